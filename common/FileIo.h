@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and safe writes. Paths are UTF-8; "\" and "/" both
+// separate folders. Failures throw RuntimeException with the run-time error
+// number of the failure (53 file not found, 70 permission denied, 61 disk full ...).
+
+#include "common/RuntimeError.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// "\" turned into "/".
+std::string nativePath(std::string_view path);
+
+bool fileExists(const std::string& path);   // a regular file (or link to one)
+bool folderExists(const std::string& path); // a folder
+bool pathExists(const std::string& path);   // anything
+
+std::vector<uint8_t> readFileBytes(const std::string& path, const std::string& source = {});
+std::string readFileText(const std::string& path, const std::string& source = {}); // raw bytes
+
+// Writes to a temporary file in the target's folder and renames it over the
+// target only when it is complete, so a failed save leaves the old file whole.
+void writeFileAtomically(const std::string& path, std::string_view bytes,
+                         const std::string& source = {});
+
+// Removes a file if it exists; false when it exists and cannot be removed.
+bool removeFileIfExists(const std::string& path);
+
+// Looks for a file whatever the case of its extension: "A.CFG" finds "A.cfg".
+// Gives the path as it exists on disk, or an empty string.
+std::string findFileIgnoringExtensionCase(const std::string& path);
+
+} // namespace common

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+#include <string_view>
+namespace common {
+std::string formatNumber(double value, std::string_view pattern);
+}

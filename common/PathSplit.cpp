@@ -1,0 +1,39 @@
+#include "common/PathSplit.h"
+
+namespace common {
+
+PathSplit splitPath(const std::string& path)
+{
+    PathSplit s;
+    size_t dot = std::string::npos;
+    size_t sep = std::string::npos;
+    // From the end: every dot is remembered until a separator ends the walk,
+    // so the dot kept is the first one of the last component.
+    for (size_t i = path.size(); i-- > 0;) {
+        if (path[i] == '.') {
+            dot = i;
+        } else if (path[i] == '\\' || path[i] == '/') {
+            sep = i;
+            break;
+        }
+    }
+    const size_t start = sep == std::string::npos ? 0 : sep + 1;
+    if (sep != std::string::npos)
+        s.folder = path.substr(0, sep + 1);
+    if (dot == std::string::npos) {
+        s.name = path.substr(start);
+        return s;
+    }
+    s.hasDot = true;
+    s.name = path.substr(start, dot - start);
+    s.afterDot = path.substr(dot + 1);
+    return s;
+}
+
+std::string lastPathComponent(const std::string& path)
+{
+    const size_t sep = path.find_last_of("\\/");
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+} // namespace common

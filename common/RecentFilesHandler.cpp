@@ -1,0 +1,135 @@
+#include "common/RecentFilesHandler.h"
+
+#include "common/ModUtilLib.h"
+#include "common/PathSplit.h"
+#include "common/TextCodec.h"
+#include "common/UtilLib.h"
+
+#include <charconv>
+
+namespace common {
+
+namespace {
+std::string keyName(int i)
+{
+    return "Recent" + std::to_string(i);
+}
+
+std::vector<std::string> splitAtCommas(const std::string& value)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = value.find(',', start);
+        fields.push_back(value.substr(start, comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+std::optional<int16_t> parseKind(const std::string& text)
+{
+    const std::string t = trimBlanks(text);
+    int16_t v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || t.empty())
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
+RecentFilesHandler::RecentFilesHandler(DialogService& dialogs, std::string iniPath,
+                                       Splitter splitter, KeyWriter emptyKeyWriter)
+    : dialogs_(dialogs), ini_(std::move(iniPath)), splitter_(splitter),
+      emptyKeyWriter_(std::move(emptyKeyWriter))
+{
+}
+
+void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu, const std::string& fullPath,
+                                             const std::string& section, int16_t fileKind)
+{
+    const std::string wanted = toUpperAscii(fullPath);
+    for (int i = 0; i < kListSize; ++i)
+        if (toUpperAscii(RecentFiles[i].fullPath) == wanted)
+            return;
+    for (int i = kListSize; i > 0; --i)
+        RecentFiles[i] = RecentFiles[i - 1];
+
+    std::string folder, name, extension;
+    if (splitter_ == Splitter::SplitFilePath)
+        ModUtilLib::Split_File_Path(fullPath, folder, name, extension);
+    else
+        Split_Path_Parts(fullPath, folder, name, extension);
+    // A name the splitter gives no extension for (none, or one character) is
+    // shown as it stands on disk.
+    const std::string fileName =
+        extension.empty() ? lastPathComponent(fullPath) : name + "." + extension;
+    RecentFiles[0] = RecentFileEntry{fullPath, fileName, fileKind};
+
+    Update_Recent_Files_Menu(menu);
+    Save_Recent_Files(section);
+}
+
+void RecentFilesHandler::Save_Recent_Files(const std::string& section)
+{
+    for (int i = 0; i < kListSize; ++i) {
+        const auto& e = RecentFiles[i];
+        const std::string value = e.fullPath + "," + e.fileName + "," + std::to_string(e.fileKind);
+        if (!ini_.write(section, keyName(i), value)) {
+            dialogs_.message("There was an error saving the window position information for " +
+                                 section,
+                             Buttons::Ok, Icon::Exclamation);
+            return;
+        }
+    }
+}
+
+void RecentFilesHandler::Load_Recent_Files(const std::string& section)
+{
+    for (int i = 0; i < kListSize; ++i) {
+        const std::string key = keyName(i);
+        const std::string value = ini_.readString(section, key, "");
+        if (!ini_.exists()) {
+            emptyKeyWriter_(key, std::string(), section);
+            continue;
+        }
+        const auto fields = splitAtCommas(value);
+        if (fields.size() == 3 && !fields[0].empty()) {
+            if (auto kind = parseKind(fields[2])) {
+                RecentFiles[i] = RecentFileEntry{fields[0], fields[1], *kind};
+                continue;
+            }
+        }
+        RecentFiles[i] = RecentFileEntry{};
+        if (value.find(',') == std::string::npos && value.find("EMPTY") == std::string::npos)
+            ini_.write(section, key, std::string("EMPTY"));
+    }
+}
+
+void RecentFilesHandler::Update_Recent_Files_Menu(RecentFilesMenuView& menu) const
+{
+    bool anyShown = false;
+    for (int i = 0; i < kListSize; ++i) {
+        const auto& e = RecentFiles[i];
+        if (e.fileKind != 0) {
+            menu.setRecentItem(i, e.fileName, true, true);
+            anyShown = true;
+        } else {
+            menu.setRecentItem(i, "EMPTY", true, false);
+        }
+    }
+    menu.setRecentSeparatorVisible(anyShown);
+}
+
+void RecentFilesHandler::Remove_Recent_File(RecentFilesMenuView& menu, int index)
+{
+    if (index < 0 || index >= kListSize)
+        return;
+    RecentFiles[kListSize] = RecentFileEntry{};
+    for (int i = index; i < kListSize; ++i)
+        RecentFiles[i] = RecentFiles[i + 1];
+    Update_Recent_Files_Menu(menu);
+}
+
+} // namespace common

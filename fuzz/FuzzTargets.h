@@ -1,0 +1,14 @@
+#pragma once
+// One entry point per reader of outside files. libFuzzer drives them through
+// the builds of fuzz/build.sh; the normal test run replays fuzz/corpus/<name>/
+// through the same functions, so every input that once crashed stays fixed.
+// Each returns 0; a broken invariant aborts.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+int iniTarget(const uint8_t* data, size_t size);
+
+} // namespace fuzz

@@ -1,0 +1,44 @@
+// The configuration file: any bytes must parse, and an edit must read back.
+
+#include "FuzzTargets.h"
+
+#include "common/IniDocument.h"
+#include "common/IniFile.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace fuzz {
+
+int iniTarget(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const common::IniDocument doc = common::IniDocument::parse(common::decodeIniBytes(bytes));
+    for (const char* key : {"QuelvorVersion", "WinScale", "Recent0"})
+        if (auto v = doc.get("Quelvor", key))
+            (void)common::leadingWholeNumber(*v);
+
+    // Whatever the file held, a written key reads back, also after a reparse.
+    common::IniDocument edited = doc;
+    edited.set("Quelvor", "WinScale", "70");
+    const auto reparsed = common::IniDocument::parse(edited.text());
+    if (edited.get("Quelvor", "WinScale") != "70" || reparsed.get("Quelvor", "WinScale") != "70")
+        std::abort();
+    edited.removeSection("Quelvor");
+    if (common::IniDocument::parse(edited.text()).hasSection("Quelvor"))
+        std::abort();
+    // Text goes out as Windows-1252 when it can: the bytes must come back the same.
+    const std::string out = common::encodeIniText(doc.text());
+    if (common::decodeIniBytes(out) != doc.text())
+        std::abort();
+    return 0;
+}
+
+} // namespace fuzz
+
+#ifdef SUITE_LIBFUZZER
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzz::iniTarget(data, size);
+}
+#endif

@@ -1,0 +1,143 @@
+#include "common/IniFile.h"
+#include "common/IniDocument.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <unistd.h>
+
+using common::IniDocument;
+using common::IniFile;
+using testsupport::TempFolder;
+
+TEST(IniDocument, MatchesNamesWithoutCaseAndKeepsEverythingElse)
+{
+    const std::string text = "; kept comment\r\n[Quelvor]\r\nHomeDir = /data \r\nOdd line\r\n"
+                             "\r\n[Other]\r\nx=1\r\n";
+    IniDocument doc = IniDocument::parse(text);
+    EXPECT_EQ(doc.get("QUELVOR", "homedir"), "/data");
+    EXPECT_FALSE(doc.get("Quelvor", "x").has_value());
+    EXPECT_EQ(doc.text(), text); // nothing changed, nothing rewritten
+
+    doc.set("quelvor", "WinScale", "100");
+    EXPECT_EQ(doc.text(), "; kept comment\r\n[Quelvor]\r\nHomeDir = /data \r\nOdd line\r\n"
+                          "WinScale=100\r\n\r\n[Other]\r\nx=1\r\n");
+    doc.set("QUELVOR", "homedir", "/x");
+    EXPECT_EQ(doc.get("Quelvor", "HomeDir"), "/x");
+}
+
+TEST(IniDocument, FirstOfDuplicatesCountsAndSectionDeleteTakesAllCopies)
+{
+    IniDocument doc = IniDocument::parse("[A]\nk=1\nk=2\n[B]\nk=3\n[a]\nk=4\n");
+    EXPECT_EQ(doc.get("A", "k"), "1");
+    doc.removeSection("a");
+    EXPECT_EQ(doc.text(), "[B]\r\nk=3\r\n");
+}
+
+TEST(IniDocument, AcceptsLfCrAndEndOfFileMark)
+{
+    IniDocument doc = IniDocument::parse("[S]\nA=1\rB=2\r\nC=3\x1A");
+    EXPECT_EQ(doc.get("S", "A"), "1");
+    EXPECT_EQ(doc.get("S", "B"), "2");
+    EXPECT_EQ(doc.get("S", "C"), "3");
+}
+
+TEST(IniFile, MissingFileSectionOrKeyGivesDefault)
+{
+    TempFolder dir;
+    IniFile ini(dir.file("Haldrix.ini"));
+    EXPECT_FALSE(ini.exists());
+    EXPECT_EQ(ini.readString("Quelvor", "HomeDir", "def"), "def");
+    EXPECT_EQ(ini.readInt("Quelvor", "WinScale", -1), -1);
+    dir.write("Haldrix.ini", "[Quelvor]\r\nWinScale=70\r\n");
+    EXPECT_EQ(ini.readString("Dandrix", "WinScale", "d"), "d");
+    EXPECT_EQ(ini.readString("Quelvor", "Nope", "d"), "d");
+    EXPECT_EQ(ini.readInt("Quelvor", "WinScale", -1), 70);
+}
+
+TEST(IniFile, IntegerReadTakesTheLeadingWholeNumber)
+{
+    struct Case
+    {
+        const char* stored;
+        long expected;
+    };
+    const Case cases[] = {{"3.040000", 3}, {"  -12x", -12}, {"abc", 0},
+                          {"", 0},         {"+7", 7},       {"99999999999999999999", LONG_MAX}};
+    TempFolder dir;
+    IniFile ini(dir.file("a.ini"));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ini.write("S", std::string("k"), std::string(c.stored)));
+        EXPECT_EQ(ini.readInt("S", "k", 55), c.expected) << c.stored;
+    }
+}
+
+TEST(IniFile, StringReadIsCutTo510Characters)
+{
+    TempFolder dir;
+    IniFile ini(dir.file("a.ini"));
+    ASSERT_TRUE(ini.write("S", std::string("long"), std::string(600, 'x')));
+    EXPECT_EQ(ini.readString("S", "long", ""), std::string(510, 'x'));
+    // Characters, not bytes.
+    std::string omegas;
+    for (int i = 0; i < 600; ++i)
+        omegas += "\u03A9";
+    ASSERT_TRUE(ini.write("S", std::string("w"), omegas));
+    EXPECT_EQ(ini.readString("S", "w", "").size(), 510u * 2);
+}
+
+TEST(IniFile, NullKeyDeletesSectionNullValueDeletesKey)
+{
+    TempFolder dir;
+    IniFile ini(dir.file("a.ini"));
+    ASSERT_TRUE(ini.write("Quelvor", std::string("A"), std::string("1")));
+    ASSERT_TRUE(ini.write("Quelvor", std::string("B"), std::string("2")));
+    ASSERT_TRUE(ini.write("Quelvor Recent", std::string("Recent0"), std::string("EMPTY")));
+    ASSERT_TRUE(ini.write("Quelvor", std::string("A"), std::nullopt));
+    EXPECT_EQ(dir.read("a.ini"), "[Quelvor]\r\nB=2\r\n[Quelvor Recent]\r\nRecent0=EMPTY\r\n");
+    ASSERT_TRUE(ini.write("Quelvor", std::nullopt, std::nullopt));
+    EXPECT_EQ(dir.read("a.ini"), "[Quelvor Recent]\r\nRecent0=EMPTY\r\n");
+}
+
+TEST(IniFile, DeletingFromAMissingFileCreatesNothing)
+{
+    TempFolder dir;
+    IniFile ini(dir.file("a.ini"));
+    EXPECT_TRUE(ini.write("Quelvor", std::nullopt, std::nullopt));
+    EXPECT_FALSE(dir.exists("a.ini"));
+}
+
+TEST(IniFile, WriteFailsWhenFolderIsMissingOrReadOnly)
+{
+    TempFolder dir;
+    EXPECT_FALSE(IniFile(dir.file("no/such/a.ini")).write("S", std::string("k"), std::string("v")));
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(IniFile(dir.file("a.ini")).write("S", std::string("k"), std::string("v")));
+}
+
+TEST(IniFile, ValueWithLineBreakCannotInjectKeys)
+{
+    TempFolder dir;
+    IniFile ini(dir.file("a.ini"));
+    ASSERT_TRUE(ini.write("Quelvor Recent", std::string("Recent0"),
+                          std::string("/x\n[Quelvor]\nDandrixLoc=/bin/sh,a,1")));
+    EXPECT_FALSE(ini.readString("Quelvor", "DandrixLoc", "").size());
+}
+
+TEST(IniFile, KeepsWindows1252AndFallsBackToUtf8ForOtherScripts)
+{
+    TempFolder dir;
+    dir.write("a.ini", "[S]\r\nName=Caf\xE9\r\n");
+    IniFile ini(dir.file("a.ini"));
+    EXPECT_EQ(ini.readString("S", "Name", ""), "Caf\u00E9");
+    ASSERT_TRUE(ini.write("S", std::string("Other"), std::string("1")));
+    EXPECT_EQ(dir.read("a.ini"), "[S]\r\nName=Caf\xE9\r\nOther=1\r\n");
+    ASSERT_TRUE(ini.write("S", std::string("Dir"), std::string("/home/\u738B")));
+    EXPECT_EQ(ini.readString("S", "Dir", ""), "/home/\u738B");
+    EXPECT_EQ(ini.readString("S", "Name", ""), "Caf\u00E9");
+}

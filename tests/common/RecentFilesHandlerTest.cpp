@@ -1,0 +1,144 @@
+#include "common/RecentFilesHandler.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace common;
+using testsupport::TempFolder;
+
+namespace {
+struct FakeMenu : RecentFilesMenuView
+{
+    struct Item
+    {
+        std::string caption;
+        bool enabled = false, visible = false;
+    };
+    std::map<int, Item> items;
+    bool separator = false;
+    void setRecentItem(int i, const std::string& c, bool e, bool v) override
+    {
+        items[i] = {c, e, v};
+    }
+    void setRecentSeparatorVisible(bool v) override { separator = v; }
+};
+
+struct RecentFilesTest : ::testing::Test
+{
+    TempFolder dir;
+    ScriptedDialogService dialogs{"Quelvor32"};
+    std::vector<std::string> emptyWrites;
+    RecentFilesHandler list{dialogs, dir.file("Haldrix.ini"),
+                            RecentFilesHandler::Splitter::SplitFilePath,
+                            [this](const auto& key, const auto&, const std::string& section) {
+                                emptyWrites.push_back(section + "/" + *key);
+                            }};
+    FakeMenu menu;
+    IniFile ini{dir.file("Haldrix.ini")};
+};
+} // namespace
+
+TEST_F(RecentFilesTest, AddPutsNewFilesFirstAndSavesTheList)
+{
+    dir.write("Haldrix.ini", "");
+    list.Load_Recent_Files("Quelvor Recent");
+    list.Add_To_Recent_Files(menu, R"(C:\records\line4.krv)", "Quelvor Recent", 1);
+    list.Add_To_Recent_Files(menu, "/rec/b.cfg", "Quelvor Recent", 3);
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent0", ""), "/rec/b.cfg,b.cfg,3");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent1", ""),
+              R"(C:\records\line4.krv,line4.krv,1)");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent2", ""), ",,0");
+    EXPECT_EQ(menu.items[0].caption, "b.cfg");
+    EXPECT_TRUE(menu.items[1].visible);
+    EXPECT_EQ(menu.items[2].caption, "EMPTY");
+    EXPECT_FALSE(menu.items[2].visible);
+    EXPECT_TRUE(menu.separator);
+}
+
+TEST_F(RecentFilesTest, SameFileInOtherCaseChangesNothing)
+{
+    dir.write("Haldrix.ini", "");
+    list.Add_To_Recent_Files(menu, "/Rec/A.osc", "Quelvor Recent", 5);
+    list.Add_To_Recent_Files(menu, "/rec/b.osc", "Quelvor Recent", 5);
+    const std::string before = dir.read("Haldrix.ini");
+    list.Add_To_Recent_Files(menu, "/REC/a.OSC", "Quelvor Recent", 5);
+    EXPECT_EQ(dir.read("Haldrix.ini"), before);
+    EXPECT_EQ(list.RecentFiles[0].fullPath, "/rec/b.osc");
+}
+
+TEST_F(RecentFilesTest, EleventhFilePushesTheOldestOut)
+{
+    dir.write("Haldrix.ini", "");
+    for (int i = 0; i < 11; ++i)
+        list.Add_To_Recent_Files(menu, "/r/f" + std::to_string(i) + ".krv", "Quelvor Recent", 1);
+    EXPECT_EQ(list.RecentFiles[0].fullPath, "/r/f10.krv");
+    EXPECT_EQ(list.RecentFiles[9].fullPath, "/r/f1.krv");
+    EXPECT_EQ(list.RecentFiles[10].fullPath, "/r/f0.krv"); // the spare slot
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent9", ""), "/r/f1.krv,f1.krv,1");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent10", "none"), "none");
+}
+
+TEST_F(RecentFilesTest, LoadMarksUnusableKeysEmpty)
+{
+    dir.write("Haldrix.ini", "[Quelvor Recent]\r\nRecent0=/a/x.krv,x.krv,1\r\n"
+                             "Recent1=/a/y,z.krv,y.krv,1\r\nRecent2=,,0\r\nRecent3=garbage\r\n"
+                             "Recent4=/a/s.osc,s.osc,0\r\nRecent5=/a/t.osc,t.osc,x\r\n");
+    list.Load_Recent_Files("Quelvor Recent");
+    list.Update_Recent_Files_Menu(menu);
+    EXPECT_EQ(list.RecentFiles[0].fullPath, "/a/x.krv");
+    EXPECT_EQ(list.RecentFiles[1].fileKind, 0);          // a comma in the path: four fields
+    EXPECT_EQ(list.RecentFiles[4].fullPath, "/a/s.osc"); // read, but hidden
+    EXPECT_FALSE(menu.items[4].visible);
+    EXPECT_EQ(list.RecentFiles[5].fileKind, 0);
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent1", ""), "/a/y,z.krv,y.krv,1");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent2", ""), ",,0");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent3", ""), "EMPTY");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent9", ""), "EMPTY");
+    EXPECT_TRUE(emptyWrites.empty());
+}
+
+TEST_F(RecentFilesTest, MissingSectionShowsNothing)
+{
+    dir.write("Haldrix.ini", "[Quelvor]\r\nWinScale=100\r\n");
+    list.Load_Recent_Files("Quelvor Recent");
+    list.Update_Recent_Files_Menu(menu);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ini.readString("Quelvor Recent", "Recent" + std::to_string(i), ""), "EMPTY");
+        EXPECT_FALSE(menu.items[i].visible);
+    }
+    EXPECT_FALSE(menu.separator);
+}
+
+TEST_F(RecentFilesTest, MissingFileGoesThroughTheProgramsWriter)
+{
+    list.Load_Recent_Files("Tembrak Recent");
+    ASSERT_EQ(emptyWrites.size(), 10u);
+    EXPECT_EQ(emptyWrites[0], "Tembrak Recent/Recent0");
+}
+
+TEST_F(RecentFilesTest, SaveStopsAtTheFirstFailedWrite)
+{
+    RecentFilesHandler broken(dialogs, dir.file("none/Haldrix.ini"),
+                              RecentFilesHandler::Splitter::SplitPathParts, nullptr);
+    broken.Add_To_Recent_Files(menu, "/x/file.pl", "Tembrak Recent", 1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "There was an error saving the window position information for Tembrak Recent");
+    EXPECT_EQ(menu.items[0].caption, "file.pl"); // the list and menu are updated all the same
+}
+
+TEST_F(RecentFilesTest, RemoveMovesTheSpareUp)
+{
+    dir.write("Haldrix.ini", "");
+    for (int i = 0; i < 11; ++i)
+        list.Add_To_Recent_Files(menu, "/r/f" + std::to_string(i) + ".bin", "Dandrix Recent", 1);
+    list.Remove_Recent_File(menu, 2);
+    EXPECT_EQ(list.RecentFiles[2].fullPath, "/r/f7.bin");
+    EXPECT_EQ(list.RecentFiles[8].fullPath, "/r/f1.bin");
+    EXPECT_EQ(list.RecentFiles[9].fileKind, 0); // the cleared spare moved up
+    EXPECT_EQ(list.RecentFiles[10].fileKind, 0);
+}

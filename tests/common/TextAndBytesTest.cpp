@@ -1,0 +1,109 @@
+#include "common/ByteReader.h"
+#include "common/FileIo.h"
+#include "common/TextCodec.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace common;
+using testsupport::TempFolder;
+
+TEST(TextCodec, Windows1252RoundTripsEveryByte)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string utf8 = cp1252ToUtf8(all);
+    EXPECT_TRUE(isValidUtf8(utf8));
+    bool lossy = true;
+    EXPECT_EQ(utf8ToCp1252(utf8, &lossy), all);
+    EXPECT_FALSE(lossy);
+    EXPECT_EQ(cp1252ToUtf8("\x80\xB5\xE9"), "\u20AC\u00B5\u00E9");
+    EXPECT_EQ(utf8ToCp1252("\u03A9", &lossy), "?");
+    EXPECT_TRUE(lossy);
+}
+
+TEST(TextCodec, LinesAcceptCrLfLfAndEndOfFileMark)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(splitLines("a\r\nb\nc"), (V{"a", "b", "c"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), (V{"a", ""}));
+    EXPECT_EQ(splitLines("a\r\n\x1A"), (V{"a"}));
+    EXPECT_EQ(splitLines(""), V{});
+    EXPECT_EQ(joinLinesCrLf({"a", ""}), "a\r\n\r\n");
+    EXPECT_EQ(utf8Left("\u00E9\u00E9x", 2), "\u00E9\u00E9");
+    EXPECT_FALSE(isValidUtf8("\xC0\x80")); // overlong
+}
+
+TEST(ByteReader, ReadsBothByteOrdersAndRefusesPastTheEnd)
+{
+    const uint8_t bytes[] = {0x12, 0x34, 0xC0, 0x20, 0x00, 0x00, 0xFF};
+    ByteReader r(bytes, sizeof bytes);
+    EXPECT_EQ(r.u16be(), 0x1234);
+    EXPECT_EQ(r.f32be(), -2.5f);
+    EXPECT_EQ(r.remaining(), 1u);
+    EXPECT_THROW(r.i16be(), ShortDataError);
+    EXPECT_EQ(r.position(), 6u); // a refused read does not move
+    EXPECT_EQ(r.i8(), -1);
+    EXPECT_TRUE(r.atEnd());
+
+    ByteReader le(bytes, sizeof bytes);
+    EXPECT_EQ(le.u16le(), 0x3412);
+    EXPECT_THROW(le.seek(8), ShortDataError);
+    EXPECT_THROW(le.bytes(SIZE_MAX), ShortDataError); // no wrap-around
+    EXPECT_FALSE(le.has(SIZE_MAX, 2));
+    try {
+        le.skip(100);
+        FAIL();
+    } catch (const ShortDataError& e) {
+        EXPECT_EQ(e.error().number, 62);
+    }
+}
+
+TEST(ByteWriter, WritesAndPatchesInside)
+{
+    ByteWriter w;
+    w.i16be(-2);
+    w.f32be(1.0f);
+    w.fixed("ab", 4);
+    w.putU16beAt(0, 0x0102);
+    EXPECT_EQ(w.data(), (std::vector<uint8_t>{1, 2, 0x3F, 0x80, 0, 0, 'a', 'b', 0, 0}));
+    EXPECT_THROW(w.putU32beAt(8, 0), ShortDataError);
+}
+
+TEST(FileIo, AtomicWriteReplacesWholeOrNothing)
+{
+    TempFolder dir;
+    writeFileAtomically(dir.file("a.bin"), "first");
+    writeFileAtomically(dir.file("a.bin"), "second");
+    EXPECT_EQ(dir.read("a.bin"), "second");
+    try {
+        writeFileAtomically(dir.file("missing/a.bin"), "x");
+        FAIL();
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.error().number, 76);
+    }
+    try {
+        readFileBytes(dir.file("none.bin"));
+        FAIL();
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.error().number, 53);
+    }
+    // No temporary file is left behind.
+    int count = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST(FileIo, CompanionFileFoundWhateverTheCaseOfItsExtension)
+{
+    TempFolder dir;
+    dir.write("A.cfg", "x");
+    dir.write("A.DAT", "y");
+    EXPECT_EQ(findFileIgnoringExtensionCase(dir.file("A.CFG")), dir.file("A.cfg"));
+    EXPECT_EQ(findFileIgnoringExtensionCase(dir.file("A.dat")), dir.file("A.DAT"));
+    EXPECT_EQ(findFileIgnoringExtensionCase(dir.file("a.dat")), ""); // the name itself must match
+    EXPECT_EQ(nativePath(R"(C:\data\x.krv)"), "C:/data/x.krv");
+}

@@ -1,0 +1,185 @@
+#include "common/UtilLib.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/FakeWindow.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace common;
+using testsupport::FakeWindow;
+using testsupport::TempFolder;
+
+TEST(UtilLib, AddBackslash)
+{
+    EXPECT_EQ(Add_Backslash("/data"), "/data/");
+    EXPECT_EQ(Add_Backslash(R"(C:\)"), R"(C:\)");
+    EXPECT_EQ(Add_Backslash("/data/"), "/data/");
+    EXPECT_EQ(Add_Backslash(""), "/");
+}
+
+TEST(UtilLib, SplitPathParts)
+{
+    struct Case
+    {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {R"(C:\Relay\Set1.bin)", R"(C:\Relay\)", "Set1", "bin"},
+        {"Set1.bin", "<f>", "Set1", "bin"},
+        {R"(C:\a.b\x.y.z)", R"(C:\a.b\)", "x", "y.z"},
+        {R"(C:\a\file.c)", R"(C:\a\)", "file", ""},
+        {"", "<f>", "<n>", "<e>"},
+    };
+    for (const auto& c : cases) {
+        std::string folder = "<f>", name = "<n>", ext = "<e>";
+        Split_Path_Parts(c.path, folder, name, ext);
+        EXPECT_EQ(folder, c.folder) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+        EXPECT_EQ(ext, c.extension) << c.path;
+    }
+}
+
+TEST(UtilLib, ByteSwapsOnlyForKrv720)
+{
+    const std::pair<int16_t, int16_t> shorts[] = {
+        {4660, 13330}, {1, 256}, {128, -32768}, {-1, -1}, {-256, 255}, {255, -256}, {-2, -257}};
+    for (auto [in, out] : shorts) {
+        EXPECT_EQ(Swap_Bytes_Integer(in, 1), out) << in;
+        EXPECT_EQ(Swap_Bytes_Integer_In(in, 1), out) << in;
+        EXPECT_EQ(Swap_Bytes_Integer(out, 1), in) << in;
+        EXPECT_EQ(Swap_Bytes_Integer(in, 2), in);
+    }
+    const std::pair<int32_t, int32_t> longs[] = {
+        {1, 16777216}, {256, 65536}, {-16777216, 255}, {128, INT32_MIN}, {-2, -16777217}};
+    for (auto [in, out] : longs) {
+        EXPECT_EQ(Swap_Bytes_Long(in, 1), out) << in;
+        EXPECT_EQ(Swap_Bytes_Long(out, 1), in) << in;
+        EXPECT_EQ(Swap_Bytes_Long(in, 2), in);
+    }
+}
+
+TEST(UtilLib, LongBitsToSingle)
+{
+    EXPECT_EQ(Long_Bits_To_Single(0), 0.0f);
+    EXPECT_EQ(Long_Bits_To_Single(0x3F800000), 1.0f);
+    EXPECT_EQ(Long_Bits_To_Single(0x42C80000), 100.0f);
+    EXPECT_EQ(Long_Bits_To_Single(static_cast<int32_t>(0xC0490FDBu)), -3.14159274f);
+    EXPECT_EQ(Long_Bits_To_Single(0x3DCCCCCD), 0.1f);
+    // Exponent field 0 is not a subnormal: 2^-127 (1 + fraction).
+    const float minusTiny = Long_Bits_To_Single(INT32_MIN);
+    EXPECT_EQ(minusTiny, -std::ldexp(1.0f, -127));
+    EXPECT_TRUE(std::signbit(minusTiny));
+    EXPECT_TRUE(std::isinf(Long_Bits_To_Single(0x7F800000)));
+    // Every normal pattern decodes to the IEEE value.
+    for (uint32_t bits : {0x00800000u, 0x7F7FFFFFu, 0x12345678u, 0xBF000001u})
+        EXPECT_EQ(Long_Bits_To_Single(static_cast<int32_t>(bits)), std::bit_cast<float>(bits));
+}
+
+TEST(UtilLib, BitIsSet)
+{
+    EXPECT_TRUE(Bit_Is_Set(31, -1));
+    EXPECT_FALSE(Bit_Is_Set(31, 2147483647));
+    EXPECT_TRUE(Bit_Is_Set(0, 1));
+    EXPECT_TRUE(Bit_Is_Set(11, 2048));
+    EXPECT_FALSE(Bit_Is_Set(30, INT32_MIN));
+    EXPECT_FALSE(Bit_Is_Set(-1, -1));
+    EXPECT_FALSE(Bit_Is_Set(32, -1));
+}
+
+namespace {
+struct UtilLibIni : ::testing::Test
+{
+    TempFolder dir;
+    ScriptedDialogService dialogs{"Dandrix32"};
+    UtilLib lib{dialogs, dir.file("Haldrix.ini")};
+};
+} // namespace
+
+TEST_F(UtilLibIni, ReadIniIntegerTreatsZeroAsMissing)
+{
+    dir.write("Haldrix.ini", "[Dandrix]\r\nFreq=0\r\nOther=50\r\nBig=70000\r\n");
+    EXPECT_EQ(lib.Read_Ini_Integer("Dandrix", "Freq", 60), 60);
+    EXPECT_EQ(lib.Read_Ini_Integer("Dandrix", "Other", 60), 50);
+    EXPECT_EQ(lib.Read_Ini_Integer("Dandrix", "Big", 60), 60);
+    EXPECT_EQ(dir.read("Haldrix.ini"), "[Dandrix]\r\nFreq=60\r\nOther=50\r\nBig=70000\r\n");
+}
+
+TEST_F(UtilLibIni, ReadIniStringWritesDefaultForEmptyValue)
+{
+    dir.write("Haldrix.ini", "[Tembrak]\r\nHomeDir=\r\n");
+    EXPECT_EQ(lib.Read_Ini_String("Tembrak", "HomeDir", "/prog"), "/prog");
+    EXPECT_EQ(lib.Read_Ini_String("Tembrak", "HomeDir", "/other"), "/prog");
+    EXPECT_EQ(dir.read("Haldrix.ini"), "[Tembrak]\r\nHomeDir=/prog\r\n");
+}
+
+TEST_F(UtilLibIni, WriteFailureWarnsWithThePath)
+{
+    UtilLib broken(dialogs, dir.file("gone/Haldrix.ini"));
+    broken.Write_Ini_String(std::string("HomeDir"), std::string("/x"), "Tembrak");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "There was an error saving the window position information for Tembrak to the file " +
+                  dir.file("gone/Haldrix.ini") + ".");
+    EXPECT_EQ(dialogs.last().message.title, "Warning");
+    EXPECT_EQ(dialogs.last().message.icon, Icon::Exclamation);
+}
+
+TEST_F(UtilLibIni, RestoreWithoutStoredWidthCentresAndStores)
+{
+    FakeWindow w;
+    const auto keys = dandrixkeys::MainWindow();
+    lib.Restore_Window_Placement("Dandrix", w, keys);
+    EXPECT_EQ(w.l, 4680);
+    EXPECT_EQ(w.t, 1880);
+    EXPECT_EQ(dir.read("Haldrix.ini"),
+              "[Dandrix]\r\nMainScreenMode=0\r\nMainWindowTop=1880\r\nMainWindowLeft=4680\r\n"
+              "MainWindowHeight=4000\r\nMainWindowWidth=6000\r\n");
+}
+
+TEST_F(UtilLibIni, RestorePullsWindowsThatAreWhollyOffScreenBack)
+{
+    struct Case
+    {
+        int top, left, height;
+        double expectTop, expectLeft;
+    };
+    const Case cases[] = {
+        {20000, 100, 3000, 0, 100},   // below the screen
+        {-500, 100, 3000, -500, 100}, // overlaps the top edge: stays
+        {-5000, 100, 3000, 0, 100},   // wholly above
+        {100, 16000, 3000, 100, 0},   // right of the screen
+    };
+    const auto keys = dandrixkeys::Compare();
+    for (const auto& c : cases) {
+        dir.write("Haldrix.ini",
+                  "[Dandrix]\r\nCompareScreenMode=0\r\nCompareWinTop=" + std::to_string(c.top) +
+                      "\r\nCompareWinLeft=" + std::to_string(c.left) + "\r\nCompareWinHeight=" +
+                      std::to_string(c.height) + "\r\nCompareWinWidth=6000\r\n");
+        FakeWindow w;
+        lib.Restore_Window_Placement("Dandrix", w, keys);
+        EXPECT_EQ(w.t, c.expectTop) << c.top;
+        EXPECT_EQ(w.l, c.expectLeft) << c.left;
+        EXPECT_EQ(w.h, c.height);
+    }
+}
+
+TEST_F(UtilLibIni, MinimisedAndMaximisedApplyNoPosition)
+{
+    for (auto [stored, state] :
+         {std::pair{"1", WindowState::Minimized}, std::pair{"2", WindowState::Maximized}}) {
+        dir.write("Haldrix.ini", std::string("[Tembrak]\r\nScreenMode=") + stored +
+                                     "\r\nWindowTop=5\r\nWindowWidth=900\r\n");
+        FakeWindow w;
+        lib.Restore_Window_Placement(
+            "Tembrak", w, {"ScreenMode", "WindowTop", "WindowLeft", "WindowHeight", "WindowWidth"});
+        EXPECT_EQ(w.state, state);
+        EXPECT_EQ(w.t, 100);
+        EXPECT_EQ(w.w, 6000);
+    }
+}

@@ -1,0 +1,43 @@
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+struct Target
+{
+    const char* corpus;
+    int (*run)(const uint8_t*, size_t);
+};
+
+const Target kTargets[] = {
+    {"ini", fuzz::iniTarget},
+};
+
+class CorpusReplay : public ::testing::TestWithParam<Target>
+{
+};
+} // namespace
+
+TEST_P(CorpusReplay, EveryInputRunsClean)
+{
+    const auto dir =
+        std::filesystem::path(SUITE_SOURCE_DIR) / "fuzz" / "corpus" / GetParam().corpus;
+    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(GetParam().run(bytes.data(), bytes.size()), 0);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(kTargets),
+                         [](const auto& info) { return std::string(info.param.corpus); });

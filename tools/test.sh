@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test; ends with the test runner's summary.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/tools/setup.sh" "$here/build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$here/build" -j"$(nproc)" --output-on-failure
