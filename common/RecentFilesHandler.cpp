@@ -46,6 +46,22 @@ RecentFilesHandler::RecentFilesHandler(DialogService& dialogs, std::string iniPa
 {
 }
 
+RecentFilesHandler RecentFilesHandler::forQuelvor(DialogService& dialogs, ModUtilLib& config)
+{
+    return RecentFilesHandler(dialogs, config.ini().path(), Splitter::SplitFilePath,
+                              [&config](const auto& key, const auto& value, const auto& section) {
+                                  config.Put_Ini_String(key, value, section);
+                              });
+}
+
+RecentFilesHandler RecentFilesHandler::forUtilLib(DialogService& dialogs, UtilLib& config)
+{
+    return RecentFilesHandler(dialogs, config.ini().path(), Splitter::SplitPathParts,
+                              [&config](const auto& key, const auto& value, const auto& section) {
+                                  config.Write_Ini_String(key, value, section);
+                              });
+}
+
 void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu, const std::string& fullPath,
                                              const std::string& section, int16_t fileKind)
 {

@@ -15,6 +15,9 @@
 
 namespace common {
 
+class ModUtilLib;
+class UtilLib;
+
 struct RecentFileEntry
 {
     std::string fullPath;
@@ -48,6 +51,11 @@ public:
 
     RecentFilesHandler(DialogService& dialogs, std::string iniPath, Splitter splitter,
                        KeyWriter emptyKeyWriter);
+
+    // Quelvor32's list: Split_File_Path and Put_Ini_String.
+    static RecentFilesHandler forQuelvor(DialogService& dialogs, ModUtilLib& config);
+    // Dandrix32's and Tembrak32's list: Split_Path_Parts and Write_Ini_String.
+    static RecentFilesHandler forUtilLib(DialogService& dialogs, UtilLib& config);
 
     // Entries 0..9 are the list, 0 the most recent; 10 is the spare slot.
     std::array<RecentFileEntry, kListSize + 1> RecentFiles;

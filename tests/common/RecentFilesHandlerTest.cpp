@@ -1,5 +1,7 @@
 #include "common/RecentFilesHandler.h"
+#include "common/ModUtilLib.h"
 #include "common/ScriptedDialogService.h"
+#include "common/UtilLib.h"
 
 #include "support/TempFolder.h"
 
@@ -141,4 +143,21 @@ TEST_F(RecentFilesTest, RemoveMovesTheSpareUp)
     EXPECT_EQ(list.RecentFiles[8].fullPath, "/r/f1.bin");
     EXPECT_EQ(list.RecentFiles[9].fileKind, 0); // the cleared spare moved up
     EXPECT_EQ(list.RecentFiles[10].fileKind, 0);
+}
+
+TEST_F(RecentFilesTest, ProgramsUseTheirOwnSplitterAndWriter)
+{
+    UtilLib util(dialogs, dir.file("Haldrix.ini"));
+    auto tembrak = RecentFilesHandler::forUtilLib(dialogs, util);
+    tembrak.Load_Recent_Files("Tembrak Recent"); // no file yet: the first key creates it
+    EXPECT_EQ(ini.readString("Tembrak Recent", "Recent0", "x"), "");
+    EXPECT_EQ(ini.readString("Tembrak Recent", "Recent1", ""), "EMPTY");
+    tembrak.Add_To_Recent_Files(menu, "/l/unit.c", "Tembrak Recent", 2);
+    EXPECT_EQ(tembrak.RecentFiles[0].fileName, "unit.c"); // one-letter extension: the name on disk
+
+    ModUtilLib quelvor(dialogs, dir.file("Haldrix.ini"));
+    auto q = RecentFilesHandler::forQuelvor(dialogs, quelvor);
+    q.Add_To_Recent_Files(menu, R"(C:\data\rec.01.krv)", "Quelvor Recent", 1);
+    EXPECT_EQ(q.RecentFiles[0].fileName, "rec.01.krv");
+    EXPECT_TRUE(dialogs.shown().empty());
 }

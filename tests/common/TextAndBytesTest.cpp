@@ -1,6 +1,7 @@
 #include "common/ByteReader.h"
 #include "common/FileIo.h"
 #include "common/TextCodec.h"
+#include "common/TextFile.h"
 
 #include "support/TempFolder.h"
 
@@ -106,4 +107,13 @@ TEST(FileIo, CompanionFileFoundWhateverTheCaseOfItsExtension)
     EXPECT_EQ(findFileIgnoringExtensionCase(dir.file("A.dat")), dir.file("A.DAT"));
     EXPECT_EQ(findFileIgnoringExtensionCase(dir.file("a.dat")), ""); // the name itself must match
     EXPECT_EQ(nativePath(R"(C:\data\x.krv)"), "C:/data/x.krv");
+}
+
+TEST(TextFile, WritesCp1252CrLfAndReadsItBack)
+{
+    TempFolder dir;
+    writeTextLines(dir.file("t.txt"), {"Station = Caf\u00E9", "", "x"});
+    EXPECT_EQ(dir.read("t.txt"), "Station = Caf\xE9\r\n\r\nx\r\n");
+    dir.write("u.txt", "a\nb\r\nc\x1A");
+    EXPECT_EQ(readTextLines(dir.file("u.txt")), (std::vector<std::string>{"a", "b", "c"}));
 }
