@@ -64,9 +64,9 @@ private:
     {
         DialogKind kind;
         Answer answer = Answer::Ok;
-        std::optional<std::string> text;
+        std::optional<std::string> text{};
         int filterIndex = 1;
-        std::optional<PrinterChoice> printer;
+        std::optional<PrinterChoice> printer{};
     };
     std::optional<Step> take(DialogKind kind);
 

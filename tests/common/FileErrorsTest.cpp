@@ -41,8 +41,9 @@ TEST(FileErrors, MessagesButtonsAndResults)
         EXPECT_EQ(d.last().message.title, "Disk Error");
         EXPECT_EQ(d.last().message.icon, Icon::Exclamation);
         EXPECT_EQ(d.last().message.buttons, c.buttons);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(d.last().message.text, c.text);
+        }
     }
 }
 

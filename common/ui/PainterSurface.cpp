@@ -1,0 +1,410 @@
+#include "common/ui/PainterSurface.h"
+
+#include "common/Twips.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPen>
+#include <QRectF>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace common::ui {
+
+namespace {
+
+// Beyond this a shape is far off any device; Qt's rasteriser is not asked to
+// handle such coordinates (an unclipped trace can run to huge values).
+constexpr double kFarAway = 1.0e7;
+
+QColor toQColor(Color c)
+{
+    return QColor(c.red(), c.green(), c.blue());
+}
+
+Qt::PenStyle toQtStyle(DrawStyle style)
+{
+    switch (style) {
+    case DrawStyle::Dash:
+        return Qt::DashLine;
+    case DrawStyle::Dot:
+        return Qt::DotLine;
+    case DrawStyle::DashDot:
+        return Qt::DashDotLine;
+    case DrawStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case DrawStyle::Transparent:
+        return Qt::NoPen;
+    case DrawStyle::Solid:
+    case DrawStyle::InsideSolid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+Qt::BrushStyle toQtBrush(FillStyle style)
+{
+    switch (style) {
+    case FillStyle::Solid:
+        return Qt::SolidPattern;
+    case FillStyle::HorizontalLine:
+        return Qt::HorPattern;
+    case FillStyle::VerticalLine:
+        return Qt::VerPattern;
+    case FillStyle::UpwardDiagonal:
+        return Qt::BDiagPattern;
+    case FillStyle::DownwardDiagonal:
+        return Qt::FDiagPattern;
+    case FillStyle::Cross:
+        return Qt::CrossPattern;
+    case FillStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    case FillStyle::Transparent:
+        break;
+    }
+    return Qt::NoBrush;
+}
+
+QPainter::CompositionMode toComposition(DrawMode mode)
+{
+    switch (mode) {
+    case DrawMode::XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case DrawMode::NotXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case DrawMode::CopyPen:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+bool finite(double v)
+{
+    return std::isfinite(v) && std::abs(v) < 1e300;
+}
+
+// Liang-Barsky: clips the segment to the rectangle; false when nothing is left.
+bool clipLine(QLineF& line, const QRectF& r)
+{
+    const double x0 = line.x1(), y0 = line.y1();
+    const double dx = line.x2() - x0, dy = line.y2() - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    line = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
+    return true;
+}
+
+} // namespace
+
+PainterSurface::PainterSurface() = default;
+
+PainterSurface::~PainterSurface() = default;
+
+double PainterSurface::snap(double v) const
+{
+    return snapsToPixels() ? std::floor(v + 0.5) : v;
+}
+
+void PainterSurface::painterOpened(QPainter& painter)
+{
+    appliedMode_.reset();
+    appliedPen_.reset();
+    appliedNoPen_ = false;
+    appliedFill_.reset();
+    appliedNoBrush_ = false;
+    fontApplied_ = false;
+    // Exclusive-or shapes must cover exactly the same pixels each time.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+void PainterSurface::applyMode(QPainter& painter, DrawMode mode)
+{
+    if (!supportsRasterOps())
+        mode = DrawMode::CopyPen;
+    if (appliedMode_ == mode)
+        return;
+    painter.setCompositionMode(toComposition(mode));
+    appliedMode_ = mode;
+}
+
+void PainterSurface::applyPen(QPainter& painter, const Pen& pen)
+{
+    if (!appliedNoPen_ && appliedPen_ && *appliedPen_ == pen)
+        return;
+    QPen qpen(toQColor(pen.color));
+    qpen.setWidth(pen.width);
+    qpen.setStyle(toQtStyle(pen.style));
+    // One-pixel lines end short of their last pixel as the platform's did;
+    // wider pens have round ends and joins.
+    qpen.setCapStyle(pen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    qpen.setJoinStyle(pen.width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    painter.setPen(qpen);
+    appliedPen_ = pen;
+    appliedNoPen_ = false;
+}
+
+void PainterSurface::applyNoPen(QPainter& painter)
+{
+    if (appliedNoPen_)
+        return;
+    painter.setPen(Qt::NoPen);
+    appliedNoPen_ = true;
+    appliedPen_.reset();
+}
+
+void PainterSurface::applyBrush(QPainter& painter, const Fill* fill)
+{
+    if (fill == nullptr || fill->style == FillStyle::Transparent) {
+        if (appliedNoBrush_)
+            return;
+        painter.setBrush(Qt::NoBrush);
+        appliedNoBrush_ = true;
+        appliedFill_.reset();
+        return;
+    }
+    if (!appliedNoBrush_ && appliedFill_ && *appliedFill_ == *fill)
+        return;
+    painter.setBrush(QBrush(toQColor(fill->color), toQtBrush(fill->style)));
+    appliedFill_ = *fill;
+    appliedNoBrush_ = false;
+}
+
+void PainterSurface::applyFont(QPainter& painter)
+{
+    if (fontApplied_)
+        return;
+    painter.setFont(qfont_);
+    fontApplied_ = true;
+}
+
+void PainterSurface::deviceClear(Color back)
+{
+    QPainter* p = activePainter();
+    if (p == nullptr)
+        return;
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    appliedMode_.reset();
+    p->fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(back));
+}
+
+void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen& pen)
+{
+    if (pen.style == DrawStyle::Transparent)
+        return;
+    QLineF l(snap(device.from.x), snap(device.from.y), snap(device.to.x), snap(device.to.y));
+    if (!finite(l.x1()) || !finite(l.y1()) || !finite(l.x2()) || !finite(l.y2()))
+        return;
+    const double margin = pen.width + 8.0;
+    const QRectF bounds(-margin, -margin, deviceWidth() + 2 * margin, deviceHeight() + 2 * margin);
+    if (!bounds.contains(l.p1()) || !bounds.contains(l.p2())) {
+        if (!clipLine(l, bounds))
+            return;
+    }
+    QPainter* p = activePainter();
+    if (p == nullptr)
+        return;
+    applyMode(*p, pen.mode);
+    applyPen(*p, pen);
+    p->drawLine(l);
+}
+
+void PainterSurface::deviceBox(const Segment& device, const Segment&, const Pen& pen,
+                               const Fill& fill)
+{
+    const double x1 = snap(device.from.x), y1 = snap(device.from.y);
+    const double x2 = snap(device.to.x), y2 = snap(device.to.y);
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2))
+        return;
+    const bool stroke = pen.style != DrawStyle::Transparent;
+    const bool filled = fill.style != FillStyle::Transparent;
+    if (!stroke && !filled)
+        return;
+    // Edges far outside are pulled in but stay outside the device, so the
+    // rasteriser only sees sane numbers.
+    const double margin = pen.width + 8.0;
+    const double left = std::max(std::min(x1, x2), -margin);
+    const double top = std::max(std::min(y1, y2), -margin);
+    const double right = std::min(std::max(x1, x2), deviceWidth() + margin);
+    const double bottom = std::min(std::max(y1, y2), deviceHeight() + margin);
+    if (left > right || top > bottom)
+        return;
+    const QRectF r(QPointF(left, top), QPointF(right, bottom));
+    QPainter* p = activePainter();
+    if (p == nullptr)
+        return;
+    applyMode(*p, pen.mode);
+    if (stroke)
+        applyPen(*p, pen);
+    else
+        applyNoPen(*p);
+    applyBrush(*p, &fill);
+    p->drawRect(r);
+}
+
+void PainterSurface::deviceArc(const DeviceArc& device, const UserCircle&, const Pen& pen,
+                               const Fill& fill)
+{
+    const double cx = snap(device.centre.x), cy = snap(device.centre.y);
+    const double rx = device.radiusX, ry = device.radiusY;
+    if (!finite(cx) || !finite(cy) || !(rx < kFarAway) || !(ry < kFarAway) ||
+        std::abs(cx) > kFarAway || std::abs(cy) > kFarAway)
+        return;
+    const bool stroke = pen.style != DrawStyle::Transparent;
+    const bool filled = device.closed() && fill.style != FillStyle::Transparent;
+    if (!stroke && !filled)
+        return;
+    QPainter* p = activePainter();
+    if (p == nullptr)
+        return;
+    applyMode(*p, pen.mode);
+    if (stroke)
+        applyPen(*p, pen);
+    else
+        applyNoPen(*p);
+    applyBrush(*p, filled ? &fill : nullptr);
+    const QPointF centre(cx, cy);
+    if (device.full) {
+        p->drawEllipse(centre, rx, ry);
+        return;
+    }
+    const QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    constexpr double kSixteenthsPerRadian = 180.0 * 16.0 / std::numbers::pi;
+    const int start16 = static_cast<int>(std::lround(device.start * kSixteenthsPerRadian));
+    const int span16 = static_cast<int>(std::lround(device.sweep * kSixteenthsPerRadian));
+    if (device.pieStart && device.pieEnd) {
+        p->drawPie(rect, start16, span16);
+        return;
+    }
+    p->drawArc(rect, start16, span16);
+    // Device y grows downwards: a counter-clockwise angle as seen has -sin.
+    auto onEllipse = [&](double a) {
+        return QPointF(snap(cx + rx * std::cos(a)), snap(cy - ry * std::sin(a)));
+    };
+    if (stroke && device.pieStart)
+        p->drawLine(QLineF(centre, onEllipse(device.start)));
+    if (stroke && device.pieEnd)
+        p->drawLine(QLineF(centre, onEllipse(device.start + device.sweep)));
+}
+
+void PainterSurface::devicePoint(PointF device, PointF, const Pen& pen)
+{
+    const double x = snap(device.x), y = snap(device.y);
+    if (!finite(x) || !finite(y) || x < -pen.width || y < -pen.width ||
+        x > deviceWidth() + pen.width || y > deviceHeight() + pen.width)
+        return;
+    QPainter* p = activePainter();
+    if (p == nullptr)
+        return;
+    applyMode(*p, pen.mode);
+    if (pen.width <= 1) {
+        Pen dot = pen;
+        dot.style = DrawStyle::Solid;
+        applyPen(*p, dot);
+        p->drawPoint(QPointF(x, y));
+        return;
+    }
+    // A wide pen sets a round dot of its width.
+    applyNoPen(*p);
+    const Fill solid{FillStyle::Solid, pen.color};
+    applyBrush(*p, &solid);
+    p->drawEllipse(QPointF(x, y), pen.width / 2.0, pen.width / 2.0);
+}
+
+void PainterSurface::deviceText(PointF device, PointF, std::string_view text, Color color,
+                                bool opaque, Color back)
+{
+    QPainter* p = activePainter();
+    if (p == nullptr || !metrics_)
+        return;
+    const double x = snap(device.x), y = snap(device.y);
+    if (!finite(x) || !finite(y) || std::abs(x) > kFarAway || std::abs(y) > kFarAway)
+        return;
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Text is always copied: the platform's raster modes never applied to it.
+    applyMode(*p, DrawMode::CopyPen);
+    applyFont(*p);
+    if (opaque)
+        p->fillRect(QRectF(x, y, metrics_->horizontalAdvance(s), metrics_->lineSpacing()),
+                    toQColor(back));
+    p->setPen(toQColor(color));
+    appliedPen_.reset();
+    appliedNoPen_ = false;
+    p->drawText(QPointF(x, y + metrics_->ascent()), s);
+}
+
+void PainterSurface::deviceFontChanged(const FontSpec& font)
+{
+    QFont f(QString::fromStdString(font.name));
+    // DrawingSurface has rounded the size to whole device pixels already.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToPixels(font.size, dpiY())))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
+    qfont_ = f;
+    metrics_.emplace(qfont_, metricsDevice());
+    fontApplied_ = false;
+}
+
+DeviceFontMetrics PainterSurface::deviceFontMetrics() const
+{
+    if (!metrics_)
+        return {};
+    return {metrics_->ascent(), metrics_->lineSpacing(), metrics_->averageCharWidth()};
+}
+
+double PainterSurface::deviceTextWidth(std::string_view text) const
+{
+    if (!metrics_ || text.empty())
+        return 0;
+    return metrics_->horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void PainterSurface::drawImage(double x, double y, const QImage& image)
+{
+    QPainter* p = activePainter();
+    if (p == nullptr || image.isNull())
+        return;
+    applyMode(*p, DrawMode::CopyPen);
+    p->drawImage(QPointF(snap(toDeviceX(x)), snap(toDeviceY(y))), image);
+}
+
+void PainterSurface::drawImage(double x, double y, double width, double height, const QImage& image)
+{
+    QPainter* p = activePainter();
+    if (p == nullptr || image.isNull())
+        return;
+    applyMode(*p, DrawMode::CopyPen);
+    const QPointF a(toDeviceX(x), toDeviceY(y));
+    const QPointF b(toDeviceX(x + width), toDeviceY(y + height));
+    p->drawImage(QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                 image);
+}
+
+} // namespace common::ui

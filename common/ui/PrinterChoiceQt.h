@@ -1,0 +1,22 @@
+#pragma once
+// Moves the choices of a printer dialog (common::PrinterChoice) into and out
+// of a QPrinter, so that the printing back-end sets up the very printer the
+// user chose and tests can print to PDF through the same path.
+
+#include "common/DialogService.h"
+
+class QPrinter;
+
+namespace common::ui {
+
+// Sets printer, output file, orientation, copies and page range of `printer`
+// from `choice`. A non-empty outputFile selects PDF output to that file;
+// otherwise the printer named (the current one when the name is empty) prints
+// natively. fromPage 0 means all pages.
+void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice);
+
+// The reverse: what `printer` is set to, as a PrinterChoice. outputFile is
+// filled only when the printer writes PDF.
+PrinterChoice printerChoiceOf(const QPrinter& printer);
+
+} // namespace common::ui

@@ -1,0 +1,339 @@
+#include "common/ui/QtDialogService.h"
+
+#include "common/ui/PrinterChoiceQt.h"
+#include "common/ui/TextQt.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace common::ui {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+// The button that Escape and the title bar's close stand for.
+size_t closeButtonIndex(const std::vector<Answer>& answers)
+{
+    for (Answer wanted : {Answer::Cancel, Answer::No}) {
+        const auto it = std::find(answers.begin(), answers.end(), wanted);
+        if (it != answers.end())
+            return static_cast<size_t>(it - answers.begin());
+    }
+    return answers.size() - 1;
+}
+
+// Paths from the programs may use either separator.
+QString toSlashes(const std::string& path)
+{
+    return toQString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool isWildcard(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// QFileDialog with the checks the programs ask for and that Qt does not make
+// for every mode (folder must exist on save, file must exist without
+// ExistingFile mode), and with typed wildcards listing files as on the
+// original platform instead of being taken for a file name.
+class FileDialog : public QFileDialog
+{
+public:
+    FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
+
+    bool fileMustExist = false;
+    bool pathMustExist = false;
+    QString initialWildcard; // listed when the dialog shows, in place of the filter
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        if (!initialWildcard.isEmpty())
+            listMatching(initialWildcard);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QFileInfo info(files.first());
+            if (!info.isDir()) {
+                if (isWildcard(info.fileName())) {
+                    if (info.absoluteDir().exists())
+                        setDirectory(info.absolutePath());
+                    listMatching(info.fileName());
+                    return;
+                }
+                if ((pathMustExist || fileMustExist) && !info.absoluteDir().exists()) {
+                    refuse(QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                           "correct directory name was given.")
+                               .arg(info.absolutePath()));
+                    return;
+                }
+                if (fileMustExist && !info.exists()) {
+                    refuse(QFileDialog::tr("%1\nFile not found.\nPlease verify the "
+                                           "correct file name was given.")
+                               .arg(info.fileName()));
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    void listMatching(const QString& pattern)
+    {
+        // The model is the dialog's own; choosing a filter in the combo box
+        // replaces this pattern again, as on the original platform.
+        if (auto* model = findChild<QFileSystemModel*>())
+            model->setNameFilters({pattern});
+    }
+
+    void refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+};
+
+struct StartPoint
+{
+    QString folder;
+    QString name;
+};
+
+// The folder the dialog opens in and the name it proposes: a folder in the
+// proposed name wins over the initial folder; no folder at all means the
+// current one.
+StartPoint startPoint(const FileDialogRequest& request)
+{
+    StartPoint start{toSlashes(request.initialFolder), toSlashes(request.fileName)};
+    const qsizetype slash = start.name.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        const QDir base(start.folder.isEmpty() ? QDir::currentPath() : start.folder);
+        start.folder = base.filePath(start.name.left(slash + 1));
+        start.name = start.name.mid(slash + 1);
+    }
+    if (start.folder.isEmpty())
+        start.folder = QDir::currentPath();
+    start.folder = QDir::cleanPath(start.folder);
+    return start;
+}
+
+} // namespace
+
+QtDialogService::QtDialogService(std::string programTitle, QWidget* parent)
+    : DialogService(std::move(programTitle)), parent_(parent)
+{
+}
+
+QtDialogService::~QtDialogService() = default;
+
+void QtDialogService::setParentWidget(QWidget* parent)
+{
+    parent_ = parent;
+}
+
+QPrinter& QtDialogService::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+Answer QtDialogService::doMessage(const MessageRequest& request)
+{
+    QMessageBox box(parent_);
+    box.setWindowTitle(toQString(request.title));
+    box.setIcon(qtIcon(request.icon));
+    // Program texts are plain: a "<" in a message must not turn it into HTML.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(toQtLineBreaks(toQString(request.text)));
+
+    const std::vector<Answer> answers = buttonsOf(request.buttons);
+    std::vector<QPushButton*> buttons;
+    for (Answer answer : answers) {
+        // Qt's standard button gives the text; one role for all keeps the
+        // buttons in our order whatever button layout the desktop prefers.
+        QPushButton* button = box.addButton(qtButton(answer));
+        box.removeButton(button);
+        box.addButton(button, QMessageBox::ActionRole);
+        buttons.push_back(button);
+    }
+    const size_t defaultIndex = static_cast<size_t>(request.defaultButton);
+    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
+    const size_t closeIndex = closeButtonIndex(answers);
+    box.setEscapeButton(buttons[closeIndex]);
+
+    box.exec();
+    const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return it != buttons.end() ? answers[static_cast<size_t>(it - buttons.begin())]
+                               : answers[closeIndex];
+}
+
+std::optional<std::string> QtDialogService::doInput(const InputRequest& request)
+{
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(toQString(request.title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(toQtLineBreaks(toQString(request.prompt)));
+    dialog.setTextValue(toQString(request.defaultText));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return fromQString(dialog.textValue());
+}
+
+std::optional<FileDialogResult> QtDialogService::doOpenFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, false);
+}
+
+std::optional<FileDialogResult> QtDialogService::doSaveFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, true);
+}
+
+std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogRequest& request,
+                                                               bool save)
+{
+    FileDialog dialog(parent_, toQString(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFilter(dialog.filter() & ~QDir::Filters(QDir::CaseSensitive));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Existence is checked in FileDialog::accept(): Qt's ExistingFile mode
+    // would disable OK for a typed wildcard.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
+    dialog.fileMustExist = request.fileMustExist;
+    dialog.pathMustExist = request.pathMustExist;
+    // Qt adds the suffix only to a name without any ".", as the programs expect.
+    dialog.setDefaultSuffix(toQString(request.defaultExtension));
+
+    const QStringList filters = toQtNameFilters(request.filter);
+    const QStringList descriptions = nameFilterDescriptions(request.filter);
+    const bool presetShown = request.filterIndex >= 1 && request.filterIndex <= filters.size();
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters[presetShown ? request.filterIndex - 1 : 0]);
+    }
+
+    const StartPoint start = startPoint(request);
+    dialog.setDirectory(start.folder);
+    if (isWildcard(start.name))
+        dialog.initialWildcard = start.name;
+    else if (!start.name.isEmpty())
+        dialog.selectFile(start.name);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+
+    FileDialogResult result;
+    result.path = fromQString(files.first());
+    result.filterIndex = request.filterIndex;
+    if (!filters.isEmpty()) {
+        // With the details hidden Qt names the filter by its description.
+        const QString chosen = dialog.selectedNameFilter();
+        qsizetype index = filters.indexOf(chosen);
+        if (index < 0)
+            index = descriptions.indexOf(chosen.simplified());
+        // A preset beyond the list showed the first filter; keeping that one
+        // keeps the preset, which the programs read back to tell file kinds apart.
+        if (index >= 0 && (presetShown || index > 0))
+            result.filterIndex = static_cast<int>(index) + 1;
+    }
+    return result;
+}
+
+std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& request)
+{
+    QFileDialog dialog(parent_, toQString(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(toSlashes(request.initialFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fromQString(dialog.selectedFiles().first());
+}
+
+std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterRequest& request)
+{
+    QPrinter& p = printer();
+    p.setPageOrientation(request.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    p.setCopyCount(std::max(1, request.copies));
+    // Without a printer Qt prints to PDF and would propose the home folder
+    // itself as the file; propose a file in it.
+    if (p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty())
+        p.setOutputFileName(QDir(QDir::homePath()).filePath(toQString(programTitle()) + ".pdf"));
+    const bool offerRange = request.fromPage > 0;
+    if (offerRange) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(request.fromPage, std::max(request.fromPage, request.toPage));
+    } else {
+        p.setPrintRange(QPrinter::AllPages);
+        p.setFromTo(0, 0);
+    }
+
+    QPrintDialog dialog(&p, parent_);
+    if (!request.title.empty())
+        dialog.setWindowTitle(toQString(request.title));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerRange);
+    if (offerRange)
+        dialog.setMinMax(1, std::max({request.maxPage, request.toPage, request.fromPage}));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return printerChoiceOf(p);
+}
+
+} // namespace common::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The dialog service of the running programs: message and input boxes, file,
+// folder and printer dialogs as Qt dialogs, each shown modally with exec().
+//
+// Choices where the original platform's dialogs and Qt's differ:
+// - Message boxes lay their buttons out in the order buttonsOf() gives, not
+//   in the desktop's order. Closing a box with Escape or its title bar gives
+//   Cancel when the box has it, else No, else its last button.
+// - File dialogs are Qt's own (not the desktop's), so that every platform and
+//   the tests see the same dialog. They show each filter's description as the
+//   program wrote it and list by its pattern field, without regard to case.
+//   A name with "*" or "?" typed into the file name box (or proposed as the
+//   file name) lists the files matching it, as the original dialogs did.
+//   A preset filter index beyond the filters shows the first filter; when the
+//   user keeps that one, the preset index is given back unchanged.
+// - The printer dialog works on one QPrinter owned by the service, so the
+//   printer, output file and settings chosen stay for the next time.
+
+#include "common/DialogService.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace common::ui {
+
+class QtDialogService : public common::DialogService
+{
+public:
+    // parent: see setParentWidget(). Needs a QApplication while dialogs are shown.
+    explicit QtDialogService(std::string programTitle, QWidget* parent = nullptr);
+    ~QtDialogService() override;
+
+    // The window the dialogs belong to (centred on it, modal over it). Not
+    // owned; when it is destroyed the dialogs have no parent. May be null.
+    void setParentWidget(QWidget* parent);
+    QWidget* parentWidget() const { return parent_; }
+
+    // The printer that choosePrinter() sets up; created on first use, lives as
+    // long as the service. The printing back-end prints on it (or on a printer
+    // of its own, set up with applyPrinterChoice()).
+    QPrinter& printer();
+
+protected:
+    Answer doMessage(const MessageRequest& request) override;
+    std::optional<std::string> doInput(const InputRequest& request) override;
+    std::optional<FileDialogResult> doOpenFile(const FileDialogRequest& request) override;
+    std::optional<FileDialogResult> doSaveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> doChooseFolder(const FolderRequest& request) override;
+    std::optional<PrinterChoice> doChoosePrinter(const PrinterRequest& request) override;
+
+private:
+    std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save);
+
+    QPointer<QWidget> parent_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace common::ui

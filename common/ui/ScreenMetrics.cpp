@@ -1,0 +1,55 @@
+#include "common/ui/ScreenMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace common::ui {
+
+namespace {
+std::optional<QSize>& overrideSize()
+{
+    static std::optional<QSize> size;
+    return size;
+}
+
+// What a screen-less process (no display at all) pretends to have.
+constexpr QSize kFallbackScreen{1024, 768};
+} // namespace
+
+ScreenSizeTwips ScreenMetrics::screenSizeTwips(const QWidget* widget)
+{
+    QSize pixels = kFallbackScreen;
+    if (overrideSize()) {
+        pixels = *overrideSize();
+    } else {
+        QScreen* screen = widget ? widget->screen() : nullptr;
+        if (!screen && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            pixels = screen->geometry().size();
+    }
+    return {pixelsToTwips(pixels.width()), pixelsToTwips(pixels.height())};
+}
+
+void ScreenMetrics::setScreenSizeOverride(std::optional<QSize> pixels)
+{
+    overrideSize() = pixels;
+}
+
+std::optional<QSize> ScreenMetrics::screenSizeOverride()
+{
+    return overrideSize();
+}
+
+double ScreenMetrics::pixelsToTwips(double pixels)
+{
+    return common::pixelsToTwips(pixels, kWindowDpi);
+}
+
+int ScreenMetrics::twipsToPixels(double twips)
+{
+    return common::twipsToPixelsRounded(twips, kWindowDpi);
+}
+
+} // namespace common::ui

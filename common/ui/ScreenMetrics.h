@@ -1,0 +1,53 @@
+#pragma once
+// The screen as the window-placement routines see it, in twips.
+//
+// Qt lays windows out in device-independent pixels, which its high-DPI
+// scaling keeps at the 96-per-inch size the window designs assume whatever
+// the monitor's real resolution. Window positions and sizes therefore convert
+// at kWindowDpi (15 twips to the pixel) through common/Twips.h, so that a
+// window's twips and its screen's twips always use the same scale.
+//
+// Tests (and only tests) may pin the screen size for the whole process with
+// setScreenSizeOverride(), so that placement results do not depend on the
+// platform plug-in's idea of a screen.
+
+#include "common/Twips.h"
+
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+namespace common::ui {
+
+struct ScreenSizeTwips
+{
+    double width = 0;
+    double height = 0;
+};
+
+class ScreenMetrics
+{
+public:
+    // Dots per inch of the device-independent pixels that widget geometry uses.
+    static constexpr double kWindowDpi = common::kDefaultDpi;
+
+    // The size of the screen the widget is on (the primary screen when the
+    // widget is null or not yet on a screen), or of the override when one is
+    // set. Without any screen (no QGuiApplication) the override or 1024 x 768
+    // pixels is used.
+    static ScreenSizeTwips screenSizeTwips(const QWidget* widget);
+
+    // Pins the screen size, in device-independent pixels, for every widget of
+    // the process until cleared with std::nullopt. Not thread-safe: set it on
+    // the GUI thread, before the windows that should see it are placed.
+    static void setScreenSizeOverride(std::optional<QSize> pixels);
+    static std::optional<QSize> screenSizeOverride();
+
+    // Device-independent pixels to twips and back (nearest whole pixel).
+    static double pixelsToTwips(double pixels);
+    static int twipsToPixels(double twips);
+};
+
+} // namespace common::ui

@@ -1,0 +1,101 @@
+#include "common/ui/WidgetPlacement.h"
+
+#include "common/ui/ScreenMetrics.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace common::ui {
+
+common::WindowState WidgetPlacement::windowState() const
+{
+    const Qt::WindowStates s = widget_.windowState();
+    if (s & Qt::WindowMinimized)
+        return common::WindowState::Minimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return common::WindowState::Maximized;
+    return common::WindowState::Normal;
+}
+
+void WidgetPlacement::setWindowState(common::WindowState state)
+{
+    Qt::WindowStates s =
+        widget_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    switch (state) {
+    case common::WindowState::Normal:
+        break;
+    case common::WindowState::Minimized:
+        s |= Qt::WindowMinimized;
+        break;
+    case common::WindowState::Maximized:
+        s |= Qt::WindowMaximized;
+        break;
+    }
+    widget_.setWindowState(s);
+}
+
+double WidgetPlacement::top() const
+{
+    return ScreenMetrics::pixelsToTwips(widget_.pos().y());
+}
+
+double WidgetPlacement::left() const
+{
+    return ScreenMetrics::pixelsToTwips(widget_.pos().x());
+}
+
+double WidgetPlacement::height() const
+{
+    return ScreenMetrics::pixelsToTwips(widget_.height());
+}
+
+double WidgetPlacement::width() const
+{
+    return ScreenMetrics::pixelsToTwips(widget_.width());
+}
+
+void WidgetPlacement::setTop(double twips)
+{
+    widget_.move(widget_.pos().x(), ScreenMetrics::twipsToPixels(twips));
+}
+
+void WidgetPlacement::setLeft(double twips)
+{
+    widget_.move(ScreenMetrics::twipsToPixels(twips), widget_.pos().y());
+}
+
+void WidgetPlacement::setHeight(double twips)
+{
+    widget_.resize(widget_.width(), ScreenMetrics::twipsToPixels(twips));
+}
+
+void WidgetPlacement::setWidth(double twips)
+{
+    widget_.resize(ScreenMetrics::twipsToPixels(twips), widget_.height());
+}
+
+bool WidgetPlacement::hasSizableBorder() const
+{
+    if (widget_.windowType() == Qt::Tool)
+        return false;
+    if (widget_.windowFlags() & Qt::MSWindowsFixedSizeDialogHint)
+        return false;
+    // A fixed-size layout sets the limits only when it first activates, which
+    // may be after the window restores its place; ask the layout itself.
+    if (const QLayout* layout = widget_.layout();
+        layout && layout->sizeConstraint() == QLayout::SetFixedSize)
+        return false;
+    return widget_.minimumSize() != widget_.maximumSize();
+}
+
+double WidgetPlacement::screenWidth() const
+{
+    return ScreenMetrics::screenSizeTwips(&widget_).width;
+}
+
+double WidgetPlacement::screenHeight() const
+{
+    return ScreenMetrics::screenSizeTwips(&widget_).height;
+}
+
+} // namespace common::ui

@@ -1,0 +1,57 @@
+#pragma once
+// A top-level QWidget as the window-position routines see it (Save/Restore_
+// Window_Position, Save/Restore_Window_Placement, Center_Form).
+//
+// Measures, all in twips at ScreenMetrics' scale:
+// - top and left are the outer frame's corner (QWidget::pos(), which for a
+//   window is frameGeometry().topLeft()); setting them moves the window;
+// - height and width are the client area's (QWidget::geometry() size);
+//   setting them resizes it. The window manager's frame is not known until a
+//   window is shown, and windows restore their place before they are shown:
+//   storing outer sizes and restoring them as client sizes would make a window
+//   grow by its frame on every run. Client sizes round-trip exactly. Under the
+//   offscreen platform frame and client geometry coincide.
+// - hasSizableBorder() is false when the window cannot be resized by the
+//   user: its minimum and maximum sizes are equal, its layout has the
+//   SetFixedSize constraint, it carries Qt::MSWindowsFixedSizeDialogHint, or
+//   it is a tool window (Qt::Tool, whose border never counts as the ordinary
+//   sizable one). Every other window is sizable.
+// - windowState() maps Qt::WindowMinimized to Minimized, else
+//   Qt::WindowMaximized (or full screen) to Maximized, else Normal.
+//
+// The widget is not owned and must outlive this adapter, which is meant to
+// be made on the stack for one call.
+
+#include "common/PlacementWindow.h"
+
+class QWidget;
+
+namespace common::ui {
+
+class WidgetPlacement : public common::PlacementWindow
+{
+public:
+    explicit WidgetPlacement(QWidget& widget) : widget_(widget) {}
+
+    common::WindowState windowState() const override;
+    void setWindowState(common::WindowState state) override;
+
+    double top() const override;
+    double left() const override;
+    double height() const override;
+    double width() const override;
+    void setTop(double twips) override;
+    void setLeft(double twips) override;
+    void setHeight(double twips) override;
+    void setWidth(double twips) override;
+
+    bool hasSizableBorder() const override;
+
+    double screenWidth() const override;
+    double screenHeight() const override;
+
+private:
+    QWidget& widget_;
+};
+
+} // namespace common::ui

@@ -1,0 +1,170 @@
+#include "common/ui/formHomeDir.h"
+
+#include "common/FileIo.h"
+#include "common/GlobalProc.h"
+#include "common/HomeDirectory.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+namespace common::ui {
+
+namespace {
+constexpr QSize kDesignSize{380, 420};
+
+// The program's paths may use "\"; the tree knows clean "/" paths.
+QString treePath(const std::string& path)
+{
+    return QDir::cleanPath(toQString(common::nativePath(path)));
+}
+
+void makeCurrent(const std::string& folder)
+{
+    // A folder that has vanished meanwhile simply stays not current; the
+    // dialog has no message for it.
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::path(common::nativePath(folder)), ec);
+}
+} // namespace
+
+formHomeDir::formHomeDir(common::DialogService& dialogs, std::string homeFolder,
+                         HomeDirWriter writer, std::string tag, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), homeFolder_(std::move(homeFolder)),
+      writer_(std::move(writer)), tag_(std::move(tag))
+{
+    setWindowTitle(QStringLiteral("Home Directory"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Current Home Directory"), this);
+    txtHomeDir = new QLineEdit(Frame1);
+    txtHomeDir->setReadOnly(true);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(txtHomeDir);
+
+    Text2 = new QLabel(QStringLiteral("Folders"), this);
+
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
+    model_->setRootPath(QStringLiteral("/"));
+
+    dirHomeDir = new QTreeView(this);
+    dirHomeDir->setModel(model_);
+    dirHomeDir->setRootIndex(model_->index(QStringLiteral("/")));
+    dirHomeDir->setHeaderHidden(true);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        dirHomeDir->hideColumn(column);
+    dirHomeDir->setSelectionMode(QAbstractItemView::SingleSelection);
+    Text2->setBuddy(dirHomeDir);
+
+    cmdNewFolder = new QPushButton(QStringLiteral("New Folder"), this);
+    cmdDone = new QPushButton(QStringLiteral("Done"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    for (QPushButton* button : {cmdNewFolder, cmdDone, cmdCancel})
+        button->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdNewFolder);
+    buttons->addStretch();
+    buttons->addWidget(cmdDone);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Text2);
+    layout->addWidget(dirHomeDir, 1);
+    layout->addLayout(buttons);
+
+    connect(dirHomeDir->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { dirHomeDir_Change(); });
+    connect(cmdNewFolder, &QPushButton::clicked, this, &formHomeDir::cmdNewFolder_Click);
+    connect(cmdDone, &QPushButton::clicked, this, &formHomeDir::cmdDone_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &formHomeDir::cmdCancel_Click);
+
+    Form_Load();
+}
+
+void formHomeDir::Form_Load()
+{
+    resize(kDesignSize);
+    WidgetPlacement placement(*this);
+    common::Center_Form(placement);
+
+    // The tree's own spelling of the home folder is the selected folder, so
+    // opening the tree there is no change of folder.
+    const QModelIndex home = model_->index(treePath(homeFolder_));
+    selectedFolder_ = home.isValid() ? fromQString(model_->filePath(home)) : homeFolder_;
+    setFolderListPath(homeFolder_);
+    txtHomeDir->setText(toQString(homeFolder_));
+}
+
+std::string formHomeDir::folderListPath() const
+{
+    const QModelIndex current = dirHomeDir->currentIndex();
+    if (!current.isValid())
+        return selectedFolder_;
+    return fromQString(model_->filePath(current));
+}
+
+bool formHomeDir::setFolderListPath(const std::string& path)
+{
+    const QModelIndex index = model_->index(treePath(path));
+    if (!index.isValid() || !model_->isDir(index))
+        return false;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        dirHomeDir->expand(parent);
+    dirHomeDir->setCurrentIndex(index);
+    dirHomeDir->scrollTo(index);
+    return true;
+}
+
+void formHomeDir::dirHomeDir_Change()
+{
+    const std::string path = folderListPath();
+    if (path == selectedFolder_)
+        return;
+    selectedFolder_ = path;
+    makeCurrent(selectedFolder_);
+    txtHomeDir->setText(toQString(selectedFolder_));
+}
+
+void formHomeDir::cmdNewFolder_Click()
+{
+    const std::optional<std::string> created =
+        common::Create_New_Folder(folderListPath(), dialogs_);
+    if (!created)
+        return;
+    makeCurrent(*created);
+    if (!setFolderListPath(*created)) {
+        // The tree could not show it; still take it, as the change would have.
+        selectedFolder_ = *created;
+        txtHomeDir->setText(toQString(selectedFolder_));
+    }
+}
+
+void formHomeDir::cmdDone_Click()
+{
+    homeFolder_ = selectedFolder_;
+    if (writer_)
+        writer_(homeFolder_);
+    accept();
+}
+
+void formHomeDir::cmdCancel_Click()
+{
+    makeCurrent(homeFolder_);
+    reject();
+}
+
+} // namespace common::ui

@@ -1,0 +1,359 @@
+#include "common/ui/ImageSurface.h"
+#include "common/ui/PrinterSurface.h"
+#include "common/ui/SurfaceWidget.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numbers>
+
+using namespace common;
+using common::ui::ImageSurface;
+using common::ui::PrinterSurface;
+using common::ui::SurfaceWidget;
+
+namespace {
+
+// A picture with something on it, so that exclusive-or is tested against
+// varied pixels and not only against white.
+class ImageSurfaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s.setBackColor(Color(240, 240, 240));
+        s.cls();
+        s.setScaleMode(ScaleMode::Pixels);
+        s.filledBox(20, 10, 90, 60, Color(10, 120, 200));
+        s.filledBox(60, 40, 150, 90, Color(250, 200, 0));
+        s.setDrawWidth(3);
+        s.line(0, 0, 199, 99, Color(0, 0, 0));
+        s.setDrawWidth(1);
+    }
+
+    // Pixels of the image that differ from `before`.
+    int changedPixels(const QImage& before)
+    {
+        const QImage& now = s.image();
+        int n = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                n += now.pixel(x, y) != before.pixel(x, y);
+        return n;
+    }
+
+    ImageSurface s{200, 100};
+};
+
+struct ShapeCase
+{
+    const char* name;
+    std::function<void(ImageSurface&)> draw;
+};
+
+const ShapeCase kShapes[] = {
+    {"selection bar", [](ImageSurface& s) { s.line(75, 0, 75, 90, Color(255, 0, 0)); }},
+    {"slanted line", [](ImageSurface& s) { s.line(5, 95, 190, 7, Color(0, 128, 255)); }},
+    {"wide line",
+     [](ImageSurface& s) {
+         s.setDrawWidth(3);
+         s.line(10, 50, 180, 30, Color(255, 0, 255));
+     }},
+    {"dotted line",
+     [](ImageSurface& s) {
+         s.setDrawStyle(DrawStyle::Dot);
+         s.line(0, 45, 199, 45, Color(0, 0, 200));
+     }},
+    {"circle marker", [](ImageSurface& s) { s.circle(100, 50, 30, Color(128, 0, 128)); }},
+    {"arc with radius",
+     [](ImageSurface& s) {
+         s.setForeColor(Color(255, 255, 0)); // black would change nothing in XOR
+         s.circle(100, 50, 30, {}, 0.3, -2.0);
+     }},
+    {"box", [](ImageSurface& s) { s.box(30, 20, 170, 80, Color(0, 200, 0)); }},
+    {"wide point",
+     [](ImageSurface& s) {
+         s.setDrawWidth(5);
+         s.pset(70, 40, Color(0, 0, 255));
+     }},
+    {"point", [](ImageSurface& s) { s.pset(71, 41, Color(0, 0, 255)); }},
+    {"line far off the picture",
+     [](ImageSurface& s) { s.line(-1e9, 60, 1e9, 62, Color(30, 60, 90)); }},
+};
+
+} // namespace
+
+TEST_F(ImageSurfaceTest, ExclusiveOrShapesDrawnTwiceVanish)
+{
+    for (DrawMode mode : {DrawMode::NotXorPen, DrawMode::XorPen}) {
+        for (const ShapeCase& shape : kShapes) {
+            SCOPED_TRACE(std::string(shape.name) +
+                         (mode == DrawMode::XorPen ? " xor" : " not-xor"));
+            const QImage before = s.image().copy();
+            s.setDrawMode(mode);
+            shape.draw(s);
+            EXPECT_GT(changedPixels(before), 0) << "the first drawing shows";
+            shape.draw(s);
+            EXPECT_EQ(changedPixels(before), 0) << "the second drawing restores";
+            s.setDrawMode(DrawMode::CopyPen);
+            s.setDrawWidth(1);
+            s.setDrawStyle(DrawStyle::Solid);
+        }
+    }
+}
+
+TEST_F(ImageSurfaceTest, RasterModesCombinePenAndScreen)
+{
+    s.filledBox(0, 0, 10, 10, Color(0, 255, 200));
+    s.setDrawMode(DrawMode::XorPen); // pen XOR screen
+    s.line(8, 0, 8, 10, Color(255, 0, 100));
+    EXPECT_EQ(s.pixel(8, 5), Color(255, 255, 200 ^ 100));
+    s.setDrawMode(DrawMode::NotXorPen); // NOT (pen XOR screen)
+    s.line(5, 0, 5, 10, Color(255, 0, 100));
+    EXPECT_EQ(s.pixel(5, 5), Color(0, 0, 255 - (200 ^ 100)));
+    // On white the not-xor pen shows in its own colour.
+    s.setDrawMode(DrawMode::CopyPen);
+    s.filledBox(20, 0, 30, 10, Color(255, 255, 255));
+    s.setDrawMode(DrawMode::NotXorPen);
+    s.line(25, 0, 25, 10, Color(255, 0, 0));
+    EXPECT_EQ(s.pixel(25, 5), Color(255, 0, 0));
+}
+
+TEST_F(ImageSurfaceTest, CopyModeDrawsInThePenColour)
+{
+    s.line(10, 80, 100, 80, Color(255, 0, 0));
+    EXPECT_EQ(s.pixel(50, 80), Color(255, 0, 0));
+    EXPECT_EQ(s.pixel(50, 81), Color(240, 240, 240));
+    EXPECT_EQ(s.pixel(10, 80), Color(255, 0, 0));
+    // Drawn again it stays: copy is not reversible.
+    s.line(10, 80, 100, 80, Color(255, 0, 0));
+    EXPECT_EQ(s.pixel(50, 80), Color(255, 0, 0));
+
+    s.setForeColor(Color(0, 0, 255));
+    s.lineTo(100, 95); // from the end of the last line, in the fore colour
+    EXPECT_EQ(s.pixel(100, 90), Color(0, 0, 255));
+}
+
+TEST_F(ImageSurfaceTest, UserScaleWithYUpwardsDrawsWhereItShould)
+{
+    s.setScale(-100, 50, 200, -100); // origin in the middle, y upwards
+    s.pset(50, 25, Color(255, 0, 0));
+    EXPECT_EQ(s.pixel(150, 25), Color(255, 0, 0));
+    s.filledBox(-100, 50, -90, 40, Color(1, 2, 3));
+    EXPECT_EQ(s.pixel(5, 5), Color(1, 2, 3));
+}
+
+TEST_F(ImageSurfaceTest, FillStylesFillBoxesAndClosedShapes)
+{
+    s.cls();
+    s.setFillStyle(FillStyle::Solid);
+    s.setFillColor(Color(0, 255, 0));
+    s.box(10, 10, 50, 50, Color(0, 0, 0));
+    EXPECT_EQ(s.pixel(30, 30), Color(0, 255, 0));
+    EXPECT_EQ(s.pixel(10, 30), Color(0, 0, 0));
+    s.circle(120, 50, 20, Color(0, 0, 0));
+    EXPECT_EQ(s.pixel(120, 50), Color(0, 255, 0));
+
+    s.setFillStyle(FillStyle::Transparent);
+    s.box(60, 10, 90, 40, Color(0, 0, 0));
+    EXPECT_EQ(s.pixel(75, 25), Color(240, 240, 240));
+}
+
+TEST_F(ImageSurfaceTest, DottedLinesLeaveGapsWidePensDrawSolid)
+{
+    s.cls();
+    s.setDrawStyle(DrawStyle::Dot);
+    s.line(0, 20, 199, 20, Color(0, 0, 0));
+    int inked = 0;
+    for (int x = 0; x < 199; ++x)
+        inked += s.pixel(x, 20) == Color(0, 0, 0);
+    EXPECT_GT(inked, 30);
+    EXPECT_LT(inked, 170);
+
+    s.setDrawWidth(2);
+    s.line(0, 60, 199, 60, Color(0, 0, 0));
+    for (int x = 2; x < 197; ++x)
+        ASSERT_EQ(s.pixel(x, 60), Color(0, 0, 0)) << x;
+}
+
+TEST_F(ImageSurfaceTest, TextIsMeasuredAndDrawnInTheRequestedFont)
+{
+    s.cls();
+    s.setFontName("MS Sans Serif");
+    s.setFontSize(10);
+    EXPECT_EQ(s.font().name, "MS Sans Serif");
+    EXPECT_EQ(s.qtFont().family(), "MS Sans Serif"); // asked for; Qt may show another
+    EXPECT_DOUBLE_EQ(s.fontSize(), 9.75);
+
+    const double one = s.textWidth("W");
+    const double two = s.textWidth("WW");
+    const double many = s.textWidth("WWWWWWWW");
+    EXPECT_GT(one, 0);
+    EXPECT_GT(two, one);
+    EXPECT_GT(many, two);
+    EXPECT_GT(s.textHeight("x"), 0);
+    EXPECT_DOUBLE_EQ(s.textHeight("a\nb"), 2 * s.textHeight("a"));
+
+    s.setForeColor(Color(0, 0, 0));
+    s.moveTo(10, 10);
+    s.print("Hello");
+    EXPECT_DOUBLE_EQ(s.currentX(), 0);
+    EXPECT_DOUBLE_EQ(s.currentY(), 10 + s.textHeight(""));
+    int inked = 0;
+    for (int y = 10; y < 10 + s.textHeight(""); ++y)
+        for (int x = 10; x < 10 + s.textWidth("Hello"); ++x)
+            inked += s.pixel(x, y) != Color(240, 240, 240);
+    EXPECT_GT(inked, 10);
+    EXPECT_EQ(s.pixel(10 + static_cast<int>(s.textWidth("Hello")) + 5, 12), Color(240, 240, 240));
+
+    // Bigger font, wider text.
+    s.setFontSize(20);
+    EXPECT_GT(s.textWidth("W"), one);
+}
+
+TEST_F(ImageSurfaceTest, ResizeKeepsTheDrawingAndFollowsTheTwipsScale)
+{
+    s.setScaleMode(ScaleMode::Twips);
+    s.resize(300, 150);
+    EXPECT_EQ(s.image().size(), QSize(300, 150));
+    EXPECT_DOUBLE_EQ(s.scaleWidth(), 4500);
+    EXPECT_EQ(s.pixel(30, 30), Color(10, 120, 200));    // drawn before the resize
+    EXPECT_EQ(s.pixel(250, 120), Color(240, 240, 240)); // new part: the back colour
+}
+
+TEST(ImageSurfaceSizeTest, AnEmptySurfaceDrawsNothing)
+{
+    ImageSurface s;
+    s.line(0, 0, 100, 100);
+    s.print("x");
+    s.circle(10, 10, 5);
+    EXPECT_TRUE(s.image().isNull());
+}
+
+TEST(ImageSurfaceSizeTest, ChangedHandlerRunsOncePerRead)
+{
+    ImageSurface s(50, 50);
+    int changes = 0;
+    s.setChangedHandler([&] { ++changes; });
+    s.line(0, 0, 10, 10);
+    s.line(0, 10, 10, 0);
+    EXPECT_EQ(changes, 1);
+    (void)s.image();
+    s.line(0, 0, 10, 10);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(SurfaceWidgetTest, ImageFollowsTheWidgetAndIsShown)
+{
+    SurfaceWidget w;
+    int resizes = 0;
+    QObject::connect(&w, &SurfaceWidget::resized, [&] { ++resizes; });
+    w.resize(120, 80);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(resizes, 1);
+    EXPECT_EQ(w.surface().image().size(), QSize(120, 80));
+    EXPECT_EQ(w.surface().deviceWidth(), 120);
+
+    w.surface().setScale(0, 0, 12, 8);
+    w.surface().filledBox(3, 2, 6, 5, Color(200, 0, 0));
+    const QImage shown = w.grab().toImage();
+    EXPECT_EQ(Color::fromRgb(shown.pixel(45, 35) & 0xFFFFFF), Color(200, 0, 0));
+    EXPECT_EQ(Color::fromRgb(shown.pixel(5, 5) & 0xFFFFFF), Color(255, 255, 255));
+}
+
+TEST(SurfaceWidgetTest, MouseEventsCarryMasksAndUserUnits)
+{
+    SurfaceWidget w;
+    w.resize(200, 100);
+    w.show();
+    QCoreApplication::processEvents();
+    w.surface().setScale(-10, 400, 40, -400);
+
+    int button = -1, shift = -1;
+    double x = 0, y = 0;
+    QObject::connect(&w, &SurfaceWidget::mouseDown, [&](int b, int sh, double ux, double uy) {
+        button = b;
+        shift = sh;
+        x = ux;
+        y = uy;
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 25), QPointF(50, 25), Qt::RightButton,
+                      Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_EQ(button, 2);
+    EXPECT_EQ(shift, 5);
+    EXPECT_DOUBLE_EQ(x, 0);
+    EXPECT_DOUBLE_EQ(y, 300);
+}
+
+TEST(PrinterSurfaceTest, TwoPagesToAPdfFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("pages.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+
+    PrinterSurface p(printer);
+    EXPECT_DOUBLE_EQ(p.dpiX(), printer.logicalDpiX());
+    EXPECT_NEAR(p.widthTwips(), printer.width() * 1440.0 / printer.logicalDpiX(), 1e-6);
+    EXPECT_FALSE(p.isPrinting());
+
+    p.setScale(-10, -1800, 85, 12000);
+    p.setFontSize(7);
+    p.moveTo(0, -1200);
+    p.print("File: first page");
+    p.setDrawWidth(2);
+    p.line(0, 0, 60, 0);
+    p.setDrawStyle(DrawStyle::Dot);
+    p.setDrawWidth(1);
+    p.line(0, 100, 60, 200, Color(255, 0, 255));
+    p.setDrawMode(DrawMode::NotXorPen); // draws as copy on paper
+    p.line(30, 0, 30, 1000);
+    p.setDrawMode(DrawMode::CopyPen);
+    EXPECT_TRUE(p.isPrinting());
+    EXPECT_EQ(p.page(), 1);
+
+    ASSERT_TRUE(p.newPage());
+    EXPECT_EQ(p.page(), 2);
+    p.moveTo(0, 200);
+    p.print("Notes Information");
+    p.circle(30, 3000, 5);
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_FALSE(p.isPrinting());
+    EXPECT_EQ(p.page(), 1);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    ASSERT_GT(pdf.size(), 0);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    const qsizetype pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") +
+                            pdf.count("/Type /Page/") + pdf.count("/Type /Page>");
+    EXPECT_EQ(pages, 2);
+}
+
+TEST(PrinterSurfaceTest, OrientationChangesThePageSize)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("o.pdf"));
+    PrinterSurface p(printer);
+    p.setOrientation(QPageLayout::Portrait);
+    const double portraitWidth = p.widthTwips();
+    const double portraitHeight = p.heightTwips();
+    EXPECT_GT(portraitHeight, portraitWidth);
+    p.setOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(p.orientation(), QPageLayout::Landscape);
+    EXPECT_GT(p.widthTwips(), p.heightTwips());
+    EXPECT_DOUBLE_EQ(p.scaleWidth(), p.widthTwips()); // the twips scale follows
+}

@@ -1,0 +1,569 @@
+#include "common/ui/QtDialogService.h"
+
+#include "common/ui/PrinterChoiceQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace {
+
+using common::Answer;
+using common::Buttons;
+using common::FileDialogRequest;
+using common::Icon;
+using common::ui::QtDialogService;
+
+// Drives modal dialogs from inside their exec() loops. Every step is a
+// zero-delay timer tied to guard_, so steps left over when a test ends die
+// with it. A watchdog closes every dialog should a test ever wait for a
+// dialog that its steps do not close, so no test can hang.
+class QtDialogServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QTimer::singleShot(10000, &guard_, [] {
+            ADD_FAILURE() << "a dialog was left open";
+            closeAllDialogs();
+        });
+    }
+
+    static void closeAllDialogs()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->reject();
+    }
+
+    // Runs act on the top modal dialog once it is a T, retrying a bounded
+    // number of times (every intervalMs) and giving up quietly after that.
+    template <class T>
+    void whenUp(std::function<void(T*)> act, int tries = 100, int intervalMs = 0)
+    {
+        QTimer::singleShot(intervalMs, &guard_, [this, act, tries, intervalMs] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible())
+                act(d);
+            else if (tries > 0)
+                whenUp<T>(act, tries - 1, intervalMs);
+        });
+    }
+
+    // Waits (bounded) until the file dialog lists exactly `expected` in its
+    // folder, then runs act with what it lists. The listing fills in from a
+    // thread and is filtered again after a short delay, hence the polling.
+    void whenListed(QFileDialog* dialog, const std::set<QString>& expected,
+                    std::function<void(const std::set<QString>&)> act, int tries = 500)
+    {
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex root = model->index(dialog->directory().absolutePath());
+        std::set<QString> names;
+        for (int i = 0; i < model->rowCount(root); ++i)
+            names.insert(model->index(i, 0, root).data().toString());
+        if (names == expected || tries == 0) {
+            act(names);
+            return;
+        }
+        QTimer::singleShot(10, &guard_,
+                           [=, this] { whenListed(dialog, expected, act, tries - 1); });
+    }
+
+    static void invokeAccept(QDialog* d) { QMetaObject::invokeMethod(d, "accept"); }
+
+    // Types name into the file dialog and presses OK. QFileDialog leaves the
+    // name box alone while it has the focus, as it has once the dialog is up.
+    static void choose(QFileDialog* d, const QString& name)
+    {
+        if (QWidget* focused = d->focusWidget())
+            focused->clearFocus();
+        d->selectFile(name);
+        invokeAccept(d);
+    }
+
+    // Buttons of a message box as laid out, left to right.
+    static std::vector<QAbstractButton*> buttonsLeftToRight(QMessageBox* box)
+    {
+        auto buttons = box->buttons().toVector();
+        std::vector<QAbstractButton*> v(buttons.begin(), buttons.end());
+        std::sort(v.begin(), v.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        return v;
+    }
+
+    static QString plainText(const QAbstractButton* b) { return b->text().remove('&'); }
+
+    static void touch(const QString& path) { QFile(path).open(QIODevice::WriteOnly); }
+
+    QObject guard_;
+    QtDialogService service_{"Quelvor32"};
+};
+
+const char* textOf(Answer a)
+{
+    switch (a) {
+    case Answer::Ok:
+        return "OK";
+    case Answer::Cancel:
+        return "Cancel";
+    case Answer::Abort:
+        return "Abort";
+    case Answer::Retry:
+        return "Retry";
+    case Answer::Ignore:
+        return "Ignore";
+    case Answer::Yes:
+        return "Yes";
+    case Answer::No:
+        return "No";
+    }
+    return "";
+}
+
+const Buttons kAllSets[] = {Buttons::Ok,          Buttons::OkCancel, Buttons::AbortRetryIgnore,
+                            Buttons::YesNoCancel, Buttons::YesNo,    Buttons::RetryCancel};
+
+TEST_F(QtDialogServiceTest, MessageBoxOffersItsButtonsInOrderAndGivesTheOneClicked)
+{
+    for (Buttons set : kAllSets) {
+        const auto answers = common::buttonsOf(set);
+        for (size_t k = 0; k < answers.size(); ++k) {
+            std::vector<QString> shown;
+            whenUp<QMessageBox>([&](QMessageBox* box) {
+                const auto buttons = buttonsLeftToRight(box);
+                for (auto* b : buttons)
+                    shown.push_back(plainText(b));
+                if (k < buttons.size())
+                    buttons[k]->click();
+                else
+                    box->reject();
+            });
+            EXPECT_EQ(service_.message("Go on?", set, Icon::Question), answers[k]);
+            std::vector<QString> expected;
+            for (Answer a : answers)
+                expected.push_back(textOf(a));
+            EXPECT_EQ(shown, expected);
+        }
+    }
+}
+
+TEST_F(QtDialogServiceTest, ClosingTheBoxGivesCancelElseNoElseTheLastButton)
+{
+    const Answer expected[] = {Answer::Ok,     Answer::Cancel, Answer::Ignore,
+                               Answer::Cancel, Answer::No,     Answer::Cancel};
+    for (bool byEscape : {true, false}) {
+        for (size_t i = 0; i < std::size(kAllSets); ++i) {
+            SCOPED_TRACE(::testing::Message() << "set " << i << (byEscape ? " Escape" : " close"));
+            whenUp<QMessageBox>([byEscape](QMessageBox* box) {
+                if (byEscape) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(box, &esc);
+                } else {
+                    box->close();
+                }
+            });
+            EXPECT_EQ(service_.message("Text", kAllSets[i], Icon::None), expected[i]);
+        }
+    }
+}
+
+TEST_F(QtDialogServiceTest, ReturnPressesTheDefaultButton)
+{
+    struct Case
+    {
+        int defaultButton;
+        Answer expected;
+    };
+    for (Case c : {Case{0, Answer::Yes}, Case{2, Answer::Cancel}, Case{7, Answer::Yes}}) {
+        QString defaultText;
+        whenUp<QMessageBox>([&](QMessageBox* box) {
+            defaultText = box->defaultButton() ? plainText(box->defaultButton()) : QString();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        });
+        common::MessageRequest r;
+        r.text = "Save changes?";
+        r.buttons = Buttons::YesNoCancel;
+        r.defaultButton = c.defaultButton;
+        EXPECT_EQ(service_.message(r), c.expected);
+        EXPECT_EQ(defaultText, textOf(c.expected));
+    }
+}
+
+TEST_F(QtDialogServiceTest, MessageBoxShowsTitleIconAndPlainTextWithLineBreaks)
+{
+    struct Case
+    {
+        Icon icon;
+        QMessageBox::Icon qtIcon;
+        std::string title;
+        QString shownTitle;
+    };
+    const Case cases[] = {
+        {Icon::None, QMessageBox::NoIcon, "", "Quelvor32"},
+        {Icon::Critical, QMessageBox::Critical, "File Error", "File Error"},
+        {Icon::Question, QMessageBox::Question, "Q", "Q"},
+        {Icon::Exclamation, QMessageBox::Warning, "File Type Error", "File Type Error"},
+        {Icon::Information, QMessageBox::Information, "\xCE\xA9 caf\xC3\xA9",
+         QString::fromUtf8("\xCE\xA9 caf\xC3\xA9")},
+    };
+    QWidget parent;
+    service_.setParentWidget(&parent);
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon{};
+        QString title, text;
+        QWidget* shownParent = nullptr;
+        whenUp<QMessageBox>([&](QMessageBox* box) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            shownParent = box->parentWidget();
+            box->close();
+        });
+        service_.message("Both Files Must Be <b>alike</b>!!\r\nSwitching back", Buttons::Ok, c.icon,
+                         c.title);
+        EXPECT_EQ(icon, c.qtIcon);
+        EXPECT_EQ(title, c.shownTitle);
+        EXPECT_EQ(text, "Both Files Must Be <b>alike</b>!!\nSwitching back");
+        EXPECT_EQ(shownParent, &parent);
+    }
+}
+
+TEST_F(QtDialogServiceTest, InputBoxGivesTheTextOrNothingWhenCancelled)
+{
+    QString label, title, initial;
+    whenUp<QInputDialog>([&](QInputDialog* d) {
+        label = d->labelText();
+        title = d->windowTitle();
+        initial = d->textValue();
+        d->setTextValue(QString::fromUtf8("Feeder \xCE\xA9"));
+        d->accept();
+    });
+    common::InputRequest r;
+    r.prompt = "Enter the note:\r\nat most 40 characters";
+    r.defaultText = "caf\xC3\xA9";
+    EXPECT_EQ(service_.input(r), std::optional<std::string>("Feeder \xCE\xA9"));
+    EXPECT_EQ(label, "Enter the note:\nat most 40 characters");
+    EXPECT_EQ(title, "Quelvor32");
+    EXPECT_EQ(initial, QString::fromUtf8("caf\xC3\xA9"));
+
+    whenUp<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    EXPECT_EQ(service_.input(r), std::nullopt);
+}
+
+class QtFileDialogTest : public QtDialogServiceTest
+{
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    std::string folder() const { return dir_.path().toStdString(); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(QtFileDialogTest, ListsByThePatternFieldWithoutRegardToCase)
+{
+    for (const char* name : {"a.krv", "B.KRV", "c.Krv", "x.txt", "krv.bin"})
+        touch(path(name));
+    std::set<QString> listedFirst, listedSecond;
+    QString title, filterShown;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        filterShown = d->selectedNameFilter();
+        whenListed(d, {"a.krv", "B.KRV", "c.Krv"}, [&, d](const std::set<QString>& names) {
+            listedFirst = names;
+            d->selectNameFilter(d->nameFilters().at(1));
+            whenListed(d, {"x.txt"}, [&, d](const std::set<QString>& names) {
+                listedSecond = names;
+                choose(d, "x.txt");
+            });
+        });
+    });
+    FileDialogRequest r;
+    r.title = "Open Data File";
+    r.filter = "Binary data Files (*.bin)|*.krv|Text (*.txt)|*.TXT";
+    r.initialFolder = folder();
+    r.fileMustExist = true;
+    const auto result = service_.openFile(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(title, "Open Data File");
+    EXPECT_EQ(filterShown, "Binary data Files (*.bin)");
+    EXPECT_EQ(listedFirst, (std::set<QString>{"a.krv", "B.KRV", "c.Krv"}));
+    EXPECT_EQ(listedSecond, std::set<QString>{"x.txt"});
+    EXPECT_EQ(result->path, path("x.txt").toStdString());
+    EXPECT_EQ(result->filterIndex, 2);
+}
+
+TEST_F(QtFileDialogTest, GivesBackTheFilterChosen)
+{
+    touch(path("s.bin"));
+    const std::string filter = "Binary File (*.bin)|*.bin|Krv710 Setting (*.SKV)| *.SKV";
+    struct Case
+    {
+        int preset;
+        int choose; // 0: keep what the dialog shows
+        int expected;
+    };
+    for (Case c : {Case{2, 0, 2}, Case{2, 1, 1}, Case{1, 2, 2}}) {
+        whenUp<QFileDialog>([&](QFileDialog* d) {
+            if (c.choose)
+                d->selectNameFilter(d->nameFilters().at(c.choose - 1));
+            choose(d, path("s.bin"));
+        });
+        FileDialogRequest r;
+        r.filter = filter;
+        r.filterIndex = c.preset;
+        const auto result = service_.openFile(r);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->filterIndex, c.expected) << "preset " << c.preset;
+    }
+}
+
+// The settings editor presets index 2 with a one-entry filter and proposes
+// "*.DAT" in the home folder to let the user pick an older relay's file.
+TEST_F(QtFileDialogTest, ProposedWildcardListsItsFilesAndAPresetBeyondTheFiltersIsKept)
+{
+    for (const char* name : {"s.bin", "r.DAT", "q.dat"})
+        touch(path(name));
+    std::set<QString> listed;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        whenListed(d, {"r.DAT", "q.dat"}, [&, d](const std::set<QString>& names) {
+            listed = names;
+            choose(d, "r.DAT");
+        });
+    });
+    FileDialogRequest r;
+    r.filter = "KRV720 Files (*.bin)|*.bin";
+    r.filterIndex = 2;
+    r.fileName = folder() + "/*.DAT";
+    r.fileMustExist = true;
+    const auto result = service_.openFile(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->path, path("r.DAT").toStdString());
+    EXPECT_EQ(result->filterIndex, 2);
+    EXPECT_EQ(listed, (std::set<QString>{"r.DAT", "q.dat"}));
+}
+
+TEST_F(QtFileDialogTest, TypedWildcardListsFilesInsteadOfBeingChosen)
+{
+    for (const char* name : {"a.txt", "b.pl"})
+        touch(path(name));
+    std::set<QString> listed;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        choose(d, "*.pl"); // lists, stays open
+        whenListed(d, {"b.pl"}, [&, d](const std::set<QString>& names) {
+            listed = names;
+            d->reject();
+        });
+    });
+    FileDialogRequest r;
+    r.filter = "Text Files (*.txt)|*.txt";
+    r.initialFolder = folder();
+    EXPECT_EQ(service_.openFile(r), std::nullopt);
+    EXPECT_EQ(listed, std::set<QString>{"b.pl"});
+}
+
+TEST_F(QtFileDialogTest, SaveAddsTheDefaultExtensionOnlyToANameWithoutOne)
+{
+    struct Case
+    {
+        QString typed;
+        QString expected;
+    };
+    for (const Case& c : {Case{"report", "report.txt"}, Case{"report.dat", "report.dat"},
+                          Case{"report.TXT", "report.TXT"}}) {
+        whenUp<QFileDialog>([&](QFileDialog* d) { choose(d, c.typed); });
+        FileDialogRequest r;
+        r.filter = "ASCII data Files (*.txt)|*.txt|All Files (*.*)|*.*";
+        r.initialFolder = folder();
+        r.defaultExtension = "txt";
+        const auto result = service_.saveFile(r);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->path, path(c.expected).toStdString());
+    }
+}
+
+TEST_F(QtFileDialogTest, ProposedNameAndFolderArePreset)
+{
+    QDir(dir_.path()).mkdir("sub");
+    QString selected;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        selected = d->selectedFiles().value(0);
+        invokeAccept(d);
+    });
+    FileDialogRequest r;
+    r.initialFolder = folder();
+    r.fileName = "sub\\Record.KRV"; // either separator, relative to the initial folder
+    const auto result = service_.saveFile(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->path, path("sub/Record.KRV").toStdString());
+    EXPECT_EQ(selected, path("sub/Record.KRV"));
+}
+
+TEST_F(QtFileDialogTest, AsksBeforeOverwritingOnlyWhenTold)
+{
+    touch(path("old.txt"));
+    for (bool confirm : {false, true}) {
+        bool asked = false;
+        whenUp<QFileDialog>([&](QFileDialog* d) {
+            whenUp<QMessageBox>([&](QMessageBox* box) {
+                asked = true;
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click()
+                                              : box->accept();
+            });
+            choose(d, "old.txt");
+        });
+        FileDialogRequest r;
+        r.initialFolder = folder();
+        r.confirmOverwrite = confirm;
+        const auto result = service_.saveFile(r);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->path, path("old.txt").toStdString());
+        EXPECT_EQ(asked, confirm);
+    }
+}
+
+TEST_F(QtFileDialogTest, RefusesAMissingFileOrFolderOnlyWhenTold)
+{
+    struct Case
+    {
+        bool save;
+        bool fileMustExist;
+        bool pathMustExist;
+        QString typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {true, false, true, "nosuch/x.txt", true},
+        {true, false, false, "nosuch/x.txt", false},
+        {false, true, false, "missing.krv", true},
+        {false, true, false, "nosuch/missing.krv", true},
+        {false, false, false, "missing.krv", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QString warning;
+        bool stillOpen = false;
+        whenUp<QFileDialog>([&](QFileDialog* d) {
+            whenUp<QMessageBox>([&](QMessageBox* box) {
+                warning = box->text();
+                box->accept();
+            });
+            choose(d, c.typed);
+            stillOpen = d->isVisible();
+            if (stillOpen)
+                d->reject();
+        });
+        FileDialogRequest r;
+        r.initialFolder = folder();
+        r.fileMustExist = c.fileMustExist;
+        r.pathMustExist = c.pathMustExist;
+        const auto result = c.save ? service_.saveFile(r) : service_.openFile(r);
+        EXPECT_EQ(result.has_value(), !c.refused);
+        EXPECT_EQ(stillOpen, c.refused);
+        EXPECT_EQ(!warning.isEmpty(), c.refused);
+        if (result) {
+            EXPECT_EQ(result->path, path(c.typed).toStdString());
+        }
+    }
+}
+
+TEST_F(QtFileDialogTest, CancelGivesNothing)
+{
+    whenUp<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    FileDialogRequest r;
+    r.initialFolder = folder();
+    EXPECT_EQ(service_.saveFile(r), std::nullopt);
+}
+
+TEST_F(QtFileDialogTest, FolderDialogGivesTheFolderChosen)
+{
+    QDir(dir_.path()).mkdir("records");
+    QString title;
+    whenUp<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        choose(d, path("records"));
+    });
+    const auto chosen = service_.chooseFolder({"Home Directory", folder()});
+    EXPECT_EQ(chosen, std::optional<std::string>(path("records").toStdString()));
+    EXPECT_EQ(title, "Home Directory");
+
+    whenUp<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(service_.chooseFolder({"Home Directory", folder()}), std::nullopt);
+}
+
+TEST_F(QtDialogServiceTest, PrinterDialogGivesWhatItWasSetTo)
+{
+    QString title;
+    whenUp<QPrintDialog>([&](QPrintDialog* d) {
+        title = d->windowTitle();
+        d->accept();
+    });
+    common::PrinterRequest r;
+    r.title = "Print Setup";
+    r.orientation = common::PageOrientation::Landscape;
+    r.copies = 2;
+    r.fromPage = 2;
+    r.toPage = 3;
+    r.maxPage = 5;
+    const auto choice = service_.choosePrinter(r);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(title, "Print Setup");
+    EXPECT_EQ(choice->orientation, common::PageOrientation::Landscape);
+    EXPECT_EQ(choice->copies, 2);
+    EXPECT_EQ(choice->fromPage, 2);
+    EXPECT_EQ(choice->toPage, 3);
+    // Without any printer installed Qt prints to a PDF file.
+    if (choice->printerName.empty()) {
+        EXPECT_FALSE(choice->outputFile.empty());
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(choice->outputFile)).isDir());
+    }
+
+    whenUp<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
+    EXPECT_EQ(service_.choosePrinter({}), std::nullopt);
+}
+
+TEST(PrinterChoiceQt, AppliedChoiceReadsBackUnchanged)
+{
+    QTemporaryDir dir;
+    common::PrinterChoice ranged;
+    ranged.outputFile = dir.filePath("out.pdf").toStdString();
+    ranged.orientation = common::PageOrientation::Landscape;
+    ranged.copies = 3;
+    ranged.fromPage = 2;
+    ranged.toPage = 4;
+    common::PrinterChoice all;
+    all.outputFile = dir.filePath("all.pdf").toStdString();
+
+    QPrinter printer;
+    for (const auto& choice : {ranged, all, ranged}) {
+        common::ui::applyPrinterChoice(printer, choice);
+        const auto back = common::ui::printerChoiceOf(printer);
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(back.outputFile, choice.outputFile);
+        EXPECT_EQ(back.orientation, choice.orientation);
+        EXPECT_EQ(back.copies, choice.copies);
+        EXPECT_EQ(back.fromPage, choice.fromPage);
+        EXPECT_EQ(back.toPage, choice.toPage);
+    }
+}
+
+} // namespace
