@@ -18,6 +18,15 @@ namespace {
 {
     throw RuntimeException(runtimeError(runtimeErrorNumberForErrno(e), source));
 }
+
+// A missing file whose folder is missing too is a path that does not exist.
+[[noreturn]] void throwOpenErrno(int e, const fs::path& path, const std::string& source)
+{
+    std::error_code ec;
+    if (e == ENOENT && path.has_parent_path() && !fs::is_directory(path.parent_path(), ec))
+        throw RuntimeException(runtimeError(err::PathNotFound, source));
+    throwErrno(e, source);
+}
 } // namespace
 
 std::string nativePath(std::string_view path)
@@ -57,7 +66,7 @@ std::string readFileText(const std::string& path, const std::string& source)
         throw RuntimeException(runtimeError(err::PathFileAccessError, source));
     FILE* f = std::fopen(p.c_str(), "rb");
     if (!f)
-        throwErrno(errno, source);
+        throwOpenErrno(errno, p, source);
     std::string data;
     char buf[65536];
     size_t n;

@@ -27,6 +27,10 @@ bool splitKeyLine(std::string_view line, std::string& key, std::string& value)
         return false;
     key = trimBlanks(std::string_view(t).substr(0, eq));
     value = trimBlanks(std::string_view(t).substr(eq + 1));
+    // One pair of enclosing quotes is taken off, as the platform's reader does;
+    // the writer adds them to keep blanks at either end of a value.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     return !key.empty();
 }
 } // namespace
@@ -82,7 +86,13 @@ bool IniDocument::hasSection(std::string_view section) const
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string line = trimBlanks(key) + "=" + std::string(value);
+    std::string text(value);
+    const bool needsQuotes =
+        !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                          text.back() == '\t' || (text.front() == '"' && text.back() == '"'));
+    if (needsQuotes)
+        text = '"' + text + '"';
+    const std::string line = trimBlanks(key) + "=" + text;
     auto span = findSection(section);
     if (!span) {
         lines_.push_back("[" + trimBlanks(section) + "]");

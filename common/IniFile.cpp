@@ -5,11 +5,18 @@
 #include "common/TextCodec.h"
 
 #include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace common {
 
 std::string decodeIniBytes(const std::string& bytes)
 {
+    // A byte-order mark (an editor may add one) would hide the first section.
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        return decodeIniBytes(bytes.substr(3));
     return isValidUtf8(bytes) ? bytes : cp1252ToUtf8(bytes);
 }
 
@@ -79,9 +86,38 @@ long IniFile::readInt(const std::string& section, const std::string& key, long d
     return leadingWholeNumber(*v);
 }
 
+namespace {
+// Holds an exclusive lock on the file's folder while a write reads, changes
+// and replaces the file, so two programs writing at once do not lose a key.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::string& filePath)
+    {
+        std::filesystem::path folder = std::filesystem::path(nativePath(filePath)).parent_path();
+        if (folder.empty())
+            folder = ".";
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+} // namespace
+
 bool IniFile::write(const std::string& section, const std::optional<std::string>& key,
                     const std::optional<std::string>& value) const
 {
+    const FolderLock lock(path_);
     std::string bytes;
     if (fileExists(path_)) {
         try {

@@ -65,9 +65,9 @@ RecentFilesHandler RecentFilesHandler::forUtilLib(DialogService& dialogs, UtilLi
 void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu, const std::string& fullPath,
                                              const std::string& section, int16_t fileKind)
 {
-    const std::string wanted = toUpperAscii(fullPath);
+    const std::string wanted = toUpperWindows1252(fullPath);
     for (int i = 0; i < kListSize; ++i)
-        if (toUpperAscii(RecentFiles[i].fullPath) == wanted)
+        if (toUpperWindows1252(RecentFiles[i].fullPath) == wanted)
             return;
     for (int i = kListSize; i > 0; --i)
         RecentFiles[i] = RecentFiles[i - 1];
@@ -107,7 +107,10 @@ void RecentFilesHandler::Load_Recent_Files(const std::string& section)
         const std::string key = keyName(i);
         const std::string value = ini_.readString(section, key, "");
         if (!ini_.exists()) {
-            emptyKeyWriter_(key, std::string(), section);
+            if (emptyKeyWriter_)
+                emptyKeyWriter_(key, std::string(), section);
+            else
+                ini_.write(section, key, std::string());
             continue;
         }
         const auto fields = splitAtCommas(value);

@@ -42,7 +42,8 @@ class RecentFilesHandler
 public:
     enum class Splitter { SplitFilePath, SplitPathParts };
     // The program's own writer, used for the empty keys written while loading
-    // without a configuration file (it shows its own failure message).
+    // without a configuration file (it shows its own failure message); when
+    // none is given they are written silently.
     using KeyWriter =
         std::function<void(const std::optional<std::string>& key,
                            const std::optional<std::string>& value, const std::string& section)>;

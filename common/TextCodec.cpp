@@ -206,6 +206,30 @@ std::string toLowerAscii(std::string_view s)
     return out;
 }
 
+std::string toUpperWindows1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        const size_t len = decodeOne(utf8, i, cp);
+        if (len == 0) {
+            out += utf8[i++];
+            continue;
+        }
+        i += len;
+        if ((cp >= U'a' && cp <= U'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7))
+            cp -= 0x20;
+        else if (cp == 0x161 || cp == 0x153 || cp == 0x17E)
+            cp -= 1;
+        else if (cp == 0xFF)
+            cp = 0x178;
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

@@ -35,6 +35,9 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines);
 std::string toUpperAscii(std::string_view s);
 std::string toLowerAscii(std::string_view s);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// Upper case of the letters Windows-1252 has (ASCII, accented Latin letters,
+// Š Œ Ž Ÿ), as the programs compare file paths; other characters unchanged.
+std::string toUpperWindows1252(std::string_view utf8);
 
 // Leading and trailing blanks and tabs removed.
 std::string trimBlanks(std::string_view s);

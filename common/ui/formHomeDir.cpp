@@ -157,7 +157,7 @@ void formHomeDir::cmdDone_Click()
 {
     homeFolder_ = selectedFolder_;
     if (writer_)
-        writer_(homeFolder_);
+        writer_(tag_, homeFolder_);
     accept();
 }
 

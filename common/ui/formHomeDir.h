@@ -39,8 +39,10 @@ class formHomeDir : public QDialog
     Q_OBJECT
 
 public:
-    // Stores the new home folder (UTF-8) under HomeDir in the tagged section.
-    using HomeDirWriter = std::function<void(const std::string& folder)>;
+    // Stores the new home folder (UTF-8) under HomeDir in the given section
+    // (the dialog's tag) with the program's own configuration writer.
+    using HomeDirWriter =
+        std::function<void(const std::string& section, const std::string& folder)>;
 
     // dialogs must outlive the dialog. The window is centred and the tree
     // opened at homeFolder here, before it is shown.

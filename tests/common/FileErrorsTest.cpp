@@ -31,7 +31,21 @@ TEST(FileErrors, MessagesButtonsAndResults)
         {62, Answer::Ok, 2, Buttons::Ok,
          "This file has a nonstandard end-of-file marker, or an attempt was made to read beyond "
          "the end-of-file marker."},
-        {71, Answer::Retry, 0, Buttons::RetryCancel, nullptr},
+        {71, Answer::Retry, 0, Buttons::RetryCancel,
+         "Drive not ready.  Insert disk and select Retry or press Cancel."},
+        {68, Answer::Cancel, 2, Buttons::RetryCancel, "That device appears unavailable."},
+        {52, Answer::Ok, 2, Buttons::Ok, nullptr},
+        {54, Answer::Ok, 2, Buttons::Ok, "Can't open your file for that type of access."},
+        {55, Answer::Ok, 2, Buttons::Ok, "This file is already open."},
+        {57, Answer::Ok, 2, Buttons::Ok, "Internal disk error."},
+        {59, Answer::Ok, 2, Buttons::Ok, "Bad record length."},
+        {63, Answer::Ok, 2, Buttons::Ok, "Bad record number."},
+        {67, Answer::Ok, 2, Buttons::Ok, "Can't open file.  Too many files are open."},
+        {70, Answer::Ok, 2, Buttons::Ok,
+         "Access denied.  File may be locked or in use by another program."},
+        {74, Answer::Ok, 2, Buttons::Ok, "Can't rename with different drive."},
+        {75, Answer::Ok, 2, Buttons::Ok, "The selected path can not be accessed."},
+        {76, Answer::Ok, 2, Buttons::Ok, "That path doesn't exist."},
     };
     for (const auto& c : cases) {
         ScriptedDialogService d("Quelvor32");

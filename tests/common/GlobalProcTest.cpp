@@ -21,6 +21,12 @@ TEST(CenterForm, UpperMiddleOfTheScreenSizeUnchanged)
     Center_Form(wide);
     EXPECT_EQ(wide.l, 0); // only the direction that does not fit
     EXPECT_EQ(wide.t, 1880);
+
+    FakeWindow tall;
+    tall.h = 20000;
+    Center_Form(tall);
+    EXPECT_EQ(tall.t, 0);
+    EXPECT_EQ(tall.l, 4680);
 }
 
 TEST(BitRoutines, SignBitAndMasks)

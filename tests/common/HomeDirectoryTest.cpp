@@ -76,3 +76,13 @@ TEST(NewFolder, RefusalsCreateNothing)
     EXPECT_FALSE(Create_New_Folder(dir.path(), d));
     EXPECT_FALSE(dir.exists("a.b"));
 }
+
+TEST(NewFolder, FailedCreationIsShown)
+{
+    TempFolder dir;
+    ScriptedDialogService d;
+    d.answerInput("Child");
+    EXPECT_FALSE(Create_New_Folder(dir.file("missing"), d));
+    EXPECT_EQ(d.last().message.text,
+              "The folder '" + dir.file("missing/Child") + "' could not be created.");
+}

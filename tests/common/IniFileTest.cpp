@@ -141,3 +141,25 @@ TEST(IniFile, KeepsWindows1252AndFallsBackToUtf8ForOtherScripts)
     EXPECT_EQ(ini.readString("S", "Dir", ""), "/home/\u738B");
     EXPECT_EQ(ini.readString("S", "Name", ""), "Caf\u00E9");
 }
+
+TEST(IniFile, BlanksAtTheEndsOfAValueSurvive)
+{
+    TempFolder dir;
+    IniFile ini(dir.file("a.ini"));
+    for (const std::string v : {"/data/New Folder ", " lead", "\"quoted\"", "\"", "plain"}) {
+        ASSERT_TRUE(ini.write("S", std::string("k"), v));
+        EXPECT_EQ(ini.readString("S", "k", "d"), v);
+    }
+    dir.write("b.ini", "[S]\r\nk=\"x y\"\r\n"); // quotes written by hand are taken off
+    EXPECT_EQ(IniFile(dir.file("b.ini")).readString("S", "k", ""), "x y");
+}
+
+TEST(IniFile, ByteOrderMarkDoesNotHideTheFirstSection)
+{
+    TempFolder dir;
+    dir.write("a.ini", "\xEF\xBB\xBF[Quelvor]\r\nQuelvorVersion=3.040000\r\n");
+    IniFile ini(dir.file("a.ini"));
+    EXPECT_EQ(ini.readInt("Quelvor", "QuelvorVersion", 0), 3);
+    ASSERT_TRUE(ini.write("Quelvor", std::string("WinScale"), std::string("100")));
+    EXPECT_EQ(dir.read("a.ini"), "[Quelvor]\r\nQuelvorVersion=3.040000\r\nWinScale=100\r\n");
+}

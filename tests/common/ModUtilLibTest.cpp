@@ -154,3 +154,19 @@ TEST(SplitFilePath, SplitsAtLastSeparatorAndFirstDotOfName)
         EXPECT_EQ(ext, c.extension) << c.path;
     }
 }
+
+TEST_F(ModUtilLibTest, UnknownOrMissingStateAndFailedFirstRun)
+{
+    dir.write("Haldrix.ini", "[Quelvor]\r\nADScreenMode=3\r\nADWinTop=5\r\n");
+    FakeWindow w;
+    lib.Restore_Window_Position(w, quelvorkeys::DataForm()); // unknown state: as designed
+    EXPECT_EQ(w.t, 100);
+    FakeWindow c;
+    lib.Restore_Window_Position(c, quelvorkeys::TitleForm()); // no state stored: centred
+    EXPECT_EQ(c.t, 1880);
+
+    ModUtilLib broken(dialogs, dir.file("gone/Haldrix.ini"));
+    FakeWindow first;
+    broken.Check_Ini_Version(first, quelvorkeys::ControlForm(), 3.04f);
+    EXPECT_EQ(dialogs.shown().size(), 1u); // the position and WinScale are skipped
+}

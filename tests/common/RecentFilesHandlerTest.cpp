@@ -161,3 +161,14 @@ TEST_F(RecentFilesTest, ProgramsUseTheirOwnSplitterAndWriter)
     EXPECT_EQ(q.RecentFiles[0].fileName, "rec.01.krv");
     EXPECT_TRUE(dialogs.shown().empty());
 }
+
+TEST_F(RecentFilesTest, AccentedLettersCompareWithoutCaseAndNoWriterWritesSilently)
+{
+    RecentFilesHandler plain(dialogs, dir.file("Haldrix.ini"),
+                             RecentFilesHandler::Splitter::SplitFilePath, nullptr);
+    plain.Load_Recent_Files("Quelvor Recent"); // no file: empty keys without a writer
+    EXPECT_TRUE(ini.exists());
+    plain.Add_To_Recent_Files(menu, "/Daten/\u00DCber.krv", "Quelvor Recent", 1);
+    plain.Add_To_Recent_Files(menu, "/daten/\u00FCber.KRV", "Quelvor Recent", 1);
+    EXPECT_EQ(plain.RecentFiles[1].fileKind, 0); // the second is the same file
+}

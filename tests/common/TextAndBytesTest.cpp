@@ -117,3 +117,15 @@ TEST(TextFile, WritesCp1252CrLfAndReadsItBack)
     dir.write("u.txt", "a\nb\r\nc\x1A");
     EXPECT_EQ(readTextLines(dir.file("u.txt")), (std::vector<std::string>{"a", "b", "c"}));
 }
+
+TEST(FileIo, MissingFolderIsPathNotFound)
+{
+    TempFolder dir;
+    try {
+        readFileBytes(dir.file("no/such/x.krv"));
+        FAIL();
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.error().number, 76);
+    }
+    EXPECT_EQ(toUpperWindows1252("a\u00E9\u0161\u00FF\u00F7z"), "A\u00C9\u0160\u0178\u00F7Z");
+}

@@ -183,3 +183,27 @@ TEST_F(UtilLibIni, MinimisedAndMaximisedApplyNoPosition)
         EXPECT_EQ(w.w, 6000);
     }
 }
+
+TEST_F(UtilLibIni, FixedBorderKeepsItsSizeAndFailedSaveWarnsOnce)
+{
+    dir.write("Haldrix.ini", "[Dandrix]\r\nPrintScreenMode=0\r\nPrintWinTop=10\r\n"
+                             "PrintWinLeft=20\r\nPrintWinHeight=900\r\nPrintWinWidth=800\r\n");
+    FakeWindow fixed;
+    fixed.sizable = false;
+    lib.Restore_Window_Placement("Dandrix", fixed, dandrixkeys::Print());
+    EXPECT_EQ(fixed.t, 10);
+    EXPECT_EQ(fixed.l, 20);
+    EXPECT_EQ(fixed.h, 4000);
+    EXPECT_EQ(fixed.w, 6000);
+
+    UtilLib broken(dialogs, dir.file("gone/Haldrix.ini"));
+    broken.Save_Window_Placement("Dandrix", fixed, dandrixkeys::Print());
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+TEST_F(UtilLibIni, FirstReadCreatesTheFile)
+{
+    EXPECT_EQ(lib.Read_Ini_Integer("Dandrix", "DefaultFreq", 60), 60);
+    EXPECT_EQ(lib.Read_Ini_String("Dandrix", "HomeDir", "/h"), "/h");
+    EXPECT_EQ(dir.read("Haldrix.ini"), "[Dandrix]\r\nDefaultFreq=60\r\nHomeDir=/h\r\n");
+}

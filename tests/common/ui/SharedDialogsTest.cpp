@@ -45,7 +45,12 @@ protected:
     {
         if (!dialog_)
             dialog_ = std::make_unique<formHomeDir>(
-                dialogs, home, [this](const std::string& f) { written.push_back(f); }, "Quelvor");
+                dialogs, home,
+                [this](const std::string& section, const std::string& f) {
+                    written.push_back(f);
+                    EXPECT_EQ(section, "Quelvor");
+                },
+                "Quelvor");
         return *dialog_;
     }
     static std::string current() { return fs::current_path().string(); }
@@ -99,9 +104,10 @@ TEST_F(HomeDir, DoneWritesHomeDirThroughEachProgramsWriter)
     common::ModUtilLib quelvor(dialogs, iniPath);
     common::UtilLib dandrix(dialogs, iniPath);
     const std::pair<std::string, formHomeDir::HomeDirWriter> programs[] = {
-        {"Quelvor", [&](const std::string& f) { quelvor.Put_Ini_String("HomeDir", f, "Quelvor"); }},
-        {"Dandrix",
-         [&](const std::string& f) { dandrix.Write_Ini_String("HomeDir", f, "Dandrix"); }},
+        {"Quelvor", [&](const std::string& section,
+                        const std::string& f) { quelvor.Put_Ini_String("HomeDir", f, section); }},
+        {"Dandrix", [&](const std::string& section,
+                        const std::string& f) { dandrix.Write_Ini_String("HomeDir", f, section); }},
     };
     for (const auto& [section, writer] : programs) {
         formHomeDir d(dialogs, home, writer, section);
