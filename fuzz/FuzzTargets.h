@@ -10,5 +10,6 @@
 namespace fuzz {
 
 int iniTarget(const uint8_t* data, size_t size);
+int settingsReportTarget(const uint8_t* data, size_t size);
 
 } // namespace fuzz

@@ -16,6 +16,7 @@ struct Target
 
 const Target kTargets[] = {
     {"ini", fuzz::iniTarget},
+    {"settings_report", fuzz::settingsReportTarget},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target>

@@ -1,0 +1,106 @@
+#include "quelvor/record/DigitalTraces.h"
+
+#include "common/GlobalProc.h"
+#include "common/RuntimeError.h"
+#include "quelvor/record/TraceNames230.h"
+#include "quelvor/record/TraceNamesBefore230.h"
+
+#include <array>
+#include <string_view>
+
+namespace quelvor::record {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kChannelNames12To19 = {
+    "Rev 0", "Ref 1", "Ref 2", "Ref 3", "Aux 0", "Aux 1", "Aux 2", "Aux 3"};
+
+bool usesNameSet230(const RecordState& state)
+{
+    // 2.30 itself takes this set: single-precision comparison.
+    return state.TraceFileType == filetype::Krv && state.TraceFirmwareVersion >= 2.3f;
+}
+
+} // namespace
+
+void Reset_Digital_Traces_For_COMTRADE(RecordState& state)
+{
+    state.TracesInitialized = 0;
+    state.TraceFileType = filetype::Comtrade;
+    state.FileTypeCode = filetype::Comtrade;
+}
+
+int16_t Digital_Traces_Initialized(const RecordState& state)
+{
+    return state.TracesInitialized;
+}
+
+void Init_Digital_Traces(RecordState& state)
+{
+    state.TraceFirmwareVersion = state.RelayFirmwareVersion;
+    state.TraceFileType = state.FileTypeCode;
+    if (state.TraceFileType == filetype::Comtrade || state.TracesInitialized != 0)
+        return;
+    state.TracesInitialized = -1;
+
+    for (size_t c = 12; c <= 19; ++c)
+        state.AnalogChannelNames[c] = kChannelNames12To19[c - 12];
+    for (size_t c = 0; c <= 19; ++c)
+        state.RelayChannelUnits[c] = c <= 5 ? "A" : "V";
+
+    // These readers found their rates and channel names in the file.
+    if (state.TraceFileType == filetype::Krv560 || state.TraceFileType == filetype::Krv562 ||
+        state.TraceFileType == filetype::Krv566)
+        return;
+
+    state.SamplesPerCycle = 20;
+    state.DigitalWordCount = 16;
+    if (state.DigitalTracesAllocated == 0)
+        return;
+
+    if (usesNameSet230(state)) {
+        Init_Group_Names_230(state);
+        Init_Trace_Names_230(state);
+    } else {
+        Init_Group_Names_000(state);
+        Init_Trace_Names_000(state);
+    }
+}
+
+void Mark_Active_Digital_Bits(RecordState& state, int16_t word, DigitalTraceGroup& group)
+{
+    if (Digital_Traces_Initialized(state) == 0)
+        Init_Digital_Traces(state);
+    if (word == 0)
+        return;
+    for (int b = 0; b <= 15; ++b) {
+        DigitalBitEntry& bit = group.Bits[static_cast<size_t>(b)];
+        if (common::Bit_Is_Set_In_Integer(b, word) && bit.InUse != 0) {
+            bit.Displayed = 1;
+            group.AnyBitDisplayed = -1;
+        }
+    }
+}
+
+void Mark_Active_Digital_Bit(int16_t value, DigitalTraceGroup& group, int bit,
+                             const RecordHost& host)
+{
+    if (bit < 0 || static_cast<size_t>(bit) >= group.Bits.size())
+        throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
+    DigitalBitEntry& entry = group.Bits[static_cast<size_t>(bit)];
+    if (entry.InUse != 0 && value != 0) {
+        entry.Displayed = 1;
+        group.AnyBitDisplayed = -1;
+    } else if (host.detectActiveDigitalChannels()) {
+        entry.Displayed = 0;
+    }
+}
+
+void refreshIoTraceNames(RecordState& state)
+{
+    if (state.TracesInitialized == 0 || state.DigitalTracesAllocated == 0 || !usesNameSet230(state))
+        return;
+    applyIoNames230(state);
+}
+
+} // namespace quelvor::record

@@ -1,0 +1,56 @@
+#pragma once
+// A two-dimensional array of record data, [row, column] as the record tables
+// are indexed ([channel, sample], [word, sample]). Element access is checked:
+// an index outside the array throws run-time error 9 (subscript out of range)
+// instead of touching memory that is not there.
+
+#include "common/RuntimeError.h"
+
+#include <vector>
+
+namespace quelvor::record {
+
+template <typename T>
+class Matrix
+{
+public:
+    Matrix() = default;
+    Matrix(int rows, int columns) { resize(rows, columns); }
+
+    // All elements zero.
+    void resize(int rows, int columns)
+    {
+        rows_ = rows < 0 ? 0 : rows;
+        columns_ = columns < 0 ? 0 : columns;
+        data_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), T{});
+    }
+    void clear() { resize(0, 0); }
+
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    bool empty() const { return data_.empty(); }
+    bool contains(int row, int column) const
+    {
+        return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+    }
+
+    T& at(int row, int column) { return data_[offset(row, column)]; }
+    const T& at(int row, int column) const { return data_[offset(row, column)]; }
+
+    bool operator==(const Matrix&) const = default;
+
+private:
+    size_t offset(int row, int column) const
+    {
+        if (!contains(row, column))
+            throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
+        return static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+               static_cast<size_t>(column);
+    }
+
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<T> data_;
+};
+
+} // namespace quelvor::record

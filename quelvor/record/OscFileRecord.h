@@ -1,0 +1,59 @@
+#pragma once
+// One opened fault record: the reference record (slot 0) or the secondary
+// record (slot 1). A record whose FileType is empty is an empty slot.
+
+#include "quelvor/record/Matrix.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quelvor::record {
+
+// Room of the relay formats: channels 0..20, relay phasor values 0..13,
+// digital words 0..17, samples 0..341 (sample 0 is never used).
+inline constexpr int kAnalogChannels = 21;
+inline constexpr int kRelayPhasorValues = 14;
+inline constexpr int kDigitalWords = 18;
+inline constexpr int kRelaySamples = 342;
+
+struct OscFileRecord
+{
+    int32_t TraceColor = 0; // RGB value
+    std::string FileName;   // base name, ".", upper-case extension
+    std::string FileType;   // "KRV", "OSC", "OSK", "OSM", "OPH", "OSN", "CFG"; empty: no record
+    int16_t PrefaultLoadEffectAllowed = 0;
+    std::string FilePath;
+    float PeakCurrent = 0;
+    float PeakVoltage = 0;
+    float PeakAuxValue = 0;
+    float PeakRefValue = 0;
+    int16_t VoltageRatioPrimary = 0;
+    int16_t VoltageRatioSecondary = 0;
+    int16_t CurrentRatioPrimary = 0;
+    int16_t CurrentRatioSecondary = 0;
+    char HeaderCodeChar = ' ';
+    int16_t TimeZeroSample = 40;
+    std::string TriggerTimeText;
+    std::string FirstSampleTimeText;
+    std::string StationName; // 16 characters
+    std::string BayName;     // 16 characters
+    std::string LineName;    // 16 characters
+    float K0Magnitude = 0;
+    float K0Angle = 0;
+    int16_t LineLengthInKm = 0;
+    float LineR1PerUnit = 0;
+    float LineX1PerUnit = 0;
+    int32_t FaultTypeCode = 0;
+    float FaultDistance = 0;
+    int32_t TargetBits = 0;
+    std::array<int32_t, 7> KrvHeaderLong{}; // KrvHeaderLong1..7 at 0..6
+    Matrix<float> AnalogSamples;            // [channel, sample]
+    Matrix<float> RelayPhasorSamples;       // [value, sample]
+    Matrix<int16_t> DigitalWords;           // [word, sample]; bit b of word w is channel 16w + b
+    int16_t Interpolated = 0;
+
+    bool isEmpty() const { return FileType.empty(); }
+};
+
+} // namespace quelvor::record

@@ -1,0 +1,49 @@
+#pragma once
+// Dimensioning of the record arrays and the conversions between sample
+// index, milliseconds and power cycles. Run-time errors (overflow 6, division
+// by zero 11, subscript out of range 9) are thrown as common::RuntimeException
+// for the calling command's error handling.
+
+#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/RecordState.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quelvor::record {
+
+// Empties the digital table, the time axis, the slot's arrays and the saved
+// secondary arrays before a read into slot index; the other slot is kept.
+void Dimension_Record_Arrays(RecordState& state, int index, const RecordHost& host);
+
+// Milliseconds to the nearest sample index of the reference record (halves to even).
+int16_t Time_To_Sample_Index(const RecordState& state, float milliseconds);
+// Milliseconds of a sample from the time zero of the slot being read.
+float Sample_Index_To_Time(const RecordState& state, int sample);
+// Power cycles of a sample from the reference record's time zero.
+float Sample_Index_To_Cycles(const RecordState& state, int sample);
+
+// Writes the visible time range in cycles or milliseconds, as the analog
+// set-up window's option asks.
+void Show_Plot_Time_Range(const RecordState& state, RecordHost& host);
+
+// Rebuilds the plot order from the ticked analog check boxes.
+void Reset_Analog_Plot_List(RecordState& state, const RecordHost& host);
+
+// Element i of a per-sample array, checked (run-time error 9 outside it).
+template <typename T>
+T& sampleAt(std::vector<T>& v, int i)
+{
+    if (i < 0 || static_cast<size_t>(i) >= v.size())
+        throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
+    return v[static_cast<size_t>(i)];
+}
+template <typename T>
+const T& sampleAt(const std::vector<T>& v, int i)
+{
+    if (i < 0 || static_cast<size_t>(i) >= v.size())
+        throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
+    return v[static_cast<size_t>(i)];
+}
+
+} // namespace quelvor::record

@@ -1,0 +1,125 @@
+#include "quelvor/record/SettingsHandOff.h"
+
+#include "common/FileIo.h"
+#include "common/NumberParse.h"
+#include "common/ProcessRunner.h"
+#include "common/ProgramFolder.h"
+#include "common/TextCodec.h"
+#include "quelvor/record/RelaySettingsReport.h"
+
+#include <filesystem>
+
+namespace quelvor::record {
+
+namespace {
+constexpr const char* kTempBin = "Temp.bin";
+constexpr const char* kTempPlc = "Temp.plc";
+constexpr const char* kTempTxt = "Temp.txt";
+
+// A number of the report into a field; a value that is not a number leaves
+// the field as the header gave it.
+void takeNumber(const std::optional<std::string>& value, float& field)
+{
+    if (!value) {
+        field = 0; // a setting the report does not hold reads as 0
+        return;
+    }
+    if (auto v = common::parseSingle(*value))
+        field = *v;
+}
+} // namespace
+
+std::string defaultDandrixPath()
+{
+    return common::programFile("Dandrix32");
+}
+
+std::string fixedName16(const std::string& text)
+{
+    std::string s = common::utf8Left(text, 16);
+    for (size_t n = common::utf8Length(s); n < 16; ++n)
+        s += ' ';
+    return s;
+}
+
+SettingsHandOff::SettingsHandOff(common::DialogService& dialogs, common::ModUtilLib& config,
+                                 std::chrono::milliseconds limit)
+    : dialogs_(dialogs), config_(config), limit_(limit)
+{
+}
+
+void SettingsHandOff::Delete_Temporary_Files()
+{
+    for (const char* name : {kTempBin, kTempPlc, kTempTxt})
+        common::removeFileIfExists(common::programFile(name));
+}
+
+bool SettingsHandOff::Cut_Images(const std::vector<uint8_t>& settingsImage,
+                                 const std::vector<uint8_t>& logicImage)
+{
+    try {
+        common::writeFileAtomically(
+            common::programFile(kTempBin),
+            std::string_view(reinterpret_cast<const char*>(settingsImage.data()),
+                             settingsImage.size()));
+        common::writeFileAtomically(
+            common::programFile(kTempPlc),
+            std::string_view(reinterpret_cast<const char*>(logicImage.data()), logicImage.size()));
+    } catch (const common::RuntimeException&) {
+        return false;
+    }
+    return true;
+}
+
+std::string SettingsHandOff::Locate_Dandrix(RecordState& state)
+{
+    std::string exe = config_.Get_Ini_String("DandrixLoc", defaultDandrixPath());
+    if (common::fileExists(exe))
+        return exe;
+    common::FileDialogRequest request;
+    request.title = "Locate Dandrix32.exe";
+    request.filter = "Dandrix Executable (Dandrix32.exe)|Dandrix32";
+    request.fileMustExist = true;
+    request.pathMustExist = true;
+    request.fileName = exe;
+    const auto chosen = dialogs_.openFile(request);
+    state.PhaseRotation = "ABC";
+    if (chosen)
+        exe = chosen->path;
+    if (!common::fileExists(exe))
+        return {};
+    config_.Put_Ini_String(std::string("DandrixLoc"), exe, common::ModUtilLib::kSection);
+    return exe;
+}
+
+bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record)
+{
+    const std::string exe = Locate_Dandrix(state);
+    if (exe.empty())
+        return false;
+    // One argument, never through a shell: a folder with blanks or commas
+    // reaches Dandrix32 whole.
+    const std::string tempBin = common::programFile(kTempBin);
+    const common::ProcessResult run =
+        common::runProcess(exe, {"Quelvor," + tempBin}, common::programFolder(), limit_);
+    // A report of a program that did not end in time may be incomplete.
+    if (!run.finished)
+        return false;
+    if (!Read_Relay_Settings_Text(state.Settings, common::programFile(kTempTxt)))
+        return false;
+
+    auto value = [&](const char* name) { return Get_Setting_Value(state.Settings, name, false); };
+    auto text = [&](const char* name) { return value(name).value_or("0"); };
+    record.StationName = fixedName16(text("STATION_NAME"));
+    record.BayName = fixedName16(text("BAY_NAME"));
+    record.LineName = fixedName16(text("LINE_NAME"));
+    takeNumber(value("Z1_K0_MAG"), record.K0Magnitude);
+    takeNumber(value("Z1_K0_ANG"), record.K0Angle);
+    record.LineLengthInKm = text("LN_LGTH_UNITS") == "KILOMETERS" ? 1 : 0;
+    takeNumber(value("LN_R_PU"), record.LineR1PerUnit);
+    takeNumber(value("LN_X_PU"), record.LineX1PerUnit);
+    state.PhaseRotation = text("SYS_PHASE_SEQ");
+    return true;
+}
+
+} // namespace quelvor::record

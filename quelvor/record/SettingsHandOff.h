@@ -1,0 +1,57 @@
+#pragma once
+// The relay settings carried by a KRV720 record reach Quelvor32 through
+// Dandrix32: the settings image is cut into Temp.bin in the program folder,
+// Dandrix32 is started in its batch mode ("Quelvor,<folder>/Temp.bin") and
+// writes the report Temp.txt beside it, which is read back here.
+
+#include "common/DialogService.h"
+#include "common/ModUtilLib.h"
+#include "quelvor/record/RecordState.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quelvor::record {
+
+class SettingsHandOff
+{
+public:
+    // How long Dandrix32 may take to write its report before it is stopped.
+    static constexpr std::chrono::seconds kDefaultLimit{60};
+
+    SettingsHandOff(common::DialogService& dialogs, common::ModUtilLib& config,
+                    std::chrono::milliseconds limit = kDefaultLimit);
+
+    // Deletes Temp.bin, Temp.plc and Temp.txt of the program folder.
+    static void Delete_Temporary_Files();
+
+    // Writes the images into Temp.bin and Temp.plc; false when they could not
+    // be written (the hand-off is then left out).
+    static bool Cut_Images(const std::vector<uint8_t>& settingsImage,
+                           const std::vector<uint8_t>& logicImage);
+
+    // Finds Dandrix32 (asking for it when DandrixLoc names no file), runs it
+    // on Temp.bin, reads Temp.txt into state.Settings and takes the record's
+    // names, line data and the phase sequence from it into record and
+    // state.PhaseRotation. True when a report was read.
+    bool Run(RecordState& state, OscFileRecord& record);
+
+    // The executable DandrixLoc names, after the "Locate Dandrix32.exe"
+    // dialog when needed; empty when there is none.
+    std::string Locate_Dandrix(RecordState& state);
+
+private:
+    common::DialogService& dialogs_;
+    common::ModUtilLib& config_;
+    std::chrono::milliseconds limit_;
+};
+
+// The name of Dandrix32's executable in the program folder.
+std::string defaultDandrixPath();
+
+// A text padded with blanks or cut to 16 characters, as the record's names are kept.
+std::string fixedName16(const std::string& text);
+
+} // namespace quelvor::record

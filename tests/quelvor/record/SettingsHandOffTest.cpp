@@ -1,0 +1,159 @@
+#include "quelvor/record/SettingsHandOff.h"
+#include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace quelvor::record;
+using testsupport::TempFolder;
+
+namespace {
+// The program folder holds a blank and a comma, as users' folders may.
+struct HandOff : ::testing::Test
+{
+    TempFolder root;
+    std::string folder = root.file("Relay Tools, 2");
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<common::ModUtilLib> config;
+    RecordState state;
+    OscFileRecord record;
+
+    void SetUp() override
+    {
+        std::filesystem::create_directory(folder);
+        common::setProgramFolder(folder);
+        config = std::make_unique<common::ModUtilLib>(dialogs);
+    }
+    void TearDown() override { common::setProgramFolder(""); }
+
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A stand-in for Dandrix32's batch mode: records its arguments and writes
+    // the report beside the settings file it was given.
+    std::string standIn(const std::string& name, const std::string& report,
+                        const std::string& before = "")
+    {
+        const std::string script = path(name);
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << before << "printf '%s\\n' \"$#\" \"$@\" > \"" << path("args.txt")
+                              << "\"\n"
+                              << "p=\"${1#Quelvor,}\"\n"
+                              << "printf '" << report << "' > \"${p%.bin}.txt\"\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        return script;
+    }
+};
+
+const std::string kDashes(42, '-');
+const std::string kReport = "\\r\\n\\r\\n\\r\\nSystem Parameters\\r\\n" + kDashes +
+                            "\\r\\nSTATION_NAME = NORTH YARD\\r\\nBAY_NAME = BAY 7\\r\\n"
+                            "LINE_NAME = A VERY LONG LINE NAME INDEED\\r\\n"
+                            "LN_LGTH_UNITS = KILOMETERS\\r\\nLN_R_PU = 0.05\\r\\n"
+                            "LN_X_PU = 0.4\\r\\nSYS_PHASE_SEQ = ACB\\r\\n\\r\\n\\r\\n\\r\\n"
+                            "Group 1 Parameters\\r\\n" +
+                            kDashes +
+                            "\\r\\nZ1_K0_MAG = 0.67\\r\\nZ1_K0_ANG = -3.5\\r\\n\\r\\n"
+                            "Input Map Settings\\r\\n" +
+                            kDashes + "\\r\\nBLOCK = Inp1\\r\\n\\r\\nOutput Map Settings\\r\\n" +
+                            kDashes + "\\r\\nTRIP = RLY2\\r\\n";
+} // namespace
+
+TEST_F(HandOff, RunsDandrixWithOneArgumentAndTakesTheReport)
+{
+    const std::string exe = standIn("dandrix.sh", kReport);
+    config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
+    record.K0Magnitude = 9;
+    SettingsHandOff handOff(dialogs, *config);
+    ASSERT_TRUE(handOff.Run(state, record));
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(read("args.txt"), "1\nQuelvor," + path("Temp.bin") + "\n");
+    EXPECT_EQ(record.StationName, "NORTH YARD      ");
+    EXPECT_EQ(record.BayName, "BAY 7           ");
+    EXPECT_EQ(record.LineName, "A VERY LONG LINE");
+    EXPECT_FLOAT_EQ(record.K0Magnitude, 0.67f);
+    EXPECT_FLOAT_EQ(record.K0Angle, -3.5f);
+    EXPECT_EQ(record.LineLengthInKm, 1);
+    EXPECT_FLOAT_EQ(record.LineR1PerUnit, 0.05f);
+    EXPECT_FLOAT_EQ(record.LineX1PerUnit, 0.4f);
+    EXPECT_EQ(state.PhaseRotation, "ACB");
+    EXPECT_EQ(state.Settings.InputNames[1], "BLOCK ");
+    EXPECT_EQ(state.Settings.OutputNames[2], "TRIP ");
+    // An existing location is used as it stands.
+    EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), exe);
+}
+
+TEST_F(HandOff, AbsentSettingsReadAsZeroAndOtherUnitsAreNotKilometres)
+{
+    const std::string report = "System Parameters\\r\\nLN_LGTH_UNITS = kilometers\\r\\n"
+                               "Group 1 Parameters\\r\\nZ1_K0_MAG = abc\\r\\nInput Map\\r\\n"
+                               "Output Map\\r\\n";
+    standIn("Dandrix32", report); // the default location in the program folder
+    record.K0Magnitude = 1.5f;
+    SettingsHandOff handOff(dialogs, *config);
+    ASSERT_TRUE(handOff.Run(state, record));
+    EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), path("Dandrix32"));
+    EXPECT_EQ(record.StationName, "0               ");
+    EXPECT_EQ(record.LineLengthInKm, 0);
+    EXPECT_FLOAT_EQ(record.K0Magnitude, 1.5f); // not a number: the header's value stays
+    EXPECT_EQ(record.LineR1PerUnit, 0.0f);     // absent: 0
+    EXPECT_EQ(state.PhaseRotation, "0");
+}
+
+TEST_F(HandOff, MissingDandrixIsAskedForAndRemembered)
+{
+    const std::string exe = standIn("elsewhere.sh", kReport);
+    dialogs.answerOpen(exe);
+    SettingsHandOff handOff(dialogs, *config);
+    ASSERT_TRUE(handOff.Run(state, record));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto& request = dialogs.last().file;
+    EXPECT_EQ(request.title, "Locate Dandrix32.exe");
+    EXPECT_EQ(request.filter, "Dandrix Executable (Dandrix32.exe)|Dandrix32");
+    EXPECT_EQ(request.fileName, path("Dandrix32"));
+    EXPECT_TRUE(request.fileMustExist);
+    EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), exe);
+}
+
+TEST_F(HandOff, CancelledSearchStartsNothing)
+{
+    state.PhaseRotation = "ACB";
+    record.StationName = "HEADER NAME     ";
+    dialogs.answerOpen(std::nullopt);
+    SettingsHandOff handOff(dialogs, *config);
+    EXPECT_FALSE(handOff.Run(state, record));
+    EXPECT_EQ(state.PhaseRotation, "ABC");
+    EXPECT_EQ(record.StationName, "HEADER NAME     ");
+    EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), path("Dandrix32"));
+}
+
+TEST_F(HandOff, ReportOfAProgramThatOverrunsItsTimeIsNotRead)
+{
+    const std::string exe = standIn("slow.sh", kReport, "sleep 5\n");
+    config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
+    SettingsHandOff handOff(dialogs, *config, std::chrono::milliseconds(200));
+    EXPECT_FALSE(handOff.Run(state, record));
+    EXPECT_FALSE(std::filesystem::exists(path("Temp.txt")));
+}
+
+TEST_F(HandOff, TemporaryFilesAreCutAndDeleted)
+{
+    ASSERT_TRUE(
+        SettingsHandOff::Cut_Images(std::vector<uint8_t>(3128, 7), std::vector<uint8_t>(2176, 9)));
+    std::ofstream(path("Temp.txt")) << "old";
+    EXPECT_EQ(read("Temp.bin").size(), 3128u);
+    EXPECT_EQ(read("Temp.plc").size(), 2176u);
+    SettingsHandOff::Delete_Temporary_Files();
+    for (const char* name : {"Temp.bin", "Temp.plc", "Temp.txt"})
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+}
