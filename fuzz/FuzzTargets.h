@@ -10,6 +10,7 @@
 namespace fuzz {
 
 int iniTarget(const uint8_t* data, size_t size);
+int krvRecordTarget(const uint8_t* data, size_t size);
 int settingsReportTarget(const uint8_t* data, size_t size);
 
 } // namespace fuzz

@@ -22,6 +22,9 @@ inline constexpr int32_t kMaxImageBlock = 32767;
 inline constexpr double kPhasorDivisor = 1.41421353816986;
 // Ticks of the relay's sub-second counter per second.
 inline constexpr int32_t kTicksPerSecond = 92;
+// Largest scale factor a record may carry: any count times it, and sums and
+// filters of such values, stay finite in single precision.
+inline constexpr float kMaxScaleFactor = 1e30f;
 } // namespace krv
 
 int16_t Swap_Bytes_16(int16_t value);

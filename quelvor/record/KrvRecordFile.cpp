@@ -78,6 +78,11 @@ KrvRecordFile parseKrvRecordFile(std::span<const uint8_t> bytes)
         e.SmallCurrentScaleFactor = numberAt(x);
         x.skip(4);
         e.CountScaleFactor = numberAt(x);
+        // Far beyond any relay's factor; it would make samples overflow single precision.
+        for (float factor : {e.VoltageScaleFactor, e.CurrentScaleFactor, e.SmallCurrentScaleFactor,
+                             e.CountScaleFactor})
+            if (std::fabs(factor) > krv::kMaxScaleFactor)
+                refuse(common::err::Overflow);
         samplesAt = krv::kImagesOffset;
 
         if (h.imagesPresent() != 0) {

@@ -8,6 +8,7 @@
 #include "quelvor/record/RelaySettingsReport.h"
 
 #include <cmath>
+#include <limits>
 
 namespace quelvor::record {
 
@@ -32,9 +33,19 @@ bool refuseSecondary(common::DialogService& dialogs, const std::string& text)
     return true;
 }
 
+// A product too large for single precision is infinite, never undefined.
+float single(double v)
+{
+    if (v > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::numeric_limits<float>::infinity();
+    if (v < -static_cast<double>(std::numeric_limits<float>::max()))
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 float value(int16_t count, double factor)
 {
-    return static_cast<float>(static_cast<double>(count) * factor);
+    return single(static_cast<double>(count) * factor);
 }
 
 void keepLarger(float& peak, float v)
@@ -50,6 +61,13 @@ void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogSe
 {
     SettingsHandOff::Delete_Temporary_Files();
     const std::vector<uint8_t> bytes = common::readFileBytes(path, kSource);
+    Read_KRV_Binary_Data(state, host, dialogs, &handOff, bytes, fileName);
+}
+
+void Read_KRV_Binary_Data(RecordState& state, RecordHost& host, common::DialogService& dialogs,
+                          SettingsHandOff* handOff, std::span<const uint8_t> bytes,
+                          const std::string& fileName)
+{
     KrvRecordFile file;
     try {
         file = parseKrvRecordFile(bytes);
@@ -72,7 +90,7 @@ void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogSe
         spc = e.SamplesPerCycle;
     }
     // A record that cannot be timed or cut into cycles is no record.
-    if (!(rate > 0) || spc <= 0)
+    if (!(rate > 0) || !std::isfinite(1.0f / rate) || !(freq > 0) || spc <= 0)
         throw common::RuntimeException(common::runtimeError(common::err::DivisionByZero, kSource));
 
     if (state.ActiveFileIndex == 1) {
@@ -115,8 +133,9 @@ void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogSe
     if (!file.hasExtraHeader)
         Set_Default_IO_Names(state.Settings);
 
-    if (file.hasImages && SettingsHandOff::Cut_Images(file.settingsImage, file.logicImage))
-        handOff.Run(state, r);
+    if (handOff && file.hasImages &&
+        SettingsHandOff::Cut_Images(file.settingsImage, file.logicImage))
+        handOff->Run(state, r);
 
     state.SystemFrequency = freq;
     state.SamplesPerCycle = spc;
@@ -178,14 +197,14 @@ void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogSe
         a.at(1, n) = value(w[8], cf);
         a.at(2, n) = value(w[9], cf);
         a.at(4, n) = a.at(0, n) + a.at(1, n) + a.at(2, n);
-        a.at(5, n) = static_cast<float>(state.NegSeqCurrent.Compute_Negative_Sequence_Sample(
+        a.at(5, n) = single(state.NegSeqCurrent.Compute_Negative_Sequence_Sample(
             a.at(0, n), a.at(1, n), a.at(2, n)));
         a.at(3, n) = value(w[10], cf);
         a.at(6, n) = value(w[4], vf);
         a.at(7, n) = value(w[5], vf);
         a.at(8, n) = value(w[6], vf);
         a.at(10, n) = a.at(6, n) + a.at(7, n) + a.at(8, n);
-        a.at(11, n) = static_cast<float>(state.NegSeqVoltage.Compute_Negative_Sequence_Sample(
+        a.at(11, n) = single(state.NegSeqVoltage.Compute_Negative_Sequence_Sample(
             a.at(6, n), a.at(7, n), a.at(8, n)));
         for (int c = 0; c < 4; ++c)
             a.at(12 + c, n) = value(w[static_cast<size_t>(c)], sf);
@@ -193,10 +212,10 @@ void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogSe
             a.at(16 + c, n) = value(w[static_cast<size_t>(11 + c)], nf);
 
         for (int v = 0; v < 8; ++v)
-            r.RelayPhasorSamples.at(v, n) = static_cast<float>(
+            r.RelayPhasorSamples.at(v, n) = single(
                 static_cast<double>(w[static_cast<size_t>(29 + v)]) * cf / krv::kPhasorDivisor);
         for (int v = 0; v < 6; ++v)
-            r.RelayPhasorSamples.at(8 + v, n) = static_cast<float>(
+            r.RelayPhasorSamples.at(8 + v, n) = single(
                 static_cast<double>(w[static_cast<size_t>(23 + v)]) * vf / krv::kPhasorDivisor);
 
         for (int c : {0, 1, 2})

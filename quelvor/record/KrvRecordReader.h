@@ -15,12 +15,20 @@
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace quelvor::record {
 
 void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogService& dialogs,
                           SettingsHandOff& handOff, const std::string& path,
+                          const std::string& fileName);
+
+// The same for a record already in memory; without a hand-off (nullptr) the
+// images are not cut and the record keeps the names of its header.
+void Read_KRV_Binary_Data(RecordState& state, RecordHost& host, common::DialogService& dialogs,
+                          SettingsHandOff* handOff, std::span<const uint8_t> bytes,
                           const std::string& fileName);
 
 } // namespace quelvor::record

@@ -16,6 +16,7 @@ struct Target
 
 const Target kTargets[] = {
     {"ini", fuzz::iniTarget},
+    {"krv_record", fuzz::krvRecordTarget},
     {"settings_report", fuzz::settingsReportTarget},
 };
 
