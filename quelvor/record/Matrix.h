@@ -6,6 +6,7 @@
 
 #include "common/RuntimeError.h"
 
+#include <utility>
 #include <vector>
 
 namespace quelvor::record {
@@ -25,6 +26,19 @@ public:
         data_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), T{});
     }
     void clear() { resize(0, 0); }
+
+    // Element (r, c) keeps its value where it lies inside both the old and
+    // the new shape; elements new to the array are zero, the rest dropped.
+    void resizeKeepingContents(int rows, int columns)
+    {
+        Matrix grown(rows, columns);
+        const int keptRows = rows_ < grown.rows_ ? rows_ : grown.rows_;
+        const int keptColumns = columns_ < grown.columns_ ? columns_ : grown.columns_;
+        for (int r = 0; r < keptRows; ++r)
+            for (int c = 0; c < keptColumns; ++c)
+                grown.at(r, c) = at(r, c);
+        *this = std::move(grown);
+    }
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }

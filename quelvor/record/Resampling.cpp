@@ -16,15 +16,14 @@ using common::RuntimeException;
 
 namespace {
 
-// The reader's call: 8 samples per cycle stored, 20 per cycle wanted.
-constexpr int kStoredSamplesUsed = 64; // eight stored cycles
-constexpr int kLeadingRun = 8;         // first stored cycle repeated in front
-constexpr int kSourcePoints = kLeadingRun + kStoredSamplesUsed;
-constexpr int kSourceTimeZeroPoint = 17; // source point at the trigger (stored sample 9)
-constexpr int kResampledSampleCount = 320;
+// The reader's records: 8 samples per cycle stored, 20 per cycle wanted.
+constexpr int kMaxStoredSamples = 340;        // data lines the reader keeps
+constexpr int kLeadingRun = 8;                // first stored cycle repeated in front
+constexpr int kSourceTimeZeroPoint = 17;      // source point at the trigger (stored sample 9)
+constexpr int kMinResampledSampleCount = 320; // a record never gets shorter than this
 constexpr int16_t kResampledTimeZero = 40;
-constexpr int kLastFilteredPosition = 177; // last new sample inside the source axis
-constexpr int kStretchedPositions = 160;   // 64 stored samples at 5 for 2
+constexpr int16_t kRateNumerator = 5;
+constexpr int16_t kRateDenominator = 2;
 constexpr std::array<int16_t, 9> kInterpolatedChannels{0, 1, 2, 4, 3, 6, 7, 8, 10};
 constexpr std::array<int16_t, 7> kStretchedWords{0, 9, 10, 11, 12, 13, 15};
 
@@ -71,6 +70,44 @@ OscFileRecord& activeRecord(RecordState& state)
     if (state.ActiveFileIndex < 0 || state.ActiveFileIndex > 1)
         raise(common::err::SubscriptOutOfRange);
     return state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+}
+
+void checkStoredSamples(int storedSamples)
+{
+    if (storedSamples < 1 || storedSamples > kMaxStoredSamples)
+        raise(common::err::SubscriptOutOfRange);
+}
+
+// The count Interpolate_Channel forms from its runs, in the same arithmetic.
+int16_t newSampleCount(int storedSamples)
+{
+    const int16_t points = checked16(static_cast<long long>(kLeadingRun) + storedSamples);
+    const int16_t product = checked16(static_cast<long long>(points) * kRateNumerator);
+    return checked16(static_cast<long long>(
+        common::roundHalfEven(divide(static_cast<double>(product), kRateDenominator))));
+}
+
+int resampledRecordLength(int storedSamples)
+{
+    const int lastInterpolated = newSampleCount(storedSamples) - 3;
+    return lastInterpolated > kMinResampledSampleCount ? lastInterpolated
+                                                       : kMinResampledSampleCount;
+}
+
+// Grows a per-sample array to samples entries, keeping its contents; an array
+// that is long enough, or empty where nothing uses it, stays as it is.
+template <typename T>
+void growVector(std::vector<T>& v, int samples, bool evenIfEmpty)
+{
+    if ((evenIfEmpty || !v.empty()) && v.size() < static_cast<size_t>(samples))
+        v.resize(static_cast<size_t>(samples), T{});
+}
+
+template <typename T>
+void growMatrix(Matrix<T>& m, int samples)
+{
+    if (m.columns() < samples)
+        m.resizeKeepingContents(m.rows(), samples);
 }
 
 } // namespace
@@ -176,38 +213,42 @@ void Interpolate_Channel(RecordState& state, const std::vector<double>& sourceTi
         record.AnalogSamples.at(channel, j) = 0.0f;
 }
 
-void Stretch_Digital_Word(RecordState& state, int16_t word)
+void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples)
 {
     OscFileRecord& record = activeRecord(state);
+    checkStoredSamples(storedSamples);
     const int p = state.SamplesPerCycle;
+    if (p < 0)
+        raise(common::err::SubscriptOutOfRange);
+    const int length = resampledRecordLength(storedSamples);
 
-    // Positions 0..63 hold stored samples 1..64; the rest read as 0.
-    std::array<int16_t, kResampledSampleCount + 1> copy{};
-    for (int i = 0; i < kStoredSamplesUsed; ++i)
-        copy[static_cast<size_t>(i)] = record.DigitalWords.at(word, i + 1);
+    // The positions written below overlap stored samples still to be read.
+    std::vector<int16_t> stored(static_cast<size_t>(storedSamples) + 1, 0);
+    for (int s = 1; s <= storedSamples; ++s)
+        stored[static_cast<size_t>(s)] = record.DigitalWords.at(word, s);
 
     // Five new positions for every two stored samples, each taking the stored
-    // sample at or just before its time.
-    for (int q = 0; q < kStoredSamplesUsed / 2; ++q) {
-        const size_t m = static_cast<size_t>(2 * q);
-        const std::array<int16_t, 5> group{copy[m], copy[m], copy[m + 1], copy[m + 1], copy[m + 2]};
-        const int start = p + 5 * q;
-        for (int k = 0; k < 5; ++k)
-            record.DigitalWords.at(word, start + 1 + k) = group[static_cast<size_t>(k)];
+    // sample at or just before its time; none after the last stored one.
+    for (int t = 1; p + t <= length; ++t) {
+        const int s = 2 * t / 5 + 1;
+        record.DigitalWords.at(word, p + t) =
+            s <= storedSamples ? stored[static_cast<size_t>(s)] : 0;
     }
 
     // No stored cycle precedes the first: the first new cycle repeats the second.
     for (int i = 1; i <= p; ++i)
         record.DigitalWords.at(word, i) = record.DigitalWords.at(word, p + i);
 
-    state.SampleCount = kResampledSampleCount;
-    for (int i = p + kStretchedPositions + 1; i <= kResampledSampleCount; ++i)
-        record.DigitalWords.at(word, i) = 0;
+    state.SampleCount = length;
 }
 
-void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state)
+void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state, int storedSamples)
 {
     OscFileRecord& record = activeRecord(state);
+    checkStoredSamples(storedSamples);
+    const int16_t newCount = newSampleCount(storedSamples);
+    const int lastInterpolated = newCount - 3;
+    const int length = resampledRecordLength(storedSamples);
 
     // 1. Record-wide values of the new rate.
     state.SystemFrequency = 60.0f;
@@ -215,39 +256,56 @@ void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state)
     state.SampleRate = 1200.0f;
     state.SamplePeriod = static_cast<float>(1.0 / 1200.0);
     record.TimeZeroSample = kResampledTimeZero;
-    state.SampleCount = kResampledSampleCount;
+    state.SampleCount = length;
 
-    // 2. Time axis of the new samples, (j - 40) / 1.2 ms.
-    for (int j = 1; j <= kResampledSampleCount; ++j)
+    // 2. A long record outgrows the arrays of the relay formats; only the
+    //    active slot grows, the other keeps its own length.
+    const int samples = length + 1;
+    growMatrix(record.AnalogSamples, samples);
+    growMatrix(record.RelayPhasorSamples, samples);
+    growMatrix(record.DigitalWords, samples);
+    growVector(state.SampleTimeAxis, samples, true);
+    growVector(state.RowCycleNumbers, samples, false);
+    growVector(state.RowSampleNumbers, samples, false);
+
+    // 3. Time axis of the new samples, (j - 40) / 1.2 ms.
+    for (int j = 1; j <= length; ++j)
         sampleAt(state.SampleTimeAxis, j) = Sample_Index_To_Time(state, j);
 
-    // 3. Source times of the leading cycle and the 64 stored samples, 480 per second;
-    //    stored sample 9 (point 17) is the trigger.
-    std::vector<double> x(kSourcePoints + 1, 0.0);
-    for (int k = 1; k <= kSourcePoints; ++k)
+    // 4. Source times of the leading cycle and every stored sample, 480 per
+    //    second; stored sample 9 (point 17) is the trigger.
+    const int16_t points = checked16(static_cast<long long>(kLeadingRun) + storedSamples);
+    std::vector<double> x(static_cast<size_t>(points) + 1, 0.0);
+    for (int k = 1; k <= points; ++k)
         x[static_cast<size_t>(k)] = (k - kSourceTimeZeroPoint) * 1000.0 / 480.0;
 
-    // 4. Analog channels.
-    for (const int16_t channel : kInterpolatedChannels)
-        Interpolate_Channel(state, x, channel, kLeadingRun, kStoredSamplesUsed, 5, 2);
-
-    // 5. Negative-sequence channels from the resampled phases; nothing to
-    //    filter past the last interpolated position.
+    // 5. Analog channels. The leading run reads positions 1 to 8; a record
+    //    shorter than a cycle repeats its samples there first (the spline
+    //    overwrites those positions anyway).
     auto& analog = record.AnalogSamples;
-    for (int j = 1; j <= kLastFilteredPosition; ++j) {
+    for (const int16_t channel : kInterpolatedChannels) {
+        for (int i = storedSamples + 1; i <= kLeadingRun; ++i)
+            analog.at(channel, i) = analog.at(channel, (i - 1) % storedSamples + 1);
+        Interpolate_Channel(state, x, channel, kLeadingRun, static_cast<int16_t>(storedSamples),
+                            kRateNumerator, kRateDenominator);
+    }
+
+    // 6. Negative-sequence channels from the resampled phases; nothing to
+    //    filter past the last interpolated position.
+    for (int j = 1; j <= lastInterpolated; ++j) {
         analog.at(5, j) = toSingle(state.NegSeqCurrent.Compute_Negative_Sequence_Sample(
             analog.at(0, j), analog.at(1, j), analog.at(2, j)));
         analog.at(11, j) = toSingle(state.NegSeqVoltage.Compute_Negative_Sequence_Sample(
             analog.at(6, j), analog.at(7, j), analog.at(8, j)));
     }
-    for (int j = kLastFilteredPosition + 1; j <= state.SampleCount; ++j) {
+    for (int j = lastInterpolated + 1; j <= state.SampleCount; ++j) {
         analog.at(5, j) = 0.0f;
         analog.at(11, j) = 0.0f;
     }
 
-    // 6. Digital words that carry the relay's status points.
+    // 7. Digital words that carry the relay's status points.
     for (const int16_t word : kStretchedWords)
-        Stretch_Digital_Word(state, word);
+        Stretch_Digital_Word(state, word, storedSamples);
 }
 
 } // namespace quelvor::record

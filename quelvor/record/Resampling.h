@@ -51,22 +51,48 @@ void Interpolate_Channel(RecordState& state, const std::vector<double>& sourceTi
                          int16_t channel, int16_t firstRunLength, int16_t secondRunLength,
                          int16_t rateNumerator, int16_t rateDenominator);
 
-// Rewrites positions 1 to 320 of one digital word of the active record from its
-// stored samples 1 to 64, five new positions for every two stored ones, after
-// a first cycle (SamplesPerCycle positions) that repeats the second; sets
-// SampleCount to 320.
-void Stretch_Digital_Word(RecordState& state, int16_t word);
+// Length of a record resampled from storedSamples stored samples: the
+// leading cycle (8 source points) and the stored samples, 5 new samples for
+// every 2, give newCount = (8 + storedSamples) * 5 / 2 rounded half to even;
+// the last three lie past the final source point, so data ends at
+// newCount - 3. The record keeps at least the classic 320 samples:
+// SampleCount = max(320, newCount - 3) (320 for 64 stored samples, 867 for
+// 340).
 
-// The whole resampling of a QVTX or KRV401/2 record whose stored samples
-// (8 per cycle) are at positions 1 onwards of the active record: sets the
-// record-wide rate values (60 Hz, 20 samples per cycle, 1200 per second,
-// SampleCount 320, the record's TimeZeroSample 40), the time axis 1..320,
-// interpolates channels 0, 1, 2, 4, 3, 6, 7, 8 and 10, runs both
-// negative-sequence filters over positions 1..177 into channels 5 and 11
-// (0 from 178), and stretches digital words 0, 9, 10, 11, 12, 13 and 15.
-// Only stored samples 1 to 64 are used. The filters are not reset here; the
-// open command resets them before the read. The Interpolated flag and the
-// time stamps are left to the reader.
-void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state);
+// Rewrites positions 1 to the resampled SampleCount of one digital word of
+// the active record from its stored samples 1 to storedSamples, five new
+// positions for every two stored ones. With P = SamplesPerCycle, position
+// P + t (t from 1) takes stored sample floor(2t / 5) + 1, the one at or just
+// before its time, and 0 once that is past storedSamples; positions 1 to P repeat positions P + 1
+// to 2P (no stored cycle precedes the first). A stored sample whose time lies after the record's
+// last position (the final one of a long record) has no position. Sets SampleCount to the resampled
+// length. storedSamples outside 1..340 is error 9, and so is a length past the word's array.
+void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples);
+
+// The whole resampling of a QVTX or KRV401/2 record whose storedSamples stored
+// samples (8 per cycle, 1 to 340) are at positions 1 onwards of the active
+// record:
+//  - sets the record-wide rate values (60 Hz, 20 samples per cycle, 1200 per
+//    second, the record's TimeZeroSample 40) and the resampled SampleCount
+//    (320 up to 121 stored samples, then longer);
+//  - grows the active slot's sample arrays, the time axis and (where sized)
+//    RowCycleNumbers and RowSampleNumbers to SampleCount + 1 samples when
+//    they are shorter, keeping what they hold; the other slot is not touched;
+//  - sets the time axis 1..SampleCount;
+//  - interpolates channels 0, 1, 2, 4, 3, 6, 7, 8 and 10 through the leading
+//    cycle (stored samples 1 to 8 again, in front of the record) and all
+//    stored samples, at source times (k - 17) * 1000 / 480 ms; with fewer
+//    than 8 stored samples the leading run takes stored samples 1 to
+//    storedSamples over and over until it has its 8 points;
+//  - runs both negative-sequence filters over the interpolated positions
+//    into channels 5 and 11 (0 after them);
+//  - stretches digital words 0, 9, 10, 11, 12, 13 and 15.
+// Analog positions after the last interpolated one (newCount - 3) are 0 up
+// to SampleCount; nothing past storedSamples is read as data. With 64
+// stored samples this is the classic result: 320 samples, data at 1..177.
+// storedSamples outside 1..340 is error 9. The filters are not reset here;
+// the open command resets them before the read. The Interpolated flag and
+// the time stamps are left to the reader.
+void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state, int storedSamples);
 
 } // namespace quelvor::record

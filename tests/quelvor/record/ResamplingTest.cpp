@@ -41,21 +41,22 @@ int errorNumber(const std::function<void()>& f)
 }
 
 // A QVTX record just read at 8 samples per cycle into the secondary slot
-// (so that a routine fixed on slot 0 shows), 64 stored samples.
+// (so that a routine fixed on slot 0 shows), 64 stored samples unless a test
+// asks for another count.
 class ResampleRecord : public ::testing::Test
 {
 protected:
     void SetUp() override { readStoredRecord(); }
 
-    void readStoredRecord()
+    void readStoredRecord(int stored = 64)
     {
         state = RecordState();
         state.ActiveFileIndex = 1;
         Dimension_Record_Arrays(state, 1, host);
         rec().TimeZeroSample = 8;
         state.SamplesPerCycle = 8;
-        state.SampleCount = 63;
-        for (int s = 1; s <= 64; ++s) {
+        state.SampleCount = stored - 1;
+        for (int s = 1; s <= stored; ++s) {
             for (int ch = 0; ch < kAnalogChannels; ++ch)
                 analog(ch, s) = storedAnalog(ch, s);
             for (int w = 0; w < kDigitalWords; ++w)
@@ -76,6 +77,26 @@ protected:
         return x;
     }
 
+    // Channels 5 and 11 hold the filters' output over positions 1..last and
+    // 0 from there to SampleCount.
+    void expectFilteredThrough(int last)
+    {
+        NegativeSequenceFilter current(NegativeSequenceFilter::Kind::Current);
+        NegativeSequenceFilter voltage(NegativeSequenceFilter::Kind::Voltage);
+        for (int j = 1; j <= last; ++j) {
+            ASSERT_EQ(analog(5, j), static_cast<float>(current.Compute_Negative_Sequence_Sample(
+                                        analog(0, j), analog(1, j), analog(2, j))))
+                << "position " << j;
+            ASSERT_EQ(analog(11, j), static_cast<float>(voltage.Compute_Negative_Sequence_Sample(
+                                         analog(6, j), analog(7, j), analog(8, j))))
+                << "position " << j;
+        }
+        for (int j = last + 1; j <= state.SampleCount; ++j) {
+            ASSERT_EQ(analog(5, j), 0.0f) << "position " << j;
+            ASSERT_EQ(analog(11, j), 0.0f) << "position " << j;
+        }
+    }
+
     OscFileRecord& rec() { return state.OscFile[1]; }
     float& analog(int ch, int j) { return rec().AnalogSamples.at(ch, j); }
     int16_t& word(int w, int j) { return rec().DigitalWords.at(w, j); }
@@ -88,7 +109,7 @@ protected:
 
 TEST_F(ResampleRecord, SetsTheRateAndTimeAxisOf20SamplesPerCycle)
 {
-    Resample_Record_To_20_Samples_Per_Cycle(state);
+    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
     EXPECT_EQ(state.SampleCount, 320);
     EXPECT_EQ(state.SamplesPerCycle, 20);
     EXPECT_EQ(rec().TimeZeroSample, 40);
@@ -110,7 +131,7 @@ TEST_F(ResampleRecord, SplinePassesThroughTheStoredSamples)
     for (int m = 1; m <= 27; ++m)
         newToStored.emplace_back(40 + 5 * m, 9 + 2 * m); // 45..175 <- 11..63
 
-    Resample_Record_To_20_Samples_Per_Cycle(state);
+    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
     for (const int16_t ch : kInterpolated) {
         for (const auto& [position, stored] : newToStored)
             EXPECT_NEAR(analog(ch, position), storedAnalog(ch, stored), 1e-3)
@@ -127,7 +148,7 @@ TEST_F(ResampleRecord, ConstantChannelStaysConstantThenZero)
 {
     for (int s = 1; s <= 64; ++s)
         analog(3, s) = 7.25f;
-    Resample_Record_To_20_Samples_Per_Cycle(state);
+    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
     for (int j = 1; j <= 177; ++j)
         ASSERT_FLOAT_EQ(analog(3, j), 7.25f) << "position " << j;
     for (int j = 178; j <= 320; ++j)
@@ -141,7 +162,7 @@ TEST_F(ResampleRecord, SineIsRebuiltAt20SamplesPerCycle)
     const double phase = 0.3;
     for (int s = 1; s <= 64; ++s)
         analog(0, s) = static_cast<float>(std::sin(2 * std::numbers::pi * (s - 9) / 8.0 + phase));
-    Resample_Record_To_20_Samples_Per_Cycle(state);
+    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
     for (int j = 1; j <= 177; ++j) {
         const double expected = std::sin(2 * std::numbers::pi * (j - 40) / 20.0 + phase);
         // Zero end slopes bend the first and last source intervals.
@@ -152,7 +173,7 @@ TEST_F(ResampleRecord, SineIsRebuiltAt20SamplesPerCycle)
 
 TEST_F(ResampleRecord, NegativeSequenceChannelsFollowTheResampledPhases)
 {
-    Resample_Record_To_20_Samples_Per_Cycle(state);
+    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
     NegativeSequenceFilter current(NegativeSequenceFilter::Kind::Current);
     NegativeSequenceFilter voltage(NegativeSequenceFilter::Kind::Voltage);
     for (int j = 1; j <= 177; ++j) {
@@ -171,7 +192,7 @@ TEST_F(ResampleRecord, NegativeSequenceChannelsFollowTheResampledPhases)
 
 TEST_F(ResampleRecord, DigitalWordsAreStretchedFiveForTwo)
 {
-    Resample_Record_To_20_Samples_Per_Cycle(state);
+    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
     for (const int16_t w : kStretched) {
         auto d = [&](int s) { return storedWord(w, s); };
         // Positions 21..25 d1 d1 d2 d2 d3, 26..30 d3 d3 d4 d4 d5, 176..180 d63 d63 d64 d64 0.
@@ -206,6 +227,128 @@ TEST_F(ResampleRecord, InterpolationClearsTheTailUpToTheSampleCountItFinds)
     EXPECT_EQ(analog(0, 200), 0.0f);
     EXPECT_EQ(analog(0, 201), 5.0f);
     EXPECT_EQ(state.SampleCount, 200);
+}
+
+// A record longer than 64 stored samples keeps them all: 340 stored samples
+// give 348 source points, 870 new samples and a record of 867.
+TEST_F(ResampleRecord, LongRecordIsResampledToItsEnd)
+{
+    readStoredRecord(340);
+    const double phase = 0.3;
+    for (int s = 1; s <= 340; ++s)
+        analog(3, s) = static_cast<float>(std::sin(2 * std::numbers::pi * (s - 9) / 8.0 + phase));
+    rec().RelayPhasorSamples.at(2, 341) = 4.5f;
+    state.RowSampleNumbers.assign(kRelaySamples,
+                                  3); // left by a KRV record; RowCycleNumbers unsized
+    // The reference slot, read before at its own length.
+    Dimension_Record_Arrays(state, 0, host);
+    state.OscFile[0].AnalogSamples.at(0, 100) = 1.5f;
+    state.OscFile[0].DigitalWords.at(0, 100) = 77;
+    const OscFileRecord reference = state.OscFile[0];
+
+    Resample_Record_To_20_Samples_Per_Cycle(state, 340);
+
+    ASSERT_EQ(state.SampleCount, 867);
+    ASSERT_EQ(rec().AnalogSamples.columns(), 868);
+    ASSERT_EQ(rec().RelayPhasorSamples.columns(), 868);
+    ASSERT_EQ(rec().DigitalWords.columns(), 868);
+    ASSERT_EQ(state.SampleTimeAxis.size(), 868u);
+    EXPECT_FLOAT_EQ(state.SampleTimeAxis[867], 827.0f / 1.2f);
+    EXPECT_EQ(rec().RelayPhasorSamples.at(2, 341), 4.5f);
+    EXPECT_EQ(analog(9, 340), storedAnalog(9, 340)); // a channel outside the list, as read
+    EXPECT_EQ(state.RowSampleNumbers.size(), 868u);
+    EXPECT_EQ(state.RowSampleNumbers[341], 3);
+    EXPECT_TRUE(state.RowCycleNumbers.empty());
+    EXPECT_TRUE(state.OscFile[0].AnalogSamples == reference.AnalogSamples);
+    EXPECT_TRUE(state.OscFile[0].RelayPhasorSamples == reference.RelayPhasorSamples);
+    EXPECT_TRUE(state.OscFile[0].DigitalWords == reference.DigitalWords);
+    EXPECT_EQ(state.OscFile[0].TimeZeroSample, reference.TimeZeroSample);
+
+    for (const int16_t ch : kInterpolated) {
+        if (ch == 3)
+            continue;
+        // positions 45..865 <- stored 11..339; late in the record the 32-bit
+        // time axis is off by some 1e-4 ms, which these steep values show.
+        for (int m = 1; 9 + 2 * m <= 340; ++m)
+            ASSERT_NEAR(analog(ch, 40 + 5 * m), storedAnalog(ch, 9 + 2 * m), 5e-3)
+                << "channel " << ch << " position " << 40 + 5 * m;
+    }
+    // The wave carries on to the last position, 867, just before stored 340.
+    for (int j = 1; j <= 867; ++j) {
+        const double expected = std::sin(2 * std::numbers::pi * (j - 40) / 20.0 + phase);
+        const double tolerance = (j < 10 || j > 858) ? 0.15 : 0.005;
+        ASSERT_NEAR(analog(3, j), expected, tolerance) << "position " << j;
+    }
+    expectFilteredThrough(867);
+
+    for (const int16_t w : kStretched) {
+        for (int t = 1; t <= 847; ++t)
+            ASSERT_EQ(word(w, 20 + t), storedWord(w, 2 * t / 5 + 1))
+                << "word " << w << " position " << 20 + t;
+        EXPECT_EQ(word(w, 867), storedWord(w, 339)) << "word " << w;
+        for (int j = 1; j <= 20; ++j)
+            ASSERT_EQ(word(w, j), word(w, j + 20)) << "word " << w << " position " << j;
+    }
+}
+
+// A record shorter than 64 stored samples ends with its last spline value:
+// what lies in the arrays past the stored samples is never used as data. Below
+// one cycle the leading run repeats the stored samples until it has 8 points.
+TEST_F(ResampleRecord, ShortRecordEndsAtItsLastStoredSample)
+{
+    struct Case
+    {
+        int stored;
+        int lastSpline; // newCount - 3
+        std::vector<std::pair<int, int>> newToStored;
+    };
+    const std::vector<Case> cases{
+        {30, 92, {{5, 3}, {10, 5}, {15, 7}, {20, 1}, {40, 9}, {85, 27}, {90, 29}}},
+        {7, 35, {{5, 3}, {10, 5}, {15, 7}, {20, 1}, {25, 3}, {30, 5}, {35, 7}}},
+        {3, 25, {{5, 3}, {10, 2}, {15, 1}, {20, 1}, {25, 3}}},
+        {1, 19, {{5, 1}, {10, 1}, {15, 1}, {19, 1}}},
+    };
+    constexpr float kLeftOver = 9999.0f; // what a former read left in the arrays
+    for (const Case& c : cases) {
+        readStoredRecord(c.stored);
+        for (int s = c.stored + 1; s <= 64; ++s) {
+            for (int ch = 0; ch < kAnalogChannels; ++ch)
+                analog(ch, s) = kLeftOver;
+            for (int w = 0; w < kDigitalWords; ++w)
+                word(w, s) = 9999;
+        }
+        for (int s = 1; s <= c.stored; ++s)
+            analog(3, s) = 7.25f;
+
+        Resample_Record_To_20_Samples_Per_Cycle(state, c.stored);
+        SCOPED_TRACE("stored samples " + std::to_string(c.stored));
+        ASSERT_EQ(state.SampleCount, 320);
+        for (const int16_t ch : kInterpolated) {
+            if (ch == 3)
+                continue;
+            for (const auto& [position, stored] : c.newToStored)
+                EXPECT_NEAR(analog(ch, position), storedAnalog(ch, stored), 1e-3)
+                    << "channel " << ch << " position " << position;
+            for (int j = c.lastSpline + 1; j <= 320; ++j)
+                ASSERT_EQ(analog(ch, j), 0.0f) << "channel " << ch << " position " << j;
+        }
+        // A steady channel stays steady up to its last spline value, no drop.
+        for (int j = 1; j <= c.lastSpline; ++j)
+            ASSERT_FLOAT_EQ(analog(3, j), 7.25f) << "position " << j;
+        for (int j = c.lastSpline + 1; j <= 320; ++j)
+            ASSERT_EQ(analog(3, j), 0.0f) << "position " << j;
+        expectFilteredThrough(c.lastSpline);
+
+        for (const int16_t w : kStretched) {
+            for (int t = 1; t <= 300; ++t) {
+                const int s = 2 * t / 5 + 1;
+                ASSERT_EQ(word(w, 20 + t), s <= c.stored ? storedWord(w, s) : 0)
+                    << "word " << w << " position " << 20 + t;
+            }
+            for (int j = 1; j <= 20; ++j)
+                ASSERT_EQ(word(w, j), word(w, j + 20)) << "word " << w << " position " << j;
+        }
+    }
 }
 
 TEST_F(ResampleRecord, ArithmeticAndRangeFaultsAreRunTimeErrors)
@@ -249,7 +392,19 @@ TEST_F(ResampleRecord, ArithmeticAndRangeFaultsAreRunTimeErrors)
         {"stretch past the record arrays",
          [](RecordState& s, std::vector<double>&) {
              s.SamplesPerCycle = 200;
-             Stretch_Digital_Word(s, 0);
+             Stretch_Digital_Word(s, 0, 64);
+         },
+         9},
+        {"long stretch into arrays not grown",
+         [](RecordState& s, std::vector<double>&) { Stretch_Digital_Word(s, 0, 340); }, 9},
+        {"no stored samples",
+         [](RecordState& s, std::vector<double>&) {
+             Resample_Record_To_20_Samples_Per_Cycle(s, 0);
+         },
+         9},
+        {"more stored samples than the reader keeps",
+         [](RecordState& s, std::vector<double>&) {
+             Resample_Record_To_20_Samples_Per_Cycle(s, 341);
          },
          9},
     };
