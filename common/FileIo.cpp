@@ -62,7 +62,8 @@ std::string readFileText(const std::string& path, const std::string& source)
     if (p.empty())
         throw RuntimeException(runtimeError(err::BadFileName, source));
     std::error_code ec;
-    if (fs::is_directory(p, ec))
+    // Folders, pipes and devices are no files to read whole.
+    if (fs::exists(p, ec) && !fs::is_regular_file(p, ec))
         throw RuntimeException(runtimeError(err::PathFileAccessError, source));
     FILE* f = std::fopen(p.c_str(), "rb");
     if (!f)

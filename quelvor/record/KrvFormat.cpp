@@ -105,14 +105,12 @@ void Format_Record_Date_Time(RecordState& state, const KrvTimeStamp& stamp)
                                     std::to_string(year) + " " + twoDigits(hours) + ":" +
                                     twoDigits(minutes) + ":" + twoDigits(seconds) + "." +
                                     common::formatNumber(fraction * 100000.0f, "00000");
-        const float move = static_cast<float>(1 - r.TimeZeroSample) / state.SampleRate;
-        const std::string first = Add_Seconds_To_Time_Stamp(trigger, move);
         r.TriggerTimeText = trigger;
-        r.FirstSampleTimeText = first;
+        const float move = static_cast<float>(1 - r.TimeZeroSample) / state.SampleRate;
+        r.FirstSampleTimeText = Add_Seconds_To_Time_Stamp(trigger, move);
     } catch (const RuntimeException&) {
-        // Not a date and time: both texts stay empty and the record reads on.
-        r.TriggerTimeText.clear();
-        r.FirstSampleTimeText.clear();
+        // Not a date and time: the texts not yet made stay empty and the
+        // record reads on.
     }
 }
 

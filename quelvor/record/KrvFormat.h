@@ -19,7 +19,7 @@ inline constexpr size_t kSampleRecordSize = 126;
 inline constexpr int kMaxSamples = 340;
 inline constexpr int32_t kMaxImageBlock = 32767;
 // The square root of 2 rounded to single precision, as the relay scales phasors.
-inline constexpr double kPhasorDivisor = 1.41421353816986;
+inline constexpr double kPhasorDivisor = static_cast<double>(1.4142135f);
 // Ticks of the relay's sub-second counter per second.
 inline constexpr int32_t kTicksPerSecond = 92;
 // Largest scale factor a record may carry: any count times it, and sums and

@@ -73,16 +73,28 @@ KrvRecordFile parseKrvRecordFile(std::span<const uint8_t> bytes)
         e.VoltageRatioSecondary = x.i16be();
         e.HeaderCodeChar = x.u8();
         x.skip(1);
-        e.VoltageScaleFactor = numberAt(x);
-        e.CurrentScaleFactor = numberAt(x);
-        e.SmallCurrentScaleFactor = numberAt(x);
+        const int32_t voltageBits = x.i32be();
+        const int32_t currentBits = x.i32be();
+        const int32_t smallBits = x.i32be();
         x.skip(4);
-        e.CountScaleFactor = numberAt(x);
-        // Far beyond any relay's factor; it would make samples overflow single precision.
-        for (float factor : {e.VoltageScaleFactor, e.CurrentScaleFactor, e.SmallCurrentScaleFactor,
-                             e.CountScaleFactor})
-            if (std::fabs(factor) > krv::kMaxScaleFactor)
-                refuse(common::err::Overflow);
+        const int32_t countBits = x.i32be();
+        e.scaleFactorsUsable = true;
+        // Far beyond any relay's factor, a factor would make samples overflow
+        // single precision.
+        auto factor = [&](int32_t bits) {
+            try {
+                const float v = Bits_To_Single(bits);
+                if (std::isfinite(v) && std::fabs(v) <= krv::kMaxScaleFactor)
+                    return v;
+            } catch (const RuntimeException&) {
+            }
+            e.scaleFactorsUsable = false;
+            return 0.0f;
+        };
+        e.VoltageScaleFactor = factor(voltageBits);
+        e.CurrentScaleFactor = factor(currentBits);
+        e.SmallCurrentScaleFactor = factor(smallBits);
+        e.CountScaleFactor = factor(countBits);
         samplesAt = krv::kImagesOffset;
 
         if (h.imagesPresent() != 0) {

@@ -42,8 +42,11 @@ struct KrvExtraHeader
     int16_t CurrentRatioPrimary = 0, CurrentRatioSecondary = 0;
     int16_t VoltageRatioPrimary = 0, VoltageRatioSecondary = 0;
     uint8_t HeaderCodeChar = 0;
+    // The factors count only from firmware 1.23 on; older relays may leave
+    // anything in these bytes, so they are checked only where they are used.
     float VoltageScaleFactor = 0, CurrentScaleFactor = 0;
     float SmallCurrentScaleFactor = 0, CountScaleFactor = 0;
+    bool scaleFactorsUsable = false; // all four finite and at most kMaxScaleFactor
 };
 
 struct KrvSampleRecord

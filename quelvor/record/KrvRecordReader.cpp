@@ -48,6 +48,10 @@ float value(int16_t count, double factor)
     return single(static_cast<double>(count) * factor);
 }
 
+void readKrvData(RecordState& state, RecordHost& host, common::DialogService& dialogs,
+                 SettingsHandOff* handOff, std::span<const uint8_t> bytes,
+                 const std::string& fileName);
+
 void keepLarger(float& peak, float v)
 {
     if (std::fabs(v) > peak)
@@ -61,12 +65,23 @@ void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogSe
 {
     SettingsHandOff::Delete_Temporary_Files();
     const std::vector<uint8_t> bytes = common::readFileBytes(path, kSource);
-    Read_KRV_Binary_Data(state, host, dialogs, &handOff, bytes, fileName);
+    readKrvData(state, host, dialogs, &handOff, bytes, fileName);
 }
 
 void Read_KRV_Binary_Data(RecordState& state, RecordHost& host, common::DialogService& dialogs,
                           SettingsHandOff* handOff, std::span<const uint8_t> bytes,
                           const std::string& fileName)
+{
+    // The temporary files of the hand-off belong to the record read last.
+    if (handOff)
+        SettingsHandOff::Delete_Temporary_Files();
+    readKrvData(state, host, dialogs, handOff, bytes, fileName);
+}
+
+namespace {
+void readKrvData(RecordState& state, RecordHost& host, common::DialogService& dialogs,
+                 SettingsHandOff* handOff, std::span<const uint8_t> bytes,
+                 const std::string& fileName)
 {
     KrvRecordFile file;
     try {
@@ -92,6 +107,8 @@ void Read_KRV_Binary_Data(RecordState& state, RecordHost& host, common::DialogSe
     // A record that cannot be timed or cut into cycles is no record.
     if (!(rate > 0) || !std::isfinite(1.0f / rate) || !(freq > 0) || spc <= 0)
         throw common::RuntimeException(common::runtimeError(common::err::DivisionByZero, kSource));
+    if (firmware >= 1.23f && !e.scaleFactorsUsable)
+        throw common::RuntimeException(common::runtimeError(common::err::Overflow, kSource));
 
     if (state.ActiveFileIndex == 1) {
         const char* text = nullptr;
@@ -243,5 +260,6 @@ void Read_KRV_Binary_Data(RecordState& state, RecordHost& host, common::DialogSe
     }
     host.setScrollMaximum(state.SampleCount);
 }
+} // namespace
 
 } // namespace quelvor::record

@@ -94,8 +94,14 @@ std::string SettingsHandOff::Locate_Dandrix(RecordState& state)
 
 bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record)
 {
-    const std::string exe = Locate_Dandrix(state);
-    if (exe.empty())
+    const std::string located = Locate_Dandrix(state);
+    if (located.empty())
+        return false;
+    // Started from the program folder: a relative location means the same
+    // file it meant when it was found.
+    const std::string exe = std::filesystem::absolute(common::nativePath(located)).string();
+    // Only a report written by this run may be read.
+    if (!common::removeFileIfExists(common::programFile(kTempTxt)))
         return false;
     // One argument, never through a shell: a folder with blanks or commas
     // reaches Dandrix32 whole.

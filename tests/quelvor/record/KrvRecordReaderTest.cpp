@@ -325,6 +325,114 @@ TEST_F(KrvReader, ImagesAreCutForTheSettingsEditor)
     EXPECT_EQ(state.OscFile[0].AnalogSamples.at(0, 2), static_cast<float>(99 * 0.1138916015625));
 }
 
+TEST_F(KrvReader, EveryWordGoesToItsChannel)
+{
+    auto spec = recordSpec(231, 1);
+    spec.currentScaleFactor = 1.0f;
+    spec.voltageScaleFactor = 2.0f;
+    spec.smallCurrentScaleFactor = 0.5f;
+    spec.countScaleFactor = 0.25f;
+    auto& w = spec.samples[0].words;
+    for (int i = 0; i < 50; ++i)
+        w[static_cast<size_t>(i)] = static_cast<int16_t>(100 + i);
+    spec.samples[0].digitalWords13To16 = {0x1313, 0x1414, 0x1515, 0x1616};
+    read(fixtures::writeKrvRecord(spec));
+    const auto& r = state.OscFile[0];
+    struct Case
+    {
+        int channel;
+        int word;
+        double factor;
+    };
+    const Case analog[] = {{0, 7, 1},      {1, 8, 1},      {2, 9, 1},     {3, 10, 1},
+                           {6, 4, 2},      {7, 5, 2},      {8, 6, 2},     {12, 0, 0.5},
+                           {13, 1, 0.5},   {14, 2, 0.5},   {15, 3, 0.5},  {16, 11, 0.25},
+                           {17, 12, 0.25}, {18, 13, 0.25}, {19, 14, 0.25}};
+    for (const auto& c : analog)
+        EXPECT_EQ(r.AnalogSamples.at(c.channel, 1), static_cast<float>((100 + c.word) * c.factor))
+            << "channel " << c.channel;
+    EXPECT_EQ(r.AnalogSamples.at(9, 1), 0.0f);
+    EXPECT_EQ(r.AnalogSamples.at(10, 1),
+              r.AnalogSamples.at(6, 1) + r.AnalogSamples.at(7, 1) + r.AnalogSamples.at(8, 1));
+    for (int v = 0; v < 14; ++v) {
+        const int word = v < 8 ? 29 + v : 23 + (v - 8);
+        const double factor = v < 8 ? 1.0 : 2.0;
+        EXPECT_FLOAT_EQ(r.RelayPhasorSamples.at(v, 1),
+                        static_cast<float>((100 + word) * factor / static_cast<double>(1.4142135f)))
+            << "phasor value " << v;
+    }
+    for (int d = 0; d <= 12; ++d)
+        EXPECT_EQ(r.DigitalWords.at(d, 1), 137 + d) << "word " << d;
+    EXPECT_EQ(r.DigitalWords.at(13, 1), 0x1313);
+    EXPECT_EQ(r.DigitalWords.at(14, 1), 0x1414);
+    EXPECT_EQ(r.DigitalWords.at(15, 1), 0x1515);
+    EXPECT_EQ(r.DigitalWords.at(16, 1), 0x1616);
+}
+
+TEST_F(KrvReader, OldFirmwareIgnoresTheFactorBytes)
+{
+    auto spec = recordSpec(122, 1);
+    auto bytes = fixtures::writeKrvRecord(spec);
+    fixtures::putBe32(bytes, 128 + 22, 0xFFFFFFFF); // not a number, but not used either
+    read(bytes);
+    EXPECT_EQ(state.VoltageScaleFactor, 0.1228515625);
+    fixtures::putBe16(bytes, 78, 123); // from 1.23 the factors count
+    EXPECT_EQ(refusal(bytes), 6);
+}
+
+TEST_F(KrvReader, SecondaryRecordTakesItsOwnTimeZeroAndKeepsTheReference)
+{
+    read(fixtures::writeKrvRecord(recordSpec(231, 10)));
+    const auto reference = state.OscFile[0].AnalogSamples;
+    auto spec = recordSpec(231, 12);
+    spec.samples[0].words[7] = 5;
+    prepare(1);
+    state.OscFile[1].TimeZeroSample = 8;
+    const auto bytes = fixtures::writeKrvRecord(spec);
+    Read_KRV_Binary_Data(state, host, dialogs, nullptr, bytes, "b.krv");
+    EXPECT_EQ(state.OpenAborted, 0);
+    EXPECT_EQ(state.SampleCount, 12);
+    EXPECT_FLOAT_EQ(state.SampleTimeAxis[8], 0.0f);
+    EXPECT_EQ(state.OscFile[0].AnalogSamples, reference);
+    EXPECT_NE(state.OscFile[1].AnalogSamples.at(0, 1), 0.0f);
+}
+
+TEST_F(KrvReader, ReportOfTheSettingsEditorNamesTheRecord)
+{
+    const std::string report = "System Parameters\\r\\nSTATION_NAME = EAST\\r\\n"
+                               "BAY_NAME =\\r\\nSYS_PHASE_SEQ = ACB\\r\\n"
+                               "Group 1 Parameters\\r\\nZ1_K0_MAG = 0.9\\r\\nInput Map\\r\\n"
+                               "BRK = Inp2\\r\\nOutput Map\\r\\n";
+    const std::string script = folder.file("dandrix.sh");
+    std::ofstream(script) << "#!/bin/sh\np=\"${1#Quelvor,}\"\nprintf '" << report
+                          << "' > \"${p%.bin}.txt\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    config->Put_Ini_String(std::string("DandrixLoc"), script, "Quelvor");
+    auto spec = recordSpec(231, 2);
+    spec.images = fixtures::KrvImageBlocks{{1}, {2}, {3}, {4}};
+    read(fixtures::writeKrvRecord(spec));
+    const auto& r = state.OscFile[0];
+    EXPECT_EQ(r.StationName, "EAST            ");
+    EXPECT_EQ(r.BayName, "No Bay Name     "); // placeholders come after the report
+    EXPECT_FLOAT_EQ(r.K0Magnitude, 0.9f);
+    EXPECT_EQ(state.PhaseRotation, "ACB");
+    EXPECT_EQ(state.Settings.InputNames[2], "BRK ");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(KrvReader, RefusedSecondaryStartsNoHandOff)
+{
+    read(fixtures::writeKrvRecord(recordSpec(231, 4)));
+    auto spec = recordSpec(231, 4);
+    spec.powerFrequency = 50;
+    spec.images = fixtures::KrvImageBlocks{{1}, {2}, {3}, {4}};
+    read(fixtures::writeKrvRecord(spec), 1);
+    EXPECT_EQ(state.OpenAborted, -1);
+    EXPECT_FALSE(folder.exists("Temp.bin"));
+    EXPECT_EQ(dialogs.shown().size(), 1u); // the refusal, no "Locate Dandrix32.exe"
+    EXPECT_FALSE(folder.exists("Haldrix.ini"));
+}
+
 TEST_F(KrvReader, RecordWithoutImagesLeavesNoTemporaryFiles)
 {
     folder.write("Temp.txt", "old report");
@@ -367,6 +475,7 @@ TEST_F(KrvReader, BrokenFilesAreRefusedWholeAndChangeNothing)
         {"samples beyond the end", patched(imaged, 104, 0x7FFFFFF0), 62},
         {"K0 not a number", patched(good, 48, 0x7FC00000), 6},
         {"sample rate 0", patched(good, 136, 0), 11},
+        {"no samples per cycle", patched(good, 132, 0x00000000), 11},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(refusal(c.bytes, 1), c.error) << c.what;

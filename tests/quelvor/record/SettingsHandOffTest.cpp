@@ -139,7 +139,7 @@ TEST_F(HandOff, CancelledSearchStartsNothing)
 
 TEST_F(HandOff, ReportOfAProgramThatOverrunsItsTimeIsNotRead)
 {
-    const std::string exe = standIn("slow.sh", kReport, "sleep 5\n");
+    const std::string exe = standIn("slow.sh", kReport, "sleep 5 &\nsleep 5\n");
     config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
     SettingsHandOff handOff(dialogs, *config, std::chrono::milliseconds(200));
     EXPECT_FALSE(handOff.Run(state, record));
