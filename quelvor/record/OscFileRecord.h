@@ -52,6 +52,10 @@ struct OscFileRecord
     Matrix<float> RelayPhasorSamples;       // [value, sample]
     Matrix<int16_t> DigitalWords;           // [word, sample]; bit b of word w is channel 16w + b
     int16_t Interpolated = 0;
+    // The record's current (voltage) samples have been divided by 1000 for
+    // the kA (kV) plot units.
+    int16_t CurrentsInKilo = 0;
+    int16_t VoltagesInKilo = 0;
 
     bool isEmpty() const { return FileType.empty(); }
 };

@@ -1,0 +1,264 @@
+#include "quelvor/record/OpenDataFile.h"
+#include "common/ModUtilLib.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+#include "tools/fixtures/KrvFixture.h"
+
+#include "support/FakeOpenHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace quelvor::record;
+using testsupport::FakeOpenHost;
+using testsupport::TempFolder;
+
+namespace {
+struct Open : ::testing::Test
+{
+    TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<common::ModUtilLib> config;
+    std::unique_ptr<SettingsHandOff> handOff;
+    std::unique_ptr<OpenServices> services;
+    RecordState state;
+    FakeOpenHost host;
+
+    void SetUp() override
+    {
+        common::setProgramFolder(folder.path());
+        config = std::make_unique<common::ModUtilLib>(dialogs);
+        handOff = std::make_unique<SettingsHandOff>(dialogs, *config);
+        services = std::make_unique<OpenServices>(OpenServices{dialogs, *handOff});
+    }
+    void TearDown() override { common::setProgramFolder(""); }
+
+    std::string krv(const std::string& name, size_t samples = 50, int16_t ia = 10,
+                    float frequency = 60)
+    {
+        fixtures::KrvRecordSpec spec;
+        spec.firmwareCode = 231;
+        spec.currentScaleFactor = 1.0f;
+        spec.powerFrequency = frequency;
+        spec.samples.resize(samples);
+        for (auto& s : spec.samples)
+            s.words[7] = ia;
+        const auto bytes = fixtures::writeKrvRecord(spec);
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return folder.file(name);
+    }
+
+    bool open(const std::string& path, int index)
+    {
+        state.SelectedFilePath = path;
+        return Open_Data_File(state, host, *services, index, false);
+    }
+    bool logged(const std::string& entry) const
+    {
+        return std::find(host.log.begin(), host.log.end(), entry) != host.log.end();
+    }
+};
+} // namespace
+
+TEST_F(Open, DialogOpenCommitsTheRecordAndRemembersItWithItsOwnCode)
+{
+    const std::string path = krv("line4.krv", 50);
+    folder.write("line4.RNT", "Title\r\n**\r\nnote one\r\nnote two\r\n");
+    dialogs.answerOpen(path);
+    ASSERT_TRUE(Open_Data_File(state, host, *services, 0, true));
+    const auto& request = dialogs.shown()[0].file;
+    EXPECT_EQ(request.title, "Open Reference Oscillograph File");
+    EXPECT_EQ(request.fileName, "*.krv");
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.filter,
+              "Binary data Files (*.krv)|*.krv|QVTX data files (*.osc)|*.osc|KRV401/2 data "
+              "(*.osk)|*.osk|KRV560 data (*.osm)|*.osm|KRV562 data (*.oph)|*.oph|KRV566 data "
+              "(*.osn)|*.osn|");
+    EXPECT_EQ(state.OscFile[0].FileType, "KRV");
+    EXPECT_EQ(state.OscFile[0].FileName, "line4.KRV");
+    EXPECT_EQ(state.SampleCount, 50);
+    EXPECT_EQ(state.FileTypeCode, 1);
+    EXPECT_TRUE(state.FileIsOpen);
+    EXPECT_EQ(state.AnalogChannelNames[1], "Ib ");
+    EXPECT_EQ(state.AnalogChannelUnits[7], "V");
+    EXPECT_EQ(host.title, "Title\r\n");
+    EXPECT_EQ(host.note, "note one\r\nnote two\r\n");
+    EXPECT_EQ(host.visibleStart, 1);
+    EXPECT_EQ(host.visibleEnd, 50);
+    ASSERT_EQ(host.recent.size(), 1u);
+    EXPECT_EQ(host.recent[0], (std::pair<std::string, int>{path, 1}));
+    EXPECT_TRUE(logged("plot"));
+    EXPECT_TRUE(logged("zoom"));
+    EXPECT_FLOAT_EQ(state.MaxCurrentValue, 10 * 1.075f);
+    EXPECT_EQ(state.CurrentUnit, " A");
+}
+
+TEST_F(Open, CancelledDialogChangesNothingAndClosesAnEmptySecondary)
+{
+    ASSERT_TRUE(open(krv("a.krv"), 0));
+    dialogs.answerOpen(std::nullopt);
+    EXPECT_FALSE(Open_Data_File(state, host, *services, 1, true));
+    EXPECT_TRUE(logged("close secondary"));
+    EXPECT_EQ(dialogs.shown().back().file.title, "Open Secondary Oscillograph File");
+    EXPECT_EQ(state.OscFile[0].FileType, "KRV");
+}
+
+TEST_F(Open, FailedOpenKeepsTheRecordOnShow)
+{
+    ASSERT_TRUE(open(krv("good.krv", 60), 0));
+    const auto samples = state.OscFile[0].AnalogSamples;
+    const auto digital = state.DigitalTraces[0].GroupName;
+    host.recent.clear();
+    host.log.clear();
+    folder.write("broken.krv", std::string(300, '\0'));
+    EXPECT_FALSE(open(folder.file("broken.krv"), 0));
+    ASSERT_EQ(dialogs.messageTexts().size(), 2u); // File_Errors' own, then the general one
+    EXPECT_EQ(dialogs.messageTexts()[1],
+              "There was an error trying to open the File.\r\nError number: 62\r\nError "
+              "description: Input past end of file\r\nError Source: Quelvor32");
+    EXPECT_EQ(state.OscFile[0].AnalogSamples, samples);
+    EXPECT_EQ(state.DigitalTraces[0].GroupName, digital);
+    EXPECT_EQ(state.SampleCount, 60);
+    EXPECT_EQ(state.OscFile[0].FileName, "good.KRV");
+    EXPECT_TRUE(host.recent.empty());
+    EXPECT_FALSE(logged("init routine"));
+    EXPECT_EQ(host.log.back(), "idle");
+}
+
+TEST_F(Open, UnknownExtensionReportsErrorZero)
+{
+    folder.write("x.txt", "text");
+    EXPECT_FALSE(open(folder.file("x.txt"), 0));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text, "There was an error trying to open the File.\r\nError "
+                                           "number: 0\r\nError description: \r\nError Source: ");
+    EXPECT_EQ(dialogs.last().message.title, "Quelvor32");
+    EXPECT_TRUE(state.OscFile[0].isEmpty());
+}
+
+TEST_F(Open, IncompatibleSecondaryIsRefused)
+{
+    struct Case
+    {
+        const char* reference;
+        int16_t interpolated;
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"OSM", 0, "b.osc",
+         "The primary data file currently open has the extension OSM.  Only data files with the "
+         "extension(s) OSM can be viewed while this file is opened.  You may need to close the "
+         "secondary data file before opening a new primary file.  The File Open operation will be "
+         "aborted."},
+        {"OSC", 0, "b.krv",
+         "The KRV file can not be opened because the OSC file was not interpolated when it was "
+         "opened.  To view these files together you must first turn on the interpolation from the "
+         "menu Options | Graph Options | Interpolate Data Points When Opening Files.  Then open "
+         "the "
+         "OSC.  The KRV file can then be opened as the secondary file.  The File Open operation "
+         "will be aborted."},
+        {"KRV", 0, "b.osn",
+         "The primary data file currently open has the extension KRV.  Only data files with the "
+         "extension(s) KRV, OSC, and OSK can be viewed while this file is opened.  You may need to "
+         "close the secondary data file before opening a new primary file.  The File Open "
+         "operation will be aborted."},
+    };
+    for (const auto& c : cases) {
+        state = RecordState{};
+        state.OscFile[0].FileType = c.reference;
+        state.OscFile[0].Interpolated = c.interpolated;
+        dialogs.clear();
+        host.log.clear();
+        folder.write(c.file, "x");
+        EXPECT_FALSE(open(folder.file(c.file), 1));
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.file;
+        EXPECT_EQ(dialogs.last().message.text, c.text);
+        EXPECT_EQ(dialogs.last().message.title, "Warning");
+        EXPECT_TRUE(logged("close secondary"));
+    }
+    state = RecordState{};
+    state.OscFile[0].FileType = "OSC";
+    state.OscFile[0].Interpolated = -1;
+    EXPECT_TRUE(Check_Secondary_File_Type(state, host, dialogs, "KRV", 1));
+    state.OscFile[0].FileType = "CFG";
+    EXPECT_TRUE(Check_Secondary_File_Type(state, host, dialogs, "OSN", 1));
+}
+
+TEST_F(Open, InterpolationOptionFollowsTheOtherRecord)
+{
+    struct Case
+    {
+        const char* other;
+        int16_t otherInterpolated;
+        const char* ext;
+        bool optionBefore;
+        bool optionAfter;
+        int16_t interpolated;
+        int messages;
+    };
+    const Case cases[] = {
+        {"", 0, "OSN", true, false, 0, 1},      {"", 0, "OSN", false, false, 0, 0},
+        {"", 0, "KRV", true, false, 0, 0},      {"", 0, "OSC", true, true, -1, 0},
+        {"OSC", -1, "OSK", false, true, -1, 1}, {"OSC", 0, "OSC", true, false, 0, 1},
+        {"KRV", 0, "OSC", true, true, -1, 1},   {"OSM", 0, "OSC", true, true, 0, 0},
+        {"", 0, "CFG", true, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RecordState s;
+        s.OscFile[0].FileType = c.other;
+        s.OscFile[0].Interpolated = c.otherInterpolated;
+        bool option = c.optionBefore;
+        dialogs.clear();
+        Check_Interpolation_Setting(s, dialogs, c.ext, 1, option);
+        EXPECT_EQ(option, c.optionAfter) << c.other << "/" << c.ext;
+        EXPECT_EQ(s.OscFile[1].Interpolated, c.interpolated) << c.other << "/" << c.ext;
+        EXPECT_EQ(dialogs.shown().size(), static_cast<size_t>(c.messages))
+            << c.other << "/" << c.ext;
+    }
+    RecordState s;
+    s.OscFile[0].FileType = "KRV";
+    bool option = true;
+    dialogs.clear();
+    Check_Interpolation_Setting(s, dialogs, "OSC", 1, option);
+    EXPECT_EQ(dialogs.last().message.text,
+              "The file will be opened with interpolation to 20 samples per cycle to match the "
+              "format of the file that is already open.  This will force the setting "
+              "\"Interpolate Data Samples When Opening Files\" to be checked on the Options | "
+              "Graph Options menu.  ");
+}
+
+TEST_F(Open, KiloampereScaleAppliesToBothRecords)
+{
+    ASSERT_TRUE(open(krv("small.krv", 20, 10), 0));
+    EXPECT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 10.0f);
+    ASSERT_TRUE(open(krv("big.krv", 20, 2000), 1));
+    EXPECT_EQ(state.CurrentUnit, " kA");
+    EXPECT_FLOAT_EQ(state.MaxCurrentValue, 2.15);
+    EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 2.0f);
+    EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 0.01f); // same unit on one scale
+    EXPECT_EQ(state.VoltageUnit, " V");
+    EXPECT_TRUE(logged("secondary menus"));
+}
+
+TEST_F(Open, RefusedSecondaryLeavesTheReference)
+{
+    ASSERT_TRUE(open(krv("ref.krv", 30), 0));
+    const auto samples = state.OscFile[0].AnalogSamples;
+    host.recent.clear();
+    EXPECT_FALSE(open(krv("fifty.krv", 30, 10, 50), 1));
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_TRUE(state.OscFile[1].isEmpty());
+    EXPECT_EQ(state.OscFile[0].AnalogSamples, samples);
+    EXPECT_TRUE(host.recent.empty());
+}
+
+TEST_F(Open, NotesFileTitleAndNote)
+{
+    folder.write("n.RNT", "Title\r\n**\r\nline 1\r\n** again\r\nline 2\r\n");
+    const RecordNotes notes = Read_Notes_File(folder.file("n.RNT"));
+    EXPECT_EQ(notes.title, "Title\r\n");
+    EXPECT_EQ(notes.note, "line 1\r\nline 2\r\n");
+}
