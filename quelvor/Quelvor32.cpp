@@ -6,7 +6,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quelvor32");
-    ControlForm form;
+    ControlForm::Options options;
+    for (int i = 1; i < argc; ++i)
+        options.arguments.emplace_back(argv[i]);
+    ControlForm form(std::move(options));
+    form.Form_Load();
     form.show();
     return QApplication::exec();
 }

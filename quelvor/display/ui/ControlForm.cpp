@@ -1,7 +1,712 @@
 #include "quelvor/display/ui/ControlForm.h"
 
-ControlForm::ControlForm(QWidget* parent) : QMainWindow(parent)
+#include "common/AboutText.h"
+#include "common/GlobalProc.h"
+#include "common/ProgramFolder.h"
+#include "common/ui/QtDialogService.h"
+#include "common/ui/RecentFilesMenu.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "common/ui/formAbout.h"
+#include "common/ui/formHomeDir.h"
+#include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/StartUp.h"
+#include "quelvor/display/ui/DataForm.h"
+#include "quelvor/record/OpenDataFile.h"
+#include "quelvor/record/RecordModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace quelvor::record;
+using common::ui::toQString;
+
+namespace {
+int px(double twips)
 {
-    setWindowTitle("Quelvor32");
-    resize(800, 600);
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+QRect pxRect(const quelvor::display::TwipsRect& r)
+{
+    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+} // namespace
+
+ControlForm::ControlForm(Options options) : options_(std::move(options))
+{
+    // Form_Initialize
+    ProgramVersion = common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR);
+    if (options_.dialogs) {
+        dialogs_ = options_.dialogs;
+    } else {
+        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Quelvor32", this);
+        dialogs_ = ownDialogs_.get();
+    }
+    config_ = std::make_unique<common::ModUtilLib>(*dialogs_);
+    handOff_ = std::make_unique<SettingsHandOff>(*dialogs_, *config_, options_.handOffLimit);
+    recentFiles_ = std::make_unique<common::RecentFilesHandler>(
+        common::RecentFilesHandler::forQuelvor(*dialogs_, *config_));
+    state_.AnalogPlotList.assign(kAnalogChannels, 0);
+    state_.DigitalTracesAllocated = 0;
+    state_.DefaultTimeZeroSample = 40;
+    state_.NoDigitalData = {-1, -1};
+    state_.FileTypeCode = -1;
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    buildMenus();
+    buildControlPanel();
+    ZoomIn->setEnabled(false);
+    ZoomOut->setEnabled(false);
+}
+
+ControlForm::~ControlForm()
+{
+    delete dataForm_;
+}
+
+void ControlForm::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [](QMenu* menu, const char* caption) { return menu->addAction(caption); };
+    auto hidden = [](QAction* a, bool disabled = false) {
+        a->setVisible(false);
+        if (disabled)
+            a->setEnabled(false);
+        return a;
+    };
+
+    FileMenu = bar->addMenu("&File");
+    OpenFileMenu = item(FileMenu, "&Open");
+    mnuOpenOsc2 = item(FileMenu, "Ope&n Secondary Data File");
+    mnuOpenCOMTRADE = hidden(item(FileMenu, "Open COMTRADE"), true);
+    mnuSaveBMP = item(FileMenu, "&Save BMP");
+    mnuSaveKRV = hidden(item(FileMenu, "Save as &KRV"), true);
+    mnuSaveOSC = hidden(item(FileMenu, "Sa&ve OSC"), true);
+    mnuSaveCOMTRADE91 = FileMenu->addMenu("Save &COMTRADE 1991 spec.");
+    mnuComtradeAsciiData91 = item(mnuSaveCOMTRADE91, "Save as &ASCII Data file");
+    mnuComtradeBinaryData91 = hidden(item(mnuSaveCOMTRADE91, "Save as &Binary Data File"));
+    mnuSaveCOMTRADE98 = FileMenu->addMenu("Save CO&MTRADE 1998 spec.");
+    mnuComtradeAsciiData98 = item(mnuSaveCOMTRADE98, "Save as &ASCII Data File");
+    mnuComtradeBinaryData98 = item(mnuSaveCOMTRADE98, "Save as &Binary Data File");
+    mnuSaveText = item(FileMenu, "Save &Text");
+    mnuCloseOsc2 = item(FileMenu, "&Close Secondary Data File");
+    FileMenu->addSeparator();
+    mnuHomeDir = item(FileMenu, "&Home Directory");
+    FileMenu->addSeparator();
+    mnuPrint = item(FileMenu, "&Print");
+    FileMenu->addSeparator();
+    mnuFileBar4 = FileMenu->addSeparator();
+    recentMenu_ = new common::ui::RecentFilesMenu(*FileMenu, mnuFileBar4);
+    mnuFileFrequency = hidden(item(FileMenu, "Freguency"));
+    mnuFileFrequency->setShortcut(QKeySequence("Ctrl+F"));
+    mnuFileImpedance = hidden(item(FileMenu, "Impedance"));
+    mnuFileImpedance->setShortcut(QKeySequence("Ctrl+I"));
+    hidden(FileMenu->addSeparator());
+    mnuExit = item(FileMenu, "E&xit");
+
+    mnuEdit = bar->addMenu("&Edit");
+    mnuCopyToClipBoard = item(mnuEdit, "&Copy to Clip Board");
+    mnuDeleteMarkers = item(mnuEdit, "&Delete Markers");
+    mnuNotes = item(mnuEdit, "&Notes");
+    mnuPhasorPlot = item(mnuEdit, "Phasor &Plot");
+    mnuRefreshPlot = item(mnuEdit, "&Refresh Plot");
+    mnuRemoveVBars = item(mnuEdit, "Re&move Vertical Bars");
+    mnuResetDefaultAnalogPlotOrder = item(mnuEdit, "Reset Default &Analog Plot Order");
+    mnuDefaultFaultLoc = item(mnuEdit, "Set Default &Fault Location");
+    mnuNewFaultLoc = item(mnuEdit, "&Set New Fault Location");
+    mnuShiftOsc2 = mnuEdit->addMenu("Shift &Osc2 relative to Osc1");
+    mnuShiftOsc2Default = item(mnuShiftOsc2, "&Default (No Alignment)");
+    mnuShiftOsc2ToSelectedPoint =
+        item(mnuShiftOsc2, "&Shift selected point to fault inception point");
+    mnuTask = mnuEdit->addMenu("&Task");
+    DeltaTaskMenu = item(mnuTask, "&Delta");
+    DeltaTaskMenu->setCheckable(true);
+    DeltaTaskMenu->setChecked(true);
+    FaultTaskMenu = item(mnuTask, "&Fault");
+    FaultTaskMenu->setCheckable(true);
+    MarkerTaskMenu = item(mnuTask, "&Marker");
+    MarkerTaskMenu->setCheckable(true);
+    mnuEditChangeIONames = mnuEdit->addMenu("Change IO &Names");
+    mnuEditChangeIONames->menuAction()->setVisible(false);
+    mnuEditChangeIONamesInput = item(mnuEditChangeIONames, "&Input");
+    mnuEditChangeIONamesOutput = item(mnuEditChangeIONames, "&Output");
+
+    AnalogMenu = bar->addMenu("&Analog");
+    AnalogMenuMenu = item(AnalogMenu, "&Menu");
+    mnuAnalyzeImpedance = item(AnalogMenu, "Analyze &Impedance");
+    mnuAnalyzeHarmonicContent = item(AnalogMenu, "Analyze &Harmonic Content");
+    mnuDisplayOsc1 = item(AnalogMenu, "Display &Primary Oscillographic Data");
+    mnuDisplayOsc1->setCheckable(true);
+    mnuDisplayOsc1->setChecked(true);
+    mnuDisplayOsc2 = item(AnalogMenu, "Display &Secondary Oscillographic Data");
+    mnuDisplayOsc2->setCheckable(true);
+
+    DigitalMenu = bar->addMenu("&Digital");
+    mnuDetectActiveDigitalChannels =
+        item(DigitalMenu, "&Detect Active Digital Channels when opening a file");
+    mnuDetectActiveDigitalChannels->setCheckable(true);
+    mnuDetectActiveDigitalChannels->setChecked(true);
+    DigitalMenuMenu = item(DigitalMenu, "&Menu");
+    mnuShowDigitalPlots = item(DigitalMenu, "&Show Digital Plots");
+    mnuShowDigitalPlots->setCheckable(true);
+
+    mnuOptions = bar->addMenu("&Options");
+    mnuChangeScreenSize = mnuOptions->addMenu("Change Screen &Size");
+    static const char* const kSizes[] = {"50%", "60%", "70%", "80%", "90%", "100%"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = item(mnuChangeScreenSize, kSizes[i]);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { mnuPercentFullScreen_Click(i); });
+        mnuPercentFullScreen[static_cast<size_t>(i)] = a;
+    }
+    mnuDeleteMarkersWhenOpeningFiles = item(mnuOptions, "&Delete Markers when opening a new File");
+    mnuDeleteMarkersWhenOpeningFiles->setCheckable(true);
+    mnuDeleteMarkersWhenOpeningFiles->setChecked(true);
+    mnuGraphOptions = mnuOptions->addMenu("&Graph Options");
+    mnuShowDataPoints = item(mnuGraphOptions, "Show Data Points");
+    mnuShowDataPoints->setCheckable(true);
+    mnuInterpolateDataSamples =
+        item(mnuGraphOptions, "Interpolate Data Samples When Opening Files");
+    mnuInterpolateDataSamples->setCheckable(true);
+    mnuBarColor = item(mnuOptions, "Select Bar's &Color");
+    mnuRelayTargetData = item(mnuOptions, "&View Relay &Target Data");
+
+    HelpMenu = bar->addMenu("&Help");
+    mnuHelp = item(HelpMenu, "&Help");
+    mnuReleaseNotes = hidden(item(HelpMenu, "Release &Notes"));
+    HelpMenu->addSeparator();
+    mnuQORontheWeb = HelpMenu->addMenu("QOR on the &Web");
+    mnuQORHomePage = hidden(item(mnuQORontheWeb, "QOR USA Home Page"), true);
+    mnuQORkvqxHome = item(mnuQORontheWeb, "&Protection Systems Division");
+    mnuSoftwareFTPsite = hidden(item(mnuQORontheWeb, "&Software FTP site"));
+    HelpMenu->addSeparator();
+    mnuAbout = item(HelpMenu, "&About");
+
+    connect(OpenFileMenu, &QAction::triggered, this, [this] { OpenFileMenu_Click(); });
+    connect(mnuOpenOsc2, &QAction::triggered, this, [this] { mnuOpenOsc2_Click(); });
+    connect(mnuCloseOsc2, &QAction::triggered, this, [this] { mnuCloseOsc2_Click(); });
+    connect(mnuHomeDir, &QAction::triggered, this, [this] { mnuHomeDir_Click(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    connect(mnuExit, &QAction::triggered, this, [this] { CommandQuit_Click(); });
+    connect(mnuRefreshPlot, &QAction::triggered, this, [this] { plotAll(); });
+    connect(AnalogMenuMenu, &QAction::triggered, this, [this] {
+        dataForm_->show();
+        dataForm_->raise();
+    });
+    connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
+            [this](int index) { mnuFileRecentFiles_Click(index); });
+}
+
+void ControlForm::buildControlPanel()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    PictureControl = new QWidget(central);
+    PictureControl->setAutoFillBackground(true);
+    QPalette grey = PictureControl->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    PictureControl->setPalette(grey);
+
+    auto button = [this](const char* caption, const char* tip) {
+        auto* b = new QPushButton(caption, PictureControl);
+        b->setStatusTip(tip);
+        QFont f("MS Sans Serif", 8);
+        f.setBold(true);
+        b->setFont(f);
+        return b;
+    };
+    CommandSet = button("Open", " Open an oscillographic file. ");
+    CommandPlot = button("Plot", " Plots relay voltages, currents and digital operations.");
+    CommandInit = button("Init", " Opens the Oscillographic Setup Window.");
+    CommandVector = button("V", " Plots voltage and current vectors as a function of time and "
+                                "shows digital target operations.");
+    CommandText = button("Note", "Open a text window for making notes.");
+    cmdHarmonics = button("H", " Displays the harmonics analysis form.");
+    CommandPrint = button("Print", " Prints out the oscillographic plot.");
+    cmdPlotImpedance =
+        button("Ohm", " Plots the complex impedance based on the fault type and phasor data.");
+    CommandCopy = button("Copy", " Copies plot to Clip Board.");
+    CommandQuit = button("Exit", " Exit the program.");
+    CommandQuit->setToolTip("Exit The Program");
+    connect(CommandSet, &QPushButton::clicked, this, [this] { OpenFileMenu_Click(); });
+    connect(CommandPlot, &QPushButton::clicked, this, [this] { CommandPlot_Click(); });
+    connect(CommandInit, &QPushButton::clicked, this, [this] { dataForm_->show(); });
+    connect(CommandQuit, &QPushButton::clicked, this, [this] { CommandQuit_Click(); });
+
+    frmCursor = new QGroupBox("CURSOR ", PictureControl);
+    Text1 = new QLineEdit(frmCursor);
+    Text2 = new QLineEdit(frmCursor);
+    frmZoom = new QGroupBox("ZOOM", PictureControl);
+    Text3 = new QLineEdit(frmZoom);
+    Text4 = new QLineEdit(frmZoom);
+    ZoomIn = new QPushButton("Zoom In", frmZoom);
+    ZoomOut = new QPushButton("Zoom Out", frmZoom);
+    auto* frmTask = new QGroupBox("TASK", PictureControl);
+    OptionDelta = new QRadioButton("Delta", frmTask);
+    OptionZFault = new QRadioButton("Fault", frmTask);
+    OptionMarker = new QRadioButton("Marker", frmTask);
+    Text7 = new QLineEdit("25", PictureControl);
+
+    for (auto*& picture : PicturePlot)
+        picture = new common::ui::SurfaceWidget(central);
+    PictureTimeScale = new common::ui::SurfaceWidget(central);
+    HScroll1 = new QScrollBar(Qt::Horizontal, central);
+    AVScroll = new QScrollBar(Qt::Vertical, central);
+    VScroll2 = new QScrollBar(Qt::Vertical, central);
+}
+
+void ControlForm::Layout_Main_Window()
+{
+    quelvor::display::MainWindowLayoutInput input;
+    const auto screen = common::ui::ScreenMetrics::screenSizeTwips(this);
+    input.screenWidth = screen.width;
+    input.WindowScale = WindowScale;
+    common::ui::WidgetPlacement placement(*this);
+    input.windowLeft = placement.left();
+    input.windowTop = placement.top();
+    input.showDigitalPlots = mnuShowDigitalPlots->isChecked();
+    const auto layout = quelvor::display::layoutMainWindow(input);
+    setFixedSize(px(layout.ControlForm.width), px(layout.ControlForm.height));
+    const QRect panel = pxRect(layout.PictureControl);
+    PictureControl->setGeometry(panel);
+    PicturePlot[0]->setGeometry(pxRect(layout.PicturePlot[0]));
+    PicturePlot[1]->setGeometry(pxRect(layout.PicturePlot[1]));
+    PicturePlot[1]->setVisible(layout.digitalPlotVisible);
+    PictureTimeScale->setGeometry(pxRect(layout.PictureHScale));
+    HScroll1->setGeometry(pxRect(layout.HScroll1));
+    AVScroll->setGeometry(pxRect(layout.AVScroll));
+    VScroll2->setGeometry(pxRect(layout.VScroll2));
+    const std::pair<QWidget*, const quelvor::display::TwipsRect*> controls[] = {
+        {CommandSet, &layout.CommandSet},
+        {CommandPlot, &layout.CommandPlot},
+        {CommandInit, &layout.CommandInit},
+        {CommandVector, &layout.CommandVector},
+        {CommandText, &layout.CommandText},
+        {cmdHarmonics, &layout.cmdHarmonics},
+        {CommandPrint, &layout.CommandPrint},
+        {cmdPlotImpedance, &layout.cmdPlotImpedance},
+        {CommandCopy, &layout.CommandCopy},
+        {CommandQuit, &layout.CommandQuit},
+        {frmCursor, &layout.frmCursor},
+        {Text1, &layout.Text1},
+        {Text2, &layout.Text2},
+        {frmZoom, &layout.frmZoom},
+        {Text3, &layout.Text3},
+        {Text4, &layout.Text4},
+        {ZoomIn, &layout.ZoomIn},
+        {ZoomOut, &layout.ZoomOut},
+        {OptionDelta->parentWidget(), &layout.frmTask},
+        {OptionDelta, &layout.OptionDelta},
+        {OptionZFault, &layout.OptionZFault},
+        {OptionMarker, &layout.OptionMarker},
+        {Text7, &layout.Text7},
+    };
+    for (const auto& [widget, rect] : controls)
+        widget->setGeometry(pxRect(*rect));
+    setWindowTitle("Quelvor - Fault Analysis Program");
+}
+
+void ControlForm::Form_Load()
+{
+    WindowScale = 1.0f;
+    Layout_Main_Window();
+    state_.PhaseRotation = "ABC";
+    const std::string programFolder = common::programFolder();
+    const auto start = quelvor::display::Check_Start_Up_Configuration(
+        *config_, *dialogs_, ProgramVersion, SUITE_VERSION_REVISION, programFolder);
+    HomeDirectory = start.HomeDirectory;
+    state_.ShowHSLogicTraces = start.ShowHSLogicTraces ? -1 : 0;
+
+    common::ui::WidgetPlacement placement(*this);
+    config_->Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
+    config_->Restore_Window_Position(placement, common::quelvorkeys::ControlForm(), this);
+    setWindowTitle("Quelvor - Fault Analysis Program");
+
+    state_.SystemFrequency = 60.0f;
+    state_.SampleRate = 1200.0f;
+    state_.SamplePeriod = 1.0f / state_.SampleRate;
+    state_.SamplesPerCycle = 20;
+    OptionZFault->setEnabled(false);
+    OptionMarker->setEnabled(false);
+
+    dataForm_ = new DataForm(*this);
+    dataForm_->hide();
+    SecondaryFileOpen = false;
+    mnuDisplayOsc1->setVisible(false);
+    mnuDisplayOsc2->setVisible(false);
+    state_.OscFile[0].TraceColor = 0;
+    state_.OscFile[1].TraceColor = 0xFF00FF;
+    for (auto& r : state_.OscFile) {
+        r.PeakCurrent = r.PeakVoltage = r.PeakAuxValue = r.PeakRefValue = 0;
+    }
+    state_.FileIsOpen = 0;
+    SelectionBar1Sample = SelectionBar2Sample = 0;
+    PlotRedrawPending = true;
+    Text7->setText("25");
+    HScroll1->setPageStep(25);
+    HScroll1->setSingleStep(25);
+
+    Layout_Main_Window();
+    AVScroll->setVisible(false);
+    VScroll2->setVisible(false);
+    PicturePlot[1]->setVisible(false);
+    mnuShowDigitalPlots->setChecked(false);
+    for (QAction* a : {mnuOpenOsc2,
+                       mnuCloseOsc2,
+                       mnuPrint,
+                       mnuSaveBMP,
+                       mnuSaveOSC,
+                       mnuSaveCOMTRADE91->menuAction(),
+                       mnuSaveCOMTRADE98->menuAction(),
+                       mnuSaveText,
+                       mnuCopyToClipBoard,
+                       mnuDeleteMarkers,
+                       mnuPhasorPlot,
+                       mnuRefreshPlot,
+                       mnuRemoveVBars,
+                       mnuDefaultFaultLoc,
+                       mnuNewFaultLoc,
+                       mnuShiftOsc2->menuAction(),
+                       AnalogMenuMenu,
+                       mnuAnalyzeHarmonicContent,
+                       mnuAnalyzeImpedance,
+                       DigitalMenuMenu,
+                       mnuShowDigitalPlots,
+                       mnuRelayTargetData})
+        a->setEnabled(false);
+    mnuOpenCOMTRADE->setVisible(false);
+    mnuOpenCOMTRADE->setEnabled(false);
+    for (QPushButton* b : {CommandPlot, CommandInit, CommandVector, CommandPrint, CommandText,
+                           cmdPlotImpedance, cmdHarmonics, CommandCopy})
+        b->setEnabled(false);
+    NotesChanged = false;
+    OptionDelta->setChecked(true);
+    chooseDeltaTask();
+
+    recentFiles_->Load_Recent_Files("Quelvor Recent");
+    recentFiles_->Update_Recent_Files_Menu(*recentMenu_);
+    openCommandLineFiles();
+}
+
+void ControlForm::openCommandLineFiles()
+{
+    const auto files = quelvor::display::Command_Line_Files(options_.arguments);
+    if (!files.reference.empty()) {
+        state_.SelectedFilePath = files.reference;
+        OpenServices services{*dialogs_, *handOff_};
+        Open_Data_File(state_, *this, services, 0, false);
+    }
+    if (!files.secondary.empty()) {
+        state_.SelectedFilePath = files.secondary;
+        SecondaryFileOpen = true;
+        mnuCloseOsc2->setEnabled(true);
+        cmdPlotImpedance->setEnabled(false);
+        mnuAnalyzeImpedance->setEnabled(false);
+        OpenServices services{*dialogs_, *handOff_};
+        Open_Data_File(state_, *this, services, 1, false);
+    }
+}
+
+void ControlForm::OpenFileMenu_Click()
+{
+    OpenServices services{*dialogs_, *handOff_};
+    Open_Data_File(state_, *this, services, 0, true);
+}
+
+void ControlForm::mnuOpenOsc2_Click()
+{
+    SecondaryFileOpen = true;
+    mnuCloseOsc2->setEnabled(true);
+    OpenServices services{*dialogs_, *handOff_};
+    Open_Data_File(state_, *this, services, 1, true);
+    cmdPlotImpedance->setEnabled(false);
+    mnuAnalyzeImpedance->setEnabled(false);
+}
+
+void ControlForm::mnuFileRecentFiles_Click(int index)
+{
+    if (index < 0 || index > common::RecentFilesHandler::kListSize)
+        return;
+    const auto& entry = recentFiles_->RecentFiles[static_cast<size_t>(index)];
+    state_.SelectedFilePath = entry.fullPath;
+    state_.FileTypeCode = entry.fileKind;
+    OpenServices services{*dialogs_, *handOff_};
+    Open_Data_File(state_, *this, services, 0, false);
+}
+
+void ControlForm::mnuHomeDir_Click()
+{
+    common::ui::formHomeDir dialog(
+        *dialogs_, HomeDirectory,
+        [this](const std::string& section, const std::string& folder) {
+            config_->Put_Ini_String(std::string("HomeDir"), folder, section);
+        },
+        "Quelvor");
+    dialog.exec();
+    HomeDirectory = dialog.homeFolder();
+}
+
+void ControlForm::mnuAbout_Click()
+{
+    common::ui::showAboutBox(this, windowTitle(), common::aboutVersionText(ProgramVersion),
+                             common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
+                             QString());
+}
+
+void ControlForm::CommandPlot_Click()
+{
+    for (QPushButton* b : {CommandPlot, CommandInit, CommandVector, CommandPrint, CommandText,
+                           cmdHarmonics, cmdPlotImpedance, CommandCopy})
+        b->setEnabled(true);
+    auto& surface = PicturePlot[0]->surface();
+    surface.cls();
+    PicturePlot[0]->update();
+    PlotRedrawPending = false;
+}
+
+void ControlForm::CommandQuit_Click()
+{
+    Prompt_Save_Notes();
+    close();
+}
+
+void ControlForm::mnuPercentFullScreen_Click(int index)
+{
+    WindowScale = quelvor::display::windowScaleForMenuIndex(index);
+    checkPercentFullScreenItem(index);
+    Layout_Main_Window();
+    plotAll();
+}
+
+void ControlForm::closeEvent(QCloseEvent* event)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        quelvor::display::Save_Window_Scale(*config_, *dialogs_, WindowScale);
+        common::ui::WidgetPlacement placement(*this);
+        config_->Save_Window_Position(placement, common::quelvorkeys::ControlForm());
+        if (dataForm_)
+            dataForm_->close();
+    }
+    event->accept();
+}
+
+// RecordHost
+
+int ControlForm::analogCheckBoxValue(int index) const
+{
+    return dataForm_ ? dataForm_->boxValue(index) : 0;
+}
+
+TimeUnitOption ControlForm::timeUnitOption() const
+{
+    if (!dataForm_)
+        return TimeUnitOption::None;
+    if (dataForm_->cyclesSelected())
+        return TimeUnitOption::Cycles;
+    return dataForm_->millisecondsSelected() ? TimeUnitOption::Milliseconds : TimeUnitOption::None;
+}
+
+void ControlForm::setTimeRangeTexts(const std::string& start, const std::string& end)
+{
+    Text3->setText(toQString(start));
+    Text4->setText(toQString(end));
+}
+
+void ControlForm::setScrollMaximum(int maximum)
+{
+    HScroll1->setMaximum(maximum);
+}
+
+bool ControlForm::detectActiveDigitalChannels() const
+{
+    return mnuDetectActiveDigitalChannels->isChecked();
+}
+
+// OpenHost
+
+void ControlForm::Hide_Popup_Tip() {}
+
+void ControlForm::Turn_Vertical_Lines_Off()
+{
+    SelectionBar1Sample = 0;
+    SelectionBar2Sample = 0;
+}
+
+void ControlForm::Init_Routine()
+{
+    dataForm_->Init_Routine();
+}
+
+void ControlForm::setAnalogCheckBox(int index, int value)
+{
+    dataForm_->setBox(index, value);
+}
+
+void ControlForm::setAnalogCheckBoxVisible(int index, bool visible)
+{
+    if (index >= 0 && index < DataForm::kBoxes)
+        dataForm_->AnalogCheckBox[static_cast<size_t>(index)]->setVisible(visible);
+}
+
+void ControlForm::setAnalogCheckBoxEnabled(int index, bool enabled)
+{
+    if (index >= 0 && index < DataForm::kBoxes)
+        dataForm_->AnalogCheckBox[static_cast<size_t>(index)]->setEnabled(enabled);
+}
+
+bool ControlForm::interpolationChecked() const
+{
+    return mnuInterpolateDataSamples->isChecked();
+}
+
+void ControlForm::setInterpolationChecked(bool checked)
+{
+    mnuInterpolateDataSamples->setChecked(checked);
+}
+
+void ControlForm::setNotes(const std::string& title, const std::string& note)
+{
+    notesTitle_ = title;
+    notesText_ = note;
+}
+
+void ControlForm::Prompt_Save_Notes()
+{
+    if (!NotesChanged)
+        return;
+    dialogs_->message("The Notes page has not been saved.  Do you want to save it?",
+                      common::Buttons::YesNo, common::Icon::Exclamation, "Warning");
+    NotesChanged = false;
+}
+
+void ControlForm::setNotesFlags(bool loaded, bool pageShown)
+{
+    NotesLoaded = loaded;
+    NotesPageShown = pageShown;
+}
+
+void ControlForm::mnuCloseOsc2_Click()
+{
+    SecondaryFileOpen = false;
+    mnuDisplayOsc2->setChecked(false);
+    mnuDisplayOsc1->setChecked(true);
+    for (QAction* a : {mnuDisplayOsc1, mnuDisplayOsc2}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    mnuCloseOsc2->setEnabled(false);
+    auto& secondary = state_.OscFile[1];
+    secondary.FileName.clear();
+    secondary.FileType.clear();
+    secondary.PeakCurrent = 0;
+    secondary.PeakVoltage = 0;
+    state_.MaxCurrentValue = state_.OscFile[0].PeakCurrent * 1.075;
+    state_.MaxVoltageValue = state_.OscFile[0].PeakVoltage * 1.075;
+    cmdPlotImpedance->setEnabled(true);
+    mnuAnalyzeImpedance->setEnabled(true);
+    if (state_.FileIsOpen)
+        plotAll();
+}
+
+void ControlForm::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void ControlForm::hideSetupWindows()
+{
+    dataForm_->hide();
+}
+
+void ControlForm::setVisibleWindow(int start, int end, int length)
+{
+    PlotStartSample = start;
+    PlotEndSample = end;
+    PlotWindowLength = length;
+}
+
+void ControlForm::chooseDeltaTask()
+{
+    TaskMarkerMode = 0;
+    TaskDeltaMode = 1;
+    TaskFaultMode = 0;
+    OptionDelta->setChecked(true);
+    OptionMarker->setEnabled(true);
+    DeltaTaskMenu->setChecked(true);
+    FaultTaskMenu->setChecked(false);
+    MarkerTaskMenu->setChecked(false);
+    if (state_.FileIsOpen)
+        mnuOpenOsc2->setEnabled(true);
+}
+
+void ControlForm::setShiftAndComtradeMenus(bool comtradeExport)
+{
+    mnuOpenOsc2->setEnabled(true);
+    mnuShiftOsc2->menuAction()->setEnabled(true);
+    mnuSaveCOMTRADE91->menuAction()->setEnabled(comtradeExport);
+    mnuSaveCOMTRADE98->menuAction()->setEnabled(comtradeExport);
+}
+
+void ControlForm::Set_Menu_Options_After_A_File_Is_Open()
+{
+    for (QAction* a :
+         {mnuPrint, mnuSaveBMP, mnuSaveText, mnuCopyToClipBoard, mnuDeleteMarkers, mnuPhasorPlot,
+          mnuRefreshPlot, mnuRemoveVBars, mnuDefaultFaultLoc, mnuNewFaultLoc, AnalogMenuMenu,
+          mnuAnalyzeHarmonicContent, mnuAnalyzeImpedance, DigitalMenuMenu, mnuShowDigitalPlots,
+          mnuRelayTargetData})
+        a->setEnabled(true);
+    if (state_.OscFile[0].FileType != "KRV" && state_.OscFile[1].FileType != "KRV")
+        mnuRelayTargetData->setEnabled(false);
+}
+
+void ControlForm::showSecondaryDisplayMenus()
+{
+    for (QAction* a : {mnuDisplayOsc1, mnuDisplayOsc2}) {
+        a->setVisible(true);
+        a->setEnabled(true);
+        a->setChecked(true);
+    }
+}
+
+void ControlForm::plotAll()
+{
+    PlotRedrawPending = true;
+    CommandPlot_Click();
+}
+
+void ControlForm::setZoomButtons(bool zoomIn, bool zoomOut)
+{
+    ZoomIn->setEnabled(zoomIn);
+    ZoomOut->setEnabled(zoomOut);
+}
+
+void ControlForm::addToRecentFiles(const std::string& path, int16_t fileTypeCode)
+{
+    recentFiles_->Add_To_Recent_Files(*recentMenu_, path, "Quelvor Recent", fileTypeCode);
+}
+
+// ScaleTarget
+
+void ControlForm::setWindowScale(float scale)
+{
+    WindowScale = scale;
+}
+
+void ControlForm::checkPercentFullScreenItem(int index)
+{
+    for (size_t i = 0; i < mnuPercentFullScreen.size(); ++i)
+        mnuPercentFullScreen[i]->setChecked(static_cast<int>(i) == index);
 }

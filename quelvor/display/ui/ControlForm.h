@@ -1,10 +1,186 @@
 #pragma once
+// Quelvor32's main window: the menus, the control panel's buttons, the plot
+// pictures and the start-up and shutdown of the program. It owns the
+// open-record table and implements what the open command and the readers ask
+// of the window.
+
+#include "common/DialogService.h"
+#include "common/ModUtilLib.h"
+#include "common/RecentFilesHandler.h"
+#include "quelvor/record/OpenHost.h"
+#include "quelvor/record/RecordState.h"
+#include "quelvor/record/SettingsHandOff.h"
+
 #include <QMainWindow>
 
-// Quelvor32's main window. For now a plain window with the program's name.
-class ControlForm : public QMainWindow
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QGroupBox;
+
+namespace common::ui {
+class RecentFilesMenu;
+class SurfaceWidget;
+} // namespace common::ui
+
+class DataForm;
+
+class ControlForm : public QMainWindow, public quelvor::record::OpenHost, public common::ScaleTarget
 {
     Q_OBJECT
+
 public:
-    explicit ControlForm(QWidget* parent = nullptr);
+    struct Options
+    {
+        std::vector<std::string> arguments; // the command line's arguments
+        // Dialogs go through this service when given (tests), else through Qt.
+        common::DialogService* dialogs = nullptr;
+        std::chrono::milliseconds handOffLimit = quelvor::record::SettingsHandOff::kDefaultLimit;
+    };
+
+    explicit ControlForm(Options options);
+    ~ControlForm() override;
+
+    // The start-up: configuration, defaults, layout, menus, recent files and
+    // the records of the command line. Called once before the window shows.
+    void Form_Load();
+
+    quelvor::record::RecordState& records() { return state_; }
+    common::DialogService& dialogs() { return *dialogs_; }
+    float windowScale() const { return WindowScale; }
+    const std::string& homeDirectory() const { return HomeDirectory; }
+
+    // Commands.
+    void OpenFileMenu_Click();
+    void mnuOpenOsc2_Click();
+    void mnuFileRecentFiles_Click(int index);
+    void mnuHomeDir_Click();
+    void mnuAbout_Click();
+    void CommandPlot_Click();
+    void CommandQuit_Click();
+    void mnuPercentFullScreen_Click(int index);
+
+    // RecordHost
+    int analogCheckBoxValue(int index) const override;
+    int plotStartSample() const override { return PlotStartSample; }
+    int plotEndSample() const override { return PlotEndSample; }
+    quelvor::record::TimeUnitOption timeUnitOption() const override;
+    void setTimeRangeTexts(const std::string& start, const std::string& end) override;
+    void setScrollMaximum(int maximum) override;
+    bool detectActiveDigitalChannels() const override;
+
+    // OpenHost
+    void Hide_Popup_Tip() override;
+    void Turn_Vertical_Lines_Off() override;
+    void Init_Routine() override;
+    void setAnalogCheckBox(int index, int value) override;
+    void setAnalogCheckBoxVisible(int index, bool visible) override;
+    void setAnalogCheckBoxEnabled(int index, bool enabled) override;
+    bool interpolationChecked() const override;
+    void setInterpolationChecked(bool checked) override;
+    std::string notesTitle() const override { return notesTitle_; }
+    std::string notesText() const override { return notesText_; }
+    void setNotes(const std::string& title, const std::string& note) override;
+    void Prompt_Save_Notes() override;
+    void setNotesFlags(bool loaded, bool pageShown) override;
+    void mnuCloseOsc2_Click() override;
+    void setBusy(bool busy) override;
+    void hideSetupWindows() override;
+    void setVisibleWindow(int start, int end, int length) override;
+    void chooseDeltaTask() override;
+    void setShiftAndComtradeMenus(bool comtradeExport) override;
+    void Set_Menu_Options_After_A_File_Is_Open() override;
+    void showSecondaryDisplayMenus() override;
+    void plotAll() override;
+    void setZoomButtons(bool zoomIn, bool zoomOut) override;
+    void addToRecentFiles(const std::string& path, int16_t fileTypeCode) override;
+
+    // ScaleTarget
+    void setWindowScale(float scale) override;
+    void checkPercentFullScreenItem(int index) override;
+
+    // Menus, as the program names them.
+    QMenu *FileMenu, *mnuEdit, *AnalogMenu, *DigitalMenu, *mnuOptions, *HelpMenu;
+    QAction *OpenFileMenu, *mnuOpenOsc2, *mnuOpenCOMTRADE, *mnuSaveBMP, *mnuSaveKRV, *mnuSaveOSC;
+    QMenu *mnuSaveCOMTRADE91, *mnuSaveCOMTRADE98;
+    QAction *mnuComtradeAsciiData91, *mnuComtradeBinaryData91, *mnuComtradeAsciiData98,
+        *mnuComtradeBinaryData98;
+    QAction *mnuSaveText, *mnuCloseOsc2, *mnuHomeDir, *mnuPrint, *mnuFileBar4, *mnuFileFrequency,
+        *mnuFileImpedance, *mnuExit;
+    QAction *mnuCopyToClipBoard, *mnuDeleteMarkers, *mnuNotes, *mnuPhasorPlot, *mnuRefreshPlot,
+        *mnuRemoveVBars, *mnuResetDefaultAnalogPlotOrder, *mnuDefaultFaultLoc, *mnuNewFaultLoc;
+    QMenu *mnuShiftOsc2, *mnuTask, *mnuEditChangeIONames;
+    QAction *mnuShiftOsc2Default, *mnuShiftOsc2ToSelectedPoint, *DeltaTaskMenu, *FaultTaskMenu,
+        *MarkerTaskMenu, *mnuEditChangeIONamesInput, *mnuEditChangeIONamesOutput;
+    QAction *AnalogMenuMenu, *mnuAnalyzeImpedance, *mnuAnalyzeHarmonicContent, *mnuDisplayOsc1,
+        *mnuDisplayOsc2;
+    QAction *mnuDetectActiveDigitalChannels, *DigitalMenuMenu, *mnuShowDigitalPlots;
+    QMenu *mnuChangeScreenSize, *mnuGraphOptions;
+    std::array<QAction*, 6> mnuPercentFullScreen{};
+    QAction *mnuDeleteMarkersWhenOpeningFiles, *mnuShowDataPoints, *mnuInterpolateDataSamples,
+        *mnuBarColor, *mnuRelayTargetData;
+    QAction *mnuHelp, *mnuReleaseNotes, *mnuQORHomePage, *mnuQORkvqxHome, *mnuSoftwareFTPsite,
+        *mnuAbout;
+    QMenu* mnuQORontheWeb;
+
+    // The control panel.
+    QWidget* PictureControl;
+    QPushButton *CommandSet, *CommandPlot, *CommandInit, *CommandVector, *CommandText,
+        *cmdHarmonics, *CommandPrint, *cmdPlotImpedance, *CommandCopy, *CommandQuit;
+    QPushButton *ZoomIn, *ZoomOut;
+    QRadioButton *OptionDelta, *OptionMarker, *OptionZFault;
+    QGroupBox *frmCursor, *frmZoom;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text7;
+    // The plot: analog and digital pictures, the time scale, scroll bars.
+    std::array<common::ui::SurfaceWidget*, 2> PicturePlot{};
+    common::ui::SurfaceWidget* PictureTimeScale;
+    QScrollBar *HScroll1, *AVScroll, *VScroll2;
+
+    // Display state.
+    int PlotStartSample = 1;
+    int PlotEndSample = 1;
+    int PlotWindowLength = 0;
+    bool PlotRedrawPending = true;
+    int ActivePlotPicture = 0;
+    int SelectionBar1Sample = 0;
+    int SelectionBar2Sample = 0;
+    bool SecondaryFileOpen = false;
+    bool NotesChanged = false;
+    bool NotesLoaded = false;
+    bool NotesPageShown = false;
+    float WindowScale = 1.0f;
+    float ProgramVersion;
+    int TaskMarkerMode = 0, TaskDeltaMode = 1, TaskFaultMode = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControlPanel();
+    void Layout_Main_Window();
+    void openCommandLineFiles();
+
+    Options options_;
+    std::unique_ptr<common::DialogService> ownDialogs_;
+    common::DialogService* dialogs_;
+    std::unique_ptr<common::ModUtilLib> config_;
+    std::unique_ptr<quelvor::record::SettingsHandOff> handOff_;
+    std::unique_ptr<common::RecentFilesHandler> recentFiles_;
+    common::ui::RecentFilesMenu* recentMenu_ = nullptr;
+    DataForm* dataForm_ = nullptr;
+    quelvor::record::RecordState state_;
+    std::string HomeDirectory;
+    std::string notesTitle_, notesText_;
+    bool unloaded_ = false;
 };

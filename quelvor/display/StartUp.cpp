@@ -1,0 +1,83 @@
+#include "quelvor/display/StartUp.h"
+
+#include "common/FileIo.h"
+#include "common/IniFile.h"
+#include "common/NumberParse.h"
+#include "common/TextCodec.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace quelvor::display {
+
+StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
+                                                  common::DialogService& dialogs,
+                                                  float programVersion, int revision,
+                                                  const std::string& programFolder)
+{
+    constexpr const char* section = common::ModUtilLib::kSection;
+    StartUpConfiguration result;
+
+    // Compared as single-precision numbers, so "3.040000" equals 3.04.
+    const std::string stored = config.Get_Ini_String("QuelvorVersion", "0");
+    const auto storedVersion = common::parseSingle(stored);
+    if (!storedVersion || *storedVersion != programVersion)
+        config.Put_Ini_String(std::nullopt, std::nullopt, section);
+
+    const std::string revisionText = std::to_string(revision);
+    const auto storedRevision =
+        common::parseNumber(config.Get_Ini_String("Revision", revisionText));
+    if (!storedRevision || *storedRevision != revision)
+        config.Put_Ini_String(std::string("Revision"), revisionText, section);
+
+    result.ShowHSLogicTraces =
+        common::toUpperAscii(config.Get_Ini_String("HSLogicTraces", "FALSE")) == "TRUE";
+
+    result.HomeDirectory = config.Get_Ini_String("HomeDir", programFolder);
+    if (!common::folderExists(result.HomeDirectory)) {
+        config.Put_Ini_String(std::string("HomeDir"), std::nullopt, section);
+        result.HomeDirectory = config.Get_Ini_String("HomeDir", programFolder);
+        dialogs.message("The Home directory path in the Haldrix.ini file is invalid.  It has been "
+                        "changed to the directory where Quelvor was installed.",
+                        common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+    }
+    std::error_code ec;
+    std::filesystem::current_path(common::nativePath(result.HomeDirectory), ec);
+    return result;
+}
+
+CommandLineFiles Command_Line_Files(const std::vector<std::string>& arguments)
+{
+    // The arguments joined by single blanks are the command line; it splits
+    // at every blank, so a quoted path with blanks names no file.
+    std::vector<std::string> tokens;
+    for (const std::string& argument : arguments) {
+        size_t start = 0;
+        for (;;) {
+            const size_t blank = argument.find(' ', start);
+            tokens.push_back(argument.substr(start, blank - start));
+            if (blank == std::string::npos)
+                break;
+            start = blank + 1;
+        }
+    }
+    CommandLineFiles files;
+    for (size_t i = 0; i < tokens.size() && i < 2; ++i) {
+        if (tokens[i].empty() || !common::fileExists(tokens[i]))
+            continue;
+        (i == 0 ? files.reference : files.secondary) = tokens[i];
+    }
+    return files;
+}
+
+void Save_Window_Scale(common::ModUtilLib& config, common::DialogService& dialogs,
+                       float windowScale)
+{
+    const long percent = std::lround(windowScale * 100.0f);
+    if (!config.ini().write(common::ModUtilLib::kSection, std::string("WinScale"),
+                            std::to_string(percent)))
+        dialogs.message("There was an error saving the window position information for Quelvor",
+                        common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+} // namespace quelvor::display

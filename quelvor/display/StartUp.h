@@ -1,0 +1,44 @@
+#pragma once
+// What Quelvor32's main window does with its configuration when it starts
+// and closes, and how it reads its command line; the window calls these.
+
+#include "common/DialogService.h"
+#include "common/ModUtilLib.h"
+
+#include <string>
+#include <vector>
+
+namespace quelvor::display {
+
+struct StartUpConfiguration
+{
+    std::string HomeDirectory;
+    bool ShowHSLogicTraces = false;
+};
+
+// The version, revision, high-speed option and home-folder checks of the
+// section "Quelvor", in their order. A stored version other than
+// programVersion deletes the section (the recent-files list stays); a home
+// folder that no longer exists is replaced by the program folder with a
+// warning. The process's current folder becomes the home folder.
+StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
+                                                  common::DialogService& dialogs,
+                                                  float programVersion, int revision,
+                                                  const std::string& programFolder);
+
+// The record files a command line names: its tokens are the arguments as
+// given (separated by single blanks, no quoting); tokens 0 and 1 that name
+// an existing file (relative to the current folder) are returned at their
+// index, others are empty.
+struct CommandLineFiles
+{
+    std::string reference;
+    std::string secondary;
+};
+CommandLineFiles Command_Line_Files(const std::vector<std::string>& arguments);
+
+// Writes WinScale (the window scale x 100, rounded) at shutdown.
+void Save_Window_Scale(common::ModUtilLib& config, common::DialogService& dialogs,
+                       float windowScale);
+
+} // namespace quelvor::display

@@ -1,0 +1,230 @@
+#include "quelvor/display/ui/DataForm.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/record/RecordModel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+} // namespace
+
+DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
+{
+    setWindowTitle("Analog Setup");
+    setFixedSize(px(5220), px(2085));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    QFont font("MS Sans Serif", 8);
+    font.setBold(true);
+    setFont(font);
+    setStyleSheet("DataForm { background-color: rgb(192, 192, 192); }");
+
+    Frame1 = new QGroupBox("Analog Settings", this);
+    Frame1->setGeometry(px(120), px(120), px(4935), px(1245));
+    Frame1->setStyleSheet("QGroupBox { color: rgb(128, 0, 0); }");
+    // Two rows of six in the frame; the reference and auxiliary boxes lie
+    // below it, never seen.
+    static const int kTopRow[] = {0, 1, 2, 4, 5, 3};
+    static const int kBottomRow[] = {6, 7, 8, 10, 11, 9};
+    static const char* const kCaptions[kBoxes] = {
+        "Ia",    "Ib",    "Ic",    "Ip",    "3Io",   "3I2a",  "Va",    "Vb",
+        "Vc",    "Vs",    "3Vo",   "3V2a",  "Ref 0", "Ref 1", "Ref 2", "Ref 3",
+        "Aux 0", "Aux 1", "Aux 2", "Aux 3", "Aux 4", "Aux 5", "Aux 6"};
+    for (int i = 0; i < kBoxes; ++i) {
+        AnalogCheckBox[static_cast<size_t>(i)] =
+            new QCheckBox(kCaptions[i], i < 12 ? static_cast<QWidget*>(Frame1) : this);
+        connect(AnalogCheckBox[static_cast<size_t>(i)], &QCheckBox::toggled, this,
+                [this, i] { AnalogCheckBox_Click(i); });
+    }
+    for (int k = 0; k < 6; ++k) {
+        AnalogCheckBox[static_cast<size_t>(kTopRow[k])]->setGeometry(px(120 + 790 * k), px(300),
+                                                                     px(780), px(300));
+        AnalogCheckBox[static_cast<size_t>(kBottomRow[k])]->setGeometry(px(120 + 790 * k), px(720),
+                                                                        px(780), px(300));
+    }
+    for (int i = 12; i < kBoxes; ++i)
+        AnalogCheckBox[static_cast<size_t>(i)]->setGeometry(
+            px(120 + 790 * ((i - 12) % 6)), px(i < 18 ? 2205 : 2400), px(780), px(300));
+
+    Command1 = new QPushButton("Initialize", this);
+    Command1->setGeometry(px(735), px(1515), px(1515), px(375));
+    Command2 = new QPushButton("OK", this);
+    Command2->setGeometry(px(2820), px(1530), px(1515), px(375));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    // The layout and time-unit choices lie outside the window's client area.
+    Frame3 = new QGroupBox("Plot Options", this);
+    Frame3->setGeometry(px(120), px(2520), px(4935), px(600));
+    Option1 = new QRadioButton("Standard", Frame3);
+    Option2 = new QRadioButton("Volts/Amps", Frame3);
+    Option3 = new QRadioButton("Phase", Frame3);
+    Option1->setChecked(true);
+    Frame5 = new QGroupBox("Time Scale", this);
+    Frame5->setGeometry(px(120), px(2610), px(4935), px(600));
+    CycOption = new QRadioButton("Cycles", Frame5);
+    MSOption = new QRadioButton("Milliseconds", Frame5);
+    CycOption->setChecked(true);
+    connect(MSOption, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            quelvor::record::Show_Plot_Time_Range(main_.records(), main_);
+    });
+
+    applyDefaultTicks();
+    common::ui::WidgetPlacement placement(*this);
+    common::ModUtilLib config(main_.dialogs());
+    config.Restore_Window_Position(placement, common::quelvorkeys::DataForm());
+    Command2->setEnabled(true);
+}
+
+DataForm::~DataForm() = default;
+
+int DataForm::boxValue(int index) const
+{
+    if (index < 0 || index >= kBoxes)
+        return 0;
+    return AnalogCheckBox[static_cast<size_t>(index)]->isChecked() ? 1 : 0;
+}
+
+void DataForm::setBox(int index, int value)
+{
+    if (index >= 0 && index < kBoxes)
+        AnalogCheckBox[static_cast<size_t>(index)]->setChecked(value == 1);
+}
+
+DataForm::Layout DataForm::layout() const
+{
+    return Option2->isChecked()   ? Layout::VoltsAmps
+           : Option3->isChecked() ? Layout::Phase
+                                  : Layout::Standard;
+}
+
+bool DataForm::cyclesSelected() const
+{
+    return CycOption->isChecked();
+}
+
+bool DataForm::millisecondsSelected() const
+{
+    return MSOption->isChecked();
+}
+
+void DataForm::applyDefaultTicks()
+{
+    for (int i : {0, 1, 2})
+        setBox(i, 1);
+    setBox(3, 0);
+    for (int i : {4, 6, 7, 8, 10})
+        setBox(i, 1);
+    setBox(9, 0);
+    AnalogCheckBox[9]->setEnabled(false);
+}
+
+void DataForm::AnalogCheckBox_Click(int index)
+{
+    auto& state = main_.records();
+    if (!state.FileIsOpen)
+        return;
+    auto& list = state.AnalogPlotList;
+    int n = 0;
+    for (int i = 0; i < 20; ++i)
+        n += boxValue(i);
+    if (boxValue(index) == 1) {
+        if (n >= 1 && static_cast<size_t>(n - 1) < list.size())
+            list[static_cast<size_t>(n - 1)] = static_cast<int16_t>(index);
+        return;
+    }
+    int found = -1;
+    for (int p = 0; p < n && static_cast<size_t>(p) < list.size(); ++p)
+        if (list[static_cast<size_t>(p)] == index)
+            found = p;
+    if (found < 0)
+        return;
+    for (int k = found; k < n && static_cast<size_t>(k + 1) < list.size(); ++k)
+        list[static_cast<size_t>(k)] = list[static_cast<size_t>(k + 1)];
+}
+
+void DataForm::Init_Routine()
+{
+    auto& state = main_.records();
+    CycOption->setChecked(true);
+    main_.PlotStartSample = 1;
+    main_.PlotEndSample = state.SampleCount;
+    main_.NotesLoaded = false;
+    main_.NotesPageShown = false;
+    main_.SelectionBar1Sample = 0;
+    main_.SelectionBar2Sample = 0;
+    main_.OptionZFault->setEnabled(true);
+    applyDefaultTicks();
+    size_t position = 0;
+    for (int i = 0; i < 12 && position < state.AnalogPlotList.size(); ++i)
+        if (boxValue(i) == 1)
+            state.AnalogPlotList[position++] = static_cast<int16_t>(i);
+    try {
+        quelvor::record::Show_Plot_Time_Range(state, main_);
+    } catch (const common::RuntimeException&) {
+        // No record yet: nothing to show.
+    }
+    Command2->setEnabled(true);
+}
+
+void DataForm::Command1_Click()
+{
+    Init_Routine();
+    hide();
+    main_.PlotRedrawPending = true;
+    main_.CommandPlot_Click();
+}
+
+void DataForm::Command2_Click()
+{
+    hide();
+    try {
+        quelvor::record::Show_Plot_Time_Range(main_.records(), main_);
+    } catch (const common::RuntimeException&) {
+    }
+    main_.Turn_Vertical_Lines_Off();
+    main_.PlotRedrawPending = true;
+    main_.CommandPlot_Click();
+}
+
+void DataForm::Form_Activate()
+{
+    const auto& names = main_.records().AnalogChannelNames;
+    for (size_t i = 0; i < 12; ++i)
+        if (!names[i].empty())
+            AnalogCheckBox[i]->setText(common::ui::toQString(names[i]));
+}
+
+void DataForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void DataForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void DataForm::closeEvent(QCloseEvent* event)
+{
+    common::ui::WidgetPlacement placement(*this);
+    common::ModUtilLib config(main_.dialogs());
+    config.Save_Window_Position(placement, common::quelvorkeys::DataForm());
+    QDialog::closeEvent(event);
+}

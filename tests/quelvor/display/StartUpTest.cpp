@@ -1,0 +1,95 @@
+#include "quelvor/display/StartUp.h"
+#include "common/IniFile.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace quelvor::display;
+using testsupport::TempFolder;
+
+namespace {
+struct StartUp : ::testing::Test
+{
+    TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::filesystem::path before = std::filesystem::current_path();
+    void TearDown() override { std::filesystem::current_path(before); }
+    std::string ini() const { return folder.read("Haldrix.ini"); }
+};
+} // namespace
+
+TEST_F(StartUp, FirstRunWritesTheDefaults)
+{
+    common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
+    const auto result = Check_Start_Up_Configuration(config, dialogs, 3.04f, 2, folder.path());
+    EXPECT_EQ(result.HomeDirectory, folder.path());
+    EXPECT_FALSE(result.ShowHSLogicTraces);
+    EXPECT_EQ(ini(), "[Quelvor]\r\nRevision=2\r\nHSLogicTraces=FALSE\r\nHomeDir=" + folder.path() +
+                         "\r\n");
+    EXPECT_EQ(std::filesystem::current_path(), folder.path());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StartUp, AnotherVersionEmptiesTheSectionButKeepsRecentFiles)
+{
+    folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.030000\r\nWinScale=70\r\n"
+                                "HSLogicTraces=true\r\n[Quelvor Recent]\r\nRecent0=EMPTY\r\n");
+    common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
+    const auto result = Check_Start_Up_Configuration(config, dialogs, 3.04f, 2, folder.path());
+    EXPECT_FALSE(result.ShowHSLogicTraces);
+    const common::IniFile file(folder.file("Haldrix.ini"));
+    EXPECT_EQ(file.readString("Quelvor", "WinScale", "gone"), "gone");
+    EXPECT_EQ(file.readString("Quelvor Recent", "Recent0", ""), "EMPTY");
+
+    folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHSLogicTraces=true\r\n"
+                                "Revision=2\r\nHomeDir=" +
+                                    folder.path() + "\r\n");
+    EXPECT_TRUE(
+        Check_Start_Up_Configuration(config, dialogs, 3.04f, 2, folder.path()).ShowHSLogicTraces);
+}
+
+TEST_F(StartUp, MissingHomeFolderIsReplacedWithAWarning)
+{
+    folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHomeDir=/no/such/dir\r\n");
+    common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
+    const auto result = Check_Start_Up_Configuration(config, dialogs, 3.04f, 5, folder.path());
+    EXPECT_EQ(result.HomeDirectory, folder.path());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "The Home directory path in the Haldrix.ini file is invalid.  It has been changed to "
+              "the directory where Quelvor was installed.");
+    EXPECT_EQ(dialogs.last().message.title, "Warning");
+    EXPECT_EQ(common::IniFile(folder.file("Haldrix.ini")).readString("Quelvor", "HomeDir", ""),
+              folder.path());
+}
+
+TEST_F(StartUp, CommandLineTokens)
+{
+    folder.write("a.krv", "x");
+    folder.write("b.krv", "x");
+    folder.write("c.krv", "x");
+    std::filesystem::current_path(folder.path());
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* reference;
+        const char* secondary;
+    };
+    const Case cases[] = {
+        {{"a.krv", "b.krv", "c.krv"}, "a.krv", "b.krv"},
+        {{"none.krv", "b.krv"}, "", "b.krv"},
+        {{"a.krv b.krv"}, "a.krv", "b.krv"}, // one argument with a blank is two tokens
+        {{"\"a.krv\""}, "", ""},
+        {{"", "a.krv"}, "", "a.krv"},
+        {{}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto files = Command_Line_Files(c.arguments);
+        EXPECT_EQ(files.reference, c.reference);
+        EXPECT_EQ(files.secondary, c.secondary);
+    }
+}

@@ -1,0 +1,137 @@
+#include "quelvor/display/ui/ControlForm.h"
+#include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "quelvor/display/ui/DataForm.h"
+
+#include "support/TempFolder.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using testsupport::TempFolder;
+
+namespace {
+struct MainWindow : ::testing::Test
+{
+    TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::filesystem::path before = std::filesystem::current_path();
+
+    void SetUp() override
+    {
+        common::setProgramFolder(folder.path());
+        common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
+    }
+    void TearDown() override
+    {
+        common::setProgramFolder("");
+        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
+        std::filesystem::current_path(before);
+    }
+    std::string key(const std::string& section, const std::string& name) const
+    {
+        return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+    }
+    std::string sample() const
+    {
+        const std::string path = folder.file("Sample.krv");
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                                   path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+};
+} // namespace
+
+TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
+{
+    ControlForm::Options options;
+    options.arguments = {sample()};
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+
+    EXPECT_EQ(key("Quelvor", "QuelvorVersion"), "3.040000");
+    EXPECT_EQ(key("Quelvor", "Revision"), "2");
+    EXPECT_EQ(key("Quelvor", "HSLogicTraces"), "FALSE");
+    EXPECT_EQ(key("Quelvor", "HomeDir"), folder.path());
+    EXPECT_EQ(key("Quelvor", "WinScale"), "100");
+    for (const char* k : {"ScreenMode", "WindowTop", "WindowLeft", "WindowHeight", "WindowWidth"})
+        EXPECT_NE(key("Quelvor", k), "<none>") << k;
+    EXPECT_EQ(key("Quelvor", "ScreenMode"), "0");
+    EXPECT_TRUE(form.mnuPercentFullScreen[5]->isChecked());
+
+    const auto& state = form.records();
+    EXPECT_EQ(state.SampleCount, 340);
+    EXPECT_EQ(state.OscFile[0].FileType, "KRV");
+    EXPECT_EQ(form.PlotEndSample, 340);
+    EXPECT_TRUE(form.mnuPrint->isEnabled());
+    EXPECT_TRUE(form.mnuOpenOsc2->isEnabled());
+    EXPECT_TRUE(form.CommandPlot->isEnabled());
+    EXPECT_TRUE(form.ZoomIn->isEnabled());
+    EXPECT_FALSE(form.ZoomOut->isEnabled());
+    EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Sample.krv") + ",Sample.krv,1");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Quelvor - Fault Analysis Program");
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    form.show();
+    // Kept beside the test for a look at the window.
+    form.grab().save(QString::fromStdString((before / "ControlForm.png").string()));
+    form.close();
+    EXPECT_EQ(key("Quelvor", "WinScale"), "100");
+}
+
+TEST_F(MainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
+{
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+    EXPECT_TRUE(form.CommandSet->isEnabled());
+    EXPECT_TRUE(form.CommandQuit->isEnabled());
+    for (QPushButton* b : {form.CommandPlot, form.CommandInit, form.CommandVector,
+                           form.CommandPrint, form.CommandText, form.cmdHarmonics,
+                           form.cmdPlotImpedance, form.CommandCopy, form.ZoomIn, form.ZoomOut})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(form.mnuOpenOsc2->isEnabled());
+    EXPECT_FALSE(form.mnuDisplayOsc1->isVisible());
+    EXPECT_EQ(form.records().FileTypeCode, -1);
+}
+
+TEST_F(MainWindow, BadHomeFolderIsRepairedWithItsWarning)
+{
+    folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHomeDir=/no/such\r\n");
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].message.text,
+              "The Home directory path in the Haldrix.ini file is invalid.  It has been changed to "
+              "the directory where Quelvor was installed.");
+    EXPECT_EQ(form.homeDirectory(), folder.path());
+}
+
+TEST_F(MainWindow, RecentFileEntryOpensTheReference)
+{
+    const std::string path = sample();
+    {
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        options.arguments = {path};
+        ControlForm form(options);
+        form.Form_Load();
+        form.close();
+    }
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+    ASSERT_EQ(form.records().SampleCount, 0);
+    form.mnuFileRecentFiles_Click(0);
+    EXPECT_EQ(form.records().SampleCount, 340);
+}
