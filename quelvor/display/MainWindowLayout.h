@@ -63,7 +63,7 @@ struct MainWindowLayoutInput
     // 0.5 ... 1.0 from the screen-size menu (windowScaleForMenuIndex) or from
     // "WinScale"; other positive values are laid out the same way.
     float WindowScale = 1.0f;
-    // The factor of the previous scaling (1 before the first one): the
+    // The factor of the previous scaling (1 before the first one; positive): the
     // window's position is moved by ScreenScaleFactor / PreviousScaleFactor.
     float PreviousScaleFactor = 1.0f;
     // The window's current position on the screen, twips.

@@ -12,6 +12,7 @@
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
 #include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/PlotAreaSplit.h"
 #include "quelvor/display/StartUp.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/record/OpenDataFile.h"
@@ -202,6 +203,10 @@ void ControlForm::buildMenus()
         dataForm_->show();
         dataForm_->raise();
     });
+    connect(mnuShowDigitalPlots, &QAction::triggered, this, [this] {
+        Setup_Display();
+        plotAll();
+    });
     connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
             [this](int index) { mnuFileRecentFiles_Click(index); });
 }
@@ -259,6 +264,10 @@ void ControlForm::buildControlPanel()
     for (auto*& picture : PicturePlot)
         picture = new common::ui::SurfaceWidget(central);
     PictureTimeScale = new common::ui::SurfaceWidget(central);
+    connect(PictureTimeScale, &common::ui::SurfaceWidget::mouseMove, this,
+            [this](int b, int sh, double x, double y) { PictureHScale_MouseMove(b, sh, x, y); });
+    connect(PictureTimeScale, &common::ui::SurfaceWidget::mouseUp, this,
+            [this](int b, int sh, double x, double y) { PictureHScale_MouseUp(b, sh, x, y); });
     HScroll1 = new QScrollBar(Qt::Horizontal, central);
     AVScroll = new QScrollBar(Qt::Vertical, central);
     VScroll2 = new QScrollBar(Qt::Vertical, central);
@@ -273,18 +282,17 @@ void ControlForm::Layout_Main_Window()
     common::ui::WidgetPlacement placement(*this);
     input.windowLeft = placement.left();
     input.windowTop = placement.top();
+    input.PreviousScaleFactor = PreviousScaleFactor;
     input.showDigitalPlots = mnuShowDigitalPlots->isChecked();
-    const auto layout = quelvor::display::layoutMainWindow(input);
+    input.AnalogAreaFraction = layout_.AnalogAreaFraction;
+    input.DigitalAreaFraction = layout_.DigitalAreaFraction;
+    input.digitalPlotVisible = layout_.digitalPlotVisible;
+    layout_ = quelvor::display::layoutMainWindow(input);
+    PreviousScaleFactor = layout_.ScreenScaleFactor;
+    const auto& layout = layout_;
     setFixedSize(px(layout.ControlForm.width), px(layout.ControlForm.height));
-    const QRect panel = pxRect(layout.PictureControl);
-    PictureControl->setGeometry(panel);
-    PicturePlot[0]->setGeometry(pxRect(layout.PicturePlot[0]));
-    PicturePlot[1]->setGeometry(pxRect(layout.PicturePlot[1]));
-    PicturePlot[1]->setVisible(layout.digitalPlotVisible);
-    PictureTimeScale->setGeometry(pxRect(layout.PictureHScale));
-    HScroll1->setGeometry(pxRect(layout.HScroll1));
-    AVScroll->setGeometry(pxRect(layout.AVScroll));
-    VScroll2->setGeometry(pxRect(layout.VScroll2));
+    PictureControl->setGeometry(pxRect(layout.PictureControl));
+    applyPlotAreaGeometry();
     const std::pair<QWidget*, const quelvor::display::TwipsRect*> controls[] = {
         {CommandSet, &layout.CommandSet},
         {CommandPlot, &layout.CommandPlot},
@@ -313,6 +321,53 @@ void ControlForm::Layout_Main_Window()
     for (const auto& [widget, rect] : controls)
         widget->setGeometry(pxRect(*rect));
     setWindowTitle("Quelvor - Fault Analysis Program");
+}
+
+void ControlForm::applyPlotAreaGeometry()
+{
+    PicturePlot[0]->setGeometry(pxRect(layout_.PicturePlot[0]));
+    PicturePlot[1]->setGeometry(pxRect(layout_.PicturePlot[1]));
+    PicturePlot[1]->setVisible(layout_.digitalPlotVisible);
+    VScroll2->setVisible(layout_.digitalPlotVisible);
+    PictureTimeScale->setGeometry(pxRect(layout_.PictureHScale));
+    HScroll1->setGeometry(pxRect(layout_.HScroll1));
+    AVScroll->setGeometry(pxRect(layout_.AVScroll));
+    AVScroll->setMaximum(layout_.AVScrollMax);
+    VScroll2->setGeometry(pxRect(layout_.VScroll2));
+}
+
+void ControlForm::Setup_Display()
+{
+    quelvor::display::setupDisplay(layout_, mnuShowDigitalPlots->isChecked(), [this] {
+        return config_->Get_Ini_String(std::string(quelvor::display::kAnalogPlotWinProportionKey),
+                                       quelvor::display::defaultAnalogPlotWinProportion());
+    });
+    applyPlotAreaGeometry();
+}
+
+void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, double y)
+{
+    if (!mnuShowDigitalPlots->isChecked())
+        return;
+    if (!quelvor::display::isSplitDragGesture(button, shift))
+        return; // the analog picture's own handling comes with the cursor
+    const double d = quelvor::display::splitDragDistance(y);
+    if (quelvor::display::dragSplit(layout_, d) != quelvor::display::SplitDragResult::None)
+        SplitBarMoved = true;
+    applyPlotAreaGeometry();
+}
+
+void ControlForm::PictureHScale_MouseUp(int, int, double, double)
+{
+    if (!SplitBarMoved)
+        return;
+    config_->Put_Ini_String(
+        std::string(quelvor::display::kAnalogPlotWinProportionKey),
+        quelvor::display::analogPlotWinProportionText(layout_.AnalogAreaFraction), "Quelvor");
+    SplitBarMoved = false;
+    setBusy(true);
+    plotAll();
+    setBusy(false);
 }
 
 void ControlForm::Form_Load()

@@ -7,6 +7,7 @@
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
 #include "common/RecentFilesHandler.h"
+#include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/record/OpenHost.h"
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
@@ -69,6 +70,10 @@ public:
     void CommandPlot_Click();
     void CommandQuit_Click();
     void mnuPercentFullScreen_Click(int index);
+    // Splits the plot area between the analog and digital pictures.
+    void Setup_Display();
+    void PictureHScale_MouseMove(int button, int shift, double x, double y);
+    void PictureHScale_MouseUp(int button, int shift, double x, double y);
 
     // RecordHost
     int analogCheckBoxValue(int index) const override;
@@ -169,6 +174,7 @@ private:
     void buildMenus();
     void buildControlPanel();
     void Layout_Main_Window();
+    void applyPlotAreaGeometry();
     void openCommandLineFiles();
 
     Options options_;
@@ -183,4 +189,7 @@ private:
     std::string HomeDirectory;
     std::string notesTitle_, notesText_;
     bool unloaded_ = false;
+    quelvor::display::MainWindowLayout layout_;
+    float PreviousScaleFactor = 1.0f;
+    bool SplitBarMoved = false;
 };

@@ -3,6 +3,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/DataForm.h"
 
 #include "support/TempFolder.h"
@@ -134,4 +135,26 @@ TEST_F(MainWindow, RecentFileEntryOpensTheReference)
     ASSERT_EQ(form.records().SampleCount, 0);
     form.mnuFileRecentFiles_Click(0);
     EXPECT_EQ(form.records().SampleCount, 340);
+}
+
+TEST_F(MainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
+{
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    options.arguments = {sample()};
+    ControlForm form(options);
+    form.Form_Load();
+    form.mnuShowDigitalPlots->setChecked(true);
+    form.Setup_Display();
+    EXPECT_EQ(key("Quelvor", "AnalogPlotWinProportion"), "0.666666666666667");
+    EXPECT_FALSE(form.PicturePlot[1]->isHidden());
+    const int analogHeight = form.PicturePlot[0]->height();
+    // Shift and the left button drag the time scale 300 twips down.
+    form.PictureHScale_MouseMove(1, 1, 0, 300);
+    form.PictureHScale_MouseUp(1, 1, 0, 300);
+    EXPECT_GT(form.PicturePlot[0]->height(), analogHeight);
+    EXPECT_NE(key("Quelvor", "AnalogPlotWinProportion"), "0.666666666666667");
+    form.mnuShowDigitalPlots->setChecked(false);
+    form.Setup_Display();
+    EXPECT_TRUE(form.PicturePlot[1]->isHidden());
 }
