@@ -3,6 +3,7 @@
 #include "common/AboutText.h"
 #include "common/GlobalProc.h"
 #include "common/ProgramFolder.h"
+#include "common/Twips.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -13,6 +14,7 @@
 #include "common/ui/formHomeDir.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotAreaSplit.h"
+#include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/StartUp.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/record/OpenDataFile.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace quelvor::record;
 using common::ui::toQString;
@@ -269,6 +272,11 @@ void ControlForm::buildControlPanel()
     connect(PictureTimeScale, &common::ui::SurfaceWidget::mouseUp, this,
             [this](int b, int sh, double x, double y) { PictureHScale_MouseUp(b, sh, x, y); });
     HScroll1 = new QScrollBar(Qt::Horizontal, central);
+    composer_ = std::make_unique<quelvor::display::PlotComposer>(
+        state_, display_, setup_, plotOptions_,
+        quelvor::display::PlotPictures{&PicturePlot[0]->surface(), &PicturePlot[1]->surface(),
+                                       &PictureTimeScale->surface()},
+        *this, *dialogs_);
     AVScroll = new QScrollBar(Qt::Vertical, central);
     VScroll2 = new QScrollBar(Qt::Vertical, central);
 }
@@ -334,6 +342,10 @@ void ControlForm::applyPlotAreaGeometry()
     AVScroll->setGeometry(pxRect(layout_.AVScroll));
     AVScroll->setMaximum(layout_.AVScrollMax);
     VScroll2->setGeometry(pxRect(layout_.VScroll2));
+    // A window not yet shown gets its resize events only when it shows:
+    // the pictures take their size now, so a plot before that fits them.
+    for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureTimeScale})
+        picture->surface().resize(std::max(1, picture->width()), std::max(1, picture->height()));
 }
 
 void ControlForm::Setup_Display()
@@ -351,7 +363,10 @@ void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, doubl
         return;
     if (!quelvor::display::isSplitDragGesture(button, shift))
         return; // the analog picture's own handling comes with the cursor
-    const double d = quelvor::display::splitDragDistance(y);
+    // The drag counts in twips below the strip's top, whatever the picture's scale.
+    auto& surface = PictureTimeScale->surface();
+    const double twips = surface.toDeviceY(y) * common::twipsPerPixel(surface.dpiY());
+    const double d = quelvor::display::splitDragDistance(twips);
     if (quelvor::display::dragSplit(layout_, d) != quelvor::display::SplitDragResult::None)
         SplitBarMoved = true;
     applyPlotAreaGeometry();
@@ -519,13 +534,76 @@ void ControlForm::mnuAbout_Click()
 
 void ControlForm::CommandPlot_Click()
 {
+    // The window's own display values are the ones the plot reads and writes.
+    display_.PlotStartSample = PlotStartSample;
+    display_.PlotEndSample = PlotEndSample;
+    display_.PlotWindowLength = PlotWindowLength;
+    display_.PlotRedrawPending = PlotRedrawPending;
+    display_.ActivePlotPicture = static_cast<int16_t>(ActivePlotPicture);
+    display_.AnalogCanvasHeight = layout_.AnalogCanvasHeight;
+    display_.AnalogAreaFraction = layout_.AnalogAreaFraction;
+    display_.DigitalAreaFraction = layout_.DigitalAreaFraction;
+    for (int i = 0; i < DataForm::kBoxes; ++i)
+        setup_.AnalogCheckBox[static_cast<size_t>(i)] =
+            static_cast<int16_t>(dataForm_ ? dataForm_->boxValue(i) : 0);
+    if (dataForm_) {
+        const auto layout = dataForm_->layout();
+        setup_.Option1 = layout == DataForm::Layout::Standard;
+        setup_.Option2 = layout == DataForm::Layout::VoltsAmps;
+        setup_.Option3 = layout == DataForm::Layout::Phase;
+        setup_.CycOption = dataForm_->cyclesSelected();
+        setup_.MSOption = dataForm_->millisecondsSelected();
+    }
+    plotOptions_.mnuDisplayOsc1 = mnuDisplayOsc1->isChecked();
+    plotOptions_.mnuDisplayOsc2 = mnuDisplayOsc2->isChecked();
+    plotOptions_.mnuShowDataPoints = mnuShowDataPoints->isChecked();
+    plotOptions_.mnuShowDigitalPlots = mnuShowDigitalPlots->isChecked();
+    composer_->CommandPlot_Click();
+    PlotRedrawPending = display_.PlotRedrawPending;
+    ActivePlotPicture = display_.ActivePlotPicture;
+    for (auto* picture : PicturePlot)
+        picture->update();
+    PictureTimeScale->update();
+}
+
+int ControlForm::analogScrollValue() const
+{
+    return AVScroll->value();
+}
+
+void ControlForm::setAnalogScrollToMinimum()
+{
+    AVScroll->setValue(AVScroll->minimum());
+}
+
+void ControlForm::setAnalogScrollBar(bool visible, int16_t change)
+{
+    AVScroll->setVisible(visible);
+    if (change > 0) {
+        AVScroll->setPageStep(change);
+        AVScroll->setSingleStep(change);
+    }
+}
+
+int ControlForm::digitalScrollValue() const
+{
+    return VScroll2->value();
+}
+
+void ControlForm::enablePlotButtons()
+{
     for (QPushButton* b : {CommandPlot, CommandInit, CommandVector, CommandPrint, CommandText,
                            cmdHarmonics, cmdPlotImpedance, CommandCopy})
         b->setEnabled(true);
-    auto& surface = PicturePlot[0]->surface();
-    surface.cls();
-    PicturePlot[0]->update();
-    PlotRedrawPending = false;
+}
+
+void ControlForm::Show_Plot_Time_Range()
+{
+    try {
+        quelvor::record::Show_Plot_Time_Range(state_, *this);
+    } catch (const common::RuntimeException&) {
+        // No record to show a range of.
+    }
 }
 
 void ControlForm::CommandQuit_Click()

@@ -7,7 +7,11 @@
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
 #include "common/RecentFilesHandler.h"
+#include "quelvor/display/AnalogSetupChoices.h"
+#include "quelvor/display/DisplayState.h"
 #include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/PlotHost.h"
+#include "quelvor/display/PlotOptions.h"
 #include "quelvor/record/OpenHost.h"
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
@@ -35,8 +39,14 @@ class SurfaceWidget;
 } // namespace common::ui
 
 class DataForm;
+namespace quelvor::display {
+class PlotComposer;
+}
 
-class ControlForm : public QMainWindow, public quelvor::record::OpenHost, public common::ScaleTarget
+class ControlForm : public QMainWindow,
+                    public quelvor::record::OpenHost,
+                    public quelvor::display::PlotHost,
+                    public common::ScaleTarget
 {
     Q_OBJECT
 
@@ -109,6 +119,19 @@ public:
     void plotAll() override;
     void setZoomButtons(bool zoomIn, bool zoomOut) override;
     void addToRecentFiles(const std::string& path, int16_t fileTypeCode) override;
+
+    // PlotHost
+    void hideBanner() override {}
+    void setBusyPointer(bool busy) override { setBusy(busy); }
+    int analogScrollValue() const override;
+    void setAnalogScrollToMinimum() override;
+    void setAnalogScrollBar(bool visible, int16_t change) override;
+    int digitalScrollValue() const override;
+    void enablePlotButtons() override;
+    void Show_Plot_Time_Range() override;
+
+    const quelvor::display::DisplayState& display() const { return display_; }
+    quelvor::display::PlotComposer& composer() { return *composer_; }
 
     // ScaleTarget
     void setWindowScale(float scale) override;
@@ -192,4 +215,8 @@ private:
     quelvor::display::MainWindowLayout layout_;
     float PreviousScaleFactor = 1.0f;
     bool SplitBarMoved = false;
+    quelvor::display::DisplayState display_;
+    quelvor::display::AnalogSetupChoices setup_;
+    quelvor::display::PlotOptions plotOptions_;
+    std::unique_ptr<quelvor::display::PlotComposer> composer_;
 };

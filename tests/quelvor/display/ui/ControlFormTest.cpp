@@ -78,6 +78,10 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Sample.krv") + ",Sample.krv,1");
     EXPECT_EQ(form.windowTitle().toStdString(), "Quelvor - Fault Analysis Program");
     EXPECT_TRUE(dialogs.shown().empty());
+    // The plot ran: one figure per ticked channel (Ia Ib Ic 3Io Va Vb Vc 3Vo).
+    EXPECT_EQ(form.display().AnalogPlotCount, 8);
+    EXPECT_GT(form.display().CurrentGain, 0);
+    EXPECT_GT(form.display().VoltageGain, 0);
 
     form.show();
     // Kept beside the test for a look at the window.

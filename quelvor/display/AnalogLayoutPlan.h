@@ -1,0 +1,47 @@
+#pragma once
+// What one analog layout draws: its figures top to bottom, each with its
+// ruler and its traces, and the geometry values the layout writes into the
+// display state. Built by AnalogLayouts.h, drawn by the plot pass.
+
+#include "common/Color.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelvor::display {
+
+struct AnalogLayoutPlan
+{
+    struct Trace
+    {
+        int channel = 0;
+        double gain = 1;
+        // Foreground colour set before the trace is drawn (it colours the
+        // label; the trace takes the records' colours). None: unchanged.
+        std::optional<common::Color> labelColor;
+        std::string label;
+        double labelY = 0; // the label's top; its x is LabelLeft
+        // False when the channel lies outside the record's 21 channels: the
+        // figure's steps then fail with run-time error 9.
+        bool channelKnown = true;
+    };
+    struct Figure
+    {
+        double top = 0;
+        double gain = 1; // the ruler's gain
+        // Foreground colour set before the ruler. None: the picture's colour.
+        std::optional<common::Color> frameColor;
+        std::vector<Trace> traces;
+    };
+
+    double AnalogPlotHeight = 0;
+    double VoltageGain = 1;
+    double CurrentGain = 1;
+    double DigitalRowHeight = 0;
+    double NotesColumnX = 0;
+    int AnalogPlotCount = 0;
+    std::vector<Figure> figures;
+};
+
+} // namespace quelvor::display

@@ -1,0 +1,61 @@
+#pragma once
+// Quelvor32's display state: the visible window, the plot pass bookkeeping and
+// the plot geometry that every plot pass writes and that the cursor, mouse,
+// marker and printing code read afterwards. One instance lives for the run,
+// owned by the main window next to the record state.
+//
+// Units: samples are indexes into the record arrays (1 to SampleCount);
+// heights, tops and x positions are the plot pictures' logical units (x in
+// milliseconds of SampleTimeAxis, y in canvas units growing downwards); gains
+// are canvas units per unit of a sample (volt or ampere, or kV / kA).
+// Sample indexes are int, not 16-bit: records longer than the relays' 342
+// samples (large COMTRADE files) must not overflow them.
+
+#include "quelvor/display/SampleRange.h"
+
+#include "common/Color.h"
+
+#include <cstdint>
+
+namespace quelvor::display {
+
+struct DisplayState
+{
+    // --- Visible window ------------------------------------------------------
+    int PlotStartSample = 0;
+    int PlotEndSample = 0;
+    int PlotWindowLength = 0;
+
+    // --- Plot pass -----------------------------------------------------------
+    // The range handed to every drawing primitive; each layout sets it to
+    // (PlotStartSample, PlotEndSample, 1) before drawing.
+    SampleRange PlotRange;
+    // 0: the analog picture is drawn by the next pass, 1: the digital one.
+    int16_t ActivePlotPicture = 0;
+    // Both pictures are to be redrawn; start-up sets it.
+    bool PlotRedrawPending = true;
+
+    // --- Geometry written by each pass ---------------------------------------
+    int AnalogPlotCount = 0;   // analog figures of the last layout
+    int DigitalTraceCount = 0; // digital bits marked Displayed
+    double PlotTop = 0;        // top of the figure or digital row being drawn
+    float LabelLeft = 0;       // logical left of the picture, where labels start
+    double NotesColumnX = 0;   // x of the text column right of the traces
+    double NotesLineHeight = 0;
+    double DigitalRowHeight = 0;
+    double AnalogPlotHeight = 0;
+    double VoltageGain = 1;
+    double CurrentGain = 1;
+
+    // --- Window geometry the pass reads (main window layout and split) -----
+    double AnalogCanvasHeight = 6800;
+    double AnalogAreaFraction = 0.99;
+    double DigitalAreaFraction = 0.01;
+
+    // --- Cursor (the Standard layout redraws its frame) ----------------------
+    int16_t CursorTrace = -1; // analog channel carrying the cursor; -1 none
+    int16_t CursorPlotPosition = 0;
+    common::Color CursorFrameColor; // black until a double-click places the cursor
+};
+
+} // namespace quelvor::display

@@ -1,0 +1,242 @@
+#include "quelvor/display/PlotComposer.h"
+
+#include "quelvor/display/AnalogLayouts.h"
+#include "quelvor/display/PlotFigure.h"
+#include "quelvor/display/PlotGeometry.h"
+#include "quelvor/display/TimeScales.h"
+#include "quelvor/record/RecordModel.h"
+
+#include "common/NumberFormat.h"
+#include "common/RuntimeError.h"
+
+namespace quelvor::display {
+
+using common::DrawingSurface;
+using common::RuntimeException;
+
+namespace {
+
+double single(double v)
+{
+    return static_cast<double>(static_cast<float>(v));
+}
+
+[[noreturn]] void fail(int number)
+{
+    throw RuntimeException(common::runtimeError(number));
+}
+
+// One statement of the pass: once failures are to be skipped, a failing one
+// is left out and the pass goes on with the next.
+template <typename F>
+void step(bool resumeNext, F&& f)
+{
+    if (!resumeNext) {
+        f();
+        return;
+    }
+    try {
+        f();
+    } catch (const RuntimeException&) {
+    }
+}
+
+} // namespace
+
+PlotComposer::PlotComposer(const record::RecordState& record, DisplayState& display,
+                           const AnalogSetupChoices& setup, const PlotOptions& options,
+                           PlotPictures pictures, PlotHost& host, common::DialogService& dialogs)
+    : record_(record), display_(display), setup_(setup), options_(options), pictures_(pictures),
+      host_(host), dialogs_(dialogs), tracePlotter_(record, options, cache_)
+{
+}
+
+DrawingSurface& PlotComposer::PicturePlot(int index) const
+{
+    if (index == 0)
+        return *pictures_.analog;
+    if (index == 1)
+        return *pictures_.digital;
+    fail(common::err::SubscriptOutOfRange);
+}
+
+void PlotComposer::setRendering(TraceRendering rendering)
+{
+    rendering_ = rendering;
+    tracePlotter_.setRendering(rendering);
+}
+
+void PlotComposer::CommandPlot_Click()
+{
+    // 1-2. Banner and tip away; a window of one sample or less is refused.
+    host_.hideBanner();
+    host_.Hide_Popup_Tip();
+    if (display_.PlotEndSample <= display_.PlotStartSample) {
+        dialogs_.message("Plot range input incorrect. Check REPLOT", common::Buttons::Ok,
+                         common::Icon::Exclamation, "Plot Data Error");
+        return;
+    }
+    host_.setBusyPointer(true);
+
+    // The grouped layouts always draw on the analog picture, so that is the
+    // picture this pass clears and scales, whichever was active.
+    if (!setup_.Option1 && (setup_.Option2 || setup_.Option3))
+        display_.ActivePlotPicture = 0;
+
+    // 4-7. Horizontal window of both pictures; vertical window of the active
+    // one; the time scale spans 0 to 400 under the same times.
+    const double tStart = record::sampleAt(record_.SampleTimeAxis, display_.PlotStartSample);
+    const double tEnd = record::sampleAt(record_.SampleTimeAxis, display_.PlotEndSample);
+    const HorizontalWindow window = plotHorizontalWindow(tStart, tEnd);
+    const bool analogPass = display_.ActivePlotPicture == 0;
+    DrawingSurface& P = PicturePlot(display_.ActivePlotPicture);
+    DrawingSurface& scale = *pictures_.timeScale;
+    P.cls();
+    P.setDrawWidth(1);
+    P.setScaleLeft(single(window.xLeft));
+    P.setScaleWidth(single(window.xWidth));
+    if (P.widthTwips() == 0)
+        fail(common::err::DivisionByZero);
+    const double ratio = scale.widthTwips() / P.widthTwips();
+    if (analogPass) {
+        if (!options_.mnuShowDigitalPlots)
+            host_.setAnalogScrollToMinimum();
+        P.setScaleTop(host_.analogScrollValue());
+        if (P.scaleHeight() != 0)
+            P.setScaleHeight(single(display_.AnalogAreaFraction * display_.AnalogCanvasHeight));
+    } else {
+        P.setScaleTop(host_.digitalScrollValue());
+        if (P.scaleHeight() != 0)
+            P.setScaleHeight(
+                single(display_.DigitalAreaFraction * display_.AnalogCanvasHeight / 2));
+    }
+    scale.cls();
+    scale.setScaleTop(0);
+    scale.setScaleHeight(400);
+    scale.setScaleLeft(single(window.xLeft));
+    scale.setScaleWidth(single(window.xWidth * ratio));
+
+    // 8. Counts.
+    display_.AnalogPlotCount = countTickedAnalogBoxes(setup_);
+    display_.DigitalTraceCount = countDisplayedDigitalBits(record_);
+
+    // 9. The analog figures.
+    bool resumeNext = false;
+    auto setCommonValues = [&](const AnalogLayoutPlan& plan, const DrawingSurface& picture) {
+        display_.PlotTop = 0;
+        display_.PlotRange = {display_.PlotStartSample, display_.PlotEndSample, 1};
+        display_.LabelLeft = static_cast<float>(picture.scaleLeft());
+        display_.NotesColumnX = plan.NotesColumnX;
+        display_.DigitalRowHeight = plan.DigitalRowHeight;
+    };
+    if (setup_.Option1) {
+        const LayoutFrame frame{tStart, tEnd, P.scaleHeight(), analogPass};
+        const AnalogLayoutPlan plan = planStandardLayout(display_, record_, setup_, frame);
+        setCommonValues(plan, P);
+        if (hooks_.digitalScrollRange)
+            hooks_.digitalScrollRange();
+        if (analogPass && plan.AnalogPlotCount != 0) {
+            display_.AnalogPlotHeight = plan.AnalogPlotHeight;
+            host_.setAnalogScrollBar(options_.mnuShowDigitalPlots,
+                                     common::toInteger16(plan.AnalogPlotHeight));
+            display_.VoltageGain = plan.VoltageGain;
+            display_.CurrentGain = plan.CurrentGain;
+            P.setDrawMode(common::DrawMode::CopyPen);
+            drawLayout(P, plan, tStart, tEnd, true, resumeNext);
+        }
+        if (display_.CursorTrace != -1 && display_.ActivePlotPicture == 0 && hooks_.cursorFrame)
+            step(resumeNext, [&] {
+                hooks_.cursorFrame(display_.CursorPlotPosition, display_.CursorFrameColor);
+            });
+    }
+    auto groupedLayout = [&](auto planLayout) {
+        display_.ActivePlotPicture = 0;
+        display_.PlotRedrawPending = false;
+        DrawingSurface& analog = *pictures_.analog;
+        const LayoutFrame frame{tStart, tEnd, analog.scaleHeight(), true};
+        const AnalogLayoutPlan plan = planLayout(display_, record_, setup_, frame);
+        display_.AnalogPlotCount = plan.AnalogPlotCount;
+        display_.AnalogPlotHeight = plan.AnalogPlotHeight;
+        display_.VoltageGain = plan.VoltageGain;
+        display_.CurrentGain = plan.CurrentGain;
+        setCommonValues(plan, analog);
+        drawLayout(analog, plan, tStart, tEnd, false, resumeNext);
+    };
+    if (setup_.Option2)
+        groupedLayout(planVoltsAmpsLayout);
+    if (setup_.Option3)
+        groupedLayout(planPhaseLayout);
+
+    // 10-12. Black for the text column; the time scale.
+    step(resumeNext, [&] { P.setForeColor(common::Color::black()); });
+    step(resumeNext, [&] {
+        if (setup_.MSOption)
+            Draw_Time_Scale_Ms(scale, record_, display_, cache_, rendering_);
+        else
+            Draw_Time_Scale(scale, record_, display_, cache_, rendering_);
+    });
+    step(resumeNext, [&] {
+        display_.PlotTop = 3 * display_.DigitalRowHeight;
+        scale.setDrawWidth(2);
+    });
+
+    // 13-14. Digital rows or the text column.
+    if (display_.ActivePlotPicture == 1 && hooks_.digitalRows)
+        step(resumeNext, [&] { hooks_.digitalRows(); });
+    if (display_.ActivePlotPicture == 0 && hooks_.textColumn)
+        step(resumeNext, [&] { hooks_.textColumn(); });
+
+    // 15. Buttons, pointer, readout.
+    step(resumeNext, [&] { host_.enablePlotButtons(); });
+    step(resumeNext, [&] { host_.setBusyPointer(false); });
+    step(resumeNext, [&] { host_.Show_Plot_Time_Range(); });
+    step(resumeNext, [&] { P.setDrawWidth(1); });
+
+    // 16. The other picture, once.
+    step(resumeNext, [&] {
+        if (options_.mnuShowDigitalPlots && display_.PlotRedrawPending) {
+            display_.PlotRedrawPending = false;
+            display_.ActivePlotPicture = display_.ActivePlotPicture == 0 ? 1 : 0;
+            CommandPlot_Click();
+        }
+    });
+}
+
+void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, double tStart,
+                              double tEnd, bool labelsStartSkipping, bool& resumeNext)
+{
+    const SampleRange range = display_.PlotRange;
+    for (const AnalogLayoutPlan::Figure& figure : plan.figures) {
+        display_.PlotTop = figure.top;
+        step(resumeNext, [&] {
+            if (figure.frameColor)
+                P.setForeColor(*figure.frameColor);
+            // The Standard layout looks up the channel's unit first.
+            if (!figure.traces.empty() && !figure.traces.front().channelKnown)
+                fail(common::err::SubscriptOutOfRange);
+            Draw_Plot_Figure(P, tStart, tEnd, figure.gain, figure.top, plan.AnalogPlotHeight);
+        });
+        for (const AnalogLayoutPlan::Trace& trace : figure.traces) {
+            step(resumeNext, [&] {
+                if (trace.labelColor)
+                    P.setForeColor(*trace.labelColor);
+                tracePlotter_.Plot_Analog_Trace(P, trace.channel, trace.gain, figure.top,
+                                                plan.AnalogPlotHeight, range.first, range.last,
+                                                range.step);
+            });
+            // A label that cannot be printed (no such channel) and every
+            // failing step after it are left out.
+            if (labelsStartSkipping)
+                resumeNext = true;
+            step(resumeNext, [&] {
+                P.moveTo(display_.LabelLeft, trace.labelY);
+                if (!trace.channelKnown)
+                    fail(common::err::SubscriptOutOfRange);
+                P.print(trace.label);
+            });
+        }
+        display_.PlotTop = figure.top + plan.AnalogPlotHeight;
+    }
+}
+
+} // namespace quelvor::display

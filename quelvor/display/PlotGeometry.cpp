@@ -1,0 +1,90 @@
+#include "quelvor/display/PlotGeometry.h"
+
+#include "common/RuntimeError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelvor::display {
+
+HorizontalWindow plotHorizontalWindow(double tStart, double tEnd)
+{
+    const double span = tEnd - tStart;
+    return {tStart - 0.1 * span, 1.6 * span};
+}
+
+int countTickedAnalogBoxes(const AnalogSetupChoices& setup)
+{
+    int sum = 0;
+    for (int i = 0; i < 20; ++i)
+        sum += setup.AnalogCheckBox[static_cast<std::size_t>(i)];
+    return sum;
+}
+
+int countDisplayedDigitalBits(const record::RecordState& record)
+{
+    int count = 0;
+    const int words =
+        std::min<int>(record.DigitalWordCount + 1, static_cast<int>(record.DigitalTraces.size()));
+    for (int w = 0; w < words; ++w)
+        for (int b = 0; b < 16; ++b)
+            if (record.DigitalTraces[static_cast<std::size_t>(w)]
+                    .Bits[static_cast<std::size_t>(b)]
+                    .Displayed == 1)
+                ++count;
+    return count;
+}
+
+double analogGain(double figureHeight, double maxValue)
+{
+    return maxValue == 0 ? 1.0 : 0.5 * figureHeight / maxValue;
+}
+
+double rulerValue(double bandHeight, double gain)
+{
+    if (gain == 0)
+        throw common::RuntimeException(common::runtimeError(common::err::DivisionByZero));
+    return std::floor(100.0 * bandHeight / (2.15 * gain)) / 100.0;
+}
+
+std::string groupedChannelLabel(int channel, const std::string& phaseRotation)
+{
+    const bool abc = phaseRotation == "ABC";
+    switch (channel) {
+    case 0:
+        return "Ia";
+    case 1:
+        return abc ? "Ib" : "Ic";
+    case 2:
+        return abc ? "Ic" : "Ib";
+    case 3:
+        return "Ip";
+    case 4:
+        return "3Io";
+    case 6:
+        return "Va";
+    case 7:
+        return abc ? "Vb" : "Vc";
+    case 8:
+        return abc ? "Vc" : "Vb";
+    case 10:
+        return "3Vo";
+    default:
+        return {};
+    }
+}
+
+CycleMark cycleMarkOf(int sample, int timeZeroSample, int samplesPerCycle)
+{
+    if (samplesPerCycle <= 0)
+        return {};
+    const long long k = static_cast<long long>(sample) - timeZeroSample;
+    if (k % samplesPerCycle == 0)
+        return {CycleMarkKind::Cycle, static_cast<int>(k / samplesPerCycle)};
+    // Half a cycle exists only for an even count; then it is exact.
+    if (samplesPerCycle % 2 == 0 && k % (samplesPerCycle / 2) == 0)
+        return {CycleMarkKind::HalfCycle, 0};
+    return {};
+}
+
+} // namespace quelvor::display

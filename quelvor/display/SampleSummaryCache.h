@@ -1,0 +1,83 @@
+#pragma once
+// The summaries that let long traces draw in time proportional to the
+// picture's width: a MinMaxPyramid per (record, channel), whether the time
+// axis never decreases, and the split of the last visible windows into pixel
+// columns, each worked out on first use and then kept.
+//
+// Contract: the owner calls invalidate() whenever samples or the time axis
+// change in place (a record opened, resampled, shifted or closed). A change
+// of an array's size or storage is noticed on its own, but values rewritten
+// in the same storage are not: stale summaries draw a wrong envelope.
+
+#include "quelvor/display/MinMaxPyramid.h"
+
+#include "common/DrawingSurface.h"
+
+#include <cstddef>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace quelvor::display {
+
+class SampleSummaryCache
+{
+public:
+    // The pyramid of `values`, the samples of channel `channel` of record
+    // `record`. The reference stays valid until the next call or
+    // invalidate().
+    const MinMaxPyramid& channel(int record, int channel, std::span<const float> values);
+
+    // True when no element of the axis is smaller than the one before it (and
+    // none is NaN).
+    bool isNonDecreasing(const std::vector<float>& axis);
+
+    // The samples first..last split into runs that share a pixel column of
+    // the surface at its present scale (pixelColumnRuns over the time axis).
+    // id changes whenever the runs are worked out afresh. The reference stays
+    // valid until the next call or invalidate().
+    struct PixelRuns
+    {
+        std::vector<int> starts;
+        unsigned id = 0;
+    };
+    const PixelRuns& pixelRuns(const common::DrawingSurface& surface,
+                               const std::vector<float>& axis, int first, int last);
+
+    void invalidate();
+    // Counts the calls of invalidate(), so that holders of other derived data
+    // know when to drop it.
+    unsigned generation() const { return generation_; }
+
+private:
+    struct Entry
+    {
+        const float* data = nullptr;
+        std::size_t size = 0;
+        MinMaxPyramid pyramid;
+    };
+    std::map<std::pair<int, int>, Entry> channels_;
+    const float* axisData_ = nullptr;
+    std::size_t axisSize_ = 0;
+    bool axisKnown_ = false;
+    bool axisNonDecreasing_ = false;
+    unsigned generation_ = 0;
+
+    // The runs of the last few pictures (plot and time scale), newest first.
+    struct RunsKey
+    {
+        const float* axis = nullptr;
+        std::size_t axisSize = 0;
+        int first = 0;
+        int last = 0;
+        double left = 0;
+        double width = 0;
+        int deviceWidth = 0;
+        bool operator==(const RunsKey&) const = default;
+    };
+    std::vector<std::pair<RunsKey, PixelRuns>> runs_;
+    unsigned nextRunsId_ = 1;
+};
+
+} // namespace quelvor::display
