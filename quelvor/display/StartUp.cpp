@@ -48,19 +48,9 @@ StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
 
 CommandLineFiles Command_Line_Files(const std::vector<std::string>& arguments)
 {
-    // The arguments joined by single blanks are the command line; it splits
-    // at every blank, so a quoted path with blanks names no file.
-    std::vector<std::string> tokens;
-    for (const std::string& argument : arguments) {
-        size_t start = 0;
-        for (;;) {
-            const size_t blank = argument.find(' ', start);
-            tokens.push_back(argument.substr(start, blank - start));
-            if (blank == std::string::npos)
-                break;
-            start = blank + 1;
-        }
-    }
+    // Each argument is one token, so a path with blanks, quoted for the
+    // shell or given by a file manager, stays whole.
+    const std::vector<std::string>& tokens = arguments;
     CommandLineFiles files;
     for (size_t i = 0; i < tokens.size() && i < 2; ++i) {
         if (tokens[i].empty() || !common::fileExists(tokens[i]))

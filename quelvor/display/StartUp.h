@@ -26,10 +26,9 @@ StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
                                                   float programVersion, int revision,
                                                   const std::string& programFolder);
 
-// The record files a command line names: its tokens are the arguments as
-// given (separated by single blanks, no quoting); tokens 0 and 1 that name
-// an existing file (relative to the current folder) are returned at their
-// index, others are empty.
+// The record files a command line names: each argument is one token;
+// tokens 0 and 1 that name an existing file (relative to the current folder)
+// are returned at their index, others are empty; further tokens are ignored.
 struct CommandLineFiles
 {
     std::string reference;

@@ -72,18 +72,21 @@ int filterIndexFor(const std::string& referenceType)
     return 1; // no reference, or a COMTRADE one (the filter has no entry for it)
 }
 
-// Divides a slot's channels of one unit by 1000 once, for the kA / kV plot.
-void divideByThousand(OscFileRecord& r, const RecordState& state, const char* unit, int16_t& done)
+// Brings a record's channels of one unit to the plot's scale: divided by
+// 1000 for kA (kV), as stored for A (V). `inKilo` tells how they are now.
+void matchKiloScale(OscFileRecord& r, const RecordState& state, const char* unit, bool kilo,
+                    int16_t& inKilo)
 {
-    if (done || r.isEmpty())
+    if (r.isEmpty() || (inKilo != 0) == kilo)
         return;
     for (int c = 0; c < r.AnalogSamples.rows() && c < kAnalogChannels; ++c) {
         if (state.RelayChannelUnits[static_cast<size_t>(c)] != unit)
             continue;
         for (int n = 1; n < r.AnalogSamples.columns(); ++n)
-            r.AnalogSamples.at(c, n) /= 1000.0f;
+            r.AnalogSamples.at(c, n) =
+                kilo ? r.AnalogSamples.at(c, n) / 1000.0f : r.AnalogSamples.at(c, n) * 1000.0f;
     }
-    done = -1;
+    inKilo = kilo ? -1 : 0;
 }
 
 void showOpenError(common::DialogService& dialogs, const common::RuntimeError& error)
@@ -254,6 +257,13 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
     if (!Check_Secondary_File_Type(state, host, dialogs, ext, index))
         return false;
 
+    const int16_t code = fileTypeCodeOf(ext);
+    if (code != 0 && code != filetype::Krv) {
+        warn(dialogs,
+             "Records of the type " + ext + " cannot be opened by this version of Quelvor32.");
+        return false;
+    }
+
     // From here on everything goes into a copy that replaces the table only
     // when the record has been read.
     RecordState staged = state;
@@ -270,7 +280,6 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
         ~BusyEnd() { host.setBusy(false); }
     } busyEnd{host};
 
-    const int16_t code = fileTypeCodeOf(ext);
     OscFileRecord& slot = staged.OscFile[static_cast<size_t>(index)];
     StagingHost stagingHost(host);
     RecordNotes notes;
@@ -279,6 +288,8 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
         Reset_Digital_Traces_For_COMTRADE(staged);
         Dimension_Record_Arrays(staged, index, stagingHost);
         slot.TimeZeroSample = 40;
+        slot.CurrentsInKilo = 0; // the new record's samples come as stored
+        slot.VoltagesInKilo = 0;
         staged.NegSeqCurrent.reset();
         staged.NegSeqVoltage.reset();
         slot.FilePath = path;
@@ -337,28 +348,32 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
     staged.VoltageUnit = " V";
     // Both records are shown on one scale: when it turns to kA (kV), every
     // record still in A (V) is divided, not only the one just opened.
-    if (staged.MaxCurrentValue >= 1000) {
+    const bool kiloAmperes = staged.MaxCurrentValue >= 1000;
+    if (kiloAmperes) {
         staged.CurrentUnit = " kA";
         staged.MaxCurrentValue /= 1000;
-        for (auto& r : staged.OscFile)
-            divideByThousand(r, staged, "A", r.CurrentsInKilo);
     }
-    if (staged.MaxVoltageValue >= 1000) {
+    const bool kiloVolts = staged.MaxVoltageValue >= 1000;
+    if (kiloVolts) {
         staged.VoltageUnit = " kV";
         staged.MaxVoltageValue /= 1000;
-        for (auto& r : staged.OscFile)
-            divideByThousand(r, staged, "V", r.VoltagesInKilo);
+    }
+    for (auto& r : staged.OscFile) {
+        matchKiloScale(r, staged, "A", kiloAmperes, r.CurrentsInKilo);
+        matchKiloScale(r, staged, "V", kiloVolts, r.VoltagesInKilo);
     }
     staged.OscFile[0].PrefaultLoadEffectAllowed = -1;
     staged.FileIsOpen = -1;
+    // The notes on show belong to the record on show: offered for saving
+    // while its names still are the table's.
+    if (index == 0 && (!host.notesTitle().empty() || !host.notesText().empty()))
+        host.Prompt_Save_Notes();
     state = std::move(staged);
 
     // The windows follow the committed record.
     host.setInterpolationChecked(option);
     host.Init_Routine();
     if (index == 0) {
-        if (!host.notesTitle().empty() || !host.notesText().empty())
-            host.Prompt_Save_Notes();
         host.setNotes(notes.title, notes.note);
         if (hasNotes)
             host.setNotesFlags(true, false);

@@ -2,6 +2,7 @@
 
 #include "common/AboutText.h"
 #include "common/GlobalProc.h"
+#include "common/Maker.h"
 #include "common/ProgramFolder.h"
 #include "common/Twips.h"
 #include "common/ui/QtDialogService.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -190,7 +192,7 @@ void ControlForm::buildMenus()
     HelpMenu->addSeparator();
     mnuQORontheWeb = HelpMenu->addMenu("QOR on the &Web");
     mnuQORHomePage = hidden(item(mnuQORontheWeb, "QOR USA Home Page"), true);
-    mnuQORkvqxHome = item(mnuQORontheWeb, "&Protection Systems Division");
+    mnuQORkvqxHome = item(mnuQORontheWeb, (std::string("&") + common::maker::kDivision).c_str());
     mnuSoftwareFTPsite = hidden(item(mnuQORontheWeb, "&Software FTP site"));
     HelpMenu->addSeparator();
     mnuAbout = item(HelpMenu, "&About");
@@ -258,6 +260,8 @@ void ControlForm::buildControlPanel()
     Text4 = new QLineEdit(frmZoom);
     ZoomIn = new QPushButton("Zoom In", frmZoom);
     ZoomOut = new QPushButton("Zoom Out", frmZoom);
+    Label2 = new QLabel("From:", frmZoom);
+    Label3 = new QLabel("To:", frmZoom);
     auto* frmTask = new QGroupBox("TASK", PictureControl);
     OptionDelta = new QRadioButton("Delta", frmTask);
     OptionZFault = new QRadioButton("Fault", frmTask);
@@ -266,22 +270,22 @@ void ControlForm::buildControlPanel()
 
     for (auto*& picture : PicturePlot)
         picture = new common::ui::SurfaceWidget(central);
-    PictureTimeScale = new common::ui::SurfaceWidget(central);
-    connect(PictureTimeScale, &common::ui::SurfaceWidget::mouseMove, this,
+    PictureHScale = new common::ui::SurfaceWidget(central);
+    connect(PictureHScale, &common::ui::SurfaceWidget::mouseMove, this,
             [this](int b, int sh, double x, double y) { PictureHScale_MouseMove(b, sh, x, y); });
-    connect(PictureTimeScale, &common::ui::SurfaceWidget::mouseUp, this,
+    connect(PictureHScale, &common::ui::SurfaceWidget::mouseUp, this,
             [this](int b, int sh, double x, double y) { PictureHScale_MouseUp(b, sh, x, y); });
     HScroll1 = new QScrollBar(Qt::Horizontal, central);
     composer_ = std::make_unique<quelvor::display::PlotComposer>(
         state_, display_, setup_, plotOptions_,
         quelvor::display::PlotPictures{&PicturePlot[0]->surface(), &PicturePlot[1]->surface(),
-                                       &PictureTimeScale->surface()},
+                                       &PictureHScale->surface()},
         *this, *dialogs_);
     AVScroll = new QScrollBar(Qt::Vertical, central);
     VScroll2 = new QScrollBar(Qt::Vertical, central);
 }
 
-void ControlForm::Layout_Main_Window()
+void ControlForm::Layout_Main_Window(bool scaleControls)
 {
     quelvor::display::MainWindowLayoutInput input;
     const auto screen = common::ui::ScreenMetrics::screenSizeTwips(this);
@@ -296,9 +300,21 @@ void ControlForm::Layout_Main_Window()
     input.DigitalAreaFraction = layout_.DigitalAreaFraction;
     input.digitalPlotVisible = layout_.digitalPlotVisible;
     layout_ = quelvor::display::layoutMainWindow(input);
-    PreviousScaleFactor = layout_.ScreenScaleFactor;
     const auto& layout = layout_;
+    // The window's place follows the change of scale.
+    placement.setLeft(layout.ControlForm.left);
+    placement.setTop(layout.ControlForm.top);
     setFixedSize(px(layout.ControlForm.width), px(layout.ControlForm.height));
+    ActivePlotPicture = 0;
+    if (!scaleControls)
+        return;
+    PreviousScaleFactor = layout_.ScreenScaleFactor;
+    QFont panelFont(QString::fromUtf8(layout.PanelFont.name.data(),
+                                      static_cast<int>(layout.PanelFont.name.size())));
+    panelFont.setPointSizeF(layout.PanelFont.size);
+    panelFont.setBold(layout.PanelFont.bold);
+    for (QWidget* w : PictureControl->findChildren<QWidget*>())
+        w->setFont(panelFont);
     PictureControl->setGeometry(pxRect(layout.PictureControl));
     applyPlotAreaGeometry();
     const std::pair<QWidget*, const quelvor::display::TwipsRect*> controls[] = {
@@ -337,19 +353,20 @@ void ControlForm::applyPlotAreaGeometry()
     PicturePlot[1]->setGeometry(pxRect(layout_.PicturePlot[1]));
     PicturePlot[1]->setVisible(layout_.digitalPlotVisible);
     VScroll2->setVisible(layout_.digitalPlotVisible);
-    PictureTimeScale->setGeometry(pxRect(layout_.PictureHScale));
+    PictureHScale->setGeometry(pxRect(layout_.PictureHScale));
     HScroll1->setGeometry(pxRect(layout_.HScroll1));
     AVScroll->setGeometry(pxRect(layout_.AVScroll));
     AVScroll->setMaximum(layout_.AVScrollMax);
     VScroll2->setGeometry(pxRect(layout_.VScroll2));
     // A window not yet shown gets its resize events only when it shows:
     // the pictures take their size now, so a plot before that fits them.
-    for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureTimeScale})
+    for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
         picture->surface().resize(std::max(1, picture->width()), std::max(1, picture->height()));
 }
 
 void ControlForm::Setup_Display()
 {
+    ActivePlotPicture = 0;
     quelvor::display::setupDisplay(layout_, mnuShowDigitalPlots->isChecked(), [this] {
         return config_->Get_Ini_String(std::string(quelvor::display::kAnalogPlotWinProportionKey),
                                        quelvor::display::defaultAnalogPlotWinProportion());
@@ -364,7 +381,7 @@ void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, doubl
     if (!quelvor::display::isSplitDragGesture(button, shift))
         return; // the analog picture's own handling comes with the cursor
     // The drag counts in twips below the strip's top, whatever the picture's scale.
-    auto& surface = PictureTimeScale->surface();
+    auto& surface = PictureHScale->surface();
     const double twips = surface.toDeviceY(y) * common::twipsPerPixel(surface.dpiY());
     const double d = quelvor::display::splitDragDistance(twips);
     if (quelvor::display::dragSplit(layout_, d) != quelvor::display::SplitDragResult::None)
@@ -388,7 +405,8 @@ void ControlForm::PictureHScale_MouseUp(int, int, double, double)
 void ControlForm::Form_Load()
 {
     WindowScale = 1.0f;
-    Layout_Main_Window();
+    PreviousScaleFactor = 1.0f;
+    Layout_Main_Window(false); // the window's size only, before its place is restored
     state_.PhaseRotation = "ABC";
     const std::string programFolder = common::programFolder();
     const auto start = quelvor::display::Check_Start_Up_Configuration(
@@ -459,8 +477,7 @@ void ControlForm::Form_Load()
                            cmdPlotImpedance, cmdHarmonics, CommandCopy})
         b->setEnabled(false);
     NotesChanged = false;
-    OptionDelta->setChecked(true);
-    chooseDeltaTask();
+    OptionDelta_Click();
 
     recentFiles_->Load_Recent_Files("Quelvor Recent");
     recentFiles_->Update_Recent_Files_Menu(*recentMenu_);
@@ -507,8 +524,8 @@ void ControlForm::mnuFileRecentFiles_Click(int index)
     if (index < 0 || index > common::RecentFilesHandler::kListSize)
         return;
     const auto& entry = recentFiles_->RecentFiles[static_cast<size_t>(index)];
+    // The entry's kind is not taken over: the open sets the kind of what it read.
     state_.SelectedFilePath = entry.fullPath;
-    state_.FileTypeCode = entry.fileKind;
     OpenServices services{*dialogs_, *handOff_};
     Open_Data_File(state_, *this, services, 0, false);
 }
@@ -563,7 +580,7 @@ void ControlForm::CommandPlot_Click()
     ActivePlotPicture = display_.ActivePlotPicture;
     for (auto* picture : PicturePlot)
         picture->update();
-    PictureTimeScale->update();
+    PictureHScale->update();
 }
 
 int ControlForm::analogScrollValue() const
@@ -614,10 +631,45 @@ void ControlForm::CommandQuit_Click()
 
 void ControlForm::mnuPercentFullScreen_Click(int index)
 {
-    WindowScale = quelvor::display::windowScaleForMenuIndex(index);
+    Turn_Vertical_Lines_Off();
     checkPercentFullScreenItem(index);
+    WindowScale = quelvor::display::windowScaleForMenuIndex(index);
     Layout_Main_Window();
-    plotAll();
+    const auto screen = common::ui::ScreenMetrics::screenSizeTwips(this);
+    common::ui::WidgetPlacement placement(*this);
+    const auto kept = quelvor::display::keepWindowOnScreen(
+        {placement.left(), placement.top(), placement.width(), placement.height()}, screen.width,
+        screen.height);
+    placement.setLeft(kept.left);
+    placement.setTop(kept.top);
+    if (state_.FileIsOpen) {
+        if (mnuShowDigitalPlots->isChecked())
+            PlotRedrawPending = true;
+        CommandPlot_Click();
+    }
+}
+
+void ControlForm::OptionDelta_Click()
+{
+    OptionDelta->setChecked(true);
+    TaskMarkerMode = 0;
+    TaskDeltaMode = 1;
+    TaskFaultMode = 0;
+    DeltaTaskMenu->setChecked(true);
+    FaultTaskMenu->setChecked(false);
+    MarkerTaskMenu->setChecked(false);
+}
+
+void ControlForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Form_Activate: the smallest sizes do not fit a small screen.
+        const double screenWidth = common::ui::ScreenMetrics::screenSizeTwips(this).width;
+        for (int i = 0; i < 2; ++i)
+            mnuPercentFullScreen[static_cast<size_t>(i)]->setEnabled(
+                quelvor::display::percentFullScreenItemEnabled(i, screenWidth));
+    }
 }
 
 void ControlForm::closeEvent(QCloseEvent* event)

@@ -80,6 +80,8 @@ public:
     void CommandPlot_Click();
     void CommandQuit_Click();
     void mnuPercentFullScreen_Click(int index);
+    // The Delta task chosen (flags and menu check marks).
+    void OptionDelta_Click();
     // Splits the plot area between the analog and digital pictures.
     void Setup_Display();
     void PictureHScale_MouseMove(int button, int shift, double x, double y);
@@ -169,9 +171,10 @@ public:
     QRadioButton *OptionDelta, *OptionMarker, *OptionZFault;
     QGroupBox *frmCursor, *frmZoom;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text7;
+    QLabel *Label2, *Label3;
     // The plot: analog and digital pictures, the time scale, scroll bars.
     std::array<common::ui::SurfaceWidget*, 2> PicturePlot{};
-    common::ui::SurfaceWidget* PictureTimeScale;
+    common::ui::SurfaceWidget* PictureHScale;
     QScrollBar *HScroll1, *AVScroll, *VScroll2;
 
     // Display state.
@@ -192,11 +195,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
     void buildControlPanel();
-    void Layout_Main_Window();
+    // Sizes and places the window and its large elements; with scaleControls
+    // also the panel controls and their font (Scale_Controls_To_Screen).
+    void Layout_Main_Window(bool scaleControls = true);
     void applyPlotAreaGeometry();
     void openCommandLineFiles();
 

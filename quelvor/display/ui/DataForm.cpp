@@ -79,7 +79,7 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
     CycOption->setChecked(true);
     connect(MSOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            quelvor::record::Show_Plot_Time_Range(main_.records(), main_);
+            main_.Show_Plot_Time_Range();
     });
 
     applyDefaultTicks();
@@ -87,6 +87,7 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
     common::ModUtilLib config(main_.dialogs());
     config.Restore_Window_Position(placement, common::quelvorkeys::DataForm());
     Command2->setEnabled(true);
+    Command2->setFocus();
 }
 
 DataForm::~DataForm() = default;

@@ -72,6 +72,7 @@ TEST_F(StartUp, CommandLineTokens)
     folder.write("a.krv", "x");
     folder.write("b.krv", "x");
     folder.write("c.krv", "x");
+    folder.write("with blank.krv", "x");
     std::filesystem::current_path(folder.path());
     struct Case
     {
@@ -82,7 +83,7 @@ TEST_F(StartUp, CommandLineTokens)
     const Case cases[] = {
         {{"a.krv", "b.krv", "c.krv"}, "a.krv", "b.krv"},
         {{"none.krv", "b.krv"}, "", "b.krv"},
-        {{"a.krv b.krv"}, "a.krv", "b.krv"}, // one argument with a blank is two tokens
+        {{"with blank.krv"}, "with blank.krv", ""}, // one argument is one token
         {{"\"a.krv\""}, "", ""},
         {{"", "a.krv"}, "", "a.krv"},
         {{}, "", ""},

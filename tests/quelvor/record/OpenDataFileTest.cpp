@@ -262,3 +262,29 @@ TEST_F(Open, NotesFileTitleAndNote)
     EXPECT_EQ(notes.title, "Title\r\n");
     EXPECT_EQ(notes.note, "line 1\r\nline 2\r\n");
 }
+
+TEST_F(Open, KiloampereScaleFollowsEveryOpen)
+{
+    ASSERT_TRUE(open(krv("big.krv", 20, 2000), 0));
+    ASSERT_TRUE(open(krv("bigger.krv", 20, 3000), 0)); // same slot, new samples
+    EXPECT_EQ(state.CurrentUnit, " kA");
+    EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 3.0f);
+
+    ASSERT_TRUE(open(krv("small2.krv", 20, 10), 1)); // joins the kA scale
+    EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 0.01f);
+    ASSERT_TRUE(open(krv("small1.krv", 20, 10), 0)); // both small again: back to A
+    EXPECT_EQ(state.CurrentUnit, " A");
+    EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 10.0f);
+    EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 10.0f);
+}
+
+TEST_F(Open, ReadersStillToComeRefuseBeforeAnyQuestion)
+{
+    host.interpolation = true;
+    folder.write("r.osn", "x");
+    EXPECT_FALSE(open(folder.file("r.osn"), 0));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "Records of the type OSN cannot be opened by this version of Quelvor32.");
+    EXPECT_TRUE(host.interpolation);
+}

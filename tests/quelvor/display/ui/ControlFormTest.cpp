@@ -8,8 +8,11 @@
 
 #include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,4 +164,47 @@ TEST_F(MainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
     form.mnuShowDigitalPlots->setChecked(false);
     form.Setup_Display();
     EXPECT_TRUE(form.PicturePlot[1]->isHidden());
+}
+
+TEST_F(MainWindow, ScreenSizeMenuScalesTheWindowAndIsKeptAtShutdown)
+{
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+    EXPECT_FALSE(form.OptionMarker->isEnabled());
+    const int fullWidth = form.width();
+    form.mnuPercentFullScreen_Click(0); // 50 %, no record yet: nothing to plot
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NEAR(form.width(), fullWidth / 2, 2);
+    EXPECT_TRUE(form.mnuPercentFullScreen[0]->isChecked());
+    EXPECT_FALSE(form.mnuPercentFullScreen[5]->isChecked());
+    form.close();
+    EXPECT_EQ(key("Quelvor", "WinScale"), "50");
+}
+
+TEST_F(MainWindow, AnalogSetupKeepsThePlotOrder)
+{
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    options.arguments = {sample()};
+    ControlForm form(options);
+    form.Form_Load();
+    auto& list = form.records().AnalogPlotList;
+    const std::vector<int16_t> channelOrder = {0, 1, 2, 4, 6, 7, 8, 10};
+    EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 8), channelOrder);
+    auto* dataForm = form.findChild<DataForm*>();
+    DataForm* setup = dataForm ? dataForm : nullptr;
+    if (!setup)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<DataForm*>(w))
+                setup = d;
+    ASSERT_NE(setup, nullptr);
+    setup->setBox(1, 0); // Ib off, then on again: plotted last
+    setup->setBox(1, 1);
+    const std::vector<int16_t> ibLast = {0, 2, 4, 6, 7, 8, 10, 1};
+    EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 8), ibLast);
+    setup->Command1_Click(); // Initialize: channel order again
+    EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 8), channelOrder);
+    EXPECT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
 }
