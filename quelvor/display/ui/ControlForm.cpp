@@ -546,7 +546,7 @@ void ControlForm::mnuAbout_Click()
 {
     common::ui::showAboutBox(this, windowTitle(), common::aboutVersionText(ProgramVersion),
                              common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
-                             QString());
+                             QString::fromUtf8(common::maker::kCompany));
 }
 
 void ControlForm::CommandPlot_Click()
