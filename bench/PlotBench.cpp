@@ -1,8 +1,16 @@
 // One analog plot pass (layout, rulers, traces, time scale) of a 21-channel
-// record, relay-sized and very long: the long one must not cost much more,
-// as long traces draw per pixel column. "replot": the same window again (the
-// per-column summaries are kept); "new window": the window moves by one
-// sample before every pass, so every column is summarised afresh.
+// record, relay-sized (342 samples) and very long (2,000,000): the long one
+// may cost at most a few times the short one, as long traces draw per pixel
+// column. The per-channel summaries are built before timing starts (they are
+// built once per record opened).
+//   newWindow:0  an unchanged window plotted again (selection bars, options,
+//                layout changes): the split into pixel columns and the
+//                per-column summaries of the previous pass are reused.
+//   newWindow:1  the first pass after the window moved: every pass starts at
+//                another of kWindows first samples (a new range and a new
+//                horizontal scale), more than the caches keep, so the split
+//                into columns and every column's summary are worked out
+//                afresh, as after a scroll or zoom.
 #include "quelvor/display/PlotComposer.h"
 
 #include "common/RecordingSurface.h"
@@ -118,9 +126,13 @@ void plotPass(benchmark::State& state)
     PlotComposer composer(*record, display, setup, options, {&analog, &digital, &scale}, host,
                           dialogs);
     composer.CommandPlot_Click(); // the per-channel summaries are built once
+    // More windows than SampleSummaryCache keeps splits of; the short record
+    // loses at most 16 of its 342 samples this way.
+    constexpr int kWindows = 16;
+    int pass = 0;
     for (auto _ : state) {
         if (newWindow)
-            display.PlotStartSample = display.PlotStartSample == 1 ? 2 : 1;
+            display.PlotStartSample = 2 + pass++ % kWindows;
         composer.CommandPlot_Click();
         if constexpr (std::is_same_v<Surface, common::RecordingSurface>) {
             state.counters["primitives"] =

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace quelvor::display {
@@ -126,35 +127,23 @@ bool AnalogTracePlotter::envelopeApplies(const DrawingSurface& P, int recordInde
     return cache_.isNonDecreasing(axis);
 }
 
-const std::vector<AnalogTracePlotter::Column>&
-AnalogTracePlotter::columnSummaries(int recordIndex, int channel, std::span<const float> values,
-                                    const SampleSummaryCache::PixelRuns& pixelRuns)
+const std::vector<AnalogTracePlotter::Line>&
+AnalogTracePlotter::envelopeLines(const DrawingSurface& P, int recordIndex, const Band& band,
+                                  std::span<const float> values)
 {
-    ColumnSummaries& kept = columnSummaries_[{recordIndex, channel}];
-    if (kept.runsId == pixelRuns.id && kept.data == values.data() && kept.size == values.size() &&
-        !kept.columns.empty())
-        return kept.columns;
-    const std::vector<int>& runs = pixelRuns.starts;
-    const MinMaxPyramid& pyramid = cache_.channel(recordIndex, channel, values);
-    kept.columns.assign(runs.size() - 1, Column{});
-    // Runs in order, the memory of a later one requested ahead: the arrays
-    // of a long record are far larger than the caches.
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t c = 0; c + 1 < runs.size(); ++c) {
-        if (c + kAhead < runs.size())
-            pyramid.prefetch(values, runs[c + kAhead] - 1);
-        const int a = runs[c];
-        const int b = runs[c + 1] - 1;
-        Column& column = kept.columns[c];
-        if (b > a)
-            column.run = pyramid.summarize(values, a, b);
-        column.firstValue = values[static_cast<std::size_t>(a)];
-        column.lastValue = values[static_cast<std::size_t>(b)];
-    }
-    kept.runsId = pixelRuns.id;
-    kept.data = values.data();
-    kept.size = values.size();
-    return kept.columns;
+    const SampleSummaryCache::PixelRuns& runs =
+        cache_.pixelRuns(P, record_.SampleTimeAxis, band.first, band.last);
+    const Envelope::Key key{runs.id,   values.data(), values.size(),   band.centre,
+                            band.gain, P.scaleTop(),  P.scaleHeight(), P.deviceHeight()};
+    Envelope& kept = envelopes_[{recordIndex, band.channel}];
+    if (kept.valid && kept.key == key)
+        return kept.lines;
+    kept.valid = false;
+    workOutEnvelope(P, band, values, runs.starts, cache_.channel(recordIndex, band.channel, values),
+                    kept.lines);
+    kept.key = key;
+    kept.valid = true;
+    return kept.lines;
 }
 
 // The envelope of one record's trace, column by column (see the header):
@@ -162,90 +151,159 @@ AnalogTracePlotter::columnSummaries(int recordIndex, int channel, std::span<cons
 //   2. per run, its value range gives the rows the segments inside the column
 //      cover: every row from the top one down to the row above the bottom one,
 //      and the bottom row too when two neighbouring samples both lie on it (a
-//      segment of no length) or when all lie on one row;
+//      segment of no length) or when all lie on one row. The pyramid is asked
+//      only for what decides these rows, so that it seldom has to open the
+//      blocks that reach over the run's ends (see `settled`);
 //   3. the segment joining a run to the next is drawn unless both columns are
-//      neighbours and already cover every row between its ends.
-void AnalogTracePlotter::drawEnvelope(DrawingSurface& P, int recordIndex, const Band& band)
+//      neighbours and already cover every row between its ends. Its two
+//      samples lie within the rows of their own columns, so they are read
+//      only when those rows are not all covered by both columns.
+// The runs are taken in order, the memory of a later one requested ahead: the
+// arrays of a long record are far larger than the caches.
+void AnalogTracePlotter::workOutEnvelope(const DrawingSurface& P, const Band& band,
+                                         std::span<const float> values,
+                                         const std::vector<int>& runs, const MinMaxPyramid& pyramid,
+                                         std::vector<Line>& lines) const
 {
-    const record::Matrix<float>& samples = samplesOf(record_, recordIndex);
     const std::vector<float>& axis = record_.SampleTimeAxis;
-    const std::span<const float> values(&samples.at(band.channel, 0),
-                                        static_cast<std::size_t>(samples.columns()));
-    const Color color = Color::fromBgr(static_cast<std::uint32_t>(
-        record_.OscFile[static_cast<std::size_t>(recordIndex)].TraceColor));
-    const SampleSummaryCache::PixelRuns& pixelRuns =
-        cache_.pixelRuns(P, axis, band.first, band.last);
-    const std::vector<int>& runs = pixelRuns.starts;
-    const std::vector<Column>& columns =
-        columnSummaries(recordIndex, band.channel, values, pixelRuns);
-
     auto y = [&](float v) { return single(band.centre - band.gain * static_cast<double>(v)); };
+    auto row = [&](float v) { return pixelRow(P, y(v)); };
     auto t = [&](int s) { return static_cast<double>(axis[static_cast<std::size_t>(s)]); };
     auto v = [&](int s) { return values[static_cast<std::size_t>(s)]; };
 
-    // Rows [top, bottom] that a column's own segments cover; none when the
-    // column holds one sample or values that are not finite.
+    // The rows of a summary, worked out again only when it changes.
+    struct Rows
+    {
+        RunSummary of{};
+        bool known = false;
+        double yOfMin = 0;
+        double yOfMax = 0;
+        double top = 0;
+        double bottom = 0;
+        // Which value extreme lies on the bottom row depends on the gain's
+        // sign and the picture's direction.
+        bool bottomIsMin = false;
+        // Both samples of some pair on the bottom row (the pair's value
+        // farther from the extreme is on it too), or all on one row.
+        bool bottomSet = false;
+    } rows;
+    auto rowsOf = [&](const RunSummary& s) -> const Rows& {
+        if (rows.known && s.minValue == rows.of.minValue && s.maxValue == rows.of.maxValue &&
+            s.minPairMax == rows.of.minPairMax && s.maxPairMin == rows.of.maxPairMin)
+            return rows;
+        rows.of = s;
+        rows.known = true;
+        rows.yOfMin = y(s.minValue);
+        rows.yOfMax = y(s.maxValue);
+        const double rowOfMin = pixelRow(P, rows.yOfMin);
+        const double rowOfMax = pixelRow(P, rows.yOfMax);
+        rows.bottomIsMin = rowOfMin >= rowOfMax;
+        rows.top = std::min(rowOfMin, rowOfMax);
+        rows.bottom = std::max(rowOfMin, rowOfMax);
+        rows.bottomSet = rows.top == rows.bottom ||
+                         row(rows.bottomIsMin ? s.minPairMax : s.maxPairMin) == rows.bottom;
+        return rows;
+    };
+    // A block that holds a part of the run settles it when the part can
+    // change neither the rows nor whether the bottom row is set, whatever the
+    // rest of the run adds (if the rest reaches further, the part is off the
+    // new bottom row too): its values lie within the rows reached so far, and
+    // the bottom row is set already or its pairs keep off it. Values within
+    // those of the summary so far need no row worked out. Rows that are not
+    // numbers settle nothing.
+    auto settled = [&](const RunSummary& soFar, const RunSummary& bound) {
+        if (bound.minValue >= soFar.minValue && bound.maxValue <= soFar.maxValue &&
+            bound.minPairMax >= soFar.minPairMax && bound.maxPairMin <= soFar.maxPairMin)
+            return true;
+        const Rows& r = rowsOf(soFar);
+        if (!std::isfinite(r.top) || !std::isfinite(r.bottom))
+            return false;
+        const double rowOfMin = r.bottomIsMin ? r.bottom : r.top;
+        const double rowOfMax = r.bottomIsMin ? r.top : r.bottom;
+        if ((bound.minValue < soFar.minValue && row(bound.minValue) != rowOfMin) ||
+            (bound.maxValue > soFar.maxValue && row(bound.maxValue) != rowOfMax))
+            return false;
+        if (r.bottomSet)
+            return true;
+        // The pair fact toward the bottom: no nearer to it than the one so
+        // far (which is off the bottom row), or off the bottom row itself.
+        if (r.bottomIsMin ? bound.minPairMax >= soFar.minPairMax
+                          : bound.maxPairMin <= soFar.maxPairMin)
+            return true;
+        return row(r.bottomIsMin ? bound.minPairMax : bound.maxPairMin) != r.bottom;
+    };
+
+    // Rows [top, bottom] that a column's own segments cover, and the bottom
+    // row its samples reach; none when the column holds one sample or values
+    // that are not finite.
     struct Cover
     {
         double column = 0;
         double top = 0;
         double bottom = -1;
+        double reached = -1;
         bool known = false;
     };
+    lines.clear();
+    constexpr std::size_t kAhead = 4;
     Cover previous;
     for (std::size_t c = 0; c + 1 < runs.size(); ++c) {
+        if (c + kAhead + 1 < runs.size())
+            pyramid.prefetch(values, runs[c + kAhead], runs[c + kAhead + 1] - 1);
         const int a = runs[c];
         const int b = runs[c + 1] - 1;
         const double x = t(a);
         Cover cover;
         cover.column = pixelColumn(P, x);
         if (b > a) {
-            const RunSummary& s = columns[c].run;
+            const RunSummary s = pyramid.summarize(values, a, b, settled);
             if (!s.finite) {
                 // The back-end drops what cannot be drawn: draw as given.
                 for (int i = a; i < b; ++i)
-                    P.line(t(i), y(v(i)), t(i + 1), y(v(i + 1)), color);
+                    lines.push_back({t(i), y(v(i)), t(i + 1), y(v(i + 1))});
             } else {
-                const double yOfMin = y(s.minValue);
-                const double yOfMax = y(s.maxValue);
-                const double rowOfMin = pixelRow(P, yOfMin);
-                const double rowOfMax = pixelRow(P, yOfMax);
-                // Which value extreme lies on the bottom row depends on the
-                // gain's sign and the picture's direction.
-                const bool bottomIsMin = rowOfMin >= rowOfMax;
-                const double top = std::min(rowOfMin, rowOfMax);
-                const double bottom = std::max(rowOfMin, rowOfMax);
-                const double yTop = bottomIsMin ? yOfMax : yOfMin;
-                const double yBottom = bottomIsMin ? yOfMin : yOfMax;
-                // Both samples of some pair on the bottom row (the pair's value
-                // farther from the extreme is on it too), or all on one row:
-                // the bottom row is set as well.
-                const bool bottomSet =
-                    top == bottom ||
-                    pixelRow(P, y(bottomIsMin ? s.minPairMax : s.maxPairMin)) == bottom;
+                const Rows& r = rowsOf(s);
+                const double yTop = r.bottomIsMin ? r.yOfMax : r.yOfMin;
+                const double yBottom = r.bottomIsMin ? r.yOfMin : r.yOfMax;
                 // A line stops short of its end row, so one that ends a row
                 // further down sets the bottom row too.
-                P.line(x, yTop, x, bottomSet ? P.fromDeviceY(bottom + 1) : yBottom, color);
-                cover.top = top;
-                cover.bottom = bottomSet ? bottom : bottom - 1;
+                lines.push_back({x, yTop, x, r.bottomSet ? P.fromDeviceY(r.bottom + 1) : yBottom});
+                cover.top = r.top;
+                cover.bottom = r.bottomSet ? r.bottom : r.bottom - 1;
+                cover.reached = r.bottom;
                 cover.known = true;
             }
         }
         if (c > 0) {
-            const double y0 = y(columns[c - 1].lastValue);
-            const double y1 = y(columns[c].firstValue);
             bool covered = false;
             if (previous.known && cover.known && std::abs(cover.column - previous.column) == 1) {
-                const double r0 = pixelRow(P, y0);
-                const double r1 = pixelRow(P, y1);
-                covered = std::min(r0, r1) >= std::max(previous.top, cover.top) &&
-                          std::max(r0, r1) <= std::min(previous.bottom, cover.bottom);
+                const double low = std::max(previous.top, cover.top);
+                const double high = std::min(previous.bottom, cover.bottom);
+                auto within = [&](double from, double to) { return from >= low && to <= high; };
+                if (within(previous.top, previous.reached) && within(cover.top, cover.reached)) {
+                    covered = true;
+                } else {
+                    const double r0 = row(v(a - 1));
+                    const double r1 = row(v(a));
+                    covered = within(std::min(r0, r1), std::max(r0, r1));
+                }
             }
             if (!covered)
-                P.line(t(a - 1), y0, x, y1, color);
+                lines.push_back({t(a - 1), y(v(a - 1)), x, y(v(a))});
         }
         previous = cover;
     }
+}
+
+void AnalogTracePlotter::drawEnvelope(DrawingSurface& P, int recordIndex, const Band& band)
+{
+    const record::Matrix<float>& samples = samplesOf(record_, recordIndex);
+    const std::span<const float> values(&samples.at(band.channel, 0),
+                                        static_cast<std::size_t>(samples.columns()));
+    const std::optional<Color> color = Color::fromBgr(static_cast<std::uint32_t>(
+        record_.OscFile[static_cast<std::size_t>(recordIndex)].TraceColor));
+    for (const Line& line : envelopeLines(P, recordIndex, band, values))
+        P.line(line.x1, line.y1, line.x2, line.y2, color);
 }
 
 } // namespace quelvor::display

@@ -8,8 +8,9 @@
 // it is drawn from per-column summaries (MinMaxPyramid) in time proportional
 // to the columns: per column one vertical line over the rows the samples of
 // that column reach (plus, where the segments would set it, the pixel of the
-// lowest row), and the segment joining two columns only where its pixels are
-// not already covered. On a back-end that rounds coordinates to whole pixels
+// lowest row), from a sample value on the top row to one on the bottom row,
+// and the segment joining two columns only where its pixels are not already
+// covered. On a back-end that rounds coordinates to whole pixels
 // and draws one-pixel lines as the screen image does (a line covers its start
 // pixel and stops short of its end along its longer axis, whichever way it is
 // drawn; a line of no length sets one pixel; no pixel outside the box of its
@@ -20,9 +21,10 @@
 // ("Show Data Points": marks and segments interleave), a step other than 1, a
 // time axis that goes back, or a range outside the arrays (which must fail
 // at the very segment where the loop over the samples fails).
-// The summaries of each pixel column are kept between calls while the visible
-// window and the picture's horizontal scale stay the same, so that replots of
-// an unchanged window cost what drawing the columns costs.
+// The lines of each long trace are kept between calls while the visible
+// window, the picture's scale, the trace's band and gain and the samples stay
+// the same, so that replots of an unchanged window cost what drawing the
+// lines costs.
 
 #include "quelvor/display/PlotOptions.h"
 #include "quelvor/display/SampleSummaryCache.h"
@@ -81,27 +83,41 @@ private:
     SampleSummaryCache& cache_;
     TraceRendering rendering_ = TraceRendering::Auto;
 
-    // Per (record, channel): the summary of each pixel column, kept while the
-    // columns stay the same (a replot of an unchanged window: selection bars,
-    // options, layout or gain changes), so that such replots do not read the
-    // long sample arrays at all.
-    struct Column
+    // Per (record, channel): the lines of the trace's envelope, kept while
+    // they stay the same (a replot of an unchanged window: selection bars,
+    // options), so that such replots do not read the long sample arrays at
+    // all.
+    struct Line
     {
-        RunSummary run;   // of the run's samples (unused for a single sample)
-        float firstValue; // the run's first and last samples, which the
-        float lastValue;  // segments joining the columns start and end at
+        double x1, y1, x2, y2;
     };
-    struct ColumnSummaries
+    struct Envelope
     {
-        unsigned runsId = 0;
-        const float* data = nullptr; // the samples they were taken from
-        std::size_t size = 0;
-        std::vector<Column> columns;
+        // What the lines depend on: the split into pixel columns (the samples
+        // and the horizontal scale), the samples, the band and the vertical
+        // scale.
+        struct Key
+        {
+            unsigned runsId = 0;
+            const float* data = nullptr;
+            std::size_t size = 0;
+            double centre = 0;
+            double gain = 0;
+            double scaleTop = 0;
+            double scaleHeight = 0;
+            int deviceHeight = 0;
+            bool operator==(const Key&) const = default;
+        };
+        Key key;
+        bool valid = false;
+        std::vector<Line> lines;
     };
-    const std::vector<Column>& columnSummaries(int recordIndex, int channel,
-                                               std::span<const float> values,
-                                               const SampleSummaryCache::PixelRuns& runs);
-    std::map<std::pair<int, int>, ColumnSummaries> columnSummaries_;
+    const std::vector<Line>& envelopeLines(const common::DrawingSurface& P, int recordIndex,
+                                           const Band& band, std::span<const float> values);
+    void workOutEnvelope(const common::DrawingSurface& P, const Band& band,
+                         std::span<const float> values, const std::vector<int>& runs,
+                         const MinMaxPyramid& pyramid, std::vector<Line>& lines) const;
+    std::map<std::pair<int, int>, Envelope> envelopes_;
 };
 
 } // namespace quelvor::display

@@ -47,9 +47,17 @@ SampleSummaryCache::pixelRuns(const common::DrawingSurface& surface, const std::
         }
     }
     PixelRuns runs;
-    runs.starts = pixelColumnRuns(surface, first, last, [&](int s) {
-        return static_cast<double>(axis[static_cast<std::size_t>(s)]);
-    });
+    runs.starts = pixelColumnRuns(
+        surface, first, last,
+        [&](int s) { return static_cast<double>(axis[static_cast<std::size_t>(s)]); },
+        [&](int s) {
+    // A long axis is far larger than the caches.
+#if defined(__GNUC__)
+            __builtin_prefetch(axis.data() + s);
+#else
+            (void)s;
+#endif
+        });
     runs.id = nextRunsId_++;
     if (runs_.size() == kKept)
         runs_.pop_back();
