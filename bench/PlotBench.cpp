@@ -3,6 +3,10 @@
 // may cost at most a few times the short one, as long traces draw per pixel
 // column. The per-channel summaries are built before timing starts (they are
 // built once per record opened).
+//   ImageSurface     the screen's pictures: the whole pass a user waits for,
+//                    drawing included; this pair carries the bound.
+//   RecordingSurface what the tests see.
+//   CountingSurface  only the pass's own work, without drawing.
 //   newWindow:0  an unchanged window plotted again (selection bars, options,
 //                layout changes): the split into pixel columns and the
 //                per-column summaries of the previous pass are reused.
@@ -15,6 +19,7 @@
 
 #include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"
+#include "common/ui/ImageSurface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,7 +139,11 @@ void plotPass(benchmark::State& state)
         if (newWindow)
             display.PlotStartSample = 2 + pass++ % kWindows;
         composer.CommandPlot_Click();
-        if constexpr (std::is_same_v<Surface, common::RecordingSurface>) {
+        if constexpr (std::is_same_v<Surface, common::ui::ImageSurface>) {
+            // The pass is over when the pictures are complete.
+            analog.flush();
+            scale.flush();
+        } else if constexpr (std::is_same_v<Surface, common::RecordingSurface>) {
             state.counters["primitives"] =
                 static_cast<double>(analog.primitives().size() + scale.primitives().size());
             analog.clearRecording();
@@ -148,6 +157,11 @@ void plotPass(benchmark::State& state)
     }
 }
 
+BENCHMARK(plotPass<common::ui::ImageSurface>)
+    ->Name("PlotPass/ImageSurface")
+    ->ArgNames({"samples", "newWindow"})
+    ->ArgsProduct({{342, 2000000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(plotPass<common::RecordingSurface>)
     ->Name("PlotPass/RecordingSurface")
     ->ArgNames({"samples", "newWindow"})

@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPen>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -228,8 +229,35 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
     if (p == nullptr)
         return;
     applyMode(*p, pen.mode);
+    if (pen.width <= 1 && pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen &&
+        fillsLikeLine(*p, l, pen.color))
+        return;
     applyPen(*p, pen);
     p->drawLine(l);
+}
+
+// A level or upright one-pixel line between whole coordinates covers the
+// pixels of a one-pixel-wide rectangle; filled as one, it costs a span per
+// row or one span instead of the painter's per-pixel stroking (long traces
+// draw thousands of upright lines). The rows and columns are the painter's
+// own: from the smaller end up to, not including, the larger, whichever way
+// the line runs.
+bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color color)
+{
+    const bool upright = l.x1() == l.x2();
+    if (!(upright || l.y1() == l.y2()) || l.p1() == l.p2())
+        return false;
+    const double across = upright ? l.x1() : l.y1();
+    const double from = upright ? l.y1() : l.x1();
+    const double to = upright ? l.y2() : l.x2();
+    if (across != std::floor(across) || from != std::floor(from) || to != std::floor(to))
+        return false;
+    const int a = static_cast<int>(across);
+    const int first = static_cast<int>(std::min(from, to));
+    const int length = static_cast<int>(std::abs(to - from));
+    painter.fillRect(upright ? QRect(a, first, 1, length) : QRect(first, a, length, 1),
+                     toQColor(color));
+    return true;
 }
 
 void PainterSurface::deviceBox(const Segment& device, const Segment&, const Pen& pen,

@@ -71,6 +71,7 @@ protected:
 private:
     double snap(double v) const;
     void applyMode(QPainter& painter, DrawMode mode);
+    bool fillsLikeLine(QPainter& painter, const QLineF& l, Color color);
     void applyPen(QPainter& painter, const Pen& pen);
     void applyNoPen(QPainter& painter);
     void applyBrush(QPainter& painter, const Fill* fill);

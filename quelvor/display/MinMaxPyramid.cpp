@@ -1,66 +1,81 @@
 #include "quelvor/display/MinMaxPyramid.h"
 
-#include <bit>
-
 namespace quelvor::display {
+
+namespace {
+
+// Two summaries together; not finite when either is not.
+template <typename Block>
+Block combined(const Block& a, const Block& b)
+{
+    if (std::isnan(a.minValue) || std::isnan(b.minValue))
+        return a.minValue != a.minValue ? a : b;
+    return {std::min(a.minValue, b.minValue), std::max(a.maxValue, b.maxValue),
+            std::min(a.minPairMax, b.minPairMax), std::max(a.maxPairMin, b.maxPairMin)};
+}
+
+} // namespace
 
 MinMaxPyramid::MinMaxPyramid(std::span<const float> values) : size_(values.size())
 {
     // Pair starts are 0 .. size - 2: a block summarises its values and the
-    // pairs that begin in it. The last group of a level is filled up with
-    // blocks that change nothing.
-    const Block kNothing{kInf, -kInf, kInf, -kInf};
-    auto blockOf = [](const RunSummary& s) {
-        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-        return s.finite ? Block{s.minValue, s.maxValue, s.minPairMax, s.maxPairMin}
-                        : Block{kNaN, kNaN, kNaN, kNaN};
-    };
+    // pairs that begin in it; the last block and the last span may be short.
     const std::size_t starts = pairStarts();
-    const std::size_t baseBlock = std::size_t{1} << kBaseShift;
-    std::size_t count = (starts + baseBlock - 1) / baseBlock;
-    std::vector<Group> base((count + kFanOut - 1) / kFanOut);
-    for (std::size_t b = 0; b < base.size() * kFanOut; ++b) {
-        const std::size_t from = b * baseBlock;
-        const std::size_t to = std::min(starts, from + baseBlock);
+    const std::size_t count = (starts + kBlock - 1) >> kBlockShift;
+    blocks_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
         RunSummary s = nothing();
-        for (std::size_t i = from; i < to; ++i)
+        const std::size_t to = std::min(starts, (k + 1) << kBlockShift);
+        for (std::size_t i = k << kBlockShift; i < to; ++i)
             addPairStart(s, values[i], values[i + 1]);
-        base[b >> kFanOutShift].blocks[b & (kFanOut - 1)] = from < to ? blockOf(s) : kNothing;
+        blocks_[k].block = blockOf(s);
     }
-    levels_.push_back(std::move(base));
-    while (count > 1) {
-        const std::vector<Group>& below = levels_.back();
-        count = below.size(); // a block per group below
-        std::vector<Group> level((count + kFanOut - 1) / kFanOut);
-        for (std::size_t b = 0; b < level.size() * kFanOut; ++b) {
-            RunSummary s = nothing();
-            if (b < count) {
-                for (const Block& child : below[b].blocks)
-                    addBlock(s, child);
-            }
-            level[b >> kFanOutShift].blocks[b & (kFanOut - 1)] = b < count ? blockOf(s) : kNothing;
-        }
-        levels_.push_back(std::move(level));
+
+    const std::size_t spanCount = (count + kSpan - 1) >> kSpanShift;
+    std::vector<Block> single(spanCount);
+    for (std::size_t sp = 0; sp < spanCount; ++sp) {
+        const std::size_t a = sp << kSpanShift;
+        const std::size_t b = std::min(count, a + kSpan);
+        blocks_[a].fromSpanStart = blocks_[a].block;
+        for (std::size_t k = a + 1; k < b; ++k)
+            blocks_[k].fromSpanStart = combined(blocks_[k - 1].fromSpanStart, blocks_[k].block);
+        blocks_[b - 1].toSpanEnd = blocks_[b - 1].block;
+        for (std::size_t k = b - 1; k > a; --k)
+            blocks_[k - 1].toSpanEnd = combined(blocks_[k - 1].block, blocks_[k].toSpanEnd);
+        single[sp] = blocks_[b - 1].fromSpanStart;
+    }
+    if (spanCount == 0)
+        return;
+    spans_.push_back(std::move(single));
+    for (std::size_t width = 2; width <= spanCount; width *= 2) {
+        const std::vector<Block>& half = spans_.back();
+        std::vector<Block> row(spanCount - width + 1);
+        for (std::size_t k = 0; k < row.size(); ++k)
+            row[k] = combined(half[k], half[k + width / 2]);
+        spans_.push_back(std::move(row));
     }
 }
 
-int MinMaxPyramid::coreLevel(std::size_t first, std::size_t end) const
+void MinMaxPyramid::addBlocks(RunSummary& s, std::size_t kLo, std::size_t kHi) const
 {
-    if (end <= first)
-        return -1;
-    // A run at least twice a block's size holds a whole one of that size, one
-    // shorter than the block cannot: so it is the level of the largest block
-    // that fits, or the one below.
-    const int fits =
-        (static_cast<int>(std::bit_width(end - first)) - 1 - kBaseShift) / kFanOutShift;
-    auto hasWhole = [&](int level) {
-        const int shift = shiftOf(level);
-        return ((first + (std::size_t{1} << shift) - 1) >> shift) < (end >> shift);
-    };
-    if (end - first < (std::size_t{1} << kBaseShift))
-        return hasWhole(0) ? 0 : -1;
-    const int level = std::min(fits, static_cast<int>(levels_.size()) - 1);
-    return hasWhole(level) ? level : level - 1;
+    const std::size_t sLo = (kLo + kSpan - 1) >> kSpanShift;
+    const std::size_t sHi = kHi >> kSpanShift;
+    if (sLo < sHi) {
+        if (kLo < (sLo << kSpanShift))
+            addBlock(s, blocks_[kLo].toSpanEnd);
+        const auto j = static_cast<std::size_t>(std::bit_width(sHi - sLo)) - 1;
+        const std::vector<Block>& row = spans_[j];
+        addBlock(s, row[sLo]);
+        addBlock(s, row[sHi - (std::size_t{1} << j)]);
+        if ((sHi << kSpanShift) < kHi)
+            addBlock(s, blocks_[kHi - 1].fromSpanStart);
+    } else if ((kLo >> kSpanShift) != ((kHi - 1) >> kSpanShift)) {
+        addBlock(s, blocks_[kLo].toSpanEnd);
+        addBlock(s, blocks_[kHi - 1].fromSpanStart);
+    } else {
+        for (std::size_t k = kLo; k < kHi; ++k)
+            addBlock(s, blocks_[k].block);
+    }
 }
 
 RunSummary MinMaxPyramid::summarize(std::span<const float> values, int first, int last) const
@@ -82,22 +97,21 @@ void MinMaxPyramid::prefetch(std::span<const float> values, int first, int last)
     const auto end = static_cast<std::size_t>(last);
     __builtin_prefetch(values.data() + lo);
     __builtin_prefetch(values.data() + end);
-    const int top = coreLevel(lo, end);
-    if (top < 0)
+    if (end - lo < 2 * kBlock)
         return;
-    // The core and the blocks reaching over the ends.
-    const int shift = shiftOf(top);
-    const std::size_t kLo = (lo + (std::size_t{1} << shift) - 1) >> shift;
-    const std::size_t kHi = end >> shift;
-    const std::vector<Group>& level = levels_[static_cast<std::size_t>(top)];
-    __builtin_prefetch(&level[(kLo > 0 ? kLo - 1 : 0) >> kFanOutShift]);
-    __builtin_prefetch(&level[std::min(kHi, level.size() * kFanOut - 1) >> kFanOutShift]);
-    if (top > 0) {
-        const std::vector<Group>& below = levels_[static_cast<std::size_t>(top - 1)];
-        if (kLo > 0)
-            __builtin_prefetch(&below[kLo - 1]);
-        if (kHi < below.size())
-            __builtin_prefetch(&below[kHi]);
+    const std::size_t kLo = (lo + kBlock - 1) >> kBlockShift;
+    const std::size_t kHi = end >> kBlockShift;
+    __builtin_prefetch(&blocks_[kLo - 1]);
+    if (kHi < blocks_.size())
+        __builtin_prefetch(&blocks_[kHi]);
+    __builtin_prefetch(&blocks_[kLo].toSpanEnd);
+    __builtin_prefetch(&blocks_[kHi - 1]);
+    const std::size_t sLo = (kLo + kSpan - 1) >> kSpanShift;
+    const std::size_t sHi = kHi >> kSpanShift;
+    if (sLo < sHi) {
+        const auto j = static_cast<std::size_t>(std::bit_width(sHi - sLo)) - 1;
+        __builtin_prefetch(&spans_[j][sLo]);
+        __builtin_prefetch(&spans_[j][sHi - (std::size_t{1} << j)]);
     }
 #else
     (void)values;

@@ -1,14 +1,24 @@
 #pragma once
 // A summary of one channel's samples that answers, for any run of samples,
 // the smallest and largest value and two facts about neighbouring pairs, in
-// time that grows with the logarithm of the run instead of its length. The
-// envelope drawing of long traces asks it once per pixel column.
+// time that does not grow with the run's length. The envelope drawing of
+// long traces asks it once per pixel column.
 //
-// The pyramid holds only summaries: every query is given the same values it
-// was built from (they are not kept, so that a record's arrays can move).
-// Values changed after building make its answers wrong; rebuild it then.
+// Three layers over blocks of kBlock pair starts: the blocks themselves; per
+// block, the blocks from the start of its span (kSpan blocks) up to it and
+// from it to the span's end; and, per power of two, every row of that many
+// spans side by side. A run is then its whole spans (two looks), the blocks
+// before and after them within their spans (one look each) and at most a
+// block's worth of samples at either end, read only when the caller cannot
+// tell that they change nothing. So a query reads a handful of cache lines,
+// and runs taken in order read them in order.
+//
+// It holds only summaries: every query is given the same values it was built
+// from (they are not kept, so that a record's arrays can move). Values
+// changed after building make its answers wrong; rebuild it then.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -52,9 +62,7 @@ public:
     // taken so far (both finite). The predicate must answer true only when
     // adding any such part cannot change what the caller reads from the
     // result, however the run's other parts turn out. `finite` stays exact.
-    // Mostly the coarse levels are read (small enough to stay in the caches);
-    // the samples only near the run's ends, where a block reaching over an end
-    // is not settled.
+    // Only the samples at the run's ends are ever left out.
     template <typename Settled>
     RunSummary summarize(std::span<const float> values, int first, int last, Settled settled,
                          const RunSummary& with = nothing()) const;
@@ -63,29 +71,15 @@ public:
     // summary (of values the caller has taken already).
     static RunSummary nothing() { return {kInf, -kInf, kInf, -kInf, true}; }
 
-    // The levels, for callers that take many runs in order: the blocks of
-    // level l hold 1 << blockShift(l) pair starts each; block k summarises
-    // the values v[i] and the pairs (v[i], v[i + 1]) for the pair starts i in
-    // k << shift .. ((k + 1) << shift) - 1 that exist (up to size() - 2).
-    // Require 0 <= level < levels() and k < blocks(level).
-    int levels() const { return static_cast<int>(levels_.size()); }
-    static int blockShift(int level) { return shiftOf(level); }
-    std::size_t blocks(int level) const
-    {
-        const std::size_t shift = static_cast<std::size_t>(shiftOf(level));
-        return (pairStarts() + (std::size_t{1} << shift) - 1) >> shift;
-    }
-    RunSummary blockSummary(int level, std::size_t k) const { return summaryOf(block(level, k)); }
-
     // Asks the processor to start loading what summarize(values, first, last)
-    // and a look at the run's first and last values read first, so that runs
-    // taken in order do not each wait for memory: long records are far larger
-    // than the caches.
+    // reads, so that runs taken in order do not each wait for memory: long
+    // records are far larger than the caches.
     void prefetch(std::span<const float> values, int first, int last) const;
 
 private:
     // Summary of a block's values and of the pairs that start in it; all NaN
-    // when one of those values is not finite.
+    // when one of those values (or the value after its last pair) is not
+    // finite.
     struct Block
     {
         float minValue;
@@ -93,19 +87,18 @@ private:
         float minPairMax;
         float maxPairMin;
     };
-    // levels_[0]: blocks of kBaseBlock pair starts; each further level groups
-    // kFanOut blocks of the one below. The kFanOut children of a block are
-    // stored together in one cache line, so going down a level costs one
-    // line.
-    static constexpr int kBaseShift = 4;   // 16 pair starts
-    static constexpr int kFanOutShift = 2; // 4 blocks
-    static constexpr std::size_t kFanOut = std::size_t{1} << kFanOutShift;
-    struct alignas(64) Group
-    {
-        Block blocks[kFanOut];
-    };
+    static constexpr int kBlockShift = 5; // 32 pair starts
+    static constexpr std::size_t kBlock = std::size_t{1} << kBlockShift;
+    static constexpr int kSpanShift = 4; // 16 blocks
+    static constexpr std::size_t kSpan = std::size_t{1} << kSpanShift;
 
     static constexpr float kInf = std::numeric_limits<float>::infinity();
+    static Block blockOf(const RunSummary& s)
+    {
+        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+        return s.finite ? Block{s.minValue, s.maxValue, s.minPairMax, s.maxPairMin}
+                        : Block{kNaN, kNaN, kNaN, kNaN};
+    }
     static RunSummary summaryOf(const Block& b)
     {
         return {b.minValue, b.maxValue, b.minPairMax, b.maxPairMin, !std::isnan(b.minValue)};
@@ -135,34 +128,28 @@ private:
         s.minPairMax = std::min(s.minPairMax, b.minPairMax);
         s.maxPairMin = std::max(s.maxPairMin, b.maxPairMin);
     }
+    // The whole blocks kLo..kHi - 1.
+    void addBlocks(RunSummary& s, std::size_t kLo, std::size_t kHi) const;
 
-    static int shiftOf(int level) { return kBaseShift + level * kFanOutShift; }
     std::size_t pairStarts() const { return size_ > 0 ? size_ - 1 : 0; }
-    const Block& block(int level, std::size_t index) const
+
+    // What a run reads near block k, side by side: neighbouring pixel columns
+    // share these lines.
+    struct BlockEntry
     {
-        return levels_[static_cast<std::size_t>(level)][index >> kFanOutShift]
-            .blocks[index & (kFanOut - 1)];
-    }
-    // The coarsest level with a whole block among the pair starts
-    // first..end - 1, or -1 when there is none.
-    int coreLevel(std::size_t first, std::size_t end) const;
+        Block block;
+        Block fromSpanStart; // blocks from the start of k's span up to k
+        Block toSpanEnd;     // blocks from k up to the end of its span
+    };
 
     std::size_t size_ = 0;
-    std::vector<std::vector<Group>> levels_;
+    std::vector<BlockEntry> blocks_;
+    std::vector<std::vector<Block>> spans_; // spans_[j][s]: spans s .. s + 2^j - 1
 };
 
-// The pair starts first..last - 1 and the value v[last]:
-//   1. runs without a whole base block inside: every sample;
-//   2. the core: the whole blocks of the coarsest level that has any inside
-//      the run (at most 2 x kFanOut - 2, side by side);
-//   3. what is left at either end lies inside one block of that level, the
-//      block reaching over the end. Level by level downwards, alternating
-//      between the ends: a reaching block that is settled against the
-//      summary so far ends the work at that end; otherwise its children
-//      inside the run are added and the child reaching over the end goes on,
-//      down to the samples of a base block;
-//   4. the last value, unless the block that ended the work at the last end
-//      holds it, or the block holding it is settled.
+// The pair starts first..last - 1 and the value v[last]: short runs sample by
+// sample; otherwise the whole blocks inside the run, then the samples left at
+// either end, each part unless the block holding it is settled.
 template <typename Settled>
 RunSummary MinMaxPyramid::summarize(std::span<const float> values, int first, int last,
                                     Settled settled, const RunSummary& with) const
@@ -170,74 +157,39 @@ RunSummary MinMaxPyramid::summarize(std::span<const float> values, int first, in
     RunSummary s = with;
     const auto lo = static_cast<std::size_t>(first);
     const auto end = static_cast<std::size_t>(last); // one past the last pair start
-    auto isSettled = [&](const Block& b) {
-        const RunSummary bound = summaryOf(b);
-        return s.finite && bound.finite && settled(static_cast<const RunSummary&>(s), bound);
-    };
-    const int top = coreLevel(lo, end);
-    if (top < 0) {
+    if (end - lo < 2 * kBlock) {
         for (std::size_t i = lo; i < end; ++i)
             addPairStart(s, values[i], values[i + 1]);
         addValue(s, values[end]);
         return s;
     }
-    const int shift = shiftOf(top);
-    const std::size_t kLo = (lo + (std::size_t{1} << shift) - 1) >> shift;
-    const std::size_t kHi = end >> shift;
-    for (std::size_t k = kLo; k < kHi; ++k)
-        addBlock(s, block(top, k));
-    struct End
-    {
-        std::size_t block;
-        bool open;
+    const std::size_t kLo = (lo + kBlock - 1) >> kBlockShift;
+    const std::size_t kHi = end >> kBlockShift;
+    addBlocks(s, kLo, kHi);
+    auto isSettled = [&](const Block& b) {
+        const RunSummary bound = summaryOf(b);
+        return s.finite && bound.finite && settled(static_cast<const RunSummary&>(s), bound);
     };
-    End ends[2] = {{kLo - 1, lo < (kLo << shift)}, {kHi, (kHi << shift) < end}};
-    // The block reaching over the last end holds v[last] as well, unless the
-    // run ends with the array.
-    const bool lastInBlocks = end < pairStarts();
-    bool lastTaken = false;
-    for (int level = top; level >= 0 && s.finite && (ends[0].open || ends[1].open); --level) {
-        const int levelShift = shiftOf(level);
-        for (End& e : ends) {
-            if (!e.open)
-                continue;
-            const bool lastEnd = &e == &ends[1];
-            e.open = false;
-            if (isSettled(block(level, e.block))) {
-                lastTaken = lastTaken || (lastEnd && lastInBlocks);
-                continue;
-            }
-            const std::size_t from = std::max(lo, e.block << levelShift);
-            const std::size_t to = std::min(end, (e.block + 1) << levelShift);
-            if (level == 0) {
-                for (std::size_t i = from; i < to; ++i)
-                    addPairStart(s, values[i], values[i + 1]);
-                if (lastEnd) {
-                    addValue(s, values[end]);
-                    lastTaken = true;
-                }
-                continue;
-            }
-            const std::size_t parent = e.block;
-            const int childShift = levelShift - kFanOutShift;
-            const Group& children = levels_[static_cast<std::size_t>(level - 1)][parent];
-            for (std::size_t j = 0; j < kFanOut; ++j) {
-                const std::size_t child = (parent << kFanOutShift) + j;
-                const std::size_t childFrom = child << childShift;
-                const std::size_t childTo = (child + 1) << childShift;
-                if (childTo <= from || childFrom >= to)
-                    continue;
-                if (from <= childFrom && childTo <= to) {
-                    addBlock(s, children.blocks[j]);
-                } else {
-                    e.block = child;
-                    e.open = true;
-                }
-            }
-        }
+    // Left: pair starts lo .. kLo·kBlock - 1, all in block kLo - 1.
+    if (lo < (kLo << kBlockShift) && !isSettled(blocks_[kLo - 1].block)) {
+        for (std::size_t i = lo; i < (kLo << kBlockShift); ++i)
+            addPairStart(s, values[i], values[i + 1]);
     }
-    if (!lastTaken && !(lastInBlocks && isSettled(block(top, end >> shift))))
+    // Right: pair starts kHi·kBlock .. end - 1 and v[end], all in block kHi
+    // unless the run ends with the array (v[end] then starts no pair).
+    const std::size_t from = kHi << kBlockShift;
+    const bool endInBlock = end < pairStarts();
+    if (from < end || endInBlock) {
+        if (!isSettled(blocks_[kHi].block)) {
+            for (std::size_t i = from; i < end; ++i)
+                addPairStart(s, values[i], values[i + 1]);
+            addValue(s, values[end]);
+        } else if (!endInBlock) {
+            addValue(s, values[end]);
+        }
+    } else {
         addValue(s, values[end]);
+    }
     return s;
 }
 

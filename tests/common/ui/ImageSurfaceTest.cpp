@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -225,6 +227,46 @@ TEST_F(ImageSurfaceTest, ResizeKeepsTheDrawingAndFollowsTheTwipsScale)
     EXPECT_DOUBLE_EQ(s.scaleWidth(), 4500);
     EXPECT_EQ(s.pixel(30, 30), Color(10, 120, 200));    // drawn before the resize
     EXPECT_EQ(s.pixel(250, 120), Color(240, 240, 240)); // new part: the back colour
+}
+
+// Level and upright one-pixel lines are filled as rectangles (long traces
+// draw thousands of them); the pixels must be those of the painter's own
+// line, every direction and length, at the edges and beyond them.
+TEST(ImageSurfaceLineTest, LevelAndUprightLinesSetThePaintersPixels)
+{
+    const int ends[] = {-30, -1, 0, 1, 2, 5, 17, 18, 19, 20, 40};
+    const int at[] = {-1, 0, 3, 19};
+    for (const bool upright : {true, false}) {
+        for (const int across : at) {
+            for (const int from : ends) {
+                for (const int to : ends) {
+                    ImageSurface s(20, 20);
+                    s.setScaleMode(ScaleMode::Pixels);
+                    s.setForeColor(Color(200, 30, 40));
+                    if (upright)
+                        s.line(across, from, across, to);
+                    else
+                        s.line(from, across, to, across);
+                    QImage want(20, 20, QImage::Format_RGB32);
+                    want.fill(Qt::white);
+                    {
+                        QPainter p(&want);
+                        p.setRenderHint(QPainter::Antialiasing, false);
+                        QPen pen(QColor(200, 30, 40));
+                        pen.setWidth(1);
+                        pen.setCapStyle(Qt::FlatCap);
+                        p.setPen(pen);
+                        if (upright)
+                            p.drawLine(QLineF(across, from, across, to));
+                        else
+                            p.drawLine(QLineF(from, across, to, across));
+                    }
+                    ASSERT_EQ(s.image(), want) << (upright ? "upright" : "level") << " at "
+                                               << across << " from " << from << " to " << to;
+                }
+            }
+        }
+    }
 }
 
 TEST(ImageSurfaceSizeTest, AnEmptySurfaceDrawsNothing)
