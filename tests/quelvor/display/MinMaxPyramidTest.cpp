@@ -56,6 +56,31 @@ TEST(MinMaxPyramid, RunsAgreeWithScanningEverySample)
     }
 }
 
+// Runs of every kind of length: within a block, over a few blocks, within a
+// span, over one span boundary, over whole spans, to the array's ends.
+TEST(MinMaxPyramid, RunsOfEveryLengthAgreeWithScanning)
+{
+    std::mt19937 random(5);
+    std::normal_distribution<float> noise(0, 100);
+    std::vector<float> v(20000);
+    for (float& x : v)
+        x = noise(random);
+    const MinMaxPyramid pyramid(v);
+    const int last = static_cast<int>(v.size()) - 1;
+    for (const int length : {0, 1, 31, 63, 64, 65, 300, 511, 512, 513, 1000, 8191, 8193, 19999}) {
+        std::uniform_int_distribution<int> start(0, last - length);
+        for (int k = 0; k < 60; ++k) {
+            const int a = k == 0 ? 0 : k == 1 ? last - length : start(random);
+            const RunSummary got = pyramid.summarize(v, a, a + length);
+            const RunSummary want = bruteForce(v, a, a + length);
+            ASSERT_EQ(got.minValue, want.minValue) << a << " + " << length;
+            ASSERT_EQ(got.maxValue, want.maxValue) << a << " + " << length;
+            ASSERT_EQ(got.minPairMax, want.minPairMax) << a << " + " << length;
+            ASSERT_EQ(got.maxPairMin, want.maxPairMin) << a << " + " << length;
+        }
+    }
+}
+
 TEST(MinMaxPyramid, NotFiniteValuesAreReportedForTheRunsHoldingThem)
 {
     std::vector<float> v(5000, 1.0f);
