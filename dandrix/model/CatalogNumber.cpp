@@ -1,0 +1,86 @@
+#include "dandrix/model/ParameterModel.h"
+
+#include "common/NumberFormat.h"
+
+namespace dandrix::model {
+
+namespace {
+
+constexpr const char* kDefaultCatalogNumber = "K720H6B1N4NN1N";
+constexpr const char* kModelCode = "K7200000";
+
+// The 20-character form of the prefix fields: blank padded, or cut.
+std::string prefixField(const std::string& text)
+{
+    return common::leftJustify(text, 20);
+}
+
+int16_t flag(bool set)
+{
+    return set ? int16_t{-1} : int16_t{0};
+}
+
+} // namespace
+
+bool ParameterModel::Catalog_Char_Is(int position, std::string_view ch) const
+{
+    const std::string& number = current().catalogNumber;
+    if (position < 1 || static_cast<std::size_t>(position) > number.size())
+        return false;
+    return std::string_view(number).substr(static_cast<std::size_t>(position - 1), 1) == ch;
+}
+
+bool ParameterModel::Catalog_Char_Matches(const ParamValue& position, std::string_view ch) const
+{
+    const double p = valueNumber(position);
+    if (!(p >= 1 && p <= 64))
+        return false;
+    return Catalog_Char_Is(valueToInt32(position), ch);
+}
+
+void ParameterModel::Decode_Catalog_Number()
+{
+    SettingsSlot& s = current();
+    if (Catalog_Char_Matches(int16_t{11}, "M")) {
+        s.modbusPlusFlag = -1;
+        s.dnpFlag = 0;
+        s.noNetworkFlag = 0;
+    } else if (Catalog_Char_Matches(int16_t{11}, "D")) {
+        s.dnpFlag = -1;
+        s.modbusPlusFlag = 0;
+        s.noNetworkFlag = 0;
+    } else {
+        s.modbusPlusFlag = 0;
+        s.dnpFlag = 0;
+        s.noNetworkFlag = -1;
+    }
+    s.recloserFlag = flag(Catalog_Char_Matches(int16_t{10}, "3"));
+    s.breakerProtectionFlag = flag(Catalog_Char_Matches(int16_t{9}, "B"));
+    const bool oneAmp = Catalog_Char_Is(7, "A");
+    s.oneAmpFlag = flag(oneAmp);
+    s.image.prefix.currentType = oneAmp ? 1 : 5;
+    // The slot's 50 Hz flag follows too: the prefix is rewritten from it on saving.
+    const bool fiftyHz = Catalog_Char_Is(6, "5");
+    s.fiftyHzFlag = flag(fiftyHz);
+    s.image.prefix.frequency = fiftyHz ? 50 : 60;
+}
+
+int16_t ParameterModel::Ask_Catalog_Number()
+{
+    SettingsSlot& s = current();
+    // Until the catalog-number window exists the number is asked in an input box.
+    const std::string proposed =
+        s.catalogNumber.empty() ? std::string(kDefaultCatalogNumber) : s.catalogNumber;
+    common::InputRequest request;
+    request.prompt = "KRV720 Catalog Number:";
+    request.title = "Catalog Number";
+    request.defaultText = proposed;
+    const auto answer = dialogs_.input(request);
+    s.catalogNumber = answer ? *answer : proposed;
+    s.image.prefix.catalogNumber = prefixField(s.catalogNumber);
+    s.modelCode = kModelCode;
+    s.image.prefix.modelCode = prefixField(s.modelCode);
+    return -1;
+}
+
+} // namespace dandrix::model

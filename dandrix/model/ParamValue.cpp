@@ -1,0 +1,72 @@
+#include "dandrix/model/ParamValue.h"
+
+#include "common/NumberFormat.h"
+#include "common/NumberParse.h"
+#include "common/RuntimeError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace dandrix::model {
+
+std::string valueText(const ParamValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else
+                return common::shortestText(v);
+        },
+        value);
+}
+
+bool isNumber(const ParamValue& value)
+{
+    return !std::holds_alternative<std::monostate>(value) &&
+           !std::holds_alternative<std::string>(value);
+}
+
+double valueNumber(const ParamValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> double {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return 0.0;
+            else if constexpr (std::is_same_v<T, std::string>)
+                return common::leadingNumber(v);
+            else
+                return static_cast<double>(v);
+        },
+        value);
+}
+
+namespace {
+
+template <class Int>
+Int toInteger(const ParamValue& value)
+{
+    const double rounded = common::roundHalfEven(valueNumber(value));
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<Int>::min() ||
+        rounded > std::numeric_limits<Int>::max())
+        throw common::RuntimeException(common::runtimeError(common::err::Overflow));
+    return static_cast<Int>(rounded);
+}
+
+} // namespace
+
+int16_t valueToInt16(const ParamValue& value)
+{
+    return toInteger<int16_t>(value);
+}
+
+int32_t valueToInt32(const ParamValue& value)
+{
+    return toInteger<int32_t>(value);
+}
+
+} // namespace dandrix::model

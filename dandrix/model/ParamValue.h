@@ -1,0 +1,29 @@
+#pragma once
+// A setting's value as the settings model holds it: empty, a 16-bit or 32-bit
+// integer, a single- or double-precision number, or a text. Which one a value
+// is matters: it decides how the value is listed and compared.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace dandrix::model {
+
+using ParamValue = std::variant<std::monostate, int16_t, int32_t, float, double, std::string>;
+
+// The value's text as listings show it: integers in decimal, a float with at
+// most 7 and a double with at most 15 significant digits, a text as it is,
+// empty for an empty value.
+std::string valueText(const ParamValue& value);
+
+bool isNumber(const ParamValue& value);
+
+// The number a value holds; a text gives its leading number (0 when it has none).
+double valueNumber(const ParamValue& value);
+
+// The value rounded to a whole number, halves to the even neighbour; throws
+// common::RuntimeException (overflow) when it does not fit 16 or 32 bits.
+int16_t valueToInt16(const ParamValue& value);
+int32_t valueToInt32(const ParamValue& value);
+
+} // namespace dandrix::model
