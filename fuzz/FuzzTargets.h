@@ -9,8 +9,13 @@
 
 namespace fuzz {
 
+int comtradeAsciiTarget(const uint8_t* data, size_t size);
+int comtradeBinaryTarget(const uint8_t* data, size_t size);
+int comtradeConfigTarget(const uint8_t* data, size_t size);
 int iniTarget(const uint8_t* data, size_t size);
+int krv56xRecordTarget(const uint8_t* data, size_t size);
 int krvRecordTarget(const uint8_t* data, size_t size);
+int qvtxRecordTarget(const uint8_t* data, size_t size);
 int settingsReportTarget(const uint8_t* data, size_t size);
 
 } // namespace fuzz

@@ -6,10 +6,39 @@
 
 #include "common/RuntimeError.h"
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace quelvor::record {
+
+// Default-initialises what a vector makes without a value, so that numbers
+// about to be overwritten are not zeroed first.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() = default;
+    template <typename U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 template <typename T>
 class Matrix
@@ -26,6 +55,16 @@ public:
         data_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), T{});
     }
     void clear() { resize(0, 0); }
+
+    // The new shape with unspecified contents, for a reader that writes
+    // every element itself (large records are not zeroed twice).
+    void resizeForOverwrite(int rows, int columns)
+    {
+        rows_ = rows < 0 ? 0 : rows;
+        columns_ = columns < 0 ? 0 : columns;
+        data_.clear();
+        data_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(columns_));
+    }
 
     // Element (r, c) keeps its value where it lies inside both the old and
     // the new shape; elements new to the array are zero, the rest dropped.
@@ -64,7 +103,7 @@ private:
 
     int rows_ = 0;
     int columns_ = 0;
-    std::vector<T> data_;
+    std::vector<T, DefaultInitAllocator<T>> data_;
 };
 
 } // namespace quelvor::record

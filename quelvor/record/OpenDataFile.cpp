@@ -5,8 +5,11 @@
 #include "common/ModUtilLib.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
+#include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/DigitalTraces.h"
+#include "quelvor/record/Krv56xRecordReader.h"
 #include "quelvor/record/KrvRecordReader.h"
+#include "quelvor/record/QvtxRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
@@ -258,12 +261,6 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
         return false;
 
     const int16_t code = fileTypeCodeOf(ext);
-    if (code != 0 && code != filetype::Krv) {
-        warn(dialogs,
-             "Records of the type " + ext + " cannot be opened by this version of Quelvor32.");
-        return false;
-    }
-
     // From here on everything goes into a copy that replaces the table only
     // when the record has been read.
     RecordState staged = state;
@@ -314,11 +311,18 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
         if (code == filetype::Krv) {
             Read_KRV_Binary_File(staged, stagingHost, dialogs, services.handOff, path,
                                  slot.FileName);
-        } else {
-            warn(dialogs, "Records of the type " + ext +
-                              " cannot be opened by this version of "
-                              "Quelvor32.");
-            return false;
+        } else if (code == filetype::Qvtx) {
+            // The flag says how the record was read, whatever the other slot holds.
+            slot.Interpolated = option ? -1 : 0;
+            Read_QVTX_File(staged, stagingHost, path, slot.FileName, option);
+        } else if (code == filetype::Krv560) {
+            Read_KRV560_File(staged, stagingHost, dialogs, path, slot.FileName);
+        } else if (code == filetype::Krv562) {
+            Read_KRV562_File(staged, stagingHost, dialogs, path, slot.FileName);
+        } else if (code == filetype::Krv566) {
+            Read_KRV566_File(staged, stagingHost, dialogs, path, slot.FileName);
+        } else if (code == filetype::Comtrade) {
+            Open_COMTRADE_File(staged, dialogs, path);
         }
         staged.ActiveFileIndex = 0;
         Init_Digital_Traces(staged);
@@ -387,9 +391,18 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
             host.setAnalogCheckBox(c, 0);
         for (int c = 0; c < 12; ++c)
             host.setAnalogCheckBoxEnabled(c, true);
+    } else {
+        Show_COMTRADE_Channels(state, host);
     }
     if (stagingHost.scrollMaximum >= 0)
         host.setScrollMaximum(stagingHost.scrollMaximum);
+    // A KRV560/562/566 record without digital section beside a record without
+    // one either leaves the digital plots nothing to show.
+    const bool listsBits =
+        code == filetype::Krv560 || code == filetype::Krv562 || code == filetype::Krv566;
+    if (listsBits && state.NoDigitalData[static_cast<size_t>(index)] != 0 &&
+        state.NoDigitalData[static_cast<size_t>(1 - index)] != 0 && host.showDigitalPlotsChecked())
+        host.turnDigitalPlotsOff();
     host.setVisibleWindow(1, state.SampleCount, state.SampleCount - 1);
     host.hideSetupWindows();
     host.chooseDeltaTask();

@@ -44,6 +44,11 @@ public:
     virtual void plotAll() = 0;
     virtual void setZoomButtons(bool zoomIn, bool zoomOut) = 0;
     virtual void addToRecentFiles(const std::string& path, int16_t fileTypeCode) = 0;
+    // Whether "Show Digital Plots" is checked, and clearing it: unchecked, the
+    // display laid out again without the digital area. Not the menu command,
+    // which would warn that no record has digital data.
+    virtual bool showDigitalPlotsChecked() const = 0;
+    virtual void turnDigitalPlotsOff() = 0;
 };
 
 } // namespace quelvor::record

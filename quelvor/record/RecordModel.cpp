@@ -82,8 +82,8 @@ float Sample_Index_To_Cycles(const RecordState& state, int sample)
 {
     if (state.SamplesPerCycle == 0)
         throw RuntimeException(runtimeError(common::err::DivisionByZero));
-    const int16_t difference =
-        checked16(static_cast<long long>(sample) - state.OscFile[0].TimeZeroSample);
+    // Not limited to 16 bits: a long COMTRADE record has millions of samples.
+    const long long difference = static_cast<long long>(sample) - state.OscFile[0].TimeZeroSample;
     return static_cast<float>(difference) / static_cast<float>(state.SamplesPerCycle);
 }
 

@@ -4,6 +4,7 @@
 // window; the readers fill it, the display, analysis and export read it.
 // Flags hold -1 for true and 0 for false, as the records and windows expect.
 
+#include "quelvor/record/ComtradeConfig.h"
 #include "quelvor/record/DigitalTraceGroup.h"
 #include "quelvor/record/Matrix.h"
 #include "quelvor/record/NegativeSequenceFilter.h"
@@ -57,6 +58,8 @@ struct RecordState
     // [record 0..1][word 0..17][bit 0..16][sample 0..341] of the ASCII records
     // that list bits separately; flattened, see digitalBitSample().
     std::vector<int16_t> DigitalBitSamples;
+    // Status columns of the KRV560/562/566 record read last (its channels).
+    int16_t DigitalNameOffset = 0;
     std::array<int16_t, 2> NoDigitalData{-1, -1};
     int16_t NoDigitalDataFound = 0;
     double VoltageScaleFactor = 0;
@@ -96,6 +99,12 @@ struct RecordState
     float TraceFirmwareVersion = 0;
     // Option for high-speed logic traces (configuration key HSLogicTraces).
     int16_t ShowHSLogicTraces = 0;
+
+    // The COMTRADE configuration read last: its channel lines (entry 0 not
+    // used) and the normal state of each digital channel (-1 for state 1).
+    ComtradeConfig Comtrade;
+    std::vector<ComtradeAnalogChannel> ComtradeAnalogChannels;
+    std::vector<int16_t> ComtradeNormalState;
 
     int16_t& digitalBitSample(int record, int word, int bit, int sample);
 };

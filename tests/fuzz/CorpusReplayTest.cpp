@@ -15,8 +15,13 @@ struct Target
 };
 
 const Target kTargets[] = {
+    {"comtrade_ascii", fuzz::comtradeAsciiTarget},
+    {"comtrade_binary", fuzz::comtradeBinaryTarget},
+    {"comtrade_config", fuzz::comtradeConfigTarget},
     {"ini", fuzz::iniTarget},
+    {"krv56x_record", fuzz::krv56xRecordTarget},
     {"krv_record", fuzz::krvRecordTarget},
+    {"qvtx_record", fuzz::qvtxRecordTarget},
     {"settings_report", fuzz::settingsReportTarget},
 };
 

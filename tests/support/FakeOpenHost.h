@@ -70,6 +70,8 @@ struct FakeOpenHost : quelvor::record::OpenHost
     {
         recent.emplace_back(path, code);
     }
+    bool showDigitalPlotsChecked() const override { return false; }
+    void turnDigitalPlotsOff() override { log.push_back("digital plots off"); }
 };
 
 } // namespace testsupport

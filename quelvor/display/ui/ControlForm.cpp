@@ -334,6 +334,8 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
         {frmZoom, &layout.frmZoom},
         {Text3, &layout.Text3},
         {Text4, &layout.Text4},
+        {Label2, &layout.Label2},
+        {Label3, &layout.Label3},
         {ZoomIn, &layout.ZoomIn},
         {ZoomOut, &layout.ZoomOut},
         {OptionDelta->parentWidget(), &layout.frmTask},
@@ -876,6 +878,17 @@ void ControlForm::setZoomButtons(bool zoomIn, bool zoomOut)
 {
     ZoomIn->setEnabled(zoomIn);
     ZoomOut->setEnabled(zoomOut);
+}
+
+bool ControlForm::showDigitalPlotsChecked() const
+{
+    return mnuShowDigitalPlots->isChecked();
+}
+
+void ControlForm::turnDigitalPlotsOff()
+{
+    mnuShowDigitalPlots->setChecked(false);
+    Setup_Display();
 }
 
 void ControlForm::addToRecentFiles(const std::string& path, int16_t fileTypeCode)

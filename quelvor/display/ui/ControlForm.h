@@ -121,6 +121,8 @@ public:
     void plotAll() override;
     void setZoomButtons(bool zoomIn, bool zoomOut) override;
     void addToRecentFiles(const std::string& path, int16_t fileTypeCode) override;
+    bool showDigitalPlotsChecked() const override;
+    void turnDigitalPlotsOff() override;
 
     // PlotHost
     void hideBanner() override {}

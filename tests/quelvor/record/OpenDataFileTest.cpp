@@ -2,6 +2,7 @@
 #include "common/ModUtilLib.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
+#include "tools/fixtures/AsciiRecordFixture.h"
 #include "tools/fixtures/KrvFixture.h"
 
 #include "support/FakeOpenHost.h"
@@ -278,13 +279,170 @@ TEST_F(Open, KiloampereScaleFollowsEveryOpen)
     EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 10.0f);
 }
 
-TEST_F(Open, ReadersStillToComeRefuseBeforeAnyQuestion)
+TEST_F(Open, EveryRecordTypeGoesToItsReader)
 {
+    // No type is refused as one without a reader: a broken file of each kind
+    // reaches its reader and is refused there.
+    for (const char* name : {"r.osc", "r.osk", "r.osm", "r.oph", "r.osn", "r.cfg"}) {
+        folder.write(name, "x");
+        dialogs.clear();
+        EXPECT_FALSE(open(folder.file(name), 0)) << name;
+        for (const std::string& text : dialogs.messageTexts())
+            EXPECT_EQ(text.find("cannot be opened by this version"), std::string::npos) << name;
+        EXPECT_FALSE(dialogs.shown().empty()) << name;
+    }
+}
+
+namespace {
+std::string qvtxText(int lines, const char* ia = "10")
+{
+    std::vector<std::string> data;
+    for (int i = 0; i < lines; ++i)
+        data.push_back(fixtures::qvtxDataLine({ia, "0", "0", "0", "0", "0", "0"}, "X"));
+    return fixtures::asciiRecord(fixtures::asciiFirstLine("03/15", "12:34:56.78"), data);
+}
+
+std::string krv56xText(bool digital, const char* ia = "10")
+{
+    std::vector<std::string> data(96, fixtures::krv56xRow({ia, "0", "0", "0", "0", "0", "0"}));
+    data.push_back("");
+    if (digital)
+        for (const std::string& line : fixtures::krv56xDigitalSection({"TRIP"}, {{"X"}}))
+            data.push_back(line);
+    return fixtures::asciiRecord(fixtures::asciiFirstLine("03/15", "12:34:56.789", " 60 Hz"), data);
+}
+
+struct DigitalPlotsHost : FakeOpenHost
+{
+    bool digitalPlots = true;
+    bool showDigitalPlotsChecked() const override { return digitalPlots; }
+    void turnDigitalPlotsOff() override
+    {
+        digitalPlots = false;
+        log.push_back("digital plots");
+    }
+};
+} // namespace
+
+TEST_F(Open, QvtxRecordsAtTheirOwnRateOrResampled)
+{
+    folder.write("a.osc", qvtxText(64));
+    ASSERT_TRUE(open(folder.file("a.osc"), 0));
+    EXPECT_EQ(state.OscFile[0].FileType, "OSC");
+    EXPECT_EQ(state.FileTypeCode, filetype::Qvtx);
+    EXPECT_EQ(state.OscFile[0].Interpolated, 0);
+    EXPECT_EQ(state.DefaultTimeZeroSample, 8);
+    EXPECT_EQ(state.SampleCount, 64);
+    EXPECT_EQ(state.SamplesPerCycle, 8);
+    EXPECT_EQ(host.visibleEnd, 64);
+    EXPECT_EQ(state.AnalogChannelNames[0], "Ia ");
+    EXPECT_EQ(state.OscFile[0].DigitalWords.at(0, 1), 128);
+    EXPECT_TRUE(logged("comtrade menus on"));
+    EXPECT_EQ(host.recent.back().second, filetype::Qvtx);
+
+    // A secondary beside it follows its rate; with the option on both are resampled.
+    folder.write("b.osk", qvtxText(64, "20"));
     host.interpolation = true;
-    folder.write("r.osn", "x");
-    EXPECT_FALSE(open(folder.file("r.osn"), 0));
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.last().message.text,
-              "Records of the type OSN cannot be opened by this version of Quelvor32.");
-    EXPECT_TRUE(host.interpolation);
+    dialogs.clear();
+    ASSERT_TRUE(open(folder.file("b.osk"), 1));
+    EXPECT_FALSE(host.interpolation);
+    EXPECT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 20.0f);
+
+    state = RecordState{};
+    host.interpolation = true;
+    ASSERT_TRUE(open(folder.file("a.osc"), 0));
+    EXPECT_EQ(state.OscFile[0].Interpolated, -1);
+    EXPECT_EQ(state.DefaultTimeZeroSample, 40);
+    EXPECT_EQ(state.SampleCount, 320);
+    EXPECT_EQ(state.OscFile[0].TimeZeroSample, 40);
+}
+
+TEST_F(Open, InterpolatedFlagTellsHowTheQvtxRecordWasRead)
+{
+    // Beside a COMTRADE record the option is left as it is; the flag follows it.
+    folder.write("a.osc", qvtxText(64));
+    state.OscFile[0].FileType = "CFG";
+    state.OscFile[1].Interpolated = 0;
+    host.interpolation = true;
+    ASSERT_TRUE(open(folder.file("a.osc"), 1));
+    EXPECT_EQ(state.OscFile[1].Interpolated, -1);
+    EXPECT_EQ(state.SampleCount, 320);
+}
+
+TEST_F(Open, KrvRecordJoinsAResampledQvtxRecord)
+{
+    folder.write("a.osc", qvtxText(64));
+    host.interpolation = true;
+    ASSERT_TRUE(open(folder.file("a.osc"), 0));
+    ASSERT_TRUE(open(krv("b.krv", 50), 1));
+    EXPECT_EQ(state.OscFile[1].FileType, "KRV");
+    EXPECT_EQ(state.SamplesPerCycle, 20);
+}
+
+TEST_F(Open, Krv56xRecordsKeepTheirNamesAndRate)
+{
+    folder.write("a.osm", krv56xText(true));
+    host.interpolation = true;
+    ASSERT_TRUE(open(folder.file("a.osm"), 0));
+    EXPECT_FALSE(host.interpolation);
+    EXPECT_EQ(state.FileTypeCode, filetype::Krv560);
+    EXPECT_EQ(state.DefaultTimeZeroSample, 12);
+    EXPECT_EQ(state.SamplesPerCycle, 12);
+    EXPECT_EQ(state.SampleCount, 96);
+    EXPECT_EQ(state.DigitalTraces[0].Bits[0].BitName, "TRIP");
+    EXPECT_EQ(state.DigitalWordCount, 0);
+    EXPECT_EQ(state.AnalogChannelNames[12], "Rev 0");
+    EXPECT_EQ(state.NoDigitalDataFound, -1);
+    EXPECT_TRUE(logged("comtrade menus off"));
+
+    for (const char* name : {"b.oph", "c.osn"}) {
+        folder.write(name, krv56xText(true));
+        dialogs.clear();
+        ASSERT_TRUE(open(folder.file(name), 0)) << name;
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    EXPECT_EQ(state.FileTypeCode, filetype::Krv566);
+    EXPECT_EQ(state.OscFile[0].StationName, "KRV566 File     ");
+}
+
+TEST_F(Open, BrokenAsciiRecordKeepsTheRecordOnShow)
+{
+    folder.write("a.osm", krv56xText(true));
+    ASSERT_TRUE(open(folder.file("a.osm"), 0));
+    const auto samples = state.OscFile[0].AnalogSamples;
+    const auto bits = state.DigitalBitSamples;
+    host.recent.clear();
+    dialogs.clear();
+    folder.write("b.osm", krv56xText(true).substr(0, 60)); // ends inside the header
+    EXPECT_FALSE(open(folder.file("b.osm"), 0));
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "There was an error trying to open the File.\r\nError number: 62\r\nError "
+              "description: Input past end of file\r\nError Source: Quelvor32");
+    EXPECT_EQ(state.OscFile[0].AnalogSamples, samples);
+    EXPECT_EQ(state.DigitalBitSamples, bits);
+    EXPECT_EQ(state.OscFile[0].FileName, "a.OSM");
+    EXPECT_TRUE(host.recent.empty());
+
+    folder.write("c.osc", qvtxText(3, "1E+40"));
+    dialogs.clear();
+    EXPECT_FALSE(open(folder.file("c.osc"), 0));
+    EXPECT_NE(dialogs.messageTexts().back().find("Error number: 6\r\n"), std::string::npos);
+    EXPECT_EQ(state.OscFile[0].FileType, "OSM");
+}
+
+TEST_F(Open, RecordsWithoutDigitalDataTurnTheDigitalPlotsOff)
+{
+    DigitalPlotsHost plots;
+    folder.write("with.osm", krv56xText(true));
+    folder.write("without.osm", krv56xText(false));
+    state.SelectedFilePath = folder.file("with.osm");
+    ASSERT_TRUE(Open_Data_File(state, plots, *services, 0, false));
+    state.SelectedFilePath = folder.file("without.osm");
+    ASSERT_TRUE(Open_Data_File(state, plots, *services, 1, false));
+    EXPECT_TRUE(plots.digitalPlots); // the reference still has digital data
+    state.SelectedFilePath = folder.file("without.osm");
+    ASSERT_TRUE(Open_Data_File(state, plots, *services, 0, false));
+    EXPECT_FALSE(plots.digitalPlots);
+    EXPECT_EQ(state.NoDigitalData[0], -1);
+    EXPECT_EQ(state.NoDigitalData[1], -1);
 }

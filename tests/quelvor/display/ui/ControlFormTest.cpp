@@ -7,6 +7,7 @@
 #include "quelvor/display/ui/DataForm.h"
 
 #include "support/TempFolder.h"
+#include "tools/fixtures/ComtradeFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,31 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     form.grab().save(QString::fromStdString((before / "ControlForm.png").string()));
     form.close();
     EXPECT_EQ(key("Quelvor", "WinScale"), "100");
+}
+
+// Recorders write records far longer than a relay's: one opens whole and
+// plots, each trace drawn per pixel column.
+TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
+{
+    constexpr int kSamples = 200000;
+    fixtures::writeGeneratedComtrade(folder.path(), "Long", 6, 8, kSamples, true);
+    ControlForm::Options options;
+    options.arguments = {folder.file("Long.cfg")};
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    const auto& state = form.records();
+    EXPECT_EQ(state.OscFile[0].FileType, "CFG");
+    EXPECT_EQ(state.SampleCount, kSamples);
+    EXPECT_EQ(form.PlotEndSample, kSamples);
+    EXPECT_EQ(form.display().AnalogPlotCount, 6);
+    EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Long.cfg") + ",Long.cfg,3");
+
+    form.show();
+    form.grab().save(QString::fromStdString((before / "ControlFormComtrade.png").string()));
+    form.close();
 }
 
 TEST_F(MainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)

@@ -1,0 +1,34 @@
+// COMTRADE configuration files: any text is either refused with a message
+// or describes a record whose counts and rates the readers can hold.
+
+#include "ComtradeFuzzSetup.h"
+#include "FuzzTargets.h"
+
+namespace fuzz {
+
+int comtradeConfigTarget(const uint8_t* data, size_t size)
+{
+    using namespace quelvor::record;
+    // Values a configuration does not give come from the one read before.
+    static RecordState state;
+    common::ScriptedDialogService dialogs("Quelvor32");
+    prepareComtradeState(state, static_cast<int>(size % 2));
+    try {
+        if (readComtradeConfigText(state, dialogs,
+                                   std::string(reinterpret_cast<const char*>(data), size)))
+            checkComtradeConfig(state);
+        else if (dialogs.messageTexts().size() != 1) // every refusal says why, once
+            std::abort();
+    } catch (const common::RuntimeException&) {
+    }
+    return 0;
+}
+
+} // namespace fuzz
+
+#ifdef SUITE_LIBFUZZER
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzz::comtradeConfigTarget(data, size);
+}
+#endif

@@ -1,0 +1,117 @@
+#pragma once
+// A record state prepared as the open command leaves it for the COMTRADE
+// readers, and the checks every accepted record must pass.
+
+#include "common/ScriptedDialogService.h"
+#include "common/TextCodec.h"
+#include "quelvor/record/ComtradeConfigReader.h"
+#include "quelvor/record/DigitalTraces.h"
+#include "quelvor/record/RecordModel.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace fuzz {
+
+struct ComtradeQuietHost : quelvor::record::RecordHost
+{
+    int analogCheckBoxValue(int index) const override { return index < 3 ? 1 : 0; }
+    int plotStartSample() const override { return 1; }
+    int plotEndSample() const override { return 1; }
+    quelvor::record::TimeUnitOption timeUnitOption() const override
+    {
+        return quelvor::record::TimeUnitOption::None;
+    }
+    void setTimeRangeTexts(const std::string&, const std::string&) override {}
+    void setScrollMaximum(int) override {}
+    bool detectActiveDigitalChannels() const override { return false; }
+};
+
+inline void prepareComtradeState(quelvor::record::RecordState& state, int slot)
+{
+    using namespace quelvor::record;
+    ComtradeQuietHost host;
+    Reset_Digital_Traces_For_COMTRADE(state);
+    Dimension_Record_Arrays(state, slot, host);
+    state.ActiveFileIndex = static_cast<int16_t>(slot);
+    state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
+    state.OpenAborted = 0;
+    state.IsComtradeRecord = -1;
+}
+
+// A configuration the readers accepted describes a record they can hold.
+inline void checkComtradeConfig(const quelvor::record::RecordState& state)
+{
+    const auto& cfg = state.Comtrade;
+    if (cfg.AnalogCount < 0 || cfg.AnalogCount > 21 || cfg.DigitalCount < 0 || cfg.LastSample < 1 ||
+        state.SamplesPerCycle < 1 || !(state.SampleRate > 0) ||
+        !std::isfinite(state.SamplePeriod) || state.SampleCount != cfg.LastSample)
+        std::abort();
+    if (state.ComtradeAnalogChannels.size() != static_cast<size_t>(cfg.AnalogCount) + 1 ||
+        state.ComtradeNormalState.size() != static_cast<size_t>(cfg.DigitalCount) + 1)
+        std::abort();
+    const size_t groups = static_cast<size_t>((cfg.DigitalCount + 15) / 16);
+    if (cfg.DigitalCount > 0 && state.DigitalTraces.size() != groups)
+        std::abort();
+    if (state.DigitalWordCount != static_cast<int>(groups) - 1)
+        std::abort();
+}
+
+// After an accepted data read: arrays sized to the record, finite values
+// where the scale is finite, no digital bit beyond the channels.
+inline void checkComtradeData(const quelvor::record::RecordState& state, bool finiteValues)
+{
+    const auto& cfg = state.Comtrade;
+    const auto& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    const int columns = cfg.LastSample + 1;
+    if (r.AnalogSamples.columns() != columns || r.DigitalWords.columns() != columns ||
+        state.SampleTimeAxis.size() != static_cast<size_t>(columns) ||
+        r.AnalogSamples.rows() < cfg.AnalogCount + 1 || r.AnalogSamples.rows() < 21 ||
+        state.AnalogPlotList.size() != static_cast<size_t>(r.AnalogSamples.rows()))
+        std::abort();
+    for (int s = 0; s < columns; ++s) {
+        if (finiteValues)
+            for (int c = 0; c < cfg.AnalogCount; ++c)
+                if (!std::isfinite(r.AnalogSamples.at(c, s)))
+                    std::abort();
+        for (int w = 0; w < r.DigitalWords.rows(); ++w) {
+            const int first = 16 * w;
+            const int used = cfg.DigitalCount - first;
+            const unsigned mask = used >= 16 ? 0xFFFFu : used > 0 ? (1u << used) - 1 : 0u;
+            if (static_cast<uint16_t>(r.DigitalWords.at(w, s)) & ~mask)
+                std::abort();
+        }
+    }
+    if (!(r.PeakCurrent >= 0) && finiteValues)
+        std::abort();
+}
+
+// A configuration of the shape the first four bytes choose, for the data
+// targets: analog channels 0 to 21, digital channels 0 to 39, samples 1 to 64.
+inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
+{
+    const int analogs = head[0] % 22, digitals = head[1] % 40, last = 1 + head[2] % 64;
+    const int extraFields = head[3] & 1 ? 2 : 0; // more channels said than given
+    std::string t = "Sub,Relay,1999\n" + std::to_string(analogs + digitals + extraFields) + "," +
+                    std::to_string(analogs) + "A," + std::to_string(digitals) + "D\n";
+    static const char* const kScale[] = {"1", "0.001", "-2.5", "1e3"};
+    for (int c = 1; c <= analogs; ++c)
+        t += std::to_string(c) + ",C" + std::to_string(c) + ",,," + (c % 2 ? "A" : "kV") + "," +
+             kScale[(head[3] >> 1) % 4] + ",0.5,0,-32767,32767,1,1,P\n";
+    for (int k = 1; k <= digitals; ++k)
+        t += std::to_string(k) + ",D" + std::to_string(k) + ",,," +
+             ((head[3] >> 3) & 1 && k % 3 == 0 ? "1" : "0") + "\n";
+    t += "50\n1\n1000," + std::to_string(last) + "\n01/01/2024,00:00:00\n01/01/2024,00:00:00\n" +
+         fileType + "\n1\n";
+    return t;
+}
+
+inline bool readComtradeConfigText(quelvor::record::RecordState& state,
+                                   common::DialogService& dialogs, const std::string& text)
+{
+    return quelvor::record::Read_COMTRADE_Config_Lines(
+        state, dialogs, common::splitLines(common::cp1252ToUtf8(text)));
+}
+
+} // namespace fuzz

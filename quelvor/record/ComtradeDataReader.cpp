@@ -1,0 +1,863 @@
+#include "quelvor/record/ComtradeDataReader.h"
+
+#include "common/ByteReader.h"
+#include "common/FileIo.h"
+#include "common/NumberFormat.h"
+#include "common/NumberParse.h"
+#include "common/TextCodec.h"
+#include "quelvor/record/ComtradeConfigReader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+#include <type_traits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SUITE_COMTRADE_AVX2 1
+#endif
+#endif
+
+namespace quelvor::record {
+
+using namespace comtrade_text;
+
+namespace {
+constexpr const char* kSource = "Quelvor32";
+constexpr size_t kChunkBytes = size_t{1} << 20;
+constexpr size_t kBlockBytes = size_t{32} << 10;
+// No sane data line comes near this; a longer one is not a COMTRADE line.
+constexpr size_t kMaxLineBytes = size_t{64} << 20;
+
+[[noreturn]] void throwErrno(int e)
+{
+    throw common::RuntimeException(
+        common::runtimeError(common::runtimeErrorNumberForErrno(e), kSource));
+}
+
+template <typename T>
+T loadLittleEndian(const uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        auto bytes = std::bit_cast<std::array<uint8_t, sizeof(T)>>(v);
+        std::reverse(bytes.begin(), bytes.end());
+        v = std::bit_cast<T>(bytes);
+    }
+    return v;
+}
+
+// The arrays and running values that both data forms fill.
+class SampleSink
+{
+public:
+    struct Analog
+    {
+        float* row; // samples 0 to LastSample of the channel
+        double multiplier;
+        double offset;
+        float peak; // largest magnitude stored
+    };
+    struct Digital
+    {
+        int16_t* row;
+        uint16_t used;     // bits of the record's channels
+        uint16_t inverted; // bits of the channels whose normal state is 1
+        uint16_t active;   // bits shown set in some sample
+    };
+
+    SampleSink(RecordState& state, common::DialogService& dialogs)
+        : state_(state), dialogs_(dialogs), cfg_(state.Comtrade),
+          slot_(state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex)))
+    {
+        analogs_ = cfg_.AnalogCount;
+        digitals_ = cfg_.DigitalCount;
+        words_ = (digitals_ + 15) / 16;
+        last_ = cfg_.LastSample;
+    }
+
+    bool refuse(const std::string& text)
+    {
+        dialogs_.message(text, common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    bool refuseShort(int64_t found)
+    {
+        std::string text = "The COMTRADE data file (*.dat) holds fewer samples than its "
+                           "configuration file (*.cfg) says.";
+        text += "\r\nSamples expected: " + std::to_string(last_);
+        if (found >= 0)
+            text += ", found: " + std::to_string(found);
+        return refuse(text + ".");
+    }
+    bool refuseSampleNumber(int sample, int64_t number)
+    {
+        return refuse(std::string(kDataFormat) + "\r\nSample " + std::to_string(sample) +
+                      " has the sample number " + std::to_string(number) +
+                      ", outside the record's samples 0 to " + std::to_string(last_) + ".");
+    }
+
+    // Sizes the record's arrays and fills its time axis. The sample columns
+    // of the record's channels are written once, by the read or, where it
+    // leaves them, by zeroFrom(); everything else is zeroed here.
+    void dimension()
+    {
+        const int columns = last_ + 1;
+        const int rows = std::max(kAnalogChannels, analogs_ + 1);
+        slot_.AnalogSamples.resizeForOverwrite(rows, columns);
+        slot_.DigitalWords.resizeForOverwrite(words_ + 1, columns);
+        for (int c = 0; c < rows; ++c) {
+            float* row = &slot_.AnalogSamples.at(c, 0);
+            std::fill(row, row + (c < analogs_ ? 1 : columns), 0.0f);
+        }
+        for (int w = 0; w <= words_; ++w) {
+            int16_t* row = &slot_.DigitalWords.at(w, 0);
+            std::fill(row, row + (w < words_ ? 1 : columns), int16_t{0});
+        }
+        state_.AnalogPlotList.resize(static_cast<size_t>(rows));
+        for (int i = 0; i < rows; ++i)
+            state_.AnalogPlotList[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+
+        // Milliseconds from the slot's time zero, as Sample_Index_To_Time
+        // gives them, without its 16-bit limit on the sample distance.
+        state_.SampleTimeAxis.assign(static_cast<size_t>(columns), 0.0f);
+        const float step = state_.SamplePeriod * 1000.0f;
+        const int zero = slot_.TimeZeroSample;
+        for (int s = 1; s <= last_; ++s)
+            state_.SampleTimeAxis[static_cast<size_t>(s)] = static_cast<float>(s - zero) * step;
+
+        for (int c = 0; c < analogs_; ++c) {
+            const ComtradeAnalogChannel& ch =
+                state_.ComtradeAnalogChannels.at(static_cast<size_t>(c) + 1);
+            analog_.push_back({&slot_.AnalogSamples.at(c, 0), static_cast<double>(ch.Multiplier),
+                               static_cast<double>(ch.Offset), 0.0f});
+        }
+        for (int w = 0; w < words_; ++w) {
+            uint16_t used = 0, inverted = 0;
+            for (int b = 0; b < 16 && 16 * w + b < digitals_; ++b) {
+                used = static_cast<uint16_t>(used | (1u << b));
+                if (state_.ComtradeNormalState.at(static_cast<size_t>(16 * w + b)))
+                    inverted = static_cast<uint16_t>(inverted | (1u << b));
+            }
+            digital_.push_back({&slot_.DigitalWords.at(w, 0), used, inverted, 0});
+        }
+    }
+
+    // Takes the sample numbers of the next count records (or lines) before
+    // they are stored. True while they run 1, 2, 3 ... from where the last
+    // ones ended: their columns are new and a digital word is stored as it
+    // is. At the first other number every column not yet written is zeroed,
+    // and from then on false: words are added to what the column holds.
+    bool claim(const int* numbers, size_t count)
+    {
+        if (!sequential_)
+            return false;
+        for (size_t k = 0; k < count; ++k)
+            if (numbers[k] != frontier_ + static_cast<int>(k)) {
+                zeroFrom(frontier_);
+                sequential_ = false;
+                return false;
+            }
+        frontier_ += static_cast<int>(count);
+        return true;
+    }
+
+    static float scaled(const Analog& a, double raw)
+    {
+        return static_cast<float>(raw * a.multiplier + a.offset);
+    }
+    static float larger(float peak, float v)
+    {
+        const float magnitude = std::fabs(v);
+        return magnitude > peak ? magnitude : peak;
+    }
+    void analog(int channel, int sample, double raw)
+    {
+        Analog& a = analog_[static_cast<size_t>(channel)];
+        const float v = scaled(a, raw);
+        a.row[sample] = v;
+        a.peak = larger(a.peak, v);
+    }
+    // A channel whose normal state is 1 is shown set when it is 0.
+    static uint16_t shownBits(const Digital& d, uint16_t raw)
+    {
+        return static_cast<uint16_t>((raw ^ d.inverted) & d.used);
+    }
+    // Bits of one word as the file holds them (1 for a channel at 1); fresh
+    // as claim() said.
+    static void store(Digital& d, int sample, uint16_t raw, bool fresh)
+    {
+        const uint16_t shown = shownBits(d, raw);
+        const auto held = fresh ? uint16_t{0} : static_cast<uint16_t>(d.row[sample]);
+        d.row[sample] = static_cast<int16_t>(held | shown);
+        d.active = static_cast<uint16_t>(d.active | shown);
+    }
+
+    // Peak values and the display ticks of the channels set somewhere.
+    void finish()
+    {
+        if (sequential_) // a read that stopped early leaves columns unwritten
+            zeroFrom(frontier_);
+        float peakCurrent = 0, peakVoltage = 0;
+        for (int c = 0; c < analogs_; ++c) {
+            float& peak = state_.AnalogChannelUnits[static_cast<size_t>(c)] == "A" ? peakCurrent
+                                                                                   : peakVoltage;
+            peak = std::max(peak, analog_[static_cast<size_t>(c)].peak);
+        }
+        state_.MaxCurrentValue = peakCurrent;
+        state_.MaxVoltageValue = peakVoltage;
+        slot_.PeakCurrent = peakCurrent;
+        slot_.PeakVoltage = peakVoltage;
+        for (int w = 0; w < words_ && static_cast<size_t>(w) < state_.DigitalTraces.size(); ++w) {
+            DigitalTraceGroup& group = state_.DigitalTraces[static_cast<size_t>(w)];
+            for (int b = 0; b < 16; ++b)
+                if (digital_[static_cast<size_t>(w)].active & (1u << b)) {
+                    group.Bits[static_cast<size_t>(b)].Displayed = 1;
+                    group.AnyBitDisplayed = -1;
+                }
+        }
+    }
+
+    int analogs_ = 0, digitals_ = 0, words_ = 0, last_ = 0;
+
+private:
+    void zeroFrom(int column)
+    {
+        if (column > last_)
+            return;
+        const auto from = static_cast<size_t>(column), to = static_cast<size_t>(last_) + 1;
+        for (Analog& a : analog_)
+            std::fill(a.row + from, a.row + to, 0.0f);
+        for (Digital& d : digital_)
+            std::fill(d.row + from, d.row + to, int16_t{0});
+    }
+
+    int frontier_ = 1; // first column not yet written while sequential_
+    bool sequential_ = true;
+    RecordState& state_;
+    common::DialogService& dialogs_;
+    const ComtradeConfig& cfg_;
+    OscFileRecord& slot_;
+
+public:
+    std::vector<Analog> analog_;
+    std::vector<Digital> digital_;
+};
+
+// Lines of a source read in chunks: each line lies whole in the buffer while
+// it is parsed; the buffer only grows for a line longer than a chunk.
+class ChunkedLines
+{
+public:
+    enum class Status { Line, End, TooLong };
+
+    // A small file gets a buffer of its own size.
+    explicit ChunkedLines(ComtradeByteSource& source)
+        : source_(source),
+          buffer_(static_cast<size_t>(std::min<uint64_t>(kChunkBytes, source.size() + 1)))
+    {
+    }
+
+    // The next line without its LF or CR LF.
+    Status next(const char*& begin, const char*& end)
+    {
+        for (;;) {
+            const char* p = buffer_.data() + position_;
+            const size_t available = filled_ - position_;
+            if (const void* lf = std::memchr(p, '\n', available)) {
+                begin = p;
+                end = static_cast<const char*>(lf);
+                position_ += static_cast<size_t>(end - p) + 1;
+                if (end > begin && end[-1] == '\r')
+                    --end;
+                return Status::Line;
+            }
+            if (atEnd_) {
+                // The last line may lack its end and be followed by 0x1A.
+                begin = p;
+                end = p + available;
+                position_ = filled_;
+                while (end > begin && end[-1] == '\x1A')
+                    --end;
+                if (end > begin && end[-1] == '\r')
+                    --end;
+                return available == 0 || (end == begin && p[0] == '\x1A') ? Status::End
+                                                                          : Status::Line;
+            }
+            if (!refill())
+                return Status::TooLong;
+        }
+    }
+
+private:
+    bool refill()
+    {
+        const size_t rest = filled_ - position_;
+        if (rest == buffer_.size()) {
+            if (buffer_.size() >= kMaxLineBytes)
+                return false;
+            buffer_.resize(buffer_.size() * 2);
+        }
+        std::memmove(buffer_.data(), buffer_.data() + position_, rest);
+        position_ = 0;
+        filled_ = rest;
+        const size_t got = source_.read(reinterpret_cast<uint8_t*>(buffer_.data()) + filled_,
+                                        buffer_.size() - filled_);
+        filled_ += got;
+        if (got == 0)
+            atEnd_ = true;
+        return true;
+    }
+
+    ComtradeByteSource& source_;
+    std::vector<char> buffer_;
+    size_t position_ = 0;
+    size_t filled_ = 0;
+    bool atEnd_ = false;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// One integer field from p up to the next "," or e, where p is left: any
+// form the common number reading takes (blanks, decimals, exponent), rounded
+// halves to even. False when the field is no number or beyond +-2^53.
+[[gnu::noinline]] bool integerFieldSlow(const char*& p, const char* e, int64_t& out)
+{
+    const char* s = p;
+    while (s < e && isBlank(*s))
+        ++s;
+    bool negative = false;
+    if (s < e && (*s == '-' || *s == '+')) {
+        negative = *s == '-';
+        ++s;
+    }
+    const char* digits = s;
+    uint64_t v = 0;
+    while (s < e && static_cast<unsigned>(*s - '0') < 10 && s - digits < 18) {
+        v = v * 10 + static_cast<unsigned>(*s - '0');
+        ++s;
+    }
+    if (s != digits) {
+        while (s < e && isBlank(*s))
+            ++s;
+        if (s == e || *s == ',') {
+            out = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+            p = s;
+            return true;
+        }
+    }
+    const void* comma = std::memchr(p, ',', static_cast<size_t>(e - p));
+    const char* fieldEnd = comma ? static_cast<const char*>(comma) : e;
+    const auto value = common::parseNumber(std::string_view(p, static_cast<size_t>(fieldEnd - p)));
+    p = fieldEnd;
+    if (!value)
+        return false;
+    const double rounded = common::roundHalfEven(*value);
+    constexpr double kLimit = 9007199254740992.0; // 2^53
+    if (!(rounded >= -kLimit && rounded <= kLimit))
+        return false;
+    out = static_cast<int64_t>(rounded);
+    return true;
+}
+
+// A field of the file as a message shows it: Windows-1252 text, cut short.
+std::string quoted(std::string_view field)
+{
+    constexpr size_t kShown = 40;
+    return field.size() <= kShown ? common::cp1252ToUtf8(field)
+                                  : common::cp1252ToUtf8(field.substr(0, kShown)) + "...";
+}
+
+// The same; plain digits with an optional minus, the form writers use, are
+// read here in place.
+inline bool integerField(const char*& p, const char* e, int64_t& out)
+{
+    const char* s = p;
+    const bool negative = s < e && *s == '-';
+    s += negative;
+    const char* digits = s;
+    uint64_t v = 0;
+    while (s < e && static_cast<unsigned char>(*s - '0') < 10) {
+        v = v * 10 + static_cast<unsigned char>(*s - '0');
+        ++s;
+    }
+    const auto length = static_cast<size_t>(s - digits);
+    if (length - 1 < 18 && (s == e || *s == ',')) {
+        out = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+        p = s;
+        return true;
+    }
+    return integerFieldSlow(p, e, out);
+}
+
+// The states of four fields written "d,d,d," and "d," (each d 0 or 1) in
+// the 8 bytes at p, channel k in bit k; -1 when the bytes have another form.
+int fourStates(const char* p)
+{
+    const auto x = loadLittleEndian<uint64_t>(reinterpret_cast<const uint8_t*>(p));
+    if ((x & 0xFF00FF00FF00FF00u) != 0x2C002C002C002C00u ||
+        (x & 0x00FE00FE00FE00FEu) != 0x0030003000300030u)
+        return -1;
+    // Bits 0, 16, 32 and 48 gathered into bits 48 to 51.
+    const uint64_t bits = x & 0x0001000100010001u;
+    constexpr uint64_t kGather =
+        (uint64_t{1} << 48) | (uint64_t{1} << 33) | (uint64_t{1} << 18) | (uint64_t{1} << 3);
+    return static_cast<int>(((bits * kGather) >> 48) & 0xF);
+}
+
+size_t fieldCount(const char* begin, const char* end)
+{
+    return 1 + static_cast<size_t>(std::count(begin, end, ','));
+}
+
+bool fitsLong(int64_t v)
+{
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+template <typename Raw, typename Place>
+void storeValues(SampleSink::Analog& a, const uint8_t* at, size_t stride, size_t count, Place place)
+{
+    const double multiplier = a.multiplier, offset = a.offset;
+    auto scaled = [&](Raw raw) {
+        return static_cast<float>(static_cast<double>(raw) * multiplier + offset);
+    };
+    if constexpr (std::is_integral_v<Raw>) {
+        // The scaling is monotonic, so the peak lies at the smallest or the
+        // largest raw value; tracking those keeps the values independent.
+        Raw low = std::numeric_limits<Raw>::max(), high = std::numeric_limits<Raw>::min();
+        for (size_t k = 0; k < count; ++k, at += stride) {
+            const Raw raw = loadLittleEndian<Raw>(at);
+            low = std::min(low, raw);
+            high = std::max(high, raw);
+            place(k) = scaled(raw);
+        }
+        if (count > 0)
+            a.peak = SampleSink::larger(SampleSink::larger(a.peak, scaled(low)), scaled(high));
+    } else {
+        for (size_t k = 0; k < count; ++k, at += stride) {
+            const float v = scaled(loadLittleEndian<Raw>(at));
+            place(k) = v;
+            a.peak = SampleSink::larger(a.peak, v);
+        }
+    }
+}
+
+// One channel's values of count records, the first at `at`, each stride
+// bytes after the one before, to the samples numbers give (inOrder: numbers
+// run on by one from numbers[0]).
+template <typename Raw>
+void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, const int* numbers,
+                  size_t count, bool inOrder)
+{
+    if (inOrder) {
+        float* const to = a.row + numbers[0];
+        storeValues<Raw>(a, at, stride, count, [to](size_t k) -> float& { return to[k]; });
+    } else {
+        float* const row = a.row;
+        storeValues<Raw>(a, at, stride, count,
+                         [row, numbers](size_t k) -> float& { return row[numbers[k]]; });
+    }
+}
+
+#if defined(__SSE2__)
+// Eight records' 16-bit values of eight channels turned so that register c
+// holds the eight samples of channel c.
+void transpose8x8(__m128i r[8])
+{
+    const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
+    const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
+    const __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
+    const __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    r[0] = _mm_unpacklo_epi64(b0, b4);
+    r[1] = _mm_unpackhi_epi64(b0, b4);
+    r[2] = _mm_unpacklo_epi64(b1, b5);
+    r[3] = _mm_unpackhi_epi64(b1, b5);
+    r[4] = _mm_unpacklo_epi64(b2, b6);
+    r[5] = _mm_unpackhi_epi64(b2, b6);
+    r[6] = _mm_unpacklo_epi64(b3, b7);
+    r[7] = _mm_unpackhi_epi64(b3, b7);
+}
+
+// Four 32-bit raw values scaled in double precision, as the scalar path does.
+__m128 scaledFour(__m128i raw, __m128d multiplier, __m128d offset)
+{
+    const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(raw), multiplier), offset);
+    const __m128d high = _mm_add_pd(
+        _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(raw, _MM_SHUFFLE(1, 0, 3, 2))), multiplier),
+        offset);
+    return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+}
+
+// The 16-bit analog values of count records in order, to the columns from
+// `column` on: eight records at a time, eight channels per register. Reads
+// up to 16 bytes past the last record's analog values (the buffer has room).
+// Gives the records it stored; the caller stores the rest.
+template <typename StoreEight>
+inline __attribute__((always_inline)) size_t
+storeAnalog16InOrderWith(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
+                         size_t stride, size_t count, int column, StoreEight storeEight)
+{
+    const size_t channels = std::min<size_t>(analog.size(), kComtradeMaxAnalogChannels);
+    const size_t whole = count / 8 * 8;
+    if (whole == 0 || channels == 0)
+        return 0;
+    __m128i low[kComtradeMaxAnalogChannels], high[kComtradeMaxAnalogChannels];
+    for (size_t c = 0; c < channels; ++c) {
+        low[c] = _mm_set1_epi16(std::numeric_limits<int16_t>::max());
+        high[c] = _mm_set1_epi16(std::numeric_limits<int16_t>::min());
+    }
+    for (size_t k = 0; k < whole; k += 8) {
+        const uint8_t* first = records + k * stride + 8;
+        for (size_t group = 0; group * 8 < channels; ++group) {
+            __m128i r[8];
+            for (size_t j = 0; j < 8; ++j)
+                r[j] = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(first + j * stride + 16 * group));
+            transpose8x8(r);
+            for (size_t j = 0; j < 8 && group * 8 + j < channels; ++j) {
+                const size_t c = group * 8 + j;
+                const SampleSink::Analog& a = analog[c];
+                const __m128i v = r[j];
+                low[c] = _mm_min_epi16(low[c], v);
+                high[c] = _mm_max_epi16(high[c], v);
+                storeEight(a.row + column + static_cast<int>(k), v, a.multiplier, a.offset);
+            }
+        }
+    }
+    for (size_t c = 0; c < channels; ++c) {
+        alignas(16) int16_t lows[8], highs[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lows), low[c]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(highs), high[c]);
+        SampleSink::Analog& a = analog[c];
+        const auto scaled = [&a](int16_t raw) { return SampleSink::scaled(a, raw); };
+        a.peak = SampleSink::larger(
+            SampleSink::larger(a.peak, scaled(*std::min_element(lows, lows + 8))),
+            scaled(*std::max_element(highs, highs + 8)));
+    }
+    return whole;
+}
+
+size_t storeAnalog16InOrderSse2(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
+                                size_t stride, size_t count, int column)
+{
+    return storeAnalog16InOrderWith(
+        analog, records, stride, count, column,
+        [](float* to, __m128i v, double multiplier, double offset) {
+            const __m128i sign = _mm_srai_epi16(v, 15);
+            const __m128d m = _mm_set1_pd(multiplier), o = _mm_set1_pd(offset);
+            _mm_storeu_ps(to, scaledFour(_mm_unpacklo_epi16(v, sign), m, o));
+            _mm_storeu_ps(to + 4, scaledFour(_mm_unpackhi_epi16(v, sign), m, o));
+        });
+}
+
+#if defined(SUITE_COMTRADE_AVX2)
+// The same with four doubles per operation where the processor has them.
+// Multiply and add stay two roundings (no fused multiply-add), so the values
+// are those of the scalar path.
+__attribute__((target("avx2"))) size_t
+storeAnalog16InOrderAvx2(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
+                         size_t stride, size_t count, int column)
+{
+    return storeAnalog16InOrderWith(
+        analog, records, stride, count, column,
+        [](float* to, __m128i v, double multiplier, double offset)
+            __attribute__((target("avx2"))) {
+                const __m256i wide = _mm256_cvtepi16_epi32(v);
+                const __m256d m = _mm256_set1_pd(multiplier), o = _mm256_set1_pd(offset);
+                const __m256d low = _mm256_add_pd(
+                    _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(wide)), m), o);
+                const __m256d high = _mm256_add_pd(
+                    _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1)), m), o);
+                _mm256_storeu_ps(
+                    to, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+            });
+}
+#endif
+
+size_t storeAnalog16InOrder(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
+                            size_t stride, size_t count, int column)
+{
+#if defined(SUITE_COMTRADE_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return storeAnalog16InOrderAvx2(analog, records, stride, count, column);
+#endif
+    return storeAnalog16InOrderSse2(analog, records, stride, count, column);
+}
+
+#endif
+} // namespace
+
+ComtradeFileSource::ComtradeFileSource(const std::string& path)
+{
+    const std::string p = common::nativePath(path);
+    file_ = std::fopen(p.c_str(), "rb");
+    if (!file_)
+        throwErrno(errno);
+    std::setvbuf(file_, nullptr, _IONBF, 0); // the readers bring their own chunk buffer
+    struct stat st
+    {
+    };
+    if (::fstat(fileno(file_), &st) != 0) {
+        const int e = errno;
+        std::fclose(file_);
+        throwErrno(e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        std::fclose(file_);
+        throw common::RuntimeException(
+            common::runtimeError(common::err::PathFileAccessError, kSource));
+    }
+    size_ = static_cast<uint64_t>(st.st_size);
+}
+
+ComtradeFileSource::~ComtradeFileSource()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+size_t ComtradeFileSource::read(uint8_t* destination, size_t count)
+{
+    const size_t got = std::fread(destination, 1, count, file_);
+    if (got < count && std::ferror(file_))
+        throwErrno(errno);
+    return got;
+}
+
+size_t ComtradeMemorySource::read(uint8_t* destination, size_t count)
+{
+    const size_t n = std::min(count, bytes_.size() - position_);
+    if (n > 0)
+        std::memcpy(destination, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+size_t comtradeBinaryRecordSize(const ComtradeConfig& config)
+{
+    const size_t analogBytes = config.dataKind() == ComtradeDataKind::Binary16 ? 2 : 4;
+    const size_t words = static_cast<size_t>((config.DigitalCount + 15) / 16);
+    return 8 + analogBytes * static_cast<size_t>(config.AnalogCount) + 2 * words;
+}
+
+bool Read_COMTRADE_ASCII_Data(RecordState& state, common::DialogService& dialogs,
+                              ComtradeByteSource& source)
+{
+    SampleSink sink(state, dialogs);
+    const int analogs = sink.analogs_, digitals = sink.digitals_, last = sink.last_;
+    const size_t dataFields = static_cast<size_t>(analogs + digitals) + 2;
+    const size_t needed = std::max(
+        dataFields, static_cast<size_t>(std::max<int>(state.Comtrade.TotalChannels, 0)) + 2);
+
+    // Every line holds one character at least for each value it gives and a
+    // "," between fields; a file too small for that cannot hold the record,
+    // and its arrays are not made.
+    const uint64_t shortestLine = (dataFields - 1) + (needed - 1) + 1;
+    if (source.size() + 1 < static_cast<uint64_t>(last) * shortestLine)
+        return sink.refuseShort(-1);
+    sink.dimension();
+
+    ChunkedLines lines(source);
+    std::vector<double> values(static_cast<size_t>(analogs));
+    std::vector<uint16_t> words(static_cast<size_t>(sink.words_));
+    const std::vector<int16_t>& normal = state.ComtradeNormalState;
+    for (int s = 1; s <= last; ++s) {
+        const char *begin = nullptr, *end = nullptr;
+        const ChunkedLines::Status status = lines.next(begin, end);
+        if (status == ChunkedLines::Status::End)
+            return sink.refuseShort(s - 1);
+        if (status == ChunkedLines::Status::TooLong)
+            return sink.refuse(std::string(kDataFormat) + "\r\nSample " + std::to_string(s) +
+                               ": the line does not end.");
+
+        // A line with too few fields ends the read, keeping what came before.
+        auto tooShort = [&] { return fieldCount(begin, end) < needed; };
+        auto stopShort = [&] {
+            sink.refuse(kDataFormat);
+            sink.finish();
+            return true;
+        };
+        auto badNumber = [&](size_t field) {
+            if (tooShort())
+                return stopShort();
+            const char* from = begin;
+            for (size_t k = 1; k < field; ++k)
+                from = std::find(from, end, ',') + 1;
+            const std::string_view text(from,
+                                        static_cast<size_t>(std::find(from, end, ',') - from));
+            return sink.refuse(std::string(kDataFormat) + "\r\nSample " + std::to_string(s) +
+                               ", field " + std::to_string(field) + ": \"" + quoted(text) +
+                               "\" is not a number in range.");
+        };
+
+        const char* p = begin;
+        int64_t number = 0;
+        if (!integerField(p, end, number))
+            return badNumber(1);
+        if (number < 0 || number > last) {
+            if (tooShort())
+                return stopShort();
+            return sink.refuseSampleNumber(s, number);
+        }
+        const int n = static_cast<int>(number);
+        // Field 2, the time stamp, is not used (it may even be empty).
+        if (p == end)
+            return stopShort();
+        if (const void* comma = std::memchr(p + 1, ',', static_cast<size_t>(end - p - 1)))
+            p = static_cast<const char*>(comma);
+        else if (needed > 2)
+            return stopShort();
+        else
+            p = end;
+
+        for (int c = 0; c < analogs; ++c) {
+            ++p; // the ","
+            int64_t raw = 0;
+            if (!integerField(p, end, raw) || !fitsLong(raw))
+                return badNumber(static_cast<size_t>(c) + 3);
+            if (p == end && static_cast<size_t>(c) + 3 < needed)
+                return stopShort();
+            values[static_cast<size_t>(c)] = static_cast<double>(raw);
+        }
+        std::fill(words.begin(), words.end(), uint16_t{0});
+        for (int d = 0; d < digitals; ++d) {
+            // Four channels at once where they are written "0,1,1,0," as
+            // usual; they stay within one word.
+            if (d % 4 == 0 && d + 4 <= digitals && end - p >= 9) {
+                const int four = fourStates(p + 1);
+                if (four >= 0) {
+                    words[static_cast<size_t>(d) / 16] |= static_cast<uint16_t>(four << (d % 16));
+                    p += 8;
+                    d += 3;
+                    continue;
+                }
+            }
+            ++p;
+            // Only 0 and 1 are states; the word holds the state as read, the
+            // sink turns it by the normal state. Any other value shows clear.
+            unsigned bit;
+            if (end - p >= 1 && (p[0] == '0' || p[0] == '1') && (end - p == 1 || p[1] == ',')) {
+                bit = static_cast<unsigned>(p[0] - '0');
+                ++p;
+            } else {
+                int64_t value = 0;
+                if (!integerField(p, end, value) || !fitsLong(value))
+                    return badNumber(static_cast<size_t>(analogs + d) + 3);
+                const bool normalOne = normal[static_cast<size_t>(d)] != 0;
+                bit = value == 1 || (value != 0 && normalOne) ? 1 : 0;
+            }
+            if (p == end && static_cast<size_t>(analogs + d) + 3 < needed)
+                return stopShort();
+            words[static_cast<size_t>(d) / 16] |= static_cast<uint16_t>(bit << (d % 16));
+        }
+        if (needed > dataFields && tooShort())
+            return stopShort();
+        // Only a whole line is stored.
+        const bool fresh = sink.claim(&n, 1);
+        for (int c = 0; c < analogs; ++c)
+            sink.analog(c, n, values[static_cast<size_t>(c)]);
+        for (int w = 0; w < sink.words_; ++w)
+            SampleSink::store(sink.digital_[static_cast<size_t>(w)], n,
+                              words[static_cast<size_t>(w)], fresh);
+    }
+    sink.finish();
+    return true;
+}
+
+bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialogs,
+                               ComtradeByteSource& source)
+{
+    SampleSink sink(state, dialogs);
+    const ComtradeDataKind kind = state.Comtrade.dataKind();
+    const size_t recordSize = comtradeBinaryRecordSize(state.Comtrade);
+    const int last = sink.last_, analogs = sink.analogs_;
+    const uint64_t available = source.size() / recordSize;
+    if (available < static_cast<uint64_t>(last))
+        return sink.refuseShort(static_cast<int64_t>(available));
+    sink.dimension();
+
+    const size_t perChunk =
+        std::min(std::max<size_t>(1, kChunkBytes / recordSize), static_cast<size_t>(last));
+    // 16 bytes of slack for the wide loads of the last record's values.
+    std::vector<uint8_t> buffer(perChunk * recordSize + 16);
+    std::vector<int> numbers(perChunk);
+    const size_t analogBytes = kind == ComtradeDataKind::Binary16 ? 2 : 4;
+    const size_t wordsAt = 8 + analogBytes * static_cast<size_t>(analogs);
+    int first = 1; // sample position of the chunk's first record
+    while (first <= last) {
+        const size_t count = std::min(perChunk, static_cast<size_t>(last - first + 1));
+        const size_t got = source.read(buffer.data(), count * recordSize);
+        if (got < count * recordSize) // the file shrank while it was read
+            return sink.refuseShort(first - 1 + static_cast<int64_t>(got / recordSize));
+        common::ByteReader chunk(buffer.data(), got);
+        const uint8_t* records = chunk.bytes(count * recordSize).data();
+
+        // The sample numbers first: nothing of a chunk is stored before they
+        // are known to lie inside the arrays.
+        for (size_t k = 0; k < count; ++k) {
+            const int32_t number = loadLittleEndian<int32_t>(records + k * recordSize);
+            if (number < 0 || number > last)
+                return sink.refuseSampleNumber(first + static_cast<int>(k), number);
+            numbers[k] = number;
+        }
+        const bool fresh = sink.claim(numbers.data(), count);
+        // Channel by channel over blocks small enough to stay in the cache
+        // while each channel's values are picked out of them.
+        const size_t perBlock = std::max<size_t>(1, kBlockBytes / recordSize);
+        for (size_t b = 0; b < count; b += perBlock) {
+            const size_t n = std::min(perBlock, count - b);
+            const uint8_t* block = records + b * recordSize;
+            const int* blockNumbers = numbers.data() + b;
+            size_t done = 0; // records whose analog values are stored
+#if defined(__SSE2__)
+            if (kind == ComtradeDataKind::Binary16 && fresh)
+                done = storeAnalog16InOrder(sink.analog_, block, recordSize, n, blockNumbers[0]);
+#endif
+            for (int c = 0; c < analogs && done < n; ++c) {
+                SampleSink::Analog& a = sink.analog_[static_cast<size_t>(c)];
+                const uint8_t* at =
+                    block + done * recordSize + 8 + analogBytes * static_cast<size_t>(c);
+                switch (kind) {
+                case ComtradeDataKind::Binary16:
+                    storeChannel<int16_t>(a, at, recordSize, blockNumbers + done, n - done, fresh);
+                    break;
+                case ComtradeDataKind::Binary32:
+                    storeChannel<int32_t>(a, at, recordSize, blockNumbers + done, n - done, fresh);
+                    break;
+                default:
+                    storeChannel<float>(a, at, recordSize, blockNumbers + done, n - done, fresh);
+                    break;
+                }
+            }
+            for (int w = 0; w < sink.words_; ++w) {
+                SampleSink::Digital& d = sink.digital_[static_cast<size_t>(w)];
+                const uint8_t* at = block + wordsAt + 2 * static_cast<size_t>(w);
+                for (size_t k = 0; k < n; ++k, at += recordSize)
+                    SampleSink::store(d, blockNumbers[k], loadLittleEndian<uint16_t>(at), fresh);
+            }
+        }
+        first += static_cast<int>(count);
+    }
+    sink.finish();
+    return true;
+}
+
+} // namespace quelvor::record

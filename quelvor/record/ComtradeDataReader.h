@@ -1,0 +1,79 @@
+#pragma once
+// Reading of a COMTRADE data file (.dat) into the slot ActiveFileIndex names,
+// after its configuration has been read (Read_COMTRADE_Config).
+//
+// The file is read once, front to back, in chunks; no second copy of it is
+// held. The slot's AnalogSamples (channels 0 to max(20, AnalogCount), samples
+// 0 to LastSample), DigitalWords (words 0 to Words, samples 0 to LastSample)
+// and SampleTimeAxis (milliseconds, samples 0 to LastSample) are sized to the
+// record only when the file can hold it, and filled once. Each sample goes to
+// the index its sample number gives. A data file that holds fewer samples
+// than the configuration says, a number that does not read or a sample
+// number outside 0 to LastSample refuses the read with a message (false); a
+// short ASCII line ends the read with the data-format message, keeping the
+// samples before it (true). File errors throw common::RuntimeException.
+
+#include "common/DialogService.h"
+#include "quelvor/record/RecordState.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace quelvor::record {
+
+// Where the data bytes come from: a file or memory.
+class ComtradeByteSource
+{
+public:
+    virtual ~ComtradeByteSource() = default;
+    // Total size in bytes.
+    virtual uint64_t size() const = 0;
+    // Up to count bytes into destination; fewer only at the end.
+    virtual size_t read(uint8_t* destination, size_t count) = 0;
+};
+
+class ComtradeFileSource : public ComtradeByteSource
+{
+public:
+    // Throws common::RuntimeException (file not found, permission ...).
+    explicit ComtradeFileSource(const std::string& path);
+    ~ComtradeFileSource() override;
+    ComtradeFileSource(const ComtradeFileSource&) = delete;
+    ComtradeFileSource& operator=(const ComtradeFileSource&) = delete;
+    uint64_t size() const override { return size_; }
+    size_t read(uint8_t* destination, size_t count) override;
+
+private:
+    std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;
+};
+
+class ComtradeMemorySource : public ComtradeByteSource
+{
+public:
+    explicit ComtradeMemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    uint64_t size() const override { return bytes_.size(); }
+    size_t read(uint8_t* destination, size_t count) override;
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t position_ = 0;
+};
+
+// Lines of "n,timestamp,analog values...,digital values..." (LF or CR LF).
+bool Read_COMTRADE_ASCII_Data(RecordState& state, common::DialogService& dialogs,
+                              ComtradeByteSource& source);
+
+// Records of n and timestamp (32-bit), the analog values (16-bit, or 32-bit
+// for BINARY32 and FLOAT32) and the digital words (16-bit), little-endian.
+bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialogs,
+                               ComtradeByteSource& source);
+
+// Bytes of one binary sample record: 8 + 2 x AnalogCount + 2 x Words for
+// BINARY, 8 + 4 x AnalogCount + 2 x Words for BINARY32 and FLOAT32.
+size_t comtradeBinaryRecordSize(const ComtradeConfig& config);
+
+} // namespace quelvor::record

@@ -1,0 +1,69 @@
+#pragma once
+// Reads a KRV560 (.osm), KRV562 (.oph) or KRV566 (.osn) ASCII fault record
+// into the slot ActiveFileIndex names: up to 96 analog rows at 12 samples per
+// cycle and the digital section, whose channels are named by the file's own
+// name lines and whose states per sample go to DigitalBitSamples.
+//
+// The caller has dimensioned the slot's arrays and the digital channel table,
+// cleared NoDigitalDataFound and the interpolation option and set
+// FileTypeCode 7, 8 or 9. The whole file is read and checked before anything
+// of the table changes or any message shows; a file that cannot be read
+// throws common::RuntimeException for the open command's general message:
+//  62  fewer than five header lines, no analog row, or a digital section that
+//      ends inside its name lines, the line after them or a sample group;
+//   5  a name line shorter than five characters, or a sample-group line that
+//      ends before a status column whose state needs the character;
+//   9  more than 288 status columns;
+//   6  a value beyond single precision;
+//  13  a first line without a valid month/day and time;
+// and the file errors of reading it. An accepted file may show two warnings
+// ("Warning", OK): no line frequency in the first line (read as 60 Hz), and
+// no digital channel names.
+//
+// Empty lines at the end of the file are not data. The slot's states in
+// DigitalBitSamples start from zero at every read. The file carries no year:
+// the year is the computer's (Read_KRV56x_Data takes it as an argument).
+
+#include "common/DialogService.h"
+#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/RecordState.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quelvor::record {
+
+enum class Krv56xKind { Krv560, Krv562, Krv566 };
+
+// fileName is not used (the open command passes every reader the same two texts).
+void Read_KRV560_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
+                      const std::string& path, const std::string& fileName);
+void Read_KRV562_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
+                      const std::string& path, const std::string& fileName);
+void Read_KRV566_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
+                      const std::string& path, const std::string& fileName);
+
+void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
+                      Krv56xKind kind, std::span<const uint8_t> bytes, int year);
+
+// 50 when the line holds "50 Hz", else 60 when it holds "60 Hz" (exact case);
+// otherwise the warning that 60 Hz will be used, and 60.
+int16_t Detect_Line_Frequency(std::string_view line, common::DialogService& dialogs);
+// The same without the warning: nothing when neither text is there.
+std::optional<int16_t> lineFrequencyOf(std::string_view line);
+
+// "0"-"9" and "A"-"F" (either case) give 0 to 15, anything else 0.
+int32_t Hex_Digit_Value(char c);
+
+// The low 16 bits of a pattern as a signed 16-bit value.
+int16_t Pattern_To_Integer(int32_t pattern);
+
+// The state pattern of one channel in one sample group from its characters
+// in the group's four lines (-1 where a line ends before the channel's
+// column). Throws error 5 when the rule that applies needs a missing character.
+int16_t channelPattern(int k1, int k2, int k3, int k4);
+
+} // namespace quelvor::record

@@ -1,0 +1,38 @@
+#pragma once
+// Reads a QVTX (.osc) or KRV401/2 (.osk) ASCII fault record into the slot
+// ActiveFileIndex names: seven measured channels and the two residual sums,
+// 17 digital words from the relay's 24 status points, rates, time stamps and
+// time axis; with the interpolation option the record is resampled from 8 to
+// 20 samples per cycle (Resampling.h).
+//
+// The caller has dimensioned the slot's arrays, set FileTypeCode 5, reset
+// the negative-sequence filters and settled the interpolation option. The
+// whole file is read and checked before anything of the table changes; a
+// file that cannot be read throws common::RuntimeException for the open
+// command's general message: 62 when it has fewer than five header lines or
+// no data line, 6 when a value is beyond single precision (or, when
+// resampling, of magnitude 1E+36 or more as a single-precision value), 13
+// when its first line holds no valid month/day and time, and
+// the file errors of reading it. The reader shows no message.
+//
+// The record keeps at most 340 data lines; empty lines at the end of the
+// file are not data. The file carries no year: the year is the computer's
+// (Read_QVTX_Data takes it as an argument).
+
+#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/RecordState.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quelvor::record {
+
+// fileName is not used (the open command passes every reader the same two texts).
+void Read_QVTX_File(RecordState& state, const RecordHost& host, const std::string& path,
+                    const std::string& fileName, bool interpolate);
+
+void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const uint8_t> bytes,
+                    bool interpolate, int year);
+
+} // namespace quelvor::record

@@ -1,0 +1,500 @@
+#include "quelvor/record/ComtradeConfigReader.h"
+#include "quelvor/record/ComtradeDataReader.h"
+#include "quelvor/record/ComtradeRecordReader.h"
+#include "quelvor/record/DigitalTraces.h"
+#include "quelvor/record/RecordModel.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/TextCodec.h"
+#include "tools/fixtures/ComtradeFixture.h"
+
+#include "support/FakeOpenHost.h"
+#include "support/FakeRecordHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace quelvor::record;
+using fixtures::ComtradeRecordSpec;
+using testsupport::TempFolder;
+
+namespace {
+const std::string kConfigFormat =
+    "The COMTRADE configuration file (*.cfg) is not in the correct format.";
+const std::string kDataFormat = "The COMTRADE data (*.dat) is not in the correct format.";
+
+ComtradeRecordSpec twoChannels(int samples, const std::string& type = "ASCII")
+{
+    ComtradeRecordSpec spec;
+    spec.fileType = type;
+    spec.analogs = {{"IA", "A", "0.5", "1"}, {"VA", "kV", "2", "0"}};
+    spec.digitals = {{"TRIP", 0}, {"BRKR", 1}};
+    for (int n = 1; n <= samples; ++n)
+        spec.samples.push_back({n, {10 * n, -n}, {n % 2, n % 3 == 0 ? 1 : 0}});
+    return spec;
+}
+
+// The state as the open command leaves it for the reader.
+struct Comtrade : ::testing::Test
+{
+    TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    RecordState state;
+    testsupport::FakeRecordHost recordHost;
+
+    void SetUp() override { prepare(0); }
+    void prepare(int slot)
+    {
+        Reset_Digital_Traces_For_COMTRADE(state);
+        Dimension_Record_Arrays(state, slot, recordHost);
+        state.ActiveFileIndex = static_cast<int16_t>(slot);
+        state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
+        state.OpenAborted = 0;
+        state.IsComtradeRecord = -1;
+    }
+    bool config(const std::string& text)
+    {
+        return Read_COMTRADE_Config_Lines(state, dialogs,
+                                          common::splitLines(common::cp1252ToUtf8(text)));
+    }
+    // Writes name.cfg and name.dat and opens the record through the .cfg.
+    bool open(const ComtradeRecordSpec& spec, const std::string& name = "rec")
+    {
+        folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
+        folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
+        Open_COMTRADE_File(state, dialogs, folder.file(name + ".cfg"));
+        return state.OpenAborted == 0;
+    }
+    const OscFileRecord& slot() const { return state.OscFile[0]; }
+    std::string lastMessage() const
+    {
+        const auto texts = dialogs.messageTexts();
+        return texts.empty() ? "" : texts.back();
+    }
+};
+
+std::string configWith(const std::string& countsLine, const std::string& channels,
+                       const std::string& rates = "60\r\n1\r\n1200,10\r\n")
+{
+    return "S,D,1999\r\n" + countsLine + "\r\n" + channels + rates +
+           "01/01/2024,00:00:00\r\n01/01/2024,00:00:00\r\nASCII\r\n1\r\n";
+}
+} // namespace
+
+TEST_F(Comtrade, CountsFollowTheLetterOfEachFieldAndKeepTheirValuesOtherwise)
+{
+    std::string eightAnalog;
+    for (int i = 1; i <= 8; ++i)
+        eightAnalog += std::to_string(i) + ",C" + std::to_string(i) + ",,,A,1,0,0,-1,1\r\n";
+    const std::string fourDigital = "1,A,0\r\n2,B,0\r\n3,C,0\r\n4,D,0\r\n";
+    ASSERT_TRUE(config(configWith("12,4D,8A", eightAnalog + fourDigital)));
+    EXPECT_EQ(state.Comtrade.TotalChannels, 12);
+    EXPECT_EQ(state.Comtrade.AnalogCount, 8);
+    EXPECT_EQ(state.Comtrade.DigitalCount, 4);
+    // Lower-case letters set nothing: the counts of the last read stand.
+    ASSERT_TRUE(config(configWith("12,8a,4d", eightAnalog + fourDigital)));
+    EXPECT_EQ(state.Comtrade.AnalogCount, 8);
+    EXPECT_EQ(state.Comtrade.DigitalCount, 4);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+}
+
+TEST_F(Comtrade, RatesGiveSamplesPerCycleAndTimeZero)
+{
+    struct Case
+    {
+        const char* frequency;
+        const char* rate;
+        bool accepted;
+        int perCycle;
+        int timeZero;
+    };
+    const Case cases[] = {
+        {"60", "1200", true, 20, 45},  {"50", "1000", true, 20, 38},
+        {"50", "4800", true, 96, 180}, {"60", "2000", false, 0, 0}, // 33.3 per cycle
+        {"0", "1200", false, 0, 0},                                 // no cycle at all
+        {"60", "0", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rate) + " at " + c.frequency);
+        const std::string rates = std::string(c.frequency) + "\r\n1\r\n" + c.rate + ",10\r\n";
+        EXPECT_EQ(config(configWith("1,1A,0D", "1,IA,,,A,1,0,0,-1,1\r\n", rates)), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(state.SamplesPerCycle, c.perCycle);
+            EXPECT_FLOAT_EQ(state.SampleRate, std::stof(c.rate));
+            EXPECT_EQ(slot().TimeZeroSample, c.timeZero);
+            EXPECT_EQ(state.SampleCount, 10);
+        } else {
+            EXPECT_EQ(lastMessage(), "File format ERROR: The sampling frequency divided by the "
+                                     "line frequency must be an integer.");
+        }
+    }
+}
+
+TEST_F(Comtrade, FirstLineDecidesWhetherATimeMultiplierLineFollows)
+{
+    const std::string body = "1,1A,0D\r\n1,IA,,,A,1,0,0,-1,1\r\n60\r\n1\r\n1200,10\r\n"
+                             "01/01/2024,00:00:00\r\n01/01/2024,00:00:00\r\nASCII\r\n";
+    EXPECT_TRUE(config("S,D\r\n" + body));
+    EXPECT_EQ(state.Comtrade.RevisionYear, "1991");
+    EXPECT_TRUE(config("S,D,1991\r\n" + body));
+    // A later form without the multiplier line ends too early.
+    EXPECT_FALSE(config("S,D,1999\r\n" + body));
+    EXPECT_EQ(lastMessage(), kConfigFormat + "\r\nThe file ends before line 10.");
+    EXPECT_TRUE(config("S,D,1999\r\n" + body + "1.5\r\n"));
+    EXPECT_FLOAT_EQ(state.Comtrade.TimeMultiplier, 1.5f);
+}
+
+TEST_F(Comtrade, AnalogLinesNameTheChannelsAndTheirUnitLetters)
+{
+    ASSERT_TRUE(config(configWith("3,3A,0D", "1,IA,A,,A,0.5,1,0,-1,1\r\n"
+                                             "2,VA, ,,  kV,1,0,0,-1,1,100,2,S\r\n"
+                                             "3, Pos ,,,,1,0,,,\r\n"))); // empty skew, limits
+    EXPECT_EQ(state.AnalogChannelNames[0], "IA");
+    EXPECT_EQ(state.AnalogChannelNames[2], " Pos ");
+    EXPECT_EQ(state.AnalogChannelUnits[0], "A");
+    EXPECT_EQ(state.AnalogChannelUnits[1], "K");
+    EXPECT_EQ(state.AnalogChannelUnits[2], "");
+    for (int p = 3; p <= 11; ++p)
+        EXPECT_EQ(state.AnalogChannelNames[static_cast<size_t>(p)], "");
+    const ComtradeAnalogChannel& first = state.ComtradeAnalogChannels.at(1);
+    EXPECT_FLOAT_EQ(first.Multiplier, 0.5f);
+    EXPECT_EQ(first.PrimaryRatio, 0); // a line of 10 fields leaves them empty
+    EXPECT_EQ(first.PrimarySecondary, "");
+    const ComtradeAnalogChannel& second = state.ComtradeAnalogChannels.at(2);
+    EXPECT_EQ(second.PrimaryRatio, 100);
+    EXPECT_EQ(second.SecondaryRatio, 2);
+    EXPECT_EQ(second.PrimarySecondary, "S");
+
+    EXPECT_FALSE(config(configWith("1,1A,0D", "1,IA,,,A,1,0,0,-1\r\n")));
+    EXPECT_EQ(lastMessage(), kConfigFormat);
+}
+
+TEST_F(Comtrade, DigitalLinesNameGroupsAndInvertChannelsOfNormalStateOne)
+{
+    std::string lines = "1,BRKR,1\r\n2,TRIP,0\r\n3,LATER,,,1\r\n4,FOUR,ph,ccbm\r\n";
+    for (int k = 5; k <= 20; ++k)
+        lines += std::to_string(k) + ",D" + std::to_string(k) + ",0\r\n";
+    ASSERT_TRUE(config(configWith("20,0A,20D", lines)));
+    ASSERT_EQ(state.DigitalTraces.size(), 2u);
+    EXPECT_EQ(state.DigitalTraces[0].GroupName, "Digital Group 0");
+    EXPECT_EQ(state.DigitalTraces[1].GroupName, "Digital Group 1");
+    EXPECT_EQ(state.DigitalTraces[0].Bits[0].BitName, "~BRKR");
+    EXPECT_EQ(state.DigitalTraces[0].Bits[1].BitName, "TRIP");
+    EXPECT_EQ(state.DigitalTraces[0].Bits[2].BitName, "~LATER");
+    // Four fields give no state: the channel takes the one before it.
+    EXPECT_EQ(state.DigitalTraces[0].Bits[3].BitName, "~FOUR");
+    EXPECT_EQ(state.ComtradeNormalState[0], -1);
+    EXPECT_EQ(state.ComtradeNormalState[1], 0);
+    for (int b = 0; b < 16; ++b)
+        EXPECT_EQ(state.DigitalTraces[1].Bits[static_cast<size_t>(b)].InUse, b < 4 ? -1 : 0);
+    EXPECT_EQ(state.DigitalTraces[1].Bits[4].BitName, "");
+    EXPECT_EQ(state.DigitalWordCount, 1);
+}
+
+TEST_F(Comtrade, ConfigurationRefusalsSayWhy)
+{
+    const std::string channel = "1,IA,,,A,1,0,0,-1,1\r\n";
+    std::string many;
+    for (int i = 1; i <= 22; ++i)
+        many += std::to_string(i) + ",C,,,A,1,0,0,-1,1\r\n";
+    struct Case
+    {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", kConfigFormat + "\r\nThe file ends before line 1."},
+        {"S\r\n", kConfigFormat},
+        {"S,D,1999\r\n1,1A\r\n", kConfigFormat},
+        {configWith("22,22A,0D", many), "Aborted reading of COMTRADE file.  Quelvor can show at "
+                                        "most 21 analog channels; this record has 22."},
+        {configWith("1,1A,0D", "1,IA,,,A,x1,0,0,-1,1\r\n"),
+         kConfigFormat + "\r\nLine 3: \"x1\" is not a number."},
+        {configWith("1,-1A,0D", ""), kConfigFormat + "\r\nLine 2: the channel count \"-1A\" is "
+                                                     "negative."},
+        {configWith("1,1A,0D", channel, "60\r\n2\r\n1200,10\r\n"),
+         "Aborted reading of COMTRADE file.  Quelvor requires the COMTRADE file to have a only "
+         "one sampling rate."},
+        {configWith("1,1A,0D", channel, "60\r\n0\r\n1200,10\r\n"),
+         "Aborted reading of COMTRADE file.  Quelvor requires the COMTRADE file to have a only "
+         "one sampling rate."},
+        {configWith("1,1A,0D", channel, "60,50\r\n1\r\n1200,10\r\n"), kConfigFormat},
+        {configWith("1,1A,0D", channel, "60\r\n1\r\n1200,0\r\n"),
+         kConfigFormat + "\r\nLine 6: the last sample number \"0\" gives no samples to read."},
+        {configWith("1,1A,0D", channel, "60\r\n1\r\n1200,99999999999\r\n"),
+         kConfigFormat + "\r\nLine 6: the number \"99999999999\" is out of range."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(config(c.text));
+        EXPECT_EQ(lastMessage(), c.message);
+    }
+}
+
+TEST_F(Comtrade, AsciiRecordIsScaledPlacedAndNamed)
+{
+    ComtradeRecordSpec spec = twoChannels(5);
+    spec.station = "Station Name 1234Bay";
+    spec.device = "A device id longer than sixteen";
+    std::swap(spec.samples[1], spec.samples[3]); // placement follows the sample numbers
+    ASSERT_TRUE(open(spec));
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(state.SampleCount, 5);
+    ASSERT_EQ(slot().AnalogSamples.columns(), 6);
+    EXPECT_EQ(slot().AnalogSamples.rows(), 21);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, n), 10 * n * 0.5f + 1);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, n), -2.0f * n);
+        // TRIP as read; BRKR (normal state 1) shown set where it is 0.
+        const int trip = n % 2, brkr = n % 3 == 0 ? 0 : 1;
+        EXPECT_EQ(slot().DigitalWords.at(0, n), trip | brkr << 1) << n;
+    }
+    EXPECT_FLOAT_EQ(slot().PeakCurrent, 26);
+    EXPECT_FLOAT_EQ(slot().PeakVoltage, 10); // kV counts as a voltage
+    EXPECT_EQ(state.DigitalTraces[0].Bits[0].Displayed, 1);
+    EXPECT_EQ(state.DigitalTraces[0].Bits[1].Displayed, 1);
+    EXPECT_FLOAT_EQ(state.SampleTimeAxis[45], 0.0f);
+    EXPECT_FLOAT_EQ(state.SampleTimeAxis[5], -40 * 1000.0f / 1200);
+    EXPECT_EQ(slot().FileName, "rec.dat");
+    EXPECT_EQ(slot().TriggerTimeText, "01/02/2024  -  10:00:00.037500");
+    EXPECT_EQ(slot().FirstSampleTimeText, "01/02/2024  -  10:00:00.000000");
+    EXPECT_EQ(slot().StationName, "Station Name 123");
+    EXPECT_EQ(slot().BayName, "4Bay            ");
+    EXPECT_EQ(slot().LineName, "A device id long");
+}
+
+TEST_F(Comtrade, BinaryRecordsTakeTheirSizeAndDecodeEveryForm)
+{
+    for (const char* type : {"BINARY", "BINARY32", "FLOAT32"}) {
+        SCOPED_TRACE(type);
+        prepare(0);
+        ComtradeRecordSpec spec = twoChannels(40, type);
+        for (int k = 2; k < 18; ++k) // 18 channels: two words
+            spec.digitals.push_back({"D" + std::to_string(k), 0});
+        for (auto& s : spec.samples) {
+            s.digital.resize(18);
+            s.digital[17] = 1;
+        }
+        spec.samples[0].number = 0; // stored at index 0, which nothing shows
+        ASSERT_TRUE(open(spec));
+        const size_t analogBytes = std::string(type) == "BINARY" ? 2 : 4;
+        EXPECT_EQ(comtradeBinaryRecordSize(state.Comtrade), 8 + analogBytes * 2 + 2 * 2);
+        EXPECT_EQ(folder.read("rec.dat").size(), 40 * (8 + analogBytes * 2 + 2 * 2));
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 10 * 0.5f + 1);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 1), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 40), -80);
+        EXPECT_EQ(slot().DigitalWords.at(1, 7), 2);
+        EXPECT_EQ(slot().DigitalWords.rows(), 3); // words 0 and 1, and a spare
+        EXPECT_EQ(state.DigitalWordCount, 1);
+    }
+}
+
+TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
+{
+    struct Case
+    {
+        std::string type;
+        std::function<void(ComtradeRecordSpec&)> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ASCII", [](auto& s) { s.samples[2].number = 9; },
+         kDataFormat +
+             "\r\nSample 3 has the sample number 9, outside the record's samples 0 to 4."},
+        {"BINARY", [](auto& s) { s.samples[3].number = -1; },
+         kDataFormat +
+             "\r\nSample 4 has the sample number -1, outside the record's samples 0 to 4."},
+        {"ASCII", [](auto& s) { s.lastSample = 5; },
+         "The COMTRADE data file (*.dat) holds fewer samples than its configuration file (*.cfg) "
+         "says.\r\nSamples expected: 5, found: 4."},
+        {"ASCII", [](auto& s) { s.lastSample = 400; },
+         "The COMTRADE data file (*.dat) holds fewer samples than its configuration file (*.cfg) "
+         "says.\r\nSamples expected: 400."},
+        {"BINARY", [](auto& s) { s.lastSample = 5; },
+         "The COMTRADE data file (*.dat) holds fewer samples than its configuration file (*.cfg) "
+         "says.\r\nSamples expected: 5, found: 4."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        prepare(0);
+        ComtradeRecordSpec spec = twoChannels(4, c.type);
+        c.change(spec);
+        EXPECT_FALSE(open(spec));
+        EXPECT_EQ(lastMessage(), c.message);
+    }
+    // A value that is no number, in a line that has all its fields.
+    prepare(0);
+    ComtradeRecordSpec spec = twoChannels(4);
+    folder.write("bad.cfg", fixtures::comtradeConfigText(spec));
+    folder.write("bad.dat", "1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n");
+    Open_COMTRADE_File(state, dialogs, folder.file("bad.cfg"));
+    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_EQ(lastMessage(),
+              kDataFormat + "\r\nSample 3, field 4: \"2x\" is not a number in range.");
+}
+
+TEST_F(Comtrade, ShortAsciiLineEndsTheReadKeepingTheSamplesBefore)
+{
+    ComtradeRecordSpec spec = twoChannels(6);
+    spec.samples[3].digital.pop_back(); // one field too few in sample 4
+    spec.samples[4].analog[0] = 1000;   // never read
+    ASSERT_TRUE(open(spec));
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{kDataFormat});
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 16);
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 5), 0);
+    EXPECT_FLOAT_EQ(slot().PeakCurrent, 16); // peaks of what was read
+    // The time axis still covers the whole record.
+    EXPECT_FLOAT_EQ(state.SampleTimeAxis[6], (6 - 45) * 1000.0f / 1200);
+    EXPECT_EQ(state.SampleCount, 6);
+}
+
+TEST_F(Comtrade, CompanionFilesAreFoundWhateverTheCaseAndLineEnds)
+{
+    ComtradeRecordSpec spec = twoChannels(3);
+    spec.lineEnd = "\n";
+    folder.write("A.cfg", fixtures::comtradeConfigText(spec) + "\x1A");
+    folder.write("A.DAT", fixtures::comtradeDataBytes(spec) + "\x1A");
+    Open_COMTRADE_File(state, dialogs, folder.file("A.CFG"));
+    EXPECT_FALSE(state.OpenAborted);
+    EXPECT_EQ(state.SampleCount, 3);
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 16);
+
+    // The last data line may lack its end.
+    prepare(0);
+    std::string data = fixtures::comtradeDataBytes(twoChannels(3));
+    data.resize(data.size() - 2);
+    folder.write("A.DAT", data);
+    Open_COMTRADE_File(state, dialogs, folder.file("A.dat"));
+    EXPECT_FALSE(state.OpenAborted);
+    EXPECT_EQ(slot().DigitalWords.at(0, 3), 1);
+
+    prepare(0);
+    Open_COMTRADE_File(state, dialogs, folder.file("B.cfg"));
+    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_EQ(lastMessage(), "The COMTRADE configuration file could not be found at the path:  " +
+                                 folder.file("B.cfg"));
+    prepare(0);
+    folder.write("C.cfg", fixtures::comtradeConfigText(spec));
+    Open_COMTRADE_File(state, dialogs, folder.file("C.cfg"));
+    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_EQ(lastMessage(),
+              "The COMTRADE data file could not be found at the path:  " + folder.file("C.dat"));
+}
+
+TEST_F(Comtrade, LowerCaseAsciiTypeSelectsTheBinaryReader)
+{
+    ComtradeRecordSpec spec = twoChannels(3);
+    folder.write("r.dat", fixtures::comtradeDataBytes(spec));
+    spec.fileType = "ascii";
+    folder.write("r.cfg", fixtures::comtradeConfigText(spec));
+    Open_COMTRADE_File(state, dialogs, folder.file("r.cfg"));
+    // The ASCII text read as binary records has no sample number in range.
+    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_EQ(lastMessage().rfind(kDataFormat + "\r\nSample 1 has the sample number", 0), 0u);
+}
+
+TEST_F(Comtrade, ChannelBoxesFollowTheRecord)
+{
+    ComtradeRecordSpec spec = twoChannels(3);
+    spec.analogs.push_back({"IB", "A", "1", "0"});
+    for (auto& s : spec.samples)
+        s.analog.push_back(0);
+    ASSERT_TRUE(open(spec));
+    testsupport::FakeOpenHost host;
+    state.AnalogPlotList[0] = 7;
+    Show_COMTRADE_Channels(state, host);
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(host.boxes[c], c < 3 ? 1 : 0) << c;
+    EXPECT_EQ(state.AnalogPlotList[0], 0);
+    EXPECT_EQ(state.AnalogPlotList.size(), 21u);
+}
+
+TEST_F(Comtrade, SamplesGoWhereTheirNumbersSayAndTheRestStayZero)
+{
+    for (const char* type : {"ASCII", "BINARY"}) {
+        SCOPED_TRACE(type);
+        prepare(0);
+        ComtradeRecordSpec spec = twoChannels(5, type);
+        spec.samples[2].number = 2; // a second sample 2, then none for 3 and 4
+        spec.samples[3].number = 5;
+        spec.samples[4].number = 0;
+        ASSERT_TRUE(open(spec));
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 2), 16); // the later one
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 4), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 5), 21);
+        EXPECT_EQ(slot().DigitalWords.at(0, 2), 3); // both samples' channels shown
+        EXPECT_EQ(slot().DigitalWords.at(0, 3), 0);
+        EXPECT_EQ(slot().DigitalWords.at(0, 4), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 26);
+    }
+}
+
+TEST_F(Comtrade, AsciiDigitalValuesFollowTheStateRuleInEveryForm)
+{
+    ComtradeRecordSpec spec;
+    for (int k = 0; k < 20; ++k)
+        spec.digitals.push_back({"D" + std::to_string(k), k % 3 == 0 ? 1 : 0});
+    const std::vector<std::vector<int32_t>> rows = {
+        {0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 1},
+        {1, 0, 2, 1, -1, 0, 0, 1, 1, 1, 0, 0, 7, 1, 0, 1, 1, 0, 0, 0},
+    };
+    for (int n = 1; n <= 2; ++n)
+        spec.samples.push_back({n, {}, rows[static_cast<size_t>(n - 1)]});
+    std::string data = fixtures::comtradeDataBytes(spec);
+    data.replace(data.find("\r\n2,0,1,0,") + 2, 8, "2,0, 1 ,0,"); // blanks around a value
+    folder.write("d.cfg", fixtures::comtradeConfigText(spec));
+    folder.write("d.dat", data);
+    Open_COMTRADE_File(state, dialogs, folder.file("d.cfg"));
+    ASSERT_FALSE(state.OpenAborted) << lastMessage();
+    for (int n = 1; n <= 2; ++n) {
+        int expected[2] = {0, 0};
+        for (int k = 0; k < 20; ++k) {
+            const int v = rows[static_cast<size_t>(n - 1)][static_cast<size_t>(k)];
+            const bool normalOne = k % 3 == 0;
+            if ((v == 1 && !normalOne) || (v == 0 && normalOne))
+                expected[k / 16] |= 1 << (k % 16);
+        }
+        EXPECT_EQ(static_cast<uint16_t>(slot().DigitalWords.at(0, n)), expected[0]) << n;
+        EXPECT_EQ(slot().DigitalWords.at(1, n), expected[1]) << n;
+    }
+}
+
+// The binary reader scales many channels and records at once; every value
+// must be the one the ASCII reader gives the same raw number: raw x
+// multiplier + offset (both kept in single precision) worked out in double
+// precision, then rounded to single.
+TEST_F(Comtrade, BinaryAndAsciiFormsGiveTheSameValues)
+{
+    const char* multipliers[] = {"0.1", "0.333333333", "1e-5", "7.25", "-0.002", "12345.678"};
+    const char* offsets[] = {"0", "-1.5", "0.001", "100", "-0.3", "3e3"};
+    ComtradeRecordSpec spec;
+    for (int c = 0; c < 19; ++c) // three groups of eight, the last one short
+        spec.analogs.push_back({"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 6],
+                                offsets[(c + 1) % 6]});
+    const int32_t extremes[] = {-32768, 32767, 0, -1, 1};
+    std::uint32_t seed = 7;
+    for (int n = 1; n <= 37; ++n) { // not a whole number of eights
+        std::vector<int32_t> raw;
+        for (int c = 0; c < 19; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            raw.push_back(n <= 5 ? extremes[(n + c) % 5]
+                                 : static_cast<int32_t>(static_cast<int16_t>(seed >> 16)));
+        }
+        spec.samples.push_back({n, raw, {}});
+    }
+    spec.fileType = "BINARY";
+    ASSERT_TRUE(open(spec, "bin"));
+    const Matrix<float> binary = slot().AnalogSamples;
+    prepare(0);
+    spec.fileType = "ASCII";
+    ASSERT_TRUE(open(spec, "text"));
+    for (int c = 0; c < 19; ++c) {
+        const double a = std::stof(multipliers[c % 6]), b = std::stof(offsets[(c + 1) % 6]);
+        for (int n = 1; n <= 37; ++n) {
+            const float want = static_cast<float>(spec.samples[n - 1].analog[c] * a + b);
+            ASSERT_EQ(binary.at(c, n), want) << "channel " << c << " sample " << n;
+            ASSERT_EQ(slot().AnalogSamples.at(c, n), want) << "channel " << c << " sample " << n;
+        }
+    }
+}
