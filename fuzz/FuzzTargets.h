@@ -16,6 +16,7 @@ int iniTarget(const uint8_t* data, size_t size);
 int krv56xRecordTarget(const uint8_t* data, size_t size);
 int krvRecordTarget(const uint8_t* data, size_t size);
 int qvtxRecordTarget(const uint8_t* data, size_t size);
+int settingsBinTarget(const uint8_t* data, size_t size);
 int settingsReportTarget(const uint8_t* data, size_t size);
 
 } // namespace fuzz

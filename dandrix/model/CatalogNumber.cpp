@@ -59,10 +59,8 @@ void ParameterModel::Decode_Catalog_Number()
     const bool oneAmp = Catalog_Char_Is(7, "A");
     s.oneAmpFlag = flag(oneAmp);
     s.image.prefix.currentType = oneAmp ? 1 : 5;
-    // The slot's 50 Hz flag follows too: the prefix is rewritten from it on saving.
-    const bool fiftyHz = Catalog_Char_Is(6, "5");
-    s.fiftyHzFlag = flag(fiftyHz);
-    s.image.prefix.frequency = fiftyHz ? 50 : 60;
+    // Only the image field: the 50 Hz flag comes from the file's own prefix.
+    s.image.prefix.frequency = Catalog_Char_Is(6, "5") ? 50 : 60;
 }
 
 int16_t ParameterModel::Ask_Catalog_Number()

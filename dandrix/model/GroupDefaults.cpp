@@ -28,9 +28,12 @@ void ParameterModel::Reset_Parameter_To_Default(int16_t index, int16_t group, in
     const auto g = static_cast<std::size_t>(group);
     const SettingsSlot& s = current();
 
+    // Converted before anything changes, and only when a matrix takes it: a
+    // default that is no number must not leave a half-reset entry.
+    const bool hasMatrix = (g < e.inputMatrix.size() && s.inputMatrixSize > 0) ||
+                           (g < e.outputMatrix.size() && s.outputMatrixSize > 0);
+    const int32_t matrixDefault = hasMatrix ? valueToInt32(e.defaultValue) : 0;
     e.values[g] = e.defaultValue;
-    const int32_t matrixDefault =
-        s.inputMatrixSize > 0 || s.outputMatrixSize > 0 ? valueToInt32(e.defaultValue) : 0;
     if (g < e.inputMatrix.size()) {
         auto& row = e.inputMatrix[g];
         for (int k = 0; k < s.inputMatrixSize && static_cast<std::size_t>(k) < row.size(); ++k)

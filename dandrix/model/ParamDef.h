@@ -67,6 +67,11 @@ struct ParamDef
     std::array<int32_t, kConditionCount> resolvedCodes{};
     std::array<ParamValue, kConditionCount> resolvedOperands{};
     int16_t showFlag = 0;
+    // Per group index 0-8, -1 set / 0 clear: the user's print selection, the
+    // show-rule result and the print mark of the settings report.
+    std::array<int16_t, kGroupIndexCount> printSelected{};
+    std::array<int16_t, kGroupIndexCount> showFlags{};
+    std::array<int16_t, kGroupIndexCount> printMarks{};
 };
 
 } // namespace dandrix::model

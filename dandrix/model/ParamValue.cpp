@@ -45,12 +45,23 @@ double valueNumber(const ParamValue& value)
         value);
 }
 
+double valueToNumber(const ParamValue& value)
+{
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        const auto number = common::parseNumber(*text);
+        if (!number)
+            throw common::RuntimeException(common::runtimeError(common::err::TypeMismatch));
+        return *number;
+    }
+    return valueNumber(value);
+}
+
 namespace {
 
 template <class Int>
 Int toInteger(const ParamValue& value)
 {
-    const double rounded = common::roundHalfEven(valueNumber(value));
+    const double rounded = common::roundHalfEven(valueToNumber(value));
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<Int>::min() ||
         rounded > std::numeric_limits<Int>::max())
         throw common::RuntimeException(common::runtimeError(common::err::Overflow));
@@ -67,6 +78,15 @@ int16_t valueToInt16(const ParamValue& value)
 int32_t valueToInt32(const ParamValue& value)
 {
     return toInteger<int32_t>(value);
+}
+
+float valueToSingle(const ParamValue& value)
+{
+    const double number = valueToNumber(value);
+    // Infinity or NaN has no place in a settings file.
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        throw common::RuntimeException(common::runtimeError(common::err::Overflow));
+    return static_cast<float>(number);
 }
 
 } // namespace dandrix::model

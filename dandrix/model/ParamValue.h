@@ -21,9 +21,18 @@ bool isNumber(const ParamValue& value);
 // The number a value holds; a text gives its leading number (0 when it has none).
 double valueNumber(const ParamValue& value);
 
-// The value rounded to a whole number, halves to the even neighbour; throws
-// common::RuntimeException (overflow) when it does not fit 16 or 32 bits.
+// The number a value holds, for saving: a text must be one number as a whole
+// ("." decimal point, blanks around it), else common::RuntimeException
+// (type mismatch, 13); an empty value is 0. Unlike valueNumber, never a guess.
+double valueToNumber(const ParamValue& value);
+
+// The value rounded to a whole number, halves to the even neighbour; a text
+// as valueToNumber; throws common::RuntimeException (overflow) when it does
+// not fit 16 or 32 bits.
 int16_t valueToInt16(const ParamValue& value);
 int32_t valueToInt32(const ParamValue& value);
+
+// The value as a single; overflow when its magnitude is beyond the single range.
+float valueToSingle(const ParamValue& value);
 
 } // namespace dandrix::model

@@ -161,10 +161,10 @@ void SettingTransfer::Process_Parameter(std::string_view type, const std::string
         if (!writing) {
             if (group < 0 || group >= kGroupIndexCount)
                 fail(common::err::SubscriptOutOfRange, "Process_Parameter");
-            if (index >= 0 && index < kTableSize) {
-                ParamDef& e = s.table[static_cast<std::size_t>(index)];
-                e.values[static_cast<std::size_t>(group)] = e.defaultValue;
-            }
+            if (index < 0 || index >= kTableSize)
+                fail(common::err::SubscriptOutOfRange, "Process_Parameter");
+            ParamDef& e = s.table[static_cast<std::size_t>(index)];
+            e.values[static_cast<std::size_t>(group)] = e.defaultValue;
         }
         return;
     }
@@ -278,11 +278,14 @@ void SettingTransfer::writeValue(std::string_view type, const std::string& name,
             int32_t p = *position;
             if (name == kFragSize && s.version >= 1.26f)
                 ++p;
+            // A USHORT position read above 32767 goes back as the same two bytes.
+            if (type == "USHORT" && p > 32767)
+                p -= 65536;
             w = valueToInt16(int32_t{p});
         } else if (e.kind == kInputInverter) {
             w = *f;
-        } else if (type == "USHORT" && valueNumber(v) > 32767) {
-            w = valueToInt16(valueNumber(v) - 65536);
+        } else if (type == "USHORT" && valueToNumber(v) > 32767) {
+            w = valueToInt16(valueToNumber(v) - 65536);
         } else {
             w = valueToInt16(v);
         }
@@ -294,9 +297,8 @@ void SettingTransfer::writeValue(std::string_view type, const std::string& name,
     }
     case ValueSize::Four: {
         int32_t* f = fieldAs<int32_t>(field);
-        const int32_t bits = type == "FLOAT"
-                                 ? common::Single_To_Long_Bits(static_cast<float>(valueNumber(v)))
-                                 : valueToInt32(v);
+        const int32_t bits =
+            type == "FLOAT" ? common::Single_To_Long_Bits(valueToSingle(v)) : valueToInt32(v);
         *f = common::Swap_Bytes_Long(bits, model_.RelayModelFlag);
         writeNumber(static_cast<uint32_t>(*f), 4);
         break;

@@ -44,8 +44,9 @@ void ParameterModel::Reset_Show_Rule_Conditions()
 void ParameterModel::Resolve_Show_Rule_References()
 {
     SettingsSlot& s = current();
-    const int last = std::min<int>(s.slotCount, kTableSize - 1);
-    for (int i = 0; i <= last; ++i) {
+    // The last entry, an input-map signal, never carries a rule.
+    const int end = std::min<int>(s.slotCount, kTableSize);
+    for (int i = 0; i < end; ++i) {
         ParamDef& e = s.table[static_cast<std::size_t>(i)];
         if (e.ruleMode == 0)
             continue;
@@ -58,8 +59,9 @@ void ParameterModel::Resolve_Show_Rule_References()
             } else if (code >= 0) {
                 const int32_t base = categoryBase(code);
                 const int32_t found = entryWithNumber(s, code - base);
-                // A setting this version lacks: the last entry, without the category.
-                e.resolvedCodes[c] = found >= 0 ? base + found : s.slotCount;
+                // A setting this version lacks: the last entry of the table built
+                // last, without the category.
+                e.resolvedCodes[c] = found >= 0 ? base + found : ParameterCount;
                 e.resolvedOperands[c] = e.conditionOperands[c];
             }
         }

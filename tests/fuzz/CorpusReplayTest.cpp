@@ -22,6 +22,7 @@ const Target kTargets[] = {
     {"krv56x_record", fuzz::krv56xRecordTarget},
     {"krv_record", fuzz::krvRecordTarget},
     {"qvtx_record", fuzz::qvtxRecordTarget},
+    {"settings_bin", fuzz::settingsBinTarget},
     {"settings_report", fuzz::settingsReportTarget},
 };
 

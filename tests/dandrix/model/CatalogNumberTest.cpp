@@ -9,17 +9,17 @@ namespace {
 struct Decoded
 {
     const char* catalog;
-    int16_t frequency, currentType, oneAmp, fiftyHz, breaker, recloser, modbus, dnp, noNetwork;
+    int16_t frequency, currentType, oneAmp, breaker, recloser, modbus, dnp, noNetwork;
 };
 
 const Decoded kCases[] = {
-    {"K720H6B1N4NN1N", 60, 5, 0, 0, 0, 0, 0, 0, -1},
-    {"K720H5A1B3DN1N", 50, 1, -1, -1, -1, -1, 0, -1, 0},
-    {"K720V6B2N4MN1N", 60, 5, 0, 0, 0, 0, -1, 0, 0},
-    {"K720H6B1N4mN1N", 60, 5, 0, 0, 0, 0, 0, 0, -1}, // case matters
-    {"K720H5A1B3", 50, 1, -1, -1, -1, -1, 0, 0, -1}, // too short for position 11
-    {"K72", 60, 5, 0, 0, 0, 0, 0, 0, -1},
-    {"", 60, 5, 0, 0, 0, 0, 0, 0, -1},
+    {"K720H6B1N4NN1N", 60, 5, 0, 0, 0, 0, 0, -1},
+    {"K720H5A1B3DN1N", 50, 1, -1, -1, -1, 0, -1, 0},
+    {"K720V6B2N4MN1N", 60, 5, 0, 0, 0, -1, 0, 0},
+    {"K720H6B1N4mN1N", 60, 5, 0, 0, 0, 0, 0, -1}, // case matters
+    {"K720H5A1B3", 50, 1, -1, -1, -1, 0, 0, -1},  // too short for position 11
+    {"K72", 60, 5, 0, 0, 0, 0, 0, -1},
+    {"", 60, 5, 0, 0, 0, 0, 0, -1},
 };
 
 } // namespace
@@ -38,7 +38,8 @@ TEST(CatalogNumber, DecodeSetsFlagsAndPrefixFields)
         EXPECT_EQ(s.image.prefix.frequency, c.frequency);
         EXPECT_EQ(s.image.prefix.currentType, c.currentType);
         EXPECT_EQ(s.oneAmpFlag, c.oneAmp);
-        EXPECT_EQ(s.fiftyHzFlag, c.fiftyHz);
+        // The 50 Hz flag follows the file's prefix, never the catalog number.
+        EXPECT_EQ(s.fiftyHzFlag, 7);
         EXPECT_EQ(s.breakerProtectionFlag, c.breaker);
         EXPECT_EQ(s.recloserFlag, c.recloser);
         EXPECT_EQ(s.modbusPlusFlag, c.modbus);

@@ -34,6 +34,45 @@ TEST(GroupDefaults, ResetWritesValueCountAndListingLine)
     EXPECT_EQ(model.TextLines[5], s.table[5].name + "                           //");
 }
 
+TEST(GroupDefaults, Krv710MatrixDefaultIsConvertedBeforeAnythingChanges)
+{
+    auto m = built(2.31f, false);
+    ParameterModel& model = m->model;
+    SettingsSlot& s = m->slot();
+    s.inputMatrixSize = 3;
+    s.outputMatrixSize = 2;
+    const int16_t ct = s.indexOf(Setting::CT_RATIO);
+    ParamDef& e = model.entry(ct);
+    e.inputMatrix.assign(9, std::vector<int32_t>(3, 7));
+    e.outputMatrix.assign(9, std::vector<int32_t>(2, 7));
+
+    model.Reset_Parameter_To_Default(ct, 2, 6);
+    EXPECT_EQ(e.inputMatrix[2], (std::vector<int32_t>{400, 400, 400}));
+    EXPECT_EQ(e.outputMatrix[2], (std::vector<int32_t>{400, 400}));
+
+    // A default that is no whole number: type mismatch, and the entry untouched.
+    for (const char* bad : {"12abc", "abc"}) {
+        e.defaultValue = std::string(bad);
+        e.values[3] = int16_t{5};
+        model.TextLines[7] = "before";
+        try {
+            model.Reset_Parameter_To_Default(ct, 3, 7);
+            ADD_FAILURE() << bad;
+        } catch (const common::RuntimeException& x) {
+            EXPECT_EQ(x.error().number, common::err::TypeMismatch) << bad;
+        }
+        EXPECT_EQ(e.values[3], ParamValue(int16_t{5}));
+        EXPECT_EQ(e.setCounts[3], 0);
+        EXPECT_EQ(e.inputMatrix[3][0], 7);
+        EXPECT_EQ(model.TextLines[7], "before");
+    }
+
+    // A text default of an entry without matrices needs no number.
+    const int16_t station = s.indexOf(Setting::STATION_NAME);
+    model.Reset_Parameter_To_Default(station, 0, 8);
+    EXPECT_EQ(model.entry(station).values[0], ParamValue(std::string("STATION NAME")));
+}
+
 TEST(GroupDefaults, OutsideNumbersAreRefused)
 {
     auto m = built(2.31f, false);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace dandrix::model;
 
 namespace {
@@ -34,13 +36,33 @@ struct Transfer
         m.model.TextLineCount = 1;
     }
     // Writes the setting's value of the group with a 2-byte type.
-    std::vector<uint8_t> write2(Setting s, int16_t group, ParamValue v, const char* type = "SHORT")
+    std::vector<uint8_t> write2(Setting s, int16_t group, ParamValue v, const char* type = "SHORT",
+                                std::string_view mask = kAll)
     {
         entry(s).values[static_cast<std::size_t>(group)] = std::move(v);
         writing();
         file.bytes.clear();
-        t.Process_Parameter(type, entry(s).name, &word, group, index(s), kAll);
+        t.Process_Parameter(type, entry(s).name, &word, group, index(s), mask);
         return file.bytes;
+    }
+    // Writes the value with any type; the run-time error number, 0 when none.
+    int writeError(Setting s, int16_t group, ParamValue v, const char* type)
+    {
+        entry(s).values[static_cast<std::size_t>(group)] = std::move(v);
+        writing();
+        file.bytes.clear();
+        try {
+            t.Process_Parameter(type, entry(s).name, fieldFor(type), group, index(s), kAll);
+        } catch (const common::RuntimeException& e) {
+            return e.error().number;
+        }
+        return 0;
+    }
+    FileField fieldFor(std::string_view type)
+    {
+        if (type == "LONG" || type == "FLOAT")
+            return &bits;
+        return &word;
     }
 };
 
@@ -120,6 +142,63 @@ TEST(SettingTransfer, NumbersRoundTripInFileOrder)
                  common::ShortDataError);
 }
 
+TEST(SettingTransfer, TextsAreSavedOnlyWhenWholeNumbers)
+{
+    Transfer x;
+    EXPECT_EQ(x.write2(Setting::CT_RATIO, 0, std::string(" 300 ")),
+              (std::vector<uint8_t>{0x01, 0x2C}));
+    EXPECT_EQ(x.write2(Setting::CT_RATIO, 0, std::string("40000"), "USHORT"),
+              (std::vector<uint8_t>{0x9C, 0x40}));
+    EXPECT_EQ(x.write2(Setting::CT_RATIO, 0, ParamValue()), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(x.writeError(Setting::Z2_PH_DLY, 5, std::string("0.5"), "FLOAT"), 0);
+    EXPECT_EQ(x.file.bytes, (std::vector<uint8_t>{0x3F, 0x00, 0x00, 0x00}));
+
+    // Never the leading number of a text, and nothing written.
+    const struct
+    {
+        Setting setting;
+        int16_t group;
+        ParamValue value;
+        const char* type;
+        int error;
+    } cases[] = {
+        {Setting::CT_RATIO, 0, std::string("abc"), "SHORT", common::err::TypeMismatch},
+        {Setting::CT_RATIO, 0, std::string("12abc"), "SHORT", common::err::TypeMismatch},
+        {Setting::CT_RATIO, 0, std::string("2,5"), "SHORT", common::err::TypeMismatch},
+        {Setting::CT_RATIO, 0, std::string(""), "SHORT", common::err::TypeMismatch},
+        {Setting::CT_RATIO, 0, std::string("40000x"), "USHORT", common::err::TypeMismatch},
+        {Setting::CT_RATIO, 0, std::string("-40000"), "USHORT", common::err::Overflow},
+        {Setting::VT_RATIO, 0, std::string("1920 V"), "LONG", common::err::TypeMismatch},
+        {Setting::Z2_PH_DLY, 5, std::string("0.5s"), "FLOAT", common::err::TypeMismatch},
+        {Setting::Z2_PH_DLY, 5, std::string("1E39"), "FLOAT", common::err::Overflow},
+        {Setting::Z2_PH_DLY, 5, -1e39, "FLOAT", common::err::Overflow},
+        {Setting::Z2_PH_DLY, 5, std::numeric_limits<double>::infinity(), "FLOAT",
+         common::err::Overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(valueText(c.value) + " " + c.type);
+        EXPECT_EQ(x.writeError(c.setting, c.group, c.value, c.type), c.error);
+        EXPECT_TRUE(x.file.bytes.empty());
+    }
+}
+
+TEST(SettingTransfer, UshortPositionAbove32767RoundTrips)
+{
+    Transfer x;
+    const int16_t ext = x.index(Setting::EXT_SET_SELECT);
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{0x9C, 0x40}, std::vector<uint8_t>{0xFF, 0xFF}}) {
+        x.reading(bytes);
+        x.t.Process_Parameter("USHORT", "EXT_SET_SELECT", &x.word, 0, ext, kAll);
+        x.writing();
+        x.file.bytes.clear();
+        x.t.Process_Parameter("USHORT", "EXT_SET_SELECT", &x.word, 0, ext, kAll);
+        EXPECT_EQ(x.file.bytes, bytes);
+    }
+    EXPECT_EQ(x.entry(Setting::EXT_SET_SELECT).values[0],
+              ParamValue(std::string("INVALID_INDEX(65535)")));
+}
+
 TEST(SettingTransfer, EnumerationsKeepTheirPosition)
 {
     Transfer x;
@@ -191,6 +270,44 @@ TEST(SettingTransfer, FragmentSizeIsStoredOneHigherFrom126)
     EXPECT_EQ(x.file.bytes, (std::vector<uint8_t>{0, 0}));
 }
 
+TEST(SettingTransfer, TargetVersionDecidesWhatIsWritten)
+{
+    Transfer x(2.31f);
+    x.m.slot().targetVersion = 1.25f;
+    // Present in 2.31, absent in 1.25: nothing written; the other way round: written.
+    EXPECT_TRUE(x.write2(Setting::CT_RATIO, 0, int16_t{300}, "SHORT", "1110111111").empty());
+    EXPECT_EQ(x.write2(Setting::CT_RATIO, 0, int16_t{300}, "SHORT", "0001000000"),
+              (std::vector<uint8_t>{0x01, 0x2C}));
+    // The fragment size keeps the layout of the settings version, not the target's.
+    EXPECT_EQ(x.write2(Setting::DNP_App_Layer_Frag_Size, 0, 768.0), (std::vector<uint8_t>{0, 3}));
+
+    // Reading goes by the settings version.
+    x.reading({0x01, 0x2C});
+    x.t.Process_Parameter("SHORT", "CT_RATIO", &x.word, 0, x.index(Setting::CT_RATIO),
+                          "1110111111");
+    EXPECT_EQ(x.entry(Setting::CT_RATIO).values[0], ParamValue(int16_t{300}));
+    EXPECT_EQ(x.file.readOffset, 2u);
+}
+
+TEST(SettingTransfer, FragmentSizeReadFollowsTheUpdateTarget)
+{
+    // An open-and-update from 1.25 to 1.26: table of 1.26, file read as 1.25.
+    Transfer x(1.26f);
+    SettingsSlot& s = x.m.slot();
+    s.version = 1.25f;
+    s.targetVersion = 1.26f;
+    s.updateFlag = -1;
+    const int16_t frag = x.index(Setting::DNP_App_Layer_Frag_Size);
+    x.reading({0, 3});
+    x.t.Process_Parameter("SHORT", "DNP App Layer Frag Size", &x.word, 0, frag, kAll);
+    EXPECT_EQ(x.entry(Setting::DNP_App_Layer_Frag_Size).values[0], ParamValue(768.0));
+    // Without the update flag the target does not count.
+    s.updateFlag = 0;
+    x.reading({0, 3});
+    x.t.Process_Parameter("SHORT", "DNP App Layer Frag Size", &x.word, 0, frag, kAll);
+    EXPECT_EQ(x.entry(Setting::DNP_App_Layer_Frag_Size).values[0], ParamValue(1024.0));
+}
+
 TEST(SettingTransfer, TextsAreSixteenBytes)
 {
     Transfer x;
@@ -242,6 +359,17 @@ TEST(SettingTransfer, IndexAndNameChecks)
     EXPECT_EQ(x.m.dialogs.last().message.icon, common::Icon::Exclamation);
     x.t.Process_Parameter("SHORT", "CT_RATIO", &x.word, 0, x.index(Setting::CT_RATIO), kAll);
     EXPECT_EQ(x.entry(Setting::CT_RATIO).values[0], ParamValue(int16_t{300}));
+
+    // An index outside the table is refused, also for a value absent from the file.
+    for (const int16_t bad : {int16_t{-1}, int16_t{381}}) {
+        x.reading({0, 1});
+        try {
+            x.t.Process_Parameter("SHORT", "CT_RATIO", &x.word, 0, bad, "0000000000");
+            ADD_FAILURE() << bad;
+        } catch (const common::RuntimeException& e) {
+            EXPECT_EQ(e.error().number, common::err::SubscriptOutOfRange);
+        }
+    }
 
     // Group numbers outside 0-8 are refused.
     x.reading({0, 1});

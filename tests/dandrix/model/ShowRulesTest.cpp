@@ -75,13 +75,36 @@ TEST(ShowRules, MissingSettingsCategoriesAndTheEleventhCondition)
 
     m->model.Reset_Show_Rule_Conditions();
     m->model.Resolve_Show_Rule_References();
-    EXPECT_EQ(e.resolvedCodes[2], s.slotCount);
+    EXPECT_EQ(e.resolvedCodes[2], m->model.ParameterCount);
     EXPECT_EQ(e.resolvedOperands[2], kEnable);
     EXPECT_EQ(e.resolvedCodes[3], 500000 + s.indexOf(Setting::HS_50P_TRP));
     EXPECT_EQ(e.resolvedOperands[3], ParamValue(std::string("DISABLE")));
     EXPECT_EQ(e.resolvedCodes[4], -1);
     EXPECT_EQ(e.resolvedCodes[10], -1);
     expectUnresolved(noRule);
+}
+
+TEST(ShowRules, MissingSettingIsTheLastEntryOfTheLastBuild)
+{
+    test::BuiltModel m;
+    m.build(1.2f, false, 1);
+    m.build(2.31f, false, 2);
+    m.model.CurrentSlot = 1;
+    SettingsSlot& s = m.slot();
+    ASSERT_NE(s.slotCount, m.model.ParameterCount);
+    ParamDef& e = s.table[static_cast<std::size_t>(s.indexOf(Setting::Z1_K0_MAG))];
+    e.ruleMode = 1;
+    e.conditionCodes[0] = 1151; // HS_50_TD_FAULTS: not in 1.20
+    // The last entry is never resolved, whatever it carries.
+    ParamDef& last = s.table[static_cast<std::size_t>(s.slotCount)];
+    last.ruleMode = 1;
+    last.conditionCodes[0] = -3;
+    last.conditionCodes[1] = 1143;
+
+    m.model.Reset_Show_Rule_Conditions();
+    m.model.Resolve_Show_Rule_References();
+    EXPECT_EQ(e.resolvedCodes[0], m.model.ParameterCount);
+    expectUnresolved(last);
 }
 
 TEST(ShowRules, RebuildClearsConditionsOfEntriesWithoutRules)

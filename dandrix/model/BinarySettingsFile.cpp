@@ -1,0 +1,1020 @@
+#include "dandrix/model/BinarySettingsFile.h"
+
+#include "common/ByteReader.h"
+#include "common/FileIo.h"
+#include "common/NumberFormat.h"
+#include "dandrix/model/SettingsVersion.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <span>
+
+namespace dandrix::model {
+
+namespace {
+
+constexpr const char* kAll = "1111111111";
+constexpr const char* kFrom120 = "0111111111";
+constexpr const char* kFrom125 = "0001111111";
+constexpr const char* kFrom126 = "0000111111";
+constexpr const char* k128Not129 = "0000001011";
+constexpr const char* kFrom230 = "0000000011";
+constexpr const char* kBefore230 = "1111111100";
+
+constexpr float kMapsGrow = 2.3f; // 24 output words, no logic records
+constexpr float kInputWord16 = 1.26f;
+constexpr float kPrefixFrom = 1.24f;
+
+// How a row of a file table reaches the parameter table.
+enum class RowUse : uint8_t {
+    Setting, // the setting's own entry
+    Spare,   // a value without a setting: the spare index
+    Filler,  // names no setting at all: skipped, written as zeros
+};
+
+struct FileRow
+{
+    const char* name;
+    const char* type;
+    const char* mask;
+    RowUse use;
+    Setting setting;
+};
+
+constexpr FileRow S(Setting s, const char* name, const char* type, const char* mask = kAll)
+{
+    return {name, type, mask, RowUse::Setting, s};
+}
+constexpr FileRow spare(const char* name, const char* type)
+{
+    return {name, type, kAll, RowUse::Spare, Setting::ACTIVE_GROUP};
+}
+constexpr FileRow filler(const char* name, const char* type)
+{
+    return {name, type, kAll, RowUse::Filler, Setting::ACTIVE_GROUP};
+}
+
+using enum Setting;
+
+// clang-format off
+constexpr FileRow kSystemRows[kSystemFieldCount] = {
+    S(STATION_NAME, "STATION_NAME", "CHAR"),
+    S(BAY_NAME, "BAY_NAME", "CHAR"),
+    S(LINE_NAME, "LINE_NAME", "CHAR"),
+    S(VT_RATIO, "VT_RATIO", "SHORT"),
+    S(CT_RATIO, "CT_RATIO", "SHORT"),
+    S(SYS_PHASE_SEQ, "SYS_PHASE_SEQ", "SHORT", kFrom230),
+    S(UNITS_PRI_SEC, "UNITS_PRI/SEC", "SHORT"),
+    S(GND_DIR_POL, "GND_DIR_POL", "SHORT"),
+    S(EXT_SET_SELECT, "EXT_SET_SELECT", "SHORT"),
+    S(FRNT_BIT_RATE, "FRNT_BIT_RATE", "SHORT"),
+    S(FRNT_DATA_LGTH, "FRNT_DATA_LGTH", "SHORT"),
+    S(FRNT_PARITY, "FRNT_PARITY", "SHORT"),
+    S(FRNT_STOP_BITS, "FRNT_STOP_BITS", "SHORT"),
+    spare("FRNT_PROTOCOL", "SHORT"),
+    S(REAR_BIT_RATE, "REAR_BIT_RATE", "SHORT"),
+    S(REAR_DATA_LGTH, "REAR_DATA_LGTH", "SHORT"),
+    S(REAR_PARITY, "REAR_PARITY", "SHORT"),
+    S(REAR_STOP_BITS, "REAR_STOP_BITS", "SHORT"),
+    spare("REAR_PROTOCOL", "SHORT"),
+    S(REAR_PORT_SECURITY, "REAR_PORT_SECURITY", "SHORT", kFrom230),
+    spare("NET_PROTOCOL", "SHORT"),
+    S(ACTIVE_GROUP, "ACTIVE_GROUP", "SHORT"),
+    spare("ALARM_SEAL_IN", "SHORT"),
+    S(DATA_CAPTURE, "DATA_CAPTURE", "SHORT"),
+    S(MODBUS_ID, "MODBUS_ID", "SHORT"),
+    S(MODBUS_GREG, "MODBUS_GREG", "SHORT", kFrom120),
+    S(DNP_Device_Address, "DNP Device Address", "USHORT", kFrom120),
+    S(DNP_Baud_Rate, "DNP Baud Rate", "SHORT", kFrom120),
+    S(DNP_Frame_Type, "DNP Frame Type", "SHORT", kFrom120),
+    S(DNP_Inter_char_Gap_Timeout, "DNP Inter-char Gap Timeout", "FLOAT", kFrom120),
+    S(DNP_Datalink_Confirm_Timeout, "DNP Datalink Confirm Timeout", "FLOAT", kFrom120),
+    S(DNP_Data_Link_Retries, "DNP Data Link Retries", "SHORT", kFrom120),
+    S(DNP_Transmit_Delay, "DNP Transmit Delay", "SHORT", kFrom120),
+    S(DNP_Class_Zero_Mask_1, "DNP Class Zero Mask 1", "USHORT", kFrom120),
+    S(DNP_Class_Zero_Mask_2, "DNP Class Zero Mask 2", "USHORT", kFrom120),
+    S(DNP_Class_Zero_Mask_3, "DNP Class Zero Mask 3", "USHORT", kFrom120),
+    S(DNP_Class_Zero_Mask_4, "DNP Class Zero Mask 4", "USHORT", kFrom120),
+    S(DNP_Class_Zero_Mask_5, "DNP Class Zero Mask 5", "USHORT", kFrom120),
+    S(DNP_App_Layer_Frag_Size, "DNP App Layer Frag Size", "SHORT", kFrom120),
+    S(DNP_App_Layer_Confirm_Timeout, "DNP App Layer Confirm Timeout", "FLOAT", kFrom120),
+    S(DNP_Unsol_Resp_Delay, "DNP Unsol Resp Delay", "SHORT", kFrom120),
+    S(DNP_Unsol_Resp_Dest_Addr, "DNP Unsol Resp Dest Addr", "SHORT", kFrom120),
+    S(DNP_Class_1_Event_Resp, "DNP Class 1 Event Resp", "SHORT", kFrom120),
+    S(DNP_Class_2_Event_Resp, "DNP Class 2 Event Resp", "SHORT", kFrom120),
+    S(DNP_Class_3_Event_Resp, "DNP Class 3 Event Resp", "SHORT", kFrom120),
+    S(DNP_Write_Time_Interval, "DNP Write Time Interval", "SHORT", kFrom120),
+    S(DNP_Data_Link_Confirm_Mode, "DNP_Data Link Confirm Mode", "SHORT", kFrom120),
+    S(DNP_RS_485_Duplex, "DNP RS-485 Duplex", "SHORT", kFrom120),
+    S(DNP_App_Layer_Confirm, "DNP App Layer Confirm", "SHORT", kFrom120),
+    S(DNP_Transceiver, "DNP Transceiver", "SHORT", kFrom120),
+    S(DNP_RS_232_Handshaking, "DNP RS-232 Handshaking", "SHORT", kFrom120),
+    S(DNP_Local_Remote_Input, "DNP Local/Remote Input", "SHORT", kFrom120),
+    S(DNP_Mode_Param_6, "DNP Mode Param 6", "SHORT", kFrom120),
+    S(DNP_Mode_Param_7, "DNP Mode Param 7", "SHORT", kFrom120),
+    S(DNP_Receive_LED_on_with, "DNP Receive LED on with", "SHORT", kFrom120),
+    S(DNP_Load_I_Deadband, "DNP Load I Deadband", "SHORT", kFrom126),
+    S(DNP_Load_V_Deadband, "DNP Load V Deadband", "SHORT", kFrom126),
+    S(DNP_Seq_I_Deadband, "DNP Seq I Deadband", "SHORT", kFrom126),
+    S(DNP_Seq_V_Deadband, "DNP Seq V Deadband", "SHORT", kFrom126),
+    S(DNP_Watts_Deadband, "DNP Watts Deadband", "SHORT", kFrom126),
+    S(DNP_Vars_Deadband, "DNP Vars Deadband", "SHORT", kFrom126),
+    S(DNP_Power_Factor_Deadband, "DNP Power Factor Deadband", "SHORT", kFrom126),
+    S(DNP_Deadband_Mask, "DNP Deadband Mask", "SHORT", kFrom126),
+    S(DNP_Rollover_Flag, "DNP Rollover Flag", "SHORT", kFrom126),
+    S(DNP_Control_Point_Paired, "DNP Control Point Paired", "SHORT", kFrom126),
+    S(BI_DV, "BI DV", "SHORT", kFrom126),
+    S(BIC_DV, "BIC DV", "SHORT", kFrom126),
+    S(BO_DV, "BO_DV", "SHORT", kFrom126),
+    S(CROB_DV, "CROB DV", "SHORT", kFrom126),
+    S(LBA_DV, "LBA DV", "SHORT", kFrom126),
+    S(SBA_DV, "SBA DV", "SHORT", kFrom126),
+    S(LBAC_DV, "LBAC DV", "SHORT", kFrom126),
+    S(SBAC_DV, "SBAC DV", "SHORT", kFrom126),
+    S(Time_Synch_Source, "Time Synch Source", "SHORT", kFrom126),
+    S(Time_Synch_Interval, "Time Synch Interval", "SHORT", kFrom126),
+    spare("END_MARKER", "SHORT"),
+};
+
+constexpr FileRow kZoneRows[kZoneFieldCount] = {
+    S(LN_LGTH_UNITS, "LN_LGTH_UNITS", "SHORT"),
+    S(LN_R_PU, "LN_R_PU", "FLOAT"),
+    S(LN_X_PU, "LN_X_PU", "FLOAT"),
+    S(Z1_K0_MAG, "Z1_K0_MAG", "FLOAT"),
+    S(Z1_K0_ANG, "Z1_K0_ANG", "SHORT"),
+    S(Z1_LINE_ANG, "Z1_LINE_ANG", "SHORT"),
+    S(Z1_PH_REACH, "Z1_PH_REACH", "FLOAT"),
+    filler("Z1_PH_DLY", "FLOAT"),
+    S(Z1_GND_REACH, "Z1_GND_REACH", "FLOAT"),
+    filler("Z1_GND_DLY", "FLOAT"),
+    S(Z1_GND_BULLET, "Z1_GND_BULLET", "SHORT"),
+    S(Z1_RESISTANCE, "Z1_RESISTANCE", "FLOAT"),
+    S(Z1_OS_BLOCK, "Z1_OS_BLOCK", "SHORT"),
+    S(Z1_RECL_INIT, "Z1_RECL_INIT", "SHORT"),
+    S(Z1_RI_FLT_TYPE, "Z1_RI_FLT_TYPE", "SHORT"),
+    S(Z1_PH_TRIP, "Z1_PH_TRIP", "SHORT"),
+    S(Z1_GND_TRIP, "Z1_GND_TRIP", "SHORT"),
+    S(Z2_K0_MAG, "Z2_K0_MAG", "FLOAT"),
+    S(Z2_K0_ANG, "Z2_K0_ANG", "SHORT"),
+    S(Z2_LINE_ANG, "Z2_LINE_ANG", "SHORT"),
+    S(Z2_PH_REACH, "Z2_PH_REACH", "FLOAT"),
+    S(Z2_PH_DLY, "Z2_PH_DLY", "FLOAT"),
+    S(Z2_GND_REACH, "Z2_GND_REACH", "FLOAT"),
+    S(Z2_GND_DLY, "Z2_GND_DLY", "FLOAT"),
+    spare("Z2_GND_BULLET", "SHORT"),
+    spare("Z2_RESISTANCE", "FLOAT"),
+    S(Z2_OS_BLOCK, "Z2_OS_BLOCK", "SHORT"),
+    S(Z2_RECL_INIT, "Z2_RECL_INIT", "SHORT"),
+    spare("Z2_RI_FLT_TYPE", "SHORT"),
+    S(Z2_PH_TRIP, "Z2_PH_TRIP", "SHORT"),
+    S(Z2_GND_TRIP, "Z2_GND_TRIP", "SHORT"),
+    S(Z3_K0_MAG, "Z3_K0_MAG", "FLOAT"),
+    S(Z3_K0_ANG, "Z3_K0_ANG", "SHORT"),
+    S(Z3_LINE_ANG, "Z3_LINE_ANG", "SHORT"),
+    S(Z3_PH_REACH, "Z3_PH_REACH", "FLOAT"),
+    S(Z3_PH_DLY, "Z3_PH_DLY", "FLOAT"),
+    S(Z3_GND_REACH, "Z3_GND_REACH", "FLOAT"),
+    S(Z3_GND_DLY, "Z3_GND_DLY", "FLOAT"),
+    spare("Z3_GND_BULLET", "SHORT"),
+    spare("Z3_RESISTANCE", "FLOAT"),
+    S(Z3_OS_BLOCK, "Z3_OS_BLOCK", "SHORT"),
+    S(Z3_RECL_INIT, "Z3_RECL_INIT", "SHORT"),
+    spare("Z3_RI_FLT_TYPE", "SHORT"),
+    spare("Z3_DIRECTION", "SHORT"),
+    S(Z3_PH_TRIP, "Z3_PH_TRIP", "SHORT"),
+    S(Z3_GND_TRIP, "Z3_GND_TRIP", "SHORT"),
+    S(FWP_K0_MAG, "FWP_K0_MAG", "FLOAT"),
+    S(FWP_K0_ANG, "FWP_K0_ANG", "SHORT"),
+    S(FWP_LINE_ANG, "FWP_LINE_ANG", "SHORT"),
+    S(FWP_PH_REACH, "FWP_PH_REACH", "FLOAT"),
+    S(FWP_PH_DLY, "FWP_PH_DLY", "FLOAT"),
+    S(FWP_GND_REACH, "FWP_GND_REACH", "FLOAT"),
+    S(FWP_GND_DLY, "FWP_GND_DLY", "FLOAT"),
+    spare("FWP_GND_BULLET", "SHORT"),
+    spare("FWP_RESISTANCE", "FLOAT"),
+    S(FWP_OS_BLOCK, "FWP_OS_BLOCK", "SHORT"),
+    S(FWP_PH_TRIP, "FWP_PH_TRIP", "SHORT"),
+    S(FWP_GND_TRIP, "FWP_GND_TRIP", "SHORT"),
+    S(RVP_K0_MAG, "RVP_K0_MAG", "FLOAT"),
+    S(RVP_K0_ANG, "RVP_K0_ANG", "SHORT"),
+    S(RVP_LINE_ANG, "RVP_LINE_ANG", "SHORT"),
+    S(RVP_PH_REACH, "RVP_PH_REACH", "FLOAT"),
+    S(RVP_PH_DLY, "RVP_PH_DLY", "FLOAT"),
+    S(RVP_GND_REACH, "RVP_GND_REACH", "FLOAT"),
+    S(RVP_GND_DLY, "RVP_GND_DLY", "FLOAT"),
+    spare("RVP_GND_BULLET", "SHORT"),
+    spare("RVP_RESISTANCE", "FLOAT"),
+    S(RVP_PH_TRIP, "RVP_PH_TRIP", "SHORT"),
+    S(RVP_GND_TRIP, "RVP_GND_TRIP", "SHORT"),
+};
+
+constexpr FileRow kOvercurrentRows[kOvercurrentFieldCount] = {
+    S(BLNDR_INNER_R, "BLNDR_INNER_R", "FLOAT"),
+    S(BLNDR_OUTER_R, "BLNDR_OUTER_R", "FLOAT"),
+    S(BLINDER_ANG, "BLINDER_ANG", "SHORT"),
+    S(OS_TYPE, "OS_TYPE", "SHORT"),
+    S(LD_RESTRICTION, "LD_RESTRICTION", "SHORT"),
+    spare("OS_BLK", "SHORT"),
+    spare("OS_TRIP", "SHORT"),
+    spare("OS_BLK_TM_1", "FLOAT"),
+    spare("OS_BLK_TM_2", "FLOAT"),
+    spare("OS_BLK_RST_TM", "FLOAT"),
+    S(OS_OVRD_TM, "OS_OVRD_TM", "FLOAT"),
+    S(OST_TIME_1, "OST_TIME_1", "FLOAT"),
+    S(OST_TIME_2, "OST_TIME_2", "FLOAT"),
+    S(OST_RESET_TIME, "OST_RESET_TIME", "FLOAT"),
+    S(OST_WAY_IN_OUT, "OST_WAY_IN/OUT", "SHORT"),
+    spare("OST_OVRD_TM", "FLOAT"),
+    spare("OST_TM_DLY_RI", "SHORT"),
+    S(HS_50P_PU, "HS_50P_PU", "FLOAT"),
+    S(HS_50P_TRP, "HS_50P_TRP", "SHORT"),
+    S(HS_50P_DIR, "HS_50P_DIR", "SHORT"),
+    S(HS_50N_PU, "HS_50N_PU", "FLOAT"),
+    S(HS_50N_TRP, "HS_50N_TRP", "SHORT"),
+    S(HS_50N_DIR, "HS_50N_DIR", "SHORT"),
+    S(HS_50Q_PU, "HS_50Q_PU", "FLOAT"),
+    S(HS_50Q_TRP, "HS_50Q_TRP", "SHORT"),
+    S(HS_50Q_DIR, "HS_50Q_DIR", "SHORT"),
+    S(HS_50_RI, "HS_50_RI", "SHORT"),
+    S(HS_RI_FLT_TYPE, "HS_RI_FLT_TYPE", "SHORT"),
+    S(MS_50P_PU, "MS_50P_PU", "FLOAT"),
+    S(MS_50N_PU, "MS_50N_PU", "FLOAT"),
+    S(MS_50N_TRP, "MS_50N_TRP", "SHORT"),
+    S(MS_50N_DLY, "MS_50N_DLY", "FLOAT"),
+    S(MS_50Q_PU, "MS_50Q_PU", "FLOAT"),
+    S(MS_50Q_TRP, "MS_50Q_TRP", "SHORT"),
+    S(MS_50Q_DLY, "MS_50Q_DLY", "FLOAT"),
+    S(LS_50P_PU, "LS_50P_PU", "FLOAT"),
+    S(LS_50N_PU, "LS_50N_PU", "FLOAT"),
+    S(TD_51P, "TD_51P", "SHORT"),
+    S(TD_51P_PU, "TD_51P_PU", "FLOAT"),
+    S(TD_51P_A_VALUE, "TD_51P_A_VALUE", "FLOAT"),
+    S(TD_51P_B_VALUE, "TD_51P_B_VALUE", "FLOAT"),
+    S(TD_51P_P_VALUE, "TD_51P_P_VALUE", "FLOAT"),
+    S(TD_51P_TR_VAL, "TD_51P_TR_VAL", "FLOAT"),
+    S(TD_51P_TM_DIAL, "TD_51P_TM_DIAL", "FLOAT"),
+    S(TD_51P_CONTROL, "TD_51P_CONTROL", "SHORT"),
+    S(TD_51Q, "TD_51Q", "SHORT"),
+    S(TD_51Q_PU, "TD_51Q_PU", "FLOAT"),
+    S(TD_51Q_A_VALUE, "TD_51Q_A_VALUE", "FLOAT"),
+    S(TD_51Q_B_VALUE, "TD_51Q_B_VALUE", "FLOAT"),
+    S(TD_51Q_P_VALUE, "TD_51Q_P_VALUE", "FLOAT"),
+    S(TD_51Q_TR_VAL, "TD_51Q_TR_VAL", "FLOAT"),
+    S(TD_51Q_TM_DIAL, "TD_51Q_TM_DIAL", "FLOAT"),
+    S(TD_51Q_CONTROL, "TD_51Q_CONTROL", "SHORT"),
+    S(TD_51N, "TD_51N", "SHORT"),
+    S(TD_51N_PU, "TD_51N_PU", "FLOAT"),
+    S(TD_51N_A_VALUE, "TD_51N_A_VALUE", "FLOAT"),
+    S(TD_51N_B_VALUE, "TD_51N_B_VALUE", "FLOAT"),
+    S(TD_51N_P_VALUE, "TD_51N_P_VALUE", "FLOAT"),
+    S(TD_51N_TR_VAL, "TD_51N_TR_VAL", "FLOAT"),
+    S(TD_51N_TM_DIAL, "TD_51N_TM_DIAL", "FLOAT"),
+    S(TD_51N_CONTROL, "TD_51N_CONTROL", "SHORT"),
+    S(CIFT, "CIFT", "SHORT"),
+    S(CIFT_TM_DLY, "CIFT_TM_DLY", "SHORT"),
+    S(STUB_BUS_TRIP, "STUB_BUS_TRIP", "SHORT"),
+    S(TD_51_RI, "TD_51_RI", "SHORT"),
+    spare("OPEN_BKR_SENSE", "SHORT"),
+    spare("OPEN_BKR_OC_PU", "FLOAT"),
+    S(UV_PH_PU, "UV_PH_PU", "FLOAT"),
+    spare("UV_PH_SENSE", "FLOAT"),
+    S(OV_GND_PU, "OV_GND_PU", "FLOAT"),
+    spare("OV_GND_SENSE", "FLOAT"),
+    S(LOP_BLOCK, "LOP_BLOCK", "SHORT"),
+    S(SYSTEM_TYPE, "SYSTEM_TYPE", "SHORT"),
+    S(STEP_DISTANCE, "STEP_DISTANCE", "SHORT"),
+    S(PILOT_SCHEME, "PILOT_SCHEME", "SHORT"),
+    S(POTT_3_TERM_LN, "POTT_3_TERM_LN", "SHORT"),
+    S(POTT_WEAKFEED, "POTT_WEAKFEED", "SHORT"),
+    S(PUTT_3_TERM_LN, "PUTT_3_TERM_LN", "SHORT"),
+    spare("PUTT_WEAKFEED", "SHORT"),
+    S(UNBLK_3TERM_LN, "UNBLK_3TERM_LN", "SHORT"),
+    S(UNBLK_WEAKFEED, "UNBLK_WEAKFEED", "SHORT"),
+    S(CHAN_COORD_TM, "CHAN_COORD_TM", "FLOAT"),
+    S(RCV_PULSE_STR, "RCV_PULSE_STR", "FLOAT"),
+    S(PS_RECL_INIT, "PS_RECL_INIT", "SHORT"),
+    S(PS_RI_FLT_TYPE, "PS_RI_FLT_TYPE", "SHORT"),
+    S(PS_SLOW_CLR_RB, "PS_SLOW_CLR_RB", "SHORT"),
+    S(TRIP_TYPE, "TRIP_TYPE", "SHORT"),
+    S(SPT_62T_TIMER, "SPT_62T_TIMER", "FLOAT"),
+    S(SPT_OPEN_P_TMR, "SPT_OPEN_P_TMR", "FLOAT"),
+    S(SP_RECL_INIT, "SP_RECL_INIT", "SHORT"),
+    S(SPT_BRK2_OUT, "SPT_BRK2_OUT", "SHORT"),
+    S(BF_PROTECTION, "BF_PROTECTION", "SHORT"),
+    spare("BF_50P_PU", "FLOAT"),
+    spare("BF_50N_PU", "FLOAT"),
+    S(BF_SHORT_TIMER, "BF_SHORT_TIMER", "FLOAT"),
+    S(BF_LONG_TIMER, "BF_LONG_TIMER", "FLOAT"),
+    S(BF_CONTROL_TMR, "BF_CONTROL_TMR", "FLOAT"),
+    spare("MMI_SCROLL_SPEED", "SHORT"),
+    spare("ALARM_SEAL_IN", "SHORT"),
+};
+
+constexpr FileRow kReclosingRows[kReclosingFieldCount] = {
+    S(VOLT_CHECK, "VOLT_CHECK", "SHORT"),
+    S(SYNC_PHASE, "SYNC_PHASE", "SHORT"),
+    S(SYNC_CHAR, "SYNC_CHAR", "SHORT"),
+    S(SYNC_ANGLE, "SYNC_ANGLE", "SHORT"),
+    S(PHASING_VOLT, "PHASING_VOLT", "SHORT"),
+    S(SLIP_FREQ, "SLIP_FREQ", "FLOAT"),
+    S(MAX_SYS_V, "MAX_SYS_V", "SHORT"),
+    S(DEAD_VOLTAGE, "DEAD_VOLTAGE", "SHORT"),
+    S(LIVE_VOLTAGE, "LIVE_VOLTAGE", "SHORT"),
+    S(RECLOSING, "RECLOSING", "SHORT"),
+    S(NO_OF_RECLOSES, "NO_OF_RECLOSES", "SHORT"),
+    S(RESET_TIME_DLY, "RESET_TIME_DLY", "SHORT"),
+    S(MAX_CYCLE_TIME, "MAX_CYCLE_TIME", "SHORT"),
+    S(FOLLOW_BREAKER, "FOLLOW_BREAKER", "SHORT"),
+    S(FAILED_RECLOSE, "FAILED_RECLOSE", "SHORT"),
+    S(FAILED_RECL_TM, "FAILED_RECL_TM", "FLOAT"),
+    S(HOLD_CYCLE, "HOLD_CYCLE", "SHORT"),
+    S(BREAKER_STATE, "BREAKER_STATE", "SHORT"),
+    S(_52A_AND_52B_TM, "52A_AND_52B_TM", "SHORT"),
+    S(CLOSE_PULSE, "CLOSE_PULSE", "SHORT"),
+    S(RC1_RI_TYPE, "RC1_RI_TYPE", "SHORT"),
+    S(RC1_BLOCK, "RC1_BLOCK", "SHORT"),
+    S(RC1_DEAD_TM, "RC1_DEAD_TM", "FLOAT"),
+    S(RC1_MAX_WAIT, "RC1_MAX_WAIT", "SHORT"),
+    S(RC1_VOLT_CHK, "RC1_VOLT_CHK", "SHORT"),
+    S(RC1_V_CHK_TYPE, "RC1_V_CHK_TYPE", "SHORT"),
+    S(RC1_SYNC_CHK, "RC1_SYNC_CHK", "SHORT"),
+    S(RC1_EXT_SUPV, "RC1_EXT_SUPV", "SHORT"),
+    S(RC2_RI_TYPE, "RC2_RI_TYPE", "SHORT"),
+    S(RC2_BLOCK, "RC2_BLOCK", "SHORT"),
+    S(RC2_DEAD_TM, "RC2_DEAD_TM", "FLOAT"),
+    S(RC2_MAX_WAIT, "RC2_MAX_WAIT", "SHORT"),
+    S(RC2_VOLT_CHK, "RC2_VOLT_CHK", "SHORT"),
+    S(RC2_V_CHK_TYPE, "RC2_V_CHK_TYPE", "SHORT"),
+    S(RC2_SYNC_CHK, "RC2_SYNC_CHK", "SHORT"),
+    S(RC2_EXT_SUPV, "RC2_EXT_SUPV", "SHORT"),
+    S(RC3_RI_TYPE, "RC3_RI_TYPE", "SHORT"),
+    S(RC3_BLOCK, "RC3_BLOCK", "SHORT"),
+    S(RC3_DEAD_TM, "RC3_DEAD_TM", "FLOAT"),
+    S(RC3_MAX_WAIT, "RC3_MAX_WAIT", "SHORT"),
+    S(RC3_VOLT_CHK, "RC3_VOLT_CHK", "SHORT"),
+    S(RC3_V_CHK_TYPE, "RC3_V_CHK_TYPE", "SHORT"),
+    S(RC3_SYNC_CHK, "RC3_SYNC_CHK", "SHORT"),
+    S(RC3_EXT_SUPV, "RC3_EXT_SUPV", "SHORT"),
+    S(RC4_RI_TYPE, "RC4_RI_TYPE", "SHORT"),
+    S(RC4_BLOCK, "RC4_BLOCK", "SHORT"),
+    S(RC4_DEAD_TM, "RC4_DEAD_TM", "FLOAT"),
+    S(RC4_MAX_WAIT, "RC4_MAX_WAIT", "SHORT"),
+    S(RC4_VOLT_CHK, "RC4_VOLT_CHK", "SHORT"),
+    S(RC4_V_CHK_TYPE, "RC4_V_CHK_TYPE", "SHORT"),
+    S(RC4_SYNC_CHK, "RC4_SYNC_CHK", "SHORT"),
+    S(RC4_EXT_SUPV, "RC4_EXT_SUPV", "SHORT"),
+    S(MANUAL_CLOSE, "MANUAL_CLOSE", "SHORT"),
+    S(MC_BLOCK, "MC_BLOCK", "SHORT"),
+    S(MC_MAX_WAIT, "MC_MAX_WAIT", "SHORT"),
+    S(MC_VOLT_CHK, "MC_VOLT_CHK", "SHORT"),
+    S(MC_V_CHK_TYPE, "MC_V_CHK_TYPE", "SHORT"),
+    S(MC_SYNC_CHK, "MC_SYNC_CHK", "SHORT"),
+    S(MC_EXT_SUPV, "MC_EXT_SUPV", "SHORT"),
+    S(BREAKER_LIMIT, "BREAKER_LIMIT", "SHORT"),
+    S(TIME_LIMIT, "TIME_LIMIT", "SHORT"),
+    S(OPER_LIMIT, "OPER_LIMIT", "SHORT"),
+    S(RECOVERY_TIME, "RECOVERY_TIME", "SHORT"),
+    S(CUM_OPER_LIMIT, "CUM_OPER_LIMIT", "SHORT"),
+    S(NO_OF_CUM_OPER, "NO_OF_CUM_OPER", "SHORT"),
+    S(VOLTAGE_PHASE, "VOLTAGE_PHASE", "SHORT"),
+    S(CURRENT_PHASE, "CURRENT_PHASE", "SHORT"),
+    S(LINE_LENGTH, "LINE_LENGTH", "FLOAT"),
+    S(VOLTAGE_INPUT, "VOLTAGE_INPUT", "SHORT"),
+    spare("FULL_SCALE_V", "FLOAT"),
+    spare("FULL_SCALE_I", "FLOAT"),
+    S(Z1_TD_FAULTS, "Z1_TD_FAULTS", "SHORT", kFrom125),
+    S(HS_50_TD_FAULTS, "HS_50_TD_FAULTS", "SHORT", kFrom125),
+    S(PS_TD_FAULTS, "PS_TD_FAULTS", "SHORT", kFrom125),
+    S(BINARY_INPUT_INV, "BINARY_INPUT_INV", "SHORT", k128Not129),
+    S(BF_FOR_52A, "BF_FOR_52A", "SHORT", kFrom230),
+    S(BF_FOR_50L, "BF_FOR_50L", "SHORT", kFrom230),
+    S(PILOT_WKFD_TRIP, "PILOT_WKFD_TRIP", "SHORT", kFrom230),
+    S(OV_59P1_TRIP, "OV_59P1_TRIP", "SHORT", kFrom230),
+    S(OV_59P1, "OV_59P1", "FLOAT", kFrom230),
+    S(OV_59P2_TRIP, "OV_59P2_TRIP", "SHORT", kFrom230),
+    S(OV_59P2, "OV_59P2", "FLOAT", kFrom230),
+    S(OV_59P2_DLY, "OV_59P2_DLY", "FLOAT", kFrom230),
+    S(PHASE_SELECTION_FACTOR, "PHASE_SELECTION_FACTOR", "FLOAT", kFrom230),
+};
+// clang-format on
+
+std::size_t valueSize(std::string_view type)
+{
+    if (type == "CHAR")
+        return kTextFieldLength;
+    return type == "FLOAT" ? 4 : 2;
+}
+
+std::size_t tableSize(std::span<const FileRow> rows, int16_t versionIndex)
+{
+    std::size_t size = 0;
+    for (const FileRow& row : rows) {
+        if (versionMaskHas(row.mask, versionIndex).value_or(true))
+            size += valueSize(row.type);
+    }
+    return size;
+}
+
+[[noreturn]] void fail(int number, std::string description, const char* source)
+{
+    throw common::RuntimeException(common::RuntimeError{number, std::move(description), source});
+}
+
+// Bytes of the file as a message may show them: anything unprintable as "?".
+std::string printable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c >= ' ' && c <= '~' ? c : '?';
+    return out;
+}
+
+// The version text read with a full stop, whatever the user's settings; the
+// NULs and blanks that pad it do not count. nullopt when it is no number.
+std::optional<float> versionTextNumber(std::string_view text)
+{
+    const auto end = text.find_last_not_of(std::string_view("\0 ", 2));
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const auto begin = text.find_first_not_of(' ');
+    text = text.substr(begin, end + 1 - begin);
+    float value = 0;
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+float versionOfText(const std::string& text)
+{
+    const auto v = versionTextNumber(text);
+    if (!v) {
+        fail(common::err::TypeMismatch,
+             "Type mismatch: the settings version \"" + printable(text) + "\" is not a number",
+             "Transfer_Settings_File_Header");
+    }
+    return *v;
+}
+
+// 1.24 -> 0x0124: the decimal digits of the version times 100 read as hexadecimal.
+int16_t versionCode(float version)
+{
+    int n = static_cast<int>(std::lround(version * 100.0));
+    int code = 0;
+    for (int shift = 0; n > 0 && shift < 16; shift += 4, n /= 10)
+        code |= (n % 10) << shift;
+    return static_cast<int16_t>(code);
+}
+
+std::string fixedText(const std::string& text, std::size_t width)
+{
+    std::string out = text.substr(0, std::min(text.size(), width));
+    out.resize(width, '\0');
+    return out;
+}
+
+void append(std::vector<uint8_t>& bytes, const common::ByteWriter& w)
+{
+    bytes.insert(bytes.end(), w.data().begin(), w.data().end());
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::string Pad_To_16_With_Nulls(const std::string& text)
+{
+    std::string out = text;
+    if (out.size() < kTextFieldLength)
+        out.resize(kTextFieldLength, '\0');
+    return out;
+}
+
+std::size_t settingsFileLength(float version)
+{
+    const int16_t k = Settings_Version_To_Index(version);
+    if (k < 0)
+        return 0;
+    const bool grown = version >= kMapsGrow;
+    std::size_t group =
+        tableSize(kZoneRows, k) + tableSize(kOvercurrentRows, k) + tableSize(kReclosingRows, k);
+    group += grown ? 24 * 4 : 16 * 4;
+    group += (version > kInputWord16 ? 17 : 16) * 2;
+    if (!grown)
+        group += 2 + common::PlcGroupRecord::kSize;
+    const std::size_t prefix = version >= kPrefixFrom ? kPrefixSize : 0;
+    const std::size_t header = grown ? 68 : 64;
+    return prefix + header + tableSize(kSystemRows, k) + 8 * group;
+}
+
+SettingsGroupImage& BinarySettingsFile::groupImage(int16_t group)
+{
+    if (group < 1 || group > 8)
+        fail(common::err::SubscriptOutOfRange, "Subscript out of range", "SettingsGroupImage");
+    return slot().image.groups[static_cast<std::size_t>(group)];
+}
+
+namespace {
+
+template <std::size_t N>
+void transferRows(SettingTransfer& values, SettingsSlot& s, const FileRow (&rows)[N],
+                  std::array<SettingsFileField, N>& fields, SettingsGroupImage* group,
+                  int16_t groupNumber)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const FileRow& row = rows[i];
+        SettingsFileField& f = fields[i];
+        FileField field;
+        if (row.use == RowUse::Setting && row.setting == Setting::BINARY_INPUT_INV)
+            field = &group->inputInverter;
+        else if (std::string_view(row.type) == "CHAR")
+            field = &f.text;
+        else if (std::string_view(row.type) == "FLOAT")
+            field = &f.bits;
+        else
+            field = &f.word;
+        int16_t index = 0; // a filler: the name check finds no entry of its name
+        if (row.use == RowUse::Spare)
+            index = kSpareIndex;
+        else if (row.use == RowUse::Setting)
+            index = s.indexOf(row.setting);
+        values.Process_Parameter(row.type, row.name, field, groupNumber, index, row.mask);
+    }
+}
+
+} // namespace
+
+void BinarySettingsFile::Transfer_System_Settings()
+{
+    transferRows(values_, slot(), kSystemRows, slot().image.system, nullptr, 0);
+}
+
+void BinarySettingsFile::Transfer_Group_Zone_Settings(int16_t group)
+{
+    SettingsGroupImage& g = groupImage(group);
+    transferRows(values_, slot(), kZoneRows, g.zone, &g, group);
+}
+
+void BinarySettingsFile::Transfer_Group_Overcurrent_Settings(int16_t group)
+{
+    SettingsGroupImage& g = groupImage(group);
+    transferRows(values_, slot(), kOvercurrentRows, g.overcurrent, &g, group);
+}
+
+void BinarySettingsFile::Transfer_Group_Reclosing_Settings(int16_t group)
+{
+    SettingsGroupImage& g = groupImage(group);
+    // The inverter word lives in the image: a file without it gives the default, 0.
+    if (!writing())
+        g.inputInverter = 0;
+    transferRows(values_, slot(), kReclosingRows, g.reclosing, &g, group);
+}
+
+void BinarySettingsFile::Transfer_Group_IO_Maps(int16_t group)
+{
+    SettingsGroupImage& g = groupImage(group);
+    SettingsSlot& s = slot();
+    if (writing()) {
+        common::ByteWriter w;
+        int first = 0;
+        int last = 23;
+        if (s.targetVersion < kMapsGrow) {
+            // A map of the 24-word layout saved in an older version keeps its last 16 words.
+            first = s.version >= kMapsGrow ? 8 : 0;
+            last = first + 15;
+        }
+        for (int k = first; k <= last; ++k)
+            w.i32be(g.outputMap[static_cast<std::size_t>(k)]);
+        state_.InputMapCount = s.targetVersion > kInputWord16 ? 16 : 15;
+        for (int k = 0; k <= state_.InputMapCount; ++k)
+            w.i16be(g.inputMap[static_cast<std::size_t>(k)]);
+        append(file_.bytes, w);
+        return;
+    }
+
+    const bool fileGrown = s.version >= kMapsGrow;
+    const bool grown = s.updateFlag != 0 ? s.targetVersion >= kMapsGrow : fileGrown;
+    const int first = grown && !fileGrown ? 8 : 0;
+    const int16_t outputCount = grown ? 23 : 15;
+    const int16_t inputCount = s.version > kInputWord16 ? 16 : 15;
+
+    common::ByteReader r(file_.bytes);
+    r.seek(file_.readOffset);
+    // Words the file does not hold are cleared, so nothing of an earlier file stays.
+    std::array<int32_t, 33> output{};
+    for (int k = first; k <= outputCount; ++k)
+        output[static_cast<std::size_t>(k)] = r.i32be();
+    std::array<int16_t, 17> input{};
+    for (int k = 0; k <= inputCount; ++k)
+        input[static_cast<std::size_t>(k)] = r.i16be();
+    model_.SettingsFilePosition += static_cast<int32_t>(r.position() - file_.readOffset);
+    file_.readOffset = r.position();
+
+    g.outputMap = output;
+    g.inputMap = input;
+    state_.FirstOutputRelay = 2;
+    state_.LastOutputRelay = grown ? 13 : 9;
+    model_.OutputMapCount = outputCount;
+    state_.InputMapCount = inputCount;
+}
+
+int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
+{
+    SettingsSlot& s = slot();
+    if (writing()) {
+        if (s.targetVersion < kPrefixFrom)
+            return 0;
+        SettingsFilePrefix& p = s.image.prefix;
+        p.tag = 0x73687230;
+        p.versionCode = versionCode(s.targetVersion);
+        p.lengthField = 8364;
+        p.currentType = s.isOneAmp() ? 1 : 5;
+        p.frequency = s.fiftyHzFlag != 0 ? 50 : 60;
+        p.catalogNumber = common::leftJustify(s.catalogNumber, 20);
+        p.modelCode = common::leftJustify(s.modelCode, 20);
+        p.reserved.fill(0);
+        common::ByteWriter w;
+        w.i32be(p.tag);
+        w.i16be(p.versionCode);
+        w.i32be(p.lengthField);
+        w.i16be(p.currentType);
+        w.i16be(p.frequency);
+        w.fixed(p.catalogNumber, 20, ' ');
+        w.fixed(p.modelCode, 20, ' ');
+        w.bytes(p.reserved);
+        append(file_.bytes, w);
+        return 0;
+    }
+
+    common::ByteReader r(file_.bytes);
+    SettingsFilePrefix p;
+    p.tag = r.i32be();
+    p.versionCode = r.i16be();
+    p.lengthField = r.i32be();
+    p.currentType = r.i16be();
+    p.frequency = r.i16be();
+    p.catalogNumber = r.raw(20);
+    p.modelCode = r.raw(20);
+    const auto reserved = r.bytes(p.reserved.size());
+    std::copy(reserved.begin(), reserved.end(), p.reserved.begin());
+    // Without the tag these are the header's bytes: the slot keeps its prefix.
+    if (p.tag != 0x73687230)
+        return 0;
+    s.image.prefix = p;
+    s.fiftyHzFlag = p.frequency == 50 ? -1 : 0;
+    if ((p.currentType == 5 && s.isOneAmp()) || (p.currentType == 1 && !s.isOneAmp())) {
+        const std::string text =
+            "The file's current type (" + std::to_string(p.currentType) +
+            " Amp) does not match the selected current type (" + (s.isOneAmp() ? "1" : "5") +
+            " Amp).  " + "The current type affects the values allowed for some settings.  " +
+            "This may cause setting errors to be detected when the file is opened.  " +
+            "To prevent this possibility select YES to change the selected current type to " +
+            "match the file's current type.  " +
+            "Select NO to proceed without changing the selected current type.";
+        if (model_.dialogs().message(text, common::Buttons::YesNo, common::Icon::Exclamation,
+                                     "Warning") == common::Answer::Yes) {
+            s.oneAmpFlag = p.currentType == 1 ? -1 : 0;
+            model_.Define_All_Parameters();
+        }
+    }
+    return -1;
+}
+
+void BinarySettingsFile::Build_Settings_File_Header(SettingsFileHeader& h)
+{
+    // The last signature member, built from its character codes.
+    static constexpr char kBuilt[8] = {0x4B, 0x52, 0x56, 0x37, 0x32, 0x30, 0x53, 0x46};
+    h.leading = 0;
+    h.tags[0] = "NgnG";
+    h.tags[1] = "QoRp";
+    h.tags[2] = "G&AI";
+    h.checkValues[0] = 1234567890;
+    h.checkValues[1] = -1234567890;
+    h.names[0] = std::string("DOVAVA\0\0", 8);
+    h.names[1] = std::string("QOR\0\0\0\0\0", 8);
+    h.names[2] = "TWELKORN";
+    h.names[3] = std::string(kBuilt, sizeof kBuilt);
+    if (state_.SaveOldVersionFlag != 0)
+        h.spare = std::string(4, '\0');
+    h.versionText = settingsVersionText(slot().targetVersion);
+    h.trailer[0] = 0;
+    h.trailer[1] = 165;
+}
+
+int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
+{
+    SettingsSlot& s = slot();
+    SettingsFileHeader& h = s.image.header;
+    if (writing()) {
+        Build_Settings_File_Header(h);
+        common::ByteWriter w;
+        w.i16be(h.leading);
+        for (const auto& tag : h.tags)
+            w.raw(fixedText(tag, 4));
+        w.i32be(h.checkValues[0]);
+        w.i32be(h.checkValues[1]);
+        for (const auto& name : h.names)
+            w.raw(fixedText(name, 8));
+        w.raw(fixedText(h.spare, 4));
+        w.raw(fixedText(h.versionText, 4));
+        if (versionTextNumber(h.versionText).value_or(0) >= kMapsGrow)
+            w.raw(fixedText(h.spare2, 4));
+        w.u8(h.trailer[0]);
+        w.u8(h.trailer[1]);
+        append(file_.bytes, w);
+        s.versionIndex = Settings_Version_To_Index(s.version);
+        return s.version == 1.0f ? 0 : -1;
+    }
+
+    common::ByteReader r(file_.bytes);
+    r.seek(startPosition >= 1 ? static_cast<std::size_t>(startPosition - 1) : 0);
+    SettingsFileHeader read;
+    read.leading = r.i16be();
+    for (auto& tag : read.tags)
+        tag = r.raw(4);
+    read.checkValues[0] = r.i32be();
+    read.checkValues[1] = r.i32be();
+    for (auto& name : read.names)
+        name = r.raw(8);
+    read.spare = r.raw(4);
+    read.versionText = r.raw(4);
+    if (read.versionText != std::string(4, '\0') && versionOfText(read.versionText) >= kMapsGrow)
+        read.spare2 = r.raw(4);
+    read.trailer[0] = r.u8();
+    read.trailer[1] = r.u8();
+    file_.readOffset = r.position();
+    h = read;
+
+    const std::string& text = h.versionText;
+    if (isDigit(text[2])) {
+        const float version = versionOfText(text);
+        s.version = version;
+        if (version >= kMapsGrow) {
+            s.catalogNumber = s.image.prefix.catalogNumber;
+            s.modelCode = s.image.prefix.modelCode;
+            model_.Decode_Catalog_Number();
+        }
+        s.targetVersion = state_.UpdateTargetVersion;
+        if (version > kNewestSettingsVersion) {
+            model_.dialogs().message(
+                "This file's Relay Software Version is invalid.  The File Open has been "
+                "aborted.\r\nThe file being loaded was created by a relay running setttings "
+                "version " +
+                    common::formatNumber(version, "#0.00") +
+                    ".  This program was created to work with relay settings versions up to and "
+                    "including version " +
+                    settingsVersionText(kNewestSettingsVersion) +
+                    ".  It is recommended that you check QOR's web site to see if there is an "
+                    "updated version of Dandrix.  If you are connected to the internet, you can "
+                    "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
+                    "FTP site\" from the Help menu.  The recovery proceedure for this error "
+                    "creates a new file with the latest settings version.",
+                common::Buttons::Ok, common::Icon::Exclamation, "ERROR");
+            return 0;
+        }
+    } else {
+        const std::size_t length = file_.bytes.size();
+        s.version = length == 8192 || length == 8170 ? 1.1f : 1.0f;
+        state_.UnknownVersionFlag = s.version == 1.0f ? -1 : 0;
+        if (s.isOneAmp()) {
+            model_.dialogs().message("The relay's current type was set to 1 Amp.  Relay settings "
+                                     "version " +
+                                         settingsVersionText(s.version) +
+                                         " only supports 5 Amp.  The current type will be "
+                                         "changed to 5 Amp.",
+                                     common::Buttons::Ok, common::Icon::None, "Warning");
+        }
+        s.oneAmpFlag = 0;
+        model_.Define_All_Parameters();
+    }
+
+    s.savedVersion = s.version;
+    if (s.updateFlag == 0) {
+        model_.Define_All_Parameters();
+    } else {
+        h.spare = std::string(4, '\0');
+        const float target = state_.UpdateTargetVersion;
+        if (target < s.version) {
+            model_.dialogs().message(
+                "ERROR: Attempting to 'Update' to a version that is earlier than the file's "
+                "version.  The File Open has been aborted.\r\nNote: the file " +
+                    s.displayName + " has version number " + settingsVersionText(s.version) +
+                    ".  Attempting to convert to version " + settingsVersionText(target) +
+                    ".\r\nTo save to an earlier version open the file, then use the 'Save as Old "
+                    "Version' option on the File menu.",
+                common::Buttons::Ok, common::Icon::None);
+            return 0;
+        }
+        if (target == s.version) {
+            model_.dialogs().message(
+                "No version updated is required.  The file's version is already at the "
+                "specified version.  Select Ok to continue opening the file.",
+                common::Buttons::Ok, common::Icon::None);
+            s.updateFlag = 0;
+        } else {
+            s.targetVersion = target;
+        }
+        // The table of the new version; the rest of the file is read in its own layout.
+        s.version = target;
+        model_.Define_All_Parameters();
+        s.version = s.savedVersion;
+    }
+    s.versionIndex = Settings_Version_To_Index(s.version);
+    return s.version == 1.0f ? 0 : -1;
+}
+
+void BinarySettingsFile::checkLength(float version)
+{
+    const std::size_t expected = settingsFileLength(version);
+    if (expected == 0) {
+        fail(5,
+             "The file's settings version " + settingsVersionText(version) +
+                 " is none of the versions 1.10 to 2.31",
+             "Transfer_Settings_File");
+    }
+    if (file_.bytes.size() < expected) {
+        fail(common::err::InputPastEndOfFile,
+             "The file is too short for a settings file of version " +
+                 settingsVersionText(version) + ": " + std::to_string(file_.bytes.size()) +
+                 " bytes of " + std::to_string(expected),
+             "Transfer_Settings_File");
+    }
+}
+
+void BinarySettingsFile::Transfer_Settings_File()
+{
+    int32_t start = 1;
+    if (Transfer_File_Prefix_Record() != 0 && !writing())
+        start = static_cast<int32_t>(kPrefixSize) + 1;
+    if (Transfer_Settings_File_Header(start) == 0) {
+        state_.FileReadAborted = -1;
+        return;
+    }
+    if (!writing())
+        checkLength(slot().version);
+    Transfer_System_Settings();
+    if (model_.GroupCount < 0 || model_.GroupCount > 8)
+        fail(common::err::SubscriptOutOfRange, "Subscript out of range", "GroupCount");
+    for (int16_t g = 1; g <= model_.GroupCount; ++g) {
+        Transfer_Group_Zone_Settings(g);
+        Transfer_Group_Overcurrent_Settings(g);
+        Transfer_Group_Reclosing_Settings(g);
+        Transfer_Group_IO_Maps(g);
+        SettingsGroupImage& image = groupImage(g);
+        SettingsSlot& s = slot();
+        const float layout = writing() ? s.targetVersion : s.version;
+        if (layout >= kMapsGrow) {
+            // A file without logic records leaves none of an earlier file behind.
+            if (!writing())
+                image.logic.bytes.fill(0);
+            continue;
+        }
+        values_.Process_Parameter("SHORT", "PLC_VALID", &image.plcValid, g, kSpareIndex,
+                                  kBefore230);
+        // The logic record is stored most significant byte first already: no swap.
+        if (writing()) {
+            file_.bytes.insert(file_.bytes.end(), image.logic.bytes.begin(),
+                               image.logic.bytes.end());
+        } else {
+            common::ByteReader r(file_.bytes);
+            r.seek(file_.readOffset);
+            const auto bytes = r.bytes(common::PlcGroupRecord::kSize);
+            std::copy(bytes.begin(), bytes.end(), image.logic.bytes.begin());
+            file_.readOffset = r.position();
+            model_.SettingsFilePosition += static_cast<int32_t>(common::PlcGroupRecord::kSize);
+        }
+    }
+    SettingsSlot& s = slot();
+    if (s.updateFlag != 0) {
+        s.version = state_.UpdateTargetVersion;
+        s.versionIndex = Settings_Version_To_Index(s.version);
+    }
+}
+
+namespace {
+
+// A FLOAT whose exponent bits are all set reads as an infinity: no setting
+// holds one, and it could not be saved again.
+void refuseNonFiniteValues(const SettingsSlot& s)
+{
+    for (int i = 0; i <= std::min<int>(s.slotCount, kSpareIndex - 1); ++i) {
+        const ParamDef& e = s.table[static_cast<std::size_t>(i)];
+        for (std::size_t g = 0; g < e.values.size(); ++g) {
+            const ParamValue& v = e.values[g];
+            const bool finite = std::holds_alternative<float>(v) ? std::isfinite(std::get<float>(v))
+                                : std::holds_alternative<double>(v)
+                                    ? std::isfinite(std::get<double>(v))
+                                    : true;
+            if (!finite) {
+                fail(common::err::Overflow,
+                     "Overflow: the value of " + e.name +
+                         (g == 0 ? "" : " in group " + std::to_string(g)) +
+                         " is not a finite number",
+                     "Transfer_Settings_File");
+            }
+        }
+    }
+}
+
+} // namespace
+
+SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& state,
+                                    std::span<const uint8_t> bytes)
+{
+    // Kept to put back when the file is refused.
+    const SettingsSlot slotBefore = model.current();
+    const auto linesBefore = model.TextLines;
+    const int16_t lineCountBefore = model.TextLineCount;
+    const int16_t parameterCountBefore = model.ParameterCount;
+    const int16_t outputMapCountBefore = model.OutputMapCount;
+    const int32_t positionBefore = model.SettingsFilePosition;
+    const SettingsFileState stateBefore = state;
+    const auto restore = [&] {
+        model.current() = slotBefore;
+        model.TextLines = linesBefore;
+        model.TextLineCount = lineCountBefore;
+        model.ParameterCount = parameterCountBefore;
+        model.OutputMapCount = outputMapCountBefore;
+        model.SettingsFilePosition = positionBefore;
+        state.FirstOutputRelay = stateBefore.FirstOutputRelay;
+        state.LastOutputRelay = stateBefore.LastOutputRelay;
+        state.InputMapCount = stateBefore.InputMapCount;
+    };
+
+    model.RelayModelFlag = 1;
+    model.GroupCount = 8;
+    model.FileWriteFlag = 0;
+    model.TextLineCount = 1;
+    model.SettingsFilePosition = 0;
+    state.FileReadAborted = 0;
+    SettingsFileBuffer file{std::vector<uint8_t>(bytes.begin(), bytes.end()), 0};
+    SettingsReadResult result;
+    try {
+        BinarySettingsFile(model, state, file).Transfer_Settings_File();
+        if (state.FileReadAborted == 0)
+            refuseNonFiniteValues(model.current());
+    } catch (const common::RuntimeException& e) {
+        restore();
+        result.status = SettingsReadStatus::Failed;
+        result.error = e.error();
+        model.dialogs().message(common::Error_Report_Text(common::FileAction::Open, e.error()),
+                                common::Buttons::Ok, common::Icon::Exclamation);
+        return result;
+    }
+    if (state.FileReadAborted != 0) {
+        restore();
+        result.status = SettingsReadStatus::Aborted;
+    }
+    return result;
+}
+
+std::vector<uint8_t> writeSettingsFile(ParameterModel& model, SettingsFileState& state)
+{
+    const SettingsSlot& s = model.current();
+    // A version-1.0 slot would give a file of its header alone.
+    for (const float version : {s.targetVersion, s.version}) {
+        if (Settings_Version_To_Index(version) < 0) {
+            fail(5,
+                 "Settings version " + settingsVersionText(version) +
+                     " cannot be saved: a KRV720 settings file is of version 1.10 to 2.31",
+                 "Save_Settings_File");
+        }
+    }
+    if (model.RelayModelFlag != 1 || model.GroupCount != 8)
+        fail(5, "Only KRV720 settings are saved as a binary settings file", "Save_Settings_File");
+
+    struct WriteDirection
+    {
+        ParameterModel& m;
+        explicit WriteDirection(ParameterModel& model) : m(model) { m.FileWriteFlag = -1; }
+        ~WriteDirection() { m.FileWriteFlag = 0; }
+    } direction(model);
+    SettingsFileBuffer file;
+    state.FileReadAborted = 0;
+    BinarySettingsFile(model, state, file).Transfer_Settings_File();
+    if (state.FileReadAborted != 0)
+        fail(5, "The settings file header could not be written", "Save_Settings_File");
+    return std::move(file.bytes);
+}
+
+bool saveSettingsFile(ParameterModel& model, SettingsFileState& state, const std::string& path)
+{
+    try {
+        const std::vector<uint8_t> bytes = writeSettingsFile(model, state);
+        common::writeFileAtomically(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            "Save_Settings_File");
+    } catch (const common::RuntimeException& e) {
+        model.dialogs().message(common::Error_Report_Text(common::FileAction::Save, e.error()),
+                                common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace dandrix::model

@@ -1,0 +1,119 @@
+// KRV720 binary settings files: any bytes are either refused, leaving the
+// slot as it was, or read into a slot of one of the ten versions that writes
+// back as a file of its version's length and reads again.
+
+#include "FuzzTargets.h"
+
+#include "common/RuntimeError.h"
+#include "common/ScriptedDialogService.h"
+#include "dandrix/model/BinarySettingsFile.h"
+#include "dandrix/model/SettingsVersion.h"
+
+#include <cstdlib>
+#include <span>
+
+namespace fuzz {
+
+namespace {
+
+using namespace dandrix::model;
+
+struct Editor
+{
+    common::ScriptedDialogService dialogs; // every box takes its default button
+    ParameterModel model{dialogs};
+    SettingsFileState state;
+    Editor() { model.Define_All_Parameters(); }
+};
+
+// What a refused read must leave alone.
+struct Digest
+{
+    float version;
+    int16_t versionIndex, oneAmpFlag, fiftyHzFlag, slotCount, updateFlag, outputMapCount;
+    ParamValue firstValue;
+    std::array<int32_t, 33> outputMap;
+    common::PlcGroupRecord logic;
+    std::string listingLine;
+
+    explicit Digest(ParameterModel& m)
+    {
+        const SettingsSlot& s = m.current();
+        version = s.version;
+        versionIndex = s.versionIndex;
+        oneAmpFlag = s.oneAmpFlag;
+        fiftyHzFlag = s.fiftyHzFlag;
+        slotCount = s.slotCount;
+        updateFlag = s.updateFlag;
+        outputMapCount = m.OutputMapCount;
+        firstValue = s.table[1].values[0];
+        outputMap = s.image.groups[1].outputMap;
+        logic = s.image.groups[8].logic;
+        listingLine = m.TextLines[1];
+    }
+    bool operator==(const Digest& o) const
+    {
+        return version == o.version && versionIndex == o.versionIndex &&
+               oneAmpFlag == o.oneAmpFlag && fiftyHzFlag == o.fiftyHzFlag &&
+               slotCount == o.slotCount && updateFlag == o.updateFlag &&
+               outputMapCount == o.outputMapCount && firstValue == o.firstValue &&
+               outputMap == o.outputMap && logic.bytes == o.logic.bytes &&
+               listingLine == o.listingLine;
+    }
+};
+
+} // namespace
+
+int settingsBinTarget(const uint8_t* data, size_t size)
+{
+    static Editor e;
+    e.dialogs.clear();
+    SettingsSlot& s = e.model.current();
+    // Vary the rating and, now and then, open with update.
+    s.oneAmpFlag = size % 2 == 0 ? 0 : -1;
+    s.updateFlag = size % 3 == 1 ? -1 : 0;
+    e.state.UpdateTargetVersion = kSettingsVersions[size % kSettingsVersions.size()];
+    const Digest before(e.model);
+
+    const auto result = readSettingsFile(e.model, e.state, std::span<const uint8_t>(data, size));
+    if (result.status != SettingsReadStatus::Read) {
+        if (!(Digest(e.model) == before))
+            std::abort();
+        if ((result.status == SettingsReadStatus::Aborted) != (e.state.FileReadAborted != 0))
+            std::abort();
+        return 0;
+    }
+    if (s.versionIndex < 0 || kSettingsVersions[static_cast<size_t>(s.versionIndex)] != s.version)
+        std::abort();
+    if (e.model.OutputMapCount != (s.version >= 2.3f ? 23 : 15) &&
+        !(s.updateFlag != 0 && e.model.OutputMapCount == 23))
+        std::abort();
+    if (e.model.TextLineCount < 1 || e.model.TextLineCount > kListingSize)
+        std::abort();
+
+    // Written back in its version it has that version's length and reads again.
+    s.updateFlag = 0;
+    s.targetVersion = s.version;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = writeSettingsFile(e.model, e.state);
+    } catch (const common::RuntimeException&) {
+        std::abort();
+    }
+    if (bytes.size() != settingsFileLength(s.version))
+        std::abort();
+    const float version = s.version;
+    if (readSettingsFile(e.model, e.state, bytes).status != SettingsReadStatus::Read ||
+        s.version != version)
+        std::abort();
+    return 0;
+}
+
+} // namespace fuzz
+
+#ifdef SUITE_LIBFUZZER
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzz::settingsBinTarget(data, size);
+}
+#endif
