@@ -577,17 +577,15 @@ storeAnalog16InOrderAvx2(std::vector<SampleSink::Analog>& analog, const uint8_t*
 {
     return storeAnalog16InOrderWith(
         analog, records, stride, count, column,
-        [](float* to, __m128i v, double multiplier, double offset)
-            __attribute__((target("avx2"))) {
-                const __m256i wide = _mm256_cvtepi16_epi32(v);
-                const __m256d m = _mm256_set1_pd(multiplier), o = _mm256_set1_pd(offset);
-                const __m256d low = _mm256_add_pd(
-                    _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(wide)), m), o);
-                const __m256d high = _mm256_add_pd(
-                    _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1)), m), o);
-                _mm256_storeu_ps(
-                    to, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
-            });
+        [](float* to, __m128i v, double multiplier, double offset) __attribute__((target("avx2"))) {
+            const __m256i wide = _mm256_cvtepi16_epi32(v);
+            const __m256d m = _mm256_set1_pd(multiplier), o = _mm256_set1_pd(offset);
+            const __m256d low = _mm256_add_pd(
+                _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(wide)), m), o);
+            const __m256d high = _mm256_add_pd(
+                _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1)), m), o);
+            _mm256_storeu_ps(to, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+        });
 }
 #endif
 

@@ -470,8 +470,8 @@ TEST_F(Comtrade, BinaryAndAsciiFormsGiveTheSameValues)
     const char* offsets[] = {"0", "-1.5", "0.001", "100", "-0.3", "3e3"};
     ComtradeRecordSpec spec;
     for (int c = 0; c < 19; ++c) // three groups of eight, the last one short
-        spec.analogs.push_back({"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 6],
-                                offsets[(c + 1) % 6]});
+        spec.analogs.push_back(
+            {"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 6], offsets[(c + 1) % 6]});
     const int32_t extremes[] = {-32768, 32767, 0, -1, 1};
     std::uint32_t seed = 7;
     for (int n = 1; n <= 37; ++n) { // not a whole number of eights
