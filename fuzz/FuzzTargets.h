@@ -12,14 +12,18 @@ namespace fuzz {
 int comtradeAsciiTarget(const uint8_t* data, size_t size);
 int comtradeBinaryTarget(const uint8_t* data, size_t size);
 int comtradeConfigTarget(const uint8_t* data, size_t size);
+int commentsFileTarget(const uint8_t* data, size_t size);
+int helpTextsTarget(const uint8_t* data, size_t size);
 int iniTarget(const uint8_t* data, size_t size);
 int krv56xRecordTarget(const uint8_t* data, size_t size);
 int krvRecordTarget(const uint8_t* data, size_t size);
 int logic710Target(const uint8_t* data, size_t size);
 int logicCkvTarget(const uint8_t* data, size_t size);
 int logicPlTarget(const uint8_t* data, size_t size);
+int mergeFileTarget(const uint8_t* data, size_t size);
 int qvtxRecordTarget(const uint8_t* data, size_t size);
 int settingsBinTarget(const uint8_t* data, size_t size);
+int settingsListingTarget(const uint8_t* data, size_t size);
 int settingsReportTarget(const uint8_t* data, size_t size);
 
 } // namespace fuzz

@@ -18,14 +18,18 @@ const Target kTargets[] = {
     {"comtrade_ascii", fuzz::comtradeAsciiTarget},
     {"comtrade_binary", fuzz::comtradeBinaryTarget},
     {"comtrade_config", fuzz::comtradeConfigTarget},
+    {"comments_file", fuzz::commentsFileTarget},
+    {"help_texts", fuzz::helpTextsTarget},
     {"ini", fuzz::iniTarget},
     {"krv56x_record", fuzz::krv56xRecordTarget},
     {"krv_record", fuzz::krvRecordTarget},
     {"logic_710", fuzz::logic710Target},
     {"logic_ckv", fuzz::logicCkvTarget},
     {"logic_pl", fuzz::logicPlTarget},
+    {"merge_file", fuzz::mergeFileTarget},
     {"qvtx_record", fuzz::qvtxRecordTarget},
     {"settings_bin", fuzz::settingsBinTarget},
+    {"settings_listing", fuzz::settingsListingTarget},
     {"settings_report", fuzz::settingsReportTarget},
 };
 

@@ -1,0 +1,470 @@
+#include "dandrix/checking/SettingsListing.h"
+
+#include "common/FileIo.h"
+#include "common/NumberParse.h"
+#include "common/PathSplit.h"
+#include "common/RuntimeError.h"
+#include "common/TextCodec.h"
+#include "dandrix/checking/ProblemCode.h"
+
+#include <algorithm>
+
+namespace dandrix::checking {
+
+using model::ParamDef;
+
+namespace {
+
+[[noreturn]] void outOfRange(const char* source)
+{
+    throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
+}
+
+std::vector<std::string> linesOf(std::span<const uint8_t> bytes)
+{
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return common::splitLines(common::cp1252ToUtf8(raw));
+}
+
+bool quoted(const std::string& s)
+{
+    return s.size() >= 2 && s.front() == '"' && s.back() == '"';
+}
+
+} // namespace
+
+std::string Expand_Tabs(std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == '\t')
+            out += "     ";
+        else
+            out += c;
+    }
+    line = out;
+    return out;
+}
+
+std::vector<ListingStatement> Analyze_Line(CheckingState& st, std::string& line)
+{
+    std::vector<ListingStatement> out;
+    line = common::trimBlanks(line);
+    if (line.empty())
+        return out;
+    std::size_t pos = 0;
+    if (st.InBlockComment) {
+        const auto e = line.find("*/");
+        const auto s = line.find("//");
+        if (e == std::string::npos || (s != std::string::npos && s < e))
+            return out;
+        st.InBlockComment = 0;
+        pos = e + 2;
+        if (pos >= line.size())
+            return out;
+    }
+
+    // The statement being scanned.
+    std::ptrdiff_t start = -1;
+    bool haveEquals = false;
+    std::size_t equalsAt = 0;
+    std::size_t valueStart = 0;
+    std::string name;
+    int valueIndex = 0;
+    const auto text = [&](std::size_t from, std::size_t to) {
+        return common::trimBlanks(std::string_view(line).substr(from, to - from));
+    };
+    const auto emitValue = [&](std::string value) {
+        out.push_back(ListingStatement{name, std::move(value), true, valueIndex++});
+    };
+    const auto reset = [&] {
+        start = -1;
+        haveEquals = false;
+        name.clear();
+        valueIndex = 0;
+    };
+    // "//" and "/*" end whatever is pending.
+    const auto completePending = [&](std::size_t end) {
+        if (haveEquals) {
+            emitValue(text(valueStart, end));
+        } else if (start >= 0) {
+            std::string n = text(static_cast<std::size_t>(start), end);
+            if (!n.empty())
+                out.push_back(ListingStatement{std::move(n), {}, false, 0});
+        }
+        reset();
+    };
+
+    for (std::size_t i = pos; i < line.size(); ++i) {
+        const char c = line[i];
+        const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+        if (c == '/' && next == '/') {
+            completePending(i);
+            return out;
+        }
+        if (c == '/' && next == '*') {
+            completePending(i);
+            // Inside the comment only its end counts, and it ends the line.
+            st.InBlockComment = line.find("*/", i + 2) == std::string::npos ? -1 : 0;
+            return out;
+        }
+        switch (c) {
+        case '=':
+            if (!haveEquals) {
+                name = start >= 0 ? text(static_cast<std::size_t>(start), i) : std::string{};
+                haveEquals = true;
+                equalsAt = i;
+                valueStart = i + 1;
+            }
+            break;
+        case ',':
+            if (haveEquals) {
+                emitValue(text(valueStart, i));
+                valueStart = i + 1;
+            }
+            break;
+        case ';':
+            // Without "=" the ";" stays part of the name.
+            if (haveEquals) {
+                emitValue(text(equalsAt + 1, i));
+                reset();
+            }
+            break;
+        case '/':
+        case '*':
+            break;
+        default:
+            if (start < 0 && !haveEquals)
+                start = static_cast<std::ptrdiff_t>(i);
+            break;
+        }
+    }
+    // Nothing is completed at a closing "/" or "*".
+    const char last = line.back();
+    if (last == '/' || last == '*')
+        return out;
+    if (haveEquals) {
+        emitValue(text(valueStart, line.size()));
+    } else if (start >= 0) {
+        std::string n = text(static_cast<std::size_t>(start), line.size());
+        if (n == "END")
+            st.ListingEndFound = -1;
+        else if (!n.empty())
+            out.push_back(ListingStatement{std::move(n), {}, false, 0});
+    }
+    return out;
+}
+
+MergeFileContent parseMergeFile(std::span<const uint8_t> bytes)
+{
+    MergeFileContent m;
+    for (const std::string& line : linesOf(bytes)) {
+        if (m.lineCount == INT16_MAX)
+            throw common::RuntimeException(common::runtimeError(common::err::Overflow, "Merge"));
+        ++m.lineCount;
+        m.text += line;
+        m.text += "\r\n";
+    }
+    return m;
+}
+
+// --- SettingsListing ---
+
+int16_t SettingsListing::findSetting(const std::string& name) const
+{
+    const model::SettingsSlot& s = checker_.model().current();
+    const int last =
+        std::min<int>({s.firstOutputSignalIndex - 1, s.slotCount, model::kSpareIndex - 1});
+    for (int i = 0; i <= last; ++i) {
+        if (s.table[static_cast<std::size_t>(i)].name == name)
+            return static_cast<int16_t>(i);
+    }
+    return -1;
+}
+
+void SettingsListing::Process_Statement(const ListingStatement& statement, int16_t line)
+{
+    // Further values of a statement belong to no setting of the KRV720.
+    if (statement.valueIndex > 0)
+        return;
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    const int16_t group = st.TextParseGroup;
+    if (group < 0 || group >= model::kGroupIndexCount)
+        outOfRange("TextParseGroup");
+
+    std::string name = statement.name;
+    if (quoted(name)) {
+        name = name.substr(1, name.size() - 2);
+    } else if (!name.empty() && (name.front() == '"' || name.back() == '"')) {
+        checker_.addNameProblem(line, group, kNameNeedsQuotes);
+        return;
+    }
+
+    if (name == "GROUP") {
+        const auto n = common::parseNumber(statement.value);
+        // Range first: only then is the number small enough to compare as an integer.
+        if (!statement.hasEquals || !n || !(*n >= 0 && *n <= std::clamp<int>(m.GroupCount, 0, 8)) ||
+            *n != static_cast<int>(*n)) {
+            checker_.addNameProblem(line, group, kIncompleteDefinition);
+            return;
+        }
+        const auto g = static_cast<int16_t>(*n);
+        if (line > 0)
+            st.GroupEndLine[static_cast<std::size_t>(group)] = static_cast<int16_t>(line - 1);
+        st.TextParseGroup = g;
+        st.GroupStartLine[static_cast<std::size_t>(g)] = line;
+        return;
+    }
+
+    const int16_t p = findSetting(name);
+    if (p < 0) {
+        checker_.addNameProblem(line, group, kUnrecognizedName);
+        return;
+    }
+    if (!statement.hasEquals || statement.value.empty()) {
+        checker_.addNameProblem(line, group, kIncompleteDefinition);
+        return;
+    }
+    ParamDef& e = m.entry(p);
+    if (e.groupFlag == -1 && group == 0) {
+        checker_.addNameProblem(line, group, kGroupParamBeforeGroup);
+        return;
+    }
+
+    // The value stands in the setting only while it is checked.
+    auto& slotValue = e.values[static_cast<std::size_t>(group)];
+    const model::ParamValue saved = slotValue;
+    const auto number = common::parseNumber(statement.value);
+    const bool numeric = number && (e.kind == model::kNumeric || e.kind == model::kEnumerated);
+    try {
+        if (numeric) {
+            slotValue = *number;
+            checker_.Check_Value_Range_And_Precision(p, line);
+        } else {
+            std::string value = statement.value;
+            if (quoted(value))
+                value = value.substr(1, value.size() - 2);
+            slotValue = std::move(value);
+            checker_.Check_For_Valid_Param_Text(p, line, true);
+        }
+    } catch (...) {
+        slotValue = saved;
+        throw;
+    }
+    slotValue = saved;
+
+    // Counted after the checks, so that the checks see earlier lines only.
+    if (e.groupFlag != -1)
+        checker_.Incr_SystemParamCounters(p);
+    else
+        ++e.setCounts[static_cast<std::size_t>(group)];
+    e.lineIndices[static_cast<std::size_t>(group)] = line;
+}
+
+void SettingsListing::finishListing()
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    const int16_t active = m.current().indexOf(model::Setting::ACTIVE_GROUP);
+    const bool counted = active != model::kSpareIndex && m.entry(active).setCounts[0] > 0;
+    if (!counted) {
+        checker_.addNameProblem(m.TextLineCount, 0, kNoActiveGroup);
+        st.NoActiveGroupFlag = -1;
+    }
+}
+
+void SettingsListing::readListing(std::span<const uint8_t> bytes)
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    m.TextLineCount = 0;
+    st.NameProblemCount = 0;
+    st.ValueProblemCount = 0;
+    st.ListingEndFound = 0;
+    for (std::string line : linesOf(bytes)) {
+        if (m.TextLineCount >= model::kListingSize)
+            outOfRange("TextLines");
+        Expand_Tabs(line);
+        auto& stored = m.TextLines[static_cast<std::size_t>(m.TextLineCount)];
+        stored = std::move(line);
+        for (const ListingStatement& s : Analyze_Line(st, stored))
+            Process_Statement(s, m.TextLineCount);
+        if (st.ListingEndFound)
+            break;
+        ++m.TextLineCount;
+    }
+    if (st.TextParseGroup != 0)
+        st.GroupEndLine[static_cast<std::size_t>(st.TextParseGroup)] =
+            static_cast<int16_t>(m.TextLineCount - 1);
+    if (!st.ListingEndFound) {
+        if (m.TextLineCount >= model::kListingSize)
+            outOfRange("TextLines");
+        m.TextLines[static_cast<std::size_t>(m.TextLineCount)] = "END";
+    }
+    finishListing();
+}
+
+void SettingsListing::resetForOpen()
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    st.NoActiveGroupFlag = 0;
+    model::SettingsSlot& s = m.current();
+    const int last = std::min<int>(s.slotCount, model::kTableSize - 1);
+    for (int i = 0; i <= last; ++i)
+        s.table[static_cast<std::size_t>(i)].setCounts.fill(0);
+    st.CurrentGroup = 0;
+    st.GroupCaptionColor.fill(kColorBlack);
+    st.GroupStartLine.fill(0);
+    st.GroupEndLine.fill(0);
+    // Each listing is read from its own start: system part, no open comment.
+    st.TextParseGroup = 0;
+    st.InBlockComment = 0;
+}
+
+SettingsListing::OpenResult SettingsListing::FileOpen_Click()
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    resetForOpen();
+    const std::string keptName = st.TextFileName;
+    common::FileDialogRequest request;
+    request.fileName = "*.txt";
+    request.title = "Open Text File";
+    request.defaultExtension = "txt";
+    request.filter = "Text Files (*.txt)|*.txt";
+    request.filterIndex = 1;
+    request.fileMustExist = true;
+    const auto chosen = m.dialogs().openFile(request);
+    if (!chosen)
+        return {};
+    try {
+        const std::vector<uint8_t> bytes = common::readFileBytes(chosen->path, "FileOpen");
+        st.TextFileName = chosen->path;
+        m.current().fullName = chosen->path;
+        m.current().displayName = common::lastPathComponent(chosen->path);
+        readListing(bytes);
+    } catch (const common::RuntimeException&) {
+        st.TextFileName = keptName;
+        return {};
+    }
+    OpenResult r;
+    r.read = true;
+    if (st.NameProblemCount != 0)
+        r.select = ProblemListChoice::NameList;
+    else if (st.ValueProblemCount != 0)
+        r.select = ProblemListChoice::ValueList;
+    st.EditAllowedFlag = -1;
+    return r;
+}
+
+std::string SettingsListing::listingText() const
+{
+    const model::ParameterModel& m = checker_.model();
+    const int last = std::min<int>(m.TextLineCount, model::kListingSize - 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i <= last; ++i)
+        lines.push_back(m.TextLines[static_cast<std::size_t>(i)]);
+    return common::utf8ToCp1252(common::joinLinesCrLf(lines));
+}
+
+void SettingsListing::Finish_Built_Listing()
+{
+    model::ParameterModel& m = checker_.model();
+    if (m.TextLineCount < 1 || m.TextLineCount >= model::kListingSize)
+        outOfRange("TextLines");
+    m.TextLines[0].clear();
+    m.TextLines[static_cast<std::size_t>(m.TextLineCount)] = "END";
+}
+
+void SettingsListing::writeListing(const std::string& path)
+{
+    if (path.empty())
+        throw common::RuntimeException(common::runtimeError(common::err::BadFileName, "Save"));
+    common::writeFileAtomically(path, listingText(), "Save");
+}
+
+void SettingsListing::Warn_No_Active_Group()
+{
+    checker_.model().dialogs().message("Warning:  The file has no ACTVIE_GROUP setting.",
+                                       common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+bool SettingsListing::FileSave_Click()
+{
+    if (checker_.state().NoActiveGroupFlag)
+        Warn_No_Active_Group();
+    try {
+        writeListing(checker_.state().TextFileName);
+        return true;
+    } catch (const common::RuntimeException&) {
+    }
+    return FileSaveAs_Click();
+}
+
+bool SettingsListing::FileSaveAs_Click()
+{
+    CheckingState& st = checker_.state();
+    if (st.NoActiveGroupFlag)
+        Warn_No_Active_Group();
+    const std::string keptName = st.TextFileName;
+    common::FileDialogRequest request;
+    request.fileName = "*.txt";
+    request.title = "Save Text File";
+    request.filter = "Text Files (*.txt)|*.txt";
+    request.filterIndex = 1;
+    const auto chosen = checker_.model().dialogs().saveFile(request);
+    if (!chosen)
+        return false;
+    try {
+        st.TextFileName = chosen->path;
+        writeListing(st.TextFileName);
+        return true;
+    } catch (const common::RuntimeException&) {
+        st.TextFileName = keptName;
+        return false;
+    }
+}
+
+void SettingsListing::Open_Merge_File()
+{
+    CheckingState& st = checker_.state();
+    const std::string keptName = st.MergeFileName;
+    common::FileDialogRequest request;
+    request.fileName = "*.mrg";
+    request.title = "Open Merge File";
+    request.filter = "Merge Files (*.mrg)|*.mrg";
+    request.filterIndex = 1;
+    request.fileMustExist = true;
+    const auto chosen = checker_.model().dialogs().openFile(request);
+    if (!chosen)
+        return;
+    try {
+        MergeFileContent content = parseMergeFile(common::readFileBytes(chosen->path, "Merge"));
+        st.MergeFileName = chosen->path;
+        st.MergeText = std::move(content.text);
+        st.MergeLineCount = content.lineCount;
+    } catch (const common::RuntimeException&) {
+        st.MergeFileName = keptName;
+    }
+}
+
+void SettingsListing::Search_Set()
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    if (st.CurrentGroup < 0 || st.CurrentGroup >= model::kGroupIndexCount)
+        outOfRange("CurrentGroup");
+    model::SettingsSlot& s = m.current();
+    const int last = std::min<int>(s.slotCount, model::kTableSize - 1);
+    for (int i = 0; i <= last; ++i)
+        s.table[static_cast<std::size_t>(i)].setCounts[static_cast<std::size_t>(st.CurrentGroup)] =
+            0;
+    m.TextLineCount = 0;
+    st.NameProblemCount = 0;
+    st.ValueProblemCount = 0;
+}
+
+} // namespace dandrix::checking

@@ -1,0 +1,62 @@
+// Dandrix32 text settings listings: any bytes give a listing of at most 3421
+// lines ending in END, with problem records that point inside it, or are
+// refused as too long; the slot's values are never changed.
+
+#include "FuzzTargets.h"
+#include "ListingFuzzSetup.h"
+
+#include "common/RuntimeError.h"
+#include "dandrix/checking/SettingsListing.h"
+
+#include <cstdlib>
+
+namespace fuzz {
+
+int settingsListingTarget(const uint8_t* data, size_t size)
+{
+    using namespace dandrix;
+    model::ParameterModel& m = builtDandrixModel();
+    checking::CheckingState state;
+    checking::SettingsChecker checker(m, state);
+    checking::SettingsListing listing(checker);
+    auto& s = m.current();
+    for (auto& e : s.table)
+        e.setCounts.fill(0);
+    const auto before = s.table[20].values;
+    try {
+        listing.readListing(std::span<const uint8_t>(data, size));
+    } catch (const common::RuntimeException&) {
+        if (m.TextLineCount < model::kListingSize)
+            std::abort();
+        return 0;
+    }
+    if (m.TextLineCount < 0 || m.TextLineCount >= model::kListingSize)
+        std::abort();
+    if (state.ListingEndFound == 0 && m.TextLines[static_cast<size_t>(m.TextLineCount)] != "END")
+        std::abort();
+    if (s.table[20].values != before)
+        std::abort();
+    for (int k = 0; k < state.ValueProblemCount; ++k) {
+        const auto& p = state.ValueProblemList.at(static_cast<size_t>(k));
+        if (p.line < 0 || p.line > m.TextLineCount || p.group < 0 || p.group > 8)
+            std::abort();
+    }
+    for (int k = 0; k < state.NameProblemCount; ++k) {
+        const auto& p = state.NameProblemList.at(static_cast<size_t>(k));
+        if (p.line < 0 || p.line > m.TextLineCount || p.group < 0 || p.group > 8)
+            std::abort();
+    }
+    if (state.ValueProblemList.size() != static_cast<size_t>(state.ValueProblemCount) + 1 &&
+        state.ValueProblemCount != 0)
+        std::abort();
+    return 0;
+}
+
+} // namespace fuzz
+
+#ifdef SUITE_LIBFUZZER
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzz::settingsListingTarget(data, size);
+}
+#endif

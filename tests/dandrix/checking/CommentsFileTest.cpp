@@ -1,0 +1,153 @@
+#include "CheckingFixture.h"
+
+#include "common/FileIo.h"
+#include "common/ProgramFolder.h"
+#include "dandrix/checking/CommentsFile.h"
+#include "dandrix/checking/ModelHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dandrix::checking {
+namespace {
+
+std::span<const uint8_t> bytesOf(const std::string& s)
+{
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+struct Comments : test::Checking
+{
+    std::filesystem::path dir = test::testFolder("dandrix_comments");
+    CommentTables tables;
+    CommentsFile file{model(), tables};
+
+    Comments()
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        slot().fullName = (dir / "line4.bin").string();
+    }
+    ~Comments() { std::filesystem::remove_all(dir); }
+    std::string& setting(int i) { return tables.SettingComments[0][static_cast<std::size_t>(i)]; }
+    std::string& group(int g) { return tables.GroupComments[0][static_cast<std::size_t>(g)]; }
+};
+
+TEST(CommentsFile, NamesBesideTheSettingsFileOrInTheProgramFolder)
+{
+    Comments t;
+    EXPECT_EQ(t.file.commentsFileName({}), (t.dir / "KRV720_line4.cmt").string());
+    t.model().RelayModelFlag = 2;
+    EXPECT_EQ(t.file.commentsFileName("C:\\relays\\feeder.bin"), "C:\\relays\\KRV710_feeder.cmt");
+    t.tables.CommentsInSettingsFolder = 0;
+    EXPECT_EQ(t.file.commentsFileName({}), common::programFile("KRV710_Dandrix32.cmt"));
+}
+
+TEST(CommentsFile, WritesEveryBlock)
+{
+    Comments t;
+    t.group(3) = "Group three";
+    t.setting(0) = "first\r\nsecond";
+    std::string none;
+    ASSERT_TRUE(t.file.Save_Comments_File(none));
+    const std::string text = common::readFileText(t.file.commentsFileName({}));
+    EXPECT_TRUE(text.starts_with("GROUP,0\r\nNONE\r\n*****\r\nGROUP,1\r\n"));
+    EXPECT_NE(text.find("GROUP,3\r\nGroup three\r\n*****\r\n"), std::string::npos);
+    EXPECT_NE(text.find("GROUP,8\r\nNONE\r\n*****\r\nSETTING,0\r\nfirst\r\nsecond\r\n*****\r\n"),
+              std::string::npos);
+    const std::string lastBlock =
+        "SETTING," + std::to_string(t.slot().slotCount) + "\r\nNONE\r\n*****\r\n";
+    EXPECT_TRUE(text.ends_with(lastBlock));
+
+    t.slot().fullName.clear();
+    EXPECT_FALSE(t.file.Save_Comments_File(none));
+}
+
+TEST(CommentsFile, RoundTripKeepsLinesThatLookLikeMarkers)
+{
+    const char* comments[] = {
+        "one line", "three\r\nlines\r\nhere",
+        "*****",    "before\r\n*****\r\nGROUP,2\r\nafter",
+        "NONE",     "x\r\nNONE",
+        "\\*****",  "SETTING,5",
+        "\r\n",     "trailing\r\n",
+    };
+    for (const char* c : comments) {
+        Comments t;
+        t.setting(7) = c;
+        t.group(2) = c;
+        std::string none;
+        ASSERT_TRUE(t.file.Save_Comments_File(none));
+        t.setting(7) = "stale";
+        t.file.Load_Comments_File(none);
+        EXPECT_EQ(t.setting(7), c);
+        EXPECT_EQ(t.group(2), c);
+        EXPECT_EQ(t.setting(5), "");
+    }
+}
+
+TEST(CommentsFile, ReadsHandMadeAndDamagedFiles)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        int index;
+        const char* comment;
+        int otherIndex;
+        const char* other;
+    } cases[] = {
+        {"a single block", "SETTING,12\r\nhello\r\n*****\r\n", 12, "hello", 0, ""},
+        {"NONE ends at once", "SETTING,1\r\na\r\nNONE\r\nb\r\n*****\r\n", 1, "", 0, ""},
+        {"exact header", "setting,1\r\nx\r\n*****\r\nSETTING, 2\r\ny\r\n*****\r\n", 1, "", 2, "y"},
+        {"out of range ends the read",
+         "SETTING,2\r\nkept\r\n*****\r\nSETTING,381\r\nz\r\n*****\r\n"
+         "SETTING,3\r\nlost\r\n*****\r\n",
+         2, "kept", 3, ""},
+        {"not a whole number", "SETTING,1.5\r\nz\r\n*****\r\nSETTING,3\r\nw\r\n*****\r\n", 3, "", 1,
+         ""},
+        {"cut by the end of the file", "SETTING,4\r\nstill here", 4, "still here", 0, ""},
+        {"huge number", "SETTING,1E+300\r\nz\r\n*****\r\n", 0, "", 1, ""},
+    };
+    for (const auto& c : cases) {
+        const SlotComments r = parseCommentsFile(bytesOf(c.text));
+        EXPECT_EQ(r.settings[static_cast<std::size_t>(c.index)], c.comment) << c.what;
+        EXPECT_EQ(r.settings[static_cast<std::size_t>(c.otherIndex)], c.other) << c.what;
+    }
+    const SlotComments groups = parseCommentsFile(bytesOf("GROUP,8\r\ng8\r\n*****\r\nGROUP,9\r\n"));
+    EXPECT_EQ(groups.groups[8], "g8");
+}
+
+TEST(CommentsFile, MissingFileEmptiesTheSlot)
+{
+    Comments t;
+    t.setting(3) = "from another file";
+    t.group(0) = "system";
+    std::string none;
+    t.file.Load_Comments_File(none);
+    EXPECT_EQ(t.setting(3), "");
+    EXPECT_EQ(t.group(0), "");
+
+    // No relay model chosen: nothing happens.
+    t.setting(3) = "kept";
+    t.model().RelayModelFlag = 0;
+    t.file.Load_Comments_File(none);
+    EXPECT_EQ(t.setting(3), "kept");
+}
+
+TEST(CommentsFile, TheModelHooksLoadHelpAndComments)
+{
+    Comments t;
+    common::writeFileAtomically((t.dir / "KRV720_line4.cmt").string(),
+                                "SETTING,0\r\nactive\r\n*****\r\n");
+    HelpTextTable table;
+    HelpTexts help(t.model(), table, t.tables);
+    connectModelHooks(t.model(), help, t.file);
+    t.model().Define_All_Parameters();
+    EXPECT_EQ(t.setting(0), "active");
+    EXPECT_FALSE(table.text(0, 1).empty());
+}
+
+} // namespace
+} // namespace dandrix::checking

@@ -1,0 +1,311 @@
+#include "EditingFixture.h"
+
+#include "common/FileIo.h"
+#include "common/RuntimeError.h"
+#include "common/TextFile.h"
+#include "dandrix/editing/PrintMarks.h"
+#include "dandrix/editing/SettingsReport.h"
+#include "quelvor/record/RelaySettingsReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace dandrix::editing {
+namespace {
+
+using model::ParamValue;
+using model::Setting;
+
+struct Report
+{
+    std::unique_ptr<model::test::BuiltModel> built;
+    PrintChoices choices;
+    std::unique_ptr<SettingsReport> report;
+    std::filesystem::path dir = test::testFolder("dandrix_report");
+
+    explicit Report(float version = 2.31f) : built(test::reportModel(version))
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        slot().fullName = (dir / "Temp.bin").string();
+        slot().displayName = "Temp.bin";
+        choices = initialPrintChoices(built->model);
+        report = std::make_unique<SettingsReport>(built->model, choices, krv720Contacts(version));
+        report->fileTimeText = [](const std::string&) {
+            return std::string("2024-05-06 07:08:09");
+        };
+    }
+    ~Report() { std::filesystem::remove_all(dir); }
+    model::SettingsSlot& slot() { return built->slot(); }
+    model::ParamDef& entry(Setting s) { return built->model.entry(slot().indexOf(s)); }
+    int16_t index(Setting s) { return slot().indexOf(s); }
+    std::vector<std::string> lines(bool headers, bool stop)
+    {
+        MarkForPrinting(built->model, choices);
+        std::vector<std::string> out;
+        report->reportLines(out, headers, stop);
+        return out;
+    }
+    std::vector<std::string> batch()
+    {
+        MarkForPrinting(built->model, choices);
+        report->Print_TextFile_To_A_File(false, true, true);
+        return common::readTextLines((dir / "Temp.txt").string());
+    }
+};
+
+TEST(SettingLine, PrimaryTextsInTheValuesPrecision)
+{
+    const struct
+    {
+        Setting setting;
+        ParamValue value;
+        const char* line;
+    } cases[] = {
+        {Setting::Z1_PH_REACH, 2.5f, "Z1_PH_REACH = 2.5 / 8.333333 P - ohms"},
+        {Setting::Z1_PH_REACH, 2.5, "Z1_PH_REACH = 2.5 / 8.33333333333333 P - ohms"},
+        {Setting::HS_50P_PU, int16_t{5}, "HS_50P_PU = 5 / 3KA"},
+        {Setting::HS_50P_PU, 0.1f, "HS_50P_PU = 0.1 / 0.06KA"},
+        {Setting::UV_PH_PU, 57.5f, "UV_PH_PU = 57.5 / 115KV"},
+        {Setting::UV_PH_PU, int32_t{60}, "UV_PH_PU = 60 / 120KV"},
+        {Setting::Z1_PH_REACH, std::string("OFF"), "Z1_PH_REACH = OFF"},
+        {Setting::VT_RATIO, int16_t{2000}, "VT_RATIO = 2000"},
+        {Setting::RC1_DEAD_TM, 1.25f, "RC1_DEAD_TM = 1.25"},
+    };
+    for (const auto& c : cases) {
+        Report t;
+        t.entry(c.setting).values[1] = c.value;
+        t.entry(c.setting).values[0] = c.value;
+        const int group = t.entry(c.setting).groupFlag == -1 ? 1 : 0;
+        MarkForPrinting(t.built->model, t.choices);
+        std::vector<std::string> unused;
+        t.report->reportLines(unused, false, true); // reads the ratios
+        EXPECT_EQ(t.report->settingLine(t.index(c.setting), group), c.line);
+    }
+}
+
+TEST(MapLines, InverterInputAndOutputMaps)
+{
+    Report t;
+    auto& image = t.slot().image.groups[1];
+    image.inputInverter = static_cast<int16_t>((1 << 11) | (1 << 7)); // inputs 1 and 5
+    EXPECT_EQ(t.report->Format_Input_Inverter_Text(1), "Inputs Inverted = Inp1, Inp5");
+    EXPECT_EQ(t.report->Format_Input_Inverter_Text(2), "Inputs Inverted = None");
+
+    const int in = t.slot().firstInputSignalIndex;
+    image.inputMap[0] = (1 << 0) | (1 << 11); // inputs 12 and 1
+    EXPECT_EQ(t.report->Format_Input_Map_Text(1, in), "85CO = Inp1, Inp12");
+    EXPECT_EQ(t.report->Format_Input_Map_Text(2, in), "85CO = No Connections");
+
+    // An output signal: relays 2, 4 and 13 (entry (13 - r) x 2), and one of
+    // bit 32 or more in the upper words.
+    auto& out = t.slot().table[static_cast<std::size_t>(t.slot().firstOutputSignalIndex)];
+    const int bit = model::valueToInt16(out.defaultValue);
+    ASSERT_LT(bit, 32);
+    for (int r : {2, 4, 13})
+        image.outputMap[static_cast<std::size_t>((13 - r) * 2)] |= int32_t(1u << bit);
+    EXPECT_EQ(t.report->Format_Output_Map_Text(1, t.slot().firstOutputSignalIndex),
+              out.name + " = RLY2, RLY4, RLY13");
+    out.defaultValue = int16_t{63};
+    image.outputMap[(13 - 7) * 2 + 1] = INT32_MIN; // bit 31 of relay 7's upper word
+    EXPECT_EQ(t.report->Format_Output_Map_Text(1, t.slot().firstOutputSignalIndex),
+              out.name + " = RLY7");
+    out.defaultValue = int16_t{64}; // no such bit
+    EXPECT_EQ(t.report->Format_Output_Map_Text(1, t.slot().firstOutputSignalIndex),
+              out.name + " = No Connections");
+}
+
+TEST(MapLines, IndicesOutsideTheTablesAreRefused)
+{
+    Report t;
+    const int in = t.slot().firstInputSignalIndex;
+    EXPECT_THROW(t.report->Format_Input_Map_Text(9, in), common::RuntimeException);
+    EXPECT_THROW(t.report->Format_Input_Inverter_Text(0), common::RuntimeException);
+    EXPECT_THROW(t.report->Format_Output_Map_Text(1, 381), common::RuntimeException);
+    EXPECT_THROW(t.report->settingLine(0, 9), common::RuntimeException);
+    // An input-map word past the 17 of the image reads as no connection.
+    EXPECT_EQ(t.report->Format_Input_Map_Text(1, in + 17),
+              t.slot().table[static_cast<std::size_t>(in + 17)].name + " = No Connections");
+}
+
+TEST(MapLines, Krv710Words)
+{
+    Report t;
+    t.built->model.RelayModelFlag = 2;
+    ContactRange contacts{1, 20, 1, 18};
+    SettingsReport report(t.built->model, t.choices, contacts);
+    auto& e = t.slot().table[static_cast<std::size_t>(t.slot().firstInputSignalIndex)];
+    e.inputMatrix.assign(3, std::vector<int32_t>(2, 0));
+    e.inputMatrix[1][0] = (1 << 15) | (1 << 11); // inputs 1 and 5
+    e.inputMatrix[1][1] = 1 << 15;               // input 17
+    EXPECT_EQ(report.Format_Krv710_Input_Map_Text(1, t.slot().firstInputSignalIndex),
+              e.name + " = Inp1, Inp5, Inp17");
+    EXPECT_EQ(report.Format_Krv710_Input_Map_Text(2, t.slot().firstInputSignalIndex),
+              e.name + " = No Connection");
+    // A group the words do not reach reads as no connection.
+    EXPECT_EQ(report.Format_Krv710_Output_Map_Text(5, t.slot().firstInputSignalIndex),
+              e.name + " = No Connection");
+}
+
+TEST(ReportLayout, BatchFormIsWhatQuelvorReads)
+{
+    Report t;
+    t.entry(Setting::STATION_NAME).values[0] = std::string("NORTH");
+    t.entry(Setting::Z1_PH_REACH).values[1] = 2.5f;
+    auto& image = t.slot().image.groups[1];
+    image.inputMap[0] = 1 << (12 - 3); // 85CO on input 3
+    const auto& out = t.slot().table[static_cast<std::size_t>(t.slot().firstOutputSignalIndex)];
+    image.outputMap[(13 - 4) * 2] = int32_t(1u << model::valueToInt16(out.defaultValue));
+    const std::vector<std::string> lines = t.batch();
+    EXPECT_TRUE(t.built->dialogs.shown().empty()) << "no message in the batch form";
+
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+              (std::vector<std::string>{"", "", "", "System Parameters", std::string(42, '-')}));
+    EXPECT_EQ(lines[5],
+              "ACTIVE_GROUP = " + model::valueText(t.entry(Setting::ACTIVE_GROUP).values[0]));
+    const auto at = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) - lines.begin();
+    };
+    const auto group1 = at("Group 1 Parameters");
+    const auto inverter = at("Input Inverter Settings");
+    const auto input = at("Input Map Settings");
+    const auto output = at("Output Map Settings");
+    ASSERT_LT(group1, inverter);
+    ASSERT_LT(inverter, input);
+    ASSERT_LT(input, output);
+    ASSERT_LT(output, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[static_cast<std::size_t>(group1) - 1], "");
+    EXPECT_EQ(lines[static_cast<std::size_t>(group1) + 1], std::string(42, '-'));
+    EXPECT_EQ(lines[static_cast<std::size_t>(inverter) + 2], "Inputs Inverted = None");
+    EXPECT_EQ(at("Group 2 Parameters"), static_cast<long>(lines.size()));
+    EXPECT_NE(at("Z1_PH_REACH = 2.5 / 8.333333 P - ohms"), static_cast<long>(lines.size()));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("FILE:"), std::string::npos);
+        EXPECT_EQ(line.find("END"), line.starts_with("END") ? 0u : std::string::npos) << line;
+        if (line.find("---") != std::string::npos) {
+            EXPECT_EQ(line, std::string(42, '-'));
+        }
+    }
+    const std::string raw = common::readFileText((t.dir / "Temp.txt").string());
+    EXPECT_NE(raw.find("\r\n"), std::string::npos);
+
+    // Quelvor32's own reader takes it back.
+    quelvor::record::RelaySettings read;
+    ASSERT_TRUE(quelvor::record::Read_Relay_Settings_Text(read, (t.dir / "Temp.txt").string()));
+    EXPECT_EQ(quelvor::record::Get_Setting_Value(read, "STATION_NAME", false), "NORTH");
+    EXPECT_EQ(quelvor::record::Get_Setting_Value(read, "Z1_PH_REACH", false), "2.5");
+    EXPECT_EQ(quelvor::record::Get_Setting_Value(read, "Z1_PH_REACH", true), "8.333333 P - ohms");
+    EXPECT_EQ(quelvor::record::Get_Setting_Value(read, "VT_RATIO", false), "2000");
+    EXPECT_EQ(read.InputNames[3], "85CO ");
+    EXPECT_EQ(read.OutputNames[4], out.name + " ");
+    for (const char* name : {"BAY_NAME", "LINE_NAME", "Z1_K0_MAG", "Z1_K0_ANG", "LN_LGTH_UNITS",
+                             "LN_R_PU", "LN_X_PU", "SYS_PHASE_SEQ"})
+        EXPECT_TRUE(quelvor::record::Get_Setting_Value(read, name, false).has_value()) << name;
+}
+
+TEST(ReportLayout, InverterPartOnlyFromVersion128)
+{
+    for (float version : {1.27f, 1.28f}) {
+        Report t(version);
+        const auto lines = t.lines(false, true);
+        const bool has =
+            std::find(lines.begin(), lines.end(), "Input Inverter Settings") != lines.end();
+        EXPECT_EQ(has, version >= 1.28f) << version;
+    }
+}
+
+TEST(ReportLayout, PageHeadersAndBreaks)
+{
+    Report t;
+    t.entry(Setting::STATION_NAME).values[0] = std::string("NORTH");
+    t.entry(Setting::BAY_NAME).values[0] = std::string("BAY 7");
+    t.entry(Setting::LINE_NAME).values[0] = std::string("LINE 9");
+    const auto lines = t.lines(true, false);
+    ASSERT_GT(lines.size(), 60u);
+    const std::string pad45 = std::string(54 - 17, ' ');
+    EXPECT_EQ(lines[3], "FILE: Temp.bin");
+    EXPECT_EQ(lines[4], "SUBSTATION: NORTH" + pad45 + "Settings Version 2.31");
+    EXPECT_EQ(lines[5], "BAY: BAY 7" + std::string(54 - 10, ' ') + "2024-05-06 07:08:09");
+    EXPECT_EQ(lines[6], "LINE: LINE 9" + std::string(54 - 12, ' ') + "Page: 1");
+    EXPECT_EQ(lines[7], "System Parameters");
+    // The 48th setting line after the heading is followed by the break.
+    const std::size_t first = 9;
+    EXPECT_EQ(lines[first + 48], std::string(80, '-'));
+    EXPECT_EQ(lines[first + 49], "FILE: Temp.bin");
+    EXPECT_TRUE(lines[first + 52].ends_with("Page: 2"));
+    EXPECT_EQ(lines[first + 53], "");
+    // Every group of the KRV720 is there.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Group 8 Parameters"), lines.end());
+}
+
+TEST(ReportLayout, ChoicesOfGroups)
+{
+    {
+        Report t;
+        t.choices.chkPrintGroup.fill(0);
+        EXPECT_TRUE(t.lines(true, false).empty());
+    }
+    {
+        Report t;
+        t.choices.chkPrintGroup.fill(0);
+        t.choices.chkPrintGroup[2] = 1;
+        EXPECT_TRUE(t.lines(false, true).empty()) << "stop after group 1";
+        const auto lines = t.lines(true, false);
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_EQ(lines[3], "Group 2 Parameters") << "no header without the system part";
+    }
+    {
+        // A ticked group with nothing marked keeps its heading.
+        Report t;
+        t.choices.range = PrintRange::ShownSettingsSelectedGroups;
+        t.choices.chkPrintGroup.fill(0);
+        t.choices.chkPrintGroup[1] = 1;
+        t.choices.chkPrintInputMap = 0;
+        t.choices.chkPrintOutputMap = 0;
+        EXPECT_EQ(t.lines(false, false), (std::vector<std::string>{"", "", "", "Group 1 Parameters",
+                                                                   std::string(42, '-')}));
+    }
+}
+
+TEST(PrintToFile, AskedNameMessagesAndFailures)
+{
+    {
+        Report t;
+        const std::string chosen = (t.dir / "chosen.txt").string();
+        t.built->dialogs.answerSave(chosen);
+        MarkForPrinting(t.built->model, t.choices);
+        t.report->Print_TextFile_To_A_File(true, false, false);
+        const auto& file = t.built->dialogs.shown().front().file;
+        EXPECT_EQ(file.title, "Print Settings to a File");
+        EXPECT_EQ(file.filter, "Text File (*.txt)|*.txt |All Files (*.*)|*.*");
+        EXPECT_EQ(file.fileName, "Temp.txt");
+        EXPECT_TRUE(file.confirmOverwrite);
+        EXPECT_EQ(t.built->dialogs.messageTexts().back(),
+                  "The Settings were saved to the text file: " + chosen);
+        EXPECT_TRUE(common::fileExists(chosen));
+    }
+    {
+        Report t;
+        t.built->dialogs.answerSave(std::nullopt);
+        t.report->Print_TextFile_To_A_File(true, false, false);
+        EXPECT_TRUE(t.built->dialogs.messageTexts().empty());
+    }
+    {
+        // A CT ratio of 0 stops at the first ohms setting; what was made is kept.
+        Report t;
+        t.entry(Setting::CT_RATIO).values[0] = int16_t{0};
+        const auto lines = t.batch();
+        ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(t.built->dialogs.messageTexts()[0],
+                  "There was an error trying to save the File.\n\rError number: 11\n\rError "
+                  "description: Division by zero\n\rError Source: Print_TextFile_To_A_File");
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Group 1 Parameters"), lines.end());
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "Input Map Settings"), lines.end());
+    }
+}
+
+} // namespace
+} // namespace dandrix::editing
