@@ -7,6 +7,7 @@
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/ComtradeFixture.h"
+#include "tools/fixtures/QuietRecordHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,20 +22,6 @@ namespace {
 constexpr int kAnalogs = 21;
 constexpr int kDigitals = 32;
 constexpr int kSamples = 2000000;
-
-struct Quiet : quelvor::record::RecordHost
-{
-    int analogCheckBoxValue(int) const override { return 0; }
-    int plotStartSample() const override { return 1; }
-    int plotEndSample() const override { return 1; }
-    quelvor::record::TimeUnitOption timeUnitOption() const override
-    {
-        return quelvor::record::TimeUnitOption::None;
-    }
-    void setTimeRangeTexts(const std::string&, const std::string&) override {}
-    void setScrollMaximum(int) override {}
-    bool detectActiveDigitalChannels() const override { return false; }
-};
 
 class Records
 {
@@ -72,7 +59,7 @@ void load(benchmark::State& bench, bool binary)
     using namespace quelvor::record;
     const std::string path = Records::get().path(binary, ".cfg");
     common::BatchDialogService dialogs("Quelvor32");
-    Quiet host;
+    fixtures::QuietRecordHost host;
     // One table for every run, as the program keeps one: the arrays keep
     // their memory from one read to the next, as the baseline's buffer does.
     static RecordState state;

@@ -7,6 +7,7 @@
 #include "quelvor/record/ComtradeConfigReader.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
+#include "tools/fixtures/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,24 +15,10 @@
 
 namespace fuzz {
 
-struct ComtradeQuietHost : quelvor::record::RecordHost
-{
-    int analogCheckBoxValue(int index) const override { return index < 3 ? 1 : 0; }
-    int plotStartSample() const override { return 1; }
-    int plotEndSample() const override { return 1; }
-    quelvor::record::TimeUnitOption timeUnitOption() const override
-    {
-        return quelvor::record::TimeUnitOption::None;
-    }
-    void setTimeRangeTexts(const std::string&, const std::string&) override {}
-    void setScrollMaximum(int) override {}
-    bool detectActiveDigitalChannels() const override { return false; }
-};
-
 inline void prepareComtradeState(quelvor::record::RecordState& state, int slot)
 {
     using namespace quelvor::record;
-    ComtradeQuietHost host;
+    fixtures::QuietRecordHost host({0, 1, 2});
     Reset_Digital_Traces_For_COMTRADE(state);
     Dimension_Record_Arrays(state, slot, host);
     state.ActiveFileIndex = static_cast<int16_t>(slot);

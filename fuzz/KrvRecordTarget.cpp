@@ -7,33 +7,18 @@
 #include "common/ScriptedDialogService.h"
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
+#include "tools/fixtures/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace fuzz {
 
-namespace {
-struct QuietHost : quelvor::record::RecordHost
-{
-    int analogCheckBoxValue(int index) const override { return index == 3 ? 1 : 0; }
-    int plotStartSample() const override { return 1; }
-    int plotEndSample() const override { return 1; }
-    quelvor::record::TimeUnitOption timeUnitOption() const override
-    {
-        return quelvor::record::TimeUnitOption::None;
-    }
-    void setTimeRangeTexts(const std::string&, const std::string&) override {}
-    void setScrollMaximum(int) override {}
-    bool detectActiveDigitalChannels() const override { return false; }
-};
-} // namespace
-
 int krvRecordTarget(const uint8_t* data, size_t size)
 {
     using namespace quelvor::record;
     static RecordState state;
-    QuietHost host;
+    fixtures::QuietRecordHost host({3});
     common::BatchDialogService dialogs("Quelvor32");
     // Alternate the slots so the secondary checks run too.
     const int slot = size % 2;
