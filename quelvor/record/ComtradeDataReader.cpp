@@ -475,7 +475,7 @@ void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, const
 #if defined(__SSE2__)
 // Eight records' 16-bit values of eight channels turned so that register c
 // holds the eight samples of channel c.
-void transpose8x8(__m128i r[8])
+inline __attribute__((always_inline)) void transpose8x8(__m128i r[8])
 {
     const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
     const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
