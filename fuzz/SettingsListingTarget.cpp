@@ -1,6 +1,6 @@
 // Dandrix32 text settings listings: any bytes give a listing of at most 3421
 // lines ending in END, with problem records that point inside it, or are
-// refused as too long; the slot's values are never changed.
+// refused and leave the listing as it was; the slot's values are never changed.
 
 #include "FuzzTargets.h"
 #include "ListingFuzzSetup.h"
@@ -23,10 +23,16 @@ int settingsListingTarget(const uint8_t* data, size_t size)
     for (auto& e : s.table)
         e.setCounts.fill(0);
     const auto before = s.table[20].values;
+    const int16_t linesBefore = m.TextLineCount;
+    const std::string firstLineBefore = m.TextLines[0];
     try {
         listing.readListing(std::span<const uint8_t>(data, size));
     } catch (const common::RuntimeException&) {
-        if (m.TextLineCount < model::kListingSize)
+        // Refused (too many lines, or more problems than a list holds): the
+        // listing and the problem lists stay as they were.
+        if (m.TextLineCount != linesBefore || m.TextLines[0] != firstLineBefore ||
+            state.NameProblemCount != 0 || state.ValueProblemCount != 0 ||
+            s.table[20].values != before)
             std::abort();
         return 0;
     }

@@ -68,15 +68,6 @@ bool greaterThan(const ParamValue& v, double limit)
     return model::valueNumber(v) > limit;
 }
 
-// KRV710: the number of choice words, up to the first empty one.
-double choiceCount(const ParamDef& e)
-{
-    std::size_t n = 0;
-    while (n < e.choiceList.size() && !e.choiceList[n].empty())
-        ++n;
-    return static_cast<double>(n);
-}
-
 } // namespace
 
 int16_t SettingsChecker::parseGroup() const
@@ -117,6 +108,8 @@ bool SettingsChecker::Show_Error_Report()
 void SettingsChecker::Save_as_Value_Error(int16_t parameter, int16_t line, int16_t code)
 {
     const int16_t g = parseGroup();
+    if (line < 0 || line >= model::kListingSize)
+        outOfRange("Save_as_Value_Error");
     const ParamDef& e = model_.entry(parameter);
     if (e.setCounts[static_cast<std::size_t>(g)] == 1)
         Find_Param_Line(parameter, code);
@@ -178,7 +171,7 @@ void SettingsChecker::Check_Param_Value(int16_t group, int16_t parameter)
             }
         } else if (model::isNumber(v)) {
             const double n = model::valueNumber(v);
-            if (n < 0 || n >= choiceCount(e)) {
+            if (n < 0 || n >= e.choiceCount) {
                 v = int16_t{0};
                 Add_Problem_Entry(e.name, group, initial, v, kInvalidChoice);
             }
@@ -211,7 +204,11 @@ void SettingsChecker::Check_Param_Value(int16_t group, int16_t parameter)
     const float q1 = static_cast<float>(q);
     const float q2 = static_cast<float>(whole);
     if (common::shortestText(q1) != common::shortestText(q2)) {
-        v = static_cast<double>(q2) * e.step;
+        const double corrected = static_cast<double>(q2) * e.step;
+        // A single that is the step multiple as near as a single holds it is on the step.
+        if (const auto* f = std::get_if<float>(&v); f && static_cast<float>(corrected) == *f)
+            return;
+        v = corrected;
         Add_Problem_Entry(e.name, group, initial, v, kOffStep);
     }
 }

@@ -8,6 +8,7 @@
 #include "dandrix/checking/ProblemCode.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace dandrix::checking {
 
@@ -29,6 +30,33 @@ std::vector<std::string> linesOf(std::span<const uint8_t> bytes)
 bool quoted(const std::string& s)
 {
     return s.size() >= 2 && s.front() == '"' && s.back() == '"';
+}
+
+std::string unquoted(const std::string& s)
+{
+    return quoted(s) ? s.substr(1, s.size() - 2) : s;
+}
+
+// The words of a choices text ("ABC ACB "), in order.
+std::vector<std::string> choiceWords(const std::string& choices)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < choices.size()) {
+        const std::size_t end = std::min(choices.find(' ', at), choices.size());
+        if (end > at)
+            words.push_back(choices.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// The index of a whole number below count, else -1.
+int wholeBelow(double n, std::size_t count)
+{
+    return n >= 0 && n < static_cast<double>(count) && n == static_cast<double>(static_cast<int>(n))
+               ? static_cast<int>(n)
+               : -1;
 }
 
 } // namespace
@@ -190,7 +218,7 @@ void SettingsListing::Process_Statement(const ListingStatement& statement, int16
         return;
     CheckingState& st = checker_.state();
     model::ParameterModel& m = checker_.model();
-    const int16_t group = st.TextParseGroup;
+    int16_t group = st.TextParseGroup;
     if (group < 0 || group >= model::kGroupIndexCount)
         outOfRange("TextParseGroup");
 
@@ -228,7 +256,14 @@ void SettingsListing::Process_Statement(const ListingStatement& statement, int16
         return;
     }
     ParamDef& e = m.entry(p);
-    if (e.groupFlag == -1 && group == 0) {
+    if (layout_ == GroupLayout::ByActiveGroupParts && startsPart(p, statement, line))
+        return;
+    if (layout_ == GroupLayout::ByOccurrence) {
+        takeGroupFromOccurrence(p, line);
+        group = st.TextParseGroup;
+    }
+    // The defaults' first part holds the group settings' group-index-0 values.
+    if (e.groupFlag == -1 && group == 0 && layout_ != GroupLayout::ByActiveGroupParts) {
         checker_.addNameProblem(line, group, kGroupParamBeforeGroup);
         return;
     }
@@ -238,15 +273,27 @@ void SettingsListing::Process_Statement(const ListingStatement& statement, int16
     const model::ParamValue saved = slotValue;
     const auto number = common::parseNumber(statement.value);
     const bool numeric = number && (e.kind == model::kNumeric || e.kind == model::kEnumerated);
+    // A file's listing writes a choice as its position; it stands for that word.
+    int position = -1;
+    std::vector<std::string> words;
+    if (numeric && e.kind == model::kEnumerated) {
+        words = choiceWords(e.choices);
+        position = wholeBelow(*number, words.size());
+    }
+    // The input-inverter word is a bit pattern without limits: only repeats count.
+    const bool inverterWord =
+        number && e.kind == model::kInputInverter && wholeBelow(*number, std::size_t{0x10000}) >= 0;
     try {
-        if (numeric) {
+        if (inverterWord) {
+            if (e.setCounts[static_cast<std::size_t>(group)] > 0)
+                checker_.Save_as_Value_Error(
+                    p, line, e.groupFlag != -1 ? kRepeatedSystemParam : kRepeatedGroupParam);
+        } else if (numeric && position < 0) {
             slotValue = *number;
             checker_.Check_Value_Range_And_Precision(p, line);
         } else {
-            std::string value = statement.value;
-            if (quoted(value))
-                value = value.substr(1, value.size() - 2);
-            slotValue = std::move(value);
+            slotValue = position >= 0 ? words[static_cast<std::size_t>(position)]
+                                      : unquoted(statement.value);
             checker_.Check_For_Valid_Param_Text(p, line, true);
         }
     } catch (...) {
@@ -256,11 +303,56 @@ void SettingsListing::Process_Statement(const ListingStatement& statement, int16
     slotValue = saved;
 
     // Counted after the checks, so that the checks see earlier lines only.
-    if (e.groupFlag != -1)
+    // Each part of the defaults repeats the system settings: count them per part.
+    if (e.groupFlag != -1 && layout_ != GroupLayout::ByActiveGroupParts)
         checker_.Incr_SystemParamCounters(p);
     else
         ++e.setCounts[static_cast<std::size_t>(group)];
     e.lineIndices[static_cast<std::size_t>(group)] = line;
+}
+
+bool SettingsListing::startsPart(int16_t p, const ListingStatement& statement, int16_t line)
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    if (p != m.current().indexOf(model::Setting::ACTIVE_GROUP))
+        return false;
+    const auto n = common::parseNumber(statement.value);
+    const int g =
+        n ? wholeBelow(*n, static_cast<std::size_t>(std::clamp<int>(m.GroupCount, 0, 8)) + 1) : -1;
+    ParamDef& e = m.entry(p);
+    // A second start of the same part is checked as a repeat.
+    if (g < 0 || e.setCounts[static_cast<std::size_t>(g)] != 0)
+        return false;
+    if (line > 0)
+        st.GroupEndLine[static_cast<std::size_t>(st.TextParseGroup)] =
+            static_cast<int16_t>(line - 1);
+    st.TextParseGroup = static_cast<int16_t>(g);
+    st.GroupStartLine[static_cast<std::size_t>(g)] = line;
+    ++e.setCounts[static_cast<std::size_t>(g)];
+    e.lineIndices[static_cast<std::size_t>(g)] = line;
+    return true;
+}
+
+void SettingsListing::takeGroupFromOccurrence(int16_t p, int16_t line)
+{
+    CheckingState& st = checker_.state();
+    const ParamDef& e = checker_.model().entry(p);
+    if (e.groupFlag != -1) {
+        st.TextParseGroup = 0;
+        return;
+    }
+    // Lines past the last group stay with it, where they are repeats.
+    auto& seen = occurrences_.at(static_cast<std::size_t>(p));
+    seen = static_cast<int16_t>(std::min<int>(seen + 1, INT16_MAX));
+    const auto g = static_cast<int16_t>(
+        std::clamp<int>(seen, 1, std::clamp<int>(checker_.model().GroupCount, 1, 8)));
+    st.TextParseGroup = g;
+    auto& start = st.GroupStartLine[static_cast<std::size_t>(g)];
+    if (start == 0 || line < start)
+        start = line;
+    auto& end = st.GroupEndLine[static_cast<std::size_t>(g)];
+    end = std::max(end, line);
 }
 
 void SettingsListing::finishListing()
@@ -279,17 +371,99 @@ void SettingsListing::readListing(std::span<const uint8_t> bytes)
 {
     CheckingState& st = checker_.state();
     model::ParameterModel& m = checker_.model();
+    model::SettingsSlot& s = m.current();
+    // Parsing writes straight into the listing and the counts; a refused
+    // listing puts back what was there before.
+    const CheckingState keptState = st;
+    const auto keptLines = m.TextLines;
+    const int16_t keptLineCount = m.TextLineCount;
+    std::vector<std::pair<std::array<int16_t, model::kGroupIndexCount>,
+                          std::array<int16_t, model::kGroupIndexCount>>>
+        keptCounts;
+    keptCounts.reserve(s.table.size());
+    for (const ParamDef& e : s.table)
+        keptCounts.emplace_back(e.setCounts, e.lineIndices);
+    try {
+        parseListing(bytes);
+    } catch (...) {
+        st = keptState;
+        m.TextLines = keptLines;
+        m.TextLineCount = keptLineCount;
+        for (std::size_t i = 0; i < s.table.size(); ++i)
+            std::tie(s.table[i].setCounts, s.table[i].lineIndices) = keptCounts[i];
+        layout_ = GroupLayout::Marked;
+        throw;
+    }
+    layout_ = GroupLayout::Marked;
+}
+
+SettingsListing::GroupLayout SettingsListing::layoutOf(const std::vector<std::string>& lines) const
+{
+    CheckingState scan;
+    scan.InBlockComment = checker_.state().InBlockComment;
+    bool activeSeen = false;
+    bool activeZero = false;
+    for (std::string line : lines) {
+        Expand_Tabs(line);
+        for (const ListingStatement& s : Analyze_Line(scan, line)) {
+            const std::string name = unquoted(s.name);
+            if (name == "GROUP")
+                return GroupLayout::Marked;
+            if (name == "ACTIVE_GROUP" && !activeSeen && s.valueIndex == 0) {
+                activeSeen = true;
+                const auto n = common::parseNumber(s.value);
+                activeZero = n && *n == 0;
+            }
+        }
+        if (scan.ListingEndFound)
+            break;
+    }
+    // Only the defaults' listing begins with the part of group index 0.
+    return activeZero ? GroupLayout::ByActiveGroupParts : GroupLayout::ByOccurrence;
+}
+
+std::vector<ListingStatement>
+SettingsListing::joinCommaChoices(std::vector<ListingStatement> statements) const
+{
+    // A choice word such as "(N,8,1)" is split at its commas by the analysis;
+    // for a setting whose words hold commas the pieces are one value again.
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        ListingStatement& first = statements[i];
+        if (!first.hasEquals || first.valueIndex != 0)
+            continue;
+        const int16_t p = findSetting(unquoted(first.name));
+        if (p < 0 || checker_.model().entry(p).choices.find(',') == std::string::npos)
+            continue;
+        std::size_t next = i + 1;
+        for (; next < statements.size() && statements[next].valueIndex > 0; ++next) {
+            const std::string& piece = statements[next].value;
+            // After a ";" the piece is the whole text after "=".
+            first.value = piece.find(',') != std::string::npos ? piece : first.value + "," + piece;
+        }
+        statements.erase(statements.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                         statements.begin() + static_cast<std::ptrdiff_t>(next));
+    }
+    return statements;
+}
+
+void SettingsListing::parseListing(std::span<const uint8_t> bytes)
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
     m.TextLineCount = 0;
     st.NameProblemCount = 0;
     st.ValueProblemCount = 0;
     st.ListingEndFound = 0;
-    for (std::string line : linesOf(bytes)) {
+    const std::vector<std::string> lines = linesOf(bytes);
+    layout_ = layoutOf(lines);
+    occurrences_.assign(static_cast<std::size_t>(model::kTableSize), 0);
+    for (std::string line : lines) {
         if (m.TextLineCount >= model::kListingSize)
             outOfRange("TextLines");
         Expand_Tabs(line);
         auto& stored = m.TextLines[static_cast<std::size_t>(m.TextLineCount)];
         stored = std::move(line);
-        for (const ListingStatement& s : Analyze_Line(st, stored))
+        for (const ListingStatement& s : joinCommaChoices(Analyze_Line(st, stored)))
             Process_Statement(s, m.TextLineCount);
         if (st.ListingEndFound)
             break;
@@ -329,7 +503,6 @@ SettingsListing::OpenResult SettingsListing::FileOpen_Click()
     CheckingState& st = checker_.state();
     model::ParameterModel& m = checker_.model();
     resetForOpen();
-    const std::string keptName = st.TextFileName;
     common::FileDialogRequest request;
     request.fileName = "*.txt";
     request.title = "Open Text File";
@@ -340,16 +513,15 @@ SettingsListing::OpenResult SettingsListing::FileOpen_Click()
     const auto chosen = m.dialogs().openFile(request);
     if (!chosen)
         return {};
+    // A refused file leaves the listing and the names as they were.
     try {
-        const std::vector<uint8_t> bytes = common::readFileBytes(chosen->path, "FileOpen");
-        st.TextFileName = chosen->path;
-        m.current().fullName = chosen->path;
-        m.current().displayName = common::lastPathComponent(chosen->path);
-        readListing(bytes);
+        readListing(common::readFileBytes(chosen->path, "FileOpen"));
     } catch (const common::RuntimeException&) {
-        st.TextFileName = keptName;
         return {};
     }
+    st.TextFileName = chosen->path;
+    m.current().fullName = chosen->path;
+    m.current().displayName = common::lastPathComponent(chosen->path);
     OpenResult r;
     r.read = true;
     if (st.NameProblemCount != 0)

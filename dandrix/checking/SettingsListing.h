@@ -67,13 +67,15 @@ public:
     // Steps 5 to 9 of the open command over a file's bytes: the lines stored
     // and analysed up to END; an "END" line added when the file has none.
     // Throws common::RuntimeException (subscript out of range) when the file
-    // holds more lines than the listing has room for; the lines up to there
-    // stay.
+    // holds more lines than the listing has room for or a problem list
+    // overflows; the listing, counts, group lines and problem lists are then
+    // as they were before.
     void readListing(std::span<const uint8_t> bytes);
 
     // Maps one statement of a line to its setting: a "GROUP = n" statement
     // begins group part n; a known name has its value checked under the
-    // current group and is counted; anything else is a name problem.
+    // current group (in a listing without GROUP lines, the group its built
+    // layout gives) and is counted; anything else is a name problem.
     void Process_Statement(const ListingStatement& statement, int16_t line);
 
     // After the last line: a listing without ACTIVE_GROUP gets the problem at
@@ -89,11 +91,24 @@ public:
     void Finish_Built_Listing();
 
 private:
+    // Where a group setting's group comes from: "GROUP = n" lines; without
+    // them, the layouts of the built listings: the n-th line of a group
+    // setting (from a settings file), or the "ACTIVE_GROUP = g" line that
+    // starts each part (from the defaults, whose first part is group index 0).
+    enum class GroupLayout { Marked, ByOccurrence, ByActiveGroupParts };
+
     void resetForOpen();
     void writeListing(const std::string& path);
     int16_t findSetting(const std::string& name) const;
+    void parseListing(std::span<const uint8_t> bytes);
+    GroupLayout layoutOf(const std::vector<std::string>& lines) const;
+    bool startsPart(int16_t p, const ListingStatement& statement, int16_t line);
+    std::vector<ListingStatement> joinCommaChoices(std::vector<ListingStatement> statements) const;
+    void takeGroupFromOccurrence(int16_t p, int16_t line);
 
     SettingsChecker& checker_;
+    GroupLayout layout_ = GroupLayout::Marked;
+    std::vector<int16_t> occurrences_; // per table index, ByOccurrence only
 };
 
 } // namespace dandrix::checking

@@ -2,6 +2,7 @@
 
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
+#include "common/NumberParse.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/UtilLib.h"
@@ -117,10 +118,15 @@ void SettingsReport::readRatios()
 {
     const auto ratio = [&](Setting s) -> int16_t {
         const ParamDef* e = entryOf(s);
-        // A ratio that is no number reads 0; the ohms settings then report the division.
-        if (e == nullptr || !model::isNumber(e->values[0]))
+        if (e == nullptr)
             return 0;
-        return model::valueToInt16(e->values[0]);
+        // A text that is no number stops the report (type mismatch) rather than
+        // printing every secondary value from a ratio of 0.
+        const ParamValue& v = e->values[0];
+        if (const auto* text = std::get_if<std::string>(&v); text && !common::parseNumber(*text))
+            throw common::RuntimeException(
+                common::runtimeError(common::err::TypeMismatch, "Print_TextFile_To_A_File"));
+        return model::valueToInt16(v);
     };
     ctRatio_ = ratio(Setting::CT_RATIO);
     vtRatio_ = ratio(Setting::VT_RATIO);

@@ -51,6 +51,7 @@ struct ParamDef
     std::string choices; // "DISABLE ENABLE "; a leading blank marks a number list
     // KRV710 only; filled by the KRV710 loading.
     std::vector<std::string> choiceList;
+    int16_t choiceCount = 0; // KRV710: the number of choices, positions 0 to choiceCount - 1
     int16_t krv710Field = 0;
     int16_t groupFlag = 0; // 0 system setting, -1 group setting
     std::array<ParamValue, kGroupIndexCount> values{};

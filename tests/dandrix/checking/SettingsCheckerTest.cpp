@@ -43,6 +43,7 @@ TEST(CheckParamValue, CorrectsRangeAndStepSilently)
          {kBelowMinimum, kOffStep},
          0},
         {"single at the limit", 0.7, 10, 0.1, 0.7f, {}, 0.7f},
+        {"single on a 0.0001 step", 0, 10, 0.0001, 0.0733f, {}, 0.0733f},
         {"step 0 leaves the value", 0, 10, 0, 3.3, {}, 3.3},
         {"NaN goes to the minimum",
          1,
@@ -70,6 +71,9 @@ TEST(CheckParamValue, CorrectsRangeAndStepSilently)
             EXPECT_EQ(r.group, 1);
         }
         EXPECT_NEAR(model::valueNumber(e.values[1]), c.corrected, 1e-9) << c.what;
+        if (c.kinds.empty()) {
+            EXPECT_EQ(e.values[1], c.value) << c.what << ": its type kept too";
+        }
         EXPECT_EQ(t.state.ParamErrorList.size(), c.kinds.size() + 1) << "one spare element";
         EXPECT_EQ(t.slot().modifiedFlag, 0);
     }
@@ -108,8 +112,10 @@ TEST(CheckParamValue, InvalidChoices)
     EXPECT_EQ(t.state.ParamErrorCount, 1);
 
     // KRV710: an index equal to the choice count goes to 0; count - 1 stays.
+    // The count is its own field, not the words up to the first empty one.
     t.model().RelayModelFlag = 2;
-    e.choiceList = {"A", "B", "C", ""};
+    e.choiceList = {"A", "", "C", "D"};
+    e.choiceCount = 3;
     e.values[0] = int16_t{3};
     t.checker.Check_Param_Value(0, t.index(Setting::GND_DIR_POL));
     EXPECT_EQ(t.state.ParamErrorCount, 2);
@@ -138,6 +144,10 @@ TEST(CheckParamValue, OutsideTheTableIsRefused)
     EXPECT_THROW(t.checker.Check_Param_Value(-1, 0), common::RuntimeException);
     t.state.TextParseGroup = 9;
     EXPECT_THROW(t.checker.Save_as_Value_Error(0, 0, kOutOfRange), common::RuntimeException);
+    t.state.TextParseGroup = 0;
+    EXPECT_THROW(t.checker.Save_as_Value_Error(0, -1, kOutOfRange), common::RuntimeException);
+    EXPECT_THROW(t.checker.Save_as_Value_Error(0, model::kListingSize, kOutOfRange),
+                 common::RuntimeException);
     EXPECT_EQ(t.state.ValueProblemCount, 0);
     EXPECT_EQ(t.state.ParamErrorCount, 0);
 }

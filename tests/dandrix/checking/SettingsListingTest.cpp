@@ -4,6 +4,7 @@
 #include "common/RuntimeError.h"
 #include "dandrix/checking/ProblemCode.h"
 #include "dandrix/checking/SettingsListing.h"
+#include "dandrix/model/BinarySettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,8 @@ TEST(ReadListing, TooManyLinesIsRefusedAtTheEnd)
     for (int i = 0; i < model::kListingSize; ++i)
         text += "// line\r\n";
     EXPECT_THROW(t.read(text), common::RuntimeException);
-    EXPECT_EQ(t.model().TextLineCount, model::kListingSize);
+    EXPECT_EQ(t.model().TextLineCount, 0) << "a refused listing leaves the count as it was";
+    EXPECT_EQ(t.model().TextLines[0], "");
 
     Listing fits;
     text.resize(text.size() - 9);
@@ -243,6 +245,161 @@ TEST(FileCommands, OpenSaveAndSaveAs)
     t.built->dialogs.answerSave(std::nullopt);
     EXPECT_FALSE(t.listing.FileSave_Click());
     EXPECT_TRUE(t.state.TextFileName.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// The listing the new-file command builds: every setting for each group index
+// 0 to GroupCount, each part starting with "ACTIVE_GROUP = g".
+void buildDefaultsListing(model::ParameterModel& m, SettingsListing& listing)
+{
+    m.TextLineCount = 1;
+    for (int16_t g = 0; g <= m.GroupCount; ++g) {
+        for (int16_t i = 0; i < m.current().firstOutputSignalIndex; ++i) {
+            m.Reset_Parameter_To_Default(i, g, m.TextLineCount);
+            ++m.TextLineCount;
+        }
+    }
+    listing.Finish_Built_Listing();
+}
+
+// The listing of a settings file holding the defaults, as reading it builds it.
+std::string fileListing()
+{
+    Listing made;
+    made.slot().catalogNumber = "K720H6B1N4NN1N";
+    made.slot().modelCode = "DA720";
+    buildDefaultsListing(made.model(), made.listing);
+    model::SettingsFileState fileState;
+    const std::vector<uint8_t> bytes = model::writeSettingsFile(made.model(), fileState);
+
+    Listing read;
+    read.slot().catalogNumber = made.slot().catalogNumber;
+    const auto result = model::readSettingsFile(read.model(), fileState, bytes);
+    EXPECT_EQ(result.status, model::SettingsReadStatus::Read);
+    read.listing.Finish_Built_Listing();
+    return read.listing.listingText();
+}
+
+// Saved through the File menu and opened again into a fresh listing.
+struct Reopened : Listing
+{
+    explicit Reopened(const std::string& text)
+    {
+        const auto dir = test::testFolder("dandrix_reopen");
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / "built.txt").string();
+        {
+            Listing saver;
+            saver.read(text);
+            saver.state.TextFileName = path;
+            EXPECT_TRUE(saver.listing.FileSave_Click());
+        }
+        built->dialogs.answerOpen(path);
+        result = listing.FileOpen_Click();
+        std::filesystem::remove_all(dir);
+    }
+    SettingsListing::OpenResult result;
+};
+
+std::string withLineRepeated(std::string text, const std::string& start, int occurrence)
+{
+    std::size_t at = 0;
+    for (int k = 0; k <= occurrence; ++k) {
+        at = text.find("\n" + start, at + 1);
+        EXPECT_NE(at, std::string::npos) << start;
+    }
+    const std::size_t end = text.find('\n', at + 1);
+    return text.insert(end, text.substr(at, end - at));
+}
+
+TEST(BuiltListings, ReopenWithoutProblems)
+{
+    Listing defaults;
+    buildDefaultsListing(defaults.model(), defaults.listing);
+    const std::string file = fileListing();
+    ASSERT_NE(file.find("\nSYS_PHASE_SEQ = 0 "), std::string::npos) << "a choice as its position";
+    ASSERT_EQ(file.find("GROUP = "), file.find("ACTIVE_GROUP = ") + 7) << "no group markers";
+
+    for (const std::string& text : {defaults.listing.listingText(), file}) {
+        Reopened t(text);
+        EXPECT_TRUE(t.result.read);
+        EXPECT_EQ(t.result.select, SettingsListing::ProblemListChoice::None);
+        EXPECT_EQ(t.nameCodes(), std::vector<int16_t>{});
+        EXPECT_EQ(t.valueCodes(), std::vector<int16_t>{});
+        EXPECT_EQ(t.state.NoActiveGroupFlag, 0);
+        // Group 8 is a part of its own in both layouts.
+        const int16_t reach = t.index(Setting::Z1_PH_REACH);
+        const int16_t line8 = t.model().entry(reach).lineIndices[8];
+        EXPECT_GE(line8, t.state.GroupStartLine[8]);
+        EXPECT_GT(t.state.GroupStartLine[8], t.state.GroupStartLine[7]);
+        EXPECT_NE(t.model().TextLines[static_cast<std::size_t>(line8)].find("Z1_PH_REACH"),
+                  std::string::npos);
+    }
+}
+
+TEST(BuiltListings, ARealRepeatIsStillFound)
+{
+    Listing defaults;
+    buildDefaultsListing(defaults.model(), defaults.listing);
+    const std::string file = fileListing();
+    const struct
+    {
+        std::string text;
+        int16_t code;
+    } cases[] = {
+        {withLineRepeated(file, "VT_RATIO = ", 0), kRepeatedSystemParam},
+        {withLineRepeated(file, "Z1_PH_REACH = ", 2), kRepeatedGroupParam},
+        {withLineRepeated(defaults.listing.listingText(), "VT_RATIO = ", 3), kRepeatedSystemParam},
+        {withLineRepeated(defaults.listing.listingText(), "Z1_PH_REACH = ", 3),
+         kRepeatedGroupParam},
+    };
+    for (const auto& c : cases) {
+        Reopened t(c.text);
+        EXPECT_EQ(t.nameCodes(), std::vector<int16_t>{});
+        ASSERT_FALSE(t.valueCodes().empty());
+        for (int16_t code : t.valueCodes())
+            EXPECT_EQ(code, c.code);
+    }
+}
+
+TEST(FileCommands, ARefusedOpenChangesNothing)
+{
+    const auto dir = test::testFolder("dandrix_refused");
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "good.txt").string();
+    common::writeFileAtomically(good, "ACTIVE_GROUP = 1\r\nNO_SUCH = 1\r\nEND\r\n");
+    std::string longFile;
+    for (int i = 0; i < 3500; ++i)
+        longFile += "// line\r\n";
+    std::string crowdedLine;
+    for (int i = 0; i < 40000; ++i)
+        crowdedLine += "X = 1; ";
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } refused[] = {{"long.txt", longFile}, {"crowded.txt", "ACTIVE_GROUP = 1\r\n" + crowdedLine}};
+
+    for (const auto& r : refused) {
+        const std::string path = (dir / r.name).string();
+        common::writeFileAtomically(path, r.text);
+        Listing t;
+        t.built->dialogs.answerOpen(good);
+        ASSERT_TRUE(t.listing.FileOpen_Click().read);
+        const auto lines = t.model().TextLines;
+        const CheckingState kept = t.state;
+        t.built->dialogs.answerOpen(path);
+        EXPECT_FALSE(t.listing.FileOpen_Click().read) << r.name;
+        EXPECT_EQ(t.state.TextFileName, good);
+        EXPECT_EQ(t.slot().fullName, good);
+        EXPECT_EQ(t.slot().displayName, "good.txt");
+        EXPECT_EQ(t.model().TextLines, lines);
+        EXPECT_EQ(t.model().TextLineCount, 2);
+        EXPECT_EQ(t.state.NameProblemCount, kept.NameProblemCount);
+        EXPECT_EQ(t.state.NameProblemList.size(), kept.NameProblemList.size());
+        EXPECT_EQ(t.state.ValueProblemCount, kept.ValueProblemCount);
+        EXPECT_EQ(t.state.ListingEndFound, kept.ListingEndFound);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -305,6 +305,14 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Group 1 Parameters"), lines.end());
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "Input Map Settings"), lines.end());
     }
+    {
+        // A ratio that is no number stops the report instead of reading as 0.
+        Report t;
+        t.entry(Setting::VT_RATIO).values[0] = std::string("abc");
+        t.batch();
+        ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
+        EXPECT_NE(t.built->dialogs.messageTexts()[0].find("Error number: 13"), std::string::npos);
+    }
 }
 
 } // namespace
