@@ -584,6 +584,9 @@ storeAnalog16InOrderAvx2(std::vector<SampleSink::Analog>& analog, const uint8_t*
                 _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(wide)), m), o);
             const __m256d high = _mm256_add_pd(
                 _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1)), m), o);
+            // The rows are far larger than the caches: ask for the lines
+            // about to be written early, or every store waits for its line.
+            __builtin_prefetch(to + 512, 1, 0);
             _mm256_storeu_ps(to, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
         });
 }
