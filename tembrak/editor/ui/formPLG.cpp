@@ -1,7 +1,1107 @@
 #include "tembrak/editor/ui/formPLG.h"
 
-formPLG::formPLG(QWidget* parent) : QMainWindow(parent)
+#include "common/AboutText.h"
+#include "common/Maker.h"
+#include "common/ProgramFolder.h"
+#include "common/ui/QtDialogService.h"
+#include "common/ui/RecentFilesMenu.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/WidgetPlacement.h"
+#include "common/ui/formAbout.h"
+#include "common/ui/formHomeDir.h"
+#include "tembrak/editor/LogicEditing.h"
+#include "tembrak/editor/TembrakStartUp.h"
+#include "tembrak/editor/ui/formCategoryTembrak.h"
+#include "tembrak/logic/Krv710LogicFile.h"
+#include "tembrak/logic/LogicCategories.h"
+#include "tembrak/logic/LogicRecord.h"
+#include "tembrak/logic/PlLogicFile.h"
+#include "tembrak/logic/SignalLabels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+using namespace tembrak::editor;
+using namespace tembrak::logic;
+using common::ui::ScreenMetrics;
+
+namespace {
+
+const QColor kSelectedLabel(128, 255, 255);
+const QColor kGreyLabel(192, 192, 192);
+const QColor kSelectedInput(192, 192, 255);
+
+constexpr const char* kNewQuestion =
+    "Changes to the programmable logic have not been saved.  Do you want to save the "
+    "programmable logic to a file before continuing?";
+constexpr const char* kOpenQuestion =
+    "Changes to the programmable logic have not been saved.  Do you want to save the "
+    "programmable logic to a file before you load a new file?";
+constexpr const char* kExitQuestion =
+    "Changes to the programmable logic have not been saved.  Do you want to save the "
+    "programmable logic to a file before exiting?";
+constexpr const char* kTimerTip = "Timer Limits: 0 to 10 Minutes, in milli-Second Increaments";
+
+void setBack(QWidget* w, const QColor& c)
 {
-    setWindowTitle("Tembrak32");
-    resize(800, 600);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+struct BusyPointer
+{
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+struct ShowingUnit
+{
+    explicit ShowingUnit(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~ShowingUnit() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+};
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+formPLG::formPLG(Options options) : options_(std::move(options))
+{
+    setObjectName("formPLG");
+    if (options_.dialogs) {
+        dialogs_ = options_.dialogs;
+    } else {
+        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Tembrak32", this);
+        dialogs_ = ownDialogs_.get();
+    }
+    config_ = std::make_unique<common::UtilLib>(*dialogs_);
+    recent_ = std::make_unique<common::RecentFilesHandler>(
+        common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+    buildMenus();
+    buildControls();
+}
+
+formPLG::~formPLG() = default;
+
+void formPLG::buildMenus()
+{
+    mnuFile = menuBar()->addMenu("&File");
+    QMenu* mnuNewFile = mnuFile->addMenu("New Krv72&0");
+    mnuNewFileVer100 =
+        mnuNewFile->addAction("Version 1.00", this, &formPLG::mnuNewFileVer100_Click);
+    mnuNewFileVer100->setShortcut(Qt::Key_F1);
+    mnuNewFileVer230 =
+        mnuNewFile->addAction("Version 2.30", this, &formPLG::mnuNewFileVer230_Click);
+    mnuNewFileVer230->setShortcut(Qt::Key_F2);
+    mnuFileNewKrv710 = mnuFile->addAction("New Krv71&0...", this, &formPLG::mnuFileNewKrv710_Click);
+    mnuFileNewKrv710->setVisible(false);
+    mnuOpenBin = mnuFile->addAction("&Open...", this, &formPLG::mnuOpenBin_Click);
+    mnuOpenBin->setShortcut(QKeySequence("Ctrl+O"));
+    mnuFileSave = mnuFile->addAction("&Save", this, &formPLG::mnuFileSave_Click);
+    mnuFileSave->setShortcut(QKeySequence("Ctrl+S"));
+    mnuSaveBin = mnuFile->addAction("Save &As...", this, &formPLG::mnuSaveBin_Click);
+    mnuFile->addSeparator();
+    mnuHomeDir = mnuFile->addAction("&Home Directory...", this, &formPLG::mnuHomeDir_Click);
+    mnuHomeDir->setShortcut(QKeySequence("Ctrl+H"));
+    mnuFile->addSeparator();
+    // Printing comes with the print dialog.
+    mnuPrint = mnuFile->addAction("&Print...");
+    mnuPrint->setShortcut(QKeySequence("Ctrl+P"));
+    mnuPrint->setEnabled(false);
+    mnuFile->addSeparator();
+    QAction* bar4 = mnuFile->addSeparator();
+    bar4->setObjectName("mnuFileBar4");
+    mnuExit = mnuFile->addAction("E&xit", this, &formPLG::mnuExit_Click);
+    recentMenu_ = new common::ui::RecentFilesMenu(*mnuFile, bar4);
+    connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
+            &formPLG::mnuFileRecentFiles_Click);
+
+    QMenu* mnuEdit = menuBar()->addMenu("&Edit");
+    mnuClearDisplayedUnit = mnuEdit->addAction("&Clear Displayed Unit's Settings...", this,
+                                               &formPLG::mnuClearDisplayedUnit_Click);
+
+    QMenu* groupMenu = menuBar()->addMenu("&Group");
+    for (int g = 1; g <= 8; ++g) {
+        mnuGroup[g] = groupMenu->addAction(qs("Group &" + std::to_string(g)), this,
+                                           [this, g] { mnuGroup_Click(g); });
+        mnuGroup[g]->setCheckable(true);
+    }
+    QMenu* unitMenu = menuBar()->addMenu("Timer/Latch &Unit");
+    for (int u = 1; u <= 10; ++u) {
+        mnuTimerLatch[u] = unitMenu->addAction(qs(unitMenuCaption(u)), this,
+                                               [this, u] { mnuTimerLatch_Click(u); });
+        mnuTimerLatch[u]->setCheckable(true);
+    }
+
+    mnuLogicCategories = menuBar()->addMenu("&Logic Categories");
+    mnuLogicCategoriesLocateAll = mnuLogicCategories->addAction(
+        "Locate All", this, &formPLG::mnuLogicCategoriesLocateAll_Click);
+    mnuLogicCategoriesLocateAll->setShortcut(QKeySequence("Ctrl+L"));
+    mnuLogicCategoriesCloseAll = mnuLogicCategories->addAction(
+        "Close All", this, &formPLG::mnuLogicCategoriesCloseAll_Click);
+    // Ctrl+C as the design gives it; the input boxes refuse copying anyway.
+    mnuLogicCategoriesCloseAll->setShortcut(QKeySequence("Ctrl+C"));
+    mnuLogicCategories->addSeparator();
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    mnuShowNumbers =
+        help->addAction("&Show Logic Signal &Numbers", this, &formPLG::mnuShowNumbers_Click);
+    mnuShowNumbers->setCheckable(true);
+    mnuShowNumbers->setVisible(false);
+    mnuAbout = help->addAction("&About...", this, &formPLG::mnuAbout_Click);
+}
+
+void formPLG::place(QWidget* w, double left, double top, double width, double height)
+{
+    const double k = scaleFactor_;
+    w->setGeometry(ScreenMetrics::twipsToPixels(left * k), ScreenMetrics::twipsToPixels(top * k),
+                   ScreenMetrics::twipsToPixels(width * k),
+                   ScreenMetrics::twipsToPixels(height * k));
+}
+
+void formPLG::buildControls()
+{
+    picture = new common::ui::SurfaceWidget(this);
+    setCentralWidget(picture);
+    connect(picture, &common::ui::SurfaceWidget::resized, this, [this] {
+        if (loaded_)
+            redrawDiagram();
+    });
+    connect(picture, &common::ui::SurfaceWidget::mouseDown, this,
+            [this](int button, int shift, double x, double y) {
+                if (button == 2 && shift == 0)
+                    mnuLogicCategories->popup(QCursor::pos());
+                else if (button == 1 && !diagram_.out.timer &&
+                         (diagram_.out.setReset.contains(x, y)))
+                    pctSetReset_Click();
+            });
+
+    auto makeLabel = [this](const QString& text, double points, bool border) {
+        auto* l = new QLabel(text, picture);
+        QFont f("MS Sans Serif");
+        f.setPointSizeF(points);
+        l->setFont(f);
+        if (border)
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    lblGroup = makeLabel("Group:", 9.75, false);
+    lblTimerLatchUnit = makeLabel("Timer:", 9.75, false);
+    for (int g = 1; g <= 8; ++g) {
+        lblGroupNumber[g] = makeLabel(QString::number(g), 13.5, true);
+        lblGroupNumber[g]->installEventFilter(this);
+        setBack(lblGroupNumber[g], kGreyLabel);
+    }
+    for (int u = 1; u <= 10; ++u) {
+        lblUnit[u] = makeLabel(qs(unitLabelCaption(u)), 13.5, true);
+        lblUnit[u]->installEventFilter(this);
+        setBack(lblUnit[u], kGreyLabel);
+    }
+    lblSelectedInput = makeLabel("", 9.75, false);
+    lblSelectedInput->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblFileName = makeLabel("File:  ", 8.25, false);
+    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cmdbtnSave = new QPushButton("Save", picture);
+    connect(cmdbtnSave, &QPushButton::clicked, this, &formPLG::cmdbtnSave_Click);
+
+    for (int i = 1; i <= 16; ++i) {
+        txtPlo[i] = new QLineEdit(picture);
+        txtPlo[i]->setObjectName(qs("txtPlo_" + std::to_string(i)));
+        QFont f("MS Sans Serif");
+        f.setPointSizeF(8.25);
+        txtPlo[i]->setFont(f);
+        txtPlo[i]->setContextMenuPolicy(Qt::NoContextMenu);
+        // Inputs change only through the category windows and double-clicks.
+        txtPlo[i]->setReadOnly(true);
+        txtPlo[i]->installEventFilter(this);
+        setBack(txtPlo[i], Qt::white);
+    }
+    auto makeTimerBox = [this]() {
+        auto* box = new QLineEdit(picture);
+        box->setToolTip(kTimerTip);
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->installEventFilter(this);
+        setBack(box, Qt::white);
+        return box;
+    };
+    txtTimerPU = makeTimerBox();
+    txtTimerDO = makeTimerBox();
+    connect(txtTimerPU, &QLineEdit::textChanged, this, &formPLG::txtTimerPU_Change);
+    connect(txtTimerDO, &QLineEdit::textChanged, this, &formPLG::txtTimerDO_Change);
+    lblPUTime = makeLabel("Min:    Sec:   mSec:", 9.75, false);
+    lblDOTime = makeLabel("Min:    Sec:   mSec:", 9.75, false);
+    for (QLabel* l : {lblPUTime, lblDOTime}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+
+    fraMapRelayOutput = new QGroupBox("Map Relay", picture);
+    QFont ff("MS Sans Serif");
+    ff.setPointSizeF(8.25);
+    ff.setBold(true);
+    fraMapRelayOutput->setFont(ff);
+    fraMapRelayOutput->setStyleSheet("QGroupBox { color: #800000; }");
+    for (int n = 0; n <= 18; ++n) {
+        auto* box = new QCheckBox(fraMapRelayOutput);
+        box->hide();
+        connect(box, &QCheckBox::toggled, this, [this, n] { cbxOutputMap_Click(n); });
+        cbxOutputMap[n] = box;
+    }
+}
+
+// --- Start-up and shutdown -------------------------------------------------
+
+void formPLG::Form_Load()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Form_Initialize
+    programVersion_ = common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR);
+    state_.PlcVersion = kVersion230;
+    const std::string programFolder = common::programFolder();
+    fs::current_path(programFolder, ec);
+    state_.HomeDir =
+        Check_Tembrak_Start_Up(*config_, programVersion_, SUITE_VERSION_REVISION, programFolder);
+    recent_->Load_Recent_Files(kRecentSection);
+    recent_->Update_Recent_Files_Menu(*recentMenu_);
+    cmdbtnSave->setToolTip("Saves File. Does not Prompt about Over Write!!");
+
+    // Form_Load
+    const double screenHeight = ScreenMetrics::screenSizeTwips(this).height;
+    scaleFactor_ = screenHeight == 7200 ? static_cast<float>(screenHeight / 9000) : 1.0f;
+    diagram_.design = DiagramDesign::scaled(scaleFactor_);
+    state_.PlcModel = plcmodel::Krv720;
+    state_.NumberOfGroups = kMaxGroups;
+    state_.FirstRelayOutput = 2;
+    state_.LastRelayOutput = 13;
+    state_.SignalCount = 256;
+
+    // Fixed controls, in twips of the design.
+    place(lblGroup, 120, 120, 1000, 360);
+    place(lblTimerLatchUnit, 0, 600, 1500, 360);
+    for (int g = 1; g <= 8; ++g)
+        place(lblGroupNumber[g], 1560 + (g - 1) * 540, 120, 480, 360);
+    for (int u = 1; u <= 10; ++u) {
+        const bool latch = u > 6;
+        place(lblUnit[u], 1560 + (latch ? u - 7 : u - 1) * 660, latch ? 1020 : 600, 600, 360);
+    }
+    place(lblSelectedInput, 5700, 1200, 4200, 300);
+    place(lblFileName, 7500, 60, 3900, 900);
+    place(cmdbtnSave, 6300, 120, 1000, 400);
+    for (int i = 1; i <= 16; ++i) {
+        const RectT r = txtPloRect(i, 1);
+        place(txtPlo[i], r.left, r.top, r.width, r.height);
+    }
+    const DiagramDesign d = DiagramDesign::scaled(1);
+    place(txtTimerPU, d.txtTimerPU.left, d.txtTimerPU.top, d.txtTimerPU.width, d.txtTimerPU.height);
+    place(txtTimerDO, d.txtTimerDO.left, d.txtTimerDO.top, d.txtTimerDO.width, d.txtTimerDO.height);
+    place(lblPUTime, 5400, 3810, 2595, 285);
+    place(lblDOTime, 5400, 6450, 2595, 285);
+    place(fraMapRelayOutput, 10050, 3480, 1275, 3555);
+    designWidth_ = static_cast<int>(kDesignClientWidth);
+    picture->setMinimumSize(ScreenMetrics::twipsToPixels(kDesignClientWidth * scaleFactor_),
+                            ScreenMetrics::twipsToPixels(kDesignClientHeight * scaleFactor_));
+    resize(ScreenMetrics::twipsToPixels(kDesignClientWidth * scaleFactor_),
+           ScreenMetrics::twipsToPixels(kDesignClientHeight * scaleFactor_) +
+               menuBar()->sizeHint().height());
+    if (scaleFactor_ != 1.0f) {
+        // Text of labels, text boxes and check boxes shrinks to whole points.
+        auto shrink = [this](QWidget* w) {
+            QFont f = w->font();
+            f.setPointSizeF(std::floor(f.pointSizeF() * scaleFactor_));
+            w->setFont(f);
+        };
+        for (QWidget* w : picture->findChildren<QLabel*>())
+            shrink(w);
+        for (QWidget* w : picture->findChildren<QLineEdit*>())
+            shrink(w);
+        for (QWidget* w : picture->findChildren<QCheckBox*>())
+            shrink(w);
+    }
+    SetupRelayOutputMapWindow();
+    setKrv710PartsShown(false);
+
+    Init_Logic_Signal_Labels(state_);
+    Init_Logic_Categories(state_);
+    Setup_Logic_Categories_Menu();
+
+    if (!fs::is_directory(state_.HomeDir, ec))
+        state_.HomeDir = programFolder;
+    fs::current_path(state_.HomeDir, ec);
+
+    common::ui::WidgetPlacement placement(*this);
+    config_->Restore_Window_Placement(kSection, placement, mainWindowKeys());
+
+    state_.LogicFileName = "New_File.pl";
+    state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
+    setCaptionAndFileLabel();
+
+    state_.CurrentGroup = 1;
+    mnuGroup[1]->setChecked(true);
+    markSelected(lblGroupNumber[1], true);
+    state_.CurrentInput = 1;
+    state_.CurrentUnit = 1;
+    mnuTimerLatch[1]->setChecked(true);
+    mnuShowNumbers->setVisible(true);
+    Clear_Logic_Data(state_);
+    loaded_ = true;
+    mnuTimerLatch_Click(1);
+    state_.LogicChanged = 0;
+
+    // The whole command line, arguments joined by blanks, is one path.
+    for (const auto& a : options_.arguments)
+        commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+    if (!commandLine_.empty()) {
+        takeCommandLine_ = true;
+        const std::string folder = Get_Path_Of_File(commandLine_);
+        if (!folder.empty())
+            fs::current_path(folder, ec);
+        mnuOpenBin_Click();
+    }
+}
+
+void formPLG::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_) {
+        // Form_Activate: the unit on view is redrawn; a focused input keeps
+        // its selection.
+        mnuTimerLatch_Click(state_.CurrentUnit);
+        for (int i = 1; i <= 16; ++i)
+            if (txtPlo[i]->hasFocus())
+                txtPlo_GotFocus(i);
+    }
+}
+
+void formPLG::mnuExit_Click()
+{
+    if (state_.LogicChanged) {
+        const auto a =
+            dialogs_->message(kExitQuestion, common::Buttons::YesNoCancel, common::Icon::None);
+        if (a == common::Answer::Cancel)
+            return;
+        // A cancelled or failed save keeps the program running with its changes.
+        if (a == common::Answer::Yes && !Save_Logic_File(false))
+            return;
+    }
+    state_.LogicChanged = 0;
+    close();
+}
+
+void formPLG::closeEvent(QCloseEvent* event)
+{
+    if (state_.LogicChanged) {
+        // Closed other than through Exit: asked before the window goes, so
+        // that Cancel (or a cancelled save) can keep the changes.
+        const auto a =
+            dialogs_->message(kExitQuestion, common::Buttons::YesNoCancel, common::Icon::None);
+        if (a == common::Answer::Cancel || (a == common::Answer::Yes && !Save_Logic_File(false))) {
+            event->ignore();
+            return;
+        }
+        state_.LogicChanged = 0;
+    }
+    if (!unloaded_) {
+        unloaded_ = true;
+        common::ui::WidgetPlacement placement(*this);
+        config_->Save_Window_Placement(kSection, placement, mainWindowKeys());
+        for (auto* w : categoryWindows_)
+            if (w)
+                w->hide();
+    }
+    event->accept();
+}
+
+// --- File commands -----------------------------------------------------------
+
+void formPLG::setCaptionAndFileLabel()
+{
+    caption_ = mainWindowCaption(state_);
+    setWindowTitle(qs(caption_));
+    const std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    lblFileName->setText(qs(fileLabelText(state_, now)).replace("\r\n", "\n"));
+}
+
+bool formPLG::askToSave(const std::string& text)
+{
+    if (!state_.LogicChanged)
+        return true;
+    const auto a = dialogs_->message(text, common::Buttons::YesNoCancel, common::Icon::None);
+    if (a == common::Answer::Cancel)
+        return false;
+    // Cancel means cancel: a cancelled or failed save ends the command too.
+    if (a == common::Answer::Yes)
+        return Save_Logic_File(false);
+    return true;
+}
+
+void formPLG::mnuNewFileVer100_Click()
+{
+    newKrv720File(1.0f);
+}
+
+void formPLG::mnuNewFileVer230_Click()
+{
+    newKrv720File(kVersion230);
+}
+
+void formPLG::newKrv720File(float version)
+{
+    mnuLogicCategoriesCloseAll_Click();
+    if (!askToSave(kNewQuestion))
+        return;
+    state_.PlcVersion = version;
+    Init_Logic_Signal_Labels(state_);
+    Init_Logic_Categories(state_);
+    Setup_Logic_Categories_Menu();
+    // New_Krv720_File
+    state_.PlcModel = plcmodel::Krv720;
+    setKrv710PartsShown(false);
+    state_.NumberOfGroups = kMaxGroups;
+    showGroupEntries();
+    state_.SignalCount = 256;
+    state_.FirstRelayOutput = 2;
+    state_.LastRelayOutput = version < kVersion230 ? 9 : 13;
+    SetupRelayOutputMapWindow();
+    setBack(txtPlo[state_.CurrentInput], Qt::white);
+    Clear_Logic_Data(state_);
+    mnuGroup_Click(1);
+    mnuTimerLatch_Click(1);
+    state_.LogicChanged = 0;
+    state_.LogicFileName = "New_File.pl";
+    state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
+    setCaptionAndFileLabel();
+}
+
+void formPLG::mnuFileNewKrv710_Click()
+{
+    // The KRV710 version dialog is not part of this program yet.
+    dialogs_->message("A new KRV710 logic cannot be created in this version of Tembrak32.",
+                      common::Buttons::Ok, common::Icon::Information);
+}
+
+void formPLG::mnuOpenBin_Click()
+{
+    openLogic(std::nullopt);
+}
+
+void formPLG::mnuFileRecentFiles_Click(int index)
+{
+    openLogic(index);
+}
+
+void formPLG::openLogic(std::optional<int> recentIndex)
+{
+    mnuLogicCategoriesCloseAll_Click();
+    if (!askToSave(kOpenQuestion))
+        return;
+    std::string path;
+    int16_t model = plcmodel::Krv720;
+    if (recentIndex) {
+        if (*recentIndex < 0 || *recentIndex >= common::RecentFilesHandler::kListSize)
+            return;
+        const auto& e = recent_->RecentFiles[static_cast<std::size_t>(*recentIndex)];
+        if (e.fileKind == 0)
+            return;
+        path = e.fullPath;
+        model = e.fileKind;
+    } else {
+        if (takeCommandLine_) {
+            takeCommandLine_ = false;
+            path = commandLine_;
+            // No dialog was shown to choose the model: the extension tells.
+            const std::string name = fileNameOf(path);
+            const auto dot = name.find_last_of('.');
+            std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+            for (char& c : ext)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            model = ext == "ckv" ? plcmodel::Krv710 : plcmodel::Krv720;
+        } else {
+            state_.HomeDir = common::Add_Backslash(state_.HomeDir);
+            common::FileDialogRequest r;
+            r.title = "Open Binary File";
+            r.filter = "Krv720 PLC Files (*.pl)|*.pl";
+            r.initialFolder = state_.HomeDir;
+            r.fileName = "*.pl";
+            r.defaultExtension = "pl";
+            r.fileMustExist = true;
+            r.pathMustExist = true;
+            const auto chosen = dialogs_->openFile(r);
+            if (!chosen)
+                return;
+            path = chosen->path;
+            model = plcmodel::Krv720;
+        }
+        recent_->Add_To_Recent_Files(*recentMenu_, path, kRecentSection, model);
+    }
+
+    bool ok = false;
+    {
+        BusyPointer busy;
+        if (model == plcmodel::Krv720)
+            ok = openPlLogicFile(path, state_, *dialogs_);
+        else
+            ok = openKrv710LogicFile(path, state_, *dialogs_);
+    }
+    // A refused file leaves the logic on view as it was.
+    if (!ok)
+        return;
+    state_.LogicFileName = fileNameOf(path);
+    afterLogicLoaded();
+}
+
+void formPLG::afterLogicLoaded()
+{
+    Setup_Logic_Categories_Menu();
+    const bool krv710 = state_.PlcModel != plcmodel::Krv720;
+    setKrv710PartsShown(krv710);
+    if (!krv710) {
+        state_.FirstRelayOutput = 2;
+        state_.LastRelayOutput = state_.PlcVersion < kVersion230 ? 9 : 13;
+    }
+    showGroupEntries();
+    setCaptionAndFileLabel();
+    SetupRelayOutputMapWindow();
+    if (state_.CurrentGroup > state_.NumberOfGroups)
+        mnuGroup_Click(1);
+    mnuTimerLatch_Click(1);
+    state_.LogicChanged = 0;
+}
+
+void formPLG::showGroupEntries()
+{
+    for (int g = 1; g <= 8; ++g) {
+        mnuGroup[g]->setVisible(g <= state_.NumberOfGroups);
+        lblGroupNumber[g]->setVisible(g <= state_.NumberOfGroups);
+    }
+}
+
+void formPLG::setKrv710PartsShown(bool shown)
+{
+    diagram_.krv710 = shown;
+}
+
+void formPLG::mnuFileSave_Click()
+{
+    cmdbtnSave_Click();
+}
+
+void formPLG::cmdbtnSave_Click()
+{
+    BusyPointer busy;
+    setCaptionAndFileLabel();
+    saveLogicFile(state_.LogicFilePath, state_, *dialogs_);
+}
+
+void formPLG::mnuSaveBin_Click()
+{
+    Save_Logic_File(false);
+}
+
+bool formPLG::Save_Logic_File(bool beforePrinting)
+{
+    mnuLogicCategoriesCloseAll_Click();
+    state_.HomeDir = common::Add_Backslash(state_.HomeDir);
+    const bool krv720 = state_.PlcModel == plcmodel::Krv720;
+    common::FileDialogRequest r;
+    r.title = beforePrinting ? "Save Binary File Prior to Printing" : "Save Binary File";
+    r.filter = krv720 ? "Binary File (*.pl)|*.pl" : "KRV710 PLC File (*.ckv)|*.ckv";
+    r.fileName = state_.LogicFileName;
+    std::error_code ec;
+    r.initialFolder = std::filesystem::current_path(ec).string();
+    r.defaultExtension = krv720 ? "pl" : "ckv";
+    r.confirmOverwrite = true;
+    r.pathMustExist = true;
+    const auto chosen = dialogs_->saveFile(r);
+    if (!chosen)
+        return false;
+    BusyPointer busy;
+    // The new name becomes the current one only once it holds the logic.
+    tembrak::logic::LogicState saved = state_;
+    saved.LogicFilePath = chosen->path;
+    saved.LogicFileName = fileNameOf(chosen->path);
+    if (!saveLogicFile(chosen->path, saved, *dialogs_))
+        return false;
+    state_.LogicFilePath = saved.LogicFilePath;
+    state_.LogicFileName = saved.LogicFileName;
+    state_.LogicChanged = 0;
+    setCaptionAndFileLabel();
+    recent_->Add_To_Recent_Files(*recentMenu_, state_.LogicFilePath, kRecentSection,
+                                 state_.PlcModel);
+    return true;
+}
+
+void formPLG::mnuHomeDir_Click()
+{
+    common::ui::formHomeDir dialog(
+        *dialogs_, state_.HomeDir,
+        [this](const std::string& section, const std::string& folder) {
+            config_->Write_Ini_String("HomeDir", folder, section);
+        },
+        kSection, this);
+    dialog.exec();
+    state_.HomeDir = dialog.homeFolder();
+}
+
+void formPLG::mnuAbout_Click()
+{
+    common::ui::showAboutBox(this, windowTitle(), common::aboutVersionText(programVersion_),
+                             common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
+                             QString::fromUtf8(common::maker::kCompany));
+}
+
+// --- Selection ---------------------------------------------------------------
+
+void formPLG::markSelected(QLabel* label, bool selected)
+{
+    setBack(label, selected ? kSelectedLabel : kGreyLabel);
+}
+
+void formPLG::mnuGroup_Click(int index)
+{
+    // Only the groups the logic has can be shown.
+    if (index < 1 || index > state_.NumberOfGroups)
+        return;
+    mnuGroup[state_.CurrentGroup]->setChecked(false);
+    markSelected(lblGroupNumber[state_.CurrentGroup], false);
+    state_.CurrentGroup = static_cast<int16_t>(index);
+    mnuGroup[index]->setChecked(true);
+    markSelected(lblGroupNumber[index], true);
+    lblGroup->setText("Group:");
+    mnuTimerLatch_Click(state_.CurrentUnit);
+}
+
+void formPLG::mnuTimerLatch_Click(int index)
+{
+    if (index < 1 || index > kUnits)
+        return;
+    ShowingUnit guard(showingUnit_);
+    mnuTimerLatch[state_.CurrentUnit]->setChecked(false);
+    markSelected(lblUnit[state_.CurrentUnit], false);
+    state_.CurrentUnit = static_cast<int16_t>(index);
+    mnuTimerLatch[index]->setChecked(true);
+    markSelected(lblUnit[index], true);
+    selectInput(firstInputOfUnit(state_.PlcVersion));
+
+    const std::string name = unitName(index);
+    const float v = state_.PlcVersion;
+    for (int i = 1; i <= 16; ++i)
+        diagram_.inputLineCaptions[static_cast<std::size_t>(i - 1)] = name + inputName(i, v);
+    for (int row = 1; row <= 4; ++row)
+        diagram_.andCaptions[static_cast<std::size_t>(row - 1)] = name + gateName(row, v);
+    diagram_.orCaption = name + "OR";
+    lblTimerLatchUnit->setText(qs(unitKindCaption(index)));
+
+    const bool timer = index <= 6;
+    for (QWidget* w : {static_cast<QWidget*>(txtTimerPU), static_cast<QWidget*>(txtTimerDO),
+                       static_cast<QWidget*>(lblPUTime), static_cast<QWidget*>(lblDOTime)})
+        w->setVisible(timer);
+    if (timer) {
+        diagram_.out = Draw_Timer_Unit(diagram_.design, name, frameHeight_ * scaleFactor_);
+        const auto& group = state_.LogicData.group(state_.CurrentGroup);
+        txtTimerPU->setText(QString::number(group.timer(1, index)));
+        txtTimerDO->setText(QString::number(group.timer(2, index)));
+    } else if (index % 2 == 1) {
+        diagram_.out = Draw_Latch_Reset_Unit(diagram_.design, name, frameHeight_ * scaleFactor_);
+    } else {
+        diagram_.out = Draw_Latch_Set_Unit(diagram_.design, name, frameHeight_ * scaleFactor_);
+    }
+    showInputs();
+    for (const auto& b : relayBoxStates(state_)) {
+        const auto it = cbxOutputMap.find(b.relay);
+        if (it != cbxOutputMap.end())
+            it->second->setChecked(b.ticked);
+    }
+    showOuterGates(!isVersion230(v));
+    redrawDiagram();
+}
+
+void formPLG::pctSetReset_Click()
+{
+    mnuTimerLatch_Click(state_.CurrentUnit % 2 == 1 ? state_.CurrentUnit + 1
+                                                    : state_.CurrentUnit - 1);
+}
+
+void formPLG::showOuterGates(bool show)
+{
+    diagram_.outerGates = show;
+    for (int i : {1, 2, 3, 4, 13, 14, 15, 16})
+        txtPlo[i]->setVisible(show);
+}
+
+void formPLG::showInputs()
+{
+    for (int i = 1; i <= 16; ++i) {
+        const InputShown s = inputShown(state_, i, showNumbers_);
+        txtPlo[i]->setText(qs(s.text));
+        txtPlo[i]->setCursorPosition(0);
+        diagram_.inverted[static_cast<std::size_t>(i - 1)] = s.inverted;
+    }
+}
+
+void formPLG::redrawDiagram()
+{
+    if (!loaded_)
+        return;
+    // The frame stands at the head of the output arrow.
+    const double k = scaleFactor_;
+    const RelayMapLayout m = layoutRelayMap(state_.FirstRelayOutput, state_.LastRelayOutput);
+    fraMapRelayOutput->setGeometry(ScreenMetrics::twipsToPixels(diagram_.out.arrow.x2),
+                                   ScreenMetrics::twipsToPixels(diagram_.out.frameTop),
+                                   ScreenMetrics::twipsToPixels(m.frameWidth * k),
+                                   ScreenMetrics::twipsToPixels(m.frameHeight * k));
+    common::ui::ImageSurface& s = picture->surface();
+    s.resetScale();
+    drawUnitDiagram(s, diagram_);
+    picture->update();
+}
+
+QImage formPLG::diagramImage() const
+{
+    return picture->surface().image().copy();
+}
+
+// --- Gate inputs -------------------------------------------------------------
+
+void formPLG::selectInput(int index)
+{
+    for (int i = 1; i <= 16; ++i)
+        setBack(txtPlo[i], i == index ? kSelectedInput : QColor(Qt::white));
+    state_.CurrentInput = static_cast<int16_t>(index);
+    lblSelectedInput->setText(qs(
+        selectedInputCaption(state_.CurrentGroup, state_.CurrentUnit, index, state_.PlcVersion)));
+}
+
+void formPLG::txtPlo_GotFocus(int index)
+{
+    selectInput(index);
+}
+
+void formPLG::txtPlo_Click(int index)
+{
+    for (int i = 0; i < state_.CategoryCount && i < static_cast<int>(categoryWindows_.size()); ++i)
+        if (categoryShown_[static_cast<std::size_t>(i)] &&
+            categoryWindows_[static_cast<std::size_t>(i)])
+            categoryWindows_[static_cast<std::size_t>(i)]->raise();
+    if (auto* w = categoryWindow(state_.ActiveCategory))
+        w->raise();
+}
+
+void formPLG::txtPlo_DblClick(int index)
+{
+    if (state_.CurrentInput != index)
+        selectInput(index);
+    negateInput(state_, index);
+    showInputs();
+    redrawDiagram();
+}
+
+void formPLG::Connect_Signal_To_Input(const std::string&, int16_t code)
+{
+    tembrak::editor::Connect_Signal_To_Input(state_, code);
+    showInputs();
+    redrawDiagram();
+}
+
+void formPLG::mnuShowNumbers_Click()
+{
+    showNumbers_ = !showNumbers_;
+    mnuShowNumbers->setChecked(showNumbers_);
+}
+
+void formPLG::mnuClearDisplayedUnit_Click()
+{
+    const auto a = dialogs_->message(
+        "Select OK to clear all the settings on the currently displayed form.  To abort press "
+        "cancel.",
+        common::Buttons::OkCancel, common::Icon::Exclamation, "Confirm Group Clear Selection");
+    if (a != common::Answer::Ok)
+        return;
+    clearDisplayedUnit(state_);
+    mnuTimerLatch_Click(state_.CurrentUnit);
+}
+
+bool formPLG::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    for (int i = 1; i <= 16; ++i) {
+        if (watched != txtPlo[i])
+            continue;
+        if (type == QEvent::FocusIn)
+            txtPlo_GotFocus(i);
+        else if (type == QEvent::MouseButtonPress)
+            txtPlo_Click(i);
+        else if (type == QEvent::MouseButtonDblClick) {
+            txtPlo_DblClick(i);
+            return true;
+        } else if (type == QEvent::KeyPress) {
+            // Typing never changes an input; the category windows do.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return !key->text().isEmpty();
+        }
+        return false;
+    }
+    if (watched == txtTimerPU || watched == txtTimerDO) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (type == QEvent::FocusIn)
+            setBack(box, kSelectedInput);
+        else if (type == QEvent::FocusOut)
+            setBack(box, Qt::white);
+        else if (type == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty())
+                return timerKeyPress(text.at(0).unicode());
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        for (int g = 1; g <= 8; ++g)
+            if (watched == lblGroupNumber[g]) {
+                mnuGroup_Click(g);
+                return true;
+            }
+        for (int u = 1; u <= 10; ++u)
+            if (watched == lblUnit[u]) {
+                mnuTimerLatch_Click(u);
+                return true;
+            }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Timers ------------------------------------------------------------------
+
+bool formPLG::timerKeyPress(int keyAscii)
+{
+    switch (timerKey(keyAscii)) {
+    case TimerKey::Pass:
+        return false;
+    case TimerKey::Swallow:
+        return true;
+    case TimerKey::Refuse:
+        dialogs_->message(kTimerKeyMessage, common::Buttons::Ok, common::Icon::Exclamation);
+        return true;
+    }
+    return true;
+}
+
+void formPLG::txtTimerPU_Change()
+{
+    timerChange(1, txtTimerPU, lblPUTime);
+}
+
+void formPLG::txtTimerDO_Change()
+{
+    timerChange(2, txtTimerDO, lblDOTime);
+}
+
+void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
+{
+    if (!loaded_ || !isTimerUnit(state_.CurrentUnit))
+        return;
+    if (!showingUnit_)
+        state_.LogicChanged = -1;
+    const TimerEntry e = readTimerText(box->text().toStdString());
+    int32_t value = 0;
+    switch (e.kind) {
+    case TimerEntry::Kind::Empty:
+        return;
+    case TimerEntry::Kind::Valid:
+        value = e.value;
+        if (box->text() != qs(e.text)) {
+            QSignalBlocker block(box);
+            box->setText(qs(e.text));
+        }
+        break;
+    case TimerEntry::Kind::OutOfRange: {
+        dialogs_->message(timerRangeMessage(), common::Buttons::Ok, common::Icon::Exclamation);
+        QSignalBlocker block(box);
+        box->setText("0");
+        break;
+    }
+    }
+    readout->setText(qs(timerReadout(value)));
+    state_.LogicData.group(state_.CurrentGroup).timer(which, state_.CurrentUnit) = value;
+}
+
+// --- Relay output map ----------------------------------------------------------
+
+void formPLG::cbxOutputMap_Click(int relay)
+{
+    if (showingUnit_ || !loaded_)
+        return;
+    setRelayOutput(state_, relay, cbxOutputMap.at(relay)->isChecked());
+}
+
+void formPLG::SetupRelayOutputMapWindow()
+{
+    ShowingUnit guard(showingUnit_);
+    for (auto& [n, box] : cbxOutputMap)
+        box->hide();
+    const RelayMapLayout m = layoutRelayMap(state_.FirstRelayOutput, state_.LastRelayOutput);
+    const double k = scaleFactor_;
+    for (const auto& b : m.boxes) {
+        QCheckBox*& box = cbxOutputMap[b.relay];
+        if (!box) {
+            box = new QCheckBox(fraMapRelayOutput);
+            box->setFont(cbxOutputMap.at(0)->font());
+            const int n = b.relay;
+            connect(box, &QCheckBox::toggled, this, [this, n] { cbxOutputMap_Click(n); });
+        }
+        box->setGeometry(
+            ScreenMetrics::twipsToPixels(b.left * k), ScreenMetrics::twipsToPixels(b.top * k),
+            ScreenMetrics::twipsToPixels(b.width * k), ScreenMetrics::twipsToPixels(b.height * k));
+        box->setText(QString::number(b.relay));
+        box->show();
+    }
+    frameHeight_ = m.frameHeight;
+    fraMapRelayOutput->resize(ScreenMetrics::twipsToPixels(m.frameWidth * k),
+                              ScreenMetrics::twipsToPixels(m.frameHeight * k));
+    picture->setMinimumWidth(ScreenMetrics::twipsToPixels(
+        std::max<double>(designWidth_, 10050 + m.frameWidth + 120) * k));
+}
+
+// --- Logic Categories menu ------------------------------------------------------
+
+formCategoryTembrak* formPLG::categoryWindow(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(categoryWindows_.size()))
+        return nullptr;
+    return categoryWindows_[static_cast<std::size_t>(index)];
+}
+
+void formPLG::Setup_Logic_Categories_Menu()
+{
+    for (auto* w : categoryWindows_)
+        delete w;
+    const std::size_t count = static_cast<std::size_t>(std::max(0, state_.CategoryCount)) + 1;
+    categoryWindows_.assign(count, nullptr);
+    categoryShown_.assign(count, false);
+    const auto screen = ScreenMetrics::screenSizeTwips(this);
+    categorySlots_ = categorySlots(state_, screen.width, screen.height);
+    for (QAction* a : mnuLogicCategoriesCategory) {
+        a->setVisible(false);
+        a->setChecked(false);
+    }
+    shownCategoryWindowCount_ = 0;
+    int n = 0;
+    for (int i = 0; i < state_.CategoryCount; ++i) {
+        const auto& c = state_.Categories.at(static_cast<std::size_t>(i));
+        if (c.Number == -1)
+            continue;
+        ++n;
+        while (static_cast<int>(mnuLogicCategoriesCategory.size()) <= i) {
+            const int k = static_cast<int>(mnuLogicCategoriesCategory.size());
+            QAction* a = mnuLogicCategories->addAction(
+                "Category", this, [this, k] { mnuLogicCategoriesCategory_Click(k); });
+            a->setCheckable(true);
+            a->setVisible(false);
+            mnuLogicCategoriesCategory.push_back(a);
+        }
+        QAction* a = mnuLogicCategoriesCategory[static_cast<std::size_t>(i)];
+        a->setText(qs(c.MenuCaption));
+        a->setVisible(c.Visible != 0);
+        a->setEnabled(c.Enabled != 0);
+        auto* w = new formCategoryTembrak(
+            this,
+            [this](int window, int signal) {
+                ChosenSignal chosen;
+                if (!signalOfButton(state_, signal, chosen))
+                    return;
+                Connect_Signal_To_Input(chosen.label, chosen.code);
+                txtPlo[state_.CurrentInput]->setFocus();
+                state_.ActiveCategory = static_cast<int16_t>(window);
+            },
+            [this](int window) {
+                if (categoryShown_.at(static_cast<std::size_t>(window)))
+                    mnuLogicCategoriesCategory_Click(window);
+            });
+        const CategoryWindowPlan plan = planCategoryWindow(state_, i);
+        w->fill(i, plan);
+        w->hide();
+        categoryWindows_[static_cast<std::size_t>(i)] = w;
+        if (plan.menuHidden)
+            a->setVisible(false);
+    }
+    state_.CategoryCount = n;
+}
+
+void formPLG::mnuLogicCategoriesCategory_Click(int index)
+{
+    formCategoryTembrak* w = categoryWindow(index);
+    if (!w)
+        return;
+    auto shown = categoryShown_[static_cast<std::size_t>(index)];
+    if (shown) {
+        categoryShown_[static_cast<std::size_t>(index)] = false;
+        mnuLogicCategoriesCategory[static_cast<std::size_t>(index)]->setChecked(false);
+        w->hide();
+        --shownCategoryWindowCount_;
+        return;
+    }
+    categoryShown_[static_cast<std::size_t>(index)] = true;
+    mnuLogicCategoriesCategory[static_cast<std::size_t>(index)]->setChecked(true);
+    const std::size_t slot = static_cast<std::size_t>(
+        std::clamp(shownCategoryWindowCount_, 0, static_cast<int>(categorySlots_.size()) - 1));
+    w->move(ScreenMetrics::twipsToPixels(categorySlots_[slot].left),
+            ScreenMetrics::twipsToPixels(categorySlots_[slot].top));
+    w->show();
+    ++shownCategoryWindowCount_;
+}
+
+void formPLG::mnuLogicCategoriesCloseAll_Click()
+{
+    for (QAction* a : mnuLogicCategoriesCategory)
+        a->setChecked(false);
+    for (std::size_t i = 0; i < categoryWindows_.size(); ++i) {
+        categoryShown_[i] = false;
+        if (categoryWindows_[i])
+            categoryWindows_[i]->hide();
+    }
+    shownCategoryWindowCount_ = 0;
+}
+
+void formPLG::mnuLogicCategoriesLocateAll_Click()
+{
+    std::size_t k = 0;
+    auto moveTo = [this, &k](formCategoryTembrak* w) {
+        const auto& s = categorySlots_.at(std::min(k, categorySlots_.size() - 1));
+        w->move(ScreenMetrics::twipsToPixels(s.left), ScreenMetrics::twipsToPixels(s.top));
+        w->raise();
+        ++k;
+    };
+    for (std::size_t i = 0; i < categoryWindows_.size(); ++i)
+        if (categoryShown_[i] && static_cast<int>(i) != state_.ActiveCategory &&
+            categoryWindows_[i])
+            moveTo(categoryWindows_[i]);
+    // An active category the new tables no longer have is passed over.
+    if (auto* w = categoryWindow(state_.ActiveCategory))
+        moveTo(w);
 }

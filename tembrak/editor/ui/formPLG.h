@@ -1,10 +1,196 @@
 #pragma once
+// Tembrak32's main window: the File, Edit, Group, Timer/Latch Unit, Logic
+// Categories and Help menus, the group and unit labels, the diagram of the
+// unit on view with its sixteen gate inputs, the timer boxes and the relay
+// output map. It owns the program's LogicState and the category windows.
+
+#include "common/DialogService.h"
+#include "common/RecentFilesHandler.h"
+#include "common/UtilLib.h"
+#include "tembrak/editor/LogicEditing.h"
+#include "tembrak/editor/UnitDiagram.h"
+#include "tembrak/logic/LogicState.h"
+
 #include <QMainWindow>
 
-// Tembrak32's main window. For now a plain window with the program's name.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace common::ui {
+class RecentFilesMenu;
+class SurfaceWidget;
+} // namespace common::ui
+
+class formCategoryTembrak;
+
 class formPLG : public QMainWindow
 {
     Q_OBJECT
+
 public:
-    explicit formPLG(QWidget* parent = nullptr);
+    struct Options
+    {
+        std::vector<std::string> arguments; // the command line's arguments
+        // Dialogs go through this service when given (tests), else through Qt.
+        common::DialogService* dialogs = nullptr;
+    };
+
+    explicit formPLG(Options options);
+    ~formPLG() override;
+
+    // Form_Initialize and Form_Load: configuration, tables, menus, an empty
+    // KRV720 logic and the command-line file. Called once before showing.
+    void Form_Load();
+
+    tembrak::logic::LogicState& logic() { return state_; }
+    common::DialogService& dialogs() { return *dialogs_; }
+    const tembrak::editor::DiagramView& diagram() const { return diagram_; }
+    float scaleFactor() const { return scaleFactor_; }
+
+    // File commands.
+    void mnuNewFileVer100_Click();
+    void mnuNewFileVer230_Click();
+    void mnuFileNewKrv710_Click();
+    void mnuOpenBin_Click();
+    void mnuFileRecentFiles_Click(int index);
+    void mnuFileSave_Click();
+    void cmdbtnSave_Click();
+    void mnuSaveBin_Click();
+    // Save As; false when cancelled or failed.
+    bool Save_Logic_File(bool beforePrinting);
+    void mnuHomeDir_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+
+    // Selection.
+    void mnuGroup_Click(int index);
+    void mnuTimerLatch_Click(int index);
+    void pctSetReset_Click();
+
+    // Gate inputs.
+    void txtPlo_GotFocus(int index);
+    void txtPlo_Click(int index);
+    void txtPlo_DblClick(int index);
+    void Connect_Signal_To_Input(const std::string& label, int16_t code);
+    void mnuShowNumbers_Click();
+    void mnuClearDisplayedUnit_Click();
+
+    // Timers and relay outputs.
+    void txtTimerPU_Change();
+    void txtTimerDO_Change();
+    void cbxOutputMap_Click(int relay);
+    void SetupRelayOutputMapWindow();
+
+    // Logic Categories menu.
+    void Setup_Logic_Categories_Menu();
+    void mnuLogicCategoriesCategory_Click(int index);
+    void mnuLogicCategoriesCloseAll_Click();
+    void mnuLogicCategoriesLocateAll_Click();
+    formCategoryTembrak* categoryWindow(int index) const;
+    int shownCategoryWindowCount() const { return shownCategoryWindowCount_; }
+
+    // The diagram as drawn.
+    QImage diagramImage() const;
+
+    // Menus.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuNewFileVer100 = nullptr;
+    QAction* mnuNewFileVer230 = nullptr;
+    QAction* mnuFileNewKrv710 = nullptr;
+    QAction* mnuOpenBin = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuSaveBin = nullptr;
+    QAction* mnuHomeDir = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuClearDisplayedUnit = nullptr;
+    std::array<QAction*, 9> mnuGroup{};       // 1-8
+    std::array<QAction*, 11> mnuTimerLatch{}; // 1-10
+    QMenu* mnuLogicCategories = nullptr;
+    QAction* mnuLogicCategoriesLocateAll = nullptr;
+    QAction* mnuLogicCategoriesCloseAll = nullptr;
+    std::vector<QAction*> mnuLogicCategoriesCategory;
+    QAction* mnuShowNumbers = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // Controls.
+    QLabel* lblGroup = nullptr;
+    std::array<QLabel*, 9> lblGroupNumber{}; // 1-8
+    QLabel* lblTimerLatchUnit = nullptr;
+    std::array<QLabel*, 11> lblUnit{}; // 1-10
+    QLabel* lblSelectedInput = nullptr;
+    QLabel* lblFileName = nullptr;
+    QPushButton* cmdbtnSave = nullptr;
+    std::array<QLineEdit*, 17> txtPlo{}; // 1-16
+    QLineEdit* txtTimerPU = nullptr;
+    QLineEdit* txtTimerDO = nullptr;
+    QLabel* lblPUTime = nullptr;
+    QLabel* lblDOTime = nullptr;
+    QGroupBox* fraMapRelayOutput = nullptr;
+    std::map<int, QCheckBox*> cbxOutputMap;
+    common::ui::SurfaceWidget* picture = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void place(QWidget* w, double left, double top, double width, double height);
+    void selectInput(int index);
+    void showInputs();
+    void redrawDiagram();
+    void showOuterGates(bool show);
+    void timerChange(int which, QLineEdit* box, QLabel* readout);
+    bool timerKeyPress(int keyAscii);
+    bool askToSave(const std::string& text);
+    void openLogic(std::optional<int> recentIndex);
+    void afterLogicLoaded();
+    void newKrv720File(float version);
+    void setCaptionAndFileLabel();
+    void setKrv710PartsShown(bool shown);
+    void showGroupEntries();
+    void markSelected(QLabel* label, bool selected);
+
+    Options options_;
+    std::unique_ptr<common::DialogService> ownDialogs_;
+    common::DialogService* dialogs_ = nullptr;
+    std::unique_ptr<common::UtilLib> config_;
+    std::unique_ptr<common::RecentFilesHandler> recent_;
+    common::ui::RecentFilesMenu* recentMenu_ = nullptr;
+
+    tembrak::logic::LogicState state_;
+    tembrak::editor::DiagramView diagram_;
+    float programVersion_ = 0;
+    float scaleFactor_ = 1.0f;
+    int designWidth_ = 0;
+    int frameHeight_ = 3555;
+    bool showNumbers_ = false;
+    bool takeCommandLine_ = false;
+    std::string commandLine_;
+    std::string caption_;
+    // While the window shows a unit, the boxes' handlers do not mark the
+    // logic changed: only the user's edits do.
+    bool showingUnit_ = false;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+
+    std::vector<formCategoryTembrak*> categoryWindows_;
+    std::vector<bool> categoryShown_;
+    std::vector<tembrak::editor::CategorySlot> categorySlots_;
+    int shownCategoryWindowCount_ = 0;
 };

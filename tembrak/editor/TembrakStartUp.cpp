@@ -1,0 +1,45 @@
+#include "tembrak/editor/TembrakStartUp.h"
+
+#include "common/NumberFormat.h"
+#include "common/NumberParse.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace tembrak::editor {
+
+common::WindowPlacementKeys mainWindowKeys()
+{
+    return {"ScreenMode", "WindowTop", "WindowLeft", "WindowHeight", "WindowWidth"};
+}
+
+namespace {
+// A stored version that is not a number counts as different.
+bool sameVersion(const std::string& stored, float programVersion)
+{
+    // Read with "." whatever the locale the window toolkit has set.
+    float v = 0;
+    const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), v);
+    return ec == std::errc() && end == stored.data() + stored.size() && v == programVersion;
+}
+} // namespace
+
+std::string Check_Tembrak_Start_Up(common::UtilLib& config, float programVersion, int revision,
+                                   const std::string& programFolder)
+{
+    const std::string versionText = common::formatNumber(programVersion, "#0.000000");
+    if (!sameVersion(config.Read_Ini_String(kSection, "TembrakVersion", "0"), programVersion)) {
+        config.Write_Ini_String(std::nullopt, std::nullopt, kSection);
+        config.Read_Ini_String(kSection, "TembrakVersion", versionText);
+    }
+    const std::string rev = std::to_string(revision);
+    if (config.Read_Ini_String(kSection, "Revision", rev) != rev)
+        config.Write_Ini_String("Revision", rev, kSection);
+    std::string home = config.Read_Ini_String(kSection, "HomeDir", programFolder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(home, ec))
+        home = programFolder;
+    return home;
+}
+
+} // namespace tembrak::editor

@@ -1,0 +1,24 @@
+#pragma once
+// Tembrak32's start-up checks of its configuration section "Tembrak": the
+// version and revision keys (a different or missing version resets the
+// section) and the home folder.
+
+#include "common/UtilLib.h"
+
+#include <string>
+
+namespace tembrak::editor {
+
+inline constexpr const char* kSection = "Tembrak";
+inline constexpr const char* kRecentSection = "Tembrak Recent";
+
+// Placement keys of the main window.
+common::WindowPlacementKeys mainWindowKeys();
+
+// Steps of the start-up that touch the configuration: TembrakVersion
+// (pattern "#0.000000"), Revision and HomeDir. Gives the home folder for this
+// run: HomeDir when that folder exists, else the program folder.
+std::string Check_Tembrak_Start_Up(common::UtilLib& config, float programVersion, int revision,
+                                   const std::string& programFolder);
+
+} // namespace tembrak::editor

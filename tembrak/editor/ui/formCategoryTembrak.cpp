@@ -1,0 +1,58 @@
+#include "tembrak/editor/ui/formCategoryTembrak.h"
+
+#include "common/ui/ScreenMetrics.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+using common::ui::ScreenMetrics;
+
+formCategoryTembrak::formCategoryTembrak(QWidget* owner, std::function<void(int, int)> pressed,
+                                         std::function<void(int)> closed)
+    : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      pressed_(std::move(pressed)), closed_(std::move(closed))
+{
+    setWindowTitle("Logic Category");
+    QFont f("Arial");
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+}
+
+void formCategoryTembrak::fill(int index, const tembrak::logic::CategoryWindowPlan& plan)
+{
+    index_ = index;
+    setWindowTitle(QString::fromStdString(plan.caption));
+    setObjectName(QString::fromStdString("formCategoryTembrak_" + plan.tag));
+    const int width = ScreenMetrics::twipsToPixels(3920);
+    for (std::size_t k = 0; k < plan.buttons.size(); ++k) {
+        const auto& b = plan.buttons[k];
+        if (k >= cmdSelectCategory.size()) {
+            auto* button = new QPushButton(this);
+            const int i = static_cast<int>(k);
+            connect(button, &QPushButton::clicked, this, [this, i] { cmdSelectCategory_Click(i); });
+            cmdSelectCategory.push_back(button);
+            tags_.push_back(0);
+        }
+        QPushButton* button = cmdSelectCategory[k];
+        button->setGeometry(0, ScreenMetrics::twipsToPixels(b.top), width,
+                            ScreenMetrics::twipsToPixels(300));
+        button->setText(QString::fromStdString(b.caption));
+        button->setVisible(b.visible);
+        button->setEnabled(b.enabled);
+        tags_[k] = b.signalIndex;
+    }
+    setFixedSize(ScreenMetrics::twipsToPixels(3915), ScreenMetrics::twipsToPixels(plan.height));
+}
+
+void formCategoryTembrak::cmdSelectCategory_Click(int button)
+{
+    pressed_(index_, tags_.at(static_cast<std::size_t>(button)));
+}
+
+void formCategoryTembrak::closeEvent(QCloseEvent* event)
+{
+    // Closing by the close box hides the window, as its menu entry would.
+    event->ignore();
+    closed_(index_);
+}

@@ -1,0 +1,504 @@
+#include "tembrak/editor/ui/formPLG.h"
+
+#include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "support/TempFolder.h"
+#include "tembrak/editor/ui/formCategoryTembrak.h"
+#include "tembrak/logic/LogicCategories.h"
+#include "tembrak/logic/LogicRecord.h"
+#include "tembrak/logic/PlLogicFile.h"
+#include "tembrak/logic/SignalLabels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using testsupport::TempFolder;
+using namespace tembrak::logic;
+using common::Answer;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An empty KRV720 logic of version 2.30 with a few settings of its own.
+LogicState sampleLogic()
+{
+    LogicState s;
+    s.PlcVersion = kVersion230;
+    Init_Logic_Signal_Labels(s);
+    Init_Logic_Categories(s);
+    Clear_Logic_Data(s);
+    s.LogicData.group(1).timer(1, 1) = 250;
+    s.LogicData.group(2).input(5, 1) = 200; // NOT of signal 56
+    s.LogicData.group(3).outputMap(2, 1) = 512;
+    return s;
+}
+
+struct TembrakMainWindow : ::testing::Test
+{
+    TempFolder folder;
+    common::ScriptedDialogService dialogs{"Tembrak32"};
+    std::filesystem::path before = std::filesystem::current_path();
+    std::unique_ptr<formPLG> form;
+
+    void SetUp() override
+    {
+        common::setProgramFolder(folder.path());
+        common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        common::setProgramFolder("");
+        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
+        std::filesystem::current_path(before);
+    }
+    std::string key(const std::string& section, const std::string& name) const
+    {
+        return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+    }
+    std::string writeSample(const std::string& name = "Unit 1.pl")
+    {
+        const std::string path = folder.file(name);
+        writeLogicFile(path, sampleLogic());
+        return path;
+    }
+    formPLG& start(std::vector<std::string> arguments = {})
+    {
+        formPLG::Options options;
+        options.arguments = std::move(arguments);
+        options.dialogs = &dialogs;
+        form = std::make_unique<formPLG>(options);
+        form->Form_Load();
+        return *form;
+    }
+    void saveArtefact(QWidget& w, const char* name)
+    {
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((before / name).string()));
+    }
+    static int categoryIndex(const LogicState& s, const std::string& caption)
+    {
+        for (int i = 0; i < s.CategoryCount; ++i)
+            if (s.Categories[static_cast<size_t>(i)].WindowCaption == caption)
+                return i;
+        return -1;
+    }
+    static int16_t codeOf(const LogicState& s, const std::string& label)
+    {
+        for (const auto& e : s.SignalInfo)
+            if (e.Label == label)
+                return static_cast<int16_t>(e.Code);
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(TembrakMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineFile)
+{
+    // A path with a blank arrives as two arguments; together they are the path.
+    const std::string path = writeSample();
+    formPLG& f = start({folder.file("Unit"), "1.pl"});
+
+    EXPECT_EQ(key("Tembrak", "TembrakVersion"), "3.040000");
+    EXPECT_EQ(key("Tembrak", "Revision"), "2");
+    EXPECT_EQ(key("Tembrak", "HomeDir"), folder.path());
+    EXPECT_EQ(key("Tembrak", "ScreenMode"), "0");
+    EXPECT_NE(key("Tembrak", "WindowWidth"), "<none>");
+    EXPECT_EQ(key("Tembrak Recent", "Recent0"), path + ",Unit 1.pl,1");
+
+    const LogicState& s = f.logic();
+    EXPECT_EQ(s.LogicFilePath, path);
+    EXPECT_EQ(s.LogicFileName, "Unit 1.pl");
+    EXPECT_FALSE(s.LogicChanged);
+    EXPECT_EQ(f.windowTitle().toStdString(),
+              "KRV720 Programmable Logic          (File: " + path + ") Version: 2.30");
+    EXPECT_TRUE(f.lblFileName->text().startsWith("File: Unit 1.pl\nDate:"));
+    EXPECT_EQ(f.txtTimerPU->text(), "250");
+    EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:250");
+    EXPECT_EQ(f.lblSelectedInput->text(), "Connect Signal to:  G1 - T1:11");
+    EXPECT_EQ(s.CurrentInput, 5);
+    EXPECT_FALSE(f.txtPlo[1]->isVisibleTo(&f));
+    EXPECT_TRUE(f.txtPlo[5]->isVisibleTo(&f));
+    EXPECT_TRUE(f.cbxOutputMap.at(13)->isVisibleTo(&f));
+    EXPECT_FALSE(f.cbxOutputMap.at(14)->isVisibleTo(&f));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(TembrakMainWindow, StartWithoutCommandLineShowsANewLogic)
+{
+    formPLG& f = start();
+    EXPECT_EQ(f.logic().LogicFilePath, folder.file("New_File.pl"));
+    EXPECT_EQ(f.logic().CurrentGroup, 1);
+    EXPECT_EQ(f.txtPlo[5]->text(), "NO CONNECT");
+    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_EQ(f.diagram().out.box.top, 4620);
+    EXPECT_EQ(f.diagram().andCaptions[1], "T1A1");
+    // Save right after start-up writes New_File.pl without a question.
+    f.cmdbtnSave_Click();
+    EXPECT_EQ(bytesOf(folder.file("New_File.pl")).size(), 2048u);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(TembrakMainWindow, ShowingUnitsAndGroupsMarksNothingChanged)
+{
+    formPLG& f = start({writeSample()});
+    for (int g : {2, 3, 8, 1})
+        for (int u = 1; u <= 10; ++u) {
+            f.mnuGroup_Click(g);
+            f.mnuTimerLatch_Click(u);
+        }
+    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_EQ(sampleLogic().LogicData.Groups, f.logic().LogicData.Groups);
+
+    f.mnuGroup_Click(2);
+    f.mnuTimerLatch_Click(1);
+    EXPECT_EQ(f.txtPlo[5]->text().toStdString(), Get_Signal_Label(f.logic(), 56));
+    EXPECT_TRUE(f.diagram().inverted[4]);
+    f.mnuGroup_Click(3);
+    f.mnuTimerLatch_Click(2);
+    EXPECT_TRUE(f.cbxOutputMap.at(9)->isChecked());
+    EXPECT_FALSE(f.cbxOutputMap.at(8)->isChecked());
+    EXPECT_TRUE(f.mnuGroup[3]->isChecked());
+    EXPECT_FALSE(f.mnuGroup[2]->isChecked());
+    // No group beyond the logic's count is taken.
+    f.mnuGroup_Click(9);
+    f.mnuGroup_Click(0);
+    EXPECT_EQ(f.logic().CurrentGroup, 3);
+}
+
+TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
+{
+    const std::string path = writeSample();
+    formPLG& f = start({path});
+    LogicState expected = sampleLogic();
+    const int16_t inp1 = codeOf(f.logic(), "INP1");
+    const int16_t inp2 = codeOf(f.logic(), "INP2");
+
+    // Group 3, timer T2: INP1 into input "11", INP2 into "12", negated.
+    f.lblGroupNumber[3]->show();
+    f.mnuGroup_Click(3);
+    f.mnuTimerLatch_Click(2);
+    const int binary = categoryIndex(f.logic(), "Binary Inputs");
+    f.mnuLogicCategoriesCategory_Click(binary);
+    formCategoryTembrak* w = f.categoryWindow(binary);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(f.mnuLogicCategoriesCategory[static_cast<size_t>(binary)]->isChecked());
+    EXPECT_EQ(w->cmdSelectCategory.size(), 9u);
+    w->cmdSelectCategory[0]->click();
+    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_EQ(f.logic().ActiveCategory, binary);
+    f.txtPlo_GotFocus(6);
+    EXPECT_EQ(f.lblSelectedInput->text(), "Connect Signal to:  G3 - T2:12");
+    w->cmdSelectCategory[1]->click();
+    f.txtPlo_DblClick(6);
+    EXPECT_TRUE(f.diagram().inverted[5]);
+    for (int i = 5; i <= 12; ++i)
+        expected.LogicData.group(3).input(i, 2) = i <= 8 ? 1 : 255;
+    expected.LogicData.group(3).input(5, 2) = inp1;
+    expected.LogicData.group(3).input(6, 2) = static_cast<int32_t>(256 - inp2);
+
+    // Timer values and relays 2 and 13.
+    f.txtTimerPU->setText("61500");
+    EXPECT_EQ(f.lblPUTime->text(), "Min:1 Sec:1 mSec:500");
+    f.txtTimerDO->setText("0000000000600000");
+    EXPECT_EQ(f.txtTimerDO->text(), "600000");
+    expected.LogicData.group(3).timer(1, 2) = 61500;
+    expected.LogicData.group(3).timer(2, 2) = 600000;
+    f.cbxOutputMap.at(2)->setChecked(true);
+    f.cbxOutputMap.at(13)->setChecked(true);
+    f.cbxOutputMap.at(9)->setChecked(false);
+    expected.LogicData.group(3).outputMap(2, 1) = 65536 + 32;
+
+    // Latch 1 set of group 8 through the reset unit's picture box: relay 5.
+    f.mnuGroup_Click(8);
+    f.mnuTimerLatch_Click(7);
+    EXPECT_EQ(f.diagram().out.box.top, 3345);
+    EXPECT_EQ(f.diagram().out.setReset.top, 2517);
+    f.pctSetReset_Click();
+    EXPECT_EQ(f.logic().CurrentUnit, 8);
+    EXPECT_EQ(f.lblTimerLatchUnit->text(), "Latch Set:");
+    EXPECT_FALSE(f.txtTimerPU->isVisibleTo(&f));
+    f.cbxOutputMap.at(5)->setChecked(true);
+    expected.LogicData.group(8).outputMap(7, 1) = 8192;
+    f.mnuTimerLatch_Click(10);
+    EXPECT_EQ(f.diagram().out.box.top, 5895);
+    saveArtefact(f, "Tembrak32_LatchS2.png");
+    f.mnuTimerLatch_Click(7);
+    EXPECT_TRUE(f.cbxOutputMap.at(5)->isChecked());
+    f.mnuGroup_Click(3);
+    f.mnuTimerLatch_Click(2);
+    EXPECT_EQ(f.txtTimerPU->text(), "61500");
+    saveArtefact(f, "Tembrak32.png");
+    f.diagramImage().save(QString::fromStdString((before / "Tembrak32_Diagram.png").string()));
+
+    f.mnuFileSave_Click();
+    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_EQ(bytesOf(path), plLogicBytes(expected));
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+}
+
+TEST_F(TembrakMainWindow, CancelKeepsTheLogicAndItsUnsavedMark)
+{
+    const std::string path = writeSample();
+    formPLG& f = start({path});
+    f.txtTimerPU->setText("7");
+    ASSERT_TRUE(f.logic().LogicChanged);
+    const auto keep = f.logic().LogicData;
+
+    // New: Cancel, and Yes with a cancelled save dialog, both keep everything.
+    dialogs.answer(Answer::Cancel);
+    f.mnuNewFileVer100_Click();
+    dialogs.answer(Answer::Yes).answerSave(std::nullopt);
+    f.mnuNewFileVer100_Click();
+    // Open, from the dialog and from the recent list, likewise.
+    dialogs.answer(Answer::Cancel);
+    f.mnuOpenBin_Click();
+    dialogs.answer(Answer::Yes).answerSave(std::nullopt);
+    f.mnuFileRecentFiles_Click(0);
+    // Exit: Cancel, then Yes with a cancelled save.
+    f.show();
+    dialogs.answer(Answer::Cancel);
+    f.mnuExit_Click();
+    dialogs.answer(Answer::Yes).answerSave(std::nullopt);
+    f.mnuExit_Click();
+    EXPECT_TRUE(f.isVisible());
+    // Closing by the title bar: Cancel keeps the window.
+    dialogs.answer(Answer::Cancel);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+
+    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_EQ(f.logic().LogicData, keep);
+    EXPECT_FLOAT_EQ(f.logic().PlcVersion, kVersion230);
+    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_EQ(dialogs.mismatches().size(), 0u);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+    const auto texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_NE(texts[0].find("before continuing?"), std::string::npos);
+    EXPECT_NE(texts[2].find("before you load a new file?"), std::string::npos);
+    EXPECT_NE(texts[4].find("before exiting?"), std::string::npos);
+    EXPECT_EQ(dialogs.shown()[0].message.buttons, common::Buttons::YesNoCancel);
+    EXPECT_EQ(bytesOf(path), plLogicBytes(sampleLogic()));
+}
+
+TEST_F(TembrakMainWindow, YesSavesThenTheNewLogicOfVersion100Follows)
+{
+    formPLG& f = start({writeSample()});
+    f.txtTimerPU->setText("1500");
+    const std::string saved = folder.file("Saved.pl");
+    dialogs.answer(Answer::Yes).answerSave(saved);
+    f.mnuNewFileVer100_Click();
+    const auto& request = dialogs.shown()[1].file;
+    EXPECT_EQ(request.title, "Save Binary File");
+    EXPECT_EQ(request.fileName, "Unit 1.pl");
+    EXPECT_EQ(request.filter, "Binary File (*.pl)|*.pl");
+    EXPECT_EQ(bytesOf(saved).size(), 2048u);
+    EXPECT_EQ(key("Tembrak Recent", "Recent0"), saved + ",Saved.pl,1");
+
+    EXPECT_FLOAT_EQ(f.logic().PlcVersion, 1.0f);
+    EXPECT_EQ(f.logic().LogicFileName, "New_File.pl");
+    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_TRUE(f.cbxOutputMap.at(9)->isVisibleTo(&f));
+    EXPECT_FALSE(f.cbxOutputMap.at(10)->isVisibleTo(&f));
+    EXPECT_TRUE(f.txtPlo[1]->isVisibleTo(&f));
+    EXPECT_EQ(f.logic().CurrentInput, 1);
+    EXPECT_EQ(f.diagram().andCaptions[0], "T1A1");
+    EXPECT_EQ(f.diagram().andCaptions[3], "T1A4");
+
+    // Exit without changes asks nothing and closes.
+    f.show();
+    const size_t shown = dialogs.shown().size();
+    f.mnuExit_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dialogs.shown().size(), shown);
+    EXPECT_EQ(key("Tembrak", "ScreenMode"), "0");
+}
+
+TEST_F(TembrakMainWindow, TimerBoxesRefuseWhatIsNotATime)
+{
+    formPLG& f = start();
+    f.txtTimerPU->setText("600001");
+    EXPECT_EQ(f.txtTimerPU->text(), "0");
+    EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:0");
+    f.txtTimerPU->setText("99999999999999999999");
+    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 0);
+    f.txtTimerPU->setText("025");
+    EXPECT_EQ(f.txtTimerPU->text(), "25");
+    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 25);
+    f.txtTimerPU->setText("");
+    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 25);
+    EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:25");
+
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(f.txtTimerDO, &letter);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(f.txtTimerDO, &enter);
+    EXPECT_EQ(f.txtTimerDO->text(), "0");
+    const auto texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "An integer in the range 0 to 600000 must be entered.");
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(texts[2], "An integer number must be entered.  Only number keys 0 to 9 are allowed.");
+    EXPECT_EQ(dialogs.shown()[0].message.icon, common::Icon::Exclamation);
+}
+
+TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
+{
+    formPLG& f = start({writeSample()});
+    dialogs.answer(Answer::Cancel);
+    f.mnuClearDisplayedUnit_Click();
+    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 250);
+    EXPECT_FALSE(f.logic().LogicChanged);
+    dialogs.answer(Answer::Ok);
+    f.mnuClearDisplayedUnit_Click();
+    EXPECT_EQ(dialogs.last().message.title, "Confirm Group Clear Selection");
+    EXPECT_EQ(f.txtTimerPU->text(), "0");
+    EXPECT_TRUE(f.logic().LogicChanged);
+
+    // 2.30: nineteen entries may be shown.
+    int shown = 0;
+    for (QAction* a : f.mnuLogicCategoriesCategory)
+        shown += a->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 19);
+    f.mnuLogicCategoriesCategory_Click(1);
+    f.mnuLogicCategoriesCategory_Click(2);
+    EXPECT_EQ(f.shownCategoryWindowCount(), 2);
+    f.categoryWindow(1)->close(); // the close box hides it like its entry
+    EXPECT_FALSE(f.categoryWindow(1)->isVisible());
+    EXPECT_FALSE(f.mnuLogicCategoriesCategory[1]->isChecked());
+    EXPECT_EQ(f.shownCategoryWindowCount(), 1);
+    f.mnuLogicCategoriesCloseAll_Click();
+    EXPECT_FALSE(f.categoryWindow(2)->isVisible());
+    EXPECT_EQ(f.shownCategoryWindowCount(), 0);
+}
+
+TEST_F(TembrakMainWindow, Krv710FileFromTheRecentListOffersItsOwnGroupsOnly)
+{
+    const std::string path = folder.file("Six.ckv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const char* line :
+             {"KRV710 PLC", "1.00", "1.20", " 5 ", " 6 ", " 6 ", " 2 ", " 58 ", " 12 ", " 256 ",
+              "1,20", "<CATEGORY INFO>", "1,Zone Elements", "2,Pilot Scheme", "<LABEL INFO>",
+              "1,2,Z1 TRIP", "0,255,FALSE", "0,1,TRUE"})
+            out << line << "\r\n";
+    }
+    common::IniFile(folder.file("Haldrix.ini"))
+        .write("Tembrak Recent", "Recent0", path + ",Six.ckv,2");
+    formPLG& f = start();
+    f.mnuGroup_Click(8);
+    f.mnuFileRecentFiles_Click(0);
+
+    const LogicState& s = f.logic();
+    ASSERT_EQ(s.PlcModel, plcmodel::Krv710)
+        << (dialogs.messageTexts().empty() ? "" : dialogs.messageTexts().front());
+    EXPECT_EQ(s.NumberOfGroups, 6);
+    EXPECT_EQ(s.CurrentGroup, 1);
+    EXPECT_FALSE(f.mnuGroup[7]->isVisible());
+    EXPECT_FALSE(f.lblGroupNumber[8]->isVisibleTo(&f));
+    f.mnuGroup_Click(7);
+    EXPECT_EQ(s.CurrentGroup, 1);
+    f.mnuGroup_Click(6);
+    EXPECT_EQ(s.CurrentGroup, 6);
+    EXPECT_TRUE(f.windowTitle().startsWith("KRV710 Programmable Logic"));
+    EXPECT_TRUE(f.lblFileName->text().endsWith("\nVersion:1.20  Options:0005"));
+    ASSERT_TRUE(f.cbxOutputMap.count(20));
+    EXPECT_TRUE(f.cbxOutputMap.at(20)->isVisibleTo(&f));
+    EXPECT_TRUE(f.diagram().krv710);
+    EXPECT_FALSE(s.LogicChanged);
+
+    f.mnuNewFileVer230_Click();
+    EXPECT_EQ(f.logic().NumberOfGroups, 8);
+    EXPECT_TRUE(f.mnuGroup[8]->isVisible());
+    EXPECT_FALSE(f.cbxOutputMap.at(20)->isVisibleTo(&f));
+    EXPECT_FALSE(f.diagram().krv710);
+}
+
+TEST_F(TembrakMainWindow, ScreenOf480LinesScalesTheDiagram)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    formPLG& f = start();
+    EXPECT_FLOAT_EQ(f.scaleFactor(), 0.8f);
+    EXPECT_NEAR(f.diagram().out.box.top, 4620 * 0.8, 0.01);
+    f.mnuTimerLatch_Click(7);
+    EXPECT_NEAR(f.diagram().out.setReset.left, 5670 * 0.8, 0.01);
+    EXPECT_EQ(f.txtPlo[5]->font().pointSizeF(), 6);
+}
+
+TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)
+{
+    start();
+    form->close();
+    form.reset();
+    common::IniFile(folder.file("Haldrix.ini")).write("Tembrak", "PrintWinTop", "55");
+    start();
+    EXPECT_EQ(key("Tembrak", "PrintWinTop"), "55");
+    EXPECT_EQ(key("Tembrak", "TembrakVersion"), "3.040000");
+}
+
+TEST_F(TembrakMainWindow, LabelsSelectAndNumbersShowTheStoredCode)
+{
+    formPLG& f = start({writeSample()});
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.lblGroupNumber[2], &press);
+    QApplication::sendEvent(f.lblUnit[9], &press);
+    EXPECT_EQ(f.logic().CurrentGroup, 2);
+    EXPECT_EQ(f.logic().CurrentUnit, 9);
+    EXPECT_EQ(f.lblSelectedInput->text(), "Connect Signal to:  G2 - R2:11");
+    f.mnuShowNumbers_Click();
+    EXPECT_TRUE(f.mnuShowNumbers->isChecked());
+    EXPECT_EQ(f.txtPlo[5]->text(), "NO CONNECT"); // rewritten with the next unit only
+    QApplication::sendEvent(f.lblUnit[1], &press);
+    EXPECT_EQ(f.txtPlo[5]->text().toStdString(), "C8 -> " + Get_Signal_Label(f.logic(), 56));
+    EXPECT_FALSE(f.logic().LogicChanged);
+}
+
+TEST_F(TembrakMainWindow, FailedSaveAndOpenKeepWhatWasThere)
+{
+    const std::string path = writeSample();
+    formPLG& f = start({path});
+    f.txtTimerDO->setText("40");
+    // Save As into a folder that does not exist: the message, nothing moves.
+    dialogs.answerSave(folder.file("missing/Other.pl")).answer(Answer::Ok);
+    EXPECT_FALSE(f.Save_Logic_File(false));
+    EXPECT_EQ(dialogs.last().message.title, "Disk Error");
+    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_EQ(f.windowTitle().toStdString(),
+              "KRV720 Programmable Logic          (File: " + path + ") Version: 2.30");
+
+    // A recent entry whose file has gone: the logic on view stays.
+    common::IniFile(folder.file("Haldrix.ini"))
+        .write("Tembrak Recent", "Recent0", folder.file("Gone.pl") + ",Gone.pl,1");
+    form.reset();
+    formPLG& g = start({path});
+    g.txtTimerDO->setText("40");
+    dialogs.clear();
+    dialogs.answer(Answer::No).answer(Answer::Ok);
+    g.mnuFileRecentFiles_Click(1);
+    ASSERT_EQ(dialogs.messageTexts().size(), 2u);
+    EXPECT_EQ(dialogs.messageTexts()[1], "File not found.");
+    EXPECT_EQ(g.logic().LogicFilePath, path);
+    EXPECT_EQ(g.logic().LogicData.group(1).timer(2, 1), 40);
+}
