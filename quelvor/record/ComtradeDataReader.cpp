@@ -851,6 +851,19 @@ bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialog
             for (int w = 0; w < sink.words_; ++w) {
                 SampleSink::Digital& d = sink.digital_[static_cast<size_t>(w)];
                 const uint8_t* at = block + wordsAt + 2 * static_cast<size_t>(w);
+                if (fresh) {
+                    // New columns in order: each word as it is shown.
+                    int16_t* to = d.row + blockNumbers[0];
+                    uint16_t active = 0;
+                    for (size_t k = 0; k < n; ++k, at += recordSize) {
+                        const uint16_t shown =
+                            SampleSink::shownBits(d, loadLittleEndian<uint16_t>(at));
+                        to[k] = static_cast<int16_t>(shown);
+                        active = static_cast<uint16_t>(active | shown);
+                    }
+                    d.active = static_cast<uint16_t>(d.active | active);
+                    continue;
+                }
                 for (size_t k = 0; k < n; ++k, at += recordSize)
                     SampleSink::store(d, blockNumbers[k], loadLittleEndian<uint16_t>(at), fresh);
             }
