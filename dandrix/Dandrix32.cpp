@@ -1,12 +1,28 @@
+#include "common/ScriptedDialogService.h"
+#include "dandrix/shell/BatchReport.h"
+#include "dandrix/shell/CommandLine.h"
 #include "dandrix/shell/ui/FormSEA.h"
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string commandLine = dandrix::shell::commandLineText(arguments);
+    // Quelvor32 waits for the report: no window, no box that waits, no display needed.
+    if (dandrix::shell::isBatchForm(commandLine)) {
+        common::BatchDialogService dialogs("Dandrix32");
+        return dandrix::shell::Run_Batch_Report(
+            dandrix::shell::batchPath(commandLine).value_or(std::string()), dialogs);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dandrix32");
-    FormSEA form;
-    form.show();
+    FormSEA::Options options;
+    options.arguments = std::move(arguments);
+    FormSEA form(std::move(options));
+    form.Form_Load();
     return QApplication::exec();
 }

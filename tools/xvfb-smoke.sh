@@ -12,7 +12,8 @@ fi
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 # A program folder of its own, so the run leaves the build's Haldrix.ini alone.
-cp "$bin/Quelvor32" "$bin/Sample.krv" "$home/"
+# The sample carries its relay's settings: Dandrix32 beside it reports them.
+cp "$bin/Quelvor32" "$bin/Dandrix32" "$bin/Sample.krv" "$home/"
 QT_QPA_PLATFORM=xcb "$home/Quelvor32" "$home/Sample.krv" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --name "Quelvor - Fault Analysis Program" | head -n 1)

@@ -1,7 +1,279 @@
 #include "dandrix/shell/ui/FormSEA.h"
 
-FormSEA::FormSEA(QWidget* parent) : QMainWindow(parent)
+#include "common/AboutText.h"
+#include "common/Maker.h"
+#include "common/ui/QtDialogService.h"
+#include "common/ui/RecentFilesMenu.h"
+#include "common/ui/WidgetPlacement.h"
+#include "common/ui/formAbout.h"
+#include "common/ui/formHomeDir.h"
+#include "dandrix/shell/CommandLine.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using dandrix::shell::MenuState;
+
+namespace {
+void apply(QAction* action, const MenuState& state)
 {
-    setWindowTitle("Dandrix32");
-    resize(800, 600);
+    action->setVisible(state.visible);
+    action->setEnabled(state.enabled);
+}
+void apply(QMenu* menu, const MenuState& state)
+{
+    apply(menu->menuAction(), state);
+}
+} // namespace
+
+FormSEA::FormSEA(Options options) : options_(std::move(options))
+{
+    if (options_.dialogs) {
+        dialogs_ = options_.dialogs;
+    } else {
+        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Dandrix32", this);
+        dialogs_ = ownDialogs_.get();
+    }
+    state_ = std::make_unique<dandrix::shell::DandrixState>(*dialogs_);
+    config_ = std::make_unique<common::UtilLib>(*dialogs_);
+    recent_ = std::make_unique<common::RecentFilesHandler>(
+        common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+    commands_ = std::make_unique<dandrix::shell::FileCommands>(
+        *state_, *config_, *recent_, *this,
+        options_.windows ? *options_.windows
+                         : static_cast<dandrix::shell::ShellWindows&>(pendingWindows_));
+
+    setWindowTitle(QString::fromStdString(commands_->caption));
+    buildMenus();
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    lblPrimaryFile = new QLabel("Primary File:", central);
+    lblSecondaryFile = new QLabel("Secondary File", central);
+    layout->addWidget(lblPrimaryFile);
+    layout->addWidget(lblSecondaryFile);
+    layout->addStretch();
+    setCentralWidget(central);
+    resize(640, 240);
+
+    commands_->Form_Initialize(common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR),
+                               SUITE_VERSION_REVISION);
+}
+
+FormSEA::~FormSEA() = default;
+
+void FormSEA::buildMenus()
+{
+    dandrix::shell::FileCommands& c = *commands_;
+    auto add = [this](QMenu* menu, const char* caption, auto handler) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    File = menuBar()->addMenu("&File");
+    mnuNew = add(File, "&New...", [&c] { c.mnuNew_Click(); });
+    FileOpen = File->addAction("Open File (*.txt)...");
+    mnuOpenDownload = add(File, "&Open Settings File...", [&c] { c.mnuOpenDownload_Click(); });
+    mnuOpenDownload->setShortcut(QKeySequence("Ctrl+O"));
+    mnuOpenUpdateVersion = File->addMenu("Open && &Update Settings Version");
+    static constexpr const char* kVersions[10] = {"1.10", "1.20", "1.24", "1.25", "1.26",
+                                                  "1.27", "1.28", "1.29", "2.30", "2.31"};
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = QString("&%1) To Settings Ver %2...")
+                                    .arg(QChar('A' + i))
+                                    .arg(QString::fromLatin1(kVersions[i]));
+        mnuUpdateVersion[static_cast<std::size_t>(i)] =
+            add(mnuOpenUpdateVersion, caption.toUtf8().constData(), [this] {
+                dialogs_->message("Opening and updating settings files is not available in this "
+                                  "version of Dandrix32.",
+                                  common::Buttons::Ok, common::Icon::Information);
+            });
+    }
+    FileSave = File->addAction("&Save (*.txt)...");
+    FileSaveAs = File->addAction("Save &As (*.txt)...");
+    mnuSaveUploadFile = add(File, "&Save Settings File...", [&c] { c.mnuSaveUploadFile_Click(); });
+    mnuSaveAsOldVersion = File->addMenu("Save as Old Settings &Version");
+    static constexpr const char* kOldCaptions[9] = {
+        "&A) Settings Ver 1.10...", "&B) Settings Ver 1.20...", "&C) Settings Ver 1.24...",
+        "&D) Settings Ver 1.25...", "&E) Settings Ver 1.26...", "&F) Settings Ver 1.27...",
+        "&G) Settings Ver 1.28...", "&G) Settings Ver 1.29...", "&H) Settings Ver 2.30..."};
+    for (int i = 0; i < 9; ++i)
+        mnuSaveOldVersion[static_cast<std::size_t>(i)] =
+            add(mnuSaveAsOldVersion, kOldCaptions[i], [&c, i] { c.mnuSaveOldVersion_Click(i); });
+    mnuFileChangeVerTo = add(File, "&Change Version To...", [this] {
+        dialogs_->message("Changing the version of KRV710 settings files is not available in "
+                          "this version of Dandrix32.",
+                          common::Buttons::Ok, common::Icon::Information);
+    });
+    mnuSavePLG = add(File, "Save *.P&L...", [&c] { c.mnuSavePLG_Click(); });
+    File->addSeparator();
+    mnuHomeDir = add(File, "&Home Directory...", [this] { mnuHomeDir_Click(); });
+    File->addSeparator();
+    FilePrint = add(File, "&Print...", [&c] { c.FilePrint_Click(); });
+    FilePrint->setShortcut(QKeySequence("Ctrl+P"));
+    File->addSeparator();
+    mnuFileBar4 = File->addSeparator();
+    recentMenu = new common::ui::RecentFilesMenu(*File, mnuFileBar4);
+    connect(recentMenu, &common::ui::RecentFilesMenu::recentFileChosen, this,
+            [&c](int index) { c.mnuFileRecentFiles_Click(index); });
+    FileExit = add(File, "E&xit", [this] { FileExit_Click(); });
+
+    Editor = menuBar()->addMenu("&Editor-Advisor");
+    mnuEditSettings[1] =
+        add(Editor, "Edit Settings &PRIMARY...", [&c] { c.mnuEditSettings_Click(1); });
+    mnuEditSettings[2] =
+        add(Editor, "Edit Settings &SECONDARY...", [&c] { c.mnuEditSettings_Click(2); });
+    mnuErrorReport = add(Editor, "Show &Error Report...", [&c] { c.mnuErrorReport_Click(); });
+    mnuShowProblems = Editor->addAction("Show Pro&blems...");
+    mnuShowProblems->setVisible(false);
+    mnuShowProblems->setEnabled(false);
+    mnuEditorAdvisorCompare = add(Editor, "&Compare Primary and Secondary Settings...",
+                                  [&c] { c.mnuEditorAdvisorCompare_Click(); });
+    mnuEditorAdvisorLoadSecondSettingsFile = add(Editor, "&Load Second Settings File...", [&c] {
+        c.mnuEditorAdvisorLoadSecondSettingsFile_Click();
+    });
+
+    Help = menuBar()->addMenu("&Help");
+    Manual = add(Help, "Settings &Manual", [&c] { c.Manual_Click(); });
+    SEA = add(Help, "Editor &Help", [&c] { c.SEA_Click(); });
+    Help->addSeparator();
+    mnuQORontheWeb = Help->addMenu("QOR on the &Web");
+    mnuQORlvqx = add(mnuQORontheWeb, (std::string("&QOR ") + common::maker::kDivision).c_str(),
+                     [&c] { c.mnuQORlvqx_Click(); });
+    Bar5 = Help->addSeparator();
+    Bar5->setVisible(false);
+    Reference = Help->addAction("&References");
+    Reference->setVisible(false);
+    Help->addSeparator();
+    mnuAbout = add(Help, "&About...", [this] { mnuAbout_Click(); });
+    showMenus(commands_->menus);
+}
+
+void FormSEA::Form_Load()
+{
+    commands_->Form_Load();
+    common::ui::WidgetPlacement placement(*this);
+    config_->Restore_Window_Placement(dandrix::shell::kSection, placement,
+                                      common::dandrixkeys::MainWindow());
+    show();
+    const std::string line = dandrix::shell::commandLineText(options_.arguments);
+    if (!line.empty())
+        commands_->Process_Command_Line(line);
+}
+
+void FormSEA::FileExit_Click()
+{
+    if (!commands_->Ask_Save_Changes(2))
+        return;
+    closeAsked_ = true;
+    close();
+}
+
+void FormSEA::closeEvent(QCloseEvent* event)
+{
+    // From the close box: the questions with Yes and No; a cancelled save keeps the window.
+    if (!closeAsked_ && !commands_->Ask_Save_Changes(1)) {
+        event->ignore();
+        return;
+    }
+    closeAsked_ = false;
+    Form_Unload();
+    event->accept();
+}
+
+void FormSEA::Form_Unload()
+{
+    common::ui::WidgetPlacement placement(*this);
+    config_->Save_Window_Placement(dandrix::shell::kSection, placement,
+                                   common::dandrixkeys::MainWindow());
+    commands_->Save_Closing_Keys();
+}
+
+void FormSEA::mnuHomeDir_Click()
+{
+    common::ui::formHomeDir dialog(
+        *dialogs_, commands_->SeaHomeDirectory,
+        [this](const std::string& section, const std::string& folder) {
+            config_->Write_Ini_String(std::string("HomeDir"), folder, section);
+        },
+        dandrix::shell::kSection, this);
+    dialog.setWindowTitle("Dandrix Home Directory");
+    dialog.exec();
+    commands_->SeaHomeDirectory = dialog.homeFolder();
+}
+
+void FormSEA::mnuAbout_Click()
+{
+    common::ui::showAboutBox(nullptr, "Dandrix - KRV720 Settings Editor & Advisor",
+                             common::aboutVersionText(commands_->SeaProgramVersion),
+                             common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
+                             QString::fromUtf8(common::maker::kCompany));
+}
+
+void FormSEA::setCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void FormSEA::setFileLabel(int slot, const std::string& text)
+{
+    (slot == 1 ? lblPrimaryFile : lblSecondaryFile)->setText(QString::fromStdString(text));
+}
+
+void FormSEA::setBusy(bool busy)
+{
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void FormSEA::showMenus(const dandrix::shell::ShellMenus& m)
+{
+    apply(Editor, m.Editor);
+    apply(mnuSaveUploadFile, m.mnuSaveUploadFile);
+    apply(mnuSaveAsOldVersion, m.mnuSaveAsOldVersion);
+    for (std::size_t i = 0; i < mnuSaveOldVersion.size(); ++i)
+        apply(mnuSaveOldVersion[i], m.mnuSaveOldVersion[i]);
+    apply(mnuFileChangeVerTo, m.mnuFileChangeVerTo);
+    apply(mnuOpenUpdateVersion, m.mnuOpenUpdateVersion);
+    apply(mnuSavePLG, m.mnuSavePLG);
+    apply(FilePrint, m.FilePrint);
+    apply(FileSave, m.FileSave);
+    apply(FileSaveAs, m.FileSaveAs);
+    FileOpen->setVisible(false);
+    FileOpen->setEnabled(false);
+    apply(mnuEditSettings[1], m.mnuEditSettings[1]);
+    apply(mnuEditSettings[2], m.mnuEditSettings[2]);
+    apply(mnuErrorReport, m.mnuErrorReport);
+    apply(mnuEditorAdvisorCompare, m.mnuEditorAdvisorCompare);
+}
+
+bool FormSEA::openUrl(const std::string& address)
+{
+    if (options_.openExternal)
+        return options_.openExternal(address, true);
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+bool FormSEA::openDocument(const std::string& path)
+{
+    if (options_.openExternal)
+        return options_.openExternal(path, false);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void FormSEA::setRecentItem(int index, const std::string& caption, bool enabled, bool visible)
+{
+    recentMenu->setRecentItem(index, caption, enabled, visible);
+}
+
+void FormSEA::setRecentSeparatorVisible(bool visible)
+{
+    recentMenu->setRecentSeparatorVisible(visible);
 }

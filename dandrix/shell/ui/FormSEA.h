@@ -1,10 +1,123 @@
 #pragma once
+// Dandrix32's main window: its menus, the two file labels, and the start-up
+// and closing of the program. The commands themselves are FileCommands; the
+// windows other parts provide come through ShellWindows (none yet: the
+// commands that need them say so).
+
+#include "common/DialogService.h"
+#include "common/RecentFilesHandler.h"
+#include "common/UtilLib.h"
+#include "dandrix/shell/DandrixState.h"
+#include "dandrix/shell/FileCommands.h"
+#include "dandrix/shell/ShellView.h"
+
 #include <QMainWindow>
 
-// Dandrix32's main window. For now a plain window with the program's name.
-class FormSEA : public QMainWindow
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace common::ui {
+class RecentFilesMenu;
+}
+
+class FormSEA : public QMainWindow, public dandrix::shell::ShellView
 {
     Q_OBJECT
+
 public:
-    explicit FormSEA(QWidget* parent = nullptr);
+    struct Options
+    {
+        std::vector<std::string> arguments; // the command line's arguments
+        // Dialogs go through this service when given (tests), else through Qt.
+        common::DialogService* dialogs = nullptr;
+        // The windows of other parts; when null none is available yet.
+        dandrix::shell::ShellWindows* windows = nullptr;
+        // Opens web pages and help files; tests replace it.
+        std::function<bool(const std::string& target, bool isUrl)> openExternal;
+    };
+
+    explicit FormSEA(Options options);
+    ~FormSEA() override;
+
+    // Loading: menus, placement, showing the window, then the command line.
+    void Form_Load();
+
+    dandrix::shell::FileCommands& commands() { return *commands_; }
+    dandrix::shell::DandrixState& state() { return *state_; }
+    common::DialogService& dialogs() { return *dialogs_; }
+
+    // Commands that need the window itself.
+    void FileExit_Click();
+    void mnuHomeDir_Click();
+    void mnuAbout_Click();
+
+    // ShellView
+    void setCaption(const std::string& caption) override;
+    void setFileLabel(int slot, const std::string& text) override;
+    void setBusy(bool busy) override;
+    void showMenus(const dandrix::shell::ShellMenus& menus) override;
+    bool openUrl(const std::string& address) override;
+    bool openDocument(const std::string& path) override;
+    void setRecentItem(int index, const std::string& caption, bool enabled, bool visible) override;
+    void setRecentSeparatorVisible(bool visible) override;
+
+    // Menus, as the program's design names them.
+    QMenu* File = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* FileOpen = nullptr;
+    QAction* mnuOpenDownload = nullptr;
+    QMenu* mnuOpenUpdateVersion = nullptr;
+    std::array<QAction*, 10> mnuUpdateVersion{};
+    QAction* FileSave = nullptr;
+    QAction* FileSaveAs = nullptr;
+    QAction* mnuSaveUploadFile = nullptr;
+    QMenu* mnuSaveAsOldVersion = nullptr;
+    std::array<QAction*, 9> mnuSaveOldVersion{};
+    QAction* mnuFileChangeVerTo = nullptr;
+    QAction* mnuSavePLG = nullptr;
+    QAction* mnuHomeDir = nullptr;
+    QAction* FilePrint = nullptr;
+    QAction* mnuFileBar4 = nullptr;
+    QAction* FileExit = nullptr;
+    QMenu* Editor = nullptr;
+    std::array<QAction*, 3> mnuEditSettings{}; // 1 and 2
+    QAction* mnuErrorReport = nullptr;
+    QAction* mnuShowProblems = nullptr;
+    QAction* mnuEditorAdvisorCompare = nullptr;
+    QAction* mnuEditorAdvisorLoadSecondSettingsFile = nullptr;
+    QMenu* Help = nullptr;
+    QAction* Manual = nullptr;
+    QAction* SEA = nullptr;
+    QMenu* mnuQORontheWeb = nullptr;
+    QAction* mnuQORlvqx = nullptr;
+    QAction* Bar5 = nullptr;
+    QAction* Reference = nullptr;
+    QAction* mnuAbout = nullptr;
+    QLabel* lblPrimaryFile = nullptr;
+    QLabel* lblSecondaryFile = nullptr;
+    common::ui::RecentFilesMenu* recentMenu = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void Form_Unload();
+
+    Options options_;
+    std::unique_ptr<common::DialogService> ownDialogs_;
+    common::DialogService* dialogs_ = nullptr;
+    std::unique_ptr<dandrix::shell::DandrixState> state_;
+    std::unique_ptr<common::UtilLib> config_;
+    std::unique_ptr<common::RecentFilesHandler> recent_;
+    dandrix::shell::PendingWindows pendingWindows_;
+    std::unique_ptr<dandrix::shell::FileCommands> commands_;
+    bool closeAsked_ = false; // Exit has asked about unsaved changes already
 };

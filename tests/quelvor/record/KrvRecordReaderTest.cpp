@@ -508,5 +508,8 @@ TEST_F(KrvReader, TheShippedSampleRecordOpens)
     EXPECT_GT(r.PeakCurrent, 42.0f); // the residual sum peaks above phase A
     EXPECT_LT(r.PeakCurrent, 45.0f);
     EXPECT_NEAR(r.PeakVoltage, 95.4f, 2.0f); // 67.4 V rms
-    EXPECT_TRUE(dialogs.shown().empty());
+    // The record carries its relay's settings; without Dandrix32 in the
+    // program folder the only box is the search for it.
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().file.title, "Locate Dandrix32.exe");
 }

@@ -81,7 +81,10 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     EXPECT_FALSE(form.ZoomOut->isEnabled());
     EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Sample.krv") + ",Sample.krv,1");
     EXPECT_EQ(form.windowTitle().toStdString(), "Quelvor - Fault Analysis Program");
-    EXPECT_TRUE(dialogs.shown().empty());
+    // The record carries its relay's settings; without Dandrix32 in the
+    // program folder the only box is the search for it.
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().file.title, "Locate Dandrix32.exe");
     // The plot ran: one figure per ticked channel (Ia Ib Ic 3Io Va Vb Vc 3Vo).
     EXPECT_EQ(form.display().AnalogPlotCount, 8);
     EXPECT_GT(form.display().CurrentGain, 0);

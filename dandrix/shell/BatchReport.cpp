@@ -1,0 +1,47 @@
+#include "dandrix/shell/BatchReport.h"
+
+#include "common/FileIo.h"
+#include "common/PathSplit.h"
+#include "dandrix/editing/PrintMarks.h"
+#include "dandrix/editing/SettingsReport.h"
+#include "dandrix/shell/DandrixState.h"
+
+namespace dandrix::shell {
+
+int Run_Batch_Report(const std::string& path, common::BatchDialogService& dialogs)
+{
+    if (path.empty() || !common::fileExists(common::nativePath(path)))
+        return kBatchNoFile;
+
+    DandrixState state(dialogs);
+    state.BatchReportMode = -1;
+    model::ParameterModel& m = state.model;
+    m.CurrentSlot = 1;
+    m.RelayModelFlag = 1;
+    model::SettingsSlot& slot = m.current();
+    slot.fullName = path;
+    slot.displayName = common::lastPathComponent(path);
+
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = common::readFileBytes(common::nativePath(path), "OpenDownLoadFile");
+    } catch (const common::RuntimeException&) {
+        return kBatchNotRead;
+    }
+    // A file that cannot be read gives no report at all: a report of a new
+    // default file would hand Quelvor32 names and line data the relay never had.
+    if (model::readSettingsFile(m, state.file, bytes).status != model::SettingsReadStatus::Read)
+        return kBatchNotRead;
+
+    state.checking.clearCorrections();
+    state.checker.Check_All_Param_Values();
+
+    editing::PrintChoices choices = editing::initialPrintChoices(m);
+    editing::MarkForPrinting(m, choices);
+    editing::SettingsReport report(m, choices, editing::krv720Contacts(m.current().version));
+    const int shownBefore = dialogs.messagesShown();
+    report.Print_TextFile_To_A_File(false, true, true);
+    return dialogs.messagesShown() == shownBefore ? kBatchReportWritten : kBatchReportFailed;
+}
+
+} // namespace dandrix::shell

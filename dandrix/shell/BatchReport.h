@@ -1,0 +1,28 @@
+#pragma once
+// The batch report that Quelvor32 asks for ("Quelvor,<folder>/Temp.bin"):
+// the KRV720 settings file is read into slot 1 and checked, and the report of
+// the system settings, group 1 and the maps, without the page headers, is
+// written beside it with the extension ".txt". No window is made and no box
+// waits for anyone; the configuration file and the comments files are not
+// written.
+
+#include "common/ScriptedDialogService.h"
+
+#include <string>
+
+namespace dandrix::shell {
+
+// Exit codes of the batch run.
+enum BatchExit : int {
+    kBatchReportWritten = 0,
+    kBatchNoFile = 1,       // no path, or it names no ordinary file
+    kBatchNotRead = 2,      // the file is not a KRV720 settings file it can read
+    kBatchReportFailed = 3, // the report could not be made or written
+};
+
+// Runs the batch report on the path (as the command line gave it). Boxes
+// that the read or the report raise go to the batch service, which answers
+// them with their default button.
+int Run_Batch_Report(const std::string& path, common::BatchDialogService& dialogs);
+
+} // namespace dandrix::shell

@@ -1,0 +1,50 @@
+#include "dandrix/shell/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dandrix::shell {
+
+std::string commandLineText(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& a : arguments) {
+        if (&a != &arguments.front())
+            text += ' ';
+        text += a;
+    }
+    return text;
+}
+
+std::vector<std::string> commandLineTokens(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    if (text.empty())
+        return tokens;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        tokens.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos)
+            return tokens;
+        start = comma + 1;
+    }
+}
+
+bool isBatchForm(const std::string& text)
+{
+    std::string first = text.substr(0, text.find(','));
+    std::transform(first.begin(), first.end(), first.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return first == "quelvor";
+}
+
+std::optional<std::string> batchPath(const std::string& text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    return text.substr(comma + 1);
+}
+
+} // namespace dandrix::shell

@@ -1,0 +1,26 @@
+#pragma once
+// Dandrix32's command line: the arguments joined by single blanks, split at
+// every comma into tokens that are neither trimmed nor unquoted. The file form
+// names the primary and the secondary file; the batch form, "Quelvor," and a
+// path, asks for the settings report that Quelvor32 reads back.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dandrix::shell {
+
+// The arguments (without the program's name) joined by single blanks.
+std::string commandLineText(const std::vector<std::string>& arguments);
+
+// The tokens of a command line; an empty line has none.
+std::vector<std::string> commandLineTokens(const std::string& text);
+
+// Whether the first token is "Quelvor" in any mix of cases.
+bool isBatchForm(const std::string& text);
+
+// The batch form's path: everything after the first comma, so that a path
+// holding commas reaches the report whole. nullopt when there is no comma.
+std::optional<std::string> batchPath(const std::string& text);
+
+} // namespace dandrix::shell

@@ -1,0 +1,598 @@
+#include "dandrix/shell/FileCommands.h"
+
+#include "common/FileIo.h"
+#include "common/Maker.h"
+#include "common/NumberFormat.h"
+#include "common/PathSplit.h"
+#include "common/ProgramFolder.h"
+#include "common/RuntimeError.h"
+#include "dandrix/editing/ShowRules.h"
+#include "dandrix/model/SettingsVersion.h"
+#include "dandrix/shell/CommandLine.h"
+#include "tembrak/logic/PlcFileRecord.h"
+
+#include <filesystem>
+
+namespace dandrix::shell {
+
+namespace {
+constexpr const char* kKrv720Title = "KRV720 Settings Editor-Advisor";
+constexpr const char* kKrv710Title = "KRV710 Settings Editor-Advisor";
+constexpr const char* kSaveQuestion = "Do you want to save the current file?";
+
+// What the open and save commands keep of a slot to put back when a read fails.
+struct SlotSnapshot
+{
+    std::string fullName;
+    std::string displayName;
+    std::array<std::string, model::kTableSize> settingComments;
+    std::array<std::string, model::kGroupIndexCount> groupComments;
+    checking::HelpTextTable help;
+};
+} // namespace
+
+std::string slotWord(int16_t slot)
+{
+    return slot == 1 ? "Primary" : "Secondary";
+}
+
+FileCommands::FileCommands(DandrixState& state, common::UtilLib& config,
+                           common::RecentFilesHandler& recent, ShellView& view,
+                           ShellWindows& windows)
+    : state_(state), config_(config), recent_(recent), view_(view), windows_(windows)
+{
+}
+
+void FileCommands::notAvailable(const std::string& what)
+{
+    dialogs().message(what + " is not available in this version of Dandrix32.", common::Buttons::Ok,
+                      common::Icon::Information);
+}
+
+// --- Start-up and closing ---------------------------------------------------
+
+void FileCommands::Form_Initialize(float programVersion, int revision)
+{
+    model::ParameterModel& m = model();
+    m.CurrentSlot = 1;
+    state_.comments.CommentsInSettingsFolder = -1;
+    SeaProgramVersion = programVersion;
+    m.GroupCount = 8;
+    model::SettingsSlot& primary = m.slot(1);
+    primary.displayName = "None Selected";
+    state_.checking.TextParseGroup = 0;
+    state_.checking.CurrentGroup = 0;
+
+    const std::string programFolder = common::programFolder();
+    std::error_code ec;
+    std::filesystem::current_path(programFolder, ec);
+    const StartUpConfiguration start =
+        Check_Start_Up_Configuration(config_, dialogs(), programVersion, revision, programFolder);
+    SeaHomeDirectory = start.SeaHomeDirectory;
+    primary.oneAmpFlag = start.oneAmp ? -1 : 0;
+    primary.fiftyHzFlag = start.fiftyHz ? -1 : 0;
+    primary.version = start.settingsVersion;
+    primary.targetVersion = start.settingsVersion;
+
+    menus.mnuEditSettings[2].enabled = false;
+    menus.mnuEditorAdvisorCompare.enabled = false;
+    recent_.Load_Recent_Files(kRecentSection);
+    recent_.Update_Recent_Files_Menu(view_);
+    menus.mnuSavePLG.visible = primary.version < 2.3f;
+    view_.showMenus(menus);
+}
+
+void FileCommands::Form_Load()
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& s = m.current();
+    s.modifiedFlag = 0;
+    state_.file.InputMapCount = s.version <= 1.26f ? 15 : 16;
+    m.OutputMapCount = s.version < 2.3f ? 15 : 23;
+    menus.Editor.enabled = false;
+    m.RelayModelFlag = 1;
+    menus.mnuFileChangeVerTo.visible = false;
+    menus.FileSave.enabled = false;
+    menus.FileSaveAs.enabled = false;
+    menus.mnuSaveAsOldVersion.enabled = false;
+    menus.mnuSaveUploadFile.enabled = false;
+    menus.mnuSavePLG.enabled = s.version < 2.3f;
+    menus.FilePrint.enabled = false;
+    view_.showMenus(menus);
+}
+
+void FileCommands::Process_Command_Line(const std::string& commandLine)
+{
+    const std::vector<std::string> tokens = commandLineTokens(commandLine);
+    // Two slots: a third file is not opened.
+    for (std::size_t k = 0; k < tokens.size() && k < 2; ++k) {
+        const std::string& token = tokens[k];
+        if (token.empty() || !common::fileExists(common::nativePath(token)))
+            continue;
+        model().CurrentSlot = static_cast<int16_t>(k + 1);
+        recent_.Add_To_Recent_Files(view_, token, kRecentSection, model().RelayModelFlag);
+        OpenDownLoadFile(false, token, common::lastPathComponent(token));
+    }
+}
+
+bool FileCommands::Ask_Save_Changes(int16_t mode)
+{
+    model::ParameterModel& m = model();
+    const int16_t remembered = m.CurrentSlot;
+    const common::Buttons buttons =
+        mode == 2 ? common::Buttons::YesNoCancel : common::Buttons::YesNo;
+    for (int16_t slot : {int16_t{1}, int16_t{2}}) {
+        m.CurrentSlot = slot;
+        if (m.current().modifiedFlag == 0)
+            continue;
+        const std::string which = slot == 1 ? "PRIMARY" : "SECONDARY";
+        const common::Answer answer = dialogs().message(
+            "Changes made to the " + which + " file have not been saved.\r\n" + kSaveQuestion,
+            buttons, common::Icon::Exclamation);
+        if (answer == common::Answer::Cancel ||
+            (answer == common::Answer::Yes && Save_Settings_File() != SaveResult::Saved)) {
+            // Cancel means cancel: the program stays, every change stays marked.
+            m.CurrentSlot = remembered;
+            return false;
+        }
+    }
+    m.slot(1).modifiedFlag = 0;
+    m.slot(2).modifiedFlag = 0;
+    m.CurrentSlot = remembered;
+    return true;
+}
+
+void FileCommands::Save_Closing_Keys()
+{
+    const model::SettingsSlot& s = model().current();
+    Save_Closing_Configuration(config_, SeaHomeDirectory, s.isOneAmp(), s.version);
+}
+
+// --- Opening -------------------------------------------------------------------
+
+void FileCommands::setKrv720Menus()
+{
+    menus.mnuFileChangeVerTo.visible = false;
+    menus.mnuOpenUpdateVersion.visible = true;
+    menus.mnuSaveAsOldVersion.visible = true;
+    menus.mnuSavePLG.visible = true;
+}
+
+OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fullName,
+                                          const std::string& displayName)
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& slot = m.current();
+    m.SettingsFilePosition = 0;
+
+    if (slot.modifiedFlag != 0) {
+        const common::Answer answer = dialogs().message(
+            std::string("Changes made to the current file have not been saved.\r\n") +
+                kSaveQuestion,
+            common::Buttons::YesNoCancel, common::Icon::Exclamation);
+        if (answer == common::Answer::Cancel)
+            return OpenResult::Cancelled;
+        if (answer == common::Answer::Yes && Save_Settings_File() != SaveResult::Saved)
+            return OpenResult::Cancelled;
+    }
+    SeaHomeDirectory = common::Add_Backslash(SeaHomeDirectory);
+
+    std::string path = fullName;
+    std::string name = displayName;
+    if (ShowDialog) {
+        common::FileDialogRequest request;
+        request.initialFolder = SeaHomeDirectory;
+        request.fileName = SeaHomeDirectory + (m.RelayModelFlag == 1 ? "*.bin" : "*.DAT");
+        request.filterIndex = m.RelayModelFlag == 1 ? 1 : 2;
+        request.fileMustExist = true;
+        request.pathMustExist = true;
+        request.title = slot.updateFlag != 0
+                            ? "Open & Update " + slotWord(m.CurrentSlot) +
+                                  " Binary File To Version " +
+                                  common::shortestText(state_.file.UpdateTargetVersion)
+                            : "Open Krv7XX " + slotWord(m.CurrentSlot) + " Settings File";
+        request.defaultExtension = "bin";
+        request.filter = "KRV720 Files (*.bin)|*.bin";
+        const auto chosen = dialogs().openFile(request);
+        if (!chosen)
+            return OpenResult::Cancelled;
+        if (m.CurrentSlot == 2 && chosen->filterIndex != (m.RelayModelFlag == 1 ? 1 : 2)) {
+            dialogs().message("Both Files Must Be from the same Relay Type!!\r\nSwitching back to "
+                              "PRIMARY Settings and Exiting Subroutine!!",
+                              common::Buttons::Ok, common::Icon::Exclamation, "File Type Error");
+            m.CurrentSlot = 1;
+            return OpenResult::Refused;
+        }
+        if (chosen->filterIndex != 1) {
+            notAvailable("Reading KRV710 settings files");
+            return OpenResult::Refused;
+        }
+        m.RelayModelFlag = 1;
+        path = chosen->path;
+        name = common::lastPathComponent(path);
+        if (m.CurrentSlot == 1)
+            recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
+    } else if (m.RelayModelFlag != 1) {
+        notAvailable("Reading KRV710 settings files");
+        return OpenResult::Refused;
+    }
+
+    view_.setBusy(true);
+    // The table's build reads the new file's comments and help texts: what
+    // the slot had is put back when the read fails.
+    const std::size_t slotIndex = static_cast<std::size_t>(m.CurrentSlot - 1);
+    SlotSnapshot before{slot.fullName, slot.displayName, state_.comments.SettingComments[slotIndex],
+                        state_.comments.GroupComments[slotIndex], state_.helpTable};
+    const auto restore = [&] {
+        model::SettingsSlot& s = m.current();
+        s.fullName = before.fullName;
+        s.displayName = before.displayName;
+        state_.comments.SettingComments[slotIndex] = before.settingComments;
+        state_.comments.GroupComments[slotIndex] = before.groupComments;
+        state_.helpTable = before.help;
+        view_.setBusy(false);
+    };
+    slot.fullName = path;
+    slot.displayName = name;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = common::readFileBytes(common::nativePath(path), "OpenDownLoadFile");
+    } catch (const common::RuntimeException& e) {
+        restore();
+        dialogs().message(common::Error_Report_Text(common::FileAction::Open, e.error()),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return OpenResult::Failed;
+    }
+    if (model::readSettingsFile(m, state_.file, bytes).status != model::SettingsReadStatus::Read) {
+        restore();
+        return OpenResult::Failed;
+    }
+    afterRead();
+    view_.setBusy(false);
+    view_.showMenus(menus);
+    windows_.showEditSettings(state_.BatchReportMode == 0);
+    return OpenResult::Opened;
+}
+
+void FileCommands::afterRead()
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& s = m.current();
+    s.comparisonFlags = 0x7FFFFFFF;
+    s.title = kKrv720Title;
+    RelayModelName = "KRV720";
+    setKrv720Menus();
+    m.GroupCount = 8;
+    s.modifiedFlag = 0;
+    Set_Window_Title();
+
+    state_.checking.clearCorrections();
+    state_.checker.Check_All_Param_Values();
+    const bool corrected = state_.checking.ParamErrorCount > 0;
+    if (corrected)
+        windows_.showErrorReport();
+    menus.mnuErrorReport.enabled = corrected;
+
+    const int16_t versionIndex = model::Settings_Version_To_Index(s.version);
+    if (menus.mnuSaveAsOldVersion.visible) {
+        menus.mnuSaveAsOldVersion.enabled = versionIndex > 0;
+        for (int i = 0; i < 9; ++i)
+            menus.mnuSaveOldVersion[static_cast<std::size_t>(i)].visible = i <= versionIndex;
+    }
+    menus.mnuSaveUploadFile.enabled = true;
+    menus.mnuSavePLG.enabled = s.version < 2.3f;
+    menus.mnuSavePLG.visible = s.version < 2.3f;
+    menus.FilePrint.enabled = true;
+    menus.Editor.enabled = true;
+    state_.checking.EditAllowedFlag = -1;
+    editing::FillInShowVariable(m, 65535);
+}
+
+// --- Saving -----------------------------------------------------------------------
+
+SaveResult FileCommands::Save_Settings_File()
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& s = m.current();
+    const bool oldVersion = state_.file.SaveOldVersionFlag != 0;
+    const bool krv720 = m.RelayModelFlag == 1;
+    view_.setBusy(true);
+
+    common::FileDialogRequest request;
+    request.fileName = s.displayName;
+    request.title = "Save " + RelayModelName + " " + slotWord(m.CurrentSlot) + " Settings File";
+    if (oldVersion)
+        request.title +=
+            " in Version " + common::formatNumber(s.targetVersion, "0.00") + " Format.";
+    request.confirmOverwrite = true;
+    request.pathMustExist = true;
+    request.defaultExtension = krv720 ? "bin" : "SKV";
+    request.filter = krv720 ? "Binary File (*.bin)|*.bin"
+                            : "Binary File (*.bin)|*.bin|Krv710 Setting (*.SKV)| *.SKV";
+    request.filterIndex = krv720 ? 1 : 2;
+    const auto chosen = dialogs().saveFile(request);
+    if (!chosen) {
+        view_.setBusy(false);
+        m.FileWriteFlag = 0;
+        if (oldVersion)
+            SaveOldVersionCancelled = -1;
+        return SaveResult::Cancelled;
+    }
+    const std::string path = chosen->path;
+    bool written = false;
+    if (krv720) {
+        // The names change only with a complete file: a failed save leaves
+        // the slot naming the file that still holds its last saved state.
+        written = model::saveSettingsFile(m, state_.file, common::nativePath(path));
+    } else if (!windows_.writeKrv710File(path)) {
+        notAvailable("Writing KRV710 settings files");
+    }
+    m.FileWriteFlag = 0;
+    view_.setBusy(false);
+    if (!written)
+        return SaveResult::Failed;
+    s.fullName = path;
+    s.displayName = common::lastPathComponent(path);
+    if (!oldVersion)
+        Set_Window_Title();
+    s.modifiedFlag = 0;
+    recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
+    return SaveResult::Saved;
+}
+
+void FileCommands::mnuSaveUploadFile_Click()
+{
+    model::SettingsSlot& s = model().current();
+    s.targetVersion = s.version;
+    Save_Settings_File();
+}
+
+void FileCommands::mnuSaveOldVersion_Click(int index)
+{
+    model::SettingsSlot& s = model().current();
+    state_.file.SaveOldVersionFlag = -1;
+    const float version = s.version;
+    const std::string fullName = s.fullName;
+    const std::string displayName = s.displayName;
+    const int16_t modified = s.modifiedFlag;
+    s.targetVersion = model::Settings_Version_From_Index(static_cast<int16_t>(index), dialogs());
+    SaveOldVersionCancelled = 0;
+    if (Save_Settings_File() == SaveResult::Saved)
+        dialogs().message("File saved to " + s.fullName + " in Version " +
+                              common::formatNumber(s.targetVersion, "0.00") + " file format.",
+                          common::Buttons::Ok, common::Icon::None);
+    s.version = version;
+    s.fullName = fullName;
+    s.displayName = displayName;
+    s.targetVersion = version;
+    // A copy in another version does not save the slot's own file.
+    s.modifiedFlag = modified;
+    state_.file.SaveOldVersionFlag = 0;
+}
+
+void FileCommands::mnuSavePLG_Click()
+{
+    model::SettingsSlot& s = model().current();
+    std::string folder, name, extension;
+    common::Split_Path_Parts(s.fullName, folder, name, extension);
+    common::FileDialogRequest request;
+    request.fileName = name + ".pl";
+    request.confirmOverwrite = true;
+    request.pathMustExist = true;
+    request.title = "Save Programmable Logic (PL) File";
+    request.defaultExtension = "pl";
+    request.filter = "Prog. Logic File (*.pl)|*.pl";
+    request.filterIndex = 1;
+    const auto chosen = dialogs().saveFile(request);
+    if (!chosen)
+        return;
+
+    view_.setBusy(true);
+    tembrak::logic::PlcFileRecord file;
+    file.Magic = {'p', 'l', 'c', 'd'};
+    for (std::size_t g = 1; g <= file.Groups.size(); ++g)
+        file.Groups[g - 1] = s.image.groups[g].logic;
+    const std::vector<uint8_t> bytes = file.toBytes();
+    try {
+        common::writeFileAtomically(
+            common::nativePath(chosen->path),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            "mnuSavePLG_Click");
+    } catch (const common::RuntimeException& e) {
+        view_.setBusy(false);
+        dialogs().message(common::Error_Report_Text(common::FileAction::Open, e.error()),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    view_.setBusy(false);
+    dialogs().message("The programmable logic data has been saved to the file: \r\n" + chosen->path,
+                      common::Buttons::Ok, common::Icon::None);
+}
+
+// --- Title, labels, recent files ---------------------------------------------------
+
+void FileCommands::Set_Window_Title()
+{
+    model::SettingsSlot& s = model().current();
+    caption = std::string(model().RelayModelFlag == 1 ? kKrv720Title : kKrv710Title) +
+              " - ( Settings Ver." + common::formatNumber(s.version, "#0.00") +
+              " File: " + s.fullName + " )";
+    view_.setCaption(caption);
+    Show_File_Labels();
+    s.targetVersion = s.version;
+}
+
+void FileCommands::Show_File_Labels()
+{
+    const int16_t slot = model().CurrentSlot;
+    const std::string& name = model().current().fullName;
+    view_.setFileLabel(slot, (slot == 1 ? "Primary File: " : "Secondary File: ") + name);
+}
+
+void FileCommands::mnuFileRecentFiles_Click(int index)
+{
+    if (index < 0 || index >= common::RecentFilesHandler::kListSize)
+        return;
+    const common::RecentFileEntry entry = recent_.RecentFiles[static_cast<std::size_t>(index)];
+    if (common::fileExists(common::nativePath(entry.fullPath))) {
+        if (entry.fileKind == 2) {
+            notAvailable("Reading KRV710 settings files");
+            return;
+        }
+        model().RelayModelFlag = entry.fileKind;
+        OpenDownLoadFile(false, entry.fullPath, entry.fileName);
+        return;
+    }
+    common::MessageRequest request;
+    request.text = entry.fullPath +
+                   "\r\nThis file Was not found.\r\nDo you want to remove it from the List,\r\n"
+                   "or do you want to leave it in the list?\r\nTo leave it in the list select "
+                   "'No'\r\nTo Remove it from the list select 'Yes'\r\nEither way this "
+                   "subroutine will be exited!";
+    request.title = "Recent File Selection Not Found";
+    request.buttons = common::Buttons::YesNo;
+    request.icon = common::Icon::Information;
+    request.defaultButton = 1;
+    if (dialogs().message(request) == common::Answer::Yes)
+        Remove_Recent_File(index);
+}
+
+void FileCommands::Remove_Recent_File(int index)
+{
+    recent_.Remove_Recent_File(view_, index);
+}
+
+// --- Windows of other parts ---------------------------------------------------------
+
+void FileCommands::mnuNew_Click()
+{
+    model::ParameterModel& m = model();
+    const int16_t relayModel = m.RelayModelFlag;
+    m.RelayModelFlag = 1;
+    bool cancelled = false;
+    if (!windows_.setupNewFile(cancelled)) {
+        m.RelayModelFlag = relayModel;
+        notAvailable("Creating new settings files");
+        return;
+    }
+    if (cancelled)
+        m.RelayModelFlag = relayModel;
+    std::string name;
+    state_.commentsFile.Load_Comments_File(name);
+}
+
+void FileCommands::FilePrint_Click()
+{
+    if (!windows_.showPrint())
+        notAvailable("Printing settings");
+}
+
+void FileCommands::mnuEditSettings_Click(int index)
+{
+    if (index != 1 && index != 2)
+        return;
+    if (state_.checking.EditAllowedFlag == 0) {
+        dialogs().message(
+            "You must correct the problems in the opened file before it can be edited.",
+            common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    model().CurrentSlot = static_cast<int16_t>(index);
+    Set_Window_Title();
+    if (!windows_.showEditSettings(true))
+        notAvailable("The settings editing window");
+}
+
+void FileCommands::mnuErrorReport_Click()
+{
+    if (state_.checking.ParamErrorCount != 0 && !windows_.showErrorReport())
+        notAvailable("The error report window");
+}
+
+void FileCommands::mnuEditorAdvisorCompare_Click()
+{
+    if (!windows_.showCompare())
+        notAvailable("The comparison of settings files");
+}
+
+void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()
+{
+    model().CurrentSlot = 2;
+    // Only a file that entered the slot makes the two entries useful.
+    if (OpenDownLoadFile(true) == OpenResult::Opened && model().CurrentSlot == 2) {
+        menus.mnuEditSettings[2].enabled = true;
+        menus.mnuEditorAdvisorCompare.enabled = true;
+        view_.showMenus(menus);
+    }
+}
+
+void FileCommands::Manual_Click()
+{
+    const std::string path = common::programFile("720SET2.HLP");
+    if (!common::fileExists(path) || !view_.openDocument(path))
+        dialogs().message("The settings manual help file " + path + " could not be opened.",
+                          common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+void FileCommands::SEA_Click()
+{
+    const std::string path = common::programFile("Dandx32.HLP");
+    if (!common::fileExists(path) || !view_.openDocument(path))
+        dialogs().message("The help file " + path + " could not be opened.", common::Buttons::Ok,
+                          common::Icon::Exclamation);
+}
+
+void FileCommands::mnuQORlvqx_Click()
+{
+    Open_Web_Page(common::maker::kWebAddress);
+}
+
+void FileCommands::Open_Web_Page(const std::string& address)
+{
+    view_.setBusy(true);
+    const std::string page = common::programFile("Quelvor.htm");
+    if (!common::fileExists(page)) {
+        try {
+            common::writeFileAtomically(page, std::string(common::maker::kWebAddress) + "\r\n",
+                                        "Open_Web_Page");
+        } catch (const common::RuntimeException&) {
+            // The page only served to find the browser; the desktop finds it without.
+        }
+    }
+    if (view_.openUrl(address)) {
+        view_.setBusy(false);
+        return;
+    }
+    Show_Browser_Error(31);
+}
+
+void FileCommands::Show_Browser_Error(int32_t code)
+{
+    view_.setBusy(false);
+    std::string text;
+    switch (code) {
+    case 0:
+        text = "The system is out of memory or resources.";
+        break;
+    case 2:
+        text = "File not found.  Your browser could not be located.";
+        break;
+    case 3:
+        text = "Path not found.  Your browser could not be located.";
+        break;
+    case 11:
+        text = "Your browser could not be started.  It may have a corrupt executable file.";
+        break;
+    case 31:
+        text = "Your browser does not have the necessary file associations.";
+        break;
+    default:
+        text = "An unknown error occured trying to open your browser.";
+    }
+    dialogs().message("The internet connection could not be established.  The following error "
+                      "was reported:\r\n" +
+                          text,
+                      common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+} // namespace dandrix::shell

@@ -1,0 +1,113 @@
+#pragma once
+// Dandrix32's main-window commands in standard C++: the start-up and closing
+// of the program, the command line's file form, opening and saving KRV720
+// settings files in both slots, saving an older settings version and the
+// programmable-logic (.pl) file, the window title and file labels, the
+// recent-files list, help, web page and the commands that open windows
+// provided elsewhere (ShellWindows).
+//
+// Every box goes through the model's dialog service. Files are written
+// through a temporary file that is renamed over the target. A cancelled or
+// failed open leaves the slot, its names and its modified flag as they were;
+// a Yes to "save changes?" whose save is cancelled or fails stops the command
+// that asked.
+
+#include "common/RecentFilesHandler.h"
+#include "common/UtilLib.h"
+#include "dandrix/shell/DandrixState.h"
+#include "dandrix/shell/ShellView.h"
+#include "dandrix/shell/StartUp.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dandrix::shell {
+
+enum class OpenResult {
+    Opened,    // the file is in the slot
+    Cancelled, // a question or the dialog was cancelled
+    Refused,   // the file is of another relay model, or of one not available
+    Failed,    // the file could not be read; told already
+};
+
+enum class SaveResult { Saved, Cancelled, Failed };
+
+class FileCommands
+{
+public:
+    FileCommands(DandrixState& state, common::UtilLib& config, common::RecentFilesHandler& recent,
+                 ShellView& view, ShellWindows& windows);
+
+    // --- Start-up and closing ---
+    // Slots, configuration, recent files and the menus' start states.
+    void Form_Initialize(float programVersion, int revision);
+    // The loading steps before the window shows: flags, map counts, menus.
+    void Form_Load();
+    // The file form of the command line (the batch form never gets here).
+    void Process_Command_Line(const std::string& commandLine);
+    // Asks for each slot with unsaved changes (mode 2: Yes, No, Cancel; any
+    // other: Yes, No) and saves on Yes. True when the window may close; the
+    // modified flags are cleared only then.
+    bool Ask_Save_Changes(int16_t mode);
+    // The keys written when the window unloads (placement aside).
+    void Save_Closing_Keys();
+
+    // --- Files ---
+    // Loads a file into the current slot: with the open dialog, or the file
+    // named (full path and file name) without one.
+    OpenResult OpenDownLoadFile(bool ShowDialog, const std::string& fullName = {},
+                                const std::string& displayName = {});
+    SaveResult Save_Settings_File();
+    void mnuSaveUploadFile_Click();
+    void mnuSaveOldVersion_Click(int index);
+    void mnuSavePLG_Click();
+
+    // --- Title, labels, recent files ---
+    void Set_Window_Title();
+    void Show_File_Labels();
+    void mnuFileRecentFiles_Click(int index);
+    void Remove_Recent_File(int index);
+
+    // --- Other commands ---
+    void mnuNew_Click();
+    void mnuOpenDownload_Click() { OpenDownLoadFile(true); }
+    void FilePrint_Click();
+    void mnuEditSettings_Click(int index);
+    void mnuErrorReport_Click();
+    void mnuEditorAdvisorCompare_Click();
+    void mnuEditorAdvisorLoadSecondSettingsFile_Click();
+    void Manual_Click();
+    void SEA_Click();
+    void mnuQORlvqx_Click();
+    void Open_Web_Page(const std::string& address);
+    void Show_Browser_Error(int32_t code);
+
+    // Program-wide values of the main window.
+    std::string SeaHomeDirectory;
+    float SeaProgramVersion = 0;
+    std::string RelayModelName = "KRV720";
+    int16_t SaveOldVersionCancelled = 0;
+    ShellMenus menus;
+    std::string caption = "DANDRIX - KRV720 Settings Editor & Advisor";
+
+    DandrixState& state() { return state_; }
+    model::ParameterModel& model() { return state_.model; }
+    common::DialogService& dialogs() { return state_.model.dialogs(); }
+    common::RecentFilesHandler& recent() { return recent_; }
+
+private:
+    void notAvailable(const std::string& what);
+    void setKrv720Menus();
+    void afterRead();
+
+    DandrixState& state_;
+    common::UtilLib& config_;
+    common::RecentFilesHandler& recent_;
+    ShellView& view_;
+    ShellWindows& windows_;
+};
+
+// "Primary" or "Secondary".
+std::string slotWord(int16_t slot);
+
+} // namespace dandrix::shell

@@ -1,0 +1,97 @@
+#pragma once
+// What Dandrix32's file commands need of the main window (ShellView) and of
+// the windows that other parts of the program provide (ShellWindows). The
+// main window implements both; tests use fakes.
+
+#include "common/RecentFilesHandler.h"
+
+#include <array>
+#include <string>
+
+namespace dandrix::shell {
+
+struct MenuState
+{
+    bool visible = true;
+    bool enabled = true;
+};
+
+// The menu entries whose states the program changes, with their design states.
+struct ShellMenus
+{
+    MenuState Editor;
+    MenuState mnuSaveUploadFile;
+    MenuState mnuSaveAsOldVersion;
+    std::array<MenuState, 9> mnuSaveOldVersion{MenuState{false, true},
+                                               MenuState{false, true},
+                                               MenuState{},
+                                               MenuState{},
+                                               MenuState{},
+                                               MenuState{},
+                                               MenuState{},
+                                               MenuState{},
+                                               MenuState{}};
+    MenuState mnuFileChangeVerTo;
+    MenuState mnuOpenUpdateVersion;
+    MenuState mnuSavePLG;
+    MenuState FilePrint;
+    MenuState FileSave{false, false};
+    MenuState FileSaveAs{false, false};
+    std::array<MenuState, 3> mnuEditSettings{}; // 1 primary, 2 secondary
+    MenuState mnuErrorReport;
+    MenuState mnuEditorAdvisorCompare;
+};
+
+class ShellView : public common::RecentFilesMenuView
+{
+public:
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setFileLabel(int slot, const std::string& text) = 0;
+    // The hourglass while a settings file is read or written.
+    virtual void setBusy(bool busy) = 0;
+    virtual void showMenus(const ShellMenus& menus) = 0;
+    // Opens a page in the user's browser; false when none could be started.
+    virtual bool openUrl(const std::string& address) = 0;
+    // Opens a document (a help file) with the program the desktop associates.
+    virtual bool openDocument(const std::string& path) = 0;
+};
+
+// Windows built elsewhere in the program. Each gives false while it is not
+// available; the commands that open them then say so.
+class ShellWindows
+{
+public:
+    virtual ~ShellWindows() = default;
+    // formEditSettings on the current slot: modal, or without waiting (batch).
+    virtual bool showEditSettings(bool modal) = 0;
+    // formDisplayParamErrors, not modal.
+    virtual bool showErrorReport() = 0;
+    // formPrint, modal.
+    virtual bool showPrint() = 0;
+    // formCompare, not modal.
+    virtual bool showCompare() = 0;
+    // Setup_New_File with its options dialog; cancelled tells a Cancel.
+    virtual bool setupNewFile(bool& cancelled) = 0;
+    // KRV710 download and upload settings files.
+    virtual bool readKrv710File(const std::string& path) = 0;
+    virtual bool writeKrv710File(const std::string& path) = 0;
+};
+
+// The windows that are still to come: none is available.
+class PendingWindows : public ShellWindows
+{
+public:
+    bool showEditSettings(bool) override { return false; }
+    bool showErrorReport() override { return false; }
+    bool showPrint() override { return false; }
+    bool showCompare() override { return false; }
+    bool setupNewFile(bool& cancelled) override
+    {
+        cancelled = true;
+        return false;
+    }
+    bool readKrv710File(const std::string&) override { return false; }
+    bool writeKrv710File(const std::string&) override { return false; }
+};
+
+} // namespace dandrix::shell

@@ -1,0 +1,106 @@
+#include "dandrix/shell/BatchReport.h"
+
+#include "common/FileIo.h"
+#include "common/ProgramFolder.h"
+#include "common/TextFile.h"
+#include "tools/fixtures/SampleKrvSettings.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace dandrix::shell;
+
+namespace {
+struct Batch : ::testing::Test
+{
+    testsupport::TempFolder folder;
+    common::BatchDialogService dialogs{"Dandrix32"};
+
+    void SetUp() override { common::setProgramFolder(folder.path()); }
+    void TearDown() override { common::setProgramFolder(""); }
+
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return folder.file(name);
+    }
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+fixtures::SampleKrvSettings sample()
+{
+    fixtures::SampleKrvSettings s;
+    s.lineR1OhmPerKm = 0.0094f;
+    s.lineX1OhmPerKm = 0.0488f;
+    s.k0Magnitude = 2.06f;
+    s.k0AngleDeg = -5;
+    return s;
+}
+} // namespace
+
+TEST_F(Batch, WritesTheReportBesideTheFileAndNothingElse)
+{
+    const std::string path = write("Temp.bin", fixtures::writeSampleKrvSettings(sample()));
+    EXPECT_EQ(Run_Batch_Report(path, dialogs), kBatchReportWritten);
+    EXPECT_EQ(dialogs.messagesShown(), 0);
+    EXPECT_EQ(files(), (std::vector<std::string>{"Temp.bin", "Temp.txt"}));
+    const auto lines = common::readTextLines(folder.file("Temp.txt"));
+    for (const char* line :
+         {"STATION_NAME = SPRINGFIELD SUB", "BAY_NAME = BAY 4", "LINE_NAME = LINE 4 EAST",
+          "SYS_PHASE_SEQ = ABC", "Z1_K0_MAG = 2.06", "Z1_K0_ANG = -5", "LN_LGTH_UNITS = KILOMETERS",
+          "BREAKER_1_OPEN_52B = Inp1", "Z1_TRIP = RLY2", "DSP_TRIP = RLY3"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    // Group 1 only, without page headers.
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Group 2 Parameters"), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("FILE:"), std::string::npos);
+}
+
+TEST_F(Batch, UnreadableOrMissingFilesGiveNoReport)
+{
+    const std::vector<uint8_t> good = fixtures::writeSampleKrvSettings(sample());
+    const struct
+    {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool create;
+        int exit;
+    } cases[] = {
+        {"Short.bin", std::vector<uint8_t>(good.begin(), good.begin() + 400), true, kBatchNotRead},
+        {"Empty.bin", {}, true, kBatchNotRead},
+        {"Garbage.bin", std::vector<uint8_t>(9000, 0xA5), true, kBatchNotRead},
+        {"Missing.bin", {}, false, kBatchNoFile},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.create ? write(c.name, c.bytes) : folder.file(c.name);
+        EXPECT_EQ(Run_Batch_Report(path, dialogs), c.exit) << c.name;
+        EXPECT_FALSE(common::fileExists(path.substr(0, path.size() - 4) + ".txt")) << c.name;
+    }
+    EXPECT_EQ(Run_Batch_Report("", dialogs), kBatchNoFile);
+    // A folder is no file.
+    EXPECT_EQ(Run_Batch_Report(folder.path(), dialogs), kBatchNoFile);
+    EXPECT_FALSE(common::fileExists(folder.file("Haldrix.ini")));
+}
+
+TEST_F(Batch, OneAmpRelayIsReportedWithItsOwnRating)
+{
+    // The file's current type is taken without a question that would wait.
+    fixtures::SampleKrvSettings s = sample();
+    std::vector<uint8_t> bytes = fixtures::writeSampleKrvSettings(s);
+    bytes[10] = 0; // prefix current type, big-endian at bytes 10-11: 1 A
+    bytes[11] = 1;
+    const std::string path = write("OneAmp.bin", bytes);
+    EXPECT_EQ(Run_Batch_Report(path, dialogs), kBatchReportWritten);
+    EXPECT_TRUE(common::fileExists(folder.file("OneAmp.txt")));
+}
