@@ -13,6 +13,7 @@
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SettingsHandOff.h"
 #include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/QuietRecordHost.h"
 #include "tools/fixtures/SampleKrvRecord.h"
 
 #include <benchmark/benchmark.h>
@@ -25,20 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Host : quelvor::record::RecordHost
-{
-    int analogCheckBoxValue(int index) const override { return index < 11 ? 1 : 0; }
-    int plotStartSample() const override { return 1; }
-    int plotEndSample() const override { return 1; }
-    quelvor::record::TimeUnitOption timeUnitOption() const override
-    {
-        return quelvor::record::TimeUnitOption::None;
-    }
-    void setTimeRangeTexts(const std::string&, const std::string&) override {}
-    void setScrollMaximum(int) override {}
-    bool detectActiveDigitalChannels() const override { return false; }
-};
 
 void openSample(benchmark::State& bench, bool handOffToDandrix)
 {
@@ -60,7 +47,7 @@ void openSample(benchmark::State& bench, bool handOffToDandrix)
         config.Put_Ini_String(std::string("DandrixLoc"), dandrix, common::ModUtilLib::kSection);
         quelvor::record::SettingsHandOff handOff(dialogs, config);
         quelvor::record::RecordState state;
-        Host host;
+        fixtures::QuietRecordHost host({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         for (auto _ : bench) {
             state.ActiveFileIndex = 0;
             quelvor::record::Dimension_Record_Arrays(state, 0, host);
