@@ -117,12 +117,20 @@ void Connect_Signal_To_Input(LogicState& state, int16_t code)
     state.LogicChanged = -1;
     if (c == 0) {
         // The first signal in an empty unit: the gates not used stay shut.
-        // Inputs that already hold a signal keep it (a unit from another
-        // tool may mix NO CONNECT with signals).
-        for (int i = 1; i <= 16; ++i)
-            if (inputOnView(i, state.PlcVersion) && inputCode(state, i) == 0)
-                inputCode(state, i) = state.FalseSignalCode;
-        c = state.FalseSignalCode;
+        // A unit from another tool may mix NO CONNECT with signals: a gate
+        // that holds a signal keeps it and gets TRUE, which leaves its AND
+        // as it was, on its other inputs; only gates without any signal are
+        // shut.
+        for (int s = 0; s < 16; s += 4) {
+            bool holdsSignal = false;
+            for (int i = s + 1; i <= s + 4; ++i)
+                holdsSignal =
+                    holdsSignal || (inputOnView(i, state.PlcVersion) && inputCode(state, i) != 0);
+            for (int i = s + 1; i <= s + 4; ++i)
+                if (inputOnView(i, state.PlcVersion) && inputCode(state, i) == 0)
+                    inputCode(state, i) = holdsSignal ? 1 : state.FalseSignalCode;
+        }
+        c = inputCode(state, p);
     }
     if (c == state.FalseSignalCode) {
         const int s = ((p - 1) / 4) * 4;

@@ -14,13 +14,17 @@ common::WindowPlacementKeys mainWindowKeys()
 }
 
 namespace {
-// A stored version that is not a number counts as different.
+// A stored version that is not a number counts as different. Compared as
+// the text it is written as, since a version read back as a number need not
+// equal the one that was formatted (1.18, 1.57 ...).
 bool sameVersion(const std::string& stored, float programVersion)
 {
     // Read with "." whatever the locale the window toolkit has set.
     float v = 0;
     const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), v);
-    return ec == std::errc() && end == stored.data() + stored.size() && v == programVersion;
+    return ec == std::errc() && end == stored.data() + stored.size() &&
+           common::formatNumber(v, "#0.000000") ==
+               common::formatNumber(programVersion, "#0.000000");
 }
 } // namespace
 

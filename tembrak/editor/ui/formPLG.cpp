@@ -43,6 +43,11 @@ using common::ui::ScreenMetrics;
 
 namespace {
 
+bool isMovingKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
 const QColor kSelectedLabel(128, 255, 255);
 const QColor kGreyLabel(192, 192, 192);
 const QColor kSelectedInput(192, 192, 255);
@@ -862,8 +867,11 @@ bool formPLG::eventFilter(QObject* watched, QEvent* event)
             txtPlo_DblClick(i);
             return true;
         } else if (type == QEvent::KeyPress) {
-            // Typing never changes an input; the category windows do.
+            // Typing never changes an input; the category windows do. Tab
+            // and Shift+Tab still move on.
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (isMovingKey(*key))
+                return false;
             return !key->text().isEmpty();
         }
         return false;
@@ -875,7 +883,12 @@ bool formPLG::eventFilter(QObject* watched, QEvent* event)
         else if (type == QEvent::FocusOut)
             setBack(box, Qt::white);
         else if (type == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
+            // Only typed characters are checked: Delete, Tab and Escape also
+            // come with a text but are no characters typed.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (isMovingKey(*key) || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape)
+                return false;
+            const QString text = key->text();
             if (!text.isEmpty())
                 return timerKeyPress(text.at(0).unicode());
         }
@@ -926,8 +939,8 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
 {
     if (!loaded_ || !isTimerUnit(state_.CurrentUnit))
         return;
-    if (!showingUnit_)
-        state_.LogicChanged = -1;
+    int32_t& stored = state_.LogicData.group(state_.CurrentGroup).timer(which, state_.CurrentUnit);
+    const int32_t before = stored;
     const TimerEntry e = readTimerText(box->text().toStdString());
     int32_t value = 0;
     switch (e.kind) {
@@ -948,7 +961,11 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
     }
     }
     readout->setText(qs(timerReadout(value)));
-    state_.LogicData.group(state_.CurrentGroup).timer(which, state_.CurrentUnit) = value;
+    stored = value;
+    // Showing a unit marks nothing, unless the time read from the file could
+    // not stay (out of range): the logic then differs from its file.
+    if (!showingUnit_ || value != before)
+        state_.LogicChanged = -1;
 }
 
 // --- Relay output map ----------------------------------------------------------

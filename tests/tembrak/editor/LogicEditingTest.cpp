@@ -64,13 +64,22 @@ TEST(GateInputs, FirstSignalInAnEmptyUnitShutsTheOtherGates)
     EXPECT_EQ(inputs(v2),
               (std::array<int32_t, 16>{0, 0, 0, 0, T, 5, T, T, F, F, F, F, 0, 0, 0, 0}));
 
-    // NO CONNECT beside signals of another tool's unit: the signals stay.
+    // NO CONNECT beside signals of another tool's unit: the signals stay and
+    // their gates keep working on them (TRUE beside them), gates without a
+    // signal are shut, the selected one opened.
     LogicState mixed = krv720(1.0f);
     mixed.LogicData.group(1).input(9, 1) = 42;
     mixed.CurrentInput = 1;
     Connect_Signal_To_Input(mixed, 5);
-    EXPECT_EQ(inputs(mixed)[8], 42);
-    EXPECT_EQ(inputs(mixed)[9], F);
+    EXPECT_EQ(inputs(mixed),
+              (std::array<int32_t, 16>{5, T, T, T, F, F, F, F, 42, T, T, T, F, F, F, F}));
+    // The new signal in a gate that holds one already joins it.
+    LogicState joined = krv720(1.0f);
+    joined.LogicData.group(1).input(9, 1) = 42;
+    joined.CurrentInput = 10;
+    Connect_Signal_To_Input(joined, 5);
+    EXPECT_EQ(inputs(joined),
+              (std::array<int32_t, 16>{F, F, F, F, F, F, F, F, 42, 5, T, T, F, F, F, F}));
 
     // Input 10 of an all-FALSE gate opens it; with 11 TRUE only 10 changes.
     v2.CurrentInput = 10;
@@ -271,4 +280,13 @@ TEST(TembrakStartUp, ResetsTheSectionOfAnotherVersionButKeepsRecentFiles)
     f.write("Tembrak", "PrintWinTop", "55");
     Check_Tembrak_Start_Up(config, 3.04f, 2, folder.path());
     EXPECT_EQ(common::IniFile(ini).readString("Tembrak", "PrintWinTop", "<none>"), "<none>");
+    // The same version is kept at the next start, whatever its digits (some
+    // versions read back as numbers are not those that were written).
+    for (const float version : {3.04f, 1.18f, 1.57f}) {
+        Check_Tembrak_Start_Up(config, version, 2, folder.path());
+        common::IniFile(ini).write("Tembrak", "PrintWinTop", "55");
+        Check_Tembrak_Start_Up(config, version, 2, folder.path());
+        EXPECT_EQ(common::IniFile(ini).readString("Tembrak", "PrintWinTop", "<none>"), "55")
+            << version;
+    }
 }

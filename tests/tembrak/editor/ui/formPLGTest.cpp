@@ -360,6 +360,32 @@ TEST_F(TembrakMainWindow, TimerBoxesRefuseWhatIsNotATime)
     EXPECT_EQ(texts[1], texts[0]);
     EXPECT_EQ(texts[2], "An integer number must be entered.  Only number keys 0 to 9 are allowed.");
     EXPECT_EQ(dialogs.shown()[0].message.icon, common::Icon::Exclamation);
+
+    // Delete, Tab and Escape are no typed characters: no message.
+    for (const auto key : {Qt::Key_Delete, Qt::Key_Tab, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        QString(QChar(key == Qt::Key_Delete ? 127
+                                      : key == Qt::Key_Tab  ? 9
+                                                            : 27)));
+        QApplication::sendEvent(f.txtTimerDO, &press);
+    }
+    EXPECT_EQ(dialogs.messageTexts().size(), 3u);
+}
+
+// A time in the file that cannot stay is put to 0 when its unit is shown:
+// the logic then differs from its file and is marked.
+TEST_F(TembrakMainWindow, ShowingAnOutOfRangeTimeMarksTheLogicChanged)
+{
+    LogicState s = sampleLogic();
+    s.LogicData.group(1).timer(2, 3) = 700000;
+    writeLogicFile(folder.file("Far.pl"), s);
+    formPLG& f = start({folder.file("Far.pl")});
+    EXPECT_FALSE(f.logic().LogicChanged);
+    f.mnuTimerLatch_Click(3);
+    EXPECT_EQ(f.logic().LogicData.group(1).timer(2, 3), 0);
+    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "An integer in the range 0 to 600000 must be entered.");
 }
 
 TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
