@@ -127,10 +127,12 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, const 
         }
         done += static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int e = errno;
+    // The descriptor is closed whether or not the flush worked.
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
         ::unlink(temp.c_str());
-        throwErrno(e, source);
+        throwErrno(synced != 0 ? synced : closed, source);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int e = errno;

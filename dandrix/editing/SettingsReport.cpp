@@ -451,9 +451,9 @@ void SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
     }
     if (failure) {
         const std::string source = failure->source.empty() ? "Dandrix32" : failure->source;
-        dialogs.message("There was an error trying to save the File.\n\rError number: " +
-                            std::to_string(failure->number) + "\n\rError description: " +
-                            failure->description + "\n\rError Source: " + source,
+        dialogs.message("There was an error trying to save the File.\r\nError number: " +
+                            std::to_string(failure->number) + "\r\nError description: " +
+                            failure->description + "\r\nError Source: " + source,
                         common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }

@@ -2,9 +2,12 @@
 
 #include "common/FileIo.h"
 #include "common/PathSplit.h"
+#include "common/UtilLib.h"
 #include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/shell/DandrixState.h"
+
+#include <filesystem>
 
 namespace dandrix::shell {
 
@@ -22,6 +25,13 @@ int Run_Batch_Report(const std::string& path, common::BatchDialogService& dialog
     slot.fullName = path;
     slot.displayName = common::lastPathComponent(path);
 
+    // No settings file is larger than this: anything else is not one, and is
+    // not read whole into memory.
+    constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(common::nativePath(path), sizeError);
+    if (sizeError || size > kLargestSettingsFile)
+        return kBatchNotRead;
     std::vector<uint8_t> bytes;
     try {
         bytes = common::readFileBytes(common::nativePath(path), "OpenDownLoadFile");
@@ -39,9 +49,17 @@ int Run_Batch_Report(const std::string& path, common::BatchDialogService& dialog
     editing::PrintChoices choices = editing::initialPrintChoices(m);
     editing::MarkForPrinting(m, choices);
     editing::SettingsReport report(m, choices, editing::krv720Contacts(m.current().version));
+    // The report goes beside the file; a failed one is taken away again, as
+    // a report that stopped part way would hand Quelvor32 missing settings.
+    std::string folder, name, extension;
+    common::Split_Path_Parts(path, folder, name, extension);
+    const std::string reportPath = common::nativePath(folder + name + ".txt");
     const int shownBefore = dialogs.messagesShown();
     report.Print_TextFile_To_A_File(false, true, true);
-    return dialogs.messagesShown() == shownBefore ? kBatchReportWritten : kBatchReportFailed;
+    if (dialogs.messagesShown() == shownBefore)
+        return kBatchReportWritten;
+    common::removeFileIfExists(reportPath);
+    return kBatchReportFailed;
 }
 
 } // namespace dandrix::shell

@@ -324,8 +324,10 @@ SaveResult FileCommands::Save_Settings_File()
         // The names change only with a complete file: a failed save leaves
         // the slot naming the file that still holds its last saved state.
         written = model::saveSettingsFile(m, state_.file, common::nativePath(path));
-    } else if (!windows_.writeKrv710File(path)) {
-        notAvailable("Writing KRV710 settings files");
+    } else {
+        written = windows_.writeKrv710File(path);
+        if (!written)
+            notAvailable("Writing KRV710 settings files");
     }
     m.FileWriteFlag = 0;
     view_.setBusy(false);
@@ -435,7 +437,9 @@ void FileCommands::mnuFileRecentFiles_Click(int index)
         return;
     const common::RecentFileEntry entry = recent_.RecentFiles[static_cast<std::size_t>(index)];
     if (common::fileExists(common::nativePath(entry.fullPath))) {
-        if (entry.fileKind == 2) {
+        // Only KRV720 files are read here; an entry of another kind (a
+        // KRV710 file, or a list edited by hand) must not change the model.
+        if (entry.fileKind != 1) {
             notAvailable("Reading KRV710 settings files");
             return;
         }

@@ -108,8 +108,9 @@ bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record)
     const std::string tempBin = common::programFile(kTempBin);
     const common::ProcessResult run =
         common::runProcess(exe, {"Quelvor," + tempBin}, common::programFolder(), limit_);
-    // A report of a program that did not end in time may be incomplete.
-    if (!run.finished)
+    // A report of a program that did not end in time may be incomplete; one
+    // that ended with a failure has none to read.
+    if (!run.finished || run.exitCode != 0)
         return false;
     if (!Read_Relay_Settings_Text(state.Settings, common::programFile(kTempTxt)))
         return false;

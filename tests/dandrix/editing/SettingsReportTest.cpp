@@ -300,8 +300,8 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         const auto lines = t.batch();
         ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
         EXPECT_EQ(t.built->dialogs.messageTexts()[0],
-                  "There was an error trying to save the File.\n\rError number: 11\n\rError "
-                  "description: Division by zero\n\rError Source: Print_TextFile_To_A_File");
+                  "There was an error trying to save the File.\r\nError number: 11\r\nError "
+                  "description: Division by zero\r\nError Source: Print_TextFile_To_A_File");
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Group 1 Parameters"), lines.end());
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "Input Map Settings"), lines.end());
     }

@@ -80,6 +80,8 @@ TEST_F(Batch, UnreadableOrMissingFilesGiveNoReport)
         {"Short.bin", std::vector<uint8_t>(good.begin(), good.begin() + 400), true, kBatchNotRead},
         {"Empty.bin", {}, true, kBatchNotRead},
         {"Garbage.bin", std::vector<uint8_t>(9000, 0xA5), true, kBatchNotRead},
+        // Far larger than any settings file: not read into memory at all.
+        {"Large.bin", std::vector<uint8_t>(200000, 0), true, kBatchNotRead},
         {"Missing.bin", {}, false, kBatchNoFile},
     };
     for (const auto& c : cases) {
