@@ -12,6 +12,7 @@
 #include "tools/fixtures/SampleKrvSettings.h"
 
 #include "support/TempFolder.h"
+#include "support/WindowTestFolder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -50,26 +51,15 @@ std::string programVersionText()
 
 struct MainWindow : ::testing::Test
 {
-    TempFolder folder;
+    testsupport::WindowTestFolder window;
+    TempFolder& folder = window.folder;
+    const std::filesystem::path& before = window.before;
     common::ScriptedDialogService dialogs{"Dandrix32"};
-    std::filesystem::path before = std::filesystem::current_path();
     std::unique_ptr<FormSEA> form;
 
-    void SetUp() override
-    {
-        common::setProgramFolder(folder.path());
-        common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        common::setProgramFolder("");
-        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
-        std::filesystem::current_path(before);
-    }
     std::string key(const std::string& section, const std::string& name) const
     {
-        return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+        return window.key(section, name);
     }
     void ini(const std::string& text) const { folder.write("Haldrix.ini", text); }
     std::string file(const std::string& name, float version = 2.31f) const

@@ -7,6 +7,7 @@
 #include "quelvor/display/ui/DataForm.h"
 
 #include "support/TempFolder.h"
+#include "support/WindowTestFolder.h"
 #include "tools/fixtures/ComtradeFixture.h"
 
 #include <QApplication>
@@ -23,24 +24,14 @@ using testsupport::TempFolder;
 namespace {
 struct MainWindow : ::testing::Test
 {
-    TempFolder folder;
+    testsupport::WindowTestFolder window;
+    TempFolder& folder = window.folder;
+    const std::filesystem::path& before = window.before;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::filesystem::path before = std::filesystem::current_path();
 
-    void SetUp() override
-    {
-        common::setProgramFolder(folder.path());
-        common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
-    }
-    void TearDown() override
-    {
-        common::setProgramFolder("");
-        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
-        std::filesystem::current_path(before);
-    }
     std::string key(const std::string& section, const std::string& name) const
     {
-        return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+        return window.key(section, name);
     }
     std::string sample() const
     {

@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "support/TempFolder.h"
+#include "support/WindowTestFolder.h"
 #include "tembrak/editor/ui/formCategoryTembrak.h"
 #include "tembrak/logic/LogicCategories.h"
 #include "tembrak/logic/LogicRecord.h"
@@ -51,26 +52,15 @@ LogicState sampleLogic()
 
 struct TembrakMainWindow : ::testing::Test
 {
-    TempFolder folder;
+    testsupport::WindowTestFolder window;
+    TempFolder& folder = window.folder;
+    const std::filesystem::path& before = window.before;
     common::ScriptedDialogService dialogs{"Tembrak32"};
-    std::filesystem::path before = std::filesystem::current_path();
     std::unique_ptr<formPLG> form;
 
-    void SetUp() override
-    {
-        common::setProgramFolder(folder.path());
-        common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        common::setProgramFolder("");
-        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
-        std::filesystem::current_path(before);
-    }
     std::string key(const std::string& section, const std::string& name) const
     {
-        return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+        return window.key(section, name);
     }
     std::string writeSample(const std::string& name = "Unit 1.pl")
     {

@@ -1,0 +1,50 @@
+#pragma once
+// What every main-window test starts from: an empty program folder of its
+// own (so Haldrix.ini starts empty), a screen of 1024 x 768, and the current
+// folder put back afterwards (the programs change it to their home folder).
+// Declare it before the window under test, so that the window goes first.
+
+#include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "common/ui/ScreenMetrics.h"
+
+#include "support/TempFolder.h"
+
+#include <QSize>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+class WindowTestFolder
+{
+public:
+    WindowTestFolder()
+    {
+        common::setProgramFolder(folder.path());
+        common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
+    }
+    ~WindowTestFolder()
+    {
+        common::setProgramFolder("");
+        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
+        std::error_code ec;
+        std::filesystem::current_path(before, ec);
+    }
+    WindowTestFolder(const WindowTestFolder&) = delete;
+    WindowTestFolder& operator=(const WindowTestFolder&) = delete;
+
+    // A key of the program folder's Haldrix.ini, "<none>" when it is missing.
+    std::string key(const std::string& section, const std::string& name) const
+    {
+        return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+    }
+
+    // The folder the test started in: PNG artefacts are kept there.
+    const std::filesystem::path before = std::filesystem::current_path();
+    TempFolder folder;
+};
+
+} // namespace testsupport
