@@ -5,12 +5,14 @@
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/ComtradeConfigReader.h"
+#include "quelvor/record/ComtradeDataReader.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 namespace fuzz {
@@ -99,6 +101,32 @@ inline bool readComtradeConfigText(quelvor::record::RecordState& state,
 {
     return quelvor::record::Read_COMTRADE_Config_Lines(
         state, dialogs, common::splitLines(common::cp1252ToUtf8(text)));
+}
+
+// The data targets: a configuration of the file type the fourth byte picks
+// from `types`, then the bytes after the first four as its data file.
+using ComtradeDataRead = bool (*)(quelvor::record::RecordState&, common::DialogService&,
+                                  quelvor::record::ComtradeByteSource&);
+
+inline int comtradeDataTarget(quelvor::record::RecordState& state, const uint8_t* data, size_t size,
+                              std::span<const char* const> types, ComtradeDataRead readData)
+{
+    using namespace quelvor::record;
+    if (size < 4)
+        return 0;
+    const char* type = types[data[3] % types.size()];
+    common::ScriptedDialogService dialogs("Quelvor32");
+    prepareComtradeState(state, data[0] % 2);
+    if (!readComtradeConfigText(state, dialogs, comtradeConfigFor(data, type)))
+        std::abort(); // the configurations made here are all good
+    ComtradeMemorySource source(std::span<const uint8_t>(data + 4, size - 4));
+    const bool read = readData(state, dialogs, source);
+    if (read)
+        checkComtradeData(state, std::string(type) != "FLOAT32");
+    // A refusal says why, once; a read that stopped early too.
+    if (dialogs.messageTexts().size() > 1 || (!read && dialogs.messageTexts().empty()))
+        std::abort();
+    return 0;
 }
 
 } // namespace fuzz

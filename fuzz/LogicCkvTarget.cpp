@@ -3,23 +3,19 @@
 // out and reads back to the same text.
 
 #include "FuzzTargets.h"
+#include "LogicFuzzChecks.h"
 
 #include "common/RuntimeError.h"
-#include "common/TextCodec.h"
 #include "tembrak/logic/Krv710LogicFile.h"
-#include "tembrak/logic/LogicCategories.h"
-#include "tembrak/logic/SignalLabels.h"
 
 #include <cstdlib>
-#include <string_view>
 
 namespace fuzz {
 
 int logicCkvTarget(const uint8_t* data, size_t size)
 {
     using namespace tembrak::logic;
-    const auto lines = common::splitLines(
-        common::cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
+    const auto lines = logicLines(data, size);
     LogicState state;
     Krv710ReadOutcome outcome;
     try {
@@ -27,15 +23,7 @@ int logicCkvTarget(const uint8_t* data, size_t size)
     } catch (const common::RuntimeException&) {
         return 0;
     }
-    if (state.NumberOfGroups < 1 || state.NumberOfGroups > 8 || state.RelayOutputWords < 0 ||
-        state.RelayOutputWords > 8 ||
-        state.SignalInfo.size() != static_cast<size_t>(state.SignalInfoCount) + 1 ||
-        state.Categories.size() != static_cast<size_t>(state.CategoryCount) + 1)
-        std::abort();
-    for (int16_t code : {0, 1, 2, 127, 128, 255, -1, 32767})
-        (void)Get_Signal_Label(state, code);
-    for (int c = 0; c < state.CategoryCount && c < 64; ++c)
-        (void)planCategoryWindow(state, c);
+    checkLogicState(state);
     if (!outcome.problem.empty())
         return 0;
 

@@ -6,6 +6,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/UtilLib.h"
+#include "dandrix/checking/TextLines.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,8 +75,7 @@ std::vector<std::string> splitCommas(const std::string& line)
 SlotComments parseCommentsFile(std::span<const uint8_t> bytes)
 {
     SlotComments result;
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::vector<std::string> lines = common::splitLines(common::cp1252ToUtf8(raw));
+    const std::vector<std::string> lines = cp1252Lines(bytes);
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::vector<std::string> fields = splitCommas(lines[i++]);

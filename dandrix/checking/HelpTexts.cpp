@@ -5,6 +5,7 @@
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
+#include "dandrix/checking/TextLines.h"
 
 #include <algorithm>
 #include <vector>
@@ -133,8 +134,7 @@ void HelpTexts::Load_Help_Info_File()
 
 void HelpTexts::parseHelpInfo(std::span<const uint8_t> bytes)
 {
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::vector<std::string> lines = common::splitLines(common::cp1252ToUtf8(raw));
+    const std::vector<std::string> lines = cp1252Lines(bytes);
     const model::SettingsSlot& s = model_.current();
     const int count = std::clamp<int>(model_.ParameterCount, 0, model::kTableSize);
     const auto skipRecord = [&](std::size_t& i) {

@@ -6,6 +6,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "dandrix/checking/ProblemCode.h"
+#include "dandrix/checking/TextLines.h"
 
 #include <algorithm>
 #include <tuple>
@@ -19,12 +20,6 @@ namespace {
 [[noreturn]] void outOfRange(const char* source)
 {
     throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
-}
-
-std::vector<std::string> linesOf(std::span<const uint8_t> bytes)
-{
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return common::splitLines(common::cp1252ToUtf8(raw));
 }
 
 bool quoted(const std::string& s)
@@ -57,6 +52,13 @@ int wholeBelow(double n, std::size_t count)
     return n >= 0 && n < static_cast<double>(count) && n == static_cast<double>(static_cast<int>(n))
                ? static_cast<int>(n)
                : -1;
+}
+
+// The group a value names: a whole number from 0 to the group count, else -1.
+int groupNumber(const std::string& value, int16_t groupCount)
+{
+    const auto n = common::parseNumber(value);
+    return n ? wholeBelow(*n, static_cast<std::size_t>(std::clamp<int>(groupCount, 0, 8)) + 1) : -1;
 }
 
 } // namespace
@@ -187,7 +189,7 @@ std::vector<ListingStatement> Analyze_Line(CheckingState& st, std::string& line)
 MergeFileContent parseMergeFile(std::span<const uint8_t> bytes)
 {
     MergeFileContent m;
-    for (const std::string& line : linesOf(bytes)) {
+    for (const std::string& line : cp1252Lines(bytes)) {
         if (m.lineCount == INT16_MAX)
             throw common::RuntimeException(common::runtimeError(common::err::Overflow, "Merge"));
         ++m.lineCount;
@@ -231,14 +233,12 @@ void SettingsListing::Process_Statement(const ListingStatement& statement, int16
     }
 
     if (name == "GROUP") {
-        const auto n = common::parseNumber(statement.value);
-        // Range first: only then is the number small enough to compare as an integer.
-        if (!statement.hasEquals || !n || !(*n >= 0 && *n <= std::clamp<int>(m.GroupCount, 0, 8)) ||
-            *n != static_cast<int>(*n)) {
+        const int n = statement.hasEquals ? groupNumber(statement.value, m.GroupCount) : -1;
+        if (n < 0) {
             checker_.addNameProblem(line, group, kIncompleteDefinition);
             return;
         }
-        const auto g = static_cast<int16_t>(*n);
+        const auto g = static_cast<int16_t>(n);
         if (line > 0)
             st.GroupEndLine[static_cast<std::size_t>(group)] = static_cast<int16_t>(line - 1);
         st.TextParseGroup = g;
@@ -317,9 +317,7 @@ bool SettingsListing::startsPart(int16_t p, const ListingStatement& statement, i
     model::ParameterModel& m = checker_.model();
     if (p != m.current().indexOf(model::Setting::ACTIVE_GROUP))
         return false;
-    const auto n = common::parseNumber(statement.value);
-    const int g =
-        n ? wholeBelow(*n, static_cast<std::size_t>(std::clamp<int>(m.GroupCount, 0, 8)) + 1) : -1;
+    const int g = groupNumber(statement.value, m.GroupCount);
     ParamDef& e = m.entry(p);
     // A second start of the same part is checked as a repeat.
     if (g < 0 || e.setCounts[static_cast<std::size_t>(g)] != 0)
@@ -454,7 +452,7 @@ void SettingsListing::parseListing(std::span<const uint8_t> bytes)
     st.NameProblemCount = 0;
     st.ValueProblemCount = 0;
     st.ListingEndFound = 0;
-    const std::vector<std::string> lines = linesOf(bytes);
+    const std::vector<std::string> lines = cp1252Lines(bytes);
     layout_ = layoutOf(lines);
     occurrences_.assign(static_cast<std::size_t>(model::kTableSize), 0);
     for (std::string line : lines) {

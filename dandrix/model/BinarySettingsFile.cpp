@@ -468,13 +468,6 @@ int16_t versionCode(float version)
     return static_cast<int16_t>(code);
 }
 
-std::string fixedText(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, std::min(text.size(), width));
-    out.resize(width, '\0');
-    return out;
-}
-
 void append(std::vector<uint8_t>& bytes, const common::ByteWriter& w)
 {
     bytes.insert(bytes.end(), w.data().begin(), w.data().end());
@@ -715,15 +708,15 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         common::ByteWriter w;
         w.i16be(h.leading);
         for (const auto& tag : h.tags)
-            w.raw(fixedText(tag, 4));
+            w.fixed(tag, 4);
         w.i32be(h.checkValues[0]);
         w.i32be(h.checkValues[1]);
         for (const auto& name : h.names)
-            w.raw(fixedText(name, 8));
-        w.raw(fixedText(h.spare, 4));
-        w.raw(fixedText(h.versionText, 4));
+            w.fixed(name, 8);
+        w.fixed(h.spare, 4);
+        w.fixed(h.versionText, 4);
         if (versionTextNumber(h.versionText).value_or(0) >= kMapsGrow)
-            w.raw(fixedText(h.spare2, 4));
+            w.fixed(h.spare2, 4);
         w.u8(h.trailer[0]);
         w.u8(h.trailer[1]);
         append(file_.bytes, w);
@@ -790,7 +783,9 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
                                      common::Buttons::Ok, common::Icon::None, "Warning");
         }
         s.oneAmpFlag = 0;
-        model_.Define_All_Parameters();
+        // Without an update the table is built once, just below.
+        if (s.updateFlag != 0)
+            model_.Define_All_Parameters();
     }
 
     s.savedVersion = s.version;

@@ -56,28 +56,14 @@ double valueToNumber(const ParamValue& value)
     return valueNumber(value);
 }
 
-namespace {
-
-template <class Int>
-Int toInteger(const ParamValue& value)
-{
-    const double rounded = common::roundHalfEven(valueToNumber(value));
-    if (!std::isfinite(rounded) || rounded < std::numeric_limits<Int>::min() ||
-        rounded > std::numeric_limits<Int>::max())
-        throw common::RuntimeException(common::runtimeError(common::err::Overflow));
-    return static_cast<Int>(rounded);
-}
-
-} // namespace
-
 int16_t valueToInt16(const ParamValue& value)
 {
-    return toInteger<int16_t>(value);
+    return common::toInteger16(valueToNumber(value));
 }
 
 int32_t valueToInt32(const ParamValue& value)
 {
-    return toInteger<int32_t>(value);
+    return common::toInteger32(valueToNumber(value));
 }
 
 float valueToSingle(const ParamValue& value)

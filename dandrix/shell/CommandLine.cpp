@@ -1,7 +1,6 @@
 #include "dandrix/shell/CommandLine.h"
 
-#include <algorithm>
-#include <cctype>
+#include "common/TextCodec.h"
 
 namespace dandrix::shell {
 
@@ -33,10 +32,7 @@ std::vector<std::string> commandLineTokens(const std::string& text)
 
 bool isBatchForm(const std::string& text)
 {
-    std::string first = text.substr(0, text.find(','));
-    std::transform(first.begin(), first.end(), first.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return first == "quelvor";
+    return common::equalsIgnoreCase(std::string_view(text).substr(0, text.find(',')), "quelvor");
 }
 
 std::optional<std::string> batchPath(const std::string& text)

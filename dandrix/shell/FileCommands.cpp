@@ -530,20 +530,22 @@ void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()
     }
 }
 
+void FileCommands::openHelpFile(const std::string& fileName, const std::string& description)
+{
+    const std::string path = common::programFile(fileName);
+    if (!common::fileExists(path) || !view_.openDocument(path))
+        dialogs().message(description + " " + path + " could not be opened.", common::Buttons::Ok,
+                          common::Icon::Exclamation);
+}
+
 void FileCommands::Manual_Click()
 {
-    const std::string path = common::programFile("720SET2.HLP");
-    if (!common::fileExists(path) || !view_.openDocument(path))
-        dialogs().message("The settings manual help file " + path + " could not be opened.",
-                          common::Buttons::Ok, common::Icon::Exclamation);
+    openHelpFile("720SET2.HLP", "The settings manual help file");
 }
 
 void FileCommands::SEA_Click()
 {
-    const std::string path = common::programFile("Dandx32.HLP");
-    if (!common::fileExists(path) || !view_.openDocument(path))
-        dialogs().message("The help file " + path + " could not be opened.", common::Buttons::Ok,
-                          common::Icon::Exclamation);
+    openHelpFile("Dandx32.HLP", "The help file");
 }
 
 void FileCommands::mnuQORlvqx_Click()

@@ -97,6 +97,7 @@ public:
 
 private:
     void notAvailable(const std::string& what);
+    void openHelpFile(const std::string& fileName, const std::string& description);
     void setKrv720Menus();
     void afterRead();
 

@@ -1,6 +1,6 @@
 #pragma once
-// The text forms that the QVTX/KRV401/2 reader and the ASCII record export
-// share: the 16-character digital row string of a 16-bit word and the
+// The text forms of the QVTX/KRV401/2 records that the ASCII record export
+// writes: the 16-character digital row string of a 16-bit word and the
 // 8-character value column.
 
 #include <cstdint>

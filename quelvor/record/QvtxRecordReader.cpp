@@ -3,7 +3,6 @@
 #include "common/FileIo.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/AsciiRecordText.h"
-#include "quelvor/record/DigitalRowText.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/Resampling.h"
@@ -47,7 +46,6 @@ constexpr std::array<PointPlace, kPoints> kPointPlaces{{
     {10, 9, -1, -1},  {0, 15, -1, -1}, {9, 2, -1, -1},   {15, 6, -1, -1},  {-1, -1, -1, -1},
     {9, 5, -1, -1},   {9, 6, -1, -1},  {9, 7, -1, -1},   {9, 9, -1, -1},
 }};
-constexpr std::array<int, 7> kPointWords{0, 9, 10, 11, 12, 13, 15};
 
 struct Row
 {
@@ -78,25 +76,23 @@ float singleSum(float a, float b, float c)
     return s;
 }
 
-// Words 0, 9, 10, 11, 12, 13 and 15 as digital row strings: each point's
-// character at the place of its bits, ":" elsewhere.
+void setBit(int16_t& word, int bit)
+{
+    word = static_cast<int16_t>(static_cast<uint16_t>(word) | (1u << bit));
+}
+
+// Words 0, 9, 10, 11, 12, 13 and 15: a point marked "X" sets its bits.
 void readPoints(std::string_view line, Row& row)
 {
-    std::array<std::array<char, 16>, kDigitalWordsWritten> strings;
-    for (int w : kPointWords)
-        strings[static_cast<size_t>(w)].fill(':');
     for (int p = 0; p < kPoints; ++p) {
+        if (ascii::charAt(line, kFirstPointColumn + static_cast<size_t>(p)) != 'X')
+            continue;
         const PointPlace& place = kPointPlaces[static_cast<size_t>(p)];
-        const int c = ascii::charAt(line, kFirstPointColumn + static_cast<size_t>(p));
-        const char ch = c < 0 ? ' ' : static_cast<char>(c);
         if (place.word1 >= 0)
-            strings[static_cast<size_t>(place.word1)][static_cast<size_t>(15 - place.bit1)] = ch;
+            setBit(row.words[static_cast<size_t>(place.word1)], place.bit1);
         if (place.word2 >= 0)
-            strings[static_cast<size_t>(place.word2)][static_cast<size_t>(15 - place.bit2)] = ch;
+            setBit(row.words[static_cast<size_t>(place.word2)], place.bit2);
     }
-    for (int w : kPointWords)
-        row.words[static_cast<size_t>(w)] =
-            Bit_String_To_Word(std::string_view(strings[static_cast<size_t>(w)].data(), 16));
 }
 
 QvtxFile parseQvtx(std::span<const uint8_t> bytes, bool interpolate, int year)

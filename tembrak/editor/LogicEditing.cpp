@@ -1,13 +1,13 @@
 #include "tembrak/editor/LogicEditing.h"
 
 #include "common/NumberFormat.h"
+#include "common/PathSplit.h"
 #include "tembrak/logic/LogicRecord.h"
 #include "tembrak/logic/SignalLabels.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace tembrak::editor {
 
@@ -97,9 +97,7 @@ std::string inputSignalText(const LogicState& state, int32_t code, bool negated,
     if (!showNumbers)
         return label;
     const int32_t number = negated ? state.SignalCount - code : code;
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(number));
-    return std::string(hex) + " -> " + label;
+    return common::hexText(number) + " -> " + label;
 }
 
 InputShown inputShown(const LogicState& state, int input, bool showNumbers)
@@ -315,13 +313,12 @@ std::string fileLabelText(const LogicState& state, const std::tm& now)
 
 std::string Get_Path_Of_File(const std::string& path)
 {
-    const auto pos = path.find_last_of("\\/");
-    return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
+    return common::splitPath(path).folder.value_or(std::string());
 }
 
 std::string fileNameOf(const std::string& path)
 {
-    return path.substr(Get_Path_Of_File(path).size());
+    return common::lastPathComponent(path);
 }
 
 } // namespace tembrak::editor

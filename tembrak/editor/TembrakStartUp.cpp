@@ -1,7 +1,6 @@
 #include "tembrak/editor/TembrakStartUp.h"
 
 #include "common/NumberFormat.h"
-#include "common/NumberParse.h"
 
 #include <charconv>
 #include <filesystem>
@@ -17,14 +16,13 @@ namespace {
 // A stored version that is not a number counts as different. Compared as
 // the text it is written as, since a version read back as a number need not
 // equal the one that was formatted (1.18, 1.57 ...).
-bool sameVersion(const std::string& stored, float programVersion)
+bool sameVersion(const std::string& stored, const std::string& versionText)
 {
     // Read with "." whatever the locale the window toolkit has set.
     float v = 0;
     const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), v);
     return ec == std::errc() && end == stored.data() + stored.size() &&
-           common::formatNumber(v, "#0.000000") ==
-               common::formatNumber(programVersion, "#0.000000");
+           common::formatNumber(v, "#0.000000") == versionText;
 }
 } // namespace
 
@@ -32,7 +30,7 @@ std::string Check_Tembrak_Start_Up(common::UtilLib& config, float programVersion
                                    const std::string& programFolder)
 {
     const std::string versionText = common::formatNumber(programVersion, "#0.000000");
-    if (!sameVersion(config.Read_Ini_String(kSection, "TembrakVersion", "0"), programVersion)) {
+    if (!sameVersion(config.Read_Ini_String(kSection, "TembrakVersion", "0"), versionText)) {
         config.Write_Ini_String(std::nullopt, std::nullopt, kSection);
         config.Read_Ini_String(kSection, "TembrakVersion", versionText);
     }

@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/PathSplit.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
@@ -76,12 +77,6 @@ std::string fieldCountProblem(const std::string& first, std::size_t have, std::s
     return first + "\r\n" + (have < want ? "Missing " : "Extra ") + std::to_string(diff) +
            "Fields" + "\r\nArray Element = " + std::to_string(counter) + "Should be Have " +
            std::to_string(want) + " Fields.\r\nAborting";
-}
-
-std::string fileNameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -326,7 +321,7 @@ bool Read_Krv710_Logic_File(const std::string& path, LogicState& state,
     Save_Krv710_Signal_Database(next);
     next.PlcModel = plcmodel::Krv710;
     next.LogicFilePath = path;
-    next.LogicFileName = fileNameOf(path);
+    next.LogicFileName = common::lastPathComponent(path);
     next.LogicChanged = 0;
     state = std::move(next);
     return true;

@@ -2,6 +2,8 @@
 
 #include "common/FileIo.h"
 #include "common/NumberParse.h"
+#include "common/PathSplit.h"
+#include "common/UtilLib.h"
 #include "tembrak/logic/Krv710LogicFile.h"
 #include "tembrak/logic/LogicCategories.h"
 #include "tembrak/logic/LogicFileErrors.h"
@@ -14,12 +16,6 @@
 namespace tembrak::logic {
 
 namespace {
-std::string fileNameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int groupsInRecord(const LogicState& state)
 {
     return std::clamp<int>(state.NumberOfGroups, 0, kMaxGroups);
@@ -28,9 +24,7 @@ int groupsInRecord(const LogicState& state)
 
 int32_t FormatToIntelLong(int32_t value)
 {
-    const auto v = static_cast<uint32_t>(value);
-    return static_cast<int32_t>((v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) |
-                                (v << 24));
+    return common::Swap_Bytes_Long(value, common::kRelayModelKrv720);
 }
 
 PlcFileRecord Logic_Data_To_File_Record(const LogicState& state)
@@ -111,7 +105,7 @@ void readPlLogicFile(const std::string& path, LogicState& state)
     LogicState next = state;
     readPlLogicBytes(bytes, next);
     next.LogicFilePath = path;
-    next.LogicFileName = fileNameOf(path);
+    next.LogicFileName = common::lastPathComponent(path);
     next.LogicChanged = 0;
     state = std::move(next);
 }

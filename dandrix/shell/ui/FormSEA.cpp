@@ -7,6 +7,7 @@
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
+#include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
 
 #include <QCloseEvent>
@@ -81,12 +82,12 @@ void FormSEA::buildMenus()
     mnuOpenDownload = add(File, "&Open Settings File...", [&c] { c.mnuOpenDownload_Click(); });
     mnuOpenDownload->setShortcut(QKeySequence("Ctrl+O"));
     mnuOpenUpdateVersion = File->addMenu("Open && &Update Settings Version");
-    static constexpr const char* kVersions[10] = {"1.10", "1.20", "1.24", "1.25", "1.26",
-                                                  "1.27", "1.28", "1.29", "2.30", "2.31"};
     for (int i = 0; i < 10; ++i) {
-        const QString caption = QString("&%1) To Settings Ver %2...")
-                                    .arg(QChar('A' + i))
-                                    .arg(QString::fromLatin1(kVersions[i]));
+        const QString caption =
+            QString("&%1) To Settings Ver %2...")
+                .arg(QChar('A' + i))
+                .arg(QString::fromStdString(dandrix::model::settingsVersionText(
+                    dandrix::model::kSettingsVersions[static_cast<std::size_t>(i)])));
         mnuUpdateVersion[static_cast<std::size_t>(i)] =
             add(mnuOpenUpdateVersion, caption.toUtf8().constData(), [this] {
                 dialogs_->message("Opening and updating settings files is not available in this "

@@ -3,6 +3,7 @@
 #include "common/AboutText.h"
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
+#include "common/TextCodec.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -544,10 +545,10 @@ void formPLG::openLogic(std::optional<int> recentIndex)
             // No dialog was shown to choose the model: the extension tells.
             const std::string name = fileNameOf(path);
             const auto dot = name.find_last_of('.');
-            std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-            for (char& c : ext)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            model = ext == "ckv" ? plcmodel::Krv710 : plcmodel::Krv720;
+            const bool ckv =
+                dot != std::string::npos &&
+                common::equalsIgnoreCase(std::string_view(name).substr(dot + 1), "ckv");
+            model = ckv ? plcmodel::Krv710 : plcmodel::Krv720;
         } else {
             state_.HomeDir = common::Add_Backslash(state_.HomeDir);
             common::FileDialogRequest r;
