@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -18,12 +19,11 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+// The wide paths are built for x86-64 with GCC or clang and chosen when the
+// program runs.
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define SUITE_COMTRADE_AVX2 1
-#endif
+#define SUITE_COMTRADE_VECTOR 1
 #endif
 
 namespace quelvor::record {
@@ -129,11 +129,13 @@ public:
 
         // Milliseconds from the slot's time zero, as Sample_Index_To_Time
         // gives them, without its 16-bit limit on the sample distance.
-        state_.SampleTimeAxis.assign(static_cast<size_t>(columns), 0.0f);
+        std::vector<float>& axis = state_.SampleTimeAxis;
+        axis.resize(static_cast<size_t>(columns)); // every element is written below
+        axis[0] = 0.0f;
         const float step = state_.SamplePeriod * 1000.0f;
         const int zero = slot_.TimeZeroSample;
         for (int s = 1; s <= last_; ++s)
-            state_.SampleTimeAxis[static_cast<size_t>(s)] = static_cast<float>(s - zero) * step;
+            axis[static_cast<size_t>(s)] = static_cast<float>(s - zero) * step;
 
         for (int c = 0; c < analogs_; ++c) {
             const ComtradeAnalogChannel& ch =
@@ -167,6 +169,16 @@ public:
                 sequential_ = false;
                 return false;
             }
+        frontier_ += static_cast<int>(count);
+        return true;
+    }
+
+    bool sequential() const { return sequential_; }
+    // claim() for count records known to be numbered from `from` on by one.
+    bool claimInOrder(int from, size_t count)
+    {
+        if (!sequential_ || from != frontier_)
+            return false;
         frontier_ += static_cast<int>(count);
         return true;
     }
@@ -456,14 +468,14 @@ void storeValues(SampleSink::Analog& a, const uint8_t* at, size_t stride, size_t
 }
 
 // One channel's values of count records, the first at `at`, each stride
-// bytes after the one before, to the samples numbers give (inOrder: numbers
-// run on by one from numbers[0]).
+// bytes after the one before: in order to the columns from `column` on, or
+// else to the samples numbers give.
 template <typename Raw>
-void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, const int* numbers,
-                  size_t count, bool inOrder)
+void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column,
+                  const int* numbers, size_t count, bool inOrder)
 {
     if (inOrder) {
-        float* const to = a.row + numbers[0];
+        float* const to = a.row + column;
         storeValues<Raw>(a, at, stride, count, [to](size_t k) -> float& { return to[k]; });
     } else {
         float* const row = a.row;
@@ -472,139 +484,316 @@ void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, const
     }
 }
 
-#if defined(__SSE2__)
-// Eight records' 16-bit values of eight channels turned so that register c
-// holds the eight samples of channel c.
-inline __attribute__((always_inline)) void transpose8x8(__m128i r[8])
+#if defined(SUITE_COMTRADE_VECTOR)
+// Everything up to the matching pop is built for AVX2; it runs only where
+// the processor has it (see storeInOrder()).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+// Every wide value stays inside one inlined function, so no call passes one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// Sixteen records' 16-bit fields, eight per record: register j holds field
+// j..j+7 of record j in its low half and of record j + 8 in its high half.
+// Turned so that register c holds field c of the sixteen records in order.
+inline __attribute__((always_inline)) void transpose16x8(__m256i r[8])
 {
-    const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
-    const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
-    const __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
-    const __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
-    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
-    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
-    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
-    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
-    r[0] = _mm_unpacklo_epi64(b0, b4);
-    r[1] = _mm_unpackhi_epi64(b0, b4);
-    r[2] = _mm_unpacklo_epi64(b1, b5);
-    r[3] = _mm_unpackhi_epi64(b1, b5);
-    r[4] = _mm_unpacklo_epi64(b2, b6);
-    r[5] = _mm_unpackhi_epi64(b2, b6);
-    r[6] = _mm_unpacklo_epi64(b3, b7);
-    r[7] = _mm_unpackhi_epi64(b3, b7);
+    const __m256i a0 = _mm256_unpacklo_epi16(r[0], r[1]), a1 = _mm256_unpackhi_epi16(r[0], r[1]);
+    const __m256i a2 = _mm256_unpacklo_epi16(r[2], r[3]), a3 = _mm256_unpackhi_epi16(r[2], r[3]);
+    const __m256i a4 = _mm256_unpacklo_epi16(r[4], r[5]), a5 = _mm256_unpackhi_epi16(r[4], r[5]);
+    const __m256i a6 = _mm256_unpacklo_epi16(r[6], r[7]), a7 = _mm256_unpackhi_epi16(r[6], r[7]);
+    const __m256i b0 = _mm256_unpacklo_epi32(a0, a2), b1 = _mm256_unpackhi_epi32(a0, a2);
+    const __m256i b2 = _mm256_unpacklo_epi32(a1, a3), b3 = _mm256_unpackhi_epi32(a1, a3);
+    const __m256i b4 = _mm256_unpacklo_epi32(a4, a6), b5 = _mm256_unpackhi_epi32(a4, a6);
+    const __m256i b6 = _mm256_unpacklo_epi32(a5, a7), b7 = _mm256_unpackhi_epi32(a5, a7);
+    r[0] = _mm256_unpacklo_epi64(b0, b4);
+    r[1] = _mm256_unpackhi_epi64(b0, b4);
+    r[2] = _mm256_unpacklo_epi64(b1, b5);
+    r[3] = _mm256_unpackhi_epi64(b1, b5);
+    r[4] = _mm256_unpacklo_epi64(b2, b6);
+    r[5] = _mm256_unpackhi_epi64(b2, b6);
+    r[6] = _mm256_unpacklo_epi64(b3, b7);
+    r[7] = _mm256_unpackhi_epi64(b3, b7);
 }
 
-// Four 32-bit raw values scaled in double precision, as the scalar path does.
-__m128 scaledFour(__m128i raw, __m128d multiplier, __m128d offset)
+// The fields the vector paths store: the analog channels in groups of eight,
+// and the digital words that follow them in the last group.
+struct VectorFields
 {
-    const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(raw), multiplier), offset);
-    const __m128d high = _mm_add_pd(
-        _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(raw, _MM_SHUFFLE(1, 0, 3, 2))), multiplier),
-        offset);
-    return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+    size_t analogs = 0;
+    size_t words = 0;
+    size_t groups = 0;
+};
+
+VectorFields vectorFields(const SampleSink& sink)
+{
+    VectorFields f;
+    if (sink.analog_.size() > kComtradeMaxAnalogChannels)
+        return f; // the configuration refuses such records; none is stored here
+    f.analogs = sink.analog_.size();
+    f.groups = (f.analogs + 7) / 8;
+    f.words = std::min(sink.digital_.size(), 8 * f.groups - f.analogs);
+    return f;
 }
 
-// The 16-bit analog values of count records in order, to the columns from
-// `column` on: eight records at a time, eight channels per register. Reads
-// up to 16 bytes past the last record's analog values (the buffer has room).
-// Gives the records it stored; the caller stores the rest.
-template <typename StoreEight>
+// The 16-bit analog values (and the digital words vectorFields() names) of
+// count records in order, to the columns from `column` on: sixteen records
+// at a time, eight fields per register half. storeScaled(to, v, multiplier,
+// offset) stores the sixteen raw values of v scaled. Reads up to 14 bytes
+// past the last record (the buffer has room). Gives the records it stored;
+// the caller stores the rest.
+template <typename StoreScaled>
 inline __attribute__((always_inline)) size_t
-storeAnalog16InOrderWith(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
-                         size_t stride, size_t count, int column, StoreEight storeEight)
+storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t count, int column,
+                 StoreScaled storeScaled)
 {
-    const size_t channels = std::min<size_t>(analog.size(), kComtradeMaxAnalogChannels);
-    const size_t whole = count / 8 * 8;
-    if (whole == 0 || channels == 0)
+    constexpr size_t kRecords = 16;
+    const VectorFields f = vectorFields(sink);
+    const size_t whole = count / kRecords * kRecords;
+    if (whole == 0 || f.groups == 0)
         return 0;
-    __m128i low[kComtradeMaxAnalogChannels], high[kComtradeMaxAnalogChannels];
-    for (size_t c = 0; c < channels; ++c) {
-        low[c] = _mm_set1_epi16(std::numeric_limits<int16_t>::max());
-        high[c] = _mm_set1_epi16(std::numeric_limits<int16_t>::min());
+    constexpr size_t kMaxGroups = (kComtradeMaxAnalogChannels + 7) / 8;
+    constexpr size_t kMaxFields = 8 * kMaxGroups;
+    // Per group the smallest and largest raw value of each field, taken
+    // before the fields are turned (lanes i and i + 8 hold field i); per
+    // word the bits shown set.
+    __m256i low[kMaxGroups], high[kMaxGroups];
+    for (size_t group = 0; group < f.groups; ++group) {
+        low[group] = _mm256_set1_epi16(std::numeric_limits<int16_t>::max());
+        high[group] = _mm256_set1_epi16(std::numeric_limits<int16_t>::min());
     }
-    for (size_t k = 0; k < whole; k += 8) {
+    __m256i active[kMaxFields], inverted[kMaxFields], used[kMaxFields];
+    for (size_t w = 0; w < f.words; ++w) {
+        const SampleSink::Digital& d = sink.digital_[w];
+        active[w] = _mm256_setzero_si256();
+        inverted[w] = _mm256_set1_epi16(static_cast<int16_t>(d.inverted));
+        used[w] = _mm256_set1_epi16(static_cast<int16_t>(d.used));
+    }
+    for (size_t k = 0; k < whole; k += kRecords) {
         const uint8_t* first = records + k * stride + 8;
-        for (size_t group = 0; group * 8 < channels; ++group) {
-            __m128i r[8];
-            for (size_t j = 0; j < 8; ++j)
-                r[j] = _mm_loadu_si128(
-                    reinterpret_cast<const __m128i*>(first + j * stride + 16 * group));
-            transpose8x8(r);
-            for (size_t j = 0; j < 8 && group * 8 + j < channels; ++j) {
-                const size_t c = group * 8 + j;
-                const SampleSink::Analog& a = analog[c];
-                const __m128i v = r[j];
-                low[c] = _mm_min_epi16(low[c], v);
-                high[c] = _mm_max_epi16(high[c], v);
-                storeEight(a.row + column + static_cast<int>(k), v, a.multiplier, a.offset);
+        const int to = column + static_cast<int>(k);
+        for (size_t group = 0; group < f.groups; ++group) {
+            __m256i r[8];
+            for (size_t j = 0; j < 8; ++j) {
+                const uint8_t* at = first + j * stride + 16 * group;
+                r[j] = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 8 * stride),
+                                           reinterpret_cast<const __m128i*>(at));
+                low[group] = _mm256_min_epi16(low[group], r[j]);
+                high[group] = _mm256_max_epi16(high[group], r[j]);
+            }
+            transpose16x8(r);
+            for (size_t j = 0; j < 8; ++j) {
+                const size_t field = group * 8 + j;
+                if (field < f.analogs) {
+                    const SampleSink::Analog& a = sink.analog_[field];
+                    storeScaled(a.row + to, r[j], a.multiplier, a.offset);
+                } else if (field - f.analogs < f.words) {
+                    const size_t w = field - f.analogs;
+                    const __m256i shown =
+                        _mm256_and_si256(_mm256_xor_si256(r[j], inverted[w]), used[w]);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sink.digital_[w].row + to),
+                                        shown);
+                    active[w] = _mm256_or_si256(active[w], shown);
+                }
             }
         }
     }
-    for (size_t c = 0; c < channels; ++c) {
-        alignas(16) int16_t lows[8], highs[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lows), low[c]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(highs), high[c]);
-        SampleSink::Analog& a = analog[c];
-        const auto scaled = [&a](int16_t raw) { return SampleSink::scaled(a, raw); };
-        a.peak = SampleSink::larger(
-            SampleSink::larger(a.peak, scaled(*std::min_element(lows, lows + 8))),
-            scaled(*std::max_element(highs, highs + 8)));
+    for (size_t c = 0; c < f.analogs; ++c) {
+        alignas(32) int16_t lows[kRecords], highs[kRecords];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lows), low[c / 8]);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high[c / 8]);
+        const int16_t smallest = std::min(lows[c % 8], lows[c % 8 + 8]);
+        const int16_t largest = std::max(highs[c % 8], highs[c % 8 + 8]);
+        SampleSink::Analog& a = sink.analog_[c];
+        a.peak = SampleSink::larger(SampleSink::larger(a.peak, SampleSink::scaled(a, smallest)),
+                                    SampleSink::scaled(a, largest));
+    }
+    for (size_t w = 0; w < f.words; ++w) {
+        alignas(32) int16_t bits[kRecords];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(bits), active[w]);
+        SampleSink::Digital& d = sink.digital_[w];
+        for (const int16_t b : bits)
+            d.active = static_cast<uint16_t>(d.active | static_cast<uint16_t>(b));
     }
     return whole;
 }
 
-size_t storeAnalog16InOrderSse2(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
-                                size_t stride, size_t count, int column)
+// Whether the columns from `column` on start a 64-byte line in every analog
+// row the vector paths write: then they write whole lines with streaming
+// stores, which need not read the lines first.
+bool onWholeLines(const SampleSink& sink, int column)
 {
-    return storeAnalog16InOrderWith(
-        analog, records, stride, count, column,
-        [](float* to, __m128i v, double multiplier, double offset) {
-            const __m128i sign = _mm_srai_epi16(v, 15);
-            const __m128d m = _mm_set1_pd(multiplier), o = _mm_set1_pd(offset);
-            _mm_storeu_ps(to, scaledFour(_mm_unpacklo_epi16(v, sign), m, o));
-            _mm_storeu_ps(to + 4, scaledFour(_mm_unpackhi_epi16(v, sign), m, o));
-        });
+    const VectorFields f = vectorFields(sink);
+    for (size_t c = 0; c < f.analogs; ++c)
+        if (reinterpret_cast<uintptr_t>(sink.analog_[c].row + column) % 64 != 0)
+            return false;
+    return true;
 }
 
-#if defined(SUITE_COMTRADE_AVX2)
-// The same with four doubles per operation where the processor has them.
-// Multiply and add stay two roundings (no fused multiply-add), so the values
-// are those of the scalar path.
-__attribute__((target("avx2"))) size_t
-storeAnalog16InOrderAvx2(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
-                         size_t stride, size_t count, int column)
+// Sixteen scaled values to `to`, streamed where the caller knows `to` starts
+// a line, else stored with an early request for the lines written next: the
+// rows are far larger than the caches, and every store would wait for its
+// line.
+template <bool Streaming>
+inline __attribute__((always_inline)) void storeSixteen(float* to, __m256 low, __m256 high)
 {
-    return storeAnalog16InOrderWith(
-        analog, records, stride, count, column,
-        [](float* to, __m128i v, double multiplier, double offset) __attribute__((target("avx2"))) {
-            const __m256i wide = _mm256_cvtepi16_epi32(v);
+    if constexpr (Streaming) {
+        _mm256_stream_ps(to, low);
+        _mm256_stream_ps(to + 8, high);
+    } else {
+        __builtin_prefetch(to + 512, 1, 0);
+        _mm256_storeu_ps(to, low);
+        _mm256_storeu_ps(to + 8, high);
+    }
+}
+
+// Scaled four doubles per operation. Multiply and add stay two roundings (no
+// fused multiply-add), so the values are those of the scalar path.
+template <bool Streaming>
+size_t storeInOrderAvx2With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
+                            int column)
+{
+    return storeInOrderWith(
+        sink, records, stride, count, column,
+        [](float* to, __m256i v, double multiplier, double offset) __attribute__((target("avx2"))) {
             const __m256d m = _mm256_set1_pd(multiplier), o = _mm256_set1_pd(offset);
-            const __m256d low = _mm256_add_pd(
-                _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(wide)), m), o);
-            const __m256d high = _mm256_add_pd(
-                _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1)), m), o);
-            // The rows are far larger than the caches: ask for the lines
-            // about to be written early, or every store waits for its line.
-            __builtin_prefetch(to + 512, 1, 0);
-            _mm256_storeu_ps(to, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+            const auto scaled = [&](__m128i eight) __attribute__((target("avx2")))
+            {
+                const __m256i wide = _mm256_cvtepi16_epi32(eight);
+                const __m256d low = _mm256_add_pd(
+                    _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(wide)), m), o);
+                const __m256d high = _mm256_add_pd(
+                    _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1)), m), o);
+                return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+            };
+            storeSixteen<Streaming>(to, scaled(_mm256_castsi256_si128(v)),
+                                    scaled(_mm256_extracti128_si256(v, 1)));
         });
 }
-#endif
 
-size_t storeAnalog16InOrder(std::vector<SampleSink::Analog>& analog, const uint8_t* records,
-                            size_t stride, size_t count, int column)
+size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
+                        int column)
 {
-#if defined(SUITE_COMTRADE_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
-        return storeAnalog16InOrderAvx2(analog, records, stride, count, column);
-#endif
-    return storeAnalog16InOrderSse2(analog, records, stride, count, column);
+    if (!onWholeLines(sink, column))
+        return storeInOrderAvx2With<false>(sink, records, stride, count, column);
+    const size_t stored = storeInOrderAvx2With<true>(sink, records, stride, count, column);
+    _mm_sfence(); // streamed stores are ordered before what follows
+    return stored;
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+#endif
+
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC's own AVX-512 header trips its uninitialised-value check.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// Scaled eight doubles per operation. The fused multiply-add gives the
+// scalar path's values: a 16-bit number times a single-precision multiplier
+// is exact in double precision, so only the addition rounds.
+template <bool Streaming>
+__attribute__((target("avx2,avx512f"))) size_t
+storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
+                       int column)
+{
+    return storeInOrderWith(
+        sink, records, stride, count, column,
+        [](float* to, __m256i v, double multiplier, double offset)
+            __attribute__((target("avx2,avx512f"))) {
+                const __m512i wide = _mm512_cvtepi16_epi32(v);
+                const __m512d m = _mm512_set1_pd(multiplier), o = _mm512_set1_pd(offset);
+                storeSixteen<Streaming>(
+                    to,
+                    _mm512_cvtpd_ps(
+                        _mm512_fmadd_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(wide)), m, o)),
+                    _mm512_cvtpd_ps(_mm512_fmadd_pd(
+                        _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(wide, 1)), m, o)));
+            });
+}
+
+__attribute__((target("avx2,avx512f"))) size_t storeInOrderAvx512(SampleSink& sink,
+                                                                  const uint8_t* records,
+                                                                  size_t stride, size_t count,
+                                                                  int column)
+{
+    if (!onWholeLines(sink, column))
+        return storeInOrderAvx512With<false>(sink, records, stride, count, column);
+    const size_t stored = storeInOrderAvx512With<true>(sink, records, stride, count, column);
+    _mm_sfence();
+    return stored;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+// The digital words storeInOrder() stores beside the analog values.
+size_t vectorWords(const SampleSink& sink)
+{
+    return vectorFields(sink).words;
+}
+#endif
+
+std::atomic<int>& chosenVectorPath()
+{
+    static std::atomic<int> path{static_cast<int>(comtradeWidestVectorPath())};
+    return path;
+}
+
+// Stores what it can of count records in order with the chosen vector path;
+// gives the records stored.
+size_t storeInOrder(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
+                    int column)
+{
+    switch (static_cast<ComtradeVectorPath>(chosenVectorPath().load(std::memory_order_relaxed))) {
+#if defined(SUITE_COMTRADE_VECTOR)
+    case ComtradeVectorPath::Avx512:
+        return storeInOrderAvx512(sink, records, stride, count, column);
+    case ComtradeVectorPath::Avx2:
+        return storeInOrderAvx2(sink, records, stride, count, column);
+#endif
+    default:
+        return 0;
+    }
+}
+
+#if !defined(SUITE_COMTRADE_VECTOR)
+size_t vectorWords(const SampleSink&)
+{
+    return 0;
+}
 #endif
 } // namespace
+
+ComtradeVectorPath comtradeWidestVectorPath()
+{
+#if defined(SUITE_COMTRADE_VECTOR)
+    if (__builtin_cpu_supports("avx2")) {
+        if (__builtin_cpu_supports("avx512f"))
+            return ComtradeVectorPath::Avx512;
+        return ComtradeVectorPath::Avx2;
+    }
+#endif
+    return ComtradeVectorPath::Scalar;
+}
+
+ComtradeVectorPath setComtradeVectorPath(ComtradeVectorPath path)
+{
+    const auto chosen = std::min(path, comtradeWidestVectorPath());
+    chosenVectorPath().store(static_cast<int>(chosen), std::memory_order_relaxed);
+    return chosen;
+}
 
 ComtradeFileSource::ComtradeFileSource(const std::string& path)
 {
@@ -795,16 +984,23 @@ bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialog
         return sink.refuseShort(static_cast<int64_t>(available));
     sink.dimension();
 
-    const size_t perChunk =
-        std::min(std::max<size_t>(1, kChunkBytes / recordSize), static_cast<size_t>(last));
+    // Blocks and chunks end at columns that are whole multiples of their
+    // sizes (multiples of 16), so that after the first block each block
+    // starts on a 64-byte line of every row.
+    const size_t perBlock = std::max<size_t>(16, kBlockBytes / recordSize / 16 * 16);
+    const size_t perChunk = std::max<size_t>(1, kChunkBytes / recordSize / perBlock) * perBlock;
+    const auto endOfRun = [last](int column, size_t run) {
+        const int64_t end = (column / static_cast<int64_t>(run) + 1) * static_cast<int64_t>(run);
+        return static_cast<int>(std::min<int64_t>(end - 1, last));
+    };
     // 16 bytes of slack for the wide loads of the last record's values.
-    std::vector<uint8_t> buffer(perChunk * recordSize + 16);
+    std::vector<uint8_t> buffer(std::min(perChunk, static_cast<size_t>(last)) * recordSize + 16);
     std::vector<int> numbers(perChunk);
     const size_t analogBytes = kind == ComtradeDataKind::Binary16 ? 2 : 4;
     const size_t wordsAt = 8 + analogBytes * static_cast<size_t>(analogs);
     int first = 1; // sample position of the chunk's first record
     while (first <= last) {
-        const size_t count = std::min(perChunk, static_cast<size_t>(last - first + 1));
+        const size_t count = static_cast<size_t>(endOfRun(first, perChunk) - first) + 1;
         const size_t got = source.read(buffer.data(), count * recordSize);
         if (got < count * recordSize) // the file shrank while it was read
             return sink.refuseShort(first - 1 + static_cast<int64_t>(got / recordSize));
@@ -812,50 +1008,68 @@ bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialog
         const uint8_t* records = chunk.bytes(count * recordSize).data();
 
         // The sample numbers first: nothing of a chunk is stored before they
-        // are known to lie inside the arrays.
-        for (size_t k = 0; k < count; ++k) {
-            const int32_t number = loadLittleEndian<int32_t>(records + k * recordSize);
-            if (number < 0 || number > last)
-                return sink.refuseSampleNumber(first + static_cast<int>(k), number);
-            numbers[k] = number;
+        // are known to lie inside the arrays. Numbers that run on from the
+        // last chunk's, as writers give them, lie inside.
+        bool fresh = false;
+        if (sink.sequential()) {
+            uint32_t differ = 0;
+            for (size_t k = 0; k < count; ++k)
+                differ |= loadLittleEndian<uint32_t>(records + k * recordSize) ^
+                          static_cast<uint32_t>(first + static_cast<int>(k));
+            fresh = differ == 0 && sink.claimInOrder(first, count);
         }
-        const bool fresh = sink.claim(numbers.data(), count);
+        if (!fresh) {
+            for (size_t k = 0; k < count; ++k) {
+                const int32_t number = loadLittleEndian<int32_t>(records + k * recordSize);
+                if (number < 0 || number > last)
+                    return sink.refuseSampleNumber(first + static_cast<int>(k), number);
+                numbers[k] = number;
+            }
+            fresh = sink.claim(numbers.data(), count);
+        }
         // Channel by channel over blocks small enough to stay in the cache
         // while each channel's values are picked out of them.
-        const size_t perBlock = std::max<size_t>(1, kBlockBytes / recordSize);
-        for (size_t b = 0; b < count; b += perBlock) {
-            const size_t n = std::min(perBlock, count - b);
+        for (size_t b = 0, n = 0; b < count; b += n) {
+            const int column = first + static_cast<int>(b); // of the block's first record, if fresh
+            n = static_cast<size_t>(endOfRun(column, perBlock) - column) + 1;
             const uint8_t* block = records + b * recordSize;
             const int* blockNumbers = numbers.data() + b;
-            size_t done = 0; // records whose analog values are stored
-#if defined(__SSE2__)
-            if (kind == ComtradeDataKind::Binary16 && fresh)
-                done = storeAnalog16InOrder(sink.analog_, block, recordSize, n, blockNumbers[0]);
-#endif
+            size_t done = 0;      // records whose analog values are stored
+            size_t doneWords = 0; // digital words stored for those records too
+            if (kind == ComtradeDataKind::Binary16 && fresh) {
+                done = storeInOrder(sink, block, recordSize, n, column);
+                if (done > 0)
+                    doneWords = vectorWords(sink);
+            }
             for (int c = 0; c < analogs && done < n; ++c) {
                 SampleSink::Analog& a = sink.analog_[static_cast<size_t>(c)];
                 const uint8_t* at =
                     block + done * recordSize + 8 + analogBytes * static_cast<size_t>(c);
+                const size_t rest = n - done;
                 switch (kind) {
                 case ComtradeDataKind::Binary16:
-                    storeChannel<int16_t>(a, at, recordSize, blockNumbers + done, n - done, fresh);
+                    storeChannel<int16_t>(a, at, recordSize, column + static_cast<int>(done),
+                                          blockNumbers + done, rest, fresh);
                     break;
                 case ComtradeDataKind::Binary32:
-                    storeChannel<int32_t>(a, at, recordSize, blockNumbers + done, n - done, fresh);
+                    storeChannel<int32_t>(a, at, recordSize, column + static_cast<int>(done),
+                                          blockNumbers + done, rest, fresh);
                     break;
                 default:
-                    storeChannel<float>(a, at, recordSize, blockNumbers + done, n - done, fresh);
+                    storeChannel<float>(a, at, recordSize, column + static_cast<int>(done),
+                                        blockNumbers + done, rest, fresh);
                     break;
                 }
             }
-            for (int w = 0; w < sink.words_; ++w) {
-                SampleSink::Digital& d = sink.digital_[static_cast<size_t>(w)];
-                const uint8_t* at = block + wordsAt + 2 * static_cast<size_t>(w);
+            for (size_t w = 0; w < static_cast<size_t>(sink.words_); ++w) {
+                SampleSink::Digital& d = sink.digital_[w];
+                const size_t from = w < doneWords ? done : 0;
+                const uint8_t* at = block + from * recordSize + wordsAt + 2 * w;
                 if (fresh) {
                     // New columns in order: each word as it is shown.
-                    int16_t* to = d.row + blockNumbers[0];
+                    int16_t* to = d.row + column;
                     uint16_t active = 0;
-                    for (size_t k = 0; k < n; ++k, at += recordSize) {
+                    for (size_t k = from; k < n; ++k, at += recordSize) {
                         const uint16_t shown =
                             SampleSink::shownBits(d, loadLittleEndian<uint16_t>(at));
                         to[k] = static_cast<int16_t>(shown);

@@ -72,6 +72,17 @@ bool Read_COMTRADE_ASCII_Data(RecordState& state, common::DialogService& dialogs
 bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialogs,
                                ComtradeByteSource& source);
 
+// The vector instructions the binary reader stores 16-bit records with, from
+// none to the widest. Every path gives the same values; tests compare them.
+enum class ComtradeVectorPath { Scalar, Avx2, Avx512 };
+
+// The widest path this processor runs (the one used unless set otherwise).
+ComtradeVectorPath comtradeWidestVectorPath();
+
+// Uses path from now on, or the widest this processor runs if path is wider;
+// gives the path now used.
+ComtradeVectorPath setComtradeVectorPath(ComtradeVectorPath path);
+
 // Bytes of one binary sample record: 8 + 2 x AnalogCount + 2 x Words for
 // BINARY, 8 + 4 x AnalogCount + 2 x Words for BINARY32 and FLOAT32.
 size_t comtradeBinaryRecordSize(const ComtradeConfig& config);

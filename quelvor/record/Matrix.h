@@ -3,10 +3,17 @@
 // are indexed ([channel, sample], [word, sample]). Element access is checked:
 // an index outside the array throws run-time error 9 (subscript out of range)
 // instead of touching memory that is not there.
+//
+// Each row is contiguous and starts on a 64-byte line (rows are padded to
+// whole lines), so a reader can write a run of columns of every row with
+// aligned wide stores that fill whole lines.
 
 #include "common/RuntimeError.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,6 +35,14 @@ struct DefaultInitAllocator : std::allocator<T>
     DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept
     {
     }
+    static constexpr std::align_val_t kAlignment{64};
+    T* allocate(size_t n)
+    {
+        if (n > static_cast<size_t>(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(::operator new(n * sizeof(T), kAlignment));
+    }
+    void deallocate(T* p, size_t) noexcept { ::operator delete(p, kAlignment); }
     template <typename U>
     void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
     {
@@ -50,9 +65,8 @@ public:
     // All elements zero.
     void resize(int rows, int columns)
     {
-        rows_ = rows < 0 ? 0 : rows;
-        columns_ = columns < 0 ? 0 : columns;
-        data_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), T{});
+        shape(rows, columns);
+        data_.assign(static_cast<size_t>(rows_) * stride_, T{});
     }
     void clear() { resize(0, 0); }
 
@@ -60,10 +74,13 @@ public:
     // every element itself (large records are not zeroed twice).
     void resizeForOverwrite(int rows, int columns)
     {
-        rows_ = rows < 0 ? 0 : rows;
-        columns_ = columns < 0 ? 0 : columns;
+        shape(rows, columns);
         data_.clear();
-        data_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(columns_));
+        data_.resize(static_cast<size_t>(rows_) * stride_);
+        // The padding is zero, so that equal contents compare equal.
+        for (size_t r = 0; r < static_cast<size_t>(rows_); ++r)
+            std::fill(data_.begin() + static_cast<std::ptrdiff_t>(r * stride_ + columns_),
+                      data_.begin() + static_cast<std::ptrdiff_t>((r + 1) * stride_), T{});
     }
 
     // Element (r, c) keeps its value where it lies inside both the old and
@@ -97,12 +114,19 @@ private:
     {
         if (!contains(row, column))
             throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
-        return static_cast<size_t>(row) * static_cast<size_t>(columns_) +
-               static_cast<size_t>(column);
+        return static_cast<size_t>(row) * stride_ + static_cast<size_t>(column);
+    }
+    void shape(int rows, int columns)
+    {
+        rows_ = rows < 0 ? 0 : rows;
+        columns_ = columns < 0 ? 0 : columns;
+        constexpr size_t perLine = 64 % sizeof(T) == 0 ? 64 / sizeof(T) : 1;
+        stride_ = (static_cast<size_t>(columns_) + perLine - 1) / perLine * perLine;
     }
 
     int rows_ = 0;
     int columns_ = 0;
+    size_t stride_ = 0; // elements from the start of one row to the next
     std::vector<T, DefaultInitAllocator<T>> data_;
 };
 

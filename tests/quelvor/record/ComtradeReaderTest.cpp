@@ -498,3 +498,117 @@ TEST_F(Comtrade, BinaryAndAsciiFormsGiveTheSameValues)
         }
     }
 }
+
+// The binary reader stores in-order 16-bit records with the widest vector
+// instructions the processor has; every narrower path and the plain one
+// must store the same values, peaks, digital words and shown channels. The
+// records are long enough to reach blocks that start on whole 64-byte lines
+// (where the wide paths stream their stores), and the digital words lie in,
+// beside and beyond the last group of eight analog fields.
+TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
+{
+    struct Shape
+    {
+        int analogs;
+        int digitals;
+        bool inOrder;
+    };
+    const Shape shapes[] = {{21, 40, true}, {19, 33, true}, {5, 20, true},
+                            {9, 100, true}, {1, 200, true}, {21, 32, false}};
+    struct Stored
+    {
+        Matrix<float> analog;
+        Matrix<int16_t> digital;
+        float peakCurrent = 0, peakVoltage = 0;
+        std::vector<int> shown;
+    };
+    struct WidestAgain
+    {
+        ~WidestAgain() { setComtradeVectorPath(ComtradeVectorPath::Avx512); }
+    } widestAgain;
+    const char* multipliers[] = {"0.1", "0.333333333", "1e-5", "7.25", "-0.002"};
+    const char* offsets[] = {"0", "-1.5", "0.001", "100", "3e3"};
+    constexpr int kSamples = 1400;
+
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.analogs) + " analog, " + std::to_string(shape.digitals) +
+                     " digital channels" + (shape.inOrder ? "" : ", out of order"));
+        ComtradeRecordSpec spec;
+        spec.fileType = "BINARY";
+        for (int c = 0; c < shape.analogs; ++c)
+            spec.analogs.push_back(
+                {"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 5], offsets[c % 5]});
+        for (int d = 0; d < shape.digitals; ++d)
+            spec.digitals.push_back({"D" + std::to_string(d), d % 3 == 0 ? 1 : 0});
+        std::uint32_t seed = 11;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+        for (int n = 1; n <= kSamples; ++n) {
+            fixtures::ComtradeSample sample{n, {}, {}};
+            for (int c = 0; c < shape.analogs; ++c)
+                sample.analog.push_back(n == 700 + c ? (c % 2 ? 32767 : -32768)
+                                                     : static_cast<int16_t>(next() >> 16));
+            // Most channels change now and then; channels 16 to 18 never
+            // leave their normal state, so they are not shown.
+            for (int d = 0; d < shape.digitals; ++d) {
+                const int normal = d % 3 == 0 ? 1 : 0;
+                const bool quiet = d >= 16 && d <= 18;
+                sample.digital.push_back(!quiet && next() % 5 == 0 ? 1 - normal : normal);
+            }
+            spec.samples.push_back(sample);
+        }
+        if (!shape.inOrder)
+            std::swap(spec.samples[900].number, spec.samples[901].number);
+
+        // Writers may leave the bits of unused digital channels set.
+        std::string data = fixtures::comtradeDataBytes(spec);
+        const size_t words = (static_cast<size_t>(shape.digitals) + 15) / 16;
+        const size_t recordSize = 8 + 2 * static_cast<size_t>(shape.analogs) + 2 * words;
+        if (shape.digitals % 16 != 0)
+            for (size_t at = recordSize - 1; at < data.size(); at += recordSize)
+                data[at] = static_cast<char>(data[at] | 0x80);
+        folder.write("wide.cfg", fixtures::comtradeConfigText(spec));
+        folder.write("wide.dat", data);
+
+        auto read = [&] {
+            prepare(0);
+            // Whatever a path leaves unwritten shows as this.
+            OscFileRecord& arrays = state.OscFile[0];
+            arrays.AnalogSamples.resize(22, kSamples + 1);
+            arrays.DigitalWords.resize(14, kSamples + 1);
+            for (int c = 0; c < 22; ++c)
+                for (int n = 0; n <= kSamples; ++n)
+                    arrays.AnalogSamples.at(c, n) = 12345.0f;
+            for (int w = 0; w < 14; ++w)
+                for (int n = 0; n <= kSamples; ++n)
+                    arrays.DigitalWords.at(w, n) = 0x5A5A;
+            Open_COMTRADE_File(state, dialogs, folder.file("wide.cfg"));
+            EXPECT_EQ(state.OpenAborted, 0);
+            Stored s{slot().AnalogSamples,
+                     slot().DigitalWords,
+                     slot().PeakCurrent,
+                     slot().PeakVoltage,
+                     {}};
+            for (const DigitalTraceGroup& group : state.DigitalTraces)
+                for (const auto& bit : group.Bits)
+                    s.shown.push_back(bit.Displayed);
+            return s;
+        };
+        ASSERT_EQ(setComtradeVectorPath(ComtradeVectorPath::Scalar), ComtradeVectorPath::Scalar);
+        const Stored plain = read();
+        ASSERT_EQ(plain.analog.at(0, 700), static_cast<float>(-32768 * double{0.1f}));
+        for (const auto path : {ComtradeVectorPath::Avx2, ComtradeVectorPath::Avx512}) {
+            if (setComtradeVectorPath(path) != path)
+                continue; // not on this processor
+            SCOPED_TRACE("vector path " + std::to_string(static_cast<int>(path)));
+            const Stored wide = read();
+            for (int c = 0; c < plain.analog.rows(); ++c)
+                for (int n = 0; n < plain.analog.columns(); ++n)
+                    ASSERT_EQ(wide.analog.at(c, n), plain.analog.at(c, n))
+                        << "channel " << c << " sample " << n;
+            EXPECT_TRUE(wide.digital == plain.digital);
+            EXPECT_EQ(wide.peakCurrent, plain.peakCurrent);
+            EXPECT_EQ(wide.peakVoltage, plain.peakVoltage);
+            EXPECT_EQ(wide.shown, plain.shown);
+        }
+    }
+}
