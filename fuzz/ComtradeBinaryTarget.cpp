@@ -31,6 +31,13 @@ int comtradeBinaryTarget(const uint8_t* data, size_t size)
     // Prepared afresh for each input; static for speed. Both see the same
     // inputs in the same order, so what one path leaves the other leaves too.
     static RecordState wide, plain;
+    // Small chunks and blocks, so that these short records cross several
+    // and reach the blocks that start on whole lines.
+    struct SmallReads
+    {
+        ComtradeReadSizes before = setComtradeReadSizes({2048, 1});
+        ~SmallReads() { setComtradeReadSizes(before); }
+    } smallReads;
     const ComtradeVectorPath widest = comtradeWidestVectorPath();
     comtradeDataTarget(wide, data, size, kTypes, Read_COMTRADE_Binary_Data);
     setComtradeVectorPath(ComtradeVectorPath::Scalar);

@@ -84,10 +84,10 @@ inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
     const int extraFields = head[3] & 1 ? 2 : 0; // more channels said than given
     std::string t = "Sub,Relay,1999\n" + std::to_string(analogs + digitals + extraFields) + "," +
                     std::to_string(analogs) + "A," + std::to_string(digitals) + "D\n";
-    static const char* const kScale[] = {"1", "0.001", "-2.5", "1e3"};
+    static const char* const kScale[] = {"1", "0.001", "-2.5", "1e3", "277994"};
     for (int c = 1; c <= analogs; ++c)
         t += std::to_string(c) + ",C" + std::to_string(c) + ",,," + (c % 2 ? "A" : "kV") + "," +
-             kScale[(head[3] >> 1) % 4] + ",0.5,0,-32767,32767,1,1,P\n";
+             kScale[(head[3] >> 1) % 5] + ",0.5,0,-32767,32767,1,1,P\n";
     for (int k = 1; k <= digitals; ++k)
         t += std::to_string(k) + ",D" + std::to_string(k) + ",,," +
              ((head[3] >> 3) & 1 && k % 3 == 0 ? "1" : "0") + "\n";

@@ -34,6 +34,9 @@ namespace {
 constexpr const char* kSource = "Quelvor32";
 constexpr size_t kChunkBytes = size_t{1} << 20;
 constexpr size_t kBlockBytes = size_t{32} << 10;
+// What the binary reader uses; tests make them small.
+std::atomic<size_t> binaryChunkBytes{kChunkBytes};
+std::atomic<size_t> binaryBlockBytes{kBlockBytes};
 // No sane data line comes near this; a longer one is not a COMTRADE line.
 constexpr size_t kMaxLineBytes = size_t{64} << 20;
 
@@ -66,6 +69,9 @@ public:
         double multiplier;
         double offset;
         float peak; // largest magnitude stored
+        // raw x multiplier + offset is exact in double precision for every
+        // 16-bit raw value (see exactFor16Bit())
+        bool exactFor16Bit;
     };
     struct Digital
     {
@@ -141,7 +147,8 @@ public:
             const ComtradeAnalogChannel& ch =
                 state_.ComtradeAnalogChannels.at(static_cast<size_t>(c) + 1);
             analog_.push_back({&slot_.AnalogSamples.at(c, 0), static_cast<double>(ch.Multiplier),
-                               static_cast<double>(ch.Offset), 0.0f});
+                               static_cast<double>(ch.Offset), 0.0f,
+                               exactFor16Bit(ch.Multiplier, ch.Offset)});
         }
         for (int w = 0; w < words_; ++w) {
             uint16_t used = 0, inverted = 0;
@@ -181,6 +188,24 @@ public:
             return false;
         frontier_ += static_cast<int>(count);
         return true;
+    }
+
+    // Whether raw x m + o needs no rounding in double precision for any
+    // 16-bit raw value: the product has at most 40 significant bits, and
+    // the sum's bits, from its highest possible one down to the lowest bit
+    // of either term, fit in the 53 of a double. Then rounding the exact
+    // value once to single precision, as a fused single-precision multiply-
+    // add does, gives what the double computation rounded to single gives.
+    static bool exactFor16Bit(float m, float o)
+    {
+        if (!std::isfinite(m) || !std::isfinite(o))
+            return false;
+        if (m == 0 || o == 0)
+            return true;
+        // |raw x m| < 2^(em + 16) and |o| < 2^(eo + 1); the lowest bits are
+        // worth at least 2^(em - 23) and 2^(eo - 23).
+        const int em = std::ilogb(m), eo = std::ilogb(o);
+        return std::max(em + 16, eo + 1) - (std::min(em, eo) - 23) + 1 <= 53;
     }
 
     static float scaled(const Analog& a, double raw)
@@ -485,6 +510,26 @@ void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int c
 }
 
 #if defined(SUITE_COMTRADE_VECTOR)
+// The fields the vector paths store: the analog channels in groups of eight,
+// and the digital words that follow them in the last group.
+struct VectorFields
+{
+    size_t analogs = 0;
+    size_t words = 0;
+    size_t groups = 0;
+};
+
+VectorFields vectorFields(const SampleSink& sink)
+{
+    VectorFields f;
+    if (sink.analog_.size() > kComtradeMaxAnalogChannels)
+        return f; // the configuration refuses such records; none is stored here
+    f.analogs = sink.analog_.size();
+    f.groups = (f.analogs + 7) / 8;
+    f.words = std::min(sink.digital_.size(), 8 * f.groups - f.analogs);
+    return f;
+}
+
 // Everything up to the matching pop is built for AVX2; it runs only where
 // the processor has it (see storeInOrder()).
 #if defined(__clang__)
@@ -520,30 +565,10 @@ inline __attribute__((always_inline)) void transpose16x8(__m256i r[8])
     r[7] = _mm256_unpackhi_epi64(b3, b7);
 }
 
-// The fields the vector paths store: the analog channels in groups of eight,
-// and the digital words that follow them in the last group.
-struct VectorFields
-{
-    size_t analogs = 0;
-    size_t words = 0;
-    size_t groups = 0;
-};
-
-VectorFields vectorFields(const SampleSink& sink)
-{
-    VectorFields f;
-    if (sink.analog_.size() > kComtradeMaxAnalogChannels)
-        return f; // the configuration refuses such records; none is stored here
-    f.analogs = sink.analog_.size();
-    f.groups = (f.analogs + 7) / 8;
-    f.words = std::min(sink.digital_.size(), 8 * f.groups - f.analogs);
-    return f;
-}
-
 // The 16-bit analog values (and the digital words vectorFields() names) of
 // count records in order, to the columns from `column` on: sixteen records
-// at a time, eight fields per register half. storeScaled(to, v, multiplier,
-// offset) stores the sixteen raw values of v scaled. Reads up to 14 bytes
+// at a time, eight fields per register half. storeScaled(to, v, analog)
+// stores the sixteen raw values of v scaled. Reads up to 14 bytes
 // past the last record (the buffer has room). Gives the records it stored;
 // the caller stores the rest.
 template <typename StoreScaled>
@@ -590,7 +615,7 @@ storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t
                 const size_t field = group * 8 + j;
                 if (field < f.analogs) {
                     const SampleSink::Analog& a = sink.analog_[field];
-                    storeScaled(a.row + to, r[j], a.multiplier, a.offset);
+                    storeScaled(a.row + to, r[j], a);
                 } else if (field - f.analogs < f.words) {
                     const size_t w = field - f.analogs;
                     const __m256i shown =
@@ -659,8 +684,8 @@ size_t storeInOrderAvx2With(SampleSink& sink, const uint8_t* records, size_t str
 {
     return storeInOrderWith(
         sink, records, stride, count, column,
-        [](float* to, __m256i v, double multiplier, double offset) __attribute__((target("avx2"))) {
-            const __m256d m = _mm256_set1_pd(multiplier), o = _mm256_set1_pd(offset);
+        [](float* to, __m256i v, const SampleSink::Analog& a) __attribute__((target("avx2"))) {
+            const __m256d m = _mm256_set1_pd(a.multiplier), o = _mm256_set1_pd(a.offset);
             const auto scaled = [&](__m128i eight) __attribute__((target("avx2")))
             {
                 const __m256i wide = _mm256_cvtepi16_epi32(eight);
@@ -699,9 +724,12 @@ size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride,
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-// Scaled eight doubles per operation. The fused multiply-add gives the
-// scalar path's values: a 16-bit number times a single-precision multiplier
-// is exact in double precision, so only the addition rounds.
+// Scaled sixteen singles per operation where the channel's scaling is exact
+// in double precision (a fused multiply-add then rounds once, as the scalar
+// path's conversion to single does), else eight doubles per operation. The
+// fused multiply-add in double precision gives the scalar path's values too:
+// a 16-bit number times a single-precision multiplier is exact in double
+// precision, so only the addition rounds.
 template <bool Streaming>
 __attribute__((target("avx2,avx512f"))) size_t
 storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
@@ -709,10 +737,22 @@ storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, 
 {
     return storeInOrderWith(
         sink, records, stride, count, column,
-        [](float* to, __m256i v, double multiplier, double offset)
+        [](float* to, __m256i v, const SampleSink::Analog& a)
             __attribute__((target("avx2,avx512f"))) {
                 const __m512i wide = _mm512_cvtepi16_epi32(v);
-                const __m512d m = _mm512_set1_pd(multiplier), o = _mm512_set1_pd(offset);
+                if (a.exactFor16Bit) {
+                    const __m512 scaled = _mm512_fmadd_ps(
+                        _mm512_cvtepi32_ps(wide), _mm512_set1_ps(static_cast<float>(a.multiplier)),
+                        _mm512_set1_ps(static_cast<float>(a.offset)));
+                    if constexpr (Streaming) {
+                        _mm512_stream_ps(to, scaled);
+                    } else {
+                        __builtin_prefetch(to + 512, 1, 0);
+                        _mm512_storeu_ps(to, scaled);
+                    }
+                    return;
+                }
+                const __m512d m = _mm512_set1_pd(a.multiplier), o = _mm512_set1_pd(a.offset);
                 storeSixteen<Streaming>(
                     to,
                     _mm512_cvtpd_ps(
@@ -786,6 +826,12 @@ ComtradeVectorPath comtradeWidestVectorPath()
     }
 #endif
     return ComtradeVectorPath::Scalar;
+}
+
+ComtradeReadSizes setComtradeReadSizes(ComtradeReadSizes sizes)
+{
+    return {binaryChunkBytes.exchange(sizes.chunkBytes),
+            binaryBlockBytes.exchange(sizes.blockBytes)};
 }
 
 ComtradeVectorPath setComtradeVectorPath(ComtradeVectorPath path)
@@ -987,8 +1033,9 @@ bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialog
     // Blocks and chunks end at columns that are whole multiples of their
     // sizes (multiples of 16), so that after the first block each block
     // starts on a 64-byte line of every row.
-    const size_t perBlock = std::max<size_t>(16, kBlockBytes / recordSize / 16 * 16);
-    const size_t perChunk = std::max<size_t>(1, kChunkBytes / recordSize / perBlock) * perBlock;
+    const size_t perBlock = std::max<size_t>(16, binaryBlockBytes / recordSize / 16 * 16);
+    const size_t perChunk =
+        std::max<size_t>(1, binaryChunkBytes / recordSize / perBlock) * perBlock;
     const auto endOfRun = [last](int column, size_t run) {
         const int64_t end = (column / static_cast<int64_t>(run) + 1) * static_cast<int64_t>(run);
         return static_cast<int>(std::min<int64_t>(end - 1, last));

@@ -83,6 +83,18 @@ ComtradeVectorPath comtradeWidestVectorPath();
 // gives the path now used.
 ComtradeVectorPath setComtradeVectorPath(ComtradeVectorPath path);
 
+// The bytes the binary reader reads at once (a chunk, by default 1 MiB) and
+// works through channel by channel (a block, by default 32 KiB). Tests and
+// the fuzz target make them small so that short records cross several; a
+// block holds 16 records at least and a chunk one block. Gives the sizes
+// used before.
+struct ComtradeReadSizes
+{
+    size_t chunkBytes;
+    size_t blockBytes;
+};
+ComtradeReadSizes setComtradeReadSizes(ComtradeReadSizes sizes);
+
 // Bytes of one binary sample record: 8 + 2 x AnalogCount + 2 x Words for
 // BINARY, 8 + 4 x AnalogCount + 2 x Words for BINARY32 and FLOAT32.
 size_t comtradeBinaryRecordSize(const ComtradeConfig& config);

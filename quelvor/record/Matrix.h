@@ -21,21 +21,19 @@
 namespace quelvor::record {
 
 // Default-initialises what a vector makes without a value, so that numbers
-// about to be overwritten are not zeroed first.
+// about to be overwritten are not zeroed first; and starts the storage on a
+// 64-byte line.
 template <typename T>
-struct DefaultInitAllocator : std::allocator<T>
+struct DefaultInitAllocator
 {
-    template <typename U>
-    struct rebind
-    {
-        using other = DefaultInitAllocator<U>;
-    };
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+
     DefaultInitAllocator() = default;
     template <typename U>
     DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept
     {
     }
-    static constexpr std::align_val_t kAlignment{64};
     T* allocate(size_t n)
     {
         if (n > static_cast<size_t>(-1) / sizeof(T))
@@ -52,6 +50,10 @@ struct DefaultInitAllocator : std::allocator<T>
     void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const DefaultInitAllocator&, const DefaultInitAllocator&) noexcept
+    {
+        return true;
     }
 };
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace quelvor::record;
 using fixtures::ComtradeRecordSpec;
 using testsupport::TempFolder;
@@ -514,7 +516,8 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
         bool inOrder;
     };
     const Shape shapes[] = {{21, 40, true}, {19, 33, true}, {5, 20, true},
-                            {9, 100, true}, {1, 200, true}, {21, 32, false}};
+                            {9, 100, true}, {1, 200, true}, {8, 40, true},
+                            {16, 16, true}, {0, 40, true},  {21, 32, false}};
     struct Stored
     {
         Matrix<float> analog;
@@ -526,8 +529,12 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
     {
         ~WidestAgain() { setComtradeVectorPath(ComtradeVectorPath::Avx512); }
     } widestAgain;
-    const char* multipliers[] = {"0.1", "0.333333333", "1e-5", "7.25", "-0.002"};
-    const char* offsets[] = {"0", "-1.5", "0.001", "100", "3e3"};
+    // The last scaling is not exact in double precision: rounded once to
+    // single precision instead of twice, the raw values kTwice give other
+    // values than the plain path's.
+    const char* multipliers[] = {"0.1", "0.333333333", "1e-5", "7.25", "-0.002", "277994"};
+    const char* offsets[] = {"0", "-1.5", "0.001", "100", "3e3", "9.04191779e-07"};
+    const int16_t kTwice[] = {-32512, -31488, 30976, 32000};
     constexpr int kSamples = 1400;
 
     for (const Shape& shape : shapes) {
@@ -537,7 +544,7 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
         spec.fileType = "BINARY";
         for (int c = 0; c < shape.analogs; ++c)
             spec.analogs.push_back(
-                {"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 5], offsets[c % 5]});
+                {"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 6], offsets[c % 6]});
         for (int d = 0; d < shape.digitals; ++d)
             spec.digitals.push_back({"D" + std::to_string(d), d % 3 == 0 ? 1 : 0});
         std::uint32_t seed = 11;
@@ -546,7 +553,9 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
             fixtures::ComtradeSample sample{n, {}, {}};
             for (int c = 0; c < shape.analogs; ++c)
                 sample.analog.push_back(n == 700 + c ? (c % 2 ? 32767 : -32768)
-                                                     : static_cast<int16_t>(next() >> 16));
+                                        : c % 6 == 5 && n / 4 == 200
+                                            ? kTwice[n % 4]
+                                            : static_cast<int16_t>(next() >> 16));
             // Most channels change now and then; channels 16 to 18 never
             // leave their normal state, so they are not shown.
             for (int d = 0; d < shape.digitals; ++d) {
@@ -595,7 +604,9 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
         };
         ASSERT_EQ(setComtradeVectorPath(ComtradeVectorPath::Scalar), ComtradeVectorPath::Scalar);
         const Stored plain = read();
-        ASSERT_EQ(plain.analog.at(0, 700), static_cast<float>(-32768 * double{0.1f}));
+        if (shape.analogs > 0) {
+            ASSERT_EQ(plain.analog.at(0, 700), static_cast<float>(-32768 * double{0.1f}));
+        }
         for (const auto path : {ComtradeVectorPath::Avx2, ComtradeVectorPath::Avx512}) {
             if (setComtradeVectorPath(path) != path)
                 continue; // not on this processor
@@ -609,6 +620,100 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
             EXPECT_EQ(wide.peakCurrent, plain.peakCurrent);
             EXPECT_EQ(wide.peakVoltage, plain.peakVoltage);
             EXPECT_EQ(wide.shown, plain.shown);
+        }
+    }
+}
+
+// Sample numbers are checked chunk by chunk; a chunk numbered on from the
+// last is stored as it comes, any other puts each sample where its number
+// says. Small chunks (48 records) and blocks (16) let a short record cross
+// several; every path must give what the numbers say.
+TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
+{
+    ComtradeRecordSpec spec;
+    spec.fileType = "BINARY";
+    spec.analogs = {{"IA", "A", "0.5", "1"}, {"VA", "V", "-2", "0"}, {"IB", "A", "0.25", "-3"}};
+    for (int d = 0; d < 20; ++d)
+        spec.digitals.push_back({"D" + std::to_string(d), d % 4 == 0 ? 1 : 0});
+    constexpr int kSamples = 200;
+    std::uint32_t seed = 3;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int n = 1; n <= kSamples; ++n) {
+        fixtures::ComtradeSample sample{n, {}, {}};
+        for (int c = 0; c < 3; ++c)
+            sample.analog.push_back(static_cast<int16_t>(next() >> 16));
+        for (int d = 0; d < 20; ++d)
+            sample.digital.push_back(next() % 3 == 0 ? 1 : 0);
+        spec.samples.push_back(sample);
+    }
+    const size_t recordSize = 8 + 2 * 3 + 2 * 2;
+    const ComtradeReadSizes before = setComtradeReadSizes({48 * recordSize, 1});
+    struct Restore
+    {
+        ComtradeReadSizes sizes;
+        ~Restore()
+        {
+            setComtradeReadSizes(sizes);
+            setComtradeVectorPath(ComtradeVectorPath::Avx512);
+        }
+    } restore{before};
+
+    // Records 0 to 46 form the first chunk (columns 1 to 47), 47 to 94 the
+    // second, 95 to 142 the third.
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<fixtures::ComtradeSample>&)> renumber;
+    };
+    const Case cases[] = {
+        {"in order", [](auto&) {}},
+        {"two swapped in the second chunk", [](auto& s) { std::swap(s[60].number, s[61].number); }},
+        {"the third chunk starts with sample number 0", [](auto& s) { s[95].number = 0; }},
+        {"the second chunk repeats the first's numbers",
+         [](auto& s) {
+             for (int i = 47; i <= 94; ++i)
+                 s[static_cast<size_t>(i)].number = i - 46;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComtradeRecordSpec renumbered = spec;
+        c.renumber(renumbered.samples);
+        // What the numbers say: values scaled in double precision, digital
+        // words shown set where a channel leaves its normal state, added up
+        // where a column comes twice; columns no sample names stay zero.
+        std::vector<std::vector<float>> analog(3, std::vector<float>(kSamples + 1, 0.0f));
+        std::vector<std::vector<int16_t>> words(2, std::vector<int16_t>(kSamples + 1, 0));
+        for (const auto& sample : renumbered.samples) {
+            const auto n = static_cast<size_t>(sample.number);
+            for (size_t ch = 0; ch < 3; ++ch)
+                analog[ch][n] = static_cast<float>(
+                    sample.analog[ch] * double{std::stof(spec.analogs[ch].multiplier)} +
+                    double{std::stof(spec.analogs[ch].offset)});
+            for (size_t d = 0; d < 20; ++d)
+                if (sample.digital[d] != spec.digitals[d].normalState)
+                    words[d / 16][n] = static_cast<int16_t>(words[d / 16][n] | (1 << (d % 16)));
+        }
+        folder.write("chunks.cfg", fixtures::comtradeConfigText(renumbered));
+        folder.write("chunks.dat", fixtures::comtradeDataBytes(renumbered));
+        for (const auto path :
+             {ComtradeVectorPath::Scalar, ComtradeVectorPath::Avx2, ComtradeVectorPath::Avx512}) {
+            if (setComtradeVectorPath(path) != path)
+                continue; // not on this processor
+            SCOPED_TRACE("vector path " + std::to_string(static_cast<int>(path)));
+            prepare(0);
+            Open_COMTRADE_File(state, dialogs, folder.file("chunks.cfg"));
+            ASSERT_EQ(state.OpenAborted, 0);
+            for (int n = 0; n <= kSamples; ++n) {
+                for (int ch = 0; ch < 3; ++ch)
+                    ASSERT_EQ(slot().AnalogSamples.at(ch, n),
+                              analog[static_cast<size_t>(ch)][static_cast<size_t>(n)])
+                        << "channel " << ch << " sample " << n;
+                for (int w = 0; w < 2; ++w)
+                    ASSERT_EQ(slot().DigitalWords.at(w, n),
+                              words[static_cast<size_t>(w)][static_cast<size_t>(n)])
+                        << "word " << w << " sample " << n;
+            }
         }
     }
 }
