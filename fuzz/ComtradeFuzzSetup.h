@@ -87,7 +87,8 @@ inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
     static const char* const kScale[] = {"1", "0.001", "-2.5", "1e3", "277994"};
     for (int c = 1; c <= analogs; ++c)
         t += std::to_string(c) + ",C" + std::to_string(c) + ",,," + (c % 2 ? "A" : "kV") + "," +
-             kScale[(head[3] >> 1) % 5] + ",0.5,0,-32767,32767,1,1,P\n";
+             kScale[(((head[3] >> 1) & 3) | ((head[3] >> 2) & 4)) % 5] +
+             ",0.5,0,-32767,32767,1,1,P\n";
     for (int k = 1; k <= digitals; ++k)
         t += std::to_string(k) + ",D" + std::to_string(k) + ",,," +
              ((head[3] >> 3) & 1 && k % 3 == 0 ? "1" : "0") + "\n";

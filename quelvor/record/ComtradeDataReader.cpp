@@ -191,7 +191,7 @@ public:
     }
 
     // Whether raw x m + o needs no rounding in double precision for any
-    // 16-bit raw value: the product has at most 40 significant bits, and
+    // 16-bit raw value: the product has at most 39 significant bits, and
     // the sum's bits, from its highest possible one down to the lowest bit
     // of either term, fit in the 53 of a double. Then rounding the exact
     // value once to single precision, as a fused single-precision multiply-

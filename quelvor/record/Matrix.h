@@ -51,11 +51,13 @@ struct DefaultInitAllocator
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
-    friend bool operator==(const DefaultInitAllocator&, const DefaultInitAllocator&) noexcept
-    {
-        return true;
-    }
 };
+
+template <typename T, typename U>
+bool operator==(const DefaultInitAllocator<T>&, const DefaultInitAllocator<U>&) noexcept
+{
+    return true;
+}
 
 template <typename T>
 class Matrix

@@ -529,12 +529,23 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
     {
         ~WidestAgain() { setComtradeVectorPath(ComtradeVectorPath::Avx512); }
     } widestAgain;
-    // The last scaling is not exact in double precision: rounded once to
-    // single precision instead of twice, the raw values kTwice give other
-    // values than the plain path's.
-    const char* multipliers[] = {"0.1", "0.333333333", "1e-5", "7.25", "-0.002", "277994"};
-    const char* offsets[] = {"0", "-1.5", "0.001", "100", "3e3", "9.04191779e-07"};
-    const int16_t kTwice[] = {-32512, -31488, 30976, 32000};
+    // The last two scalings are not exact in double precision (the last one
+    // only just): rounded once to single precision instead of twice, their
+    // raw values `twice` give other values than the plain path's.
+    struct Scaling
+    {
+        const char* multiplier;
+        const char* offset;
+        std::vector<int16_t> twice;
+    };
+    const Scaling scalings[] = {{"0.1", "0", {}},
+                                {"0.333333333", "-1.5", {}},
+                                {"1e-5", "0.001", {}},
+                                {"7.25", "100", {}},
+                                {"-0.002", "3e3", {}},
+                                {"277994", "9.04191779e-07", {-32512, -31488, 30976, 32000}},
+                                {"13658.2266", "0.28125003", {-29556}}};
+    constexpr int kScalings = 7;
     constexpr int kSamples = 1400;
 
     for (const Shape& shape : shapes) {
@@ -543,19 +554,22 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
         ComtradeRecordSpec spec;
         spec.fileType = "BINARY";
         for (int c = 0; c < shape.analogs; ++c)
-            spec.analogs.push_back(
-                {"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 6], offsets[c % 6]});
+            spec.analogs.push_back({"C" + std::to_string(c), c % 2 ? "V" : "A",
+                                    scalings[c % kScalings].multiplier,
+                                    scalings[c % kScalings].offset});
         for (int d = 0; d < shape.digitals; ++d)
             spec.digitals.push_back({"D" + std::to_string(d), d % 3 == 0 ? 1 : 0});
         std::uint32_t seed = 11;
         auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
         for (int n = 1; n <= kSamples; ++n) {
             fixtures::ComtradeSample sample{n, {}, {}};
-            for (int c = 0; c < shape.analogs; ++c)
-                sample.analog.push_back(n == 700 + c ? (c % 2 ? 32767 : -32768)
-                                        : c % 6 == 5 && n / 4 == 200
-                                            ? kTwice[n % 4]
-                                            : static_cast<int16_t>(next() >> 16));
+            for (int c = 0; c < shape.analogs; ++c) {
+                const std::vector<int16_t>& twice = scalings[c % kScalings].twice;
+                const auto k = static_cast<size_t>(n - 800);
+                sample.analog.push_back(n == 700 + c       ? (c % 2 ? 32767 : -32768)
+                                        : k < twice.size() ? twice[k]
+                                                           : static_cast<int16_t>(next() >> 16));
+            }
             // Most channels change now and then; channels 16 to 18 never
             // leave their normal state, so they are not shown.
             for (int d = 0; d < shape.digitals; ++d) {
