@@ -122,6 +122,13 @@ RuntimeException::RuntimeException(RuntimeError e)
 {
 }
 
+void rethrowFrom(const RuntimeException& e, std::string source)
+{
+    RuntimeError error = e.error();
+    error.source = std::move(source);
+    throw RuntimeException(std::move(error));
+}
+
 std::string Error_Report_Text(FileAction action, const RuntimeError& e)
 {
     std::string text = action == FileAction::Open ? "There was an error trying to open the File."

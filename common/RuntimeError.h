@@ -63,6 +63,10 @@ private:
     RuntimeError error_;
 };
 
+// Raises e again as coming from source: a reader reports the errors of the
+// parsing it calls as its own.
+[[noreturn]] void rethrowFrom(const RuntimeException& e, std::string source);
+
 // The general message of a failed open or save:
 //   "There was an error trying to open the File." CR LF "Error number: " n CR LF
 //   "Error description: " d CR LF "Error Source: " s

@@ -358,9 +358,7 @@ void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::Dialog
         file = parseKrv56x(kind, bytes, year);
         checkDimensioned(state, static_cast<int>(file.rows.size()));
     } catch (const common::RuntimeException& ex) {
-        common::RuntimeError error = ex.error();
-        error.source = kSource;
-        throw common::RuntimeException(error);
+        common::rethrowFrom(ex, kSource);
     }
     // The file is sound: its warnings, then the record.
     if (!file.frequencyFound)

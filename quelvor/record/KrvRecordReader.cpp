@@ -87,9 +87,7 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
     try {
         file = parseKrvRecordFile(bytes);
     } catch (const common::RuntimeException& ex) {
-        common::RuntimeError error = ex.error();
-        error.source = kSource;
-        throw common::RuntimeException(error);
+        common::rethrowFrom(ex, kSource);
     }
     const KrvHeader& h = file.header;
     const KrvExtraHeader& e = file.extra;

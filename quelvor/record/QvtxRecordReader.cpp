@@ -170,9 +170,7 @@ void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const 
         file = parseQvtx(bytes, interpolate, year);
         checkDimensioned(state, static_cast<int>(file.rows.size()));
     } catch (const common::RuntimeException& ex) {
-        common::RuntimeError error = ex.error();
-        error.source = kSource;
-        throw common::RuntimeException(error);
+        common::rethrowFrom(ex, kSource);
     }
     const int rows = static_cast<int>(file.rows.size());
 
