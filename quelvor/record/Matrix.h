@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -109,6 +110,13 @@ public:
     }
 
     T& at(int row, int column) { return data_[offset(row, column)]; }
+    // Row r's columns, checked once: for loops over a whole row.
+    std::span<T> row(int r)
+    {
+        if (r < 0 || r >= rows_)
+            throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
+        return {data_.data() + static_cast<size_t>(r) * stride_, static_cast<size_t>(columns_)};
+    }
     const T& at(int row, int column) const { return data_[offset(row, column)]; }
 
     bool operator==(const Matrix&) const = default;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <utility>
 
 namespace quelvor::record {
 
@@ -85,11 +87,45 @@ void matchKiloScale(OscFileRecord& r, const RecordState& state, const char* unit
     for (int c = 0; c < r.AnalogSamples.rows() && c < kAnalogChannels; ++c) {
         if (state.RelayChannelUnits[static_cast<size_t>(c)] != unit)
             continue;
-        for (int n = 1; n < r.AnalogSamples.columns(); ++n)
-            r.AnalogSamples.at(c, n) =
-                kilo ? r.AnalogSamples.at(c, n) / 1000.0f : r.AnalogSamples.at(c, n) * 1000.0f;
+        const std::span<float> samples = r.AnalogSamples.row(c);
+        if (kilo)
+            for (size_t n = 1; n < samples.size(); ++n)
+                samples[n] /= 1000.0f;
+        else
+            for (size_t n = 1; n < samples.size(); ++n)
+                samples[n] *= 1000.0f;
     }
     inKilo = kilo ? -1 : 0;
+}
+
+// A copy of state to read slot index into, without the arrays the read makes
+// anew (Dimension_Record_Arrays): the record being replaced can be hundreds
+// of megabytes. state is as it was afterwards, even when the copy fails.
+RecordState copyForRead(RecordState& state, int index)
+{
+    struct SetAside
+    {
+        RecordState& state;
+        OscFileRecord& slot;
+        Matrix<float> analog = std::exchange(slot.AnalogSamples, {});
+        Matrix<float> phasors = std::exchange(slot.RelayPhasorSamples, {});
+        Matrix<int16_t> words = std::exchange(slot.DigitalWords, {});
+        std::vector<float> axis = std::exchange(state.SampleTimeAxis, {});
+        Matrix<float> savedAnalog = std::exchange(state.SavedSecondaryAnalog, {});
+        Matrix<float> savedPhasors = std::exchange(state.SavedSecondaryPhasors, {});
+        Matrix<int16_t> savedDigital = std::exchange(state.SavedSecondaryDigital, {});
+        ~SetAside()
+        {
+            slot.AnalogSamples = std::move(analog);
+            slot.RelayPhasorSamples = std::move(phasors);
+            slot.DigitalWords = std::move(words);
+            state.SampleTimeAxis = std::move(axis);
+            state.SavedSecondaryAnalog = std::move(savedAnalog);
+            state.SavedSecondaryPhasors = std::move(savedPhasors);
+            state.SavedSecondaryDigital = std::move(savedDigital);
+        }
+    } aside{state, state.OscFile.at(static_cast<size_t>(index))};
+    return state;
 }
 
 void showOpenError(common::DialogService& dialogs, const common::RuntimeError& error)
@@ -263,7 +299,7 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
     const int16_t code = fileTypeCodeOf(ext);
     // From here on everything goes into a copy that replaces the table only
     // when the record has been read.
-    RecordState staged = state;
+    RecordState staged = copyForRead(state, index);
     staged.SelectedFilePath = path;
     staged.DataFileFolder = folder;
     staged.DataFileBaseName = baseName;
