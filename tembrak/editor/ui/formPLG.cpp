@@ -15,6 +15,7 @@
 #include "tembrak/editor/TembrakStartUp.h"
 #include "tembrak/editor/ui/formCategoryTembrak.h"
 #include "tembrak/logic/Krv710LogicFile.h"
+#include "tembrak/logic/Krv710SignalDatabase.h"
 #include "tembrak/logic/LogicCategories.h"
 #include "tembrak/logic/LogicRecord.h"
 #include "tembrak/logic/PlLogicFile.h"
@@ -350,6 +351,7 @@ void formPLG::Form_Load()
             shrink(w);
     }
     SetupRelayOutputMapWindow();
+    List_Krv710_Signal_Databases(state_);
     setKrv710PartsShown(false);
 
     Init_Logic_Signal_Labels(state_);

@@ -450,6 +450,35 @@ TEST_F(TembrakMainWindow, Krv710FileFromTheRecentListOffersItsOwnGroupsOnly)
     EXPECT_FALSE(f.diagram().krv710);
 }
 
+// A logic file without categories and labels takes them from the program
+// folder's database of its version and options: the window lists the
+// databases when it starts.
+TEST_F(TembrakMainWindow, Krv710FileWithoutVocabularyTakesItFromTheProgramFolder)
+{
+    const std::vector<const char*> header = {"KRV710 PLC", "1.00", "1.20", " 5 ",   " 6 ", " 6 ",
+                                             " 2 ",        " 58 ", " 12 ", " 256 ", "1,20"};
+    auto writeCkv = [&](const std::string& name, std::vector<const char*> lines) {
+        std::ofstream out(folder.file(name), std::ios::binary);
+        for (const char* line : lines)
+            out << line << "\r\n";
+        return folder.file(name);
+    };
+    std::vector<const char*> withVocabulary = header;
+    for (const char* line : {"<CATEGORY INFO>", "1,Zone Elements", "2,Pilot Scheme", "<LABEL INFO>",
+                             "1,2,Z1 TRIP", "0,255,FALSE", "0,1,TRUE"})
+        withVocabulary.push_back(line);
+    const std::string full = writeCkv("Six.ckv", withVocabulary);
+    const std::string bare = writeCkv("Bare.ckv", header);
+    start({full}); // writes the database of version 1.20, options 5
+    ASSERT_EQ(form->logic().PlcModel, plcmodel::Krv710);
+
+    formPLG& f = start({bare}); // a new run
+    ASSERT_EQ(f.logic().PlcModel, plcmodel::Krv710)
+        << (dialogs.messageTexts().empty() ? "" : dialogs.messageTexts().back());
+    EXPECT_EQ(categoryIndex(f.logic(), "Pilot Scheme"), 1);
+    EXPECT_EQ(codeOf(f.logic(), "Z1 TRIP"), 2);
+}
+
 TEST_F(TembrakMainWindow, ScreenOf480LinesScalesTheDiagram)
 {
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
