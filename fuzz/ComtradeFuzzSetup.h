@@ -40,7 +40,7 @@ inline void checkComtradeConfig(const quelvor::record::RecordState& state)
     if (state.ComtradeAnalogChannels.size() != static_cast<size_t>(cfg.AnalogCount) + 1 ||
         state.ComtradeNormalState.size() != static_cast<size_t>(cfg.DigitalCount) + 1)
         std::abort();
-    const size_t groups = static_cast<size_t>((cfg.DigitalCount + 15) / 16);
+    const auto groups = static_cast<size_t>(cfg.digitalWords());
     if (cfg.DigitalCount > 0 && state.DigitalTraces.size() != groups)
         std::abort();
     if (state.DigitalWordCount != static_cast<int>(groups) - 1)

@@ -38,6 +38,8 @@ struct ComtradeConfig
     float TimeMultiplier = 0; // later forms only; not used
 
     ComtradeDataKind dataKind() const;
+    // The 16-bit words that hold the digital channels, 16 to a word.
+    int digitalWords() const { return (DigitalCount + 15) / 16; }
 };
 
 struct ComtradeAnalogChannel

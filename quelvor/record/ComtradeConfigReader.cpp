@@ -357,7 +357,7 @@ bool ConfigReader::read()
             return false;
     }
 
-    const int words = (cfg.DigitalCount + 15) / 16;
+    const int words = cfg.digitalWords();
     state_.DigitalWordCount = static_cast<int16_t>(words - 1);
     return deriveRates();
 }

@@ -87,7 +87,7 @@ public:
     {
         analogs_ = cfg_.AnalogCount;
         digitals_ = cfg_.DigitalCount;
-        words_ = (digitals_ + 15) / 16;
+        words_ = cfg_.digitalWords();
         last_ = cfg_.LastSample;
     }
 
@@ -890,7 +890,7 @@ size_t ComtradeMemorySource::read(uint8_t* destination, size_t count)
 size_t comtradeBinaryRecordSize(const ComtradeConfig& config)
 {
     const size_t analogBytes = config.dataKind() == ComtradeDataKind::Binary16 ? 2 : 4;
-    const size_t words = static_cast<size_t>((config.DigitalCount + 15) / 16);
+    const auto words = static_cast<size_t>(config.digitalWords());
     return 8 + analogBytes * static_cast<size_t>(config.AnalogCount) + 2 * words;
 }
 

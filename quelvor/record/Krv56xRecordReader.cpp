@@ -201,12 +201,6 @@ void checkDimensioned(const RecordState& state, int samples)
         raise(common::err::SubscriptOutOfRange);
 }
 
-void keepLarger(float& peak, float v)
-{
-    if (std::fabs(v) > peak)
-        peak = std::fabs(v);
-}
-
 const char* stationText(Krv56xKind kind)
 {
     switch (kind) {
@@ -385,13 +379,11 @@ void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::Dialog
         const Row& row = file.rows[static_cast<size_t>(n - 1)];
         for (int c : {0, 1, 2, 4, 6, 7, 8, 10})
             r.AnalogSamples.at(c, n) = row[static_cast<size_t>(c)];
-        for (int c : {0, 1, 2})
-            keepLarger(peakI, row[static_cast<size_t>(c)]);
-        if (channel3Counts)
-            keepLarger(peakI, r.AnalogSamples.at(3, n));
-        keepLarger(peakI, row[4]);
-        for (int c : {6, 7, 8, 10})
-            keepLarger(peakV, row[static_cast<size_t>(c)]);
+        // The file has no channel 3: its samples are the zeros the arrays
+        // were made with.
+        keepRelayPeaks(
+            [&](int c) { return c == 3 ? r.AnalogSamples.at(3, n) : row[static_cast<size_t>(c)]; },
+            channel3Counts, peakI, peakV);
     }
     r.PeakCurrent = peakI;
     r.PeakVoltage = peakV;
@@ -408,8 +400,7 @@ void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::Dialog
     r.TimeZeroSample = kSamplesPerCycle;
     r.TriggerTimeText = file.triggerTime;
     r.FirstSampleTimeText = file.firstSampleTime;
-    for (int j = 1; j <= rows; ++j)
-        state.SampleTimeAxis[static_cast<size_t>(j)] = Sample_Index_To_Time(state, j);
+    Fill_Sample_Time_Axis(state, rows);
 }
 
 } // namespace quelvor::record

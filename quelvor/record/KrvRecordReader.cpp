@@ -51,12 +51,6 @@ float value(int16_t count, double factor)
 void readKrvData(RecordState& state, RecordHost& host, common::DialogService& dialogs,
                  SettingsHandOff* handOff, std::span<const uint8_t> bytes,
                  const std::string& fileName);
-
-void keepLarger(float& peak, float v)
-{
-    if (std::fabs(v) > peak)
-        peak = std::fabs(v);
-}
 } // namespace
 
 void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogService& dialogs,
@@ -233,13 +227,8 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
             r.RelayPhasorSamples.at(8 + v, n) = single(
                 static_cast<double>(w[static_cast<size_t>(23 + v)]) * vf / krv::kPhasorDivisor);
 
-        for (int c : {0, 1, 2})
-            keepLarger(peakI, a.at(c, n));
-        if (host.analogCheckBoxValue(3) == 1)
-            keepLarger(peakI, a.at(3, n));
-        keepLarger(peakI, a.at(4, n));
-        for (int c : {6, 7, 8, 10})
-            keepLarger(peakV, a.at(c, n));
+        keepRelayPeaks([&](int c) { return a.at(c, n); }, host.analogCheckBoxValue(3) == 1, peakI,
+                       peakV);
         for (int c = 12; c <= 15; ++c)
             keepLarger(peakRef, a.at(c, n));
         for (int c = 16; c <= 19; ++c)

@@ -147,12 +147,6 @@ void checkDimensioned(const RecordState& state, int samples)
         raise(common::err::SubscriptOutOfRange);
 }
 
-void keepLarger(float& peak, float v)
-{
-    if (std::fabs(v) > peak)
-        peak = std::fabs(v);
-}
-
 } // namespace
 
 void Read_QVTX_File(RecordState& state, const RecordHost& host, const std::string& path,
@@ -195,13 +189,8 @@ void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const 
         const Row& row = file.rows[static_cast<size_t>(i - 1)];
         for (int c : {0, 1, 2, 3, 4, 6, 7, 8, 10})
             r.AnalogSamples.at(c, i) = row.analog[static_cast<size_t>(c)];
-        for (int c : {0, 1, 2})
-            keepLarger(peakI, row.analog[static_cast<size_t>(c)]);
-        if (channel3Counts)
-            keepLarger(peakI, row.analog[3]);
-        keepLarger(peakI, row.analog[4]);
-        for (int c : {6, 7, 8, 10})
-            keepLarger(peakV, row.analog[static_cast<size_t>(c)]);
+        keepRelayPeaks([&row](int c) { return row.analog[static_cast<size_t>(c)]; }, channel3Counts,
+                       peakI, peakV);
         for (int k = 0; k < kDigitalWordsWritten; ++k) {
             r.DigitalWords.at(k, i) = row.words[static_cast<size_t>(k)];
             Mark_Active_Digital_Bits(state, row.words[static_cast<size_t>(k)],
@@ -225,8 +214,7 @@ void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const 
     state.SampleRate = 480.0f;
     state.SamplePeriod = 1.0f / 480.0f;
     r.TimeZeroSample = 8;
-    for (int j = 1; j <= rows; ++j)
-        state.SampleTimeAxis[static_cast<size_t>(j)] = Sample_Index_To_Time(state, j);
+    Fill_Sample_Time_Axis(state, rows);
 }
 
 } // namespace quelvor::record

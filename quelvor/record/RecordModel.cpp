@@ -78,6 +78,14 @@ float Sample_Index_To_Time(const RecordState& state, int sample)
     return static_cast<float>(difference) * (state.SamplePeriod * 1000.0f);
 }
 
+void Fill_Sample_Time_Axis(RecordState& state, int samples)
+{
+    if (samples >= 0 && static_cast<size_t>(samples) >= state.SampleTimeAxis.size())
+        throw RuntimeException(runtimeError(common::err::SubscriptOutOfRange));
+    for (int j = 1; j <= samples; ++j)
+        state.SampleTimeAxis[static_cast<size_t>(j)] = Sample_Index_To_Time(state, j);
+}
+
 float Sample_Index_To_Cycles(const RecordState& state, int sample)
 {
     if (state.SamplesPerCycle == 0)

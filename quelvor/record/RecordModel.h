@@ -7,6 +7,7 @@
 #include "quelvor/record/RecordHost.h"
 #include "quelvor/record/RecordState.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,32 @@ void Show_Plot_Time_Range(const RecordState& state, RecordHost& host);
 
 // Rebuilds the plot order from the ticked analog check boxes.
 void Reset_Analog_Plot_List(RecordState& state, const RecordHost& host);
+
+// Milliseconds of samples 1 to samples of the slot being read, into the time
+// axis (run-time error 9 when it is shorter).
+void Fill_Sample_Time_Axis(RecordState& state, int samples);
+
+// Keeps in peak the largest magnitude seen.
+inline void keepLarger(float& peak, float v)
+{
+    if (std::fabs(v) > peak)
+        peak = std::fabs(v);
+}
+
+// The peaks of one sample of a relay record, value(c) giving channel c: the
+// phase currents 0 to 2, the ground current 3 only while its box is ticked
+// and the residual current 4; the voltages 6, 7, 8 and 10.
+template <typename Value>
+void keepRelayPeaks(Value value, bool channel3Counts, float& peakCurrent, float& peakVoltage)
+{
+    for (int c : {0, 1, 2})
+        keepLarger(peakCurrent, value(c));
+    if (channel3Counts)
+        keepLarger(peakCurrent, value(3));
+    keepLarger(peakCurrent, value(4));
+    for (int c : {6, 7, 8, 10})
+        keepLarger(peakVoltage, value(c));
+}
 
 // Element i of a per-sample array, checked (run-time error 9 outside it).
 template <typename T>

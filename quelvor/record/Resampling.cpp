@@ -269,8 +269,7 @@ void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state, int storedSampl
     growVector(state.RowSampleNumbers, samples, false);
 
     // 3. Time axis of the new samples, (j - 40) / 1.2 ms.
-    for (int j = 1; j <= length; ++j)
-        sampleAt(state.SampleTimeAxis, j) = Sample_Index_To_Time(state, j);
+    Fill_Sample_Time_Axis(state, length);
 
     // 4. Source times of the leading cycle and every stored sample, 480 per
     //    second; stored sample 9 (point 17) is the trigger.
