@@ -58,18 +58,6 @@ void writeBlock(std::vector<std::string>& out, const char* kind, int index,
     out.emplace_back(kEndMarker);
 }
 
-std::vector<std::string> splitCommas(const std::string& line)
-{
-    std::vector<std::string> fields(1);
-    for (char c : line) {
-        if (c == ',')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
 } // namespace
 
 SlotComments parseCommentsFile(std::span<const uint8_t> bytes)

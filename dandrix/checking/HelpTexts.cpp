@@ -146,13 +146,7 @@ void HelpTexts::parseHelpInfo(std::span<const uint8_t> bytes)
         const std::string& header = lines[i++];
         if (header.empty())
             continue;
-        std::vector<std::string> fields(1);
-        for (char c : header) {
-            if (c == ',')
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
+        const std::vector<std::string> fields = splitCommas(header);
         // A header without a numeric third field names no parameter.
         const auto number = fields.size() == 3 ? common::parseNumber(fields[2]) : std::nullopt;
         if (!number || *number == 0) {

@@ -4,6 +4,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "dandrix/checking/ProblemCode.h"
+#include "dandrix/model/IndexChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,21 +12,12 @@
 
 namespace dandrix::checking {
 
+using model::checkGroupIndex;
+using model::outOfRange;
 using model::ParamDef;
 using model::ParamValue;
 
 namespace {
-
-[[noreturn]] void outOfRange(const char* source)
-{
-    throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
-}
-
-void checkGroup(int group, const char* source)
-{
-    if (group < 0 || group >= model::kGroupIndexCount)
-        outOfRange(source);
-}
 
 template <class T>
 void appendKeepingSpare(std::vector<T>& list, int16_t& count, T item)
@@ -72,7 +64,7 @@ bool greaterThan(const ParamValue& v, double limit)
 
 int16_t SettingsChecker::parseGroup() const
 {
-    checkGroup(state_.TextParseGroup, "TextParseGroup");
+    checkGroupIndex(state_.TextParseGroup, "TextParseGroup");
     return state_.TextParseGroup;
 }
 
@@ -158,7 +150,7 @@ void SettingsChecker::Check_All_Param_Values()
 
 void SettingsChecker::Check_Param_Value(int16_t group, int16_t parameter)
 {
-    checkGroup(group, "Check_Param_Value");
+    checkGroupIndex(group, "Check_Param_Value");
     ParamDef& e = model_.entry(parameter);
     ParamValue& v = e.values[static_cast<std::size_t>(group)];
     ParamValue initial = v;

@@ -7,20 +7,17 @@
 #include "common/TextCodec.h"
 #include "dandrix/checking/ProblemCode.h"
 #include "dandrix/checking/TextLines.h"
+#include "dandrix/model/IndexChecks.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace dandrix::checking {
 
+using model::outOfRange;
 using model::ParamDef;
 
 namespace {
-
-[[noreturn]] void outOfRange(const char* source)
-{
-    throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
-}
 
 bool quoted(const std::string& s)
 {

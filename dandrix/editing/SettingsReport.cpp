@@ -6,6 +6,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/UtilLib.h"
+#include "dandrix/model/IndexChecks.h"
 
 #include <chrono>
 #include <ctime>
@@ -13,6 +14,7 @@
 
 namespace dandrix::editing {
 
+using model::outOfRange;
 using model::ParamDef;
 using model::ParamValue;
 using model::Setting;
@@ -70,11 +72,6 @@ std::string primaryNumber(const ParamValue& v, F compute)
         return common::shortestText(
             static_cast<float>(compute(static_cast<float>(model::valueNumber(v)))));
     return common::shortestText(static_cast<double>(compute(model::valueNumber(v))));
-}
-
-[[noreturn]] void outOfRange(const char* source)
-{
-    throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
 }
 
 const model::SettingsGroupImage& groupImage(const model::SettingsSlot& s, int group)
@@ -450,10 +447,10 @@ void SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
             failure = e.error();
     }
     if (failure) {
-        const std::string source = failure->source.empty() ? "Dandrix32" : failure->source;
-        dialogs.message("There was an error trying to save the File.\r\nError number: " +
-                            std::to_string(failure->number) + "\r\nError description: " +
-                            failure->description + "\r\nError Source: " + source,
+        // An error without a source is shown as the program's own.
+        if (failure->source.empty())
+            failure->source = "Dandrix32";
+        dialogs.message(common::Error_Report_Text(common::FileAction::Save, *failure),
                         common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }

@@ -399,19 +399,12 @@ constexpr FileRow kReclosingRows[kReclosingFieldCount] = {
 };
 // clang-format on
 
-std::size_t valueSize(std::string_view type)
-{
-    if (type == "CHAR")
-        return kTextFieldLength;
-    return type == "FLOAT" ? 4 : 2;
-}
-
 std::size_t tableSize(std::span<const FileRow> rows, int16_t versionIndex)
 {
     std::size_t size = 0;
     for (const FileRow& row : rows) {
         if (versionMaskHas(row.mask, versionIndex).value_or(true))
-            size += valueSize(row.type);
+            size += valueByteCount(row.type);
     }
     return size;
 }
@@ -671,8 +664,8 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
             "Select NO to proceed without changing the selected current type.";
         if (model_.dialogs().message(text, common::Buttons::YesNo, common::Icon::Exclamation,
                                      "Warning") == common::Answer::Yes) {
+            // The header's read builds the table for this rating once the version is known.
             s.oneAmpFlag = p.currentType == 1 ? -1 : 0;
-            model_.Define_All_Parameters();
         }
     }
     return -1;
@@ -783,9 +776,6 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
                                      common::Buttons::Ok, common::Icon::None, "Warning");
         }
         s.oneAmpFlag = 0;
-        // Without an update the table is built once, just below.
-        if (s.updateFlag != 0)
-            model_.Define_All_Parameters();
     }
 
     s.savedVersion = s.version;

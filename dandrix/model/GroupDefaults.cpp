@@ -1,23 +1,8 @@
 #include "dandrix/model/ParameterModel.h"
 
-#include "common/RuntimeError.h"
+#include "dandrix/model/IndexChecks.h"
 
 namespace dandrix::model {
-
-namespace {
-
-[[noreturn]] void outOfRange(const char* source)
-{
-    throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
-}
-
-void checkGroupIndex(int group, const char* source)
-{
-    if (group < 0 || group >= kGroupIndexCount)
-        outOfRange(source);
-}
-
-} // namespace
 
 void ParameterModel::Reset_Parameter_To_Default(int16_t index, int16_t group, int16_t line)
 {

@@ -1,15 +1,10 @@
 #include "dandrix/model/ParameterModel.h"
 
-#include "common/RuntimeError.h"
+#include "dandrix/model/IndexChecks.h"
 
 namespace dandrix::model {
 
 namespace {
-
-[[noreturn]] void outOfRange(const char* source)
-{
-    throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange, source));
-}
 
 ParamValue defaultOf(const DefaultValue& d)
 {

@@ -74,6 +74,11 @@ std::optional<int32_t> invalidIndexOf(std::string_view text)
 
 } // namespace
 
+std::size_t valueByteCount(std::string_view type)
+{
+    return byteCount(sizeOf(type));
+}
+
 std::string Get_Enum_Word(int32_t position, std::string_view choices,
                           common::DialogService& dialogs)
 {
@@ -129,7 +134,7 @@ void SettingTransfer::writeNumber(uint32_t value, std::size_t count)
 
 void SettingTransfer::Skip_Value_By_Type(std::string_view type)
 {
-    const std::size_t count = byteCount(sizeOf(type));
+    const std::size_t count = valueByteCount(type);
     if (model_.FileWriteFlag != 0) {
         file_.bytes.insert(file_.bytes.end(), count, uint8_t{0});
         return;

@@ -72,4 +72,8 @@ std::string Get_Enum_Word(int32_t position, std::string_view choices,
 // words only), n for "INVALID_INDEX(n)", nullopt when it is none of them.
 std::optional<int32_t> Find_Enum_Word_Index(const ParamValue& value, std::string_view choices);
 
+// The bytes a value of the type keyword takes in the file: 2 for USHORT,
+// SHORT and INT, 4 for LONG, ULONG and FLOAT, kTextFieldLength for any other.
+std::size_t valueByteCount(std::string_view type);
+
 } // namespace dandrix::model
