@@ -20,11 +20,6 @@ int32_t& inputCode(LogicState& state, int input)
     return state.LogicData.group(state.CurrentGroup).input(input, state.CurrentUnit);
 }
 
-bool negatedCode(const LogicState& state, int32_t code)
-{
-    return code >= state.SignalCount / 2 && code != state.FalseSignalCode;
-}
-
 } // namespace
 
 std::string unitName(int unit)
@@ -103,7 +98,7 @@ std::string inputSignalText(const LogicState& state, int32_t code, bool negated,
 InputShown inputShown(const LogicState& state, int input, bool showNumbers)
 {
     const int32_t c = state.LogicData.group(state.CurrentGroup).input(input, state.CurrentUnit);
-    if (!negatedCode(state, c))
+    if (!isNegatedSignalCode(state, c))
         return {inputSignalText(state, c, false, showNumbers), false};
     return {inputSignalText(state, Get_Inverse_Signal_Code(state, c), true, showNumbers), true};
 }

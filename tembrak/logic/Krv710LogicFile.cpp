@@ -7,6 +7,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
+#include "tembrak/logic/Krv710Fields.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 #include "tembrak/logic/LogicFileErrors.h"
 #include "tembrak/logic/LogicRecord.h"
@@ -17,21 +18,9 @@ namespace tembrak::logic {
 
 namespace {
 
-constexpr const char* kSource = "Tembrak32";
-constexpr int16_t kTrue = -1;
-
-[[noreturn]] void fail(int number)
-{
-    throw common::RuntimeException(common::runtimeError(number, kSource));
-}
-
-double numberOf(std::string_view field)
-{
-    const auto v = common::parseNumber(field);
-    if (!v)
-        fail(common::err::TypeMismatch);
-    return *v;
-}
+using krv710::fail;
+using krv710::kSource;
+using krv710::numberOf;
 
 int16_t int16Of(std::string_view field)
 {

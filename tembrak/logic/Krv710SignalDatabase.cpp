@@ -7,6 +7,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
+#include "tembrak/logic/Krv710Fields.h"
 #include "tembrak/logic/Krv710LogicFile.h"
 
 #include <algorithm>
@@ -18,14 +19,9 @@ namespace tembrak::logic {
 
 namespace {
 
-constexpr const char* kSource = "Tembrak32";
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
-
-[[noreturn]] void fail(int number)
-{
-    throw common::RuntimeException(common::runtimeError(number, kSource));
-}
+using krv710::fail;
+using krv710::kSource;
+using krv710::numberOf;
 
 int64_t hundredths(double version)
 {
@@ -47,14 +43,6 @@ long leadingDigits(std::string_view digits)
 std::string substrOrEmpty(const std::string& s, std::size_t from, std::size_t count)
 {
     return from < s.size() ? s.substr(from, count) : std::string();
-}
-
-double numberOf(std::string_view field)
-{
-    const auto v = common::parseNumber(field);
-    if (!v)
-        fail(common::err::TypeMismatch);
-    return *v;
 }
 
 int16_t flagOf(const std::string& field)

@@ -8,8 +8,6 @@ namespace tembrak::logic {
 
 namespace {
 
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
 constexpr int32_t kKrv720CategoryCount = 30;
 
 struct CategoryRow

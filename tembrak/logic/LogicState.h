@@ -24,6 +24,10 @@ inline constexpr int16_t Krv720 = 1; // .pl file
 inline constexpr int16_t Krv710 = 2; // .ckv file
 } // namespace plcmodel
 
+// The values the flags hold.
+inline constexpr int16_t kTrue = -1;
+inline constexpr int16_t kFalse = 0;
+
 // Versions below this one (compared in single precision) are the 1.00 forms.
 inline constexpr float kVersion230 = 2.3f;
 

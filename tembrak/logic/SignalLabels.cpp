@@ -7,9 +7,6 @@ namespace tembrak::logic {
 
 namespace {
 
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
-
 // Code, label, category below 2.30 and from 2.30 on.
 struct SignalRow
 {

@@ -1,11 +1,13 @@
 #include "tembrak/editor/ui/formCategoryTembrak.h"
 
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
 using common::ui::ScreenMetrics;
+using common::ui::toQString;
 
 formCategoryTembrak::formCategoryTembrak(QWidget* owner, std::function<void(int, int)> pressed,
                                          std::function<void(int)> closed)
@@ -22,8 +24,8 @@ formCategoryTembrak::formCategoryTembrak(QWidget* owner, std::function<void(int,
 void formCategoryTembrak::fill(int index, const tembrak::logic::CategoryWindowPlan& plan)
 {
     index_ = index;
-    setWindowTitle(QString::fromStdString(plan.caption));
-    setObjectName(QString::fromStdString("formCategoryTembrak_" + plan.tag));
+    setWindowTitle(toQString(plan.caption));
+    setObjectName(toQString("formCategoryTembrak_" + plan.tag));
     const int width = ScreenMetrics::twipsToPixels(3920);
     for (std::size_t k = 0; k < plan.buttons.size(); ++k) {
         const auto& b = plan.buttons[k];
@@ -37,7 +39,7 @@ void formCategoryTembrak::fill(int index, const tembrak::logic::CategoryWindowPl
         QPushButton* button = cmdSelectCategory[k];
         button->setGeometry(0, ScreenMetrics::twipsToPixels(b.top), width,
                             ScreenMetrics::twipsToPixels(300));
-        button->setText(QString::fromStdString(b.caption));
+        button->setText(toQString(b.caption));
         button->setVisible(b.visible);
         button->setEnabled(b.enabled);
         tags_[k] = b.signalIndex;

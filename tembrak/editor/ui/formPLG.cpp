@@ -8,6 +8,7 @@
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
@@ -41,7 +42,9 @@
 
 using namespace tembrak::editor;
 using namespace tembrak::logic;
+using common::ui::fromQString;
 using common::ui::ScreenMetrics;
+using common::ui::toQString;
 
 namespace {
 
@@ -87,11 +90,6 @@ struct ShowingUnit
     bool& flag_;
     bool was_;
 };
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 } // namespace
 
@@ -152,13 +150,13 @@ void formPLG::buildMenus()
 
     QMenu* groupMenu = menuBar()->addMenu("&Group");
     for (int g = 1; g <= 8; ++g) {
-        mnuGroup[g] = groupMenu->addAction(qs("Group &" + std::to_string(g)), this,
+        mnuGroup[g] = groupMenu->addAction(toQString("Group &" + std::to_string(g)), this,
                                            [this, g] { mnuGroup_Click(g); });
         mnuGroup[g]->setCheckable(true);
     }
     QMenu* unitMenu = menuBar()->addMenu("Timer/Latch &Unit");
     for (int u = 1; u <= 10; ++u) {
-        mnuTimerLatch[u] = unitMenu->addAction(qs(unitMenuCaption(u)), this,
+        mnuTimerLatch[u] = unitMenu->addAction(toQString(unitMenuCaption(u)), this,
                                                [this, u] { mnuTimerLatch_Click(u); });
         mnuTimerLatch[u]->setCheckable(true);
     }
@@ -224,7 +222,7 @@ void formPLG::buildControls()
         setBack(lblGroupNumber[g], kGreyLabel);
     }
     for (int u = 1; u <= 10; ++u) {
-        lblUnit[u] = makeLabel(qs(unitLabelCaption(u)), 13.5, true);
+        lblUnit[u] = makeLabel(toQString(unitLabelCaption(u)), 13.5, true);
         lblUnit[u]->installEventFilter(this);
         setBack(lblUnit[u], kGreyLabel);
     }
@@ -237,7 +235,7 @@ void formPLG::buildControls()
 
     for (int i = 1; i <= 16; ++i) {
         txtPlo[i] = new QLineEdit(picture);
-        txtPlo[i]->setObjectName(qs("txtPlo_" + std::to_string(i)));
+        txtPlo[i]->setObjectName(toQString("txtPlo_" + std::to_string(i)));
         QFont f("MS Sans Serif");
         f.setPointSizeF(8.25);
         txtPlo[i]->setFont(f);
@@ -358,8 +356,7 @@ void formPLG::Form_Load()
     Init_Logic_Categories(state_);
     Setup_Logic_Categories_Menu();
 
-    if (!fs::is_directory(state_.HomeDir, ec))
-        state_.HomeDir = programFolder;
+    // Check_Tembrak_Start_Up has already fallen back to the program folder.
     fs::current_path(state_.HomeDir, ec);
 
     common::ui::WidgetPlacement placement(*this);
@@ -408,32 +405,22 @@ void formPLG::changeEvent(QEvent* event)
 
 void formPLG::mnuExit_Click()
 {
-    if (state_.LogicChanged) {
-        const auto a =
-            dialogs_->message(kExitQuestion, common::Buttons::YesNoCancel, common::Icon::None);
-        if (a == common::Answer::Cancel)
-            return;
-        // A cancelled or failed save keeps the program running with its changes.
-        if (a == common::Answer::Yes && !Save_Logic_File(false))
-            return;
-    }
+    // A cancelled or failed save keeps the program running with its changes.
+    if (!askToSave(kExitQuestion))
+        return;
     state_.LogicChanged = 0;
     close();
 }
 
 void formPLG::closeEvent(QCloseEvent* event)
 {
-    if (state_.LogicChanged) {
-        // Closed other than through Exit: asked before the window goes, so
-        // that Cancel (or a cancelled save) can keep the changes.
-        const auto a =
-            dialogs_->message(kExitQuestion, common::Buttons::YesNoCancel, common::Icon::None);
-        if (a == common::Answer::Cancel || (a == common::Answer::Yes && !Save_Logic_File(false))) {
-            event->ignore();
-            return;
-        }
-        state_.LogicChanged = 0;
+    // Closed other than through Exit: asked before the window goes, so that
+    // Cancel (or a cancelled save) can keep the changes.
+    if (!askToSave(kExitQuestion)) {
+        event->ignore();
+        return;
     }
+    state_.LogicChanged = 0;
     if (!unloaded_) {
         unloaded_ = true;
         common::ui::WidgetPlacement placement(*this);
@@ -450,11 +437,11 @@ void formPLG::closeEvent(QCloseEvent* event)
 void formPLG::setCaptionAndFileLabel()
 {
     caption_ = mainWindowCaption(state_);
-    setWindowTitle(qs(caption_));
+    setWindowTitle(toQString(caption_));
     const std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);
-    lblFileName->setText(qs(fileLabelText(state_, now)).replace("\r\n", "\n"));
+    lblFileName->setText(toQString(fileLabelText(state_, now)).replace("\r\n", "\n"));
 }
 
 bool formPLG::askToSave(const std::string& text)
@@ -651,14 +638,12 @@ bool formPLG::Save_Logic_File(bool beforePrinting)
     if (!chosen)
         return false;
     BusyPointer busy;
-    // The new name becomes the current one only once it holds the logic.
-    tembrak::logic::LogicState saved = state_;
-    saved.LogicFilePath = chosen->path;
-    saved.LogicFileName = fileNameOf(chosen->path);
-    if (!saveLogicFile(chosen->path, saved, *dialogs_))
+    // The new name becomes the current one only once it holds the logic; the
+    // writer takes the path as given and leaves the state alone on failure.
+    if (!saveLogicFile(chosen->path, state_, *dialogs_))
         return false;
-    state_.LogicFilePath = saved.LogicFilePath;
-    state_.LogicFileName = saved.LogicFileName;
+    state_.LogicFilePath = chosen->path;
+    state_.LogicFileName = fileNameOf(chosen->path);
     state_.LogicChanged = 0;
     setCaptionAndFileLabel();
     recent_->Add_To_Recent_Files(*recentMenu_, state_.LogicFilePath, kRecentSection,
@@ -725,7 +710,7 @@ void formPLG::mnuTimerLatch_Click(int index)
     for (int row = 1; row <= 4; ++row)
         diagram_.andCaptions[static_cast<std::size_t>(row - 1)] = name + gateName(row, v);
     diagram_.orCaption = name + "OR";
-    lblTimerLatchUnit->setText(qs(unitKindCaption(index)));
+    lblTimerLatchUnit->setText(toQString(unitKindCaption(index)));
 
     const bool timer = index <= 6;
     for (QWidget* w : {static_cast<QWidget*>(txtTimerPU), static_cast<QWidget*>(txtTimerDO),
@@ -768,7 +753,7 @@ void formPLG::showInputs()
 {
     for (int i = 1; i <= 16; ++i) {
         const InputShown s = inputShown(state_, i, showNumbers_);
-        txtPlo[i]->setText(qs(s.text));
+        txtPlo[i]->setText(toQString(s.text));
         txtPlo[i]->setCursorPosition(0);
         diagram_.inverted[static_cast<std::size_t>(i - 1)] = s.inverted;
     }
@@ -803,7 +788,7 @@ void formPLG::selectInput(int index)
     for (int i = 1; i <= 16; ++i)
         setBack(txtPlo[i], i == index ? kSelectedInput : QColor(Qt::white));
     state_.CurrentInput = static_cast<int16_t>(index);
-    lblSelectedInput->setText(qs(
+    lblSelectedInput->setText(toQString(
         selectedInputCaption(state_.CurrentGroup, state_.CurrentUnit, index, state_.PlcVersion)));
 }
 
@@ -944,16 +929,16 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
         return;
     int32_t& stored = state_.LogicData.group(state_.CurrentGroup).timer(which, state_.CurrentUnit);
     const int32_t before = stored;
-    const TimerEntry e = readTimerText(box->text().toStdString());
+    const TimerEntry e = readTimerText(fromQString(box->text()));
     int32_t value = 0;
     switch (e.kind) {
     case TimerEntry::Kind::Empty:
         return;
     case TimerEntry::Kind::Valid:
         value = e.value;
-        if (box->text() != qs(e.text)) {
+        if (box->text() != toQString(e.text)) {
             QSignalBlocker block(box);
-            box->setText(qs(e.text));
+            box->setText(toQString(e.text));
         }
         break;
     case TimerEntry::Kind::OutOfRange: {
@@ -963,7 +948,7 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
         break;
     }
     }
-    readout->setText(qs(timerReadout(value)));
+    readout->setText(toQString(timerReadout(value)));
     stored = value;
     // Showing a unit marks nothing, unless the time read from the file could
     // not stay (out of range): the logic then differs from its file.
@@ -1046,7 +1031,7 @@ void formPLG::Setup_Logic_Categories_Menu()
             mnuLogicCategoriesCategory.push_back(a);
         }
         QAction* a = mnuLogicCategoriesCategory[static_cast<std::size_t>(i)];
-        a->setText(qs(c.MenuCaption));
+        a->setText(toQString(c.MenuCaption));
         a->setVisible(c.Visible != 0);
         a->setEnabled(c.Enabled != 0);
         auto* w = new formCategoryTembrak(
