@@ -2,12 +2,9 @@
 // 2,000,000 samples), ASCII and binary, against a baseline that only reads
 // the same data file into a buffer allocated beforehand. The files are made
 // once, in a temporary folder, when the first benchmark starts.
-#include "common/ScriptedDialogService.h"
 #include "quelvor/record/ComtradeRecordReader.h"
-#include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/ComtradeFixture.h"
-#include "tools/fixtures/QuietRecordHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,23 +51,27 @@ private:
     std::filesystem::path folder_;
 };
 
-void load(benchmark::State& bench, bool binary)
+// cold: every read makes its arrays anew, as the open command's does (the
+// table on show keeps its own until the commit); otherwise the arrays keep
+// their memory from one read to the next, as the baseline's buffer does.
+void load(benchmark::State& bench, bool binary, bool cold)
 {
     using namespace quelvor::record;
     const std::string path = Records::get().path(binary, ".cfg");
-    common::BatchDialogService dialogs("Quelvor32");
-    fixtures::QuietRecordHost host;
-    // One table for every run, as the program keeps one: the arrays keep
-    // their memory from one read to the next, as the baseline's buffer does.
+    // One table for every run, as the program keeps one.
     static RecordState state;
     auto read = [&] {
-        // As the open command prepares a read.
-        Reset_Digital_Traces_For_COMTRADE(state);
-        Dimension_Record_Arrays(state, 0, host);
-        state.OpenAborted = 0;
-        Open_COMTRADE_File(state, dialogs, path);
-        if (state.OpenAborted || state.SampleCount != kSamples)
+        RecordState table = prepareSlotForRead(state, 0, path);
+        if (!cold) {
+            OscFileRecord& slot = table.OscFile[0];
+            slot.AnalogSamples = std::move(state.OscFile[0].AnalogSamples);
+            slot.DigitalWords = std::move(state.OscFile[0].DigitalWords);
+            table.SampleTimeAxis = std::move(state.SampleTimeAxis);
+        }
+        RecordRead result = Open_COMTRADE_File(path, std::move(table));
+        if (result.refused || result.record.SampleCount != kSamples)
             throw std::runtime_error("the generated record did not open");
+        commitRecord(state, std::move(result.record));
     };
     read(); // the first read gives the arrays their memory
     for (auto _ : bench) {
@@ -105,8 +106,10 @@ void baseline(benchmark::State& bench, bool binary)
 }
 
 BENCHMARK_CAPTURE(baseline, ComtradeAsciiReadOnly, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, ComtradeAsciiLoad, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, ComtradeAsciiLoad, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, ComtradeAsciiOpen, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(baseline, ComtradeBinaryReadOnly, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(load, ComtradeBinaryLoad, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, ComtradeBinaryLoad, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, ComtradeBinaryOpen, true, true)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -130,7 +130,7 @@ void plotPass(benchmark::State& state)
     common::ScriptedDialogService dialogs("Quelvor32");
     PlotComposer composer(*record, display, setup, options, {&analog, &digital, &scale}, host,
                           dialogs);
-    composer.CommandPlot_Click(); // the per-channel summaries are built once
+    composer.runPlotPass(); // the per-channel summaries are built once
     // More windows than SampleSummaryCache keeps splits of; the short record
     // loses at most 16 of its 342 samples this way.
     constexpr int kWindows = 16;
@@ -138,7 +138,7 @@ void plotPass(benchmark::State& state)
     for (auto _ : state) {
         if (newWindow)
             display.PlotStartSample = 2 + pass++ % kWindows;
-        composer.CommandPlot_Click();
+        composer.runPlotPass();
         if constexpr (std::is_same_v<Surface, common::ui::ImageSurface>) {
             // The pass is over when the pictures are complete.
             analog.flush();

@@ -7,13 +7,11 @@
 #include "common/ModUtilLib.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
-#include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/KrvRecordReader.h"
-#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SettingsHandOff.h"
 #include "tools/fixtures/KrvFixture.h"
-#include "tools/fixtures/QuietRecordHost.h"
 #include "tools/fixtures/SampleKrvRecord.h"
 
 #include <benchmark/benchmark.h>
@@ -46,17 +44,19 @@ void openSample(benchmark::State& bench, bool handOffToDandrix)
         common::ModUtilLib config(dialogs);
         config.Put_Ini_String(std::string("DandrixLoc"), dandrix, common::ModUtilLib::kSection);
         quelvor::record::SettingsHandOff handOff(dialogs, config);
-        quelvor::record::RecordState state;
-        fixtures::QuietRecordHost host({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        using namespace quelvor::record;
+        RecordState state;
+        ReadContext ctx;
+        ctx.ticked = 0b111'1111'1111;
         for (auto _ : bench) {
-            state.ActiveFileIndex = 0;
-            quelvor::record::Dimension_Record_Arrays(state, 0, host);
-            state.OscFile[0].TimeZeroSample = 40;
-            state.FileTypeCode = quelvor::record::filetype::Krv;
-            quelvor::record::Reset_Digital_Traces_For_COMTRADE(state);
-            state.FileTypeCode = quelvor::record::filetype::Krv;
-            quelvor::record::Read_KRV_Binary_Data(
-                state, host, dialogs, handOffToDandrix ? &handOff : nullptr, bytes, "Sample.krv");
+            // As the open command reads, commits and hands the settings on.
+            RecordRead read =
+                readKrvRecord(bytes, prepareSlotForRead(state, 0, "Sample.krv", ctx.ticked), ctx);
+            commitRecord(state, std::move(read.record));
+            if (handOffToDandrix) {
+                SettingsHandOff::Delete_Temporary_Files();
+                applySettingsHandOff(state, 0, read, handOff);
+            }
             benchmark::DoNotOptimize(state.OscFile[0].StationName);
         }
         if (handOffToDandrix && state.OscFile[0].StationName != "SPRINGFIELD SUB ")

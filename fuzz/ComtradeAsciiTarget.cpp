@@ -10,8 +10,8 @@ namespace fuzz {
 int comtradeAsciiTarget(const uint8_t* data, size_t size)
 {
     static const char* const kTypes[] = {"ASCII"};
-    static quelvor::record::RecordState state; // prepared afresh for each input; static for speed
-    return comtradeDataTarget(state, data, size, kTypes, quelvor::record::Read_COMTRADE_ASCII_Data);
+    comtradeDataTarget(data, size, kTypes, quelvor::record::Read_COMTRADE_ASCII_Data);
+    return 0;
 }
 
 } // namespace fuzz

@@ -28,9 +28,6 @@ int comtradeBinaryTarget(const uint8_t* data, size_t size)
 {
     using namespace quelvor::record;
     static const char* const kTypes[] = {"BINARY", "BINARY32", "FLOAT32"};
-    // Prepared afresh for each input; static for speed. Both see the same
-    // inputs in the same order, so what one path leaves the other leaves too.
-    static RecordState wide, plain;
     // Small chunks and blocks, so that these short records cross several
     // and reach the blocks that start on whole lines.
     struct SmallReads
@@ -39,12 +36,14 @@ int comtradeBinaryTarget(const uint8_t* data, size_t size)
         ~SmallReads() { setComtradeReadSizes(before); }
     } smallReads;
     const ComtradeVectorPath widest = comtradeWidestVectorPath();
-    comtradeDataTarget(wide, data, size, kTypes, Read_COMTRADE_Binary_Data);
+    const auto wideRead = comtradeDataTarget(data, size, kTypes, Read_COMTRADE_Binary_Data);
     setComtradeVectorPath(ComtradeVectorPath::Scalar);
-    comtradeDataTarget(plain, data, size, kTypes, Read_COMTRADE_Binary_Data);
+    const auto plainRead = comtradeDataTarget(data, size, kTypes, Read_COMTRADE_Binary_Data);
     setComtradeVectorPath(widest);
-    if (size < 4)
+    if (!wideRead || !plainRead)
         return 0;
+    const RecordState& wide = wideRead->record;
+    const RecordState& plain = plainRead->record;
     const size_t slot = data[0] % 2;
     const OscFileRecord& a = wide.OscFile[slot];
     const OscFileRecord& b = plain.OscFile[slot];

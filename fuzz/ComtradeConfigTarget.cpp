@@ -9,15 +9,11 @@ namespace fuzz {
 int comtradeConfigTarget(const uint8_t* data, size_t size)
 {
     using namespace quelvor::record;
-    // Values a configuration does not give come from the one read before.
-    static RecordState state;
-    common::ScriptedDialogService dialogs("Quelvor32");
-    prepareComtradeState(state, static_cast<int>(size % 2));
+    RecordRead read = freshComtradeRead(static_cast<int>(size % 2));
     try {
-        if (readComtradeConfigText(state, dialogs,
-                                   std::string(reinterpret_cast<const char*>(data), size)))
-            checkComtradeConfig(state);
-        else if (dialogs.messageTexts().size() != 1) // every refusal says why, once
+        if (readComtradeConfigText(read, std::string(reinterpret_cast<const char*>(data), size)))
+            checkComtradeConfig(read.record);
+        else if (read.messages.size() != 1) // every refusal says why, once
             std::abort();
     } catch (const common::RuntimeException&) {
     }

@@ -1,32 +1,26 @@
 #pragma once
-// A record state prepared as the open command leaves it for the COMTRADE
+// A fresh table prepared as the open command prepares it for the COMTRADE
 // readers, and the checks every accepted record must pass.
 
-#include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/ComtradeConfigReader.h"
 #include "quelvor/record/ComtradeDataReader.h"
-#include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/QuietRecordHost.h"
+#include "quelvor/record/RecordRead.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace fuzz {
 
-inline void prepareComtradeState(quelvor::record::RecordState& state, int slot)
+inline quelvor::record::RecordRead freshComtradeRead(int slot)
 {
     using namespace quelvor::record;
-    fixtures::QuietRecordHost host({0, 1, 2});
-    Reset_Digital_Traces_For_COMTRADE(state);
-    Dimension_Record_Arrays(state, slot, host);
-    state.ActiveFileIndex = static_cast<int16_t>(slot);
-    state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-    state.OpenAborted = 0;
-    state.IsComtradeRecord = -1;
+    RecordState onShow;
+    return RecordRead(prepareSlotForRead(onShow, slot, "fuzz.cfg"));
 }
 
 // A configuration the readers accepted describes a record they can hold.
@@ -97,37 +91,37 @@ inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
     return t;
 }
 
-inline bool readComtradeConfigText(quelvor::record::RecordState& state,
-                                   common::DialogService& dialogs, const std::string& text)
+inline bool readComtradeConfigText(quelvor::record::RecordRead& read, const std::string& text)
 {
-    return quelvor::record::Read_COMTRADE_Config_Lines(
-        state, dialogs, common::splitLines(common::cp1252ToUtf8(text)));
+    return quelvor::record::readComtradeConfigLines(read,
+                                                    common::splitLines(common::cp1252ToUtf8(text)));
 }
 
 // The data targets: a configuration of the file type the fourth byte picks
 // from `types`, then the bytes after the first four as its data file.
-using ComtradeDataRead = bool (*)(quelvor::record::RecordState&, common::DialogService&,
+using ComtradeDataRead = bool (*)(quelvor::record::RecordRead&,
                                   quelvor::record::ComtradeByteSource&);
 
-inline int comtradeDataTarget(quelvor::record::RecordState& state, const uint8_t* data, size_t size,
-                              std::span<const char* const> types, ComtradeDataRead readData)
+// The read of the data, from a fresh table; nothing when size < 4.
+inline std::optional<quelvor::record::RecordRead>
+comtradeDataTarget(const uint8_t* data, size_t size, std::span<const char* const> types,
+                   ComtradeDataRead readData)
 {
     using namespace quelvor::record;
     if (size < 4)
-        return 0;
+        return std::nullopt;
     const char* type = types[data[3] % types.size()];
-    common::ScriptedDialogService dialogs("Quelvor32");
-    prepareComtradeState(state, data[0] % 2);
-    if (!readComtradeConfigText(state, dialogs, comtradeConfigFor(data, type)))
+    RecordRead read = freshComtradeRead(data[0] % 2);
+    if (!readComtradeConfigText(read, comtradeConfigFor(data, type)))
         std::abort(); // the configurations made here are all good
     ComtradeMemorySource source(std::span<const uint8_t>(data + 4, size - 4));
-    const bool read = readData(state, dialogs, source);
-    if (read)
-        checkComtradeData(state, std::string(type) != "FLOAT32");
+    const bool accepted = readData(read, source);
+    if (accepted)
+        checkComtradeData(read.record, std::string(type) != "FLOAT32");
     // A refusal says why, once; a read that stopped early too.
-    if (dialogs.messageTexts().size() > 1 || (!read && dialogs.messageTexts().empty()))
+    if (read.messages.size() > 1 || (!accepted && read.messages.empty()))
         std::abort();
-    return 0;
+    return read;
 }
 
 } // namespace fuzz

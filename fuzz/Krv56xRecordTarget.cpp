@@ -4,11 +4,8 @@
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
-#include "common/ScriptedDialogService.h"
-#include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/Krv56xRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,29 +15,30 @@ namespace fuzz {
 int krv56xRecordTarget(const uint8_t* data, size_t size)
 {
     using namespace quelvor::record;
-    static RecordState state;
-    fixtures::QuietRecordHost host({3}, true);
-    common::ScriptedDialogService dialogs("Quelvor32");
-    const int slot = size % 2;
+    const int slot = static_cast<int>(size % 2);
     const auto kind = static_cast<Krv56xKind>((size / 2) % 3);
-    state.ActiveFileIndex = static_cast<int16_t>(slot);
-    Reset_Digital_Traces_For_COMTRADE(state);
-    Dimension_Record_Arrays(state, slot, host);
-    state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-    state.NoDigitalDataFound = 0;
-    state.FileTypeCode = static_cast<int16_t>(filetype::Krv560 + static_cast<int>(kind));
-    const int before = state.SampleCount;
+    static const char* const kNames[] = {"fuzz.osm", "fuzz.oph", "fuzz.osn"};
+    RecordState onShow;
+    ReadContext ctx;
+    ctx.ticked = 1u << 3;
+    ctx.detectActiveDigitalChannels = true;
+    ctx.year = 2024;
+    RecordRead read;
     try {
-        Read_KRV56x_Data(state, host, dialogs, kind, std::span<const uint8_t>(data, size), 2024);
+        read = readKrv56xRecord(
+            kind, std::span<const uint8_t>(data, size),
+            prepareSlotForRead(onShow, slot, kNames[static_cast<int>(kind)], ctx.ticked), ctx);
     } catch (const common::RuntimeException&) {
-        if (state.SampleCount != before || !dialogs.shown().empty())
-            std::abort(); // a refused file changes nothing and says only why
         return 0;
     }
+    const RecordState& state = read.record;
+    if (read.refused || read.messages.size() > 2)
+        std::abort(); // refusals are errors; at most the two warnings
     const auto& r = state.OscFile[static_cast<size_t>(slot)];
     if (state.SampleCount < 1 || state.SampleCount > 96 || state.DigitalNameOffset < 0 ||
         state.DigitalNameOffset > 288 || state.DigitalWordCount > 17 ||
-        state.NoDigitalDataFound != -1 || dialogs.shown().size() > 2)
+        state.NoDigitalDataFound != -1 ||
+        state.FileTypeCode != filetype::Krv560 + static_cast<int>(kind))
         std::abort();
     for (int n = 1; n <= state.SampleCount; ++n)
         for (int c = 0; c <= 10; ++c)

@@ -4,10 +4,8 @@
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
-#include "common/ScriptedDialogService.h"
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,29 +15,28 @@ namespace fuzz {
 int krvRecordTarget(const uint8_t* data, size_t size)
 {
     using namespace quelvor::record;
-    static RecordState state;
-    fixtures::QuietRecordHost host({3});
-    common::BatchDialogService dialogs("Quelvor32");
     // Alternate the slots so the secondary checks run too.
-    const int slot = size % 2;
-    state.ActiveFileIndex = static_cast<int16_t>(slot);
-    Dimension_Record_Arrays(state, slot, host);
-    state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-    state.OpenAborted = 0;
-    state.FileTypeCode = filetype::Krv;
-    state.TracesInitialized = 0;
-    state.NegSeqCurrent.reset();
-    state.NegSeqVoltage.reset();
+    const int slot = static_cast<int>(size % 2);
+    RecordState onShow;
+    onShow.RatedCurrent = 5; // a 5 A reference, so that most secondary records may join it
+    ReadContext ctx;
+    ctx.ticked = 1u << 3;
+    RecordRead read;
     try {
-        Read_KRV_Binary_Data(state, host, dialogs, nullptr, std::span<const uint8_t>(data, size),
-                             "fuzz.krv");
+        read = readKrvRecord(std::span<const uint8_t>(data, size),
+                             prepareSlotForRead(onShow, slot, "fuzz.krv", ctx.ticked), ctx);
     } catch (const common::RuntimeException&) {
         return 0;
     }
-    if (state.OpenAborted)
+    if (read.refused) {
+        if (read.messages.size() != 1) // a refusal says why, once
+            std::abort();
         return 0;
+    }
+    const RecordState& state = read.record;
     if (state.SampleCount < 1 || state.SampleCount > 340 || state.SamplesPerCycle < 1 ||
-        !(state.SampleRate > 0) || !std::isfinite(state.SamplePeriod))
+        !(state.SampleRate > 0) || !std::isfinite(state.SamplePeriod) ||
+        read.scrollMaximum != state.SampleCount)
         std::abort();
     const auto& r = state.OscFile[static_cast<size_t>(slot)];
     for (int n = 1; n <= state.SampleCount; ++n)

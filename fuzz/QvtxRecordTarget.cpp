@@ -4,10 +4,8 @@
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
-#include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/QvtxRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,26 +15,24 @@ namespace fuzz {
 int qvtxRecordTarget(const uint8_t* data, size_t size)
 {
     using namespace quelvor::record;
-    static RecordState state;
-    fixtures::QuietRecordHost host({3});
     // Alternate the slots and the interpolation option.
-    const int slot = size % 2;
-    const bool interpolate = (size / 2) % 2 == 1;
-    state.ActiveFileIndex = static_cast<int16_t>(slot);
-    Reset_Digital_Traces_For_COMTRADE(state);
-    Dimension_Record_Arrays(state, slot, host);
-    state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-    state.FileTypeCode = filetype::Qvtx;
-    state.NegSeqCurrent.reset();
-    state.NegSeqVoltage.reset();
-    const int before = state.SampleCount;
+    const int slot = static_cast<int>(size % 2);
+    RecordState onShow;
+    ReadContext ctx;
+    ctx.interpolate = (size / 2) % 2 == 1;
+    ctx.ticked = 1u << 3;
+    ctx.year = 2024;
+    const bool interpolate = ctx.interpolate;
+    RecordRead read;
     try {
-        Read_QVTX_Data(state, host, std::span<const uint8_t>(data, size), interpolate, 2024);
+        read = readQvtxRecord(std::span<const uint8_t>(data, size),
+                              prepareSlotForRead(onShow, slot, "fuzz.osc", ctx.ticked), ctx);
     } catch (const common::RuntimeException&) {
-        if (state.SampleCount != before)
-            std::abort(); // a refused file changes nothing
         return 0;
     }
+    const RecordState& state = read.record;
+    if (read.refused || !read.messages.empty())
+        std::abort(); // the reader refuses only by error and shows nothing
     const auto& r = state.OscFile[static_cast<size_t>(slot)];
     const int most = interpolate ? 867 : 340;
     if (state.SampleCount < 1 || state.SampleCount > most ||

@@ -102,7 +102,7 @@ AnalogLayoutPlan planStandardLayout(const DisplayState& previous, const record::
     if (!frame.analogPass || plan.AnalogPlotCount == 0)
         return plan;
 
-    plan.AnalogPlotHeight = 0.99 * previous.AnalogCanvasHeight / plan.AnalogPlotCount;
+    plan.AnalogPlotHeight = 0.99 * previous.Layout.AnalogCanvasHeight / plan.AnalogPlotCount;
     setGains(plan, record);
     // The ticked boxes only count the figures; AnalogPlotList says which
     // channel each one shows.

@@ -1,8 +1,10 @@
 #pragma once
-// Quelvor32's display state: the visible window, the plot pass bookkeeping and
-// the plot geometry that every plot pass writes and that the cursor, mouse,
-// marker and printing code read afterwards. One instance lives for the run,
-// owned by the main window next to the record state.
+// Quelvor32's display state: the visible window, the plot pass bookkeeping,
+// the main window's layout with the analog/digital split, and the plot
+// geometry that every plot pass writes and that the cursor, mouse, marker
+// and printing code read afterwards. One instance lives for the run, owned
+// by the main window next to the record state; the window and the plot read
+// and write this one, never copies of it.
 //
 // Units: samples are indexes into the record arrays (1 to SampleCount);
 // heights, tops and x positions are the plot pictures' logical units (x in
@@ -11,6 +13,7 @@
 // Sample indexes are int, not 16-bit: records longer than the relays' 342
 // samples (large COMTRADE files) must not overflow them.
 
+#include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/SampleRange.h"
 
 #include "common/Color.h"
@@ -22,8 +25,8 @@ namespace quelvor::display {
 struct DisplayState
 {
     // --- Visible window ------------------------------------------------------
-    int PlotStartSample = 0;
-    int PlotEndSample = 0;
+    int PlotStartSample = 1;
+    int PlotEndSample = 1;
     int PlotWindowLength = 0;
 
     // --- Plot pass -----------------------------------------------------------
@@ -47,10 +50,9 @@ struct DisplayState
     double VoltageGain = 1;
     double CurrentGain = 1;
 
-    // --- Window geometry the pass reads (main window layout and split) -----
-    double AnalogCanvasHeight = 6800;
-    double AnalogAreaFraction = 0.99;
-    double DigitalAreaFraction = 0.01;
+    // --- Main window layout and the analog/digital split ---------------------
+    // Set by the window's layout and the split's drag; the pass reads it.
+    MainWindowLayout Layout;
 
     // --- Cursor (the Standard layout redraws its frame) ----------------------
     int16_t CursorTrace = -1; // analog channel carrying the cursor; -1 none

@@ -66,8 +66,13 @@ void PlotComposer::setRendering(TraceRendering rendering)
     tracePlotter_.setRendering(rendering);
 }
 
-void PlotComposer::CommandPlot_Click()
+void PlotComposer::runPlotPass()
 {
+    // 0. Summaries of samples that a commit has replaced are dropped.
+    if (record_.SamplesGeneration != samplesGeneration_) {
+        cache_.invalidate();
+        samplesGeneration_ = record_.SamplesGeneration;
+    }
     // 1-2. Banner and tip away; a window of one sample or less is refused.
     host_.hideBanner();
     host_.Hide_Popup_Tip();
@@ -103,12 +108,13 @@ void PlotComposer::CommandPlot_Click()
             host_.setAnalogScrollToMinimum();
         P.setScaleTop(host_.analogScrollValue());
         if (P.scaleHeight() != 0)
-            P.setScaleHeight(single(display_.AnalogAreaFraction * display_.AnalogCanvasHeight));
+            P.setScaleHeight(
+                single(display_.Layout.AnalogAreaFraction * display_.Layout.AnalogCanvasHeight));
     } else {
         P.setScaleTop(host_.digitalScrollValue());
         if (P.scaleHeight() != 0)
-            P.setScaleHeight(
-                single(display_.DigitalAreaFraction * display_.AnalogCanvasHeight / 2));
+            P.setScaleHeight(single(display_.Layout.DigitalAreaFraction *
+                                    display_.Layout.AnalogCanvasHeight / 2));
     }
     scale.cls();
     scale.setScaleTop(0);
@@ -197,7 +203,7 @@ void PlotComposer::CommandPlot_Click()
         if (options_.mnuShowDigitalPlots && display_.PlotRedrawPending) {
             display_.PlotRedrawPending = false;
             display_.ActivePlotPicture = display_.ActivePlotPicture == 0 ? 1 : 0;
-            CommandPlot_Click();
+            runPlotPass();
         }
     });
 }

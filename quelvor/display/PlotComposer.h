@@ -1,5 +1,5 @@
 #pragma once
-// CommandPlot_Click, the one routine that draws Quelvor32's plot: a plot pass
+// The one routine that draws Quelvor32's plot (the plot command's work): a pass
 // redraws the analog picture PicturePlot(0) or the digital picture
 // PicturePlot(1), as ActivePlotPicture says, and the time scale PictureHScale
 // under them. It scales the pictures (x: milliseconds of SampleTimeAxis, a
@@ -57,12 +57,9 @@ public:
     // One plot pass (and the nested one, see above). A visible window of one
     // sample or less shows "Plot range input incorrect. Check REPLOT" (title
     // "Plot Data Error") and draws nothing.
-    void CommandPlot_Click();
-
-    // Must be called when samples or the time axis change in place (a record
-    // opened, resampled, shifted or closed): the summaries of long traces are
-    // worked out again on the next pass.
-    void samplesChanged() { cache_.invalidate(); }
+    // The summaries of long traces are worked out anew whenever the record's
+    // SamplesGeneration has changed since the last pass.
+    void runPlotPass();
 
     // PicturePlot(0) or PicturePlot(1).
     common::DrawingSurface& PicturePlot(int index) const;
@@ -85,6 +82,7 @@ private:
     common::DialogService& dialogs_;
     PlotHooks hooks_;
     SampleSummaryCache cache_;
+    unsigned samplesGeneration_ = 0;
     AnalogTracePlotter tracePlotter_;
     TraceRendering rendering_ = TraceRendering::Auto;
 };

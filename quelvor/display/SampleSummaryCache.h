@@ -4,10 +4,11 @@
 // axis never decreases, and the split of the last visible windows into pixel
 // columns, each worked out on first use and then kept.
 //
-// Contract: the owner calls invalidate() whenever samples or the time axis
-// change in place (a record opened, resampled, shifted or closed). A change
-// of an array's size or storage is noticed on its own, but values rewritten
-// in the same storage are not: stale summaries draw a wrong envelope.
+// Contract: invalidate() is called whenever samples or the time axis change
+// (the plot pass does so when the record's SamplesGeneration moves, which
+// every commit of a read raises). A change of an array's size or storage is
+// noticed on its own, but values rewritten in the same storage are not:
+// stale summaries draw a wrong envelope.
 
 #include "quelvor/display/MinMaxPyramid.h"
 

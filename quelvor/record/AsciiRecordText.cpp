@@ -1,5 +1,7 @@
 #include "quelvor/record/AsciiRecordText.h"
 
+#include "quelvor/record/RecordRead.h"
+
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
 
@@ -216,3 +218,12 @@ int currentYear()
 }
 
 } // namespace quelvor::record::ascii
+
+namespace quelvor::record {
+
+int readYear(const ReadContext& ctx)
+{
+    return ctx.year != 0 ? ctx.year : ascii::currentYear();
+}
+
+} // namespace quelvor::record

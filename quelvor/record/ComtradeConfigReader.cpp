@@ -61,9 +61,8 @@ Fields splitFields(std::string_view line)
 class ConfigReader
 {
 public:
-    ConfigReader(RecordState& state, common::DialogService& dialogs,
-                 const std::vector<std::string>& lines)
-        : state_(state), dialogs_(dialogs), lines_(lines)
+    ConfigReader(RecordRead& read, const std::vector<std::string>& lines)
+        : state_(read.record), messages_(read.messages), lines_(lines)
     {
     }
 
@@ -72,7 +71,7 @@ public:
 private:
     bool refuse(const std::string& text)
     {
-        dialogs_.message(text, common::Buttons::Ok, common::Icon::Exclamation);
+        messages_.push_back({ReadMessage::Kind::Error, text});
         return false;
     }
     bool formatError() { return refuse(kConfigFormat); }
@@ -136,7 +135,7 @@ private:
     bool deriveRates();
 
     RecordState& state_;
-    common::DialogService& dialogs_;
+    std::vector<ReadMessage>& messages_;
     const std::vector<std::string>& lines_;
     size_t lineNumber_ = 0; // lines read so far
 };
@@ -363,16 +362,14 @@ bool ConfigReader::read()
 }
 } // namespace
 
-bool Read_COMTRADE_Config_Lines(RecordState& state, common::DialogService& dialogs,
-                                const std::vector<std::string>& lines)
+bool readComtradeConfigLines(RecordRead& read, const std::vector<std::string>& lines)
 {
-    return ConfigReader(state, dialogs, lines).read();
+    return ConfigReader(read, lines).read();
 }
 
-bool Read_COMTRADE_Config(RecordState& state, common::DialogService& dialogs,
-                          const std::string& path)
+bool Read_COMTRADE_Config(RecordRead& read, const std::string& path)
 {
-    return Read_COMTRADE_Config_Lines(state, dialogs, common::readTextLines(path, kSource));
+    return readComtradeConfigLines(read, common::readTextLines(path, kSource));
 }
 
 } // namespace quelvor::record

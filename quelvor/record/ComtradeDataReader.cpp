@@ -81,9 +81,9 @@ public:
         uint16_t active;   // bits shown set in some sample
     };
 
-    SampleSink(RecordState& state, common::DialogService& dialogs)
-        : state_(state), dialogs_(dialogs), cfg_(state.Comtrade),
-          slot_(state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex)))
+    explicit SampleSink(RecordRead& read)
+        : state_(read.record), messages_(read.messages), cfg_(state_.Comtrade),
+          slot_(state_.OscFile.at(static_cast<size_t>(state_.ActiveFileIndex)))
     {
         analogs_ = cfg_.AnalogCount;
         digitals_ = cfg_.DigitalCount;
@@ -93,7 +93,7 @@ public:
 
     bool refuse(const std::string& text)
     {
-        dialogs_.message(text, common::Buttons::Ok, common::Icon::Exclamation);
+        messages_.push_back({ReadMessage::Kind::Error, text});
         return false;
     }
     bool refuseShort(int64_t found)
@@ -281,7 +281,7 @@ private:
     int frontier_ = 1; // first column not yet written while sequential_
     bool sequential_ = true;
     RecordState& state_;
-    common::DialogService& dialogs_;
+    std::vector<ReadMessage>& messages_;
     const ComtradeConfig& cfg_;
     OscFileRecord& slot_;
 
@@ -894,10 +894,10 @@ size_t comtradeBinaryRecordSize(const ComtradeConfig& config)
     return 8 + analogBytes * static_cast<size_t>(config.AnalogCount) + 2 * words;
 }
 
-bool Read_COMTRADE_ASCII_Data(RecordState& state, common::DialogService& dialogs,
-                              ComtradeByteSource& source)
+bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
 {
-    SampleSink sink(state, dialogs);
+    SampleSink sink(read);
+    const RecordState& state = read.record;
     const int analogs = sink.analogs_, digitals = sink.digitals_, last = sink.last_;
     const size_t dataFields = static_cast<size_t>(analogs + digitals) + 2;
     const size_t needed = std::max(
@@ -1018,10 +1018,10 @@ bool Read_COMTRADE_ASCII_Data(RecordState& state, common::DialogService& dialogs
     return true;
 }
 
-bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialogs,
-                               ComtradeByteSource& source)
+bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
 {
-    SampleSink sink(state, dialogs);
+    SampleSink sink(read);
+    const RecordState& state = read.record;
     const ComtradeDataKind kind = state.Comtrade.dataKind();
     const size_t recordSize = comtradeBinaryRecordSize(state.Comtrade);
     const int last = sink.last_, analogs = sink.analogs_;

@@ -1,6 +1,7 @@
 #pragma once
-// Reading of a COMTRADE data file (.dat) into the slot ActiveFileIndex names,
-// after its configuration has been read (Read_COMTRADE_Config).
+// Reading of a COMTRADE data file (.dat) into the slot the table of a record
+// read names (ActiveFileIndex), after its configuration has been read
+// (Read_COMTRADE_Config).
 //
 // The file is read once, front to back, in chunks; no second copy of it is
 // held. The slot's AnalogSamples (channels 0 to max(20, AnalogCount), samples
@@ -9,12 +10,12 @@
 // record only when the file can hold it, and filled once. Each sample goes to
 // the index its sample number gives. A data file that holds fewer samples
 // than the configuration says, a number that does not read or a sample
-// number outside 0 to LastSample refuses the read with a message (false); a
-// short ASCII line ends the read with the data-format message, keeping the
-// samples before it (true). File errors throw common::RuntimeException.
+// number outside 0 to LastSample refuses the read with a message in
+// read.messages (false); a short ASCII line ends the read with the
+// data-format message, keeping the samples before it (true). File errors
+// throw common::RuntimeException.
 
-#include "common/DialogService.h"
-#include "quelvor/record/RecordState.h"
+#include "quelvor/record/RecordRead.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,13 +65,11 @@ private:
 };
 
 // Lines of "n,timestamp,analog values...,digital values..." (LF or CR LF).
-bool Read_COMTRADE_ASCII_Data(RecordState& state, common::DialogService& dialogs,
-                              ComtradeByteSource& source);
+bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source);
 
 // Records of n and timestamp (32-bit), the analog values (16-bit, or 32-bit
 // for BINARY32 and FLOAT32) and the digital words (16-bit), little-endian.
-bool Read_COMTRADE_Binary_Data(RecordState& state, common::DialogService& dialogs,
-                               ComtradeByteSource& source);
+bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source);
 
 // The vector instructions the binary reader stores 16-bit records with, from
 // none to the widest. Every path gives the same values; tests compare them.

@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kSource = "Quelvor32";
 constexpr int kOutOfMemory = 7;
 
-bool readRecord(RecordState& state, common::DialogService& dialogs, const std::string& path)
+bool readRecord(RecordRead& read, const std::string& path)
 {
+    RecordState& state = read.record;
     std::string extension;
     common::ModUtilLib::Split_File_Path(path, state.DataFileFolder, state.DataFileBaseName,
                                         extension);
@@ -24,22 +25,23 @@ bool readRecord(RecordState& state, common::DialogService& dialogs, const std::s
     auto find = [&](const char* extension, const char* what, std::string& found) {
         found = common::findFileIgnoringExtensionCase(stem + extension);
         if (found.empty())
-            dialogs.message(std::string("The COMTRADE ") + what +
-                                " file could not be found at the path:  " + stem + extension,
-                            common::Buttons::Ok, common::Icon::Exclamation);
+            read.messages.push_back(
+                {ReadMessage::Kind::Error, std::string("The COMTRADE ") + what +
+                                               " file could not be found at the path:  " + stem +
+                                               extension});
         return !found.empty();
     };
     std::string configPath, dataPath;
     if (!find(".cfg", "configuration", configPath) || !find(".dat", "data", dataPath))
         return false;
-    if (!Read_COMTRADE_Config(state, dialogs, configPath))
+    if (!Read_COMTRADE_Config(read, configPath))
         return false;
 
     ComtradeFileSource data(dataPath);
-    const bool read = state.Comtrade.dataKind() == ComtradeDataKind::Ascii
-                          ? Read_COMTRADE_ASCII_Data(state, dialogs, data)
-                          : Read_COMTRADE_Binary_Data(state, dialogs, data);
-    if (!read)
+    const bool accepted = state.Comtrade.dataKind() == ComtradeDataKind::Ascii
+                              ? Read_COMTRADE_ASCII_Data(read, data)
+                              : Read_COMTRADE_Binary_Data(read, data);
+    if (!accepted)
         return false;
 
     OscFileRecord& slot = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
@@ -57,32 +59,18 @@ bool readRecord(RecordState& state, common::DialogService& dialogs, const std::s
 }
 } // namespace
 
-void Open_COMTRADE_File(RecordState& state, common::DialogService& dialogs, const std::string& path)
+RecordRead Open_COMTRADE_File(const std::string& path, RecordState table)
 {
-    bool read = false;
+    RecordRead read{std::move(table)};
     try {
-        read = readRecord(state, dialogs, path);
+        if (!readRecord(read, path)) {
+            read.refused = true;
+            read.record.OpenAborted = -1;
+        }
     } catch (const std::bad_alloc&) {
         throw common::RuntimeException(common::runtimeError(kOutOfMemory, kSource));
     }
-    if (!read)
-        state.OpenAborted = -1;
-}
-
-void Show_COMTRADE_Channels(RecordState& state, OpenHost& host)
-{
-    const int analogs = state.Comtrade.AnalogCount;
-    for (int c = 0; c < analogs; ++c) {
-        host.setAnalogCheckBox(c, 1);
-        host.setAnalogCheckBoxEnabled(c, true);
-    }
-    for (int p = analogs; p <= 11; ++p) {
-        host.setAnalogCheckBox(p, 0);
-        host.setAnalogCheckBoxVisible(p, false);
-    }
-    // Ticking the boxes may have moved the list; the record plots in channel order.
-    for (size_t i = 0; i < state.AnalogPlotList.size(); ++i)
-        state.AnalogPlotList[i] = static_cast<int16_t>(i);
+    return read;
 }
 
 } // namespace quelvor::record

@@ -5,6 +5,7 @@
 #include "quelvor/record/TraceNames230.h"
 #include "quelvor/record/TraceNamesBefore230.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -82,8 +83,7 @@ void Mark_Active_Digital_Bits(RecordState& state, int16_t word, DigitalTraceGrou
     }
 }
 
-void Mark_Active_Digital_Bit(int16_t value, DigitalTraceGroup& group, int bit,
-                             const RecordHost& host)
+void Mark_Active_Digital_Bit(int16_t value, DigitalTraceGroup& group, int bit, bool detectActive)
 {
     if (bit < 0 || static_cast<size_t>(bit) >= group.Bits.size())
         throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
@@ -91,9 +91,29 @@ void Mark_Active_Digital_Bit(int16_t value, DigitalTraceGroup& group, int bit,
     if (entry.InUse != 0 && value != 0) {
         entry.Displayed = 1;
         group.AnyBitDisplayed = -1;
-    } else if (host.detectActiveDigitalChannels()) {
+    } else if (detectActive) {
         entry.Displayed = 0;
     }
+}
+
+void renameTracesForSettings(RecordState& state, int slot)
+{
+    if (state.TracesInitialized == 0 || state.DigitalTracesAllocated == 0 || !usesNameSet230(state))
+        return;
+    Init_Trace_Names_230(state);
+    // The marks follow the names: a channel counts only while in use.
+    for (DigitalTraceGroup& group : state.DigitalTraces) {
+        group.AnyBitDisplayed = 0;
+        for (DigitalBitEntry& bit : group.Bits)
+            bit.Displayed = 0;
+    }
+    const Matrix<int16_t>& words = state.OscFile.at(static_cast<size_t>(slot)).DigitalWords;
+    const int groups = std::min({words.rows(), 17, static_cast<int>(state.DigitalTraces.size())});
+    const int last = std::min(state.SampleCount, words.columns() - 1);
+    for (int n = 1; n <= last; ++n)
+        for (int w = 0; w < groups; ++w)
+            Mark_Active_Digital_Bits(state, words.at(w, n),
+                                     state.DigitalTraces[static_cast<size_t>(w)]);
 }
 
 void refreshIoTraceNames(RecordState& state)

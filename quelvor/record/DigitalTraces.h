@@ -10,7 +10,6 @@
 // from it stays valid across them.
 
 #include "quelvor/record/DigitalTraceGroup.h"
-#include "quelvor/record/RecordHost.h"
 #include "quelvor/record/RecordState.h"
 
 #include <cstdint>
@@ -44,11 +43,18 @@ void Mark_Active_Digital_Bits(RecordState& state, int16_t word, DigitalTraceGrou
 
 // One channel of one sample (KRV560/562/566 digital section): an in-use bit
 // whose value is not 0 is ticked and its group's AnyBitDisplayed set;
-// otherwise, only while the host's "Detect Active Digital Channels" check
-// mark is set, the bit is unticked (AnyBitDisplayed unchanged). bit outside
+// otherwise, only while "Detect Active Digital Channels" (detectActive) is
+// checked, the bit is unticked (AnyBitDisplayed unchanged). bit outside
 // 0..16 throws run-time error 9.
-void Mark_Active_Digital_Bit(int16_t value, DigitalTraceGroup& group, int bit,
-                             const RecordHost& host);
+void Mark_Active_Digital_Bit(int16_t value, DigitalTraceGroup& group, int bit, bool detectActive);
+
+// After the settings hand-off of a KRV720 record committed into slot, which
+// may have brought other input and output names or another phase sequence:
+// a table built with the set for firmware 2.30 and later takes its trace
+// names anew and its channels are ticked again from the slot's digital
+// words, as a read with that report would have left them. Any other table
+// is left alone.
+void renameTracesForSettings(RecordState& state, int slot);
 
 // For the input and output names window after it stored edited names: when
 // the open record's table was built with the set for firmware 2.30 and later,

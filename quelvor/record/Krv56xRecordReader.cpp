@@ -46,13 +46,12 @@ using Row = std::array<float, 11>; // channels 0..10
 
 struct Krv56xFile
 {
-    std::string_view firstLine; // into the file's bytes
     std::string dateText;
     std::string timeText;
     std::string triggerTime;
     std::string firstSampleTime;
     int16_t frequency = 60;
-    bool frequencyFound = true;
+    std::vector<ReadMessage> frequencyNote; // shown only when the file is accepted
     std::vector<Row> rows;
     bool hasDigital = false;
     int channels = 0; // L, the status columns
@@ -151,12 +150,9 @@ Krv56xFile parseKrv56x(Krv56xKind kind, std::span<const uint8_t> bytes, int year
     Krv56xFile file;
     ascii::LineCursor lines(bytes);
     const std::string_view first = lines.next();
-    file.firstLine = first;
     file.dateText = common::cp1252ToUtf8(ascii::field(first, 11, 5));
     file.timeText = common::cp1252ToUtf8(ascii::field(first, 17, 12));
-    const std::optional<int16_t> frequency = lineFrequencyOf(first);
-    file.frequencyFound = frequency.has_value();
-    file.frequency = frequency.value_or(60);
+    file.frequency = Detect_Line_Frequency(first, file.frequencyNote);
     for (int i = 2; i <= kHeaderLines; ++i)
         lines.next();
 
@@ -214,7 +210,7 @@ const char* stationText(Krv56xKind kind)
     return "";
 }
 
-void commitDigital(RecordState& state, const RecordHost& host, const Krv56xFile& file)
+void commitDigital(RecordState& state, bool detectActive, const Krv56xFile& file)
 {
     const int slot = state.ActiveFileIndex;
     // States an earlier record of the slot left must not show with this one.
@@ -248,35 +244,20 @@ void commitDigital(RecordState& state, const RecordHost& host, const Krv56xFile&
         for (int c = 0; c < channels; ++c) {
             state.digitalBitSample(slot, c / 16, c % 16, n) = patterns[c];
             Mark_Active_Digital_Bit(patterns[c], state.DigitalTraces[static_cast<size_t>(c / 16)],
-                                    c % 16, host);
+                                    c % 16, detectActive);
         }
     }
 }
 
-void readKrv56x(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                Krv56xKind kind, const std::string& path)
-{
-    const std::vector<uint8_t> bytes = common::readFileBytes(path, kSource);
-    Read_KRV56x_Data(state, host, dialogs, kind, bytes, ascii::currentYear());
-}
-
 } // namespace
 
-std::optional<int16_t> lineFrequencyOf(std::string_view line)
+int16_t Detect_Line_Frequency(std::string_view line, std::vector<ReadMessage>& messages)
 {
     if (line.find("50 Hz") != std::string_view::npos)
         return 50;
     if (line.find("60 Hz") != std::string_view::npos)
         return 60;
-    return std::nullopt;
-}
-
-int16_t Detect_Line_Frequency(std::string_view line, common::DialogService& dialogs)
-{
-    const std::optional<int16_t> frequency = lineFrequencyOf(line);
-    if (frequency)
-        return *frequency;
-    dialogs.message(kFrequencyWarning, common::Buttons::Ok, common::Icon::None, "Warning");
+    messages.push_back({ReadMessage::Kind::Note, kFrequencyWarning});
     return 60;
 }
 
@@ -326,39 +307,40 @@ int16_t channelPattern(int k1, int k2, int k3, int k4)
     return Pattern_To_Integer(pattern);
 }
 
-void Read_KRV560_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      const std::string& path, const std::string& /*fileName*/)
+RecordRead Read_KRV560_File(const std::string& path, RecordState table, const ReadContext& ctx)
 {
-    readKrv56x(state, host, dialogs, Krv56xKind::Krv560, path);
+    return readKrv56xRecord(Krv56xKind::Krv560, common::readFileBytes(path, kSource),
+                            std::move(table), ctx);
 }
 
-void Read_KRV562_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      const std::string& path, const std::string& /*fileName*/)
+RecordRead Read_KRV562_File(const std::string& path, RecordState table, const ReadContext& ctx)
 {
-    readKrv56x(state, host, dialogs, Krv56xKind::Krv562, path);
+    return readKrv56xRecord(Krv56xKind::Krv562, common::readFileBytes(path, kSource),
+                            std::move(table), ctx);
 }
 
-void Read_KRV566_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      const std::string& path, const std::string& /*fileName*/)
+RecordRead Read_KRV566_File(const std::string& path, RecordState table, const ReadContext& ctx)
 {
-    readKrv56x(state, host, dialogs, Krv56xKind::Krv566, path);
+    return readKrv56xRecord(Krv56xKind::Krv566, common::readFileBytes(path, kSource),
+                            std::move(table), ctx);
 }
 
-void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      Krv56xKind kind, std::span<const uint8_t> bytes, int year)
+RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, RecordState table,
+                            const ReadContext& ctx)
 {
+    RecordRead read{std::move(table)};
+    RecordState& state = read.record;
     Krv56xFile file;
     try {
-        file = parseKrv56x(kind, bytes, year);
+        file = parseKrv56x(kind, bytes, readYear(ctx));
         checkDimensioned(state, static_cast<int>(file.rows.size()));
     } catch (const common::RuntimeException& ex) {
         common::rethrowFrom(ex, kSource);
     }
     // The file is sound: its warnings, then the record.
-    if (!file.frequencyFound)
-        Detect_Line_Frequency(file.firstLine, dialogs);
+    read.messages = file.frequencyNote;
     if (file.hasDigital && file.channels == 0)
-        dialogs.message(kNoNamesWarning, common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+        read.messages.push_back({ReadMessage::Kind::Warning, kNoNamesWarning});
 
     state.SmallCurrentScaleFactor = 1.0;
     state.VoltageScaleFactor = 1.0;
@@ -374,7 +356,7 @@ void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::Dialog
 
     const int rows = static_cast<int>(file.rows.size());
     float peakI = 0, peakV = 0;
-    const bool channel3Counts = host.analogCheckBoxValue(3) == 1;
+    const bool channel3Counts = ctx.ticked[3];
     for (int n = 1; n <= rows; ++n) {
         const Row& row = file.rows[static_cast<size_t>(n - 1)];
         for (int c : {0, 1, 2, 4, 6, 7, 8, 10})
@@ -389,7 +371,7 @@ void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::Dialog
     r.PeakVoltage = peakV;
     state.SampleCount = rows;
 
-    commitDigital(state, host, file);
+    commitDigital(state, ctx.detectActiveDigitalChannels, file);
     state.NoDigitalDataFound = -1;
 
     state.SystemFrequency = static_cast<float>(file.frequency);
@@ -401,6 +383,7 @@ void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::Dialog
     r.TriggerTimeText = file.triggerTime;
     r.FirstSampleTimeText = file.firstSampleTime;
     Fill_Sample_Time_Axis(state, rows);
+    return read;
 }
 
 } // namespace quelvor::record

@@ -4,10 +4,8 @@
 // cycle and the digital section, whose channels are named by the file's own
 // name lines and whose states per sample go to DigitalBitSamples.
 //
-// The caller has dimensioned the slot's arrays and the digital channel table,
-// cleared NoDigitalDataFound and the interpolation option and set
-// FileTypeCode 7, 8 or 9. The whole file is read and checked before anything
-// of the table changes or any message shows; a file that cannot be read
+// The table comes from prepareSlotForRead (FileTypeCode 7, 8 or 9). The whole file is read and
+// checked before anything of the table changes or any message shows; a file that cannot be read
 // throws common::RuntimeException for the open command's general message:
 //  62  fewer than five header lines, no analog row, or a digital section that
 //      ends inside its name lines, the line after them or a sample group;
@@ -16,44 +14,38 @@
 //   9  more than 288 status columns;
 //   6  a value beyond single precision;
 //  13  a first line without a valid month/day and time;
-// and the file errors of reading it. An accepted file may show two warnings
+// and the file errors of reading it. An accepted file may carry two warnings
 // ("Warning", OK): no line frequency in the first line (read as 60 Hz), and
 // no digital channel names.
 //
 // Empty lines at the end of the file are not data. The slot's states in
 // DigitalBitSamples start from zero at every read. The file carries no year:
-// the year is the computer's (Read_KRV56x_Data takes it as an argument).
+// the year is ctx's (by default the computer's).
 
-#include "common/DialogService.h"
-#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/RecordRead.h"
 #include "quelvor/record/RecordState.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelvor::record {
 
 enum class Krv56xKind { Krv560, Krv562, Krv566 };
 
-// fileName is not used (the open command passes every reader the same two texts).
-void Read_KRV560_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      const std::string& path, const std::string& fileName);
-void Read_KRV562_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      const std::string& path, const std::string& fileName);
-void Read_KRV566_File(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      const std::string& path, const std::string& fileName);
+RecordRead Read_KRV560_File(const std::string& path, RecordState table, const ReadContext& ctx);
+RecordRead Read_KRV562_File(const std::string& path, RecordState table, const ReadContext& ctx);
+RecordRead Read_KRV566_File(const std::string& path, RecordState table, const ReadContext& ctx);
 
-void Read_KRV56x_Data(RecordState& state, const RecordHost& host, common::DialogService& dialogs,
-                      Krv56xKind kind, std::span<const uint8_t> bytes, int year);
+// The same for a record already in memory.
+RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, RecordState table,
+                            const ReadContext& ctx);
 
 // 50 when the line holds "50 Hz", else 60 when it holds "60 Hz" (exact case);
-// otherwise the warning that 60 Hz will be used, and 60.
-int16_t Detect_Line_Frequency(std::string_view line, common::DialogService& dialogs);
-// The same without the warning: nothing when neither text is there.
-std::optional<int16_t> lineFrequencyOf(std::string_view line);
+// otherwise 60, with the note that 60 Hz will be used added to messages.
+int16_t Detect_Line_Frequency(std::string_view line, std::vector<ReadMessage>& messages);
 
 // "0"-"9" and "A"-"F" (either case) give 0 to 15, anything else 0.
 int32_t Hex_Digit_Value(char c);

@@ -6,6 +6,7 @@
 #include "quelvor/record/KrvRecordFile.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/RelaySettingsReport.h"
+#include "quelvor/record/SettingsHandOff.h"
 
 #include <cmath>
 #include <limits>
@@ -26,13 +27,6 @@ bool isBlank(const std::string& s)
     return s.find_first_not_of(' ') == std::string::npos;
 }
 
-// Refuses a secondary record that cannot be shown with the reference.
-bool refuseSecondary(common::DialogService& dialogs, const std::string& text)
-{
-    dialogs.message(text, common::Buttons::OkCancel, common::Icon::Exclamation);
-    return true;
-}
-
 // A product too large for single precision is infinite, never undefined.
 float single(double v)
 {
@@ -48,35 +42,27 @@ float value(int16_t count, double factor)
     return single(static_cast<double>(count) * factor);
 }
 
-void readKrvData(RecordState& state, RecordHost& host, common::DialogService& dialogs,
-                 SettingsHandOff* handOff, std::span<const uint8_t> bytes,
-                 const std::string& fileName);
 } // namespace
 
-void Read_KRV_Binary_File(RecordState& state, RecordHost& host, common::DialogService& dialogs,
-                          SettingsHandOff& handOff, const std::string& path,
-                          const std::string& fileName)
+RecordRead Read_KRV_Binary_File(const std::string& path, RecordState table, const ReadContext& ctx)
 {
-    SettingsHandOff::Delete_Temporary_Files();
-    const std::vector<uint8_t> bytes = common::readFileBytes(path, kSource);
-    readKrvData(state, host, dialogs, &handOff, bytes, fileName);
+    return readKrvRecord(common::readFileBytes(path, kSource), std::move(table), ctx);
 }
 
-void Read_KRV_Binary_Data(RecordState& state, RecordHost& host, common::DialogService& dialogs,
-                          SettingsHandOff* handOff, std::span<const uint8_t> bytes,
-                          const std::string& fileName)
+void fillBlankRecordNames(OscFileRecord& r)
 {
-    // The temporary files of the hand-off belong to the record read last.
-    if (handOff)
-        SettingsHandOff::Delete_Temporary_Files();
-    readKrvData(state, host, dialogs, handOff, bytes, fileName);
+    if (isBlank(r.StationName))
+        r.StationName = fixedName16("No Station Name");
+    if (isBlank(r.BayName))
+        r.BayName = fixedName16("No Bay Name");
+    if (isBlank(r.LineName))
+        r.LineName = fixedName16("No Line Name");
 }
 
-namespace {
-void readKrvData(RecordState& state, RecordHost& host, common::DialogService& dialogs,
-                 SettingsHandOff* handOff, std::span<const uint8_t> bytes,
-                 const std::string& fileName)
+RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordState table, const ReadContext& ctx)
 {
+    RecordRead read{std::move(table)};
+    RecordState& state = read.record;
     KrvRecordFile file;
     try {
         file = parseKrvRecordFile(bytes);
@@ -114,14 +100,14 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
             text = "Aborting opening of secondary data file.  The oscillographic data files must "
                    "both be from a 1Amp or 5Amp relay.";
         if (text) {
-            refuseSecondary(dialogs, text);
+            read.refuse(ReadMessage::Kind::Refusal, text);
             state.OpenAborted = -1;
-            return;
+            return read;
         }
     }
 
     OscFileRecord& r = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
-    state.RecordTitleLine = "File: " + fileName;
+    state.RecordTitleLine = "File: " + r.FileName;
     state.KrvHeaderRecord = h.bytes;
     r.StationName = fixedName16(Cut_At_Control_Char(h.stationField));
     r.BayName = fixedName16(Cut_At_Control_Char(h.bayField));
@@ -142,9 +128,11 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
     if (!file.hasExtraHeader)
         Set_Default_IO_Names(state.Settings);
 
-    if (handOff && file.hasImages &&
-        SettingsHandOff::Cut_Images(file.settingsImage, file.logicImage))
-        handOff->Run(state, r);
+    if (file.hasImages) {
+        read.hasSettingsImages = true;
+        read.settingsImage = std::move(file.settingsImage);
+        read.logicImage = std::move(file.logicImage);
+    }
 
     state.SystemFrequency = freq;
     state.SamplesPerCycle = spc;
@@ -169,12 +157,7 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
         r.HeaderCodeChar = static_cast<char>(e.HeaderCodeChar);
     }
 
-    if (isBlank(r.StationName))
-        r.StationName = fixedName16("No Station Name");
-    if (isBlank(r.BayName))
-        r.BayName = fixedName16("No Bay Name");
-    if (isBlank(r.LineName))
-        r.LineName = fixedName16("No Line Name");
+    fillBlankRecordNames(r);
 
     float peakI = 0, peakV = 0, peakRef = 0, peakAux = 0;
     if (!Digital_Traces_Initialized(state))
@@ -188,6 +171,7 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
     state.RowCycleNumbers.assign(kRelaySamples, 0.0);
     state.RowSampleNumbers.assign(kRelaySamples, 0);
     const size_t count = std::min<size_t>(file.sampleRecordCount, krv::kMaxSamples);
+    const bool channel3Counts = ctx.ticked[3];
     for (size_t k = 0; k < count; ++k) {
         const KrvSampleRecord s = file.sample(k);
         const int n = static_cast<int>(k) + 1;
@@ -227,8 +211,7 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
             r.RelayPhasorSamples.at(8 + v, n) = single(
                 static_cast<double>(w[static_cast<size_t>(23 + v)]) * vf / krv::kPhasorDivisor);
 
-        keepRelayPeaks([&](int c) { return a.at(c, n); }, host.analogCheckBoxValue(3) == 1, peakI,
-                       peakV);
+        keepRelayPeaks([&](int c) { return a.at(c, n); }, channel3Counts, peakI, peakV);
         for (int c = 12; c <= 15; ++c)
             keepLarger(peakRef, a.at(c, n));
         for (int c = 16; c <= 19; ++c)
@@ -245,8 +228,8 @@ void readKrvData(RecordState& state, RecordHost& host, common::DialogService& di
                                      state.DigitalTraces.at(static_cast<size_t>(word)));
         }
     }
-    host.setScrollMaximum(state.SampleCount);
+    read.scrollMaximum = state.SampleCount;
+    return read;
 }
-} // namespace
 
 } // namespace quelvor::record

@@ -13,7 +13,6 @@
 #include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
-#include <set>
 #include <span>
 #include <utility>
 
@@ -24,32 +23,6 @@ using common::Icon;
 
 namespace {
 constexpr const char* kSource = "Quelvor32";
-
-// The analog set-up window's boxes as its reset leaves them: what the readers
-// see while they read, before the window itself is reset.
-class StagingHost : public RecordHost
-{
-public:
-    explicit StagingHost(const RecordHost& host) : host_(host) {}
-    int analogCheckBoxValue(int index) const override
-    {
-        static const std::set<int> ticked{0, 1, 2, 4, 6, 7, 8, 10};
-        return ticked.count(index) ? 1 : 0;
-    }
-    int plotStartSample() const override { return host_.plotStartSample(); }
-    int plotEndSample() const override { return host_.plotEndSample(); }
-    TimeUnitOption timeUnitOption() const override { return TimeUnitOption::None; }
-    void setTimeRangeTexts(const std::string&, const std::string&) override {}
-    void setScrollMaximum(int maximum) override { scrollMaximum = maximum; }
-    bool detectActiveDigitalChannels() const override
-    {
-        return host_.detectActiveDigitalChannels();
-    }
-    int scrollMaximum = -1;
-
-private:
-    const RecordHost& host_;
-};
 
 void warn(common::DialogService& dialogs, const std::string& text)
 {
@@ -98,36 +71,6 @@ void matchKiloScale(OscFileRecord& r, const RecordState& state, const char* unit
     inKilo = kilo ? -1 : 0;
 }
 
-// A copy of state to read slot index into, without the arrays the read makes
-// anew (Dimension_Record_Arrays): the record being replaced can be hundreds
-// of megabytes. state is as it was afterwards, even when the copy fails.
-RecordState copyForRead(RecordState& state, int index)
-{
-    struct SetAside
-    {
-        RecordState& state;
-        OscFileRecord& slot;
-        Matrix<float> analog = std::exchange(slot.AnalogSamples, {});
-        Matrix<float> phasors = std::exchange(slot.RelayPhasorSamples, {});
-        Matrix<int16_t> words = std::exchange(slot.DigitalWords, {});
-        std::vector<float> axis = std::exchange(state.SampleTimeAxis, {});
-        Matrix<float> savedAnalog = std::exchange(state.SavedSecondaryAnalog, {});
-        Matrix<float> savedPhasors = std::exchange(state.SavedSecondaryPhasors, {});
-        Matrix<int16_t> savedDigital = std::exchange(state.SavedSecondaryDigital, {});
-        ~SetAside()
-        {
-            slot.AnalogSamples = std::move(analog);
-            slot.RelayPhasorSamples = std::move(phasors);
-            slot.DigitalWords = std::move(words);
-            state.SampleTimeAxis = std::move(axis);
-            state.SavedSecondaryAnalog = std::move(savedAnalog);
-            state.SavedSecondaryPhasors = std::move(savedPhasors);
-            state.SavedSecondaryDigital = std::move(savedDigital);
-        }
-    } aside{state, state.OscFile.at(static_cast<size_t>(index))};
-    return state;
-}
-
 void showOpenError(common::DialogService& dialogs, const common::RuntimeError& error)
 {
     common::File_Errors(error.number, dialogs);
@@ -136,25 +79,8 @@ void showOpenError(common::DialogService& dialogs, const common::RuntimeError& e
 }
 } // namespace
 
-int16_t fileTypeCodeOf(const std::string& ext)
-{
-    if (ext == "KRV")
-        return filetype::Krv;
-    if (ext == "OSC" || ext == "OSK")
-        return filetype::Qvtx;
-    if (ext == "OSM")
-        return filetype::Krv560;
-    if (ext == "OPH")
-        return filetype::Krv562;
-    if (ext == "OSN")
-        return filetype::Krv566;
-    if (ext == "CFG")
-        return filetype::Comtrade;
-    return 0;
-}
-
-bool Check_Secondary_File_Type(const RecordState& state, OpenHost& host,
-                               common::DialogService& dialogs, const std::string& ext, int index)
+bool Check_Secondary_File_Type(const RecordState& state, common::DialogService& dialogs,
+                               const std::string& ext, int index)
 {
     const OscFileRecord& other = state.OscFile[static_cast<size_t>(1 - index)];
     if (other.isEmpty())
@@ -190,8 +116,6 @@ bool Check_Secondary_File_Type(const RecordState& state, OpenHost& host,
                "The File Open operation will be aborted.";
     }
     warn(dialogs, text);
-    if (index == 1 && state.OscFile[1].isEmpty())
-        host.mnuCloseOsc2_Click();
     return false;
 }
 
@@ -263,29 +187,136 @@ void Set_Channel_Labels(RecordState& state)
     }
 }
 
-bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, int index,
-                    bool showDialog)
+void showReadMessages(common::DialogService& dialogs, const std::vector<ReadMessage>& messages)
+{
+    for (const ReadMessage& m : messages) {
+        switch (m.kind) {
+        case ReadMessage::Kind::Error:
+            dialogs.message(m.text, Buttons::Ok, Icon::Exclamation);
+            break;
+        case ReadMessage::Kind::Warning:
+            dialogs.message(m.text, Buttons::Ok, Icon::Exclamation, "Warning");
+            break;
+        case ReadMessage::Kind::Note:
+            dialogs.message(m.text, Buttons::Ok, Icon::None, "Warning");
+            break;
+        case ReadMessage::Kind::Refusal:
+            dialogs.message(m.text, Buttons::OkCancel, Icon::Exclamation);
+            break;
+        }
+    }
+}
+
+void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
+                          SettingsHandOff& handOff)
+{
+    if (!read.hasSettingsImages ||
+        !SettingsHandOff::Cut_Images(read.settingsImage, read.logicImage))
+        return;
+    OscFileRecord& record = state.OscFile.at(static_cast<size_t>(slot));
+    // Even a hand-off that finds no Dandrix32 may set the phase sequence.
+    handOff.Run(state, record);
+    fillBlankRecordNames(record);
+    Set_Channel_Labels(state);
+    renameTracesForSettings(state, slot);
+}
+
+namespace {
+// What the window shows of a committed record.
+OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, const RecordRead& read,
+                      bool interpolate, bool notesLoaded, RecordNotes notes)
+{
+    const int index = request.slot;
+    OpenOutcome outcome;
+    outcome.opened = true;
+    outcome.slot = index;
+    outcome.interpolate = interpolate;
+    outcome.notesLoaded = notesLoaded;
+    outcome.notes = std::move(notes);
+    if (!state.IsComtradeRecord) {
+        for (int c = 0; c < 12; ++c) {
+            auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
+            if (c != 5 && c != 11) // the negative-sequence boxes keep the user's choice
+                box.value = c == 3 || c == 9 ? 0 : 1;
+            box.enabled = true;
+        }
+    } else {
+        // The boxes of the record's channels ticked and enabled, the others
+        // unticked and hidden; the record plots in channel order.
+        const int analogs = state.Comtrade.AnalogCount;
+        for (int c = 0; c < 12; ++c) {
+            auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
+            box.value = c < analogs ? 1 : 0;
+            box.visible = c < analogs;
+            if (c < analogs)
+                box.enabled = true;
+        }
+        outcome.plotInChannelOrder = true;
+    }
+    outcome.scrollMaximum = read.scrollMaximum;
+    // A KRV560/562/566 record without digital section beside a record without
+    // one either leaves the digital plots nothing to show.
+    const int16_t code = state.FileTypeCode;
+    const bool listsBits =
+        code == filetype::Krv560 || code == filetype::Krv562 || code == filetype::Krv566;
+    outcome.noDigitalPlots = listsBits && state.NoDigitalData[static_cast<size_t>(index)] != 0 &&
+                             state.NoDigitalData[static_cast<size_t>(1 - index)] != 0;
+    outcome.visibleStart = 1;
+    outcome.visibleEnd = state.SampleCount;
+    outcome.visibleLength = state.SampleCount - 1;
+    outcome.comtradeExport = state.NoDigitalDataFound == 0;
+    outcome.recentPath = state.SelectedFilePath;
+    outcome.recentTypeCode = state.FileTypeCode;
+    return outcome;
+}
+
+RecordRead readRecordFile(int16_t code, const std::string& path, RecordState table,
+                          const ReadContext& ctx)
+{
+    switch (code) {
+    case filetype::Krv:
+        // The temporary files of the hand-off belong to the record read last.
+        SettingsHandOff::Delete_Temporary_Files();
+        return Read_KRV_Binary_File(path, std::move(table), ctx);
+    case filetype::Qvtx:
+        return Read_QVTX_File(path, std::move(table), ctx);
+    case filetype::Krv560:
+        return Read_KRV560_File(path, std::move(table), ctx);
+    case filetype::Krv562:
+        return Read_KRV562_File(path, std::move(table), ctx);
+    case filetype::Krv566:
+        return Read_KRV566_File(path, std::move(table), ctx);
+    case filetype::Comtrade:
+        return Open_COMTRADE_File(path, std::move(table));
+    default:
+        throw common::RuntimeException(common::RuntimeError{0, "", ""});
+    }
+}
+} // namespace
+
+OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services,
+                           const OpenRequest& request)
 {
     common::DialogService& dialogs = services.dialogs;
-    host.Hide_Popup_Tip();
-    host.Turn_Vertical_Lines_Off();
+    const int index = request.slot;
+    OpenOutcome declined;
 
+    // 1. The file, and whether it may join the other record.
     std::string path = state.SelectedFilePath;
-    if (showDialog) {
-        common::FileDialogRequest request;
-        request.title =
+    if (request.showDialog) {
+        common::FileDialogRequest ask;
+        ask.title =
             index == 0 ? "Open Reference Oscillograph File" : "Open Secondary Oscillograph File";
-        request.fileMustExist = true;
-        request.pathMustExist = true;
+        ask.fileMustExist = true;
+        ask.pathMustExist = true;
         const std::string& slotType = state.OscFile[static_cast<size_t>(index)].FileType;
-        request.fileName = slotType.empty() ? "*.krv" : "*." + common::toLowerAscii(slotType);
-        request.filter = openDialogFilter();
-        request.filterIndex = filterIndexFor(state.OscFile[0].FileType);
-        const auto chosen = dialogs.openFile(request);
+        ask.fileName = slotType.empty() ? "*.krv" : "*." + common::toLowerAscii(slotType);
+        ask.filter = openDialogFilter();
+        ask.filterIndex = filterIndexFor(state.OscFile[0].FileType);
+        const auto chosen = dialogs.openFile(ask);
         if (!chosen) {
-            if (index == 1)
-                host.mnuCloseOsc2_Click();
-            return false;
+            declined.closeSecondary = index == 1;
+            return declined;
         }
         path = chosen->path;
     }
@@ -293,18 +324,17 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
     std::string folder, baseName, ext;
     common::ModUtilLib::Split_File_Path(path, folder, baseName, ext);
     ext = common::toUpperAscii(ext);
-    if (!Check_Secondary_File_Type(state, host, dialogs, ext, index))
-        return false;
+    if (!Check_Secondary_File_Type(state, dialogs, ext, index)) {
+        declined.closeSecondary = index == 1 && state.OscFile[1].isEmpty();
+        return declined;
+    }
 
+    // 2. The read, into a table that replaces the one on show only when the
+    // record has been read.
     const int16_t code = fileTypeCodeOf(ext);
-    // From here on everything goes into a copy that replaces the table only
-    // when the record has been read.
-    RecordState staged = copyForRead(state, index);
-    staged.SelectedFilePath = path;
-    staged.DataFileFolder = folder;
-    staged.DataFileBaseName = baseName;
-    bool option = host.interpolationChecked();
-    Check_Interpolation_Setting(staged, dialogs, ext, index, option);
+    RecordState table = prepareSlotForRead(state, index, path);
+    bool option = request.interpolate;
+    Check_Interpolation_Setting(table, dialogs, ext, index, option);
 
     host.setBusy(true);
     struct BusyEnd
@@ -313,64 +343,37 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
         ~BusyEnd() { host.setBusy(false); }
     } busyEnd{host};
 
-    OscFileRecord& slot = staged.OscFile[static_cast<size_t>(index)];
-    StagingHost stagingHost(host);
     RecordNotes notes;
     bool hasNotes = false;
+    RecordRead read;
     try {
-        Reset_Digital_Traces_For_COMTRADE(staged);
-        Dimension_Record_Arrays(staged, index, stagingHost);
-        slot.TimeZeroSample = 40;
-        slot.CurrentsInKilo = 0; // the new record's samples come as stored
-        slot.VoltagesInKilo = 0;
-        staged.NegSeqCurrent.reset();
-        staged.NegSeqVoltage.reset();
-        slot.FilePath = path;
-        slot.FileName = baseName + "." + ext;
-        if (code == 0)
-            throw common::RuntimeException(common::RuntimeError{0, "", ""});
-        if (index == 0) {
-            staged.NotesFileName = baseName + ".RNT";
+        if (code != 0 && index == 0) {
+            table.NotesFileName = baseName + ".RNT";
             const std::string notesPath =
-                common::findFileIgnoringExtensionCase(folder + staged.NotesFileName);
+                common::findFileIgnoringExtensionCase(folder + table.NotesFileName);
             if (!notesPath.empty()) {
                 notes = Read_Notes_File(notesPath);
                 hasNotes = true;
             }
         }
-        staged.ActiveFileIndex = static_cast<int16_t>(index);
-        slot.FileType = ext;
-        staged.OpenAborted = 0;
-        staged.NoDigitalDataFound = 0;
-        staged.IsComtradeRecord = code == filetype::Comtrade ? -1 : 0;
-        staged.FileTypeCode = code;
-        if (code == filetype::Krv) {
-            Read_KRV_Binary_File(staged, stagingHost, dialogs, services.handOff, path,
-                                 slot.FileName);
-        } else if (code == filetype::Qvtx) {
-            // The flag says how the record was read, whatever the other slot holds.
-            slot.Interpolated = option ? -1 : 0;
-            Read_QVTX_File(staged, stagingHost, path, slot.FileName, option);
-        } else if (code == filetype::Krv560) {
-            Read_KRV560_File(staged, stagingHost, dialogs, path, slot.FileName);
-        } else if (code == filetype::Krv562) {
-            Read_KRV562_File(staged, stagingHost, dialogs, path, slot.FileName);
-        } else if (code == filetype::Krv566) {
-            Read_KRV566_File(staged, stagingHost, dialogs, path, slot.FileName);
-        } else if (code == filetype::Comtrade) {
-            Open_COMTRADE_File(staged, dialogs, path);
-        }
-        staged.ActiveFileIndex = 0;
-        Init_Digital_Traces(staged);
-        Set_Channel_Labels(staged);
+        ReadContext ctx;
+        ctx.interpolate = option;
+        ctx.detectActiveDigitalChannels = request.detectActiveDigitalChannels;
+        read = readRecordFile(code, path, std::move(table), ctx);
+        // 3. What the read has to say; a refusal ends the open.
+        showReadMessages(dialogs, read.messages);
+        if (read.refused)
+            return declined;
+        read.record.ActiveFileIndex = 0;
+        Init_Digital_Traces(read.record);
+        Set_Channel_Labels(read.record);
     } catch (const common::RuntimeException& e) {
         showOpenError(dialogs, e.error());
-        return false;
+        return declined;
     }
-    if (staged.OpenAborted)
-        return false;
 
     // The record is read: the rest cannot fail.
+    RecordState& staged = read.record;
     if (option)
         staged.DefaultTimeZeroSample = 40;
     else {
@@ -404,52 +407,18 @@ bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, 
     }
     staged.OscFile[0].PrefaultLoadEffectAllowed = -1;
     staged.FileIsOpen = -1;
-    // The notes on show belong to the record on show: offered for saving
-    // while its names still are the table's.
-    if (index == 0 && (!host.notesTitle().empty() || !host.notesText().empty()))
-        host.Prompt_Save_Notes();
-    state = std::move(staged);
 
-    // The windows follow the committed record.
-    host.setInterpolationChecked(option);
-    host.Init_Routine();
-    if (index == 0) {
-        host.setNotes(notes.title, notes.note);
-        if (hasNotes)
-            host.setNotesFlags(true, false);
-    }
-    for (int c = 0; c < 12; ++c)
-        host.setAnalogCheckBoxVisible(c, true);
-    if (!state.IsComtradeRecord) {
-        for (int c : {0, 1, 2, 4, 6, 7, 8, 10})
-            host.setAnalogCheckBox(c, 1);
-        for (int c : {3, 9})
-            host.setAnalogCheckBox(c, 0);
-        for (int c = 0; c < 12; ++c)
-            host.setAnalogCheckBoxEnabled(c, true);
-    } else {
-        Show_COMTRADE_Channels(state, host);
-    }
-    if (stagingHost.scrollMaximum >= 0)
-        host.setScrollMaximum(stagingHost.scrollMaximum);
-    // A KRV560/562/566 record without digital section beside a record without
-    // one either leaves the digital plots nothing to show.
-    const bool listsBits =
-        code == filetype::Krv560 || code == filetype::Krv562 || code == filetype::Krv566;
-    if (listsBits && state.NoDigitalData[static_cast<size_t>(index)] != 0 &&
-        state.NoDigitalData[static_cast<size_t>(1 - index)] != 0 && host.showDigitalPlotsChecked())
-        host.turnDigitalPlotsOff();
-    host.setVisibleWindow(1, state.SampleCount, state.SampleCount - 1);
-    host.hideSetupWindows();
-    host.chooseDeltaTask();
-    host.setShiftAndComtradeMenus(state.NoDigitalDataFound == 0);
-    host.Set_Menu_Options_After_A_File_Is_Open();
-    if (index == 1)
-        host.showSecondaryDisplayMenus();
-    host.addToRecentFiles(path, state.FileTypeCode);
-    host.plotAll();
-    host.setZoomButtons(true, false);
-    return true;
+    // 4. The notes on show belong to the record on show: offered for saving
+    // while its names still are the table's. Then the commit.
+    if (index == 0 && request.notesOnShow)
+        host.Prompt_Save_Notes();
+    commitRecord(state, std::move(staged));
+
+    // 5. The relay's settings, through Dandrix32, for the committed record.
+    if (code == filetype::Krv)
+        applySettingsHandOff(state, index, read, services.handOff);
+
+    return outcomeOf(state, request, read, option, hasNotes, std::move(notes));
 }
 
 } // namespace quelvor::record

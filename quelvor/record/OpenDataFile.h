@@ -5,10 +5,11 @@
 // The record is read into a copy of the open-record table and committed only
 // when the read succeeded: a cancelled, refused or failed open leaves the
 // records on show, their samples, the digital table and the windows as they
-// were. Its messages go through the dialog service.
+// were. Its messages go through the dialog service; the readers show none.
 
 #include "common/DialogService.h"
 #include "quelvor/record/OpenHost.h"
+#include "quelvor/record/RecordRead.h"
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
 
@@ -23,26 +24,26 @@ struct OpenServices
     SettingsHandOff& handOff;
 };
 
-// With showDialog the file is asked for in the open dialog; without it the
-// file is state.SelectedFilePath. True when the record opened.
-bool Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services, int index,
-                    bool showDialog);
+// 1. Asks for the file (request.showDialog) and whether it may join the
+//    record in the other slot; settles the interpolation option.
+// 2. Reads it into a table prepared from the one on show (prepareSlotForRead).
+// 3. Shows the read's messages; a refused or failed read ends here.
+// 4. Offers to save the notes on show, then commits the table in one step.
+// 5. Runs the settings hand-off of a KRV720 record on the committed table.
+// The outcome tells the window what to show.
+OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services,
+                           const OpenRequest& request);
 
 // Whether a file of extension ext (upper case) may join the record in the
 // other slot; false after the refusal has been shown.
-bool Check_Secondary_File_Type(const RecordState& state, OpenHost& host,
-                               common::DialogService& dialogs, const std::string& ext, int index);
+bool Check_Secondary_File_Type(const RecordState& state, common::DialogService& dialogs,
+                               const std::string& ext, int index);
 
 // Makes the interpolation option and the slot's Interpolated flag agree with
 // the other slot; `option` is the option's check mark, changed in place.
 void Check_Interpolation_Setting(RecordState& state, common::DialogService& dialogs,
                                  const std::string& ext, int index, bool& option);
 
-struct RecordNotes
-{
-    std::string title;
-    std::string note;
-};
 // The title and note of a record's notes file (lines before the first "**"
 // line are the title, lines after it the note; "**" lines are dropped; each
 // kept line ends in CR LF).
@@ -51,7 +52,14 @@ RecordNotes Read_Notes_File(const std::string& path);
 // Channel names and units of the relay formats (nothing for COMTRADE).
 void Set_Channel_Labels(RecordState& state);
 
-// The type code of an upper-case extension, 0 when no reader takes it.
-int16_t fileTypeCodeOf(const std::string& ext);
+// The settings hand-off of a KRV720 record committed into slot: its images
+// cut into the program folder, Dandrix32 run on them, and the record's names,
+// channel labels and digital trace names brought in step with the report
+// (or with its absence).
+void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
+                          SettingsHandOff& handOff);
+
+// Shows a read's messages, each in its form.
+void showReadMessages(common::DialogService& dialogs, const std::vector<ReadMessage>& messages);
 
 } // namespace quelvor::record

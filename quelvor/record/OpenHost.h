@@ -1,54 +1,91 @@
 #pragma once
-// What the open command asks of Quelvor32's main window and its small
-// windows beyond what the readers need. The window implements it; tests fake it.
+// What the open command asks of Quelvor32's main window while it works, and
+// what it hands the window when it is done. The window implements the host
+// and applies the outcome in one method; tests fake the one and read the
+// other.
 
-#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/OscFileRecord.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quelvor::record {
 
-class OpenHost : public RecordHost
+class OpenHost
 {
 public:
-    virtual void Hide_Popup_Tip() = 0;
-    // Erases both selection bars and sets their samples to 0.
-    virtual void Turn_Vertical_Lines_Off() = 0;
-    // The analog set-up window's reset (its check boxes to their defaults,
-    // the plot list, the visible window, the notes flags, the time read-out).
-    virtual void Init_Routine() = 0;
-    virtual void setAnalogCheckBox(int index, int value) = 0;
-    virtual void setAnalogCheckBoxVisible(int index, bool visible) = 0;
-    virtual void setAnalogCheckBoxEnabled(int index, bool enabled) = 0;
-    // Check mark of "Interpolate Data Samples When Opening Files".
-    virtual bool interpolationChecked() const = 0;
-    virtual void setInterpolationChecked(bool checked) = 0;
-    // The notes window's title and note texts.
-    virtual std::string notesTitle() const = 0;
-    virtual std::string notesText() const = 0;
-    virtual void setNotes(const std::string& title, const std::string& note) = 0;
-    virtual void Prompt_Save_Notes() = 0;
-    virtual void setNotesFlags(bool loaded, bool pageShown) = 0;
-    virtual void mnuCloseOsc2_Click() = 0;
+    virtual ~OpenHost() = default;
+    // The hourglass while the record is read and committed.
     virtual void setBusy(bool busy) = 0;
-    virtual void hideSetupWindows() = 0; // analog set-up and digital selection windows
-    // Visible window of the plot.
-    virtual void setVisibleWindow(int start, int end, int length) = 0;
-    // The Delta task, OptionDelta set, OptionMarker and mnuOpenOsc2 enabled.
-    virtual void chooseDeltaTask() = 0;
-    virtual void setShiftAndComtradeMenus(bool comtradeExport) = 0;
-    virtual void Set_Menu_Options_After_A_File_Is_Open() = 0;
-    virtual void showSecondaryDisplayMenus() = 0;
-    // PlotRedrawPending set and the Plot button pressed.
-    virtual void plotAll() = 0;
-    virtual void setZoomButtons(bool zoomIn, bool zoomOut) = 0;
-    virtual void addToRecentFiles(const std::string& path, int16_t fileTypeCode) = 0;
-    // Whether "Show Digital Plots" is checked, and clearing it: unchecked, the
-    // display laid out again without the digital area. Not the menu command,
-    // which would warn that no record has digital data.
-    virtual bool showDigitalPlotsChecked() const = 0;
-    virtual void turnDigitalPlotsOff() = 0;
+    // Offers to save the notes on show before a new reference record
+    // replaces them.
+    virtual void Prompt_Save_Notes() = 0;
+};
+
+// What the window's controls say when the open starts.
+struct OpenRequest
+{
+    int slot = 0;
+    // The open dialog asks for the file; otherwise it is state.SelectedFilePath.
+    bool showDialog = false;
+    // Check mark of "Interpolate Data Samples When Opening Files".
+    bool interpolate = false;
+    // Check mark of "&Detect Active Digital Channels when opening a file".
+    bool detectActiveDigitalChannels = false;
+    // The notes window holds a title or a note.
+    bool notesOnShow = false;
+};
+
+struct RecordNotes
+{
+    std::string title;
+    std::string note;
+};
+
+// What the window does after an open.
+struct OpenOutcome
+{
+    // The record was read and committed; the fields below apply only then.
+    bool opened = false;
+    // The open of the secondary record ended without one: the secondary slot
+    // is closed (its menus, names and the plot), as its close command does.
+    bool closeSecondary = false;
+
+    int slot = 0;
+    // The interpolation check mark as the open settled it.
+    bool interpolate = false;
+    // Slot 0: the notes window takes these (empty without a notes file);
+    // notesLoaded when the record has a notes file.
+    bool notesLoaded = false;
+    RecordNotes notes;
+    // The analog set-up window's boxes 0 to 11 after its reset: ticked (1)
+    // or not, shown, and enabled (nothing: left as the reset left it).
+    struct AnalogBox
+    {
+        std::optional<int> value;
+        bool visible = true;
+        std::optional<bool> enabled;
+    };
+    std::array<AnalogBox, 12> analogBoxes{};
+    // After the boxes are set, the plot list goes back to channel order
+    // (COMTRADE records).
+    bool plotInChannelOrder = false;
+    // The horizontal scroll bar's maximum; -1 leaves it.
+    int scrollMaximum = -1;
+    // No record on show has digital data: "Show Digital Plots" is cleared
+    // when checked.
+    bool noDigitalPlots = false;
+    // The visible window: samples first to last, and its length.
+    int visibleStart = 1;
+    int visibleEnd = 1;
+    int visibleLength = 0;
+    // The COMTRADE export menus are enabled.
+    bool comtradeExport = false;
+    // The recent-files entry: the file opened and the type code of what was read.
+    std::string recentPath;
+    int16_t recentTypeCode = 0;
 };
 
 } // namespace quelvor::record

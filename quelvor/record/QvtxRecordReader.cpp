@@ -149,19 +149,19 @@ void checkDimensioned(const RecordState& state, int samples)
 
 } // namespace
 
-void Read_QVTX_File(RecordState& state, const RecordHost& host, const std::string& path,
-                    const std::string& /*fileName*/, bool interpolate)
+RecordRead Read_QVTX_File(const std::string& path, RecordState table, const ReadContext& ctx)
 {
-    const std::vector<uint8_t> bytes = common::readFileBytes(path, kSource);
-    Read_QVTX_Data(state, host, bytes, interpolate, ascii::currentYear());
+    return readQvtxRecord(common::readFileBytes(path, kSource), std::move(table), ctx);
 }
 
-void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const uint8_t> bytes,
-                    bool interpolate, int year)
+RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table, const ReadContext& ctx)
 {
+    RecordRead read{std::move(table)};
+    RecordState& state = read.record;
+    const bool interpolate = ctx.interpolate;
     QvtxFile file;
     try {
-        file = parseQvtx(bytes, interpolate, year);
+        file = parseQvtx(bytes, interpolate, readYear(ctx));
         checkDimensioned(state, static_cast<int>(file.rows.size()));
     } catch (const common::RuntimeException& ex) {
         common::rethrowFrom(ex, kSource);
@@ -176,6 +176,8 @@ void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const 
     state.RecordTimeText = file.timeText;
 
     OscFileRecord& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    // The flag says how the record was read, whatever the other slot holds.
+    r.Interpolated = interpolate ? -1 : 0;
     r.StationName = fixedName16("QVTX - KRV401/2 File");
     r.BayName = fixedName16("");
     r.LineName = fixedName16("");
@@ -184,7 +186,7 @@ void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const 
         state.DigitalTraces[static_cast<size_t>(g)].AnyBitDisplayed = 0;
 
     float peakI = 0, peakV = 0;
-    const bool channel3Counts = host.analogCheckBoxValue(3) == 1;
+    const bool channel3Counts = ctx.ticked[3];
     for (int i = 1; i <= rows; ++i) {
         const Row& row = file.rows[static_cast<size_t>(i - 1)];
         for (int c : {0, 1, 2, 3, 4, 6, 7, 8, 10})
@@ -208,13 +210,14 @@ void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const 
     if (interpolate) {
         // Rates, time zero 40, the time axis and the longer sample count.
         Resample_Record_To_20_Samples_Per_Cycle(state, rows);
-        return;
+        return read;
     }
     state.SamplesPerCycle = 8;
     state.SampleRate = 480.0f;
     state.SamplePeriod = 1.0f / 480.0f;
     r.TimeZeroSample = 8;
     Fill_Sample_Time_Axis(state, rows);
+    return read;
 }
 
 } // namespace quelvor::record

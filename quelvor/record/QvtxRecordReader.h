@@ -5,10 +5,11 @@
 // time axis; with the interpolation option the record is resampled from 8 to
 // 20 samples per cycle (Resampling.h).
 //
-// The caller has dimensioned the slot's arrays, set FileTypeCode 5, reset
-// the negative-sequence filters and settled the interpolation option. The
-// whole file is read and checked before anything of the table changes; a
-// file that cannot be read throws common::RuntimeException for the open
+// The table comes from prepareSlotForRead; ctx.interpolate is the
+// interpolation option as the open command settled it, and the slot's
+// Interpolated flag says how the record was read. The whole file is read
+// and checked before anything of the table changes; a file that cannot be
+// read throws common::RuntimeException for the open
 // command's general message: 62 when it has fewer than five header lines or
 // no data line, 6 when a value is beyond single precision (or, when
 // resampling, of magnitude 1E+36 or more as a single-precision value), 13
@@ -16,10 +17,10 @@
 // the file errors of reading it. The reader shows no message.
 //
 // The record keeps at most 340 data lines; empty lines at the end of the
-// file are not data. The file carries no year: the year is the computer's
-// (Read_QVTX_Data takes it as an argument).
+// file are not data. The file carries no year: the year is ctx's (by
+// default the computer's).
 
-#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/RecordRead.h"
 #include "quelvor/record/RecordState.h"
 
 #include <cstdint>
@@ -28,11 +29,10 @@
 
 namespace quelvor::record {
 
-// fileName is not used (the open command passes every reader the same two texts).
-void Read_QVTX_File(RecordState& state, const RecordHost& host, const std::string& path,
-                    const std::string& fileName, bool interpolate);
+RecordRead Read_QVTX_File(const std::string& path, RecordState table, const ReadContext& ctx);
 
-void Read_QVTX_Data(RecordState& state, const RecordHost& host, std::span<const uint8_t> bytes,
-                    bool interpolate, int year);
+// The same for a record already in memory.
+RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table,
+                          const ReadContext& ctx);
 
 } // namespace quelvor::record

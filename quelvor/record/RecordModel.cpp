@@ -1,9 +1,13 @@
 #include "quelvor/record/RecordModel.h"
 
+#include "common/ModUtilLib.h"
 #include "common/NumberFormat.h"
+#include "common/TextCodec.h"
+#include "quelvor/record/DigitalTraces.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quelvor::record {
 
@@ -41,7 +45,8 @@ int16_t& RecordState::digitalBitSample(int record, int word, int bit, int sample
     return DigitalBitSamples[i];
 }
 
-void Dimension_Record_Arrays(RecordState& state, int index, const RecordHost& host)
+void Dimension_Record_Arrays(RecordState& state, int index,
+                             const std::bitset<kAnalogChannels>& ticked)
 {
     state.DigitalTraces.assign(kDigitalWords, DigitalTraceGroup{});
     state.DigitalTracesAllocated = -1;
@@ -56,7 +61,87 @@ void Dimension_Record_Arrays(RecordState& state, int index, const RecordHost& ho
     const size_t previous = state.AnalogPlotList.size();
     state.AnalogPlotList.resize(kAnalogChannels);
     if (previous > static_cast<size_t>(kAnalogChannels)) // a COMTRADE record had lengthened it
-        Reset_Analog_Plot_List(state, host);
+        Reset_Analog_Plot_List(state, ticked);
+}
+
+int16_t fileTypeCodeOf(const std::string& ext)
+{
+    if (ext == "KRV")
+        return filetype::Krv;
+    if (ext == "OSC" || ext == "OSK")
+        return filetype::Qvtx;
+    if (ext == "OSM")
+        return filetype::Krv560;
+    if (ext == "OPH")
+        return filetype::Krv562;
+    if (ext == "OSN")
+        return filetype::Krv566;
+    if (ext == "CFG")
+        return filetype::Comtrade;
+    return 0;
+}
+
+RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,
+                               const std::bitset<kAnalogChannels>& ticked)
+{
+    RecordState table = [&] {
+        struct SetAside
+        {
+            RecordState& state;
+            OscFileRecord& slot;
+            Matrix<float> analog = std::exchange(slot.AnalogSamples, {});
+            Matrix<float> phasors = std::exchange(slot.RelayPhasorSamples, {});
+            Matrix<int16_t> words = std::exchange(slot.DigitalWords, {});
+            std::vector<float> axis = std::exchange(state.SampleTimeAxis, {});
+            Matrix<float> savedAnalog = std::exchange(state.SavedSecondaryAnalog, {});
+            Matrix<float> savedPhasors = std::exchange(state.SavedSecondaryPhasors, {});
+            Matrix<int16_t> savedDigital = std::exchange(state.SavedSecondaryDigital, {});
+            ~SetAside()
+            {
+                slot.AnalogSamples = std::move(analog);
+                slot.RelayPhasorSamples = std::move(phasors);
+                slot.DigitalWords = std::move(words);
+                state.SampleTimeAxis = std::move(axis);
+                state.SavedSecondaryAnalog = std::move(savedAnalog);
+                state.SavedSecondaryPhasors = std::move(savedPhasors);
+                state.SavedSecondaryDigital = std::move(savedDigital);
+            }
+        } aside{onShow, onShow.OscFile.at(static_cast<size_t>(slot))};
+        return onShow;
+    }();
+
+    std::string folder, baseName, ext;
+    common::ModUtilLib::Split_File_Path(path, folder, baseName, ext);
+    ext = common::toUpperAscii(ext);
+    const int16_t code = fileTypeCodeOf(ext);
+    table.SelectedFilePath = path;
+    table.DataFileFolder = folder;
+    table.DataFileBaseName = baseName;
+
+    Reset_Digital_Traces_For_COMTRADE(table);
+    Dimension_Record_Arrays(table, slot, ticked);
+    OscFileRecord& r = table.OscFile[static_cast<size_t>(slot)];
+    r.TimeZeroSample = 40;
+    r.CurrentsInKilo = 0; // the new record's samples come as stored
+    r.VoltagesInKilo = 0;
+    table.NegSeqCurrent.reset();
+    table.NegSeqVoltage.reset();
+    r.FilePath = path;
+    r.FileName = baseName + "." + ext;
+    r.FileType = ext;
+    table.ActiveFileIndex = static_cast<int16_t>(slot);
+    table.OpenAborted = 0;
+    table.NoDigitalDataFound = 0;
+    table.IsComtradeRecord = code == filetype::Comtrade ? -1 : 0;
+    table.FileTypeCode = code;
+    return table;
+}
+
+void commitRecord(RecordState& state, RecordState&& read)
+{
+    const unsigned generation = state.SamplesGeneration + 1;
+    state = std::move(read);
+    state.SamplesGeneration = generation;
 }
 
 int16_t Time_To_Sample_Index(const RecordState& state, float milliseconds)
@@ -78,6 +163,12 @@ float Sample_Index_To_Time(const RecordState& state, int sample)
     return static_cast<float>(difference) * (state.SamplePeriod * 1000.0f);
 }
 
+void resetPlotListToChannelOrder(RecordState& state)
+{
+    for (size_t i = 0; i < state.AnalogPlotList.size(); ++i)
+        state.AnalogPlotList[i] = static_cast<int16_t>(i);
+}
+
 void Fill_Sample_Time_Axis(RecordState& state, int samples)
 {
     if (samples >= 0 && static_cast<size_t>(samples) >= state.SampleTimeAxis.size())
@@ -95,31 +186,29 @@ float Sample_Index_To_Cycles(const RecordState& state, int sample)
     return static_cast<float>(difference) / static_cast<float>(state.SamplesPerCycle);
 }
 
-void Show_Plot_Time_Range(const RecordState& state, RecordHost& host)
+std::optional<std::pair<std::string, std::string>>
+plotTimeRangeTexts(const RecordState& state, int start, int end, TimeUnitOption unit)
 {
-    const int start = host.plotStartSample();
-    const int end = host.plotEndSample();
-    switch (host.timeUnitOption()) {
+    switch (unit) {
     case TimeUnitOption::Cycles:
-        host.setTimeRangeTexts(common::shortestText(Sample_Index_To_Cycles(state, start)),
-                               common::shortestText(Sample_Index_To_Cycles(state, end)));
-        return;
+        return std::pair{common::shortestText(Sample_Index_To_Cycles(state, start)),
+                         common::shortestText(Sample_Index_To_Cycles(state, end))};
     case TimeUnitOption::Milliseconds:
-        host.setTimeRangeTexts(
+        return std::pair{
             common::shortestText(common::cutToHundredths(sampleAt(state.SampleTimeAxis, start))),
-            common::shortestText(common::cutToHundredths(sampleAt(state.SampleTimeAxis, end))));
-        return;
+            common::shortestText(common::cutToHundredths(sampleAt(state.SampleTimeAxis, end)))};
     case TimeUnitOption::None:
-        return;
+        break;
     }
+    return std::nullopt;
 }
 
-void Reset_Analog_Plot_List(RecordState& state, const RecordHost& host)
+void Reset_Analog_Plot_List(RecordState& state, const std::bitset<kAnalogChannels>& ticked)
 {
     const size_t n = state.AnalogPlotList.size();
     size_t filled = 0;
     for (size_t i = 0; i < n; ++i)
-        if (host.analogCheckBoxValue(static_cast<int>(i)) == 1)
+        if (i < ticked.size() && ticked[i])
             state.AnalogPlotList[filled++] = static_cast<int16_t>(i);
     for (size_t k = filled; k < n; ++k)
         state.AnalogPlotList[k] = static_cast<int16_t>(k);

@@ -4,18 +4,43 @@
 // by zero 11, subscript out of range 9) are thrown as common::RuntimeException
 // for the calling command's error handling.
 
-#include "quelvor/record/RecordHost.h"
+#include "quelvor/record/RecordRead.h"
 #include "quelvor/record/RecordState.h"
 
+#include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quelvor::record {
 
 // Empties the digital table, the time axis, the slot's arrays and the saved
 // secondary arrays before a read into slot index; the other slot is kept.
-void Dimension_Record_Arrays(RecordState& state, int index, const RecordHost& host);
+// ticked: the analog boxes, for a plot list that a COMTRADE record lengthened.
+void Dimension_Record_Arrays(RecordState& state, int index,
+                             const std::bitset<kAnalogChannels>& ticked);
+
+// The type code of an upper-case extension, 0 when no reader takes it.
+int16_t fileTypeCodeOf(const std::string& ext);
+
+// The table a read of `slot` from the file at `path` starts from, as the open
+// command, the tests, fuzz targets and benchmarks all prepare it: a copy of
+// onShow without the arrays the read makes anew (the record being replaced
+// can be hundreds of megabytes), the digital table reset, the arrays
+// dimensioned (Dimension_Record_Arrays), the slot's time zero 40, its kA/kV
+// marks and the negative-sequence filters cleared, its path, file name and
+// type and the table's file names and type code taken from path, and slot
+// the one being read. onShow is as it was afterwards, even when the copy
+// fails.
+RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,
+                               const std::bitset<kAnalogChannels>& ticked = kDefaultTickedChannels);
+
+// Replaces the table by one a read has finished, raising SamplesGeneration
+// so that everything derived from the samples is worked out again.
+void commitRecord(RecordState& state, RecordState&& read);
 
 // Milliseconds to the nearest sample index of the reference record (halves to even).
 int16_t Time_To_Sample_Index(const RecordState& state, float milliseconds);
@@ -24,12 +49,18 @@ float Sample_Index_To_Time(const RecordState& state, int sample);
 // Power cycles of a sample from the reference record's time zero.
 float Sample_Index_To_Cycles(const RecordState& state, int sample);
 
-// Writes the visible time range in cycles or milliseconds, as the analog
-// set-up window's option asks.
-void Show_Plot_Time_Range(const RecordState& state, RecordHost& host);
+enum class TimeUnitOption { None, Cycles, Milliseconds };
+
+// The texts of the visible time range, samples start to end, in cycles or
+// milliseconds as the analog set-up window's option asks; nothing for None.
+std::optional<std::pair<std::string, std::string>>
+plotTimeRangeTexts(const RecordState& state, int start, int end, TimeUnitOption unit);
 
 // Rebuilds the plot order from the ticked analog check boxes.
-void Reset_Analog_Plot_List(RecordState& state, const RecordHost& host);
+void Reset_Analog_Plot_List(RecordState& state, const std::bitset<kAnalogChannels>& ticked);
+
+// The plot list in channel order (a COMTRADE record plots so).
+void resetPlotListToChannelOrder(RecordState& state);
 
 // Milliseconds of samples 1 to samples of the slot being read, into the time
 // axis (run-time error 9 when it is shorter).

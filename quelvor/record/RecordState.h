@@ -106,6 +106,10 @@ struct RecordState
     std::vector<ComtradeAnalogChannel> ComtradeAnalogChannels;
     std::vector<int16_t> ComtradeNormalState;
 
+    // Raised by every commit of a read (commitRecord): what is derived from
+    // the samples and the time axis compares it to know when to work anew.
+    unsigned SamplesGeneration = 0;
+
     int16_t& digitalBitSample(int record, int word, int bit, int sample);
 };
 

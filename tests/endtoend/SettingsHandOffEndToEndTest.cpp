@@ -14,7 +14,7 @@
 #include "tools/fixtures/KrvFixture.h"
 #include "tools/fixtures/SampleKrvRecord.h"
 
-#include "support/FakeRecordHost.h"
+#include "support/RecordReads.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,6 @@ struct HandOffEndToEnd : ::testing::Test
     common::ScriptedDialogService dialogs{"Quelvor32"};
     std::unique_ptr<common::ModUtilLib> config;
     RecordState state;
-    testsupport::FakeRecordHost host;
 
     void SetUp() override
     {
@@ -56,14 +55,14 @@ struct HandOffEndToEnd : ::testing::Test
         common::writeFileAtomically(
             path("Record.krv"),
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        state.ActiveFileIndex = 0;
-        Dimension_Record_Arrays(state, 0, host);
-        state.OscFile[0].TimeZeroSample = 40;
-        state.FileTypeCode = filetype::Krv;
-        Reset_Digital_Traces_For_COMTRADE(state);
-        state.FileTypeCode = filetype::Krv;
         SettingsHandOff handOff(dialogs, *config, kLimit);
-        Read_KRV_Binary_File(state, host, dialogs, handOff, path("Record.krv"), "Record.krv");
+        SettingsHandOff::Delete_Temporary_Files();
+        testsupport::readRecordInto(state, 0, path("Record.krv"),
+                                    [&](RecordState table) {
+                                        return Read_KRV_Binary_File(
+                                            path("Record.krv"), std::move(table), ReadContext{});
+                                    },
+                                    {&dialogs, &handOff});
     }
 
     std::vector<std::string> folderFiles() const

@@ -48,6 +48,8 @@ QRect pxRect(const quelvor::display::TwipsRect& r)
 }
 } // namespace
 
+namespace quelvor::display::ui {
+
 ControlForm::ControlForm(Options options) : options_(std::move(options))
 {
     // Form_Initialize
@@ -214,6 +216,16 @@ void ControlForm::buildMenus()
     });
     connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
             [this](int index) { mnuFileRecentFiles_Click(index); });
+    // The plot reads its options from plotOptions_, which the check marks keep.
+    auto keep = [this](QAction* action, bool quelvor::display::PlotOptions::*option) {
+        plotOptions_.*option = action->isChecked();
+        connect(action, &QAction::toggled, this,
+                [this, option](bool checked) { plotOptions_.*option = checked; });
+    };
+    keep(mnuDisplayOsc1, &quelvor::display::PlotOptions::mnuDisplayOsc1);
+    keep(mnuDisplayOsc2, &quelvor::display::PlotOptions::mnuDisplayOsc2);
+    keep(mnuShowDataPoints, &quelvor::display::PlotOptions::mnuShowDataPoints);
+    keep(mnuShowDigitalPlots, &quelvor::display::PlotOptions::mnuShowDigitalPlots);
 }
 
 void ControlForm::buildControlPanel()
@@ -296,19 +308,19 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     input.windowTop = placement.top();
     input.PreviousScaleFactor = PreviousScaleFactor;
     input.showDigitalPlots = mnuShowDigitalPlots->isChecked();
-    input.AnalogAreaFraction = layout_.AnalogAreaFraction;
-    input.DigitalAreaFraction = layout_.DigitalAreaFraction;
-    input.digitalPlotVisible = layout_.digitalPlotVisible;
-    layout_ = quelvor::display::layoutMainWindow(input);
-    const auto& layout = layout_;
+    input.AnalogAreaFraction = display_.Layout.AnalogAreaFraction;
+    input.DigitalAreaFraction = display_.Layout.DigitalAreaFraction;
+    input.digitalPlotVisible = display_.Layout.digitalPlotVisible;
+    display_.Layout = quelvor::display::layoutMainWindow(input);
+    const auto& layout = display_.Layout;
     // The window's place follows the change of scale.
     placement.setLeft(layout.ControlForm.left);
     placement.setTop(layout.ControlForm.top);
     setFixedSize(px(layout.ControlForm.width), px(layout.ControlForm.height));
-    ActivePlotPicture = 0;
+    display_.ActivePlotPicture = 0;
     if (!scaleControls)
         return;
-    PreviousScaleFactor = layout_.ScreenScaleFactor;
+    PreviousScaleFactor = display_.Layout.ScreenScaleFactor;
     QFont panelFont(QString::fromUtf8(layout.PanelFont.name.data(),
                                       static_cast<int>(layout.PanelFont.name.size())));
     panelFont.setPointSizeF(layout.PanelFont.size);
@@ -351,15 +363,15 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
 
 void ControlForm::applyPlotAreaGeometry()
 {
-    PicturePlot[0]->setGeometry(pxRect(layout_.PicturePlot[0]));
-    PicturePlot[1]->setGeometry(pxRect(layout_.PicturePlot[1]));
-    PicturePlot[1]->setVisible(layout_.digitalPlotVisible);
-    VScroll2->setVisible(layout_.digitalPlotVisible);
-    PictureHScale->setGeometry(pxRect(layout_.PictureHScale));
-    HScroll1->setGeometry(pxRect(layout_.HScroll1));
-    AVScroll->setGeometry(pxRect(layout_.AVScroll));
-    AVScroll->setMaximum(layout_.AVScrollMax);
-    VScroll2->setGeometry(pxRect(layout_.VScroll2));
+    PicturePlot[0]->setGeometry(pxRect(display_.Layout.PicturePlot[0]));
+    PicturePlot[1]->setGeometry(pxRect(display_.Layout.PicturePlot[1]));
+    PicturePlot[1]->setVisible(display_.Layout.digitalPlotVisible);
+    VScroll2->setVisible(display_.Layout.digitalPlotVisible);
+    PictureHScale->setGeometry(pxRect(display_.Layout.PictureHScale));
+    HScroll1->setGeometry(pxRect(display_.Layout.HScroll1));
+    AVScroll->setGeometry(pxRect(display_.Layout.AVScroll));
+    AVScroll->setMaximum(display_.Layout.AVScrollMax);
+    VScroll2->setGeometry(pxRect(display_.Layout.VScroll2));
     // A window not yet shown gets its resize events only when it shows:
     // the pictures take their size now, so a plot before that fits them.
     for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
@@ -368,8 +380,8 @@ void ControlForm::applyPlotAreaGeometry()
 
 void ControlForm::Setup_Display()
 {
-    ActivePlotPicture = 0;
-    quelvor::display::setupDisplay(layout_, mnuShowDigitalPlots->isChecked(), [this] {
+    display_.ActivePlotPicture = 0;
+    quelvor::display::setupDisplay(display_.Layout, mnuShowDigitalPlots->isChecked(), [this] {
         return config_->Get_Ini_String(std::string(quelvor::display::kAnalogPlotWinProportionKey),
                                        quelvor::display::defaultAnalogPlotWinProportion());
     });
@@ -386,7 +398,7 @@ void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, doubl
     auto& surface = PictureHScale->surface();
     const double twips = surface.toDeviceY(y) * common::twipsPerPixel(surface.dpiY());
     const double d = quelvor::display::splitDragDistance(twips);
-    if (quelvor::display::dragSplit(layout_, d) != quelvor::display::SplitDragResult::None)
+    if (quelvor::display::dragSplit(display_.Layout, d) != quelvor::display::SplitDragResult::None)
         SplitBarMoved = true;
     applyPlotAreaGeometry();
 }
@@ -397,7 +409,8 @@ void ControlForm::PictureHScale_MouseUp(int, int, double, double)
         return;
     config_->Put_Ini_String(
         std::string(quelvor::display::kAnalogPlotWinProportionKey),
-        quelvor::display::analogPlotWinProportionText(layout_.AnalogAreaFraction), "Quelvor");
+        quelvor::display::analogPlotWinProportionText(display_.Layout.AnalogAreaFraction),
+        "Quelvor");
     SplitBarMoved = false;
     setBusy(true);
     plotAll();
@@ -440,7 +453,7 @@ void ControlForm::Form_Load()
     }
     state_.FileIsOpen = 0;
     SelectionBar1Sample = SelectionBar2Sample = 0;
-    PlotRedrawPending = true;
+    display_.PlotRedrawPending = true;
     Text7->setText("25");
     HScroll1->setPageStep(25);
     HScroll1->setSingleStep(25);
@@ -491,8 +504,7 @@ void ControlForm::openCommandLineFiles()
     const auto files = quelvor::display::Command_Line_Files(options_.arguments);
     if (!files.reference.empty()) {
         state_.SelectedFilePath = files.reference;
-        OpenServices services{*dialogs_, *handOff_};
-        Open_Data_File(state_, *this, services, 0, false);
+        openRecord(0, false);
     }
     if (!files.secondary.empty()) {
         state_.SelectedFilePath = files.secondary;
@@ -500,23 +512,94 @@ void ControlForm::openCommandLineFiles()
         mnuCloseOsc2->setEnabled(true);
         cmdPlotImpedance->setEnabled(false);
         mnuAnalyzeImpedance->setEnabled(false);
-        OpenServices services{*dialogs_, *handOff_};
-        Open_Data_File(state_, *this, services, 1, false);
+        openRecord(1, false);
     }
+}
+
+void ControlForm::openRecord(int slot, bool showDialog)
+{
+    Hide_Popup_Tip();
+    Turn_Vertical_Lines_Off();
+    OpenRequest request;
+    request.slot = slot;
+    request.showDialog = showDialog;
+    request.interpolate = mnuInterpolateDataSamples->isChecked();
+    request.detectActiveDigitalChannels = detectActiveDigitalChannels();
+    request.notesOnShow = !notesTitle_.empty() || !notesText_.empty();
+    OpenServices services{*dialogs_, *handOff_};
+    applyOpenOutcome(Open_Data_File(state_, *this, services, request));
+}
+
+void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
+{
+    if (!outcome.opened) {
+        if (outcome.closeSecondary)
+            mnuCloseOsc2_Click();
+        return;
+    }
+    mnuInterpolateDataSamples->setChecked(outcome.interpolate);
+    Init_Routine();
+    if (outcome.slot == 0) {
+        notesTitle_ = outcome.notes.title;
+        notesText_ = outcome.notes.note;
+        if (outcome.notesLoaded) {
+            NotesLoaded = true;
+            NotesPageShown = false;
+        }
+    }
+    for (size_t c = 0; c < outcome.analogBoxes.size(); ++c)
+        dataForm_->AnalogCheckBox[c]->setVisible(true);
+    for (size_t c = 0; c < outcome.analogBoxes.size(); ++c) {
+        const auto& box = outcome.analogBoxes[c];
+        if (box.value)
+            dataForm_->setBox(static_cast<int>(c), *box.value);
+        if (box.enabled)
+            dataForm_->AnalogCheckBox[c]->setEnabled(*box.enabled);
+        if (!box.visible)
+            dataForm_->AnalogCheckBox[c]->setVisible(false);
+    }
+    if (outcome.plotInChannelOrder)
+        resetPlotListToChannelOrder(state_);
+    if (outcome.scrollMaximum >= 0)
+        HScroll1->setMaximum(outcome.scrollMaximum);
+    if (outcome.noDigitalPlots && mnuShowDigitalPlots->isChecked()) {
+        // Not the menu command, which would warn that no record has digital data.
+        mnuShowDigitalPlots->setChecked(false);
+        Setup_Display();
+    }
+    display_.PlotStartSample = outcome.visibleStart;
+    display_.PlotEndSample = outcome.visibleEnd;
+    display_.PlotWindowLength = outcome.visibleLength;
+    dataForm_->hide();
+    chooseDeltaTask();
+    mnuOpenOsc2->setEnabled(true);
+    mnuShiftOsc2->menuAction()->setEnabled(true);
+    mnuSaveCOMTRADE91->menuAction()->setEnabled(outcome.comtradeExport);
+    mnuSaveCOMTRADE98->menuAction()->setEnabled(outcome.comtradeExport);
+    Set_Menu_Options_After_A_File_Is_Open();
+    if (outcome.slot == 1)
+        for (QAction* a : {mnuDisplayOsc1, mnuDisplayOsc2}) {
+            a->setVisible(true);
+            a->setEnabled(true);
+            a->setChecked(true);
+        }
+    recentFiles_->Add_To_Recent_Files(*recentMenu_, outcome.recentPath, "Quelvor Recent",
+                                      outcome.recentTypeCode);
+    plotAll();
+    ZoomIn->setEnabled(true);
+    ZoomOut->setEnabled(false);
 }
 
 void ControlForm::OpenFileMenu_Click()
 {
-    OpenServices services{*dialogs_, *handOff_};
-    Open_Data_File(state_, *this, services, 0, true);
+    openRecord(0, true);
 }
 
 void ControlForm::mnuOpenOsc2_Click()
 {
     SecondaryFileOpen = true;
     mnuCloseOsc2->setEnabled(true);
-    OpenServices services{*dialogs_, *handOff_};
-    Open_Data_File(state_, *this, services, 1, true);
+    openRecord(1, true);
     cmdPlotImpedance->setEnabled(false);
     mnuAnalyzeImpedance->setEnabled(false);
 }
@@ -528,8 +611,7 @@ void ControlForm::mnuFileRecentFiles_Click(int index)
     const auto& entry = recentFiles_->RecentFiles[static_cast<size_t>(index)];
     // The entry's kind is not taken over: the open sets the kind of what it read.
     state_.SelectedFilePath = entry.fullPath;
-    OpenServices services{*dialogs_, *handOff_};
-    Open_Data_File(state_, *this, services, 0, false);
+    openRecord(0, false);
 }
 
 void ControlForm::mnuHomeDir_Click()
@@ -553,33 +635,7 @@ void ControlForm::mnuAbout_Click()
 
 void ControlForm::CommandPlot_Click()
 {
-    // The window's own display values are the ones the plot reads and writes.
-    display_.PlotStartSample = PlotStartSample;
-    display_.PlotEndSample = PlotEndSample;
-    display_.PlotWindowLength = PlotWindowLength;
-    display_.PlotRedrawPending = PlotRedrawPending;
-    display_.ActivePlotPicture = static_cast<int16_t>(ActivePlotPicture);
-    display_.AnalogCanvasHeight = layout_.AnalogCanvasHeight;
-    display_.AnalogAreaFraction = layout_.AnalogAreaFraction;
-    display_.DigitalAreaFraction = layout_.DigitalAreaFraction;
-    for (int i = 0; i < DataForm::kBoxes; ++i)
-        setup_.AnalogCheckBox[static_cast<size_t>(i)] =
-            static_cast<int16_t>(dataForm_ ? dataForm_->boxValue(i) : 0);
-    if (dataForm_) {
-        const auto layout = dataForm_->layout();
-        setup_.Option1 = layout == DataForm::Layout::Standard;
-        setup_.Option2 = layout == DataForm::Layout::VoltsAmps;
-        setup_.Option3 = layout == DataForm::Layout::Phase;
-        setup_.CycOption = dataForm_->cyclesSelected();
-        setup_.MSOption = dataForm_->millisecondsSelected();
-    }
-    plotOptions_.mnuDisplayOsc1 = mnuDisplayOsc1->isChecked();
-    plotOptions_.mnuDisplayOsc2 = mnuDisplayOsc2->isChecked();
-    plotOptions_.mnuShowDataPoints = mnuShowDataPoints->isChecked();
-    plotOptions_.mnuShowDigitalPlots = mnuShowDigitalPlots->isChecked();
-    composer_->CommandPlot_Click();
-    PlotRedrawPending = display_.PlotRedrawPending;
-    ActivePlotPicture = display_.ActivePlotPicture;
+    composer_->runPlotPass();
     for (auto* picture : PicturePlot)
         picture->update();
     PictureHScale->update();
@@ -619,7 +675,12 @@ void ControlForm::enablePlotButtons()
 void ControlForm::Show_Plot_Time_Range()
 {
     try {
-        quelvor::record::Show_Plot_Time_Range(state_, *this);
+        const auto texts = plotTimeRangeTexts(state_, display_.PlotStartSample,
+                                              display_.PlotEndSample, timeUnitOption());
+        if (texts) {
+            Text3->setText(toQString(texts->first));
+            Text4->setText(toQString(texts->second));
+        }
     } catch (const common::RuntimeException&) {
         // No record to show a range of.
     }
@@ -646,7 +707,7 @@ void ControlForm::mnuPercentFullScreen_Click(int index)
     placement.setTop(kept.top);
     if (state_.FileIsOpen) {
         if (mnuShowDigitalPlots->isChecked())
-            PlotRedrawPending = true;
+            display_.PlotRedrawPending = true;
         CommandPlot_Click();
     }
 }
@@ -687,12 +748,7 @@ void ControlForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// RecordHost
-
-int ControlForm::analogCheckBoxValue(int index) const
-{
-    return dataForm_ ? dataForm_->boxValue(index) : 0;
-}
+// Window state the open command and the plot read
 
 TimeUnitOption ControlForm::timeUnitOption() const
 {
@@ -703,23 +759,10 @@ TimeUnitOption ControlForm::timeUnitOption() const
     return dataForm_->millisecondsSelected() ? TimeUnitOption::Milliseconds : TimeUnitOption::None;
 }
 
-void ControlForm::setTimeRangeTexts(const std::string& start, const std::string& end)
-{
-    Text3->setText(toQString(start));
-    Text4->setText(toQString(end));
-}
-
-void ControlForm::setScrollMaximum(int maximum)
-{
-    HScroll1->setMaximum(maximum);
-}
-
 bool ControlForm::detectActiveDigitalChannels() const
 {
     return mnuDetectActiveDigitalChannels->isChecked();
 }
-
-// OpenHost
 
 void ControlForm::Hide_Popup_Tip() {}
 
@@ -734,39 +777,6 @@ void ControlForm::Init_Routine()
     dataForm_->Init_Routine();
 }
 
-void ControlForm::setAnalogCheckBox(int index, int value)
-{
-    dataForm_->setBox(index, value);
-}
-
-void ControlForm::setAnalogCheckBoxVisible(int index, bool visible)
-{
-    if (index >= 0 && index < DataForm::kBoxes)
-        dataForm_->AnalogCheckBox[static_cast<size_t>(index)]->setVisible(visible);
-}
-
-void ControlForm::setAnalogCheckBoxEnabled(int index, bool enabled)
-{
-    if (index >= 0 && index < DataForm::kBoxes)
-        dataForm_->AnalogCheckBox[static_cast<size_t>(index)]->setEnabled(enabled);
-}
-
-bool ControlForm::interpolationChecked() const
-{
-    return mnuInterpolateDataSamples->isChecked();
-}
-
-void ControlForm::setInterpolationChecked(bool checked)
-{
-    mnuInterpolateDataSamples->setChecked(checked);
-}
-
-void ControlForm::setNotes(const std::string& title, const std::string& note)
-{
-    notesTitle_ = title;
-    notesText_ = note;
-}
-
 void ControlForm::Prompt_Save_Notes()
 {
     if (!NotesChanged)
@@ -774,12 +784,6 @@ void ControlForm::Prompt_Save_Notes()
     dialogs_->message("The Notes page has not been saved.  Do you want to save it?",
                       common::Buttons::YesNo, common::Icon::Exclamation, "Warning");
     NotesChanged = false;
-}
-
-void ControlForm::setNotesFlags(bool loaded, bool pageShown)
-{
-    NotesLoaded = loaded;
-    NotesPageShown = pageShown;
 }
 
 void ControlForm::mnuCloseOsc2_Click()
@@ -813,18 +817,6 @@ void ControlForm::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void ControlForm::hideSetupWindows()
-{
-    dataForm_->hide();
-}
-
-void ControlForm::setVisibleWindow(int start, int end, int length)
-{
-    PlotStartSample = start;
-    PlotEndSample = end;
-    PlotWindowLength = length;
-}
-
 void ControlForm::chooseDeltaTask()
 {
     TaskMarkerMode = 0;
@@ -839,14 +831,6 @@ void ControlForm::chooseDeltaTask()
         mnuOpenOsc2->setEnabled(true);
 }
 
-void ControlForm::setShiftAndComtradeMenus(bool comtradeExport)
-{
-    mnuOpenOsc2->setEnabled(true);
-    mnuShiftOsc2->menuAction()->setEnabled(true);
-    mnuSaveCOMTRADE91->menuAction()->setEnabled(comtradeExport);
-    mnuSaveCOMTRADE98->menuAction()->setEnabled(comtradeExport);
-}
-
 void ControlForm::Set_Menu_Options_After_A_File_Is_Open()
 {
     for (QAction* a :
@@ -859,41 +843,10 @@ void ControlForm::Set_Menu_Options_After_A_File_Is_Open()
         mnuRelayTargetData->setEnabled(false);
 }
 
-void ControlForm::showSecondaryDisplayMenus()
-{
-    for (QAction* a : {mnuDisplayOsc1, mnuDisplayOsc2}) {
-        a->setVisible(true);
-        a->setEnabled(true);
-        a->setChecked(true);
-    }
-}
-
 void ControlForm::plotAll()
 {
-    PlotRedrawPending = true;
+    display_.PlotRedrawPending = true;
     CommandPlot_Click();
-}
-
-void ControlForm::setZoomButtons(bool zoomIn, bool zoomOut)
-{
-    ZoomIn->setEnabled(zoomIn);
-    ZoomOut->setEnabled(zoomOut);
-}
-
-bool ControlForm::showDigitalPlotsChecked() const
-{
-    return mnuShowDigitalPlots->isChecked();
-}
-
-void ControlForm::turnDigitalPlotsOff()
-{
-    mnuShowDigitalPlots->setChecked(false);
-    Setup_Display();
-}
-
-void ControlForm::addToRecentFiles(const std::string& path, int16_t fileTypeCode)
-{
-    recentFiles_->Add_To_Recent_Files(*recentMenu_, path, "Quelvor Recent", fileTypeCode);
 }
 
 // ScaleTarget
@@ -908,3 +861,5 @@ void ControlForm::checkPercentFullScreenItem(int index)
     for (size_t i = 0; i < mnuPercentFullScreen.size(); ++i)
         mnuPercentFullScreen[i]->setChecked(static_cast<int>(i) == index);
 }
+
+} // namespace quelvor::display::ui

@@ -1,8 +1,8 @@
 #pragma once
 // Quelvor32's main window: the menus, the control panel's buttons, the plot
 // pictures and the start-up and shutdown of the program. It owns the
-// open-record table and implements what the open command and the readers ask
-// of the window.
+// open-record table and the display state, and applies what the open command
+// hands back.
 
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
@@ -13,6 +13,7 @@
 #include "quelvor/display/PlotHost.h"
 #include "quelvor/display/PlotOptions.h"
 #include "quelvor/record/OpenHost.h"
+#include "quelvor/record/RecordModel.h"
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
 
@@ -38,10 +39,13 @@ class RecentFilesMenu;
 class SurfaceWidget;
 } // namespace common::ui
 
-class DataForm;
 namespace quelvor::display {
 class PlotComposer;
 }
+
+namespace quelvor::display::ui {
+
+class DataForm;
 
 class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
@@ -77,6 +81,7 @@ public:
     void mnuFileRecentFiles_Click(int index);
     void mnuHomeDir_Click();
     void mnuAbout_Click();
+    // The Plot button: draws the plot from the display state.
     void CommandPlot_Click();
     void CommandQuit_Click();
     void mnuPercentFullScreen_Click(int index);
@@ -87,42 +92,31 @@ public:
     void PictureHScale_MouseMove(int button, int shift, double x, double y);
     void PictureHScale_MouseUp(int button, int shift, double x, double y);
 
-    // RecordHost
-    int analogCheckBoxValue(int index) const override;
-    int plotStartSample() const override { return PlotStartSample; }
-    int plotEndSample() const override { return PlotEndSample; }
-    quelvor::record::TimeUnitOption timeUnitOption() const override;
-    void setTimeRangeTexts(const std::string& start, const std::string& end) override;
-    void setScrollMaximum(int maximum) override;
-    bool detectActiveDigitalChannels() const override;
-
     // OpenHost
-    void Hide_Popup_Tip() override;
-    void Turn_Vertical_Lines_Off() override;
-    void Init_Routine() override;
-    void setAnalogCheckBox(int index, int value) override;
-    void setAnalogCheckBoxVisible(int index, bool visible) override;
-    void setAnalogCheckBoxEnabled(int index, bool enabled) override;
-    bool interpolationChecked() const override;
-    void setInterpolationChecked(bool checked) override;
-    std::string notesTitle() const override { return notesTitle_; }
-    std::string notesText() const override { return notesText_; }
-    void setNotes(const std::string& title, const std::string& note) override;
-    void Prompt_Save_Notes() override;
-    void setNotesFlags(bool loaded, bool pageShown) override;
-    void mnuCloseOsc2_Click() override;
     void setBusy(bool busy) override;
-    void hideSetupWindows() override;
-    void setVisibleWindow(int start, int end, int length) override;
-    void chooseDeltaTask() override;
-    void setShiftAndComtradeMenus(bool comtradeExport) override;
-    void Set_Menu_Options_After_A_File_Is_Open() override;
-    void showSecondaryDisplayMenus() override;
-    void plotAll() override;
-    void setZoomButtons(bool zoomIn, bool zoomOut) override;
-    void addToRecentFiles(const std::string& path, int16_t fileTypeCode) override;
-    bool showDigitalPlotsChecked() const override;
-    void turnDigitalPlotsOff() override;
+    void Prompt_Save_Notes() override;
+
+    // What an open hands back, applied to the windows in one step.
+    void applyOpenOutcome(const quelvor::record::OpenOutcome& outcome);
+
+    void Hide_Popup_Tip() override;
+    // Erases both selection bars and sets their samples to 0.
+    void Turn_Vertical_Lines_Off();
+    // The analog set-up window's reset (its check boxes to their defaults,
+    // the plot list, the visible window, the notes flags, the time read-out).
+    void Init_Routine();
+    void mnuCloseOsc2_Click();
+    // The Delta task, OptionDelta set, OptionMarker and mnuOpenOsc2 enabled.
+    void chooseDeltaTask();
+    void Set_Menu_Options_After_A_File_Is_Open();
+    // PlotRedrawPending set and the Plot button pressed.
+    void plotAll();
+    std::string notesTitle() const { return notesTitle_; }
+    std::string notesText() const { return notesText_; }
+    // Check mark of "&Detect Active Digital Channels when opening a file".
+    bool detectActiveDigitalChannels() const;
+    // The set-up window's time unit.
+    quelvor::record::TimeUnitOption timeUnitOption() const;
 
     // PlotHost
     void hideBanner() override {}
@@ -134,7 +128,10 @@ public:
     void enablePlotButtons() override;
     void Show_Plot_Time_Range() override;
 
+    quelvor::display::DisplayState& display() { return display_; }
     const quelvor::display::DisplayState& display() const { return display_; }
+    // The analog set-up window's choices, which its controls keep up to date.
+    quelvor::display::AnalogSetupChoices& setupChoices() { return setup_; }
     quelvor::display::PlotComposer& composer() { return *composer_; }
 
     // ScaleTarget
@@ -179,12 +176,7 @@ public:
     common::ui::SurfaceWidget* PictureHScale;
     QScrollBar *HScroll1, *AVScroll, *VScroll2;
 
-    // Display state.
-    int PlotStartSample = 1;
-    int PlotEndSample = 1;
-    int PlotWindowLength = 0;
-    bool PlotRedrawPending = true;
-    int ActivePlotPicture = 0;
+    // Window state beside the display state.
     int SelectionBar1Sample = 0;
     int SelectionBar2Sample = 0;
     bool SecondaryFileOpen = false;
@@ -207,6 +199,8 @@ private:
     void Layout_Main_Window(bool scaleControls = true);
     void applyPlotAreaGeometry();
     void openCommandLineFiles();
+    // The open command for slot 0 or 1, from the dialog or SelectedFilePath.
+    void openRecord(int slot, bool showDialog);
 
     Options options_;
     std::unique_ptr<common::DialogService> ownDialogs_;
@@ -220,7 +214,6 @@ private:
     std::string HomeDirectory;
     std::string notesTitle_, notesText_;
     bool unloaded_ = false;
-    quelvor::display::MainWindowLayout layout_;
     float PreviousScaleFactor = 1.0f;
     bool SplitBarMoved = false;
     quelvor::display::DisplayState display_;
@@ -228,3 +221,5 @@ private:
     quelvor::display::PlotOptions plotOptions_;
     std::unique_ptr<quelvor::display::PlotComposer> composer_;
 };
+
+} // namespace quelvor::display::ui

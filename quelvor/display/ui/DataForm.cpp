@@ -20,6 +20,8 @@ int px(double twips)
 }
 } // namespace
 
+namespace quelvor::display::ui {
+
 DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
 {
     setWindowTitle("Analog Setup");
@@ -45,8 +47,10 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
     for (int i = 0; i < kBoxes; ++i) {
         AnalogCheckBox[static_cast<size_t>(i)] =
             new QCheckBox(kCaptions[i], i < 12 ? static_cast<QWidget*>(Frame1) : this);
-        connect(AnalogCheckBox[static_cast<size_t>(i)], &QCheckBox::toggled, this,
-                [this, i] { AnalogCheckBox_Click(i); });
+        connect(AnalogCheckBox[static_cast<size_t>(i)], &QCheckBox::toggled, this, [this, i] {
+            keepChoices();
+            AnalogCheckBox_Click(i);
+        });
     }
     for (int k = 0; k < 6; ++k) {
         AnalogCheckBox[static_cast<size_t>(kTopRow[k])]->setGeometry(px(120 + 790 * k), px(300),
@@ -81,6 +85,10 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
         if (on)
             main_.Show_Plot_Time_Range();
     });
+    // The plot reads the choices from the main window's set-up record, which
+    // these controls keep up to date.
+    for (QRadioButton* option : {Option1, Option2, Option3, CycOption, MSOption})
+        connect(option, &QRadioButton::toggled, this, [this] { keepChoices(); });
 
     applyDefaultTicks();
     common::ui::WidgetPlacement placement(*this);
@@ -88,9 +96,25 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
     config.Restore_Window_Position(placement, common::quelvorkeys::DataForm());
     Command2->setEnabled(true);
     Command2->setFocus();
+    keepChoices();
 }
 
 DataForm::~DataForm() = default;
+
+void DataForm::keepChoices()
+{
+    auto& setup = main_.setupChoices();
+    for (int i = 0; i < kBoxes; ++i)
+        setup.AnalogCheckBox[static_cast<size_t>(i)] = static_cast<int16_t>(boxValue(i));
+    if (!Option1 || !CycOption) // still being built
+        return;
+    const Layout chosen = layout();
+    setup.Option1 = chosen == Layout::Standard;
+    setup.Option2 = chosen == Layout::VoltsAmps;
+    setup.Option3 = chosen == Layout::Phase;
+    setup.CycOption = cyclesSelected();
+    setup.MSOption = millisecondsSelected();
+}
 
 int DataForm::boxValue(int index) const
 {
@@ -161,8 +185,8 @@ void DataForm::Init_Routine()
 {
     auto& state = main_.records();
     CycOption->setChecked(true);
-    main_.PlotStartSample = 1;
-    main_.PlotEndSample = state.SampleCount;
+    main_.display().PlotStartSample = 1;
+    main_.display().PlotEndSample = state.SampleCount;
     main_.NotesLoaded = false;
     main_.NotesPageShown = false;
     main_.SelectionBar1Sample = 0;
@@ -173,11 +197,7 @@ void DataForm::Init_Routine()
     for (int i = 0; i < 12 && position < state.AnalogPlotList.size(); ++i)
         if (boxValue(i) == 1)
             state.AnalogPlotList[position++] = static_cast<int16_t>(i);
-    try {
-        quelvor::record::Show_Plot_Time_Range(state, main_);
-    } catch (const common::RuntimeException&) {
-        // No record yet: nothing to show.
-    }
+    main_.Show_Plot_Time_Range();
     Command2->setEnabled(true);
 }
 
@@ -185,19 +205,16 @@ void DataForm::Command1_Click()
 {
     Init_Routine();
     hide();
-    main_.PlotRedrawPending = true;
+    main_.display().PlotRedrawPending = true;
     main_.CommandPlot_Click();
 }
 
 void DataForm::Command2_Click()
 {
     hide();
-    try {
-        quelvor::record::Show_Plot_Time_Range(main_.records(), main_);
-    } catch (const common::RuntimeException&) {
-    }
+    main_.Show_Plot_Time_Range();
     main_.Turn_Vertical_Lines_Off();
-    main_.PlotRedrawPending = true;
+    main_.display().PlotRedrawPending = true;
     main_.CommandPlot_Click();
 }
 
@@ -229,3 +246,5 @@ void DataForm::closeEvent(QCloseEvent* event)
     config.Save_Window_Position(placement, common::quelvorkeys::DataForm());
     QDialog::closeEvent(event);
 }
+
+} // namespace quelvor::display::ui

@@ -11,6 +11,9 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+
+namespace quelvor::display::ui {
+
 class ControlForm;
 
 class DataForm : public QDialog
@@ -43,7 +46,8 @@ public:
 
     std::array<QCheckBox*, kBoxes> AnalogCheckBox{};
     QGroupBox *Frame1, *Frame3, *Frame5;
-    QRadioButton *Option1, *Option2, *Option3, *CycOption, *MSOption;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *CycOption = nullptr,
+                 *MSOption = nullptr;
     QPushButton *Command1, *Command2;
 
 protected:
@@ -53,5 +57,9 @@ protected:
 
 private:
     void Form_Activate();
+    // Writes the boxes and options into the main window's set-up choices.
+    void keepChoices();
     ControlForm& main_;
 };
+
+} // namespace quelvor::display::ui

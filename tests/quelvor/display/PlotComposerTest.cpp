@@ -1,6 +1,7 @@
 #include "quelvor/display/PlotComposer.h"
 
 #include "quelvor/display/PlotTestRecord.h"
+#include "quelvor/record/RecordModel.h"
 
 #include "common/RecordingSurface.h"
 #include "common/RuntimeError.h"
@@ -84,8 +85,8 @@ struct Composer : ::testing::Test
     void showDigitalArea()
     {
         options.mnuShowDigitalPlots = true;
-        display.AnalogAreaFraction = 2.0 / 3;
-        display.DigitalAreaFraction = 1.0 / 3;
+        display.Layout.AnalogAreaFraction = 2.0 / 3;
+        display.Layout.DigitalAreaFraction = 1.0 / 3;
     }
     static std::vector<std::string> textsOf(const RecordingSurface& s)
     {
@@ -105,7 +106,7 @@ struct Composer : ::testing::Test
 TEST_F(Composer, WindowOfOneSampleIsRefusedAndNothingDrawn)
 {
     display.PlotEndSample = 10;
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const auto& m = dialogs.last().message;
     EXPECT_EQ(m.text, "Plot range input incorrect. Check REPLOT");
@@ -119,7 +120,7 @@ TEST_F(Composer, WindowOfOneSampleIsRefusedAndNothingDrawn)
 
 TEST_F(Composer, AnalogPassScalesPicturesAndStacksStandardFigures)
 {
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     EXPECT_TRUE(dialogs.shown().empty());
     // 10..30 ms: left 8, width 32; the time scale spans the same times.
     EXPECT_DOUBLE_EQ(analog.scaleLeft(), 8);
@@ -169,7 +170,7 @@ TEST_F(Composer, DigitalAreaShownAndRedrawPendingDrawsBothPictures)
 {
     showDigitalArea();
     display.PlotRedrawPending = true;
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     EXPECT_EQ(display.ActivePlotPicture, 1);
     EXPECT_FALSE(display.PlotRedrawPending);
     EXPECT_EQ(host.count("enable buttons"), 2);
@@ -190,7 +191,7 @@ TEST_F(Composer, DigitalAreaShownAndRedrawPendingDrawsBothPictures)
 
     // Without a pending redraw only the active picture is drawn.
     hookCalls.clear();
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     EXPECT_EQ(display.ActivePlotPicture, 1);
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"scroll range", "digital rows"}));
 }
@@ -209,7 +210,7 @@ TEST_F(Composer, GroupedLayoutsMakeOneAnalogPass)
         digital.clearRecording();
         hookCalls.clear();
         host.calls.clear();
-        composer.CommandPlot_Click();
+        composer.runPlotPass();
         EXPECT_EQ(display.ActivePlotPicture, 0);
         EXPECT_FALSE(display.PlotRedrawPending);
         EXPECT_TRUE(digital.primitives().empty());
@@ -232,7 +233,7 @@ TEST_F(Composer, MillisecondsOptionDrawsOnlyThatScale)
 {
     setup.CycOption = false;
     setup.MSOption = true;
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     const auto texts = textsOf(scale);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Ms:"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Cyc: "), texts.end());
@@ -241,14 +242,14 @@ TEST_F(Composer, MillisecondsOptionDrawsOnlyThatScale)
 TEST_F(Composer, FailuresAreLeftOutFromTheFirstLabelOn)
 {
     record.AnalogPlotList[1] = 25; // the second figure names no channel
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     EXPECT_EQ(textsOf(analog), (std::vector<std::string>{"Va "}));
     EXPECT_EQ(host.count("enable buttons"), 1); // the pass went on
 
     // Failing before the first label ends the pass.
     host.calls.clear();
     record.AnalogPlotList[0] = 25;
-    EXPECT_THROW(composer.CommandPlot_Click(), common::RuntimeException);
+    EXPECT_THROW(composer.runPlotPass(), common::RuntimeException);
     EXPECT_EQ(host.count("enable buttons"), 0);
 }
 
@@ -258,12 +259,48 @@ TEST_F(Composer, CursorFrameRedrawnInStandardAnalogPass)
     composer.hooks().cursorFrame = [&](int16_t position, Color color) {
         frames.emplace_back(position, color);
     };
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     EXPECT_TRUE(frames.empty()); // no cursor
     display.CursorTrace = 6;
     display.CursorPlotPosition = 1;
     display.CursorFrameColor = Color::fromBgr(0xFF0000);
-    composer.CommandPlot_Click();
+    composer.runPlotPass();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0], (std::pair<int, Color>{1, Color::fromBgr(0xFF0000)}));
+}
+
+// The summaries of long traces are kept from pass to pass; a commit of new
+// samples is drawn afresh even when the samples keep their storage.
+TEST_F(Composer, CommittedSamplesAreDrawnAfreshOnLongTraces)
+{
+    constexpr int kLong = 20000; // far more samples than pixel columns
+    record = plottest::plotRecord(kLong);
+    record.AnalogPlotList[0] = 6;
+    record.AnalogPlotList[1] = 0;
+    display.PlotStartSample = 1;
+    display.PlotEndSample = kLong;
+    auto deviceLines = [](const RecordingSurface& s) {
+        std::vector<common::Segment> lines;
+        for (const auto& p : s.primitives())
+            if (p.kind == PrimitiveKind::Line || p.kind == PrimitiveKind::Box)
+                lines.push_back(p.device);
+        return lines;
+    };
+    composer.runPlotPass();
+    const auto before = deviceLines(analog);
+
+    // In the same storage: channel 6 turns over, a spike at the middle.
+    quelvor::record::RecordState next = std::move(record);
+    for (int s = 1; s <= kLong; ++s)
+        next.OscFile[0].AnalogSamples.at(6, s) = s == kLong / 2 ? 190.0f : -60.0f - s / 1000.0f;
+    quelvor::record::commitRecord(record, std::move(next));
+    analog.clearRecording();
+    composer.runPlotPass();
+
+    RecordingSurface freshAnalog{640, 400}, freshDigital{640, 200}, freshScale{464, 30};
+    PlotComposer fresh{record, display, setup, options, {&freshAnalog, &freshDigital, &freshScale},
+                       host,   dialogs};
+    fresh.runPlotPass();
+    EXPECT_NE(deviceLines(analog), before);
+    EXPECT_EQ(deviceLines(analog), deviceLines(freshAnalog));
 }

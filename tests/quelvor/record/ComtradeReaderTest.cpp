@@ -4,12 +4,9 @@
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
 
-#include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "tools/fixtures/ComtradeFixture.h"
 
-#include "support/FakeOpenHost.h"
-#include "support/FakeRecordHost.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,43 +33,52 @@ ComtradeRecordSpec twoChannels(int samples, const std::string& type = "ASCII")
     return spec;
 }
 
-// The state as the open command leaves it for the reader.
+// The table as the open command prepares it for the reader.
 struct Comtrade : ::testing::Test
 {
     TempFolder folder;
-    common::ScriptedDialogService dialogs{"Quelvor32"};
-    RecordState state;
-    testsupport::FakeRecordHost recordHost;
+    RecordRead read;
+    RecordState& state = read.record;
+    // The texts of every read's messages, in order.
+    std::vector<std::string> said;
 
     void SetUp() override { prepare(0); }
     void prepare(int slot)
     {
-        Reset_Digital_Traces_For_COMTRADE(state);
-        Dimension_Record_Arrays(state, slot, recordHost);
-        state.ActiveFileIndex = static_cast<int16_t>(slot);
-        state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-        state.OpenAborted = 0;
-        state.IsComtradeRecord = -1;
+        read = RecordRead{prepareSlotForRead(state, slot, folder.file("rec.cfg"))};
+    }
+    // Every refusal is shown as an error: OK and an exclamation mark.
+    void keepMessages()
+    {
+        for (const ReadMessage& m : read.messages) {
+            EXPECT_EQ(m.kind, ReadMessage::Kind::Error) << m.text;
+            said.push_back(m.text);
+        }
+        read.messages.clear();
     }
     bool config(const std::string& text)
     {
-        return Read_COMTRADE_Config_Lines(state, dialogs,
-                                          common::splitLines(common::cp1252ToUtf8(text)));
+        const bool accepted =
+            readComtradeConfigLines(read, common::splitLines(common::cp1252ToUtf8(text)));
+        keepMessages();
+        return accepted;
+    }
+    // Reads the record whose .cfg or .dat is at path into the table; false when refused.
+    bool openPath(const std::string& path)
+    {
+        read = Open_COMTRADE_File(path, std::move(state));
+        keepMessages();
+        return !read.refused;
     }
     // Writes name.cfg and name.dat and opens the record through the .cfg.
     bool open(const ComtradeRecordSpec& spec, const std::string& name = "rec")
     {
         folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
         folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
-        Open_COMTRADE_File(state, dialogs, folder.file(name + ".cfg"));
-        return state.OpenAborted == 0;
+        return openPath(folder.file(name + ".cfg"));
     }
     const OscFileRecord& slot() const { return state.OscFile[0]; }
-    std::string lastMessage() const
-    {
-        const auto texts = dialogs.messageTexts();
-        return texts.empty() ? "" : texts.back();
-    }
+    std::string lastMessage() const { return said.empty() ? "" : said.back(); }
 };
 
 std::string configWith(const std::string& countsLine, const std::string& channels,
@@ -97,7 +103,7 @@ TEST_F(Comtrade, CountsFollowTheLetterOfEachFieldAndKeepTheirValuesOtherwise)
     ASSERT_TRUE(config(configWith("12,8a,4d", eightAnalog + fourDigital)));
     EXPECT_EQ(state.Comtrade.AnalogCount, 8);
     EXPECT_EQ(state.Comtrade.DigitalCount, 4);
-    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_TRUE(said.empty());
 }
 
 TEST_F(Comtrade, RatesGiveSamplesPerCycleAndTimeZero)
@@ -240,7 +246,7 @@ TEST_F(Comtrade, AsciiRecordIsScaledPlacedAndNamed)
     spec.device = "A device id longer than sixteen";
     std::swap(spec.samples[1], spec.samples[3]); // placement follows the sample numbers
     ASSERT_TRUE(open(spec));
-    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_TRUE(said.empty());
     EXPECT_EQ(state.SampleCount, 5);
     ASSERT_EQ(slot().AnalogSamples.columns(), 6);
     EXPECT_EQ(slot().AnalogSamples.rows(), 21);
@@ -329,8 +335,7 @@ TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
     ComtradeRecordSpec spec = twoChannels(4);
     folder.write("bad.cfg", fixtures::comtradeConfigText(spec));
     folder.write("bad.dat", "1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n");
-    Open_COMTRADE_File(state, dialogs, folder.file("bad.cfg"));
-    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_FALSE(openPath(folder.file("bad.cfg")));
     EXPECT_EQ(lastMessage(),
               kDataFormat + "\r\nSample 3, field 4: \"2x\" is not a number in range.");
 }
@@ -341,7 +346,7 @@ TEST_F(Comtrade, ShortAsciiLineEndsTheReadKeepingTheSamplesBefore)
     spec.samples[3].digital.pop_back(); // one field too few in sample 4
     spec.samples[4].analog[0] = 1000;   // never read
     ASSERT_TRUE(open(spec));
-    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{kDataFormat});
+    EXPECT_EQ(said, std::vector<std::string>{kDataFormat});
     EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 16);
     EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 5), 0);
     EXPECT_FLOAT_EQ(slot().PeakCurrent, 16); // peaks of what was read
@@ -356,8 +361,7 @@ TEST_F(Comtrade, CompanionFilesAreFoundWhateverTheCaseAndLineEnds)
     spec.lineEnd = "\n";
     folder.write("A.cfg", fixtures::comtradeConfigText(spec) + "\x1A");
     folder.write("A.DAT", fixtures::comtradeDataBytes(spec) + "\x1A");
-    Open_COMTRADE_File(state, dialogs, folder.file("A.CFG"));
-    EXPECT_FALSE(state.OpenAborted);
+    EXPECT_TRUE(openPath(folder.file("A.CFG")));
     EXPECT_EQ(state.SampleCount, 3);
     EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 16);
 
@@ -366,19 +370,16 @@ TEST_F(Comtrade, CompanionFilesAreFoundWhateverTheCaseAndLineEnds)
     std::string data = fixtures::comtradeDataBytes(twoChannels(3));
     data.resize(data.size() - 2);
     folder.write("A.DAT", data);
-    Open_COMTRADE_File(state, dialogs, folder.file("A.dat"));
-    EXPECT_FALSE(state.OpenAborted);
+    EXPECT_TRUE(openPath(folder.file("A.dat")));
     EXPECT_EQ(slot().DigitalWords.at(0, 3), 1);
 
     prepare(0);
-    Open_COMTRADE_File(state, dialogs, folder.file("B.cfg"));
-    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_FALSE(openPath(folder.file("B.cfg")));
     EXPECT_EQ(lastMessage(), "The COMTRADE configuration file could not be found at the path:  " +
                                  folder.file("B.cfg"));
     prepare(0);
     folder.write("C.cfg", fixtures::comtradeConfigText(spec));
-    Open_COMTRADE_File(state, dialogs, folder.file("C.cfg"));
-    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_FALSE(openPath(folder.file("C.cfg")));
     EXPECT_EQ(lastMessage(),
               "The COMTRADE data file could not be found at the path:  " + folder.file("C.dat"));
 }
@@ -389,26 +390,9 @@ TEST_F(Comtrade, LowerCaseAsciiTypeSelectsTheBinaryReader)
     folder.write("r.dat", fixtures::comtradeDataBytes(spec));
     spec.fileType = "ascii";
     folder.write("r.cfg", fixtures::comtradeConfigText(spec));
-    Open_COMTRADE_File(state, dialogs, folder.file("r.cfg"));
     // The ASCII text read as binary records has no sample number in range.
-    EXPECT_TRUE(state.OpenAborted);
+    EXPECT_FALSE(openPath(folder.file("r.cfg")));
     EXPECT_EQ(lastMessage().rfind(kDataFormat + "\r\nSample 1 has the sample number", 0), 0u);
-}
-
-TEST_F(Comtrade, ChannelBoxesFollowTheRecord)
-{
-    ComtradeRecordSpec spec = twoChannels(3);
-    spec.analogs.push_back({"IB", "A", "1", "0"});
-    for (auto& s : spec.samples)
-        s.analog.push_back(0);
-    ASSERT_TRUE(open(spec));
-    testsupport::FakeOpenHost host;
-    state.AnalogPlotList[0] = 7;
-    Show_COMTRADE_Channels(state, host);
-    for (int c = 0; c < 12; ++c)
-        EXPECT_EQ(host.boxes[c], c < 3 ? 1 : 0) << c;
-    EXPECT_EQ(state.AnalogPlotList[0], 0);
-    EXPECT_EQ(state.AnalogPlotList.size(), 21u);
 }
 
 TEST_F(Comtrade, SamplesGoWhereTheirNumbersSayAndTheRestStayZero)
@@ -447,8 +431,7 @@ TEST_F(Comtrade, AsciiDigitalValuesFollowTheStateRuleInEveryForm)
     data.replace(data.find("\r\n2,0,1,0,") + 2, 8, "2,0, 1 ,0,"); // blanks around a value
     folder.write("d.cfg", fixtures::comtradeConfigText(spec));
     folder.write("d.dat", data);
-    Open_COMTRADE_File(state, dialogs, folder.file("d.cfg"));
-    ASSERT_FALSE(state.OpenAborted) << lastMessage();
+    ASSERT_TRUE(openPath(folder.file("d.cfg"))) << lastMessage();
     for (int n = 1; n <= 2; ++n) {
         int expected[2] = {0, 0};
         for (int k = 0; k < 20; ++k) {
@@ -604,8 +587,7 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
             for (int w = 0; w < 14; ++w)
                 for (int n = 0; n <= kSamples; ++n)
                     arrays.DigitalWords.at(w, n) = 0x5A5A;
-            Open_COMTRADE_File(state, dialogs, folder.file("wide.cfg"));
-            EXPECT_EQ(state.OpenAborted, 0);
+            EXPECT_TRUE(openPath(folder.file("wide.cfg")));
             Stored s{slot().AnalogSamples,
                      slot().DigitalWords,
                      slot().PeakCurrent,
@@ -716,8 +698,7 @@ TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
                 continue; // not on this processor
             SCOPED_TRACE("vector path " + std::to_string(static_cast<int>(path)));
             prepare(0);
-            Open_COMTRADE_File(state, dialogs, folder.file("chunks.cfg"));
-            ASSERT_EQ(state.OpenAborted, 0);
+            ASSERT_TRUE(openPath(folder.file("chunks.cfg")));
             for (int n = 0; n <= kSamples; ++n) {
                 for (int ch = 0; ch < 3; ++ch)
                     ASSERT_EQ(slot().AnalogSamples.at(ch, n),

@@ -1,14 +1,16 @@
 #include "quelvor/record/DigitalTraces.h"
+#include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
+#include "tools/fixtures/KrvFixture.h"
 
-#include "support/FakeRecordHost.h"
+#include "support/RecordReads.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace quelvor::record;
-using testsupport::FakeRecordHost;
 
 namespace {
 
@@ -23,12 +25,11 @@ float headerVersion(int header)
 struct DigitalTracesTest : ::testing::Test
 {
     RecordState s;
-    FakeRecordHost host;
 
     void beginOpen(int16_t type, int firmwareHeader = 0, const std::string& rotation = "ABC")
     {
         Reset_Digital_Traces_For_COMTRADE(s);
-        Dimension_Record_Arrays(s, 0, host);
+        Dimension_Record_Arrays(s, 0, kDefaultTickedChannels);
         s.FileTypeCode = type;
         s.RelayFirmwareVersion = headerVersion(firmwareHeader);
         s.PhaseRotation = rotation;
@@ -247,7 +248,7 @@ TEST_F(DigitalTracesTest, ComtradeIsLeftAlone)
     Reset_Digital_Traces_For_COMTRADE(s);
     EXPECT_EQ(s.FileTypeCode, filetype::Comtrade);
     EXPECT_EQ(s.TraceFileType, filetype::Comtrade);
-    Dimension_Record_Arrays(s, 0, host);
+    Dimension_Record_Arrays(s, 0, kDefaultTickedChannels);
     s.SamplesPerCycle = 32;
     s.DigitalWordCount = -1;
     for (int i = 0; i < 3; ++i)
@@ -307,7 +308,6 @@ TEST_F(DigitalTracesTest, ShortTableIsNamedOnlyWhereItHasGroups)
 TEST_F(DigitalTracesTest, MarkActiveDigitalBitsTicksSetBitsInUse)
 {
     beginOpen(filetype::Krv, 231);
-    host.detectActive = true; // plays no part here
     for (int sample = 1; sample <= 20; ++sample)
         for (int w = 0; w <= 16; ++w)
             Mark_Active_Digital_Bits(s, w == 0 ? int16_t{0x0001} : int16_t{0},
@@ -347,27 +347,99 @@ TEST_F(DigitalTracesTest, MarkActiveDigitalBitFollowsTheDetectCheckMark)
     g.Bits[2].InUse = -1;
     g.Bits[16].InUse = -1;
 
-    Mark_Active_Digital_Bit(0x0100, g, 2, host);
+    bool detect = false;
+    Mark_Active_Digital_Bit(0x0100, g, 2, detect);
     EXPECT_EQ(g.Bits[2].Displayed, 1);
     EXPECT_EQ(g.AnyBitDisplayed, -1);
-    Mark_Active_Digital_Bit(0, g, 2, host); // mark clear: keeps the tick
+    Mark_Active_Digital_Bit(0, g, 2, detect); // mark clear: keeps the tick
     EXPECT_EQ(g.Bits[2].Displayed, 1);
-    host.detectActive = true;
-    Mark_Active_Digital_Bit(0, g, 2, host); // mark set: unticked, group flag kept
+    detect = true;
+    Mark_Active_Digital_Bit(0, g, 2, detect); // mark set: unticked, group flag kept
     EXPECT_EQ(g.Bits[2].Displayed, 0);
     EXPECT_EQ(g.AnyBitDisplayed, -1);
 
-    Mark_Active_Digital_Bit(-1, g, 3, host); // set but not in use
+    Mark_Active_Digital_Bit(-1, g, 3, detect); // set but not in use
     EXPECT_EQ(g.Bits[3].Displayed, 0);
-    Mark_Active_Digital_Bit(1, g, 16, host);
+    Mark_Active_Digital_Bit(1, g, 16, detect);
     EXPECT_EQ(g.Bits[16].Displayed, 1);
 
     for (int bad : {-1, 17}) {
         try {
-            Mark_Active_Digital_Bit(1, g, bad, host);
+            Mark_Active_Digital_Bit(1, g, bad, detect);
             ADD_FAILURE() << bad;
         } catch (const common::RuntimeException& e) {
             EXPECT_EQ(e.error().number, 9);
         }
     }
+}
+
+namespace {
+// A KRV record of the given firmware whose samples set word 0 bits 2 (a
+// phase name) and 15 (not in use), word 13 bit 0 (input 12) and word 15
+// bit 0 (output 18), read into the reference slot of state.
+void readKrvInto(RecordState& state, int16_t firmware)
+{
+    fixtures::KrvRecordSpec spec;
+    spec.firmwareCode = firmware;
+    spec.samples.resize(3);
+    for (auto& sample : spec.samples) {
+        fixtures::setDigitalWord(sample, 0, 0x8004);
+        fixtures::setDigitalWord(sample, 13, 0x0001);
+        fixtures::setDigitalWord(sample, 15, 0x0001);
+    }
+    const std::vector<uint8_t> bytes = fixtures::writeKrvRecord(spec);
+    testsupport::readRecordInto(state, 0, "rec.krv", [&](RecordState table) {
+        return readKrvRecord(bytes, std::move(table), ReadContext{});
+    });
+}
+
+// Every bit's name, in-use and display marks, and every group's flag.
+std::vector<std::string> traceTable(const RecordState& state)
+{
+    std::vector<std::string> rows;
+    for (const DigitalTraceGroup& g : state.DigitalTraces) {
+        rows.push_back(g.GroupName + " any " + std::to_string(g.AnyBitDisplayed));
+        for (const DigitalBitEntry& b : g.Bits)
+            rows.push_back(b.BitName + " " + std::to_string(b.InUse) + " " +
+                           std::to_string(b.Displayed));
+    }
+    return rows;
+}
+} // namespace
+
+TEST(RenameTracesForSettings, NamesAndMarksAreThoseOfAReadWithTheNewSettings)
+{
+    RecordState state;
+    state.PhaseRotation = "ABC";
+    readKrvInto(state, 231);
+    ASSERT_EQ(state.DigitalTraces[0].Bits[2].BitName, "Z1 Ground B");
+    // Ticks the user changed are worked out again from the samples.
+    state.DigitalTraces[0].Bits[2].Displayed = 0;
+    state.DigitalTraces[1].Bits[0].Displayed = 1;
+    state.DigitalTraces[1].AnyBitDisplayed = -1;
+
+    RecordState expected;
+    expected.PhaseRotation = "ACB";
+    expected.Settings.InputNames[12] = "Breaker 52a";
+    expected.Settings.OutputNames[18] = "Trip coil";
+    readKrvInto(expected, 231);
+    ASSERT_EQ(expected.DigitalTraces[0].Bits[2].BitName, "Z1 Ground C");
+    ASSERT_EQ(expected.DigitalTraces[13].Bits[0].BitName, "Breaker 52a");
+    ASSERT_EQ(expected.DigitalTraces[0].Bits[2].Displayed, 1);
+    ASSERT_EQ(expected.DigitalTraces[0].Bits[15].Displayed, 0); // set, but not in use
+
+    state.PhaseRotation = "ACB";
+    state.Settings.InputNames[12] = "Breaker 52a";
+    state.Settings.OutputNames[18] = "Trip coil";
+    renameTracesForSettings(state, 0);
+    EXPECT_EQ(traceTable(state), traceTable(expected));
+
+    // A table of the set before firmware 2.30 is left alone.
+    RecordState older;
+    older.PhaseRotation = "ABC";
+    readKrvInto(older, 229);
+    older.DigitalTraces[1].Bits[0].Displayed = 1;
+    const std::vector<std::string> before = traceTable(older);
+    renameTracesForSettings(older, 0);
+    EXPECT_EQ(traceTable(older), before);
 }

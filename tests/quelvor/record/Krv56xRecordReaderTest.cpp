@@ -2,13 +2,16 @@
 
 #include "common/ScriptedDialogService.h"
 #include "quelvor/record/DigitalTraces.h"
+#include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/AsciiRecordFixture.h"
 
-#include "support/FakeRecordHost.h"
+#include "support/RecordReads.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,28 +64,38 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
+const char* pathFor(Krv56xKind kind)
+{
+    return kind == Krv56xKind::Krv560   ? "rec.osm"
+           : kind == Krv56xKind::Krv562 ? "rec.oph"
+                                        : "rec.osn";
+}
+
 struct Krv56xRead : ::testing::Test
 {
     RecordState state;
-    testsupport::FakeRecordHost host;
     common::ScriptedDialogService dialogs{"Quelvor32"};
+    int slot = 0;
+    bool detectActive = false;
+    // Changes the prepared table before the read, where a test needs it.
+    std::function<void(RecordState&)> beforeRead;
 
-    void SetUp() override { prepare(0); }
-
-    void prepare(int slot, int16_t code = filetype::Krv560)
-    {
-        state.ActiveFileIndex = static_cast<int16_t>(slot);
-        Reset_Digital_Traces_For_COMTRADE(state);
-        Dimension_Record_Arrays(state, slot, host);
-        state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-        state.NoDigitalDataFound = 0;
-        state.FileTypeCode = code;
-        dialogs.clear();
-    }
+    // Read as the open command reads it, the read's messages shown anew.
     void read(const std::string& text, Krv56xKind kind = Krv56xKind::Krv560, int year = 2024)
     {
-        Read_KRV56x_Data(state, host, dialogs, kind,
-                         {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, year);
+        dialogs.clear();
+        ReadContext ctx;
+        ctx.detectActiveDigitalChannels = detectActive;
+        ctx.year = year;
+        const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()),
+                                             text.size()};
+        testsupport::readRecordInto(state, slot, pathFor(kind),
+                                    [&](RecordState table) {
+                                        if (beforeRead)
+                                            beforeRead(table);
+                                        return readKrv56xRecord(kind, bytes, std::move(table), ctx);
+                                    },
+                                    {.dialogs = &dialogs});
     }
     const OscFileRecord& record() const { return state.OscFile[0]; }
     float sample(int channel, int n) const { return record().AnalogSamples.at(channel, n); }
@@ -114,7 +127,6 @@ TEST_F(Krv56xRead, RatesAndTimeStampsFollowTheLineFrequency)
     EXPECT_EQ(record().BayName, std::string(16, ' '));
     EXPECT_EQ(state.CountScaleFactor, 1.0);
 
-    prepare(0);
     read(asciiRecord(asciiFirstLine("03/15", "12:34:56.789", " 50 Hz"), rows(96)));
     EXPECT_EQ(state.SampleRate, 600.0f);
     EXPECT_EQ(record().FirstSampleTimeText, "03/15/2024 12:34:56.77067");
@@ -135,7 +147,9 @@ TEST_F(Krv56xRead, LineFrequencyDetection)
     };
     for (const auto& c : cases) {
         dialogs.clear();
-        EXPECT_EQ(Detect_Line_Frequency(c.line, dialogs), c.frequency) << c.line;
+        std::vector<ReadMessage> messages;
+        EXPECT_EQ(Detect_Line_Frequency(c.line, messages), c.frequency) << c.line;
+        showReadMessages(dialogs, messages);
         ASSERT_EQ(dialogs.shown().size(), c.warned ? 1u : 0u) << c.line;
         if (c.warned) {
             EXPECT_EQ(dialogs.last().message.text, kFrequencyWarning);
@@ -144,7 +158,6 @@ TEST_F(Krv56xRead, LineFrequencyDetection)
             EXPECT_EQ(dialogs.last().message.buttons, common::Buttons::Ok);
         }
     }
-    dialogs.clear();
     read(asciiRecord(asciiFirstLine("03/15", "12:34:56.789"), rows(5)));
     ASSERT_EQ(dialogs.messageTexts(), std::vector<std::string>{kFrequencyWarning});
     EXPECT_EQ(state.SystemFrequency, 60.0f);
@@ -166,7 +179,6 @@ TEST_F(Krv56xRead, ValueColumnsOfEachKind)
         {Krv56xKind::Krv566, "KRV566 File     ", 1.0f, 2.0f, -4.0f},
     };
     for (const auto& c : cases) {
-        prepare(0);
         read(asciiRecord(kFirstLine60, {row, krv56xRow({"0", "0", "0", "0", "0", "0", "0"})}),
              c.kind);
         EXPECT_EQ(record().StationName, c.station);
@@ -181,7 +193,6 @@ TEST_F(Krv56xRead, ValueColumnsOfEachKind)
         EXPECT_EQ(sample(3, 1), 0.0f);
         EXPECT_EQ(record().PeakCurrent, 3.0f);
     }
-    prepare(0);
     read(asciiRecord(kFirstLine60, {krv56xRow({"0", "0", "0", "0", "1.5", "-2.0", "0.5"})}));
     EXPECT_EQ(sample(10, 1), 0.0f);
     EXPECT_EQ(record().PeakVoltage, 2.0f);
@@ -199,12 +210,10 @@ TEST_F(Krv56xRead, RowCountAndTheDigitalSection)
     // names come from the wrong lines: the dropped line has no channel.
     std::vector<std::string> noGap = rows(96);
     noGap.pop_back();
-    prepare(0);
     read(asciiRecord(kFirstLine60, concat(noGap, section(2, 3)), {"  4XX"}));
     EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{kNoNamesWarning});
 
     // A short file keeps its last row.
-    prepare(0);
     state.NoDigitalData[0] = 0;
     read(asciiRecord(kFirstLine60, rows(50)));
     EXPECT_EQ(state.SampleCount, 50);
@@ -213,7 +222,6 @@ TEST_F(Krv56xRead, RowCountAndTheDigitalSection)
     EXPECT_EQ(state.NoDigitalDataFound, -1);
 
     // Empty lines before the section and after it are not read as data.
-    prepare(0);
     read(asciiRecord(kFirstLine60, concat(concat(rows(96), {"", ""}), section(3, 2)), {"", ""}));
     EXPECT_EQ(state.DigitalNameOffset, 3);
     EXPECT_EQ(state.digitalBitSample(0, 0, 0, 1), -1);
@@ -235,13 +243,11 @@ TEST_F(Krv56xRead, ChannelNamesFromTheFourNameLines)
     EXPECT_EQ(state.DigitalNameOffset, 2);
     EXPECT_EQ(state.DigitalWordCount, 0);
 
-    prepare(0);
     read(asciiRecord(kFirstLine60,
                      concat(rows(96), {"NAMESTZ", "NAMESR1", "NAMESI ", "NAMESP ", "-----"})));
     EXPECT_EQ(bit(1).BitName, "Z1");
 
     // Names in Windows-1252.
-    prepare(0);
     read(asciiRecord(kFirstLine60,
                      concat(rows(96), {"NAMES\xB5", "NAMES ", "NAMES ", "NAMES ", "-----"})));
     EXPECT_EQ(bit(0).BitName, "\xC2\xB5");
@@ -255,8 +261,7 @@ TEST_F(Krv56xRead, ChannelCountSetsTheGroupsInUse)
         int16_t wordCount;
     };
     for (const Case c : {Case{1, 0}, Case{16, 0}, Case{17, 1}, Case{32, 1}, Case{288, 17}}) {
-        prepare(0);
-        state.DigitalTraces[1].Bits[0].BitName = "kept";
+        beforeRead = [](RecordState& table) { table.DigitalTraces[1].Bits[0].BitName = "kept"; };
         read(asciiRecord(kFirstLine60, concat(rows(96), section(c.channels, 2))));
         EXPECT_EQ(state.DigitalWordCount, c.wordCount) << c.channels;
         EXPECT_EQ(state.DigitalNameOffset, c.channels);
@@ -331,7 +336,6 @@ TEST_F(Krv56xRead, GroupsAfterTheLastAreZeroAndMarksFollowTheStates)
     read(asciiRecord(kFirstLine60, concat(rows(96), krv56xDigitalSection({"ON", "OFF"}, {}))));
     EXPECT_EQ(state.digitalBitSample(0, 0, 0, 1), 0);
 
-    prepare(0);
     read(asciiRecord(kFirstLine60,
                      concat(rows(96), krv56xDigitalSection({"IDLE", "RISE"}, groups))));
     EXPECT_EQ(state.digitalBitSample(0, 0, 1, 5), 63);
@@ -343,9 +347,8 @@ TEST_F(Krv56xRead, GroupsAfterTheLastAreZeroAndMarksFollowTheStates)
 
     // With "Detect Active Digital Channels" a tick left on a channel that
     // stays off is taken away.
-    prepare(0);
-    host.detectActive = true;
-    state.DigitalTraces[0].Bits[0].Displayed = 1;
+    detectActive = true;
+    beforeRead = [](RecordState& table) { table.DigitalTraces[0].Bits[0].Displayed = 1; };
     read(asciiRecord(kFirstLine60,
                      concat(rows(96), krv56xDigitalSection({"IDLE", "ON"},
                                                            {{":---", "X   "}, {":---", "X   "}}))));
@@ -356,7 +359,7 @@ TEST_F(Krv56xRead, GroupsAfterTheLastAreZeroAndMarksFollowTheStates)
 TEST_F(Krv56xRead, SecondarySlotKeepsTheReferenceStates)
 {
     read(asciiRecord(kFirstLine60, concat(rows(96), section(4, 3))));
-    prepare(1);
+    slot = 1;
     read(asciiRecord(kFirstLine60, concat(rows(96), section(4, 3))));
     EXPECT_EQ(state.digitalBitSample(0, 0, 0, 1), -1);
     EXPECT_EQ(state.digitalBitSample(1, 0, 0, 1), -1);
@@ -401,7 +404,6 @@ TEST_F(Krv56xRead, BrokenFilesAreRefusedBeforeAnythingChanges)
         {"bad time", asciiRecord(asciiFirstLine("03/15", "12:61:56.789", " 60 Hz"), rows(3)), 13},
     };
     for (const auto& c : cases) {
-        dialogs.clear();
         try {
             read(c.text);
             ADD_FAILURE() << "accepted: " << c.what;

@@ -4,10 +4,11 @@
 #include "common/ScriptedDialogService.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/KrvFormat.h"
+#include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/KrvFixture.h"
 
-#include "support/FakeRecordHost.h"
+#include "support/RecordReads.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <fstream>
 
 using namespace quelvor::record;
-using testsupport::FakeRecordHost;
 using testsupport::TempFolder;
 
 namespace {
@@ -48,7 +48,8 @@ struct KrvReader : ::testing::Test
     std::unique_ptr<common::ModUtilLib> config;
     std::unique_ptr<SettingsHandOff> handOff;
     RecordState state;
-    FakeRecordHost host;
+    std::bitset<kAnalogChannels> ticked = kDefaultTickedChannels;
+    RecordRead last; // what the last read returned
 
     void SetUp() override
     {
@@ -58,25 +59,22 @@ struct KrvReader : ::testing::Test
     }
     void TearDown() override { common::setProgramFolder(""); }
 
-    // What the open command does before it calls the reader.
-    void prepare(int slot)
+    // The file read as the open command reads it: prepared, read, its
+    // messages shown, committed unless refused, then the settings hand-off.
+    void readFile(const std::string& path, int slot)
     {
-        state.ActiveFileIndex = static_cast<int16_t>(slot);
-        Dimension_Record_Arrays(state, slot, host);
-        state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-        state.OpenAborted = 0;
-        state.FileTypeCode = filetype::Krv;
-        Reset_Digital_Traces_For_COMTRADE(state);
-        state.FileTypeCode = filetype::Krv;
-        state.NegSeqCurrent.reset();
-        state.NegSeqVoltage.reset();
+        ReadContext ctx;
+        ctx.ticked = ticked;
+        last = testsupport::readRecordInto(
+            state, slot, path,
+            [&](RecordState table) { return Read_KRV_Binary_File(path, std::move(table), ctx); },
+            {&dialogs, handOff.get(), ticked});
     }
 
     void read(const std::vector<uint8_t>& bytes, int slot = 0, const std::string& name = "a.krv")
     {
         folder.write(name, std::string(bytes.begin(), bytes.end()));
-        prepare(slot);
-        Read_KRV_Binary_File(state, host, dialogs, *handOff, folder.file(name), name);
+        readFile(folder.file(name), slot);
     }
 
     int refusal(const std::vector<uint8_t>& bytes, int slot = 0)
@@ -89,6 +87,13 @@ struct KrvReader : ::testing::Test
         }
         return 0;
     }
+};
+
+// The main window as the open command sees it, doing nothing.
+struct QuietOpenHost : OpenHost
+{
+    void setBusy(bool) override {}
+    void Prompt_Save_Notes() override {}
 };
 } // namespace
 
@@ -138,8 +143,8 @@ TEST_F(KrvReader, FirmwareZeroRecordUsesTheDefaults)
     const auto& a = state.OscFile[0].AnalogSamples;
     EXPECT_EQ(a.at(0, 1), 0.7972412109375f);
     EXPECT_FLOAT_EQ(a.at(4, 1), a.at(0, 1) + a.at(1, 1) + a.at(2, 1));
-    EXPECT_EQ(state.RecordTitleLine, "File: rec.krv");
-    EXPECT_EQ(host.scrollMaximum, 45);
+    EXPECT_EQ(state.RecordTitleLine, "File: rec.KRV"); // the name as the slot keeps it
+    EXPECT_EQ(last.scrollMaximum, 45);
     EXPECT_EQ(state.OscFile[0].StationName, "SUB A           ");
     EXPECT_EQ(state.OscFile[0].LineName, "LINE 1          ");
     EXPECT_FLOAT_EQ(state.OscFile[0].K0Magnitude, 0.75f);
@@ -185,7 +190,7 @@ TEST_F(KrvReader, KeepsAtMost340SamplesAndTakesTheTriggerTimeFromRecord39)
     spec.samples[39].tickCount = 46; // not the trigger record
     read(fixtures::writeKrvRecord(spec));
     EXPECT_EQ(state.SampleCount, 340);
-    EXPECT_EQ(host.scrollMaximum, 340);
+    EXPECT_EQ(last.scrollMaximum, 340);
     EXPECT_EQ(state.OscFile[0].TriggerTimeText, "11/07/2002 14:30:05.00000");
     EXPECT_EQ(state.OscFile[0].FirstSampleTimeText, "11/07/2002 14:30:04.96750");
 
@@ -223,11 +228,11 @@ TEST_F(KrvReader, PeakCurrentFollowsChannelThreesBoxAndIgnoresNegativeSequence)
     spec.samples[0].words[10] = 50; // Ip
     spec.samples[1].words[7] = 10;  // Ia, Ib = Ic = 0: channel 5 gets 2 x 10 x ...
     spec.samples[1].words[8] = -10;
-    host.ticked.erase(3);
+    ticked.reset(3);
     read(fixtures::writeKrvRecord(spec));
     EXPECT_EQ(state.OscFile[0].PeakCurrent, 10.0f);
     EXPECT_GT(std::fabs(state.OscFile[0].AnalogSamples.at(5, 2)), 10.0f);
-    host.ticked.insert(3);
+    ticked.set(3);
     read(fixtures::writeKrvRecord(spec));
     EXPECT_EQ(state.OscFile[0].PeakCurrent, 50.0f);
 }
@@ -279,13 +284,15 @@ TEST_F(KrvReader, SecondaryOfAnotherKindIsRefusedAndChangesNothing)
         spec.stationName = fixtures::krvName("OTHER");
         dialogs.clear();
         read(fixtures::writeKrvRecord(spec), 1);
-        EXPECT_EQ(state.OpenAborted, -1);
+        EXPECT_TRUE(last.refused);
+        EXPECT_EQ(last.record.OpenAborted, -1);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.last().message.text, c.text);
         EXPECT_EQ(dialogs.last().message.buttons, common::Buttons::OkCancel);
         EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
-        EXPECT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 0.0f);
-        EXPECT_NE(state.OscFile[1].StationName, "OTHER           ");
+        EXPECT_EQ(last.record.OscFile[1].AnalogSamples.at(0, 1), 0.0f);
+        EXPECT_NE(last.record.OscFile[1].StationName, "OTHER           ");
+        EXPECT_TRUE(state.OscFile[1].isEmpty());
     }
     EXPECT_EQ(state.OscFile[0].AnalogSamples, reference);
     EXPECT_EQ(state.KrvHeaderRecord, header);
@@ -386,10 +393,13 @@ TEST_F(KrvReader, SecondaryRecordTakesItsOwnTimeZeroAndKeepsTheReference)
     const auto reference = state.OscFile[0].AnalogSamples;
     auto spec = recordSpec(231, 12);
     spec.samples[0].words[7] = 5;
-    prepare(1);
-    state.OscFile[1].TimeZeroSample = 8;
     const auto bytes = fixtures::writeKrvRecord(spec);
-    Read_KRV_Binary_Data(state, host, dialogs, nullptr, bytes, "b.krv");
+    const RecordRead result =
+        testsupport::readRecordInto(state, 1, "b.krv", [&](RecordState table) {
+            table.OscFile[1].TimeZeroSample = 8;
+            return readKrvRecord(bytes, std::move(table), ReadContext{});
+        });
+    EXPECT_FALSE(result.refused);
     EXPECT_EQ(state.OpenAborted, 0);
     EXPECT_EQ(state.SampleCount, 12);
     EXPECT_FLOAT_EQ(state.SampleTimeAxis[8], 0.0f);
@@ -427,7 +437,8 @@ TEST_F(KrvReader, RefusedSecondaryStartsNoHandOff)
     spec.powerFrequency = 50;
     spec.images = fixtures::KrvImageBlocks{{1}, {2}, {3}, {4}};
     read(fixtures::writeKrvRecord(spec), 1);
-    EXPECT_EQ(state.OpenAborted, -1);
+    EXPECT_TRUE(last.refused);
+    EXPECT_EQ(last.record.OpenAborted, -1);
     EXPECT_FALSE(folder.exists("Temp.bin"));
     EXPECT_EQ(dialogs.shown().size(), 1u); // the refusal, no "Locate Dandrix32.exe"
     EXPECT_FALSE(folder.exists("Haldrix.ini"));
@@ -435,9 +446,15 @@ TEST_F(KrvReader, RefusedSecondaryStartsNoHandOff)
 
 TEST_F(KrvReader, RecordWithoutImagesLeavesNoTemporaryFiles)
 {
+    // The open command deletes the hand-off's files of the record read before.
     folder.write("Temp.txt", "old report");
     folder.write("Temp.bin", "old");
-    read(fixtures::writeKrvRecord(recordSpec(231, 1)));
+    const auto bytes = fixtures::writeKrvRecord(recordSpec(231, 1));
+    folder.write("a.krv", std::string(bytes.begin(), bytes.end()));
+    state.SelectedFilePath = folder.file("a.krv");
+    QuietOpenHost host;
+    OpenServices services{dialogs, *handOff};
+    ASSERT_TRUE(Open_Data_File(state, host, services, OpenRequest{}).opened);
     EXPECT_FALSE(folder.exists("Temp.txt"));
     EXPECT_FALSE(folder.exists("Temp.bin"));
     EXPECT_TRUE(dialogs.shown().empty());
@@ -483,9 +500,8 @@ TEST_F(KrvReader, BrokenFilesAreRefusedWholeAndChangeNothing)
         EXPECT_EQ(state.RelayFirmwareVersion, firmware) << c.what;
     }
     // A file that cannot be read at all.
-    prepare(0);
     try {
-        Read_KRV_Binary_File(state, host, dialogs, *handOff, folder.file("none.krv"), "none.krv");
+        readFile(folder.file("none.krv"), 0);
         FAIL();
     } catch (const common::RuntimeException& e) {
         EXPECT_EQ(e.error().number, 53);

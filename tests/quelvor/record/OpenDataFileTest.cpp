@@ -10,22 +10,41 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <filesystem>
+#include <functional>
 
 using namespace quelvor::record;
 using testsupport::FakeOpenHost;
 using testsupport::TempFolder;
 
 namespace {
+// Calls a hook as each file dialog comes up.
+struct WatchedDialogs : common::ScriptedDialogService
+{
+    using ScriptedDialogService::ScriptedDialogService;
+    std::function<void()> onOpenFile;
+
+protected:
+    std::optional<common::FileDialogResult> doOpenFile(const common::FileDialogRequest& r) override
+    {
+        if (onOpenFile)
+            onOpenFile();
+        return ScriptedDialogService::doOpenFile(r);
+    }
+};
+
 struct Open : ::testing::Test
 {
     TempFolder folder;
-    common::ScriptedDialogService dialogs{"Quelvor32"};
+    WatchedDialogs dialogs{"Quelvor32"};
     std::unique_ptr<common::ModUtilLib> config;
     std::unique_ptr<SettingsHandOff> handOff;
     std::unique_ptr<OpenServices> services;
     RecordState state;
     FakeOpenHost host;
+    OpenOutcome outcome; // of the last open
+    // The interpolation check mark, as the window keeps it between opens.
+    bool interpolation = false;
 
     void SetUp() override
     {
@@ -51,14 +70,21 @@ struct Open : ::testing::Test
         return folder.file(name);
     }
 
+    bool run(int index, bool showDialog, bool notesOnShow = false)
+    {
+        outcome = Open_Data_File(state, host, *services,
+                                 {.slot = index,
+                                  .showDialog = showDialog,
+                                  .interpolate = interpolation,
+                                  .notesOnShow = notesOnShow});
+        if (outcome.opened)
+            interpolation = outcome.interpolate;
+        return outcome.opened;
+    }
     bool open(const std::string& path, int index)
     {
         state.SelectedFilePath = path;
-        return Open_Data_File(state, host, *services, index, false);
-    }
-    bool logged(const std::string& entry) const
-    {
-        return std::find(host.log.begin(), host.log.end(), entry) != host.log.end();
+        return run(index, false);
     }
 };
 } // namespace
@@ -68,7 +94,7 @@ TEST_F(Open, DialogOpenCommitsTheRecordAndRemembersItWithItsOwnCode)
     const std::string path = krv("line4.krv", 50);
     folder.write("line4.RNT", "Title\r\n**\r\nnote one\r\nnote two\r\n");
     dialogs.answerOpen(path);
-    ASSERT_TRUE(Open_Data_File(state, host, *services, 0, true));
+    ASSERT_TRUE(run(0, true));
     const auto& request = dialogs.shown()[0].file;
     EXPECT_EQ(request.title, "Open Reference Oscillograph File");
     EXPECT_EQ(request.fileName, "*.krv");
@@ -84,14 +110,24 @@ TEST_F(Open, DialogOpenCommitsTheRecordAndRemembersItWithItsOwnCode)
     EXPECT_TRUE(state.FileIsOpen);
     EXPECT_EQ(state.AnalogChannelNames[1], "Ib ");
     EXPECT_EQ(state.AnalogChannelUnits[7], "V");
-    EXPECT_EQ(host.title, "Title\r\n");
-    EXPECT_EQ(host.note, "note one\r\nnote two\r\n");
-    EXPECT_EQ(host.visibleStart, 1);
-    EXPECT_EQ(host.visibleEnd, 50);
-    ASSERT_EQ(host.recent.size(), 1u);
-    EXPECT_EQ(host.recent[0], (std::pair<std::string, int>{path, 1}));
-    EXPECT_TRUE(logged("plot"));
-    EXPECT_TRUE(logged("zoom"));
+    EXPECT_EQ(outcome.slot, 0);
+    EXPECT_TRUE(outcome.notesLoaded);
+    EXPECT_EQ(outcome.notes.title, "Title\r\n");
+    EXPECT_EQ(outcome.notes.note, "note one\r\nnote two\r\n");
+    EXPECT_EQ(outcome.visibleStart, 1);
+    EXPECT_EQ(outcome.visibleEnd, 50);
+    EXPECT_EQ(outcome.recentPath, path);
+    EXPECT_EQ(outcome.recentTypeCode, 1);
+    // The analog boxes: Ip and Vs unticked, the negative-sequence ones (5
+    // and 11) as the user left them, the others ticked; all shown and enabled.
+    for (size_t c = 0; c < 12; ++c) {
+        const auto& box = outcome.analogBoxes[c];
+        const std::optional<int> value =
+            c == 5 || c == 11 ? std::nullopt : std::optional<int>(c == 3 || c == 9 ? 0 : 1);
+        EXPECT_EQ(box.value, value) << c;
+        EXPECT_TRUE(box.visible) << c;
+        EXPECT_EQ(box.enabled, true) << c;
+    }
     EXPECT_FLOAT_EQ(state.MaxCurrentValue, 10 * 1.075f);
     EXPECT_EQ(state.CurrentUnit, " A");
 }
@@ -100,8 +136,8 @@ TEST_F(Open, CancelledDialogChangesNothingAndClosesAnEmptySecondary)
 {
     ASSERT_TRUE(open(krv("a.krv"), 0));
     dialogs.answerOpen(std::nullopt);
-    EXPECT_FALSE(Open_Data_File(state, host, *services, 1, true));
-    EXPECT_TRUE(logged("close secondary"));
+    EXPECT_FALSE(run(1, true));
+    EXPECT_TRUE(outcome.closeSecondary);
     EXPECT_EQ(dialogs.shown().back().file.title, "Open Secondary Oscillograph File");
     EXPECT_EQ(state.OscFile[0].FileType, "KRV");
 }
@@ -111,7 +147,6 @@ TEST_F(Open, FailedOpenKeepsTheRecordOnShow)
     ASSERT_TRUE(open(krv("good.krv", 60), 0));
     const auto samples = state.OscFile[0].AnalogSamples;
     const auto digital = state.DigitalTraces[0].GroupName;
-    host.recent.clear();
     host.log.clear();
     folder.write("broken.krv", std::string(300, '\0'));
     EXPECT_FALSE(open(folder.file("broken.krv"), 0));
@@ -123,9 +158,8 @@ TEST_F(Open, FailedOpenKeepsTheRecordOnShow)
     EXPECT_EQ(state.DigitalTraces[0].GroupName, digital);
     EXPECT_EQ(state.SampleCount, 60);
     EXPECT_EQ(state.OscFile[0].FileName, "good.KRV");
-    EXPECT_TRUE(host.recent.empty());
-    EXPECT_FALSE(logged("init routine"));
-    EXPECT_EQ(host.log.back(), "idle");
+    EXPECT_TRUE(outcome.recentPath.empty());
+    EXPECT_EQ(host.log, (std::vector<std::string>{"busy", "idle"}));
 }
 
 TEST_F(Open, UnknownExtensionReportsErrorZero)
@@ -172,20 +206,19 @@ TEST_F(Open, IncompatibleSecondaryIsRefused)
         state.OscFile[0].FileType = c.reference;
         state.OscFile[0].Interpolated = c.interpolated;
         dialogs.clear();
-        host.log.clear();
         folder.write(c.file, "x");
         EXPECT_FALSE(open(folder.file(c.file), 1));
         ASSERT_EQ(dialogs.shown().size(), 1u) << c.file;
         EXPECT_EQ(dialogs.last().message.text, c.text);
         EXPECT_EQ(dialogs.last().message.title, "Warning");
-        EXPECT_TRUE(logged("close secondary"));
+        EXPECT_TRUE(outcome.closeSecondary);
     }
     state = RecordState{};
     state.OscFile[0].FileType = "OSC";
     state.OscFile[0].Interpolated = -1;
-    EXPECT_TRUE(Check_Secondary_File_Type(state, host, dialogs, "KRV", 1));
+    EXPECT_TRUE(Check_Secondary_File_Type(state, dialogs, "KRV", 1));
     state.OscFile[0].FileType = "CFG";
-    EXPECT_TRUE(Check_Secondary_File_Type(state, host, dialogs, "OSN", 1));
+    EXPECT_TRUE(Check_Secondary_File_Type(state, dialogs, "OSN", 1));
 }
 
 TEST_F(Open, InterpolationOptionFollowsTheOtherRecord)
@@ -241,19 +274,18 @@ TEST_F(Open, KiloampereScaleAppliesToBothRecords)
     EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 2.0f);
     EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 0.01f); // same unit on one scale
     EXPECT_EQ(state.VoltageUnit, " V");
-    EXPECT_TRUE(logged("secondary menus"));
+    EXPECT_EQ(outcome.slot, 1); // the window shows the secondary's menus
 }
 
 TEST_F(Open, RefusedSecondaryLeavesTheReference)
 {
     ASSERT_TRUE(open(krv("ref.krv", 30), 0));
     const auto samples = state.OscFile[0].AnalogSamples;
-    host.recent.clear();
     EXPECT_FALSE(open(krv("fifty.krv", 30, 10, 50), 1));
     EXPECT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_TRUE(state.OscFile[1].isEmpty());
     EXPECT_EQ(state.OscFile[0].AnalogSamples, samples);
-    EXPECT_TRUE(host.recent.empty());
+    EXPECT_TRUE(outcome.recentPath.empty());
 }
 
 TEST_F(Open, NotesFileTitleAndNote)
@@ -312,16 +344,6 @@ std::string krv56xText(bool digital, const char* ia = "10")
     return fixtures::asciiRecord(fixtures::asciiFirstLine("03/15", "12:34:56.789", " 60 Hz"), data);
 }
 
-struct DigitalPlotsHost : FakeOpenHost
-{
-    bool digitalPlots = true;
-    bool showDigitalPlotsChecked() const override { return digitalPlots; }
-    void turnDigitalPlotsOff() override
-    {
-        digitalPlots = false;
-        log.push_back("digital plots");
-    }
-};
 } // namespace
 
 TEST_F(Open, QvtxRecordsAtTheirOwnRateOrResampled)
@@ -334,22 +356,22 @@ TEST_F(Open, QvtxRecordsAtTheirOwnRateOrResampled)
     EXPECT_EQ(state.DefaultTimeZeroSample, 8);
     EXPECT_EQ(state.SampleCount, 64);
     EXPECT_EQ(state.SamplesPerCycle, 8);
-    EXPECT_EQ(host.visibleEnd, 64);
+    EXPECT_EQ(outcome.visibleEnd, 64);
     EXPECT_EQ(state.AnalogChannelNames[0], "Ia ");
     EXPECT_EQ(state.OscFile[0].DigitalWords.at(0, 1), 128);
-    EXPECT_TRUE(logged("comtrade menus on"));
-    EXPECT_EQ(host.recent.back().second, filetype::Qvtx);
+    EXPECT_TRUE(outcome.comtradeExport);
+    EXPECT_EQ(outcome.recentTypeCode, filetype::Qvtx);
 
     // A secondary beside it follows its rate; with the option on both are resampled.
     folder.write("b.osk", qvtxText(64, "20"));
-    host.interpolation = true;
+    interpolation = true;
     dialogs.clear();
     ASSERT_TRUE(open(folder.file("b.osk"), 1));
-    EXPECT_FALSE(host.interpolation);
+    EXPECT_FALSE(interpolation);
     EXPECT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 20.0f);
 
     state = RecordState{};
-    host.interpolation = true;
+    interpolation = true;
     ASSERT_TRUE(open(folder.file("a.osc"), 0));
     EXPECT_EQ(state.OscFile[0].Interpolated, -1);
     EXPECT_EQ(state.DefaultTimeZeroSample, 40);
@@ -363,7 +385,7 @@ TEST_F(Open, InterpolatedFlagTellsHowTheQvtxRecordWasRead)
     folder.write("a.osc", qvtxText(64));
     state.OscFile[0].FileType = "CFG";
     state.OscFile[1].Interpolated = 0;
-    host.interpolation = true;
+    interpolation = true;
     ASSERT_TRUE(open(folder.file("a.osc"), 1));
     EXPECT_EQ(state.OscFile[1].Interpolated, -1);
     EXPECT_EQ(state.SampleCount, 320);
@@ -372,7 +394,7 @@ TEST_F(Open, InterpolatedFlagTellsHowTheQvtxRecordWasRead)
 TEST_F(Open, KrvRecordJoinsAResampledQvtxRecord)
 {
     folder.write("a.osc", qvtxText(64));
-    host.interpolation = true;
+    interpolation = true;
     ASSERT_TRUE(open(folder.file("a.osc"), 0));
     ASSERT_TRUE(open(krv("b.krv", 50), 1));
     EXPECT_EQ(state.OscFile[1].FileType, "KRV");
@@ -382,9 +404,9 @@ TEST_F(Open, KrvRecordJoinsAResampledQvtxRecord)
 TEST_F(Open, Krv56xRecordsKeepTheirNamesAndRate)
 {
     folder.write("a.osm", krv56xText(true));
-    host.interpolation = true;
+    interpolation = true;
     ASSERT_TRUE(open(folder.file("a.osm"), 0));
-    EXPECT_FALSE(host.interpolation);
+    EXPECT_FALSE(interpolation);
     EXPECT_EQ(state.FileTypeCode, filetype::Krv560);
     EXPECT_EQ(state.DefaultTimeZeroSample, 12);
     EXPECT_EQ(state.SamplesPerCycle, 12);
@@ -393,7 +415,7 @@ TEST_F(Open, Krv56xRecordsKeepTheirNamesAndRate)
     EXPECT_EQ(state.DigitalWordCount, 0);
     EXPECT_EQ(state.AnalogChannelNames[12], "Rev 0");
     EXPECT_EQ(state.NoDigitalDataFound, -1);
-    EXPECT_TRUE(logged("comtrade menus off"));
+    EXPECT_FALSE(outcome.comtradeExport);
 
     for (const char* name : {"b.oph", "c.osn"}) {
         folder.write(name, krv56xText(true));
@@ -411,7 +433,6 @@ TEST_F(Open, BrokenAsciiRecordKeepsTheRecordOnShow)
     ASSERT_TRUE(open(folder.file("a.osm"), 0));
     const auto samples = state.OscFile[0].AnalogSamples;
     const auto bits = state.DigitalBitSamples;
-    host.recent.clear();
     dialogs.clear();
     folder.write("b.osm", krv56xText(true).substr(0, 60)); // ends inside the header
     EXPECT_FALSE(open(folder.file("b.osm"), 0));
@@ -421,7 +442,7 @@ TEST_F(Open, BrokenAsciiRecordKeepsTheRecordOnShow)
     EXPECT_EQ(state.OscFile[0].AnalogSamples, samples);
     EXPECT_EQ(state.DigitalBitSamples, bits);
     EXPECT_EQ(state.OscFile[0].FileName, "a.OSM");
-    EXPECT_TRUE(host.recent.empty());
+    EXPECT_TRUE(outcome.recentPath.empty());
 
     folder.write("c.osc", qvtxText(3, "1E+40"));
     dialogs.clear();
@@ -432,17 +453,48 @@ TEST_F(Open, BrokenAsciiRecordKeepsTheRecordOnShow)
 
 TEST_F(Open, RecordsWithoutDigitalDataTurnTheDigitalPlotsOff)
 {
-    DigitalPlotsHost plots;
     folder.write("with.osm", krv56xText(true));
     folder.write("without.osm", krv56xText(false));
-    state.SelectedFilePath = folder.file("with.osm");
-    ASSERT_TRUE(Open_Data_File(state, plots, *services, 0, false));
-    state.SelectedFilePath = folder.file("without.osm");
-    ASSERT_TRUE(Open_Data_File(state, plots, *services, 1, false));
-    EXPECT_TRUE(plots.digitalPlots); // the reference still has digital data
-    state.SelectedFilePath = folder.file("without.osm");
-    ASSERT_TRUE(Open_Data_File(state, plots, *services, 0, false));
-    EXPECT_FALSE(plots.digitalPlots);
+    ASSERT_TRUE(open(folder.file("with.osm"), 0));
+    EXPECT_FALSE(outcome.noDigitalPlots);
+    ASSERT_TRUE(open(folder.file("without.osm"), 1));
+    EXPECT_FALSE(outcome.noDigitalPlots); // the reference still has digital data
+    ASSERT_TRUE(open(folder.file("without.osm"), 0));
+    EXPECT_TRUE(outcome.noDigitalPlots);
     EXPECT_EQ(state.NoDigitalData[0], -1);
     EXPECT_EQ(state.NoDigitalData[1], -1);
+}
+
+TEST_F(Open, SettingsHandOffRunsOnTheCommittedRecord)
+{
+    // The shipped record carries its relay's settings; the program folder
+    // holds no Dandrix32, so the hand-off asks for it.
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                               folder.file("set.krv"));
+    ASSERT_TRUE(open(krv("ref.krv", 50), 0));
+    state.PhaseRotation = "ACB";
+    host.log.clear();
+    std::string fileThen;
+    int samplesThen = 0;
+    std::vector<std::string> logThen;
+    dialogs.onOpenFile = [&] {
+        fileThen = state.OscFile[0].FileName;
+        samplesThen = state.SampleCount;
+        logThen = host.log;
+    };
+    state.SelectedFilePath = folder.file("set.krv");
+    ASSERT_TRUE(run(0, false, true));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().file.title, "Locate Dandrix32.exe");
+    // When it came up, the notes had been offered and the record committed.
+    EXPECT_EQ(fileThen, "set.KRV");
+    EXPECT_EQ(samplesThen, 340);
+    EXPECT_EQ(logThen, (std::vector<std::string>{"busy", "prompt notes"}));
+    EXPECT_EQ(host.log.back(), "idle");
+    // The record stays open, with what the search without Dandrix32 set.
+    EXPECT_EQ(state.OscFile[0].FileName, "set.KRV");
+    EXPECT_EQ(state.SampleCount, 340);
+    EXPECT_EQ(state.PhaseRotation, "ABC");
+    EXPECT_EQ(state.AnalogChannelNames[1], "Ib ");
+    EXPECT_EQ(outcome.recentPath, folder.file("set.krv"));
 }

@@ -4,10 +4,11 @@
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/AsciiRecordFixture.h"
 
-#include "support/FakeRecordHost.h"
+#include "support/RecordReads.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,25 +34,21 @@ std::vector<std::string> rampLines(int n)
 struct QvtxRead : ::testing::Test
 {
     RecordState state;
-    testsupport::FakeRecordHost host;
+    std::bitset<kAnalogChannels> ticked = kDefaultTickedChannels;
 
-    void SetUp() override { prepare(0); }
-
-    // What the open command does before it calls the reader.
-    void prepare(int slot)
-    {
-        state.ActiveFileIndex = static_cast<int16_t>(slot);
-        Reset_Digital_Traces_For_COMTRADE(state);
-        Dimension_Record_Arrays(state, slot, host);
-        state.OscFile[static_cast<size_t>(slot)].TimeZeroSample = 40;
-        state.FileTypeCode = filetype::Qvtx;
-        state.NegSeqCurrent.reset();
-        state.NegSeqVoltage.reset();
-    }
+    // Read into the reference slot as the open command reads it.
     void read(const std::string& text, bool interpolate = false, int year = 2024)
     {
-        Read_QVTX_Data(state, host, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                       interpolate, year);
+        ReadContext ctx;
+        ctx.interpolate = interpolate;
+        ctx.ticked = ticked;
+        ctx.year = year;
+        const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()),
+                                             text.size()};
+        testsupport::readRecordInto(
+            state, 0, "rec.osc",
+            [&](RecordState table) { return readQvtxRecord(bytes, std::move(table), ctx); },
+            {.ticked = ticked});
     }
     const OscFileRecord& record() const { return state.OscFile[0]; }
     float sample(int channel, int n) const { return record().AnalogSamples.at(channel, n); }
@@ -75,6 +72,7 @@ TEST_F(QvtxRead, RecordAt8SamplesPerCycle)
     EXPECT_EQ(state.SampleRate, 480.0f);
     EXPECT_EQ(state.SystemFrequency, 60.0f);
     EXPECT_EQ(record().TimeZeroSample, 8);
+    EXPECT_EQ(record().Interpolated, 0);
     EXPECT_EQ(state.RatedCurrent, 5);
     EXPECT_EQ(state.CurrentScaleFactor, 1.0);
     EXPECT_EQ(state.VoltageScaleFactor, 1.0);
@@ -101,6 +99,7 @@ TEST_F(QvtxRead, RecordResampledTo20SamplesPerCycle)
     EXPECT_EQ(state.SamplesPerCycle, 20);
     EXPECT_EQ(state.SampleRate, 1200.0f);
     EXPECT_EQ(record().TimeZeroSample, 40);
+    EXPECT_EQ(record().Interpolated, -1);
     EXPECT_FLOAT_EQ(state.SampleTimeAxis[1], -32.5f);
     EXPECT_EQ(state.SampleTimeAxis[40], 0.0f);
     EXPECT_NEAR(sample(0, 40), 9.0f, 1e-4); // time zero is stored sample 9
@@ -153,12 +152,10 @@ TEST_F(QvtxRead, ColumnsResidualSumsAndPeaks)
 
     // Channel 3 counts only while its check box is ticked.
     const std::vector<std::string> first{lines[0], lines[1]};
-    prepare(0);
     read(asciiRecord(kFirstLine, first));
     EXPECT_EQ(record().PeakCurrent, 2.0f);
     EXPECT_EQ(record().PeakVoltage, 2.0f);
-    host.ticked.insert(3);
-    prepare(0);
+    ticked.set(3);
     read(asciiRecord(kFirstLine, first));
     EXPECT_EQ(record().PeakCurrent, 3.0f);
 }
@@ -177,7 +174,6 @@ TEST_F(QvtxRead, SampleCountCountsDataLinesUpTo340)
         {1, {}, 1},     {340, {}, 340}, {400, {}, 340},
     };
     for (const auto& c : cases) {
-        prepare(0);
         read(asciiRecord(kFirstLine, rampLines(c.lines), c.tail));
         EXPECT_EQ(state.SampleCount, c.sampleCount) << c.lines << " + " << c.tail.size();
         EXPECT_EQ(sample(0, c.sampleCount), static_cast<float>(c.sampleCount));
@@ -186,7 +182,6 @@ TEST_F(QvtxRead, SampleCountCountsDataLinesUpTo340)
     // An empty line between data lines is a sample of zeros.
     std::vector<std::string> gap = rampLines(3);
     gap.insert(gap.begin() + 1, "");
-    prepare(0);
     read(asciiRecord(kFirstLine, gap));
     EXPECT_EQ(state.SampleCount, 4);
     EXPECT_EQ(sample(0, 2), 0.0f);
@@ -218,7 +213,6 @@ TEST_F(QvtxRead, StatusPointsToDigitalWords)
          {{0, -128}, {9, 743}, {10, 6660}, {11, 129}, {12, 129}, {13, -16384}, {15, 72}}},
     };
     for (const auto& c : cases) {
-        prepare(0);
         read(
             asciiRecord(kFirstLine, {qvtxDataLine({"0", "0", "0", "0", "0", "0", "0"}, c.points)}));
         for (int w = 0; w <= 17; ++w) {
@@ -230,7 +224,6 @@ TEST_F(QvtxRead, StatusPointsToDigitalWords)
         }
     }
     // Each word ticks its own group: column 54 shows word 0 bit 7 and word 11 bit 0 only.
-    prepare(0);
     read(asciiRecord(kFirstLine, {qvtxDataLine({"0", "0", "0", "0", "0", "0", "0"}, at(54, 'X'))}));
     EXPECT_EQ(state.DigitalTraces[0].Bits[7].Displayed, 1);
     EXPECT_EQ(state.DigitalTraces[11].Bits[0].Displayed, 1);
@@ -250,7 +243,6 @@ TEST_F(QvtxRead, LineEndsAndTheEndOfFileMarkGiveTheSameRecord)
     read(crlf + "\x1A");
     const auto expected = record().AnalogSamples;
     for (const std::string& text : {lf, cr, crlf + "\x1A\r\n"}) {
-        prepare(0);
         read(text);
         EXPECT_EQ(state.SampleCount, 10);
         EXPECT_EQ(record().AnalogSamples, expected);
@@ -301,7 +293,6 @@ TEST_F(QvtxRead, BrokenFilesAreRefusedBeforeAnythingChanges)
         EXPECT_EQ(state.SamplesPerCycle, before.SamplesPerCycle);
     }
     // A large value reads without resampling.
-    prepare(0);
     read(asciiRecord(kFirstLine, {qvtxDataLine({"1E+37", "0", "0", "0", "0", "0", "0"})}));
     EXPECT_EQ(sample(0, 1), 1e37f);
 }

@@ -1,11 +1,21 @@
 #include "quelvor/record/RecordModel.h"
 
-#include "support/FakeRecordHost.h"
-
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <initializer_list>
+
 using namespace quelvor::record;
-using testsupport::FakeRecordHost;
+
+namespace {
+std::bitset<kAnalogChannels> tickedBoxes(std::initializer_list<int> boxes)
+{
+    std::bitset<kAnalogChannels> ticked;
+    for (int b : boxes)
+        ticked.set(static_cast<size_t>(b));
+    return ticked;
+}
+} // namespace
 
 TEST(RecordModel, TimeSampleAndCycleConversions)
 {
@@ -45,35 +55,28 @@ TEST(RecordModel, ConversionErrorsAreRunTimeErrors)
 TEST(RecordModel, PlotTimeRangeInCyclesOrMilliseconds)
 {
     RecordState s;
-    FakeRecordHost host;
-    Dimension_Record_Arrays(s, 0, host);
+    Dimension_Record_Arrays(s, 0, kDefaultTickedChannels);
     s.SampleTimeAxis[1] = -33.3333f;
     s.SampleTimeAxis[300] = 216.6667f;
-    host.start = 1;
-    host.end = 300;
-    host.unit = TimeUnitOption::Milliseconds;
-    Show_Plot_Time_Range(s, host);
-    EXPECT_EQ(host.texts.first, "-33.34");
-    EXPECT_EQ(host.texts.second, "216.66");
-    host.unit = TimeUnitOption::Cycles;
-    Show_Plot_Time_Range(s, host);
-    EXPECT_EQ(host.texts.first, "-1.95");
-    EXPECT_EQ(host.texts.second, "13");
-    host.unit = TimeUnitOption::None;
-    host.texts = {"x", "y"};
-    Show_Plot_Time_Range(s, host);
-    EXPECT_EQ(host.texts.first, "x");
+    const auto ms = plotTimeRangeTexts(s, 1, 300, TimeUnitOption::Milliseconds);
+    ASSERT_TRUE(ms);
+    EXPECT_EQ(ms->first, "-33.34");
+    EXPECT_EQ(ms->second, "216.66");
+    const auto cycles = plotTimeRangeTexts(s, 1, 300, TimeUnitOption::Cycles);
+    ASSERT_TRUE(cycles);
+    EXPECT_EQ(cycles->first, "-1.95");
+    EXPECT_EQ(cycles->second, "13");
+    EXPECT_FALSE(plotTimeRangeTexts(s, 1, 300, TimeUnitOption::None));
 }
 
 TEST(RecordModel, DimensioningKeepsTheOtherSlot)
 {
     RecordState s;
-    FakeRecordHost host;
-    Dimension_Record_Arrays(s, 0, host);
+    Dimension_Record_Arrays(s, 0, kDefaultTickedChannels);
     s.OscFile[0].AnalogSamples.at(0, 5) = 1.5f;
     s.DigitalTraces[3].GroupName = "Inputs";
     s.SampleTimeAxis[5] = 2.0f;
-    Dimension_Record_Arrays(s, 1, host);
+    Dimension_Record_Arrays(s, 1, kDefaultTickedChannels);
     EXPECT_EQ(s.OscFile[0].AnalogSamples.at(0, 5), 1.5f);
     EXPECT_EQ(s.DigitalTraces[3].GroupName, "");
     EXPECT_EQ(s.SampleTimeAxis[5], 0.0f);
@@ -85,12 +88,89 @@ TEST(RecordModel, DimensioningKeepsTheOtherSlot)
 TEST(RecordModel, PlotListFollowsTickedBoxesAndShrinksAfterComtrade)
 {
     RecordState s;
-    FakeRecordHost host;
-    host.ticked = {0, 1, 2, 4, 6, 7, 8, 10};
     s.AnalogPlotList.resize(30); // as a COMTRADE record with 30 channels left it
-    Dimension_Record_Arrays(s, 0, host);
+    Dimension_Record_Arrays(s, 0, tickedBoxes({0, 1, 2, 4, 6, 7, 8, 10}));
     ASSERT_EQ(s.AnalogPlotList.size(), 21u);
     const std::vector<int16_t> expected = {0,  1,  2,  4,  6,  7,  8,  10, 8,  9, 10,
                                            11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     EXPECT_EQ(s.AnalogPlotList, expected);
+}
+
+// The table a read starts from: a copy of the one on show with the slot
+// being read emptied and named after its file; the one on show stays as it was.
+TEST(RecordModel, PreparedSlotKeepsTheOtherSlotAndLeavesTheTableOnShow)
+{
+    RecordState onShow;
+    Dimension_Record_Arrays(onShow, 0, kDefaultTickedChannels);
+    Dimension_Record_Arrays(onShow, 1, kDefaultTickedChannels);
+    onShow.OscFile[0].AnalogSamples.at(0, 5) = 1.5f;
+    onShow.OscFile[0].DigitalWords.at(2, 5) = 7;
+    onShow.OscFile[0].FileType = "OSM";
+    onShow.OscFile[1].AnalogSamples.at(0, 5) = 2.5f;
+    onShow.OscFile[1].FileName = "old.OSM";
+    onShow.OscFile[1].TimeZeroSample = 12;
+    onShow.OscFile[1].CurrentsInKilo = -1;
+    onShow.SampleTimeAxis[5] = 3.0f;
+    onShow.SavedSecondaryAnalog.at(0, 5) = 4.0f;
+    onShow.DigitalTraces[3].GroupName = "Inputs";
+    onShow.OpenAborted = -1;
+    onShow.FileTypeCode = filetype::Krv560;
+    onShow.SelectedFilePath = "old.osm";
+    const RecordState before = onShow;
+
+    const RecordState table = prepareSlotForRead(onShow, 1, "/data/Rec.oph");
+    EXPECT_EQ(table.OscFile[0].AnalogSamples, before.OscFile[0].AnalogSamples);
+    EXPECT_EQ(table.OscFile[0].DigitalWords, before.OscFile[0].DigitalWords);
+    EXPECT_EQ(table.OscFile[0].FileType, "OSM");
+    const OscFileRecord& r = table.OscFile[1];
+    EXPECT_EQ(r.AnalogSamples.at(0, 5), 0.0f);
+    EXPECT_EQ(r.AnalogSamples.columns(), 342);
+    EXPECT_EQ(r.TimeZeroSample, 40);
+    EXPECT_EQ(r.CurrentsInKilo, 0);
+    EXPECT_EQ(r.FilePath, "/data/Rec.oph");
+    EXPECT_EQ(r.FileName, "Rec.OPH");
+    EXPECT_EQ(r.FileType, "OPH");
+    EXPECT_EQ(table.SelectedFilePath, "/data/Rec.oph");
+    EXPECT_EQ(table.DataFileBaseName, "Rec");
+    EXPECT_EQ(table.FileTypeCode, filetype::Krv562);
+    EXPECT_EQ(table.IsComtradeRecord, 0);
+    EXPECT_EQ(table.ActiveFileIndex, 1);
+    EXPECT_EQ(table.OpenAborted, 0);
+    EXPECT_EQ(table.SampleTimeAxis[5], 0.0f);
+    EXPECT_EQ(table.SavedSecondaryAnalog.at(0, 5), 0.0f);
+    EXPECT_EQ(table.DigitalTraces[3].GroupName, "");
+
+    EXPECT_EQ(onShow.OscFile[0].AnalogSamples, before.OscFile[0].AnalogSamples);
+    EXPECT_EQ(onShow.OscFile[1].AnalogSamples, before.OscFile[1].AnalogSamples);
+    EXPECT_EQ(onShow.OscFile[1].DigitalWords, before.OscFile[1].DigitalWords);
+    EXPECT_EQ(onShow.OscFile[1].FileName, "old.OSM");
+    EXPECT_EQ(onShow.OscFile[1].TimeZeroSample, 12);
+    EXPECT_EQ(onShow.OscFile[1].CurrentsInKilo, -1);
+    EXPECT_EQ(onShow.SampleTimeAxis, before.SampleTimeAxis);
+    EXPECT_EQ(onShow.SavedSecondaryAnalog, before.SavedSecondaryAnalog);
+    EXPECT_EQ(onShow.DigitalTraces[3].GroupName, "Inputs");
+    EXPECT_EQ(onShow.OpenAborted, -1);
+    EXPECT_EQ(onShow.FileTypeCode, filetype::Krv560);
+    EXPECT_EQ(onShow.ActiveFileIndex, 0);
+    EXPECT_EQ(onShow.SelectedFilePath, "old.osm");
+
+    const RecordState comtrade = prepareSlotForRead(onShow, 0, "rec.cfg");
+    EXPECT_EQ(comtrade.OscFile[0].FileName, "rec.CFG");
+    EXPECT_EQ(comtrade.FileTypeCode, filetype::Comtrade);
+    EXPECT_EQ(comtrade.IsComtradeRecord, -1);
+    EXPECT_EQ(comtrade.OscFile[1].AnalogSamples, before.OscFile[1].AnalogSamples);
+}
+
+TEST(RecordModel, CommitRaisesTheSamplesGeneration)
+{
+    RecordState state;
+    state.SamplesGeneration = 4;
+    RecordState read = prepareSlotForRead(state, 0, "a.krv");
+    read.SampleCount = 7;
+    commitRecord(state, std::move(read));
+    EXPECT_EQ(state.SampleCount, 7);
+    EXPECT_EQ(state.OscFile[0].FileName, "a.KRV");
+    EXPECT_EQ(state.SamplesGeneration, 5u);
+    commitRecord(state, prepareSlotForRead(state, 1, "b.krv"));
+    EXPECT_EQ(state.SamplesGeneration, 6u);
 }

@@ -2,8 +2,6 @@
 
 #include "quelvor/record/RecordModel.h"
 
-#include "support/FakeRecordHost.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +11,6 @@
 #include <vector>
 
 using namespace quelvor::record;
-using testsupport::FakeRecordHost;
 
 namespace {
 
@@ -52,7 +49,7 @@ protected:
     {
         state = RecordState();
         state.ActiveFileIndex = 1;
-        Dimension_Record_Arrays(state, 1, host);
+        Dimension_Record_Arrays(state, 1, kDefaultTickedChannels);
         rec().TimeZeroSample = 8;
         state.SamplesPerCycle = 8;
         state.SampleCount = stored - 1;
@@ -102,7 +99,6 @@ protected:
     int16_t& word(int w, int j) { return rec().DigitalWords.at(w, j); }
 
     RecordState state;
-    FakeRecordHost host;
 };
 
 } // namespace
@@ -241,7 +237,7 @@ TEST_F(ResampleRecord, LongRecordIsResampledToItsEnd)
     state.RowSampleNumbers.assign(kRelaySamples,
                                   3); // left by a KRV record; RowCycleNumbers unsized
     // The reference slot, read before at its own length.
-    Dimension_Record_Arrays(state, 0, host);
+    Dimension_Record_Arrays(state, 0, kDefaultTickedChannels);
     state.OscFile[0].AnalogSamples.at(0, 100) = 1.5f;
     state.OscFile[0].DigitalWords.at(0, 100) = 77;
     const OscFileRecord reference = state.OscFile[0];

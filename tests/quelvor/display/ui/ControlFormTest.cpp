@@ -19,6 +19,8 @@
 
 #include <filesystem>
 
+using quelvor::display::ui::ControlForm;
+using quelvor::display::ui::DataForm;
 using testsupport::TempFolder;
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     const auto& state = form.records();
     EXPECT_EQ(state.SampleCount, 340);
     EXPECT_EQ(state.OscFile[0].FileType, "KRV");
-    EXPECT_EQ(form.PlotEndSample, 340);
+    EXPECT_EQ(form.display().PlotEndSample, 340);
     EXPECT_TRUE(form.mnuPrint->isEnabled());
     EXPECT_TRUE(form.mnuOpenOsc2->isEnabled());
     EXPECT_TRUE(form.CommandPlot->isEnabled());
@@ -104,7 +106,7 @@ TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
     const auto& state = form.records();
     EXPECT_EQ(state.OscFile[0].FileType, "CFG");
     EXPECT_EQ(state.SampleCount, kSamples);
-    EXPECT_EQ(form.PlotEndSample, kSamples);
+    EXPECT_EQ(form.display().PlotEndSample, kSamples);
     EXPECT_EQ(form.display().AnalogPlotCount, 6);
     EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Long.cfg") + ",Long.cfg,3");
 
