@@ -6,8 +6,8 @@
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/ComtradeFixture.h"
-#include "tools/fixtures/QuietRecordHost.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/QuietRecordHost.h"
 
 #include <benchmark/benchmark.h>
 

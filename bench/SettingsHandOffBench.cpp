@@ -12,9 +12,9 @@
 #include "quelvor/record/RecordHost.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SettingsHandOff.h"
-#include "tools/fixtures/KrvFixture.h"
-#include "tools/fixtures/QuietRecordHost.h"
-#include "tools/fixtures/SampleKrvRecord.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
+#include "tools/fixtures/quelvor/QuietRecordHost.h"
+#include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -8,7 +8,7 @@
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/Krv56xRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/QuietRecordHost.h"
+#include "tools/fixtures/quelvor/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>

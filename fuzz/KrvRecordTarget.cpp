@@ -7,7 +7,7 @@
 #include "common/ScriptedDialogService.h"
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/QuietRecordHost.h"
+#include "tools/fixtures/quelvor/QuietRecordHost.h"
 
 #include <cmath>
 #include <cstdlib>

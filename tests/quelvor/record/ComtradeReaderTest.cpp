@@ -6,7 +6,7 @@
 
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
-#include "tools/fixtures/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "support/FakeOpenHost.h"
 #include "support/FakeRecordHost.h"

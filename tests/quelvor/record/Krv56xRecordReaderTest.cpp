@@ -3,7 +3,7 @@
 #include "common/ScriptedDialogService.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/AsciiRecordFixture.h"
+#include "tools/fixtures/quelvor/AsciiRecordFixture.h"
 
 #include "support/FakeRecordHost.h"
 

@@ -5,7 +5,7 @@
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/KrvFormat.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/FakeRecordHost.h"
 #include "support/TempFolder.h"
