@@ -4,7 +4,7 @@
 // once, in a temporary folder, when the first benchmark starts.
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include <benchmark/benchmark.h>
 

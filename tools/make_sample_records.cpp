@@ -4,8 +4,8 @@
 
 #include "common/FileIo.h"
 #include "common/RuntimeError.h"
-#include "tools/fixtures/KrvFixture.h"
-#include "tools/fixtures/SampleKrvRecord.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
+#include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
 #include <exception>
 #include <iostream>

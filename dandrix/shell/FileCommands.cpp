@@ -4,12 +4,12 @@
 #include "common/Maker.h"
 #include "common/NumberFormat.h"
 #include "common/PathSplit.h"
+#include "common/PlcFileRecord.h"
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
-#include "tembrak/logic/PlcFileRecord.h"
 
 #include <filesystem>
 
@@ -390,7 +390,7 @@ void FileCommands::mnuSavePLG_Click()
         return;
 
     view_.setBusy(true);
-    tembrak::logic::PlcFileRecord file;
+    common::PlcFileRecord file;
     file.Magic = {'p', 'l', 'c', 'd'};
     for (std::size_t g = 1; g <= file.Groups.size(); ++g)
         file.Groups[g - 1] = s.image.groups[g].logic;

@@ -3,14 +3,17 @@
 // between the logic record and the file record.
 
 #include "common/DialogService.h"
+#include "common/PlcFileRecord.h"
 #include "tembrak/logic/LogicState.h"
-#include "tembrak/logic/PlcFileRecord.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace tembrak::logic {
+
+// The file record, shared with Dandrix32, which writes .pl files too.
+using common::PlcFileRecord;
 
 // `FormatToIntelLong`: the value with its four bytes in reverse order
 // (200 gives the value of the bytes C8 00 00 00; -1 stays -1).

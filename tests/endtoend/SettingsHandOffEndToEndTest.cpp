@@ -11,8 +11,8 @@
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SettingsHandOff.h"
-#include "tools/fixtures/KrvFixture.h"
-#include "tools/fixtures/SampleKrvRecord.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
+#include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
 #include "support/RecordReads.h"
 #include "support/TempFolder.h"

@@ -3,7 +3,7 @@
 #include "common/FileIo.h"
 #include "common/ProgramFolder.h"
 #include "common/TextFile.h"
-#include "tools/fixtures/SampleKrvSettings.h"
+#include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
 #include "support/TempFolder.h"
 

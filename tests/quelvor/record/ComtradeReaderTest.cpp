@@ -5,7 +5,7 @@
 #include "quelvor/record/RecordModel.h"
 
 #include "common/TextCodec.h"
-#include "tools/fixtures/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/RecordReads.h"
 

@@ -4,7 +4,7 @@
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/AsciiRecordFixture.h"
+#include "tools/fixtures/quelvor/AsciiRecordFixture.h"
 
 #include "support/RecordReads.h"
 

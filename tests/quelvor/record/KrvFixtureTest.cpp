@@ -1,4 +1,4 @@
-#include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "common/ByteReader.h"
 

@@ -6,7 +6,7 @@
 #include "quelvor/record/KrvFormat.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/RecordReads.h"
 #include "support/TempFolder.h"

@@ -2,8 +2,8 @@
 #include "common/ModUtilLib.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
-#include "tools/fixtures/AsciiRecordFixture.h"
-#include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/quelvor/AsciiRecordFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/FakeOpenHost.h"
 #include "support/TempFolder.h"

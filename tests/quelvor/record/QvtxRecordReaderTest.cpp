@@ -2,7 +2,7 @@
 
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/RecordModel.h"
-#include "tools/fixtures/AsciiRecordFixture.h"
+#include "tools/fixtures/quelvor/AsciiRecordFixture.h"
 
 #include "support/RecordReads.h"
 

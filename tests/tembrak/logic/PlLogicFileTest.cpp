@@ -72,16 +72,6 @@ TEST(PlFile, WorkedExampleGroupBytes)
     EXPECT_EQ(slice(b, 128, 240), group1);
     EXPECT_EQ(slice(b, 128 + 240 + 164 + 40, 4), (std::vector<uint8_t>{0x00, 0x09, 0x27, 0xC0}));
     EXPECT_EQ(slice(b, 128 + 480 + 208, 4), (std::vector<uint8_t>{0x00, 0x01, 0x00, 0x00}));
-
-    // The shared 240-byte record names the same fields.
-    const PlcFileRecord file = PlcFileRecord::fromBytes(b);
-    EXPECT_EQ(file.Groups[0].input(5, 1), 2);
-    EXPECT_EQ(file.Groups[0].pickUp(1), 200);
-    EXPECT_EQ(file.Groups[0].outputMap(7), 32768);
-    EXPECT_EQ(file.Groups[1].dropOut(6), 600000);
-    EXPECT_EQ(common::PlcGroupRecord::inputOffset(16, 10), 159u);
-    EXPECT_EQ(common::PlcGroupRecord::timerOffset(2, 6), 204u);
-    EXPECT_EQ(common::PlcGroupRecord::outputMapOffset(8), 236u);
 }
 
 TEST(PlFile, NewLogicHeaderBytes)

@@ -9,7 +9,7 @@
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
 #include "dandrix/model/BinarySettingsFile.h"
-#include "tools/fixtures/SampleKrvSettings.h"
+#include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"

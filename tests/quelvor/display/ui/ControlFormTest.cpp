@@ -8,7 +8,7 @@
 
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
-#include "tools/fixtures/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,6 +3,8 @@
 // 240-byte records of groups 1 to 8 at 128 + 240 x (g - 1). Numbers are
 // big-endian 32-bit; texts are raw bytes exactly as long as their fields.
 // Bytes 4-7 and 58-127 are spare: written as zeros, ignored on reading.
+// Tembrak32 reads and writes it; Dandrix32 writes it from the logic records
+// of a settings file.
 
 #include "common/PlcGroupRecord.h"
 
@@ -12,7 +14,7 @@
 #include <span>
 #include <vector>
 
-namespace tembrak::logic {
+namespace common {
 
 struct PlcFileRecord
 {
@@ -28,7 +30,7 @@ struct PlcFileRecord
     int32_t HeaderValue = 0; // host order here, big-endian in the file
     std::array<char, 20> Text1{};
     std::array<char, 20> Text2{};
-    std::array<common::PlcGroupRecord, 8> Groups{};
+    std::array<PlcGroupRecord, 8> Groups{};
 
     // The first 2048 bytes of a file; a shorter file leaves the rest zero,
     // bytes beyond 2048 are ignored. Never fails.
@@ -37,4 +39,4 @@ struct PlcFileRecord
     std::vector<uint8_t> toBytes() const;
 };
 
-} // namespace tembrak::logic
+} // namespace common

@@ -1,15 +1,15 @@
-#include "tembrak/logic/PlcFileRecord.h"
+#include "common/PlcFileRecord.h"
 
 #include "common/ByteReader.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace tembrak::logic {
+namespace common {
 
 namespace {
 template <std::size_t N>
-void readField(common::ByteReader& in, std::size_t offset, std::array<char, N>& field)
+void readField(ByteReader& in, std::size_t offset, std::array<char, N>& field)
 {
     in.seek(offset);
     const auto b = in.bytes(N);
@@ -28,7 +28,7 @@ PlcFileRecord PlcFileRecord::fromBytes(std::span<const uint8_t> bytes)
     // A short file reads as if padded with zeros.
     std::vector<uint8_t> image(kSize, 0);
     std::copy_n(bytes.begin(), std::min(bytes.size(), kSize), image.begin());
-    common::ByteReader in(image);
+    ByteReader in(image);
     PlcFileRecord r;
     readField(in, 0, r.Magic);
     readField(in, kVersionTextOffset, r.VersionText);
@@ -38,7 +38,7 @@ PlcFileRecord PlcFileRecord::fromBytes(std::span<const uint8_t> bytes)
     readField(in, kText2Offset, r.Text2);
     in.seek(kGroupsOffset);
     for (auto& g : r.Groups) {
-        const auto b = in.bytes(common::PlcGroupRecord::kSize);
+        const auto b = in.bytes(PlcGroupRecord::kSize);
         std::copy(b.begin(), b.end(), g.bytes.begin());
     }
     return r;
@@ -57,9 +57,9 @@ std::vector<uint8_t> PlcFileRecord::toBytes() const
     writeField(out, kText2Offset, Text2);
     for (std::size_t g = 0; g < Groups.size(); ++g)
         std::copy(Groups[g].bytes.begin(), Groups[g].bytes.end(),
-                  out.begin() + static_cast<std::ptrdiff_t>(kGroupsOffset +
-                                                            g * common::PlcGroupRecord::kSize));
+                  out.begin() +
+                      static_cast<std::ptrdiff_t>(kGroupsOffset + g * PlcGroupRecord::kSize));
     return out;
 }
 
-} // namespace tembrak::logic
+} // namespace common

@@ -1,5 +1,5 @@
-#include "tools/fixtures/SampleKrvRecord.h"
-#include "tools/fixtures/KrvFixture.h"
+#include "tools/fixtures/quelvor/SampleKrvRecord.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "common/FileIo.h"
 
