@@ -20,9 +20,9 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dandrix32");
-    FormSEA::Options options;
+    dandrix::shell::ui::FormSEA::Options options;
     options.arguments = std::move(arguments);
-    FormSEA form(std::move(options));
+    dandrix::shell::ui::FormSEA form(std::move(options));
     form.Form_Load();
     return QApplication::exec();
 }

@@ -32,6 +32,8 @@ void apply(QMenu* menu, const MenuState& state)
 }
 } // namespace
 
+namespace dandrix::shell::ui {
+
 FormSEA::FormSEA(Options options) : options_(std::move(options))
 {
     if (options_.dialogs) {
@@ -278,3 +280,5 @@ void FormSEA::setRecentSeparatorVisible(bool visible)
 {
     recentMenu->setRecentSeparatorVisible(visible);
 }
+
+} // namespace dandrix::shell::ui

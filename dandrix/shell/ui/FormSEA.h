@@ -27,6 +27,8 @@ namespace common::ui {
 class RecentFilesMenu;
 }
 
+namespace dandrix::shell::ui {
+
 class FormSEA : public QMainWindow, public dandrix::shell::ShellView
 {
     Q_OBJECT
@@ -121,3 +123,5 @@ private:
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
     bool closeAsked_ = false; // Exit has asked about unsaved changes already
 };
+
+} // namespace dandrix::shell::ui

@@ -9,6 +9,8 @@
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
+namespace tembrak::editor::ui {
+
 formCategoryTembrak::formCategoryTembrak(QWidget* owner, std::function<void(int, int)> pressed,
                                          std::function<void(int)> closed)
     : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
@@ -58,3 +60,5 @@ void formCategoryTembrak::closeEvent(QCloseEvent* event)
     event->ignore();
     closed_(index_);
 }
+
+} // namespace tembrak::editor::ui

@@ -11,6 +11,8 @@
 
 class QPushButton;
 
+namespace tembrak::editor::ui {
+
 class formCategoryTembrak : public QWidget
 {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     std::vector<int> tags_;
     int index_ = 0;
 };
+
+} // namespace tembrak::editor::ui

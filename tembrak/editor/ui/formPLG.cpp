@@ -93,6 +93,8 @@ struct ShowingUnit
 
 } // namespace
 
+namespace tembrak::editor::ui {
+
 formPLG::formPLG(Options options) : options_(std::move(options))
 {
     setObjectName("formPLG");
@@ -1110,3 +1112,5 @@ void formPLG::mnuLogicCategoriesLocateAll_Click()
     if (auto* w = categoryWindow(state_.ActiveCategory))
         moveTo(w);
 }
+
+} // namespace tembrak::editor::ui

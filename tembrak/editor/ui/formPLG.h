@@ -33,6 +33,8 @@ class RecentFilesMenu;
 class SurfaceWidget;
 } // namespace common::ui
 
+namespace tembrak::editor::ui {
+
 class formCategoryTembrak;
 
 class formPLG : public QMainWindow
@@ -194,3 +196,5 @@ private:
     std::vector<tembrak::editor::CategorySlot> categorySlots_;
     int shownCategoryWindowCount_ = 0;
 };
+
+} // namespace tembrak::editor::ui

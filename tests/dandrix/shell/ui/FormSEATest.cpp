@@ -22,6 +22,7 @@
 #include <filesystem>
 
 using dandrix::shell::OpenResult;
+using dandrix::shell::ui::FormSEA;
 using testsupport::TempFolder;
 
 namespace {

@@ -27,6 +27,8 @@
 using testsupport::TempFolder;
 using namespace tembrak::logic;
 using common::Answer;
+using tembrak::editor::ui::formCategoryTembrak;
+using tembrak::editor::ui::formPLG;
 
 namespace {
 
