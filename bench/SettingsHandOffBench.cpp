@@ -54,7 +54,7 @@ void openSample(benchmark::State& bench, bool handOffToDandrix)
                 readKrvRecord(bytes, prepareSlotForRead(state, 0, "Sample.krv", ctx.ticked), ctx);
             commitRecord(state, std::move(read.record));
             if (handOffToDandrix) {
-                SettingsHandOff::Delete_Temporary_Files();
+                SettingsHandOff::deleteTemporaryFiles();
                 applySettingsHandOff(state, 0, read, handOff);
             }
             benchmark::DoNotOptimize(state.OscFile[0].StationName);

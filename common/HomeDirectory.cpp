@@ -45,7 +45,7 @@ std::string joinFolder(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-std::optional<std::string> Create_New_Folder(const std::string& listPath, DialogService& dialogs)
+std::optional<std::string> createNewFolder(const std::string& listPath, DialogService& dialogs)
 {
     auto answer = dialogs.input(InputRequest{"Enter the folder name to create in " + listPath + ".",
                                              "Enter Folder Name", "New Folder"});

@@ -16,7 +16,7 @@ bool Folder_Name_Is_Valid(const std::string& name, DialogService& dialogs);
 // Asks for a name and creates that folder inside listPath. Gives the new
 // folder's path, or nullopt when nothing was created (cancelled, refused or
 // failed; the reason has been shown, except for a cancelled or empty name).
-std::optional<std::string> Create_New_Folder(const std::string& listPath, DialogService& dialogs);
+std::optional<std::string> createNewFolder(const std::string& listPath, DialogService& dialogs);
 
 // A folder path and a name joined by one separator.
 std::string joinFolder(const std::string& folder, const std::string& name);

@@ -129,7 +129,7 @@ void rethrowFrom(const RuntimeException& e, std::string source)
     throw RuntimeException(std::move(error));
 }
 
-std::string Error_Report_Text(FileAction action, const RuntimeError& e)
+std::string errorReportText(FileAction action, const RuntimeError& e)
 {
     std::string text = action == FileAction::Open ? "There was an error trying to open the File."
                                                   : "There was an error trying to save the File.";

@@ -71,6 +71,6 @@ private:
 //   "There was an error trying to open the File." CR LF "Error number: " n CR LF
 //   "Error description: " d CR LF "Error Source: " s
 enum class FileAction { Open, Save };
-std::string Error_Report_Text(FileAction action, const RuntimeError& e);
+std::string errorReportText(FileAction action, const RuntimeError& e);
 
 } // namespace common

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     // Quelvor32 waits for the report: no window, no box that waits, no display needed.
     if (dandrix::shell::isBatchForm(commandLine)) {
         common::BatchDialogService dialogs("Dandrix32");
-        return dandrix::shell::Run_Batch_Report(
+        return dandrix::shell::runBatchReport(
             dandrix::shell::batchPath(commandLine).value_or(std::string()), dialogs);
     }
     QApplication app(argc, argv);

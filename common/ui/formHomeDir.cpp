@@ -141,8 +141,7 @@ void formHomeDir::dirHomeDir_Change()
 
 void formHomeDir::cmdNewFolder_Click()
 {
-    const std::optional<std::string> created =
-        common::Create_New_Folder(folderListPath(), dialogs_);
+    const std::optional<std::string> created = common::createNewFolder(folderListPath(), dialogs_);
     if (!created)
         return;
     makeCurrent(*created);

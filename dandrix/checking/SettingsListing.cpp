@@ -210,7 +210,7 @@ int16_t SettingsListing::findSetting(const std::string& name) const
     return -1;
 }
 
-void SettingsListing::Process_Statement(const ListingStatement& statement, int16_t line)
+void SettingsListing::processStatement(const ListingStatement& statement, int16_t line)
 {
     // Further values of a statement belong to no setting of the KRV720.
     if (statement.valueIndex > 0)
@@ -459,7 +459,7 @@ void SettingsListing::parseListing(std::span<const uint8_t> bytes)
         auto& stored = m.TextLines[static_cast<std::size_t>(m.TextLineCount)];
         stored = std::move(line);
         for (const ListingStatement& s : joinCommaChoices(Analyze_Line(st, stored)))
-            Process_Statement(s, m.TextLineCount);
+            processStatement(s, m.TextLineCount);
         if (st.ListingEndFound)
             break;
         ++m.TextLineCount;
@@ -537,7 +537,7 @@ std::string SettingsListing::listingText() const
     return common::utf8ToCp1252(common::joinLinesCrLf(lines));
 }
 
-void SettingsListing::Finish_Built_Listing()
+void SettingsListing::finishBuiltListing()
 {
     model::ParameterModel& m = checker_.model();
     if (m.TextLineCount < 1 || m.TextLineCount >= model::kListingSize)

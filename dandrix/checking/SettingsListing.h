@@ -76,7 +76,7 @@ public:
     // begins group part n; a known name has its value checked under the
     // current group (in a listing without GROUP lines, the group its built
     // layout gives) and is counted; anything else is a name problem.
-    void Process_Statement(const ListingStatement& statement, int16_t line);
+    void processStatement(const ListingStatement& statement, int16_t line);
 
     // After the last line: a listing without ACTIVE_GROUP gets the problem at
     // its END line and NoActiveGroupFlag.
@@ -88,7 +88,7 @@ public:
     // After the builders of the model filled lines 1 to TextLineCount - 1 from
     // the defaults or a settings file: line 0 emptied and "END" at
     // TextLineCount, so that a save carries nothing of an earlier listing.
-    void Finish_Built_Listing();
+    void finishBuiltListing();
 
 private:
     // Where a group setting's group comes from: "GROUP = n" lines; without

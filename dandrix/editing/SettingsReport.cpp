@@ -450,7 +450,7 @@ void SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
         // An error without a source is shown as the program's own.
         if (failure->source.empty())
             failure->source = "Dandrix32";
-        dialogs.message(common::Error_Report_Text(common::FileAction::Save, *failure),
+        dialogs.message(common::errorReportText(common::FileAction::Save, *failure),
                         common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }

@@ -947,7 +947,7 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
         restore();
         result.status = SettingsReadStatus::Failed;
         result.error = e.error();
-        model.dialogs().message(common::Error_Report_Text(common::FileAction::Open, e.error()),
+        model.dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
                                 common::Buttons::Ok, common::Icon::Exclamation);
         return result;
     }
@@ -995,7 +995,7 @@ bool saveSettingsFile(ParameterModel& model, SettingsFileState& state, const std
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
             "Save_Settings_File");
     } catch (const common::RuntimeException& e) {
-        model.dialogs().message(common::Error_Report_Text(common::FileAction::Save, e.error()),
+        model.dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
                                 common::Buttons::Ok, common::Icon::Exclamation);
         return false;
     }

@@ -11,7 +11,7 @@
 
 namespace dandrix::shell {
 
-int Run_Batch_Report(const std::string& path, common::BatchDialogService& dialogs)
+int runBatchReport(const std::string& path, common::BatchDialogService& dialogs)
 {
     if (path.empty() || !common::fileExists(common::nativePath(path)))
         return kBatchNoFile;

@@ -23,6 +23,6 @@ enum BatchExit : int {
 // Runs the batch report on the path (as the command line gave it). Boxes
 // that the read or the report raise go to the batch service, which answers
 // them with their default button.
-int Run_Batch_Report(const std::string& path, common::BatchDialogService& dialogs);
+int runBatchReport(const std::string& path, common::BatchDialogService& dialogs);
 
 } // namespace dandrix::shell

@@ -67,7 +67,7 @@ void FileCommands::Form_Initialize(float programVersion, int revision)
     std::error_code ec;
     std::filesystem::current_path(programFolder, ec);
     const StartUpConfiguration start =
-        Check_Start_Up_Configuration(config_, dialogs(), programVersion, revision, programFolder);
+        checkStartUpConfiguration(config_, dialogs(), programVersion, revision, programFolder);
     SeaHomeDirectory = start.SeaHomeDirectory;
     primary.oneAmpFlag = start.oneAmp ? -1 : 0;
     primary.fiftyHzFlag = start.fiftyHz ? -1 : 0;
@@ -101,7 +101,7 @@ void FileCommands::Form_Load()
     view_.showMenus(menus);
 }
 
-void FileCommands::Process_Command_Line(const std::string& commandLine)
+void FileCommands::processCommandLine(const std::string& commandLine)
 {
     const std::vector<std::string> tokens = commandLineTokens(commandLine);
     // Two slots: a third file is not opened.
@@ -142,10 +142,10 @@ bool FileCommands::Ask_Save_Changes(int16_t mode)
     return true;
 }
 
-void FileCommands::Save_Closing_Keys()
+void FileCommands::saveClosingKeys()
 {
     const model::SettingsSlot& s = model().current();
-    Save_Closing_Configuration(config_, SeaHomeDirectory, s.isOneAmp(), s.version);
+    saveClosingConfiguration(config_, SeaHomeDirectory, s.isOneAmp(), s.version);
 }
 
 // --- Opening -------------------------------------------------------------------
@@ -239,7 +239,7 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
         bytes = common::readFileBytes(common::nativePath(path), "OpenDownLoadFile");
     } catch (const common::RuntimeException& e) {
         restore();
-        dialogs().message(common::Error_Report_Text(common::FileAction::Open, e.error()),
+        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
                           common::Buttons::Ok, common::Icon::Exclamation);
         return OpenResult::Failed;
     }
@@ -402,7 +402,7 @@ void FileCommands::mnuSavePLG_Click()
             "mnuSavePLG_Click");
     } catch (const common::RuntimeException& e) {
         view_.setBusy(false);
-        dialogs().message(common::Error_Report_Text(common::FileAction::Open, e.error()),
+        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
                           common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }

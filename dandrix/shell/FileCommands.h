@@ -44,13 +44,13 @@ public:
     // The loading steps before the window shows: flags, map counts, menus.
     void Form_Load();
     // The file form of the command line (the batch form never gets here).
-    void Process_Command_Line(const std::string& commandLine);
+    void processCommandLine(const std::string& commandLine);
     // Asks for each slot with unsaved changes (mode 2: Yes, No, Cancel; any
     // other: Yes, No) and saves on Yes. True when the window may close; the
     // modified flags are cleared only then.
     bool Ask_Save_Changes(int16_t mode);
     // The keys written when the window unloads (placement aside).
-    void Save_Closing_Keys();
+    void saveClosingKeys();
 
     // --- Files ---
     // Loads a file into the current slot: with the open dialog, or the file

@@ -9,10 +9,9 @@
 
 namespace dandrix::shell {
 
-StartUpConfiguration Check_Start_Up_Configuration(common::UtilLib& config,
-                                                  common::DialogService& dialogs,
-                                                  float programVersion, int revision,
-                                                  const std::string& programFolder)
+StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config,
+                                               common::DialogService& dialogs, float programVersion,
+                                               int revision, const std::string& programFolder)
 {
     StartUpConfiguration result;
 
@@ -53,8 +52,8 @@ StartUpConfiguration Check_Start_Up_Configuration(common::UtilLib& config,
     return result;
 }
 
-void Save_Closing_Configuration(common::UtilLib& config, const std::string& homeDirectory,
-                                bool oneAmp, float settingsVersion)
+void saveClosingConfiguration(common::UtilLib& config, const std::string& homeDirectory,
+                              bool oneAmp, float settingsVersion)
 {
     config.Write_Ini_String(std::string("HomeDir"), homeDirectory, kSection);
     config.Write_Ini_String(std::string("DefaultCurrentType"), oneAmp ? "1" : "5", kSection);

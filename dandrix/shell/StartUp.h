@@ -28,14 +28,13 @@ struct StartUpConfiguration
 // corrected at closing). A DefaultSettingsVersion that is none of the ten
 // settings versions gives 2.31. The process's current folder becomes the home
 // folder.
-StartUpConfiguration Check_Start_Up_Configuration(common::UtilLib& config,
-                                                  common::DialogService& dialogs,
-                                                  float programVersion, int revision,
-                                                  const std::string& programFolder);
+StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config,
+                                               common::DialogService& dialogs, float programVersion,
+                                               int revision, const std::string& programFolder);
 
 // The keys written at closing: HomeDir, DefaultCurrentType ("1" or "5") and
 // DefaultSettingsVersion (the version as plain decimal text, "2.3").
-void Save_Closing_Configuration(common::UtilLib& config, const std::string& homeDirectory,
-                                bool oneAmp, float settingsVersion);
+void saveClosingConfiguration(common::UtilLib& config, const std::string& homeDirectory,
+                              bool oneAmp, float settingsVersion);
 
 } // namespace dandrix::shell

@@ -10,10 +10,9 @@
 
 namespace quelvor::display {
 
-StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
-                                                  common::DialogService& dialogs,
-                                                  float programVersion, int revision,
-                                                  const std::string& programFolder)
+StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
+                                               common::DialogService& dialogs, float programVersion,
+                                               int revision, const std::string& programFolder)
 {
     constexpr const char* section = common::ModUtilLib::kSection;
     StartUpConfiguration result;
@@ -46,7 +45,7 @@ StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
     return result;
 }
 
-CommandLineFiles Command_Line_Files(const std::vector<std::string>& arguments)
+CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments)
 {
     // Each argument is one token, so a path with blanks, quoted for the
     // shell or given by a file manager, stays whole.
@@ -60,8 +59,7 @@ CommandLineFiles Command_Line_Files(const std::vector<std::string>& arguments)
     return files;
 }
 
-void Save_Window_Scale(common::ModUtilLib& config, common::DialogService& dialogs,
-                       float windowScale)
+void saveWindowScale(common::ModUtilLib& config, common::DialogService& dialogs, float windowScale)
 {
     const long percent = std::lround(windowScale * 100.0f);
     if (!config.ini().write(common::ModUtilLib::kSection, std::string("WinScale"),

@@ -21,10 +21,9 @@ struct StartUpConfiguration
 // programVersion deletes the section (the recent-files list stays); a home
 // folder that no longer exists is replaced by the program folder with a
 // warning. The process's current folder becomes the home folder.
-StartUpConfiguration Check_Start_Up_Configuration(common::ModUtilLib& config,
-                                                  common::DialogService& dialogs,
-                                                  float programVersion, int revision,
-                                                  const std::string& programFolder);
+StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
+                                               common::DialogService& dialogs, float programVersion,
+                                               int revision, const std::string& programFolder);
 
 // The record files a command line names: each argument is one token;
 // tokens 0 and 1 that name an existing file (relative to the current folder)
@@ -34,10 +33,9 @@ struct CommandLineFiles
     std::string reference;
     std::string secondary;
 };
-CommandLineFiles Command_Line_Files(const std::vector<std::string>& arguments);
+CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments);
 
 // Writes WinScale (the window scale x 100, rounded) at shutdown.
-void Save_Window_Scale(common::ModUtilLib& config, common::DialogService& dialogs,
-                       float windowScale);
+void saveWindowScale(common::ModUtilLib& config, common::DialogService& dialogs, float windowScale);
 
 } // namespace quelvor::display

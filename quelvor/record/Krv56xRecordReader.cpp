@@ -382,7 +382,7 @@ RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, Rec
     r.TimeZeroSample = kSamplesPerCycle;
     r.TriggerTimeText = file.triggerTime;
     r.FirstSampleTimeText = file.firstSampleTime;
-    Fill_Sample_Time_Axis(state, rows);
+    fillSampleTimeAxis(state, rows);
     return read;
 }
 

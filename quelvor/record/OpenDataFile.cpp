@@ -74,7 +74,7 @@ void matchKiloScale(OscFileRecord& r, const RecordState& state, const char* unit
 void showOpenError(common::DialogService& dialogs, const common::RuntimeError& error)
 {
     common::File_Errors(error.number, dialogs);
-    dialogs.message(common::Error_Report_Text(common::FileAction::Open, error), Buttons::Ok,
+    dialogs.message(common::errorReportText(common::FileAction::Open, error), Buttons::Ok,
                     Icon::Exclamation);
 }
 } // namespace
@@ -210,8 +210,7 @@ void showReadMessages(common::DialogService& dialogs, const std::vector<ReadMess
 void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
                           SettingsHandOff& handOff)
 {
-    if (!read.hasSettingsImages ||
-        !SettingsHandOff::Cut_Images(read.settingsImage, read.logicImage))
+    if (!read.hasSettingsImages || !SettingsHandOff::cutImages(read.settingsImage, read.logicImage))
         return;
     OscFileRecord& record = state.OscFile.at(static_cast<size_t>(slot));
     // Even a hand-off that finds no Dandrix32 may set the phase sequence.
@@ -276,7 +275,7 @@ RecordRead readRecordFile(int16_t code, const std::string& path, RecordState tab
     switch (code) {
     case filetype::Krv:
         // The temporary files of the hand-off belong to the record read last.
-        SettingsHandOff::Delete_Temporary_Files();
+        SettingsHandOff::deleteTemporaryFiles();
         return Read_KRV_Binary_File(path, std::move(table), ctx);
     case filetype::Qvtx:
         return Read_QVTX_File(path, std::move(table), ctx);

@@ -209,14 +209,14 @@ RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table, con
 
     if (interpolate) {
         // Rates, time zero 40, the time axis and the longer sample count.
-        Resample_Record_To_20_Samples_Per_Cycle(state, rows);
+        resampleRecordTo20SamplesPerCycle(state, rows);
         return read;
     }
     state.SamplesPerCycle = 8;
     state.SampleRate = 480.0f;
     state.SamplePeriod = 1.0f / 480.0f;
     r.TimeZeroSample = 8;
-    Fill_Sample_Time_Axis(state, rows);
+    fillSampleTimeAxis(state, rows);
     return read;
 }
 

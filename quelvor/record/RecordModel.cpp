@@ -169,7 +169,7 @@ void resetPlotListToChannelOrder(RecordState& state)
         state.AnalogPlotList[i] = static_cast<int16_t>(i);
 }
 
-void Fill_Sample_Time_Axis(RecordState& state, int samples)
+void fillSampleTimeAxis(RecordState& state, int samples)
 {
     if (samples >= 0 && static_cast<size_t>(samples) >= state.SampleTimeAxis.size())
         throw RuntimeException(runtimeError(common::err::SubscriptOutOfRange));

@@ -64,7 +64,7 @@ void resetPlotListToChannelOrder(RecordState& state);
 
 // Milliseconds of samples 1 to samples of the slot being read, into the time
 // axis (run-time error 9 when it is shorter).
-void Fill_Sample_Time_Axis(RecordState& state, int samples);
+void fillSampleTimeAxis(RecordState& state, int samples);
 
 // Keeps in peak the largest magnitude seen.
 inline void keepLarger(float& peak, float v)

@@ -242,7 +242,7 @@ void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples)
     state.SampleCount = length;
 }
 
-void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state, int storedSamples)
+void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples)
 {
     OscFileRecord& record = activeRecord(state);
     checkStoredSamples(storedSamples);
@@ -269,7 +269,7 @@ void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state, int storedSampl
     growVector(state.RowSampleNumbers, samples, false);
 
     // 3. Time axis of the new samples, (j - 40) / 1.2 ms.
-    Fill_Sample_Time_Axis(state, length);
+    fillSampleTimeAxis(state, length);
 
     // 4. Source times of the leading cycle and every stored sample, 480 per
     //    second; stored sample 9 (point 17) is the trigger.

@@ -93,6 +93,6 @@ void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples);
 // storedSamples outside 1..340 is error 9. The filters are not reset here;
 // the open command resets them before the read. The Interpolated flag and
 // the time stamps are left to the reader.
-void Resample_Record_To_20_Samples_Per_Cycle(RecordState& state, int storedSamples);
+void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples);
 
 } // namespace quelvor::record

@@ -48,14 +48,14 @@ SettingsHandOff::SettingsHandOff(common::DialogService& dialogs, common::ModUtil
 {
 }
 
-void SettingsHandOff::Delete_Temporary_Files()
+void SettingsHandOff::deleteTemporaryFiles()
 {
     for (const char* name : {kTempBin, kTempPlc, kTempTxt})
         common::removeFileIfExists(common::programFile(name));
 }
 
-bool SettingsHandOff::Cut_Images(const std::vector<uint8_t>& settingsImage,
-                                 const std::vector<uint8_t>& logicImage)
+bool SettingsHandOff::cutImages(const std::vector<uint8_t>& settingsImage,
+                                const std::vector<uint8_t>& logicImage)
 {
     try {
         common::writeFileAtomically(
@@ -71,7 +71,7 @@ bool SettingsHandOff::Cut_Images(const std::vector<uint8_t>& settingsImage,
     return true;
 }
 
-std::string SettingsHandOff::Locate_Dandrix(RecordState& state)
+std::string SettingsHandOff::locateDandrix(RecordState& state)
 {
     std::string exe = config_.Get_Ini_String("DandrixLoc", defaultDandrixPath());
     if (common::fileExists(exe))
@@ -94,7 +94,7 @@ std::string SettingsHandOff::Locate_Dandrix(RecordState& state)
 
 bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record)
 {
-    const std::string located = Locate_Dandrix(state);
+    const std::string located = locateDandrix(state);
     if (located.empty())
         return false;
     // Started from the program folder: a relative location means the same

@@ -25,12 +25,12 @@ public:
                     std::chrono::milliseconds limit = kDefaultLimit);
 
     // Deletes Temp.bin, Temp.plc and Temp.txt of the program folder.
-    static void Delete_Temporary_Files();
+    static void deleteTemporaryFiles();
 
     // Writes the images into Temp.bin and Temp.plc; false when they could not
     // be written (the hand-off is then left out).
-    static bool Cut_Images(const std::vector<uint8_t>& settingsImage,
-                           const std::vector<uint8_t>& logicImage);
+    static bool cutImages(const std::vector<uint8_t>& settingsImage,
+                          const std::vector<uint8_t>& logicImage);
 
     // Finds Dandrix32 (asking for it when DandrixLoc names no file), runs it
     // on Temp.bin, reads Temp.txt into state.Settings and takes the record's
@@ -40,7 +40,7 @@ public:
 
     // The executable DandrixLoc names, after the "Locate Dandrix32.exe"
     // dialog when needed; empty when there is none.
-    std::string Locate_Dandrix(RecordState& state);
+    std::string locateDandrix(RecordState& state);
 
 private:
     common::DialogService& dialogs_;

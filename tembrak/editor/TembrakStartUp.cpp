@@ -26,8 +26,8 @@ bool sameVersion(const std::string& stored, const std::string& versionText)
 }
 } // namespace
 
-std::string Check_Tembrak_Start_Up(common::UtilLib& config, float programVersion, int revision,
-                                   const std::string& programFolder)
+std::string checkTembrakStartUp(common::UtilLib& config, float programVersion, int revision,
+                                const std::string& programFolder)
 {
     const std::string versionText = common::formatNumber(programVersion, "#0.000000");
     if (!sameVersion(config.Read_Ini_String(kSection, "TembrakVersion", "0"), versionText)) {

@@ -18,7 +18,7 @@ common::WindowPlacementKeys mainWindowKeys();
 // Steps of the start-up that touch the configuration: TembrakVersion
 // (pattern "#0.000000"), Revision and HomeDir. Gives the home folder for this
 // run: HomeDir when that folder exists, else the program folder.
-std::string Check_Tembrak_Start_Up(common::UtilLib& config, float programVersion, int revision,
-                                   const std::string& programFolder);
+std::string checkTembrakStartUp(common::UtilLib& config, float programVersion, int revision,
+                                const std::string& programFolder);
 
 } // namespace tembrak::editor

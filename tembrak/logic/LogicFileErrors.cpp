@@ -27,7 +27,7 @@ bool runWithFileErrors(common::FileAction action, common::DialogService& dialogs
                 continue;
             }
             if (choice == common::fileerrors::NotHandled)
-                dialogs.message(common::Error_Report_Text(action, error), common::Buttons::Ok,
+                dialogs.message(common::errorReportText(action, error), common::Buttons::Ok,
                                 common::Icon::Exclamation);
             return false;
         }

@@ -79,7 +79,7 @@ TEST(RuntimeErrors, OperatingSystemErrorsMapToFileErrorNumbers)
     EXPECT_EQ(runtimeErrorNumberForErrno(ENOTDIR), 76);
     EXPECT_EQ(runtimeErrorNumberForErrno(EMFILE), 67);
     EXPECT_EQ(runtimeErrorNumberForErrno(EXDEV), 74);
-    EXPECT_EQ(Error_Report_Text(FileAction::Open, runtimeError(53, "Quelvor32")),
+    EXPECT_EQ(errorReportText(FileAction::Open, runtimeError(53, "Quelvor32")),
               "There was an error trying to open the File.\r\nError number: 53\r\n"
               "Error description: File not found\r\nError Source: Quelvor32");
 }

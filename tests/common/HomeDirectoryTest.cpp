@@ -29,7 +29,7 @@ TEST(NewFolder, CreatesAValidName)
     TempFolder dir;
     ScriptedDialogService d;
     d.answerInput("Relay Data_2");
-    auto made = Create_New_Folder(dir.path(), d);
+    auto made = createNewFolder(dir.path(), d);
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, dir.file("Relay Data_2"));
     EXPECT_TRUE(dir.exists("Relay Data_2"));
@@ -45,7 +45,7 @@ TEST(NewFolder, LongNameIsCutAfterAsking)
         TempFolder dir;
         ScriptedDialogService d;
         d.answerInput(longName).answer(a);
-        auto made = Create_New_Folder(dir.path(), d);
+        auto made = createNewFolder(dir.path(), d);
         ASSERT_EQ(d.shown().size(), 2u);
         EXPECT_EQ(
             d.shown()[1].message.text,
@@ -63,17 +63,17 @@ TEST(NewFolder, RefusalsCreateNothing)
     std::filesystem::create_directory(dir.file("Old"));
     ScriptedDialogService d;
     d.answerInput("Old");
-    EXPECT_FALSE(Create_New_Folder(dir.path(), d));
+    EXPECT_FALSE(createNewFolder(dir.path(), d));
     EXPECT_EQ(d.last().message.text, "The folder '" + dir.file("Old") + "' already exists.");
 
     d.clear();
     d.answerInput(std::nullopt); // cancelled: silent
-    EXPECT_FALSE(Create_New_Folder(dir.path(), d));
+    EXPECT_FALSE(createNewFolder(dir.path(), d));
     EXPECT_EQ(d.shown().size(), 1u);
 
     d.clear();
     d.answerInput("a.b");
-    EXPECT_FALSE(Create_New_Folder(dir.path(), d));
+    EXPECT_FALSE(createNewFolder(dir.path(), d));
     EXPECT_FALSE(dir.exists("a.b"));
 }
 
@@ -82,7 +82,7 @@ TEST(NewFolder, FailedCreationIsShown)
     TempFolder dir;
     ScriptedDialogService d;
     d.answerInput("Child");
-    EXPECT_FALSE(Create_New_Folder(dir.file("missing"), d));
+    EXPECT_FALSE(createNewFolder(dir.file("missing"), d));
     EXPECT_EQ(d.last().message.text,
               "The folder '" + dir.file("missing/Child") + "' could not be created.");
 }

@@ -56,7 +56,7 @@ struct HandOffEndToEnd : ::testing::Test
             path("Record.krv"),
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         SettingsHandOff handOff(dialogs, *config, kLimit);
-        SettingsHandOff::Delete_Temporary_Files();
+        SettingsHandOff::deleteTemporaryFiles();
         testsupport::readRecordInto(state, 0, path("Record.krv"),
                                     [&](RecordState table) {
                                         return Read_KRV_Binary_File(

@@ -166,7 +166,7 @@ void FormSEA::Form_Load()
     show();
     const std::string line = dandrix::shell::commandLineText(options_.arguments);
     if (!line.empty())
-        commands_->Process_Command_Line(line);
+        commands_->processCommandLine(line);
 }
 
 void FormSEA::FileExit_Click()
@@ -194,7 +194,7 @@ void FormSEA::Form_Unload()
     common::ui::WidgetPlacement placement(*this);
     config_->Save_Window_Placement(dandrix::shell::kSection, placement,
                                    common::dandrixkeys::MainWindow());
-    commands_->Save_Closing_Keys();
+    commands_->saveClosingKeys();
 }
 
 void FormSEA::mnuHomeDir_Click()

@@ -424,7 +424,7 @@ void ControlForm::Form_Load()
     Layout_Main_Window(false); // the window's size only, before its place is restored
     state_.PhaseRotation = "ABC";
     const std::string programFolder = common::programFolder();
-    const auto start = quelvor::display::Check_Start_Up_Configuration(
+    const auto start = quelvor::display::checkStartUpConfiguration(
         *config_, *dialogs_, ProgramVersion, SUITE_VERSION_REVISION, programFolder);
     HomeDirectory = start.HomeDirectory;
     state_.ShowHSLogicTraces = start.ShowHSLogicTraces ? -1 : 0;
@@ -501,7 +501,7 @@ void ControlForm::Form_Load()
 
 void ControlForm::openCommandLineFiles()
 {
-    const auto files = quelvor::display::Command_Line_Files(options_.arguments);
+    const auto files = quelvor::display::commandLineFiles(options_.arguments);
     if (!files.reference.empty()) {
         state_.SelectedFilePath = files.reference;
         openRecord(0, false);
@@ -739,7 +739,7 @@ void ControlForm::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        quelvor::display::Save_Window_Scale(*config_, *dialogs_, WindowScale);
+        quelvor::display::saveWindowScale(*config_, *dialogs_, WindowScale);
         common::ui::WidgetPlacement placement(*this);
         config_->Save_Window_Position(placement, common::quelvorkeys::ControlForm());
         if (dataForm_)

@@ -293,7 +293,7 @@ void formPLG::Form_Load()
     const std::string programFolder = common::programFolder();
     fs::current_path(programFolder, ec);
     state_.HomeDir =
-        Check_Tembrak_Start_Up(*config_, programVersion_, SUITE_VERSION_REVISION, programFolder);
+        checkTembrakStartUp(*config_, programVersion_, SUITE_VERSION_REVISION, programFolder);
     recent_->Load_Recent_Files(kRecentSection);
     recent_->Update_Recent_Files_Menu(*recentMenu_);
     cmdbtnSave->setToolTip("Saves File. Does not Prompt about Over Write!!");
@@ -358,7 +358,7 @@ void formPLG::Form_Load()
     Init_Logic_Categories(state_);
     Setup_Logic_Categories_Menu();
 
-    // Check_Tembrak_Start_Up has already fallen back to the program folder.
+    // checkTembrakStartUp has already fallen back to the program folder.
     fs::current_path(state_.HomeDir, ec);
 
     common::ui::WidgetPlacement placement(*this);

@@ -139,7 +139,7 @@ TEST(ReadListing, ABuiltListingSavesWithoutEarlierLines)
     t.model().TextLineCount = 1;
     t.model().Make_Settings_Listing(0, 0, 1);
     t.model().TextLineCount = 2;
-    t.listing.Finish_Built_Listing();
+    t.listing.finishBuiltListing();
     EXPECT_EQ(t.listing.listingText(), "\r\nACTIVE_GROUP = 0            //\r\nEND\r\n");
 }
 
@@ -259,7 +259,7 @@ void buildDefaultsListing(model::ParameterModel& m, SettingsListing& listing)
             ++m.TextLineCount;
         }
     }
-    listing.Finish_Built_Listing();
+    listing.finishBuiltListing();
 }
 
 // The listing of a settings file holding the defaults, as reading it builds it.
@@ -276,7 +276,7 @@ std::string fileListing()
     read.slot().catalogNumber = made.slot().catalogNumber;
     const auto result = model::readSettingsFile(read.model(), fileState, bytes);
     EXPECT_EQ(result.status, model::SettingsReadStatus::Read);
-    read.listing.Finish_Built_Listing();
+    read.listing.finishBuiltListing();
     return read.listing.listingText();
 }
 

@@ -52,7 +52,7 @@ fixtures::SampleKrvSettings sample()
 TEST_F(Batch, WritesTheReportBesideTheFileAndNothingElse)
 {
     const std::string path = write("Temp.bin", fixtures::writeSampleKrvSettings(sample()));
-    EXPECT_EQ(Run_Batch_Report(path, dialogs), kBatchReportWritten);
+    EXPECT_EQ(runBatchReport(path, dialogs), kBatchReportWritten);
     EXPECT_EQ(dialogs.messagesShown(), 0);
     EXPECT_EQ(files(), (std::vector<std::string>{"Temp.bin", "Temp.txt"}));
     const auto lines = common::readTextLines(folder.file("Temp.txt"));
@@ -86,12 +86,12 @@ TEST_F(Batch, UnreadableOrMissingFilesGiveNoReport)
     };
     for (const auto& c : cases) {
         const std::string path = c.create ? write(c.name, c.bytes) : folder.file(c.name);
-        EXPECT_EQ(Run_Batch_Report(path, dialogs), c.exit) << c.name;
+        EXPECT_EQ(runBatchReport(path, dialogs), c.exit) << c.name;
         EXPECT_FALSE(common::fileExists(path.substr(0, path.size() - 4) + ".txt")) << c.name;
     }
-    EXPECT_EQ(Run_Batch_Report("", dialogs), kBatchNoFile);
+    EXPECT_EQ(runBatchReport("", dialogs), kBatchNoFile);
     // A folder is no file.
-    EXPECT_EQ(Run_Batch_Report(folder.path(), dialogs), kBatchNoFile);
+    EXPECT_EQ(runBatchReport(folder.path(), dialogs), kBatchNoFile);
     EXPECT_FALSE(common::fileExists(folder.file("Haldrix.ini")));
 }
 
@@ -103,6 +103,6 @@ TEST_F(Batch, OneAmpRelayIsReportedWithItsOwnRating)
     bytes[10] = 0; // prefix current type, big-endian at bytes 10-11: 1 A
     bytes[11] = 1;
     const std::string path = write("OneAmp.bin", bytes);
-    EXPECT_EQ(Run_Batch_Report(path, dialogs), kBatchReportWritten);
+    EXPECT_EQ(runBatchReport(path, dialogs), kBatchReportWritten);
     EXPECT_TRUE(common::fileExists(folder.file("OneAmp.txt")));
 }

@@ -105,7 +105,7 @@ protected:
 
 TEST_F(ResampleRecord, SetsTheRateAndTimeAxisOf20SamplesPerCycle)
 {
-    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 64);
     EXPECT_EQ(state.SampleCount, 320);
     EXPECT_EQ(state.SamplesPerCycle, 20);
     EXPECT_EQ(rec().TimeZeroSample, 40);
@@ -127,7 +127,7 @@ TEST_F(ResampleRecord, SplinePassesThroughTheStoredSamples)
     for (int m = 1; m <= 27; ++m)
         newToStored.emplace_back(40 + 5 * m, 9 + 2 * m); // 45..175 <- 11..63
 
-    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 64);
     for (const int16_t ch : kInterpolated) {
         for (const auto& [position, stored] : newToStored)
             EXPECT_NEAR(analog(ch, position), storedAnalog(ch, stored), 1e-3)
@@ -144,7 +144,7 @@ TEST_F(ResampleRecord, ConstantChannelStaysConstantThenZero)
 {
     for (int s = 1; s <= 64; ++s)
         analog(3, s) = 7.25f;
-    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 64);
     for (int j = 1; j <= 177; ++j)
         ASSERT_FLOAT_EQ(analog(3, j), 7.25f) << "position " << j;
     for (int j = 178; j <= 320; ++j)
@@ -158,7 +158,7 @@ TEST_F(ResampleRecord, SineIsRebuiltAt20SamplesPerCycle)
     const double phase = 0.3;
     for (int s = 1; s <= 64; ++s)
         analog(0, s) = static_cast<float>(std::sin(2 * std::numbers::pi * (s - 9) / 8.0 + phase));
-    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 64);
     for (int j = 1; j <= 177; ++j) {
         const double expected = std::sin(2 * std::numbers::pi * (j - 40) / 20.0 + phase);
         // Zero end slopes bend the first and last source intervals.
@@ -169,7 +169,7 @@ TEST_F(ResampleRecord, SineIsRebuiltAt20SamplesPerCycle)
 
 TEST_F(ResampleRecord, NegativeSequenceChannelsFollowTheResampledPhases)
 {
-    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 64);
     NegativeSequenceFilter current(NegativeSequenceFilter::Kind::Current);
     NegativeSequenceFilter voltage(NegativeSequenceFilter::Kind::Voltage);
     for (int j = 1; j <= 177; ++j) {
@@ -188,7 +188,7 @@ TEST_F(ResampleRecord, NegativeSequenceChannelsFollowTheResampledPhases)
 
 TEST_F(ResampleRecord, DigitalWordsAreStretchedFiveForTwo)
 {
-    Resample_Record_To_20_Samples_Per_Cycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 64);
     for (const int16_t w : kStretched) {
         auto d = [&](int s) { return storedWord(w, s); };
         // Positions 21..25 d1 d1 d2 d2 d3, 26..30 d3 d3 d4 d4 d5, 176..180 d63 d63 d64 d64 0.
@@ -242,7 +242,7 @@ TEST_F(ResampleRecord, LongRecordIsResampledToItsEnd)
     state.OscFile[0].DigitalWords.at(0, 100) = 77;
     const OscFileRecord reference = state.OscFile[0];
 
-    Resample_Record_To_20_Samples_Per_Cycle(state, 340);
+    resampleRecordTo20SamplesPerCycle(state, 340);
 
     ASSERT_EQ(state.SampleCount, 867);
     ASSERT_EQ(rec().AnalogSamples.columns(), 868);
@@ -316,7 +316,7 @@ TEST_F(ResampleRecord, ShortRecordEndsAtItsLastStoredSample)
         for (int s = 1; s <= c.stored; ++s)
             analog(3, s) = 7.25f;
 
-        Resample_Record_To_20_Samples_Per_Cycle(state, c.stored);
+        resampleRecordTo20SamplesPerCycle(state, c.stored);
         SCOPED_TRACE("stored samples " + std::to_string(c.stored));
         ASSERT_EQ(state.SampleCount, 320);
         for (const int16_t ch : kInterpolated) {
@@ -394,14 +394,9 @@ TEST_F(ResampleRecord, ArithmeticAndRangeFaultsAreRunTimeErrors)
         {"long stretch into arrays not grown",
          [](RecordState& s, std::vector<double>&) { Stretch_Digital_Word(s, 0, 340); }, 9},
         {"no stored samples",
-         [](RecordState& s, std::vector<double>&) {
-             Resample_Record_To_20_Samples_Per_Cycle(s, 0);
-         },
-         9},
+         [](RecordState& s, std::vector<double>&) { resampleRecordTo20SamplesPerCycle(s, 0); }, 9},
         {"more stored samples than the reader keeps",
-         [](RecordState& s, std::vector<double>&) {
-             Resample_Record_To_20_Samples_Per_Cycle(s, 341);
-         },
+         [](RecordState& s, std::vector<double>&) { resampleRecordTo20SamplesPerCycle(s, 341); },
          9},
     };
     for (const Case& c : cases) {

@@ -149,11 +149,11 @@ TEST_F(HandOff, ReportOfAProgramThatOverrunsItsTimeIsNotRead)
 TEST_F(HandOff, TemporaryFilesAreCutAndDeleted)
 {
     ASSERT_TRUE(
-        SettingsHandOff::Cut_Images(std::vector<uint8_t>(3128, 7), std::vector<uint8_t>(2176, 9)));
+        SettingsHandOff::cutImages(std::vector<uint8_t>(3128, 7), std::vector<uint8_t>(2176, 9)));
     std::ofstream(path("Temp.txt")) << "old";
     EXPECT_EQ(read("Temp.bin").size(), 3128u);
     EXPECT_EQ(read("Temp.plc").size(), 2176u);
-    SettingsHandOff::Delete_Temporary_Files();
+    SettingsHandOff::deleteTemporaryFiles();
     for (const char* name : {"Temp.bin", "Temp.plc", "Temp.txt"})
         EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
 }

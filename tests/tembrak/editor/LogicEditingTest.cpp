@@ -268,7 +268,7 @@ TEST(TembrakStartUp, ResetsTheSectionOfAnotherVersionButKeepsRecentFiles)
     }
     common::ScriptedDialogService dialogs;
     common::UtilLib config(dialogs, ini);
-    EXPECT_EQ(Check_Tembrak_Start_Up(config, 3.04f, 2, folder.path()), folder.path());
+    EXPECT_EQ(checkTembrakStartUp(config, 3.04f, 2, folder.path()), folder.path());
     common::IniFile f(ini);
     EXPECT_EQ(f.readString("Tembrak", "TembrakVersion", ""), "3.040000");
     EXPECT_EQ(f.readString("Tembrak", "Revision", ""), "2");
@@ -278,14 +278,14 @@ TEST(TembrakStartUp, ResetsTheSectionOfAnotherVersionButKeepsRecentFiles)
     // A version text that is not a number counts as another version.
     f.write("Tembrak", "TembrakVersion", "x");
     f.write("Tembrak", "PrintWinTop", "55");
-    Check_Tembrak_Start_Up(config, 3.04f, 2, folder.path());
+    checkTembrakStartUp(config, 3.04f, 2, folder.path());
     EXPECT_EQ(common::IniFile(ini).readString("Tembrak", "PrintWinTop", "<none>"), "<none>");
     // The same version is kept at the next start, whatever its digits (some
     // versions read back as numbers are not those that were written).
     for (const float version : {3.04f, 1.18f, 1.57f}) {
-        Check_Tembrak_Start_Up(config, version, 2, folder.path());
+        checkTembrakStartUp(config, version, 2, folder.path());
         common::IniFile(ini).write("Tembrak", "PrintWinTop", "55");
-        Check_Tembrak_Start_Up(config, version, 2, folder.path());
+        checkTembrakStartUp(config, version, 2, folder.path());
         EXPECT_EQ(common::IniFile(ini).readString("Tembrak", "PrintWinTop", "<none>"), "55")
             << version;
     }
