@@ -32,6 +32,8 @@ endfunction()
 
 # A GoogleTest executable from the *.cpp of one tests/ folder. It links only
 # the libraries it tests (DEPS). UI tests run on the offscreen platform.
+# ctest names are GoogleTest's own: a parametrised case is named by its
+# instantiation's name generator, never by the bytes of its parameter.
 function(suite_test name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,10 +47,10 @@ function(suite_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
   endif()
 endfunction()

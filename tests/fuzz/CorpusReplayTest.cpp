@@ -33,6 +33,12 @@ const Target kTargets[] = {
     {"settings_report", fuzz::settingsReportTarget},
 };
 
+// GoogleTest names a failing case's parameter with this, not with its bytes.
+void PrintTo(const Target& t, std::ostream* os)
+{
+    *os << t.corpus;
+}
+
 class CorpusReplay : public ::testing::TestWithParam<Target>
 {
 };
