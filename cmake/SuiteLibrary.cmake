@@ -43,7 +43,10 @@ function(suite_test name)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Sources are read from SUITE_SOURCE_DIR; anything a test keeps goes to
+  # SUITE_ARTEFACT_DIR in the build folder (tests/support/Artefacts.h).
+  target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             SUITE_ARTEFACT_DIR="${CMAKE_BINARY_DIR}/artefacts")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
