@@ -31,9 +31,14 @@ function(suite_ui_library name)
 endfunction()
 
 # A GoogleTest executable from the *.cpp of one tests/ folder. It links only
-# the libraries it tests (DEPS). UI tests run on the offscreen platform.
+# the libraries it tests (DEPS). Its tests carry a label: "window" for the Qt
+# window tests (QT), which run on the offscreen platform; "programs" for those
+# that run the built programs (PROGRAMS), found in SUITE_PROGRAM_DIR; "core"
+# for the rest, which the sanitizer build runs (target core_tests).
+# ctest names are GoogleTest's own: a parametrised case is named by its
+# instantiation's name generator, never by the bytes of its parameter.
 function(suite_test name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;PROGRAMS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -41,14 +46,26 @@ function(suite_test name)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Sources are read from SUITE_SOURCE_DIR; anything a test keeps goes to
+  # SUITE_ARTEFACT_DIR in the build folder (tests/support/Artefacts.h).
+  target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             SUITE_ARTEFACT_DIR="${CMAKE_BINARY_DIR}/artefacts")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS window)
+    return()
+  endif()
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  if(ARG_PROGRAMS)
+    target_compile_definitions(${name} PRIVATE SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}")
+    add_dependencies(${name} Quelvor32 Dandrix32 Tembrak32)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      PROPERTIES LABELS programs)
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      PROPERTIES LABELS core)
+    set_property(GLOBAL APPEND PROPERTY SUITE_CORE_TESTS ${name})
   endif()
 endfunction()

@@ -1,12 +1,12 @@
 // Comments files: any bytes give comments for groups 0-8 and entries 0-380,
 // and those comments written out read back unchanged.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 #include "ListingFuzzSetup.h"
 
 #include "dandrix/checking/CommentsFile.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace fuzz {
@@ -16,7 +16,8 @@ int commentsFileTarget(const uint8_t* data, size_t size)
     using namespace dandrix;
     const checking::SlotComments read =
         checking::parseCommentsFile(std::span<const uint8_t>(data, size));
-    model::ParameterModel& m = builtDandrixModel();
+    DandrixModel built;
+    model::ParameterModel& m = built.model;
     checking::CommentTables tables;
     tables.SettingComments[0] = read.settings;
     tables.GroupComments[0] = read.groups;
@@ -28,8 +29,9 @@ int commentsFileTarget(const uint8_t* data, size_t size)
     const std::string text = file.commentsText();
     const checking::SlotComments again = checking::parseCommentsFile(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (again.groups != tables.GroupComments[0] || again.settings != tables.SettingComments[0])
-        std::abort();
+    FUZZ_CHECK(again.groups == tables.GroupComments[0] &&
+                   again.settings == tables.SettingComments[0],
+               "comments written out read back unchanged");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // plain path stores exactly what the widest vector path stores.
 
 #include "ComtradeFuzzSetup.h"
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include <cstring>
@@ -47,15 +48,16 @@ int comtradeBinaryTarget(const uint8_t* data, size_t size)
     const size_t slot = data[0] % 2;
     const OscFileRecord& a = wide.OscFile[slot];
     const OscFileRecord& b = plain.OscFile[slot];
-    if (!sameBits(a.AnalogSamples, b.AnalogSamples) || !sameBits(a.DigitalWords, b.DigitalWords) ||
-        std::memcmp(&a.PeakCurrent, &b.PeakCurrent, sizeof a.PeakCurrent) != 0 ||
-        std::memcmp(&a.PeakVoltage, &b.PeakVoltage, sizeof a.PeakVoltage) != 0)
-        std::abort();
+    FUZZ_CHECK(sameBits(a.AnalogSamples, b.AnalogSamples) &&
+                   sameBits(a.DigitalWords, b.DigitalWords) &&
+                   std::memcmp(&a.PeakCurrent, &b.PeakCurrent, sizeof a.PeakCurrent) == 0 &&
+                   std::memcmp(&a.PeakVoltage, &b.PeakVoltage, sizeof a.PeakVoltage) == 0,
+               "the plain and the widest vector path store the same record");
     for (size_t w = 0; w < wide.DigitalTraces.size() && w < plain.DigitalTraces.size(); ++w)
         for (size_t bit = 0; bit < wide.DigitalTraces[w].Bits.size(); ++bit)
-            if (wide.DigitalTraces[w].Bits[bit].Displayed !=
-                plain.DigitalTraces[w].Bits[bit].Displayed)
-                std::abort();
+            FUZZ_CHECK(wide.DigitalTraces[w].Bits[bit].Displayed ==
+                           plain.DigitalTraces[w].Bits[bit].Displayed,
+                       "both paths tick the same digital channels");
     return 0;
 }
 

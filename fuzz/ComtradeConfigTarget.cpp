@@ -2,6 +2,7 @@
 // or describes a record whose counts and rates the readers can hold.
 
 #include "ComtradeFuzzSetup.h"
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 namespace fuzz {
@@ -13,8 +14,8 @@ int comtradeConfigTarget(const uint8_t* data, size_t size)
     try {
         if (readComtradeConfigText(read, std::string(reinterpret_cast<const char*>(data), size)))
             checkComtradeConfig(read.record);
-        else if (read.messages.size() != 1) // every refusal says why, once
-            std::abort();
+        else
+            FUZZ_CHECK(read.messages.size() == 1, "every refusal says why, once");
     } catch (const common::RuntimeException&) {
     }
     return 0;

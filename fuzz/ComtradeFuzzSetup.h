@@ -2,6 +2,8 @@
 // A fresh table prepared as the open command prepares it for the COMTRADE
 // readers, and the checks every accepted record must pass.
 
+#include "FuzzCheck.h"
+
 #include "common/TextCodec.h"
 #include "quelvor/record/ComtradeConfigReader.h"
 #include "quelvor/record/ComtradeDataReader.h"
@@ -9,7 +11,6 @@
 #include "quelvor/record/RecordRead.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,18 +28,21 @@ inline quelvor::record::RecordRead freshComtradeRead(int slot)
 inline void checkComtradeConfig(const quelvor::record::RecordState& state)
 {
     const auto& cfg = state.Comtrade;
-    if (cfg.AnalogCount < 0 || cfg.AnalogCount > 21 || cfg.DigitalCount < 0 || cfg.LastSample < 1 ||
-        state.SamplesPerCycle < 1 || !(state.SampleRate > 0) ||
-        !std::isfinite(state.SamplePeriod) || state.SampleCount != cfg.LastSample)
-        std::abort();
-    if (state.ComtradeAnalogChannels.size() != static_cast<size_t>(cfg.AnalogCount) + 1 ||
-        state.ComtradeNormalState.size() != static_cast<size_t>(cfg.DigitalCount) + 1)
-        std::abort();
+    FUZZ_CHECK(cfg.AnalogCount >= 0 && cfg.AnalogCount <= 21 && cfg.DigitalCount >= 0 &&
+                   cfg.LastSample >= 1,
+               "channel and sample counts the tables can hold");
+    FUZZ_CHECK(state.SamplesPerCycle >= 1 && state.SampleRate > 0 &&
+                   std::isfinite(state.SamplePeriod),
+               "a rate that times the samples");
+    FUZZ_CHECK(state.SampleCount == cfg.LastSample, "the sample count is the last sample");
+    FUZZ_CHECK(state.ComtradeAnalogChannels.size() == static_cast<size_t>(cfg.AnalogCount) + 1 &&
+                   state.ComtradeNormalState.size() == static_cast<size_t>(cfg.DigitalCount) + 1,
+               "one channel line per channel");
     const auto groups = static_cast<size_t>(cfg.digitalWords());
-    if (cfg.DigitalCount > 0 && state.DigitalTraces.size() != groups)
-        std::abort();
-    if (state.DigitalWordCount != static_cast<int>(groups) - 1)
-        std::abort();
+    FUZZ_CHECK(cfg.DigitalCount == 0 || state.DigitalTraces.size() == groups,
+               "one digital group per 16 channels");
+    FUZZ_CHECK(state.DigitalWordCount == static_cast<int>(groups) - 1,
+               "the digital word count follows the channels");
 }
 
 // After an accepted data read: arrays sized to the record, finite values
@@ -48,26 +52,25 @@ inline void checkComtradeData(const quelvor::record::RecordState& state, bool fi
     const auto& cfg = state.Comtrade;
     const auto& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
     const int columns = cfg.LastSample + 1;
-    if (r.AnalogSamples.columns() != columns || r.DigitalWords.columns() != columns ||
-        state.SampleTimeAxis.size() != static_cast<size_t>(columns) ||
-        r.AnalogSamples.rows() < cfg.AnalogCount + 1 || r.AnalogSamples.rows() < 21 ||
-        state.AnalogPlotList.size() != static_cast<size_t>(r.AnalogSamples.rows()))
-        std::abort();
+    FUZZ_CHECK(r.AnalogSamples.columns() == columns && r.DigitalWords.columns() == columns &&
+                   state.SampleTimeAxis.size() == static_cast<size_t>(columns),
+               "arrays sized to the record's samples");
+    FUZZ_CHECK(r.AnalogSamples.rows() >= cfg.AnalogCount + 1 && r.AnalogSamples.rows() >= 21 &&
+                   state.AnalogPlotList.size() == static_cast<size_t>(r.AnalogSamples.rows()),
+               "arrays and plot list sized to the record's channels");
     for (int s = 0; s < columns; ++s) {
         if (finiteValues)
             for (int c = 0; c < cfg.AnalogCount; ++c)
-                if (!std::isfinite(r.AnalogSamples.at(c, s)))
-                    std::abort();
+                FUZZ_CHECK(std::isfinite(r.AnalogSamples.at(c, s)), "finite analog values");
         for (int w = 0; w < r.DigitalWords.rows(); ++w) {
             const int first = 16 * w;
             const int used = cfg.DigitalCount - first;
             const unsigned mask = used >= 16 ? 0xFFFFu : used > 0 ? (1u << used) - 1 : 0u;
-            if (static_cast<uint16_t>(r.DigitalWords.at(w, s)) & ~mask)
-                std::abort();
+            FUZZ_CHECK((static_cast<uint16_t>(r.DigitalWords.at(w, s)) & ~mask) == 0,
+                       "no digital bit beyond the channels");
         }
     }
-    if (!(r.PeakCurrent >= 0) && finiteValues)
-        std::abort();
+    FUZZ_CHECK(!finiteValues || r.PeakCurrent >= 0, "a current peak of finite values");
 }
 
 // A configuration of the shape the first four bytes choose, for the data
@@ -112,15 +115,15 @@ comtradeDataTarget(const uint8_t* data, size_t size, std::span<const char* const
         return std::nullopt;
     const char* type = types[data[3] % types.size()];
     RecordRead read = freshComtradeRead(data[0] % 2);
-    if (!readComtradeConfigText(read, comtradeConfigFor(data, type)))
-        std::abort(); // the configurations made here are all good
+    FUZZ_CHECK(readComtradeConfigText(read, comtradeConfigFor(data, type)),
+               "the configurations made here are all accepted");
     ComtradeMemorySource source(std::span<const uint8_t>(data + 4, size - 4));
     const bool accepted = readData(read, source);
     if (accepted)
         checkComtradeData(read.record, std::string(type) != "FLOAT32");
     // A refusal says why, once; a read that stopped early too.
-    if (read.messages.size() > 1 || (!accepted && read.messages.empty()))
-        std::abort();
+    FUZZ_CHECK(read.messages.size() <= 1 && (accepted || !read.messages.empty()),
+               "a refusal or an early stop says why, once");
     return read;
 }
 

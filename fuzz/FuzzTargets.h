@@ -2,7 +2,9 @@
 // One entry point per reader of outside files. libFuzzer drives them through
 // the builds of fuzz/build.sh; the normal test run replays fuzz/corpus/<name>/
 // through the same functions, so every input that once crashed stays fixed.
-// Each returns 0; a broken invariant aborts.
+// Each returns 0 and states its invariants with FUZZ_CHECK (FuzzCheck.h).
+// Each input starts afresh: a target keeps no state from one call to the next,
+// so that a replayed input fails or passes on its own.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,31 +1,30 @@
 // helpinfo.txt: any bytes fill column 1 of the help texts for the table's
 // entries only, and leave column 0 alone.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 #include "ListingFuzzSetup.h"
 
 #include "dandrix/checking/HelpTexts.h"
-
-#include <cstdlib>
 
 namespace fuzz {
 
 int helpTextsTarget(const uint8_t* data, size_t size)
 {
     using namespace dandrix;
-    model::ParameterModel& m = builtDandrixModel();
+    DandrixModel built;
+    model::ParameterModel& m = built.model;
     checking::HelpTextTable table;
     checking::CommentTables comments;
     checking::HelpTexts help(m, table, comments);
     table.HelpTexts[0][0] = "kept";
     table.HelpTexts[380][1] = "spare";
     help.parseHelpInfo(std::span<const uint8_t>(data, size));
-    if (table.HelpTexts[0][0] != "kept" || table.HelpTexts[380][1] != "spare")
-        std::abort();
-    for (const auto& row : table.HelpTexts) {
-        if (!row[1].empty() && row[1] != "spare" && !row[1].ends_with("\r\n"))
-            std::abort();
-    }
+    FUZZ_CHECK(table.HelpTexts[0][0] == "kept" && table.HelpTexts[380][1] == "spare",
+               "column 0 and the entries past the table are left alone");
+    for (const auto& row : table.HelpTexts)
+        FUZZ_CHECK(row[1].empty() || row[1] == "spare" || row[1].ends_with("\r\n"),
+                   "every help text read ends in CR LF");
     return 0;
 }
 

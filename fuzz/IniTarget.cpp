@@ -1,11 +1,11 @@
 // The configuration file: any bytes must parse, and an edit must read back.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/IniDocument.h"
 #include "common/IniFile.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace fuzz {
@@ -22,15 +22,15 @@ int iniTarget(const uint8_t* data, size_t size)
     common::IniDocument edited = doc;
     edited.set("Quelvor", "WinScale", "70");
     const auto reparsed = common::IniDocument::parse(edited.text());
-    if (edited.get("Quelvor", "WinScale") != "70" || reparsed.get("Quelvor", "WinScale") != "70")
-        std::abort();
+    FUZZ_CHECK(edited.get("Quelvor", "WinScale") == "70", "a written key reads back");
+    FUZZ_CHECK(reparsed.get("Quelvor", "WinScale") == "70",
+               "a written key reads back after a reparse");
     edited.removeSection("Quelvor");
-    if (common::IniDocument::parse(edited.text()).hasSection("Quelvor"))
-        std::abort();
+    FUZZ_CHECK(!common::IniDocument::parse(edited.text()).hasSection("Quelvor"),
+               "a removed section stays removed after a reparse");
     // Text goes out as Windows-1252 when it can: the bytes must come back the same.
     const std::string out = common::encodeIniText(doc.text());
-    if (common::decodeIniBytes(out) != doc.text())
-        std::abort();
+    FUZZ_CHECK(common::decodeIniBytes(out) == doc.text(), "the encoded text decodes back the same");
     return 0;
 }
 

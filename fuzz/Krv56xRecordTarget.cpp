@@ -1,6 +1,7 @@
 // KRV560, KRV562 and KRV566 ASCII records: any bytes are either refused or
 // give a record whose counts, channels and values stay inside the tables.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
@@ -8,7 +9,6 @@
 #include "quelvor/record/RecordModel.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace fuzz {
 
@@ -32,20 +32,20 @@ int krv56xRecordTarget(const uint8_t* data, size_t size)
         return 0;
     }
     const RecordState& state = read.record;
-    if (read.refused || read.messages.size() > 2)
-        std::abort(); // refusals are errors; at most the two warnings
+    FUZZ_CHECK(!read.refused && read.messages.size() <= 2,
+               "refusals are errors; an accepted file carries at most the two warnings");
     const auto& r = state.OscFile[static_cast<size_t>(slot)];
-    if (state.SampleCount < 1 || state.SampleCount > 96 || state.DigitalNameOffset < 0 ||
-        state.DigitalNameOffset > 288 || state.DigitalWordCount > 17 ||
-        state.NoDigitalDataFound != -1 ||
-        state.FileTypeCode != filetype::Krv560 + static_cast<int>(kind))
-        std::abort();
+    FUZZ_CHECK(state.SampleCount >= 1 && state.SampleCount <= 96, "1 to 96 samples");
+    FUZZ_CHECK(state.DigitalNameOffset >= 0 && state.DigitalNameOffset <= 288 &&
+                   state.DigitalWordCount <= 17,
+               "digital channels the tables can hold");
+    FUZZ_CHECK(state.NoDigitalDataFound == -1 &&
+                   state.FileTypeCode == filetype::Krv560 + static_cast<int>(kind),
+               "the record's type and digital flag");
     for (int n = 1; n <= state.SampleCount; ++n)
         for (int c = 0; c <= 10; ++c)
-            if (!std::isfinite(r.AnalogSamples.at(c, n)))
-                std::abort();
-    if (r.FirstSampleTimeText.size() != 25)
-        std::abort();
+            FUZZ_CHECK(std::isfinite(r.AnalogSamples.at(c, n)), "finite analog values");
+    FUZZ_CHECK(r.FirstSampleTimeText.size() == 25, "a first-sample time of 25 characters");
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // KRV720 binary records: any bytes are either refused or give a record whose
 // counts and values stay inside the tables.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
@@ -8,7 +9,6 @@
 #include "quelvor/record/RecordModel.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace fuzz {
 
@@ -29,20 +29,19 @@ int krvRecordTarget(const uint8_t* data, size_t size)
         return 0;
     }
     if (read.refused) {
-        if (read.messages.size() != 1) // a refusal says why, once
-            std::abort();
+        FUZZ_CHECK(read.messages.size() == 1, "a refusal says why, once");
         return 0;
     }
     const RecordState& state = read.record;
-    if (state.SampleCount < 1 || state.SampleCount > 340 || state.SamplesPerCycle < 1 ||
-        !(state.SampleRate > 0) || !std::isfinite(state.SamplePeriod) ||
-        read.scrollMaximum != state.SampleCount)
-        std::abort();
+    FUZZ_CHECK(state.SampleCount >= 1 && state.SampleCount <= 340, "1 to 340 samples");
+    FUZZ_CHECK(state.SamplesPerCycle >= 1 && state.SampleRate > 0 &&
+                   std::isfinite(state.SamplePeriod),
+               "a rate that times the samples");
+    FUZZ_CHECK(read.scrollMaximum == state.SampleCount, "the scroll bar spans the samples");
     const auto& r = state.OscFile[static_cast<size_t>(slot)];
     for (int n = 1; n <= state.SampleCount; ++n)
         for (int c = 0; c < 20; ++c)
-            if (!std::isfinite(r.AnalogSamples.at(c, n)))
-                std::abort();
+            FUZZ_CHECK(std::isfinite(r.AnalogSamples.at(c, n)), "finite analog values");
     return 0;
 }
 

@@ -1,21 +1,17 @@
 #pragma once
-// A KRV720 model of the newest settings version, built once for the
-// Dandrix32 text readers.
+// A KRV720 model of the newest settings version for the Dandrix32 text
+// readers, built afresh for each input so that no input sees another's.
 
 #include "common/ScriptedDialogService.h"
 #include "dandrix/model/ParameterModel.h"
 
 namespace fuzz {
 
-inline dandrix::model::ParameterModel& builtDandrixModel()
+struct DandrixModel
 {
-    static common::ScriptedDialogService dialogs;
-    static dandrix::model::ParameterModel* model = [] {
-        auto* m = new dandrix::model::ParameterModel(dialogs);
-        m->Define_All_Parameters();
-        return m;
-    }();
-    return *model;
-}
+    common::ScriptedDialogService dialogs;
+    dandrix::model::ParameterModel model{dialogs};
+    DandrixModel() { model.Define_All_Parameters(); }
+};
 
 } // namespace fuzz

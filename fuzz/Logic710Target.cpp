@@ -7,8 +7,6 @@
 #include "common/RuntimeError.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 
-#include <cstdlib>
-
 namespace fuzz {
 
 int logic710Target(const uint8_t* data, size_t size)
@@ -25,13 +23,14 @@ int logic710Target(const uint8_t* data, size_t size)
 
     const auto written = krv710DatabaseLines(state);
     LogicState again;
+    bool readsBack = true;
     try {
         readKrv710DatabaseLines(written, again);
     } catch (const common::RuntimeException&) {
-        std::abort();
+        readsBack = false;
     }
-    if (krv710DatabaseLines(again) != written)
-        std::abort();
+    FUZZ_CHECK(readsBack, "a database written out reads back");
+    FUZZ_CHECK(krv710DatabaseLines(again) == written, "a database read back writes the same lines");
     return 0;
 }
 

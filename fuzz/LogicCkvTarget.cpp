@@ -8,8 +8,6 @@
 #include "common/RuntimeError.h"
 #include "tembrak/logic/Krv710LogicFile.h"
 
-#include <cstdlib>
-
 namespace fuzz {
 
 int logicCkvTarget(const uint8_t* data, size_t size)
@@ -29,14 +27,13 @@ int logicCkvTarget(const uint8_t* data, size_t size)
 
     const auto written = krv710LogicLines(state);
     LogicState again;
+    bool readsBack = false;
     try {
-        if (!readKrv710LogicLines(written, again).problem.empty())
-            std::abort();
+        readsBack = readKrv710LogicLines(written, again).problem.empty();
     } catch (const common::RuntimeException&) {
-        std::abort();
     }
-    if (krv710LogicLines(again) != written)
-        std::abort();
+    FUZZ_CHECK(readsBack, "a logic written out reads back without a problem");
+    FUZZ_CHECK(krv710LogicLines(again) == written, "a logic read back writes the same lines");
     return 0;
 }
 

@@ -1,12 +1,12 @@
 // KRV720 .pl logic files: any bytes read as a logic, and writing it back
 // gives the same 2048 bytes with the spare fields zeroed.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "tembrak/logic/PlLogicFile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace fuzz {
@@ -16,16 +16,18 @@ int logicPlTarget(const uint8_t* data, size_t size)
     using namespace tembrak::logic;
     LogicState state;
     readPlLogicBytes(std::span<const uint8_t>(data, size), state);
-    if (state.NumberOfGroups != 8 || state.SignalInfo.size() != 141 ||
-        state.Categories.size() != 31 || state.FirstRelayOutput != 2 ||
-        (state.LastRelayOutput != 9 && state.LastRelayOutput != 13))
-        std::abort();
+    FUZZ_CHECK(state.NumberOfGroups == 8 && state.SignalInfo.size() == 141 &&
+                   state.Categories.size() == 31,
+               "a .pl logic has 8 groups, 140 signals and 30 categories");
+    FUZZ_CHECK(state.FirstRelayOutput == 2 &&
+                   (state.LastRelayOutput == 9 || state.LastRelayOutput == 13),
+               "a .pl logic's relay outputs run from 2 to 9 or 13");
     std::vector<uint8_t> expected(PlcFileRecord::kSize, 0);
     std::copy_n(data, std::min(size, expected.size()), expected.begin());
     std::fill(expected.begin() + 4, expected.begin() + 8, 0);
     std::fill(expected.begin() + 58, expected.begin() + 128, 0);
-    if (plLogicBytes(state) != expected)
-        std::abort();
+    FUZZ_CHECK(plLogicBytes(state) == expected,
+               "a .pl logic writes back its bytes with the spare fields zeroed");
     return 0;
 }
 

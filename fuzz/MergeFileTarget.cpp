@@ -1,13 +1,13 @@
 // Dandrix32 merge files: any bytes give the text of their lines, each ended
 // by CR LF, and the count of those lines.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
 #include "dandrix/checking/SettingsListing.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace fuzz {
 
@@ -20,10 +20,9 @@ int mergeFileTarget(const uint8_t* data, size_t size)
         return 0;
     }
     const auto endings = static_cast<long>(std::count(m.text.begin(), m.text.end(), '\n'));
-    if (m.lineCount < 0 || endings < m.lineCount)
-        std::abort();
-    if (m.lineCount > 0 && !m.text.ends_with("\r\n"))
-        std::abort();
+    FUZZ_CHECK(m.lineCount >= 0 && m.lineCount <= endings,
+               "the line count is at most the number of line ends");
+    FUZZ_CHECK(m.lineCount == 0 || m.text.ends_with("\r\n"), "a text of lines ends in CR LF");
     return 0;
 }
 

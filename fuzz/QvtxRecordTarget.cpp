@@ -1,6 +1,7 @@
 // QVTX and KRV401/2 ASCII records: any bytes are either refused or give a
 // record whose counts and values stay inside the tables, resampled or not.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
@@ -8,7 +9,6 @@
 #include "quelvor/record/RecordModel.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace fuzz {
 
@@ -31,20 +31,19 @@ int qvtxRecordTarget(const uint8_t* data, size_t size)
         return 0;
     }
     const RecordState& state = read.record;
-    if (read.refused || !read.messages.empty())
-        std::abort(); // the reader refuses only by error and shows nothing
+    FUZZ_CHECK(!read.refused && read.messages.empty(),
+               "the reader refuses only by error and says nothing else");
     const auto& r = state.OscFile[static_cast<size_t>(slot)];
     const int most = interpolate ? 867 : 340;
-    if (state.SampleCount < 1 || state.SampleCount > most ||
-        r.AnalogSamples.columns() <= state.SampleCount ||
-        state.SampleTimeAxis.size() <= static_cast<size_t>(state.SampleCount))
-        std::abort();
+    FUZZ_CHECK(state.SampleCount >= 1 && state.SampleCount <= most,
+               "1 to 340 samples, 867 resampled");
+    FUZZ_CHECK(r.AnalogSamples.columns() > state.SampleCount &&
+                   state.SampleTimeAxis.size() > static_cast<size_t>(state.SampleCount),
+               "arrays that hold every sample");
     for (int n = 1; n <= state.SampleCount; ++n)
         for (int c = 0; c < 12; ++c)
-            if (!std::isfinite(r.AnalogSamples.at(c, n)))
-                std::abort();
-    if (r.FirstSampleTimeText.size() != 25)
-        std::abort();
+            FUZZ_CHECK(std::isfinite(r.AnalogSamples.at(c, n)), "finite analog values");
+    FUZZ_CHECK(r.FirstSampleTimeText.size() == 25, "a first-sample time of 25 characters");
     return 0;
 }
 

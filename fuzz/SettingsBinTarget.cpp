@@ -2,6 +2,7 @@
 // slot as it was, or read into a slot of one of the ten versions that writes
 // back as a file of its version's length and reads again.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/RuntimeError.h"
@@ -9,7 +10,6 @@
 #include "dandrix/model/BinarySettingsFile.h"
 #include "dandrix/model/SettingsVersion.h"
 
-#include <cstdlib>
 #include <span>
 
 namespace fuzz {
@@ -66,8 +66,7 @@ struct Digest
 
 int settingsBinTarget(const uint8_t* data, size_t size)
 {
-    static Editor e;
-    e.dialogs.clear();
+    Editor e; // afresh for each input, so that no input sees another's
     SettingsSlot& s = e.model.current();
     // Vary the rating and, now and then, open with update.
     s.oneAmpFlag = size % 2 == 0 ? 0 : -1;
@@ -77,35 +76,37 @@ int settingsBinTarget(const uint8_t* data, size_t size)
 
     const auto result = readSettingsFile(e.model, e.state, std::span<const uint8_t>(data, size));
     if (result.status != SettingsReadStatus::Read) {
-        if (!(Digest(e.model) == before))
-            std::abort();
-        if ((result.status == SettingsReadStatus::Aborted) != (e.state.FileReadAborted != 0))
-            std::abort();
+        FUZZ_CHECK(Digest(e.model) == before, "a refused read leaves the slot as it was");
+        FUZZ_CHECK((result.status == SettingsReadStatus::Aborted) == (e.state.FileReadAborted != 0),
+                   "FileReadAborted is set when, and only when, the read was aborted");
         return 0;
     }
-    if (s.versionIndex < 0 || kSettingsVersions[static_cast<size_t>(s.versionIndex)] != s.version)
-        std::abort();
-    if (e.model.OutputMapCount != (s.version >= 2.3f ? 23 : 15) &&
-        !(s.updateFlag != 0 && e.model.OutputMapCount == 23))
-        std::abort();
-    if (e.model.TextLineCount < 1 || e.model.TextLineCount > kListingSize)
-        std::abort();
+    FUZZ_CHECK(s.versionIndex >= 0 &&
+                   kSettingsVersions[static_cast<size_t>(s.versionIndex)] == s.version,
+               "the version index names the version read");
+    FUZZ_CHECK(e.model.OutputMapCount == (s.version >= 2.3f ? 23 : 15) ||
+                   (s.updateFlag != 0 && e.model.OutputMapCount == 23),
+               "the output-map count is the version's, or 23 after an update");
+    FUZZ_CHECK(e.model.TextLineCount >= 1 && e.model.TextLineCount <= kListingSize,
+               "the listing has 1 to 3421 lines");
 
     // Written back in its version it has that version's length and reads again.
     s.updateFlag = 0;
     s.targetVersion = s.version;
     std::vector<uint8_t> bytes;
+    bool written = true;
     try {
         bytes = writeSettingsFile(e.model, e.state);
     } catch (const common::RuntimeException&) {
-        std::abort();
+        written = false;
     }
-    if (bytes.size() != settingsFileLength(s.version))
-        std::abort();
+    FUZZ_CHECK(written, "a file read writes back in its version");
+    FUZZ_CHECK(bytes.size() == settingsFileLength(s.version),
+               "a file written has its version's length");
     const float version = s.version;
-    if (readSettingsFile(e.model, e.state, bytes).status != SettingsReadStatus::Read ||
-        s.version != version)
-        std::abort();
+    FUZZ_CHECK(readSettingsFile(e.model, e.state, bytes).status == SettingsReadStatus::Read &&
+                   s.version == version,
+               "a file written reads back in its version");
     return 0;
 }
 

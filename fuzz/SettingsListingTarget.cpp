@@ -2,20 +2,20 @@
 // lines ending in END, with problem records that point inside it, or are
 // refused and leave the listing as it was; the slot's values are never changed.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 #include "ListingFuzzSetup.h"
 
 #include "common/RuntimeError.h"
 #include "dandrix/checking/SettingsListing.h"
 
-#include <cstdlib>
-
 namespace fuzz {
 
 int settingsListingTarget(const uint8_t* data, size_t size)
 {
     using namespace dandrix;
-    model::ParameterModel& m = builtDandrixModel();
+    DandrixModel built;
+    model::ParameterModel& m = built.model;
     checking::CheckingState state;
     checking::SettingsChecker checker(m, state);
     checking::SettingsListing listing(checker);
@@ -30,31 +30,31 @@ int settingsListingTarget(const uint8_t* data, size_t size)
     } catch (const common::RuntimeException&) {
         // Refused (too many lines, or more problems than a list holds): the
         // listing and the problem lists stay as they were.
-        if (m.TextLineCount != linesBefore || m.TextLines[0] != firstLineBefore ||
-            state.NameProblemCount != 0 || state.ValueProblemCount != 0 ||
-            s.table[20].values != before)
-            std::abort();
+        FUZZ_CHECK(m.TextLineCount == linesBefore && m.TextLines[0] == firstLineBefore &&
+                       state.NameProblemCount == 0 && state.ValueProblemCount == 0 &&
+                       s.table[20].values == before,
+                   "a refused listing leaves the listing, the problem lists and the values alone");
         return 0;
     }
-    if (m.TextLineCount < 0 || m.TextLineCount >= model::kListingSize)
-        std::abort();
-    if (state.ListingEndFound == 0 && m.TextLines[static_cast<size_t>(m.TextLineCount)] != "END")
-        std::abort();
-    if (s.table[20].values != before)
-        std::abort();
+    FUZZ_CHECK(m.TextLineCount >= 0 && m.TextLineCount < model::kListingSize,
+               "the listing's last line is inside the listing");
+    FUZZ_CHECK(state.ListingEndFound != 0 ||
+                   m.TextLines[static_cast<size_t>(m.TextLineCount)] == "END",
+               "a listing without its own END gets one as its last line");
+    FUZZ_CHECK(s.table[20].values == before, "reading a listing leaves the slot's values alone");
     for (int k = 0; k < state.ValueProblemCount; ++k) {
         const auto& p = state.ValueProblemList.at(static_cast<size_t>(k));
-        if (p.line < 0 || p.line > m.TextLineCount || p.group < 0 || p.group > 8)
-            std::abort();
+        FUZZ_CHECK(p.line >= 0 && p.line <= m.TextLineCount && p.group >= 0 && p.group <= 8,
+                   "a value problem points at a listing line and a group 0-8");
     }
     for (int k = 0; k < state.NameProblemCount; ++k) {
         const auto& p = state.NameProblemList.at(static_cast<size_t>(k));
-        if (p.line < 0 || p.line > m.TextLineCount || p.group < 0 || p.group > 8)
-            std::abort();
+        FUZZ_CHECK(p.line >= 0 && p.line <= m.TextLineCount && p.group >= 0 && p.group <= 8,
+                   "a name problem points at a listing line and a group 0-8");
     }
-    if (state.ValueProblemList.size() != static_cast<size_t>(state.ValueProblemCount) + 1 &&
-        state.ValueProblemCount != 0)
-        std::abort();
+    FUZZ_CHECK(state.ValueProblemCount == 0 || state.ValueProblemList.size() ==
+                                                   static_cast<size_t>(state.ValueProblemCount) + 1,
+               "the value problem list holds its count of problems");
     return 0;
 }
 

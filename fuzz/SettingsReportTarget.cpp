@@ -1,12 +1,12 @@
 // The relay settings report (Temp.txt): any bytes must read without a crash,
 // and a report that reads leaves complete tables and contact names.
 
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
 #include "common/TextCodec.h"
 #include "quelvor/record/RelaySettingsReport.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace fuzz {
@@ -20,15 +20,14 @@ int settingsReportTarget(const uint8_t* data, size_t size)
     RelaySettings settings;
     if (!parseRelaySettingsText(settings, lines)) {
         // A refused report stops before the group table and the names.
-        if (settings.Group1ParameterTable || !settings.InputNames[1].empty() ||
-            !settings.OutputNames[1].empty())
-            std::abort();
+        FUZZ_CHECK(!settings.Group1ParameterTable && settings.InputNames[1].empty() &&
+                       settings.OutputNames[1].empty(),
+                   "a refused report stops before the group table and the names");
         return 0;
     }
 
     for (const auto* table : {&settings.SystemParameterTable, &settings.Group1ParameterTable}) {
-        if (!*table)
-            std::abort();
+        FUZZ_CHECK(*table, "a report read has its system and group tables");
         bool ended = false;
         for (const SettingsRecord& r : **table) {
             if (r.Name == "END") {
@@ -36,25 +35,22 @@ int settingsReportTarget(const uint8_t* data, size_t size)
                 break;
             }
             // Every record before END is found, unless a namesake comes first.
-            if (!Get_Setting_Value(settings, r.Name, false))
-                std::abort();
+            FUZZ_CHECK(Get_Setting_Value(settings, r.Name, false),
+                       "every setting before END is found by its name");
         }
-        if (!ended)
-            std::abort();
+        FUZZ_CHECK(ended, "a settings table ends in END");
     }
     for (size_t k = 1; k < settings.InputNames.size(); ++k)
-        if (settings.InputNames[k].empty())
-            std::abort();
+        FUZZ_CHECK(!settings.InputNames[k].empty(), "every input has a name");
     for (size_t k = 1; k < settings.OutputNames.size(); ++k)
-        if (settings.OutputNames[k].empty())
-            std::abort();
-    if (settings.OutputNames[1] != "In Service" || settings.OutputNames[18] != "Trip (C)")
-        std::abort();
+        FUZZ_CHECK(!settings.OutputNames[k].empty(), "every output has a name");
+    FUZZ_CHECK(settings.OutputNames[1] == "In Service" && settings.OutputNames[18] == "Trip (C)",
+               "the fixed output names are in place");
 
     // A second read replaces everything, so it gives the same state.
     RelaySettings again = settings;
-    if (!parseRelaySettingsText(again, lines) || !(again == settings))
-        std::abort();
+    FUZZ_CHECK(parseRelaySettingsText(again, lines) && again == settings,
+               "a second read gives the same settings");
     return 0;
 }
 

@@ -1,17 +1,24 @@
+#include "CorpusReplay.h"
+#include "FuzzCheck.h"
 #include "FuzzTargets.h"
 
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <stdexcept>
+#include <string_view>
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 struct Target
 {
     const char* corpus;
-    int (*run)(const uint8_t*, size_t);
+    fuzz::TargetFunction run;
 };
 
 const Target kTargets[] = {
@@ -33,9 +40,26 @@ const Target kTargets[] = {
     {"settings_report", fuzz::settingsReportTarget},
 };
 
+// GoogleTest names a failing case's parameter with this, not with its bytes.
+void PrintTo(const Target& t, std::ostream* os)
+{
+    *os << t.corpus;
+}
+
 class CorpusReplay : public ::testing::TestWithParam<Target>
 {
 };
+
+// A target for the replay itself: an input may not start with "bad", and one
+// that starts with "throw" lets an exception out.
+int pickyTarget(const uint8_t* data, size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (input.starts_with("throw"))
+        throw std::out_of_range("index 7");
+    FUZZ_CHECK(!input.starts_with("bad"), "an input never starts with bad");
+    return 0;
+}
 } // namespace
 
 TEST_P(CorpusReplay, EveryInputRunsClean)
@@ -43,16 +67,35 @@ TEST_P(CorpusReplay, EveryInputRunsClean)
     const auto dir =
         std::filesystem::path(SUITE_SOURCE_DIR) / "fuzz" / "corpus" / GetParam().corpus;
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        SCOPED_TRACE(entry.path().string());
-        EXPECT_EQ(GetParam().run(bytes.data(), bytes.size()), 0);
-        ++count;
-    }
-    EXPECT_GT(count, 0);
+    const fuzz::ReplayResult result = fuzz::replayCorpus(dir, GetParam().run);
+    for (const fuzz::ReplayFailure& f : result.failures)
+        ADD_FAILURE() << "fuzz/corpus/" << GetParam().corpus << "/" << f.input << ": " << f.problem;
+    EXPECT_GT(result.inputs, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.corpus); });
+
+TEST(CorpusReplayReport, NamesEachFailingInputWithWhatItBrokeAndGoesOn)
+{
+    testsupport::TempFolder corpus;
+    corpus.write("a-good", "fine");
+    corpus.write("b-bad", "bad input");
+    corpus.write("c-throws", "throw");
+    corpus.write("d-good", "");
+    corpus.write("e-bad", "bad again");
+
+    const fuzz::ReplayResult result = fuzz::replayCorpus(corpus.path(), pickyTarget);
+
+    EXPECT_EQ(result.inputs, 5);
+    ASSERT_EQ(result.failures.size(), 3u);
+    const auto brokeTheInvariant =
+        AllOf(StartsWith("CorpusReplayTest.cpp:"),
+              HasSubstr(": broken invariant: an input never starts with bad"));
+    EXPECT_EQ(result.failures[0].input, "b-bad");
+    EXPECT_THAT(result.failures[0].problem, brokeTheInvariant);
+    EXPECT_EQ(result.failures[1].input, "c-throws");
+    EXPECT_EQ(result.failures[1].problem, "let an exception out: index 7");
+    EXPECT_EQ(result.failures[2].input, "e-bad");
+    EXPECT_THAT(result.failures[2].problem, brokeTheInvariant);
+}

@@ -42,7 +42,7 @@ public:
         return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
     }
 
-    // The folder the test started in: PNG artefacts are kept there.
+    // The folder the test started in, made current again afterwards.
     const std::filesystem::path before = std::filesystem::current_path();
     TempFolder folder;
 };

@@ -18,6 +18,11 @@ struct FilterCase
     std::string filter;
     QStringList expected;
 };
+// GoogleTest names a failing case's parameter with this, not with its bytes.
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FilterConversion : public ::testing::TestWithParam<FilterCase>
 {

@@ -163,6 +163,12 @@ const SizeCase kSizeCases[] = {
      3379.2},
 };
 
+// GoogleTest names a failing case's parameter with this, not with its bytes.
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LayoutSizes : public ::testing::TestWithParam<SizeCase>
 {
 };

@@ -10,6 +10,14 @@
 using quelvor::record::NegativeSequenceFilter;
 using Kind = NegativeSequenceFilter::Kind;
 
+namespace quelvor::record {
+// GoogleTest names a failing case's parameter with this, not with its bytes.
+void PrintTo(NegativeSequenceFilter::Kind kind, std::ostream* os)
+{
+    *os << (kind == NegativeSequenceFilter::Kind::Current ? "Current" : "Voltage");
+}
+} // namespace quelvor::record
+
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -92,9 +100,8 @@ TEST_P(BothKinds, QuadratureAndAverageAreDoublePrecision)
 }
 
 INSTANTIATE_TEST_SUITE_P(NegativeSequenceFilter, BothKinds,
-                         ::testing::Values(Kind::Current, Kind::Voltage), [](const auto& info) {
-                             return info.param == Kind::Current ? "Current" : "Voltage";
-                         });
+                         ::testing::Values(Kind::Current, Kind::Voltage),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST(NegativeSequenceFilter, CurrentAndVoltageInstancesAreIndependent)
 {

@@ -6,6 +6,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/DataForm.h"
 
+#include "support/Artefacts.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
@@ -28,7 +29,6 @@ struct MainWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     TempFolder& folder = window.folder;
-    const std::filesystem::path& before = window.before;
     common::ScriptedDialogService dialogs{"Quelvor32"};
 
     std::string key(const std::string& section, const std::string& name) const
@@ -84,8 +84,8 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     EXPECT_GT(form.display().VoltageGain, 0);
 
     form.show();
-    // Kept beside the test for a look at the window.
-    form.grab().save(QString::fromStdString((before / "ControlForm.png").string()));
+    // Kept in the build folder's artefacts/ for a look at the window.
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("ControlForm.png")));
     form.close();
     EXPECT_EQ(key("Quelvor", "WinScale"), "100");
 }
@@ -111,7 +111,7 @@ TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
     EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Long.cfg") + ",Long.cfg,3");
 
     form.show();
-    form.grab().save(QString::fromStdString((before / "ControlFormComtrade.png").string()));
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("ControlFormComtrade.png")));
     form.close();
 }
 

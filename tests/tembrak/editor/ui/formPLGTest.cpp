@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
+#include "support/Artefacts.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 #include "tembrak/editor/ui/formCategoryTembrak.h"
@@ -56,7 +57,6 @@ struct TembrakMainWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     TempFolder& folder = window.folder;
-    const std::filesystem::path& before = window.before;
     common::ScriptedDialogService dialogs{"Tembrak32"};
     std::unique_ptr<formPLG> form;
 
@@ -83,7 +83,7 @@ struct TembrakMainWindow : ::testing::Test
     {
         w.show();
         QApplication::processEvents();
-        w.grab().save(QString::fromStdString((before / name).string()));
+        w.grab().save(QString::fromStdString(testsupport::artefactPath(name)));
     }
     static int categoryIndex(const LogicState& s, const std::string& caption)
     {
@@ -240,7 +240,8 @@ TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
     f.mnuTimerLatch_Click(2);
     EXPECT_EQ(f.txtTimerPU->text(), "61500");
     saveArtefact(f, "Tembrak32.png");
-    f.diagramImage().save(QString::fromStdString((before / "Tembrak32_Diagram.png").string()));
+    f.diagramImage().save(
+        QString::fromStdString(testsupport::artefactPath("Tembrak32_Diagram.png")));
 
     f.mnuFileSave_Click();
     EXPECT_FALSE(f.logic().LogicChanged);
