@@ -50,13 +50,13 @@ void openSample(benchmark::State& bench, bool handOffToDandrix)
         ctx.ticked = 0b111'1111'1111;
         for (auto _ : bench) {
             // As the open command reads, commits and hands the settings on.
+            if (handOffToDandrix)
+                SettingsHandOff::deleteTemporaryFiles();
             RecordRead read =
                 readKrvRecord(bytes, prepareSlotForRead(state, 0, "Sample.krv", ctx.ticked), ctx);
             commitRecord(state, std::move(read.record));
-            if (handOffToDandrix) {
-                SettingsHandOff::deleteTemporaryFiles();
+            if (handOffToDandrix)
                 applySettingsHandOff(state, 0, read, handOff);
-            }
             benchmark::DoNotOptimize(state.OscFile[0].StationName);
         }
         if (handOffToDandrix && state.OscFile[0].StationName != "SPRINGFIELD SUB ")

@@ -232,6 +232,10 @@ OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, cons
     outcome.interpolate = interpolate;
     outcome.notesLoaded = notesLoaded;
     outcome.notes = std::move(notes);
+    // Boxes 0 to 11 are shown again; the reference and auxiliary boxes
+    // beyond them are not in the window's frame.
+    for (int c = 0; c < 12; ++c)
+        outcome.analogBoxes[static_cast<size_t>(c)].visible = true;
     if (!state.IsComtradeRecord) {
         for (int c = 0; c < 12; ++c) {
             auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
@@ -240,15 +244,19 @@ OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, cons
             box.enabled = true;
         }
     } else {
-        // The boxes of the record's channels ticked and enabled, the others
-        // unticked and hidden; the record plots in channel order.
-        const int analogs = state.Comtrade.AnalogCount;
-        for (int c = 0; c < 12; ++c) {
+        // The boxes of the record's channels ticked and enabled, boxes
+        // AnalogCount to 11 unticked and hidden; the record plots in channel
+        // order.
+        const int analogs = std::min<int>(state.Comtrade.AnalogCount, kAnalogChannels);
+        for (int c = 0; c < analogs; ++c) {
             auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
-            box.value = c < analogs ? 1 : 0;
-            box.visible = c < analogs;
-            if (c < analogs)
-                box.enabled = true;
+            box.value = 1;
+            box.enabled = true;
+        }
+        for (int c = std::max(analogs, 0); c < 12; ++c) {
+            auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
+            box.value = 0;
+            box.visible = false;
         }
         outcome.plotInChannelOrder = true;
     }
@@ -414,8 +422,14 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
     commitRecord(state, std::move(staged));
 
     // 5. The relay's settings, through Dandrix32, for the committed record.
-    if (code == filetype::Krv)
-        applySettingsHandOff(state, index, read, services.handOff);
+    // The record stays open whatever becomes of them.
+    if (code == filetype::Krv) {
+        try {
+            applySettingsHandOff(state, index, read, services.handOff);
+        } catch (const common::RuntimeException& e) {
+            showOpenError(dialogs, e.error());
+        }
+    }
 
     return outcomeOf(state, request, read, option, hasNotes, std::move(notes));
 }

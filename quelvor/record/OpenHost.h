@@ -60,15 +60,16 @@ struct OpenOutcome
     // notesLoaded when the record has a notes file.
     bool notesLoaded = false;
     RecordNotes notes;
-    // The analog set-up window's boxes 0 to 11 after its reset: ticked (1)
-    // or not, shown, and enabled (nothing: left as the reset left it).
+    // The analog set-up window's boxes of channels 0 to 20 after its reset:
+    // ticked (1) or not, shown, and enabled; nothing leaves a box as the
+    // reset left it.
     struct AnalogBox
     {
         std::optional<int> value;
-        bool visible = true;
+        std::optional<bool> visible;
         std::optional<bool> enabled;
     };
-    std::array<AnalogBox, 12> analogBoxes{};
+    std::array<AnalogBox, kAnalogChannels> analogBoxes{};
     // After the boxes are set, the plot list goes back to channel order
     // (COMTRADE records).
     bool plotInChannelOrder = false;

@@ -1,7 +1,8 @@
 #pragma once
-// Reading a record the way the open command does, without its window: the
-// table prepared from the one on show, the read, its messages shown, the
-// commit unless the read was refused, and the settings hand-off. `read` takes
+// The read and commit steps of the open command, without its dialogs and
+// window: the table prepared from the one on show, the read, its messages
+// shown, the commit unless the read was refused, and the settings hand-off.
+// Not the rest of the open (labels, kA/kV scale, time zero, notes). `read` takes
 // the prepared table and returns the RecordRead (a reader with its bytes or
 // path and context bound).
 

@@ -537,6 +537,8 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
             mnuCloseOsc2_Click();
         return;
     }
+    // The hourglass stays until the new record is plotted.
+    setBusy(true);
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);
     Init_Routine();
     if (outcome.slot == 0) {
@@ -547,16 +549,21 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
             NotesPageShown = false;
         }
     }
-    for (size_t c = 0; c < outcome.analogBoxes.size(); ++c)
-        dataForm_->AnalogCheckBox[c]->setVisible(true);
     for (size_t c = 0; c < outcome.analogBoxes.size(); ++c) {
         const auto& box = outcome.analogBoxes[c];
+        QCheckBox* check = dataForm_->AnalogCheckBox[c];
+        if (box.visible && *box.visible)
+            check->setVisible(true);
+    }
+    for (size_t c = 0; c < outcome.analogBoxes.size(); ++c) {
+        const auto& box = outcome.analogBoxes[c];
+        QCheckBox* check = dataForm_->AnalogCheckBox[c];
         if (box.value)
             dataForm_->setBox(static_cast<int>(c), *box.value);
         if (box.enabled)
-            dataForm_->AnalogCheckBox[c]->setEnabled(*box.enabled);
-        if (!box.visible)
-            dataForm_->AnalogCheckBox[c]->setVisible(false);
+            check->setEnabled(*box.enabled);
+        if (box.visible && !*box.visible)
+            check->setVisible(false);
     }
     if (outcome.plotInChannelOrder)
         resetPlotListToChannelOrder(state_);
@@ -588,6 +595,7 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     plotAll();
     ZoomIn->setEnabled(true);
     ZoomOut->setEnabled(false);
+    setBusy(false);
 }
 
 void ControlForm::OpenFileMenu_Click()

@@ -125,8 +125,13 @@ TEST_F(Open, DialogOpenCommitsTheRecordAndRemembersItWithItsOwnCode)
         const std::optional<int> value =
             c == 5 || c == 11 ? std::nullopt : std::optional<int>(c == 3 || c == 9 ? 0 : 1);
         EXPECT_EQ(box.value, value) << c;
-        EXPECT_TRUE(box.visible) << c;
+        EXPECT_EQ(box.visible, true) << c;
         EXPECT_EQ(box.enabled, true) << c;
+    }
+    // The reference and auxiliary boxes are left as they are.
+    for (size_t c = 12; c < outcome.analogBoxes.size(); ++c) {
+        const auto& box = outcome.analogBoxes[c];
+        EXPECT_FALSE(box.value || box.visible || box.enabled) << c;
     }
     EXPECT_FLOAT_EQ(state.MaxCurrentValue, 10 * 1.075f);
     EXPECT_EQ(state.CurrentUnit, " A");
