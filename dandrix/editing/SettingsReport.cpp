@@ -403,7 +403,7 @@ void SettingsReport::reportLines(std::vector<std::string>& lines, bool pageHeade
     }
 }
 
-void SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
+bool SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
                                               bool stopAfterGroup1)
 {
     common::DialogService& dialogs = model_.dialogs();
@@ -422,7 +422,7 @@ void SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
         request.pathMustExist = true;
         const auto chosen = dialogs.saveFile(request);
         if (!chosen)
-            return;
+            return false;
         path = chosen->path;
     }
 
@@ -452,11 +452,12 @@ void SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
             failure->source = "Dandrix32";
         dialogs.message(common::errorReportText(common::FileAction::Save, *failure),
                         common::Buttons::Ok, common::Icon::Exclamation);
-        return;
+        return false;
     }
     if (askFileName)
         dialogs.message("The Settings were saved to the text file: " + path, common::Buttons::Ok,
                         common::Icon::Exclamation);
+    return true;
 }
 
 } // namespace dandrix::editing

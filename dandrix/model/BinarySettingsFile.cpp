@@ -758,8 +758,8 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
                     ".  It is recommended that you check QOR's web site to see if there is an "
                     "updated version of Dandrix.  If you are connected to the internet, you can "
                     "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
-                    "FTP site\" from the Help menu.  The recovery proceedure for this error "
-                    "creates a new file with the latest settings version.",
+                    "FTP site\" from the Help menu.  The file has not been opened; Dandrix keeps "
+                    "the settings it held before.",
                 common::Buttons::Ok, common::Icon::Exclamation, "ERROR");
             return 0;
         }

@@ -22,7 +22,8 @@ enum BatchExit : int {
 
 // Runs the batch report on the path (as the command line gave it). Boxes
 // that the read or the report raise go to the batch service, which answers
-// them with their default button.
+// them with their default button. The exit code follows the read's and the
+// report's own results; how many boxes were shown plays no part.
 int runBatchReport(const std::string& path, common::BatchDialogService& dialogs);
 
 } // namespace dandrix::shell

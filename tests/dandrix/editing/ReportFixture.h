@@ -45,11 +45,13 @@ struct Report
         report->reportLines(out, headers, stop);
         return out;
     }
-    // The batch form, as Dandrix32 writes it for Quelvor32, read back as lines.
+    // The batch form, as Dandrix32 writes it for Quelvor32, read back as lines;
+    // `written` keeps what the report said of itself.
+    bool written = false;
     std::vector<std::string> batch()
     {
         MarkForPrinting(built->model, choices);
-        report->Print_TextFile_To_A_File(false, true, true);
+        written = report->Print_TextFile_To_A_File(false, true, true);
         return common::readTextLines((dir / "Temp.txt").string());
     }
 };

@@ -179,7 +179,8 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         const std::string chosen = (t.dir / "chosen.txt").string();
         t.built->dialogs.answerSave(chosen);
         MarkForPrinting(t.built->model, t.choices);
-        t.report->Print_TextFile_To_A_File(true, false, false);
+        // A success that shows its box is still a success.
+        EXPECT_TRUE(t.report->Print_TextFile_To_A_File(true, false, false));
         const auto& file = t.built->dialogs.shown().front().file;
         EXPECT_EQ(file.title, "Print Settings to a File");
         EXPECT_EQ(file.filter, "Text File (*.txt)|*.txt |All Files (*.*)|*.*");
@@ -192,7 +193,7 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
     {
         Report t;
         t.built->dialogs.answerSave(std::nullopt);
-        t.report->Print_TextFile_To_A_File(true, false, false);
+        EXPECT_FALSE(t.report->Print_TextFile_To_A_File(true, false, false));
         EXPECT_TRUE(t.built->dialogs.messageTexts().empty());
     }
     {
@@ -200,6 +201,7 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         Report t;
         t.entry(Setting::CT_RATIO).values[0] = int16_t{0};
         const auto lines = t.batch();
+        EXPECT_FALSE(t.written);
         ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
         EXPECT_EQ(t.built->dialogs.messageTexts()[0],
                   "There was an error trying to save the File.\r\nError number: 11\r\nError "
@@ -212,6 +214,7 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         Report t;
         t.entry(Setting::VT_RATIO).values[0] = std::string("abc");
         t.batch();
+        EXPECT_FALSE(t.written);
         ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
         EXPECT_NE(t.built->dialogs.messageTexts()[0].find("Error number: 13"), std::string::npos);
     }

@@ -939,8 +939,8 @@ TEST(BinarySettingsFile, NewerVersionIsRefusedWithItsMessage)
               "version 2.31.  It is recommended that you check QOR's web site to see if there is "
               "an updated version of Dandrix.  If you are connected to the internet, you can go "
               "to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software FTP site\" "
-              "from the Help menu.  The recovery proceedure for this error creates a new file "
-              "with the latest settings version.");
+              "from the Help menu.  The file has not been opened; Dandrix keeps the settings it "
+              "held before.");
     EXPECT_EQ(box.title, "ERROR");
     EXPECT_EQ(box.icon, common::Icon::Exclamation);
     e.expectUnchanged();

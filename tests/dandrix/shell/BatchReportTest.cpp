@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 using namespace dandrix::shell;
@@ -47,6 +48,22 @@ fixtures::SampleKrvSettings sample()
     s.k0AngleDeg = -5;
     return s;
 }
+
+// A batch service that keeps the texts of its boxes and counts none: the run
+// has to tell a good report from a failed one by the results themselves.
+class KeepingBatchDialogs : public common::BatchDialogService
+{
+public:
+    KeepingBatchDialogs() : BatchDialogService("Dandrix32") {}
+    std::vector<std::string> texts;
+
+protected:
+    common::Answer doMessage(const common::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return common::defaultAnswer(request);
+    }
+};
 } // namespace
 
 TEST_F(Batch, WritesTheReportBesideTheFileAndNothingElse)
@@ -105,4 +122,39 @@ TEST_F(Batch, OneAmpRelayIsReportedWithItsOwnRating)
     const std::string path = write("OneAmp.bin", bytes);
     EXPECT_EQ(runBatchReport(path, dialogs), kBatchReportWritten);
     EXPECT_TRUE(common::fileExists(folder.file("OneAmp.txt")));
+}
+
+TEST_F(Batch, TheReadAndTheReportDecideNotTheBoxesShown)
+{
+    const std::vector<uint8_t> good = fixtures::writeSampleKrvSettings(sample());
+    std::vector<uint8_t> oneAmp = good;
+    oneAmp[10] = 0; // prefix current type, big-endian: 1 A
+    oneAmp[11] = 1;
+    std::vector<uint8_t> newer = good;
+    std::memcpy(newer.data() + 128 + 58, "2.40", 4); // the header's version text
+    const struct
+    {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool reportNameTaken; // a folder already has the report's name
+        int exit;
+        std::string box; // how the one box shown begins
+    } cases[] = {
+        {"OneAmp", oneAmp, false, kBatchReportWritten, "The file's current type (1 Amp)"},
+        {"Newer", newer, false, kBatchNotRead, "This file's Relay Software Version is invalid."},
+        {"Taken", good, true, kBatchReportFailed, "There was an error trying to save the File."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.name + ".bin", c.bytes);
+        const std::string report = folder.file(c.name + ".txt");
+        if (c.reportNameTaken)
+            std::filesystem::create_directories(std::filesystem::path(report) / "kept");
+        KeepingBatchDialogs boxes;
+        EXPECT_EQ(runBatchReport(path, boxes), c.exit);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0].rfind(c.box, 0), 0u) << boxes.texts[0];
+        EXPECT_EQ(common::fileExists(report), c.exit == kBatchReportWritten);
+        EXPECT_EQ(std::filesystem::is_directory(report), c.reportNameTaken);
+    }
 }
