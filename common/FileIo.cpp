@@ -2,10 +2,12 @@
 
 #include "common/TextCodec.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +89,75 @@ std::vector<uint8_t> readFileBytes(const std::string& path, const std::string& s
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+namespace {
+// The file a save writes: a symbolic link is followed (also a chain of them, a
+// relative target counting from the link's folder), so the save replaces the
+// file it points at and the link stays. A link whose target is missing gives
+// that target's path.
+fs::path followLinks(fs::path path, const std::string& source)
+{
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        if (hops == 40)
+            throwErrno(ELOOP, source);
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec)
+            throwErrno(ec.value(), source);
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+}
+
+bool isTempNameOf(const std::string& candidate, const std::string& prefix)
+{
+    if (candidate.size() != prefix.size() + 6 || candidate.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < candidate.size(); ++i)
+        if (!(std::isdigit(static_cast<unsigned char>(candidate[i])) ||
+              (candidate[i] >= 'A' && candidate[i] <= 'Z') ||
+              (candidate[i] >= 'a' && candidate[i] <= 'z')))
+            return false;
+    return true;
+}
+
+// Removes the temporary files ".<name>.XXXXXX" that saves of the file killed
+// before their rename left in its folder. A save holds a lock on its temporary
+// file until the rename, so one running in another program is left alone.
+void removeLeftTempFiles(const fs::path& folder, const std::string& prefix)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!isTempNameOf(name, prefix) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
+            continue;
+        const std::string path = entry.path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened
+        {
+        };
+        struct stat named
+        {
+        };
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+            ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd); // releases the lock
+    }
+}
+} // namespace
+
 void writeFileAtomically(const std::string& path, std::string_view bytes, const std::string& source)
 {
-    const fs::path target(nativePath(path));
+    if (fs::path(nativePath(path)).filename().empty())
+        throw RuntimeException(runtimeError(err::BadFileName, source));
+    const fs::path target = followLinks(nativePath(path), source);
     if (target.filename().empty())
         throw RuntimeException(runtimeError(err::BadFileName, source));
     std::error_code ec;
@@ -98,16 +166,34 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, const 
         throw RuntimeException(runtimeError(err::PathNotFound, source));
     if (fs::is_directory(target, ec))
         throw RuntimeException(runtimeError(err::PathFileAccessError, source));
-
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throwErrno(errno, source);
-    // Keep the permissions of a file being replaced; new files get the usual ones.
     struct stat st
     {
     };
-    if (::stat(target.c_str(), &st) == 0)
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    // A file without a write bit for anyone is read-only: refused like a
+    // denied access, also for root, whom permission bits do not stop.
+    if (replacing && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw RuntimeException(runtimeError(err::PermissionDenied, source));
+
+    const std::string prefix = "." + target.filename().string() + ".";
+    std::string temp;
+    int fd = -1;
+    for (;;) {
+        temp = (folder / (prefix + "XXXXXX")).string();
+        fd = ::mkstemp(temp.data());
+        if (fd < 0)
+            throwErrno(errno, source);
+        // Locked until the rename, so that another save's clean-up leaves it
+        // alone; one that removed it before the lock was taken makes us start again.
+        struct stat own
+        {
+        };
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &own) != 0 || own.st_nlink > 0)
+            break; // a file system without locks is saved to all the same
+        ::close(fd);
+    }
+    // Keep the permissions of a file being replaced; new files get the usual ones.
+    if (replacing)
         ::fchmod(fd, st.st_mode & 07777);
     else {
         const mode_t mask = ::umask(0);
@@ -127,18 +213,22 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, const 
         }
         done += static_cast<size_t>(w);
     }
-    // The descriptor is closed whether or not the flush worked.
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    if (synced != 0 || closed != 0) {
-        ::unlink(temp.c_str());
-        throwErrno(synced != 0 ? synced : closed, source);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::fsync(fd) != 0) {
         const int e = errno;
+        ::close(fd);
         ::unlink(temp.c_str());
         throwErrno(e, source);
     }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throwErrno(e, source);
+    }
+    // Closed after the rename to hold the lock until then; the data is on the
+    // disk already (fsync), so the close has nothing left to report.
+    ::close(fd);
+    removeLeftTempFiles(folder, prefix);
 }
 
 bool removeFileIfExists(const std::string& path)

@@ -24,6 +24,11 @@ std::string readFileText(const std::string& path, const std::string& source = {}
 
 // Writes to a temporary file in the target's folder and renames it over the
 // target only when it is complete, so a failed save leaves the old file whole.
+// A symbolic link is saved through: the file it points at is replaced, the
+// link stays. A file without a write bit for anyone is read-only and refused
+// with 70 (permission denied), whoever runs the program. A successful save
+// removes the temporary files ".<name>.XXXXXX" that killed saves of the same
+// file left beside it.
 void writeFileAtomically(const std::string& path, std::string_view bytes,
                          const std::string& source = {});
 

@@ -6,6 +6,7 @@
 #include "common/UtilLib.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace common {
 
@@ -15,17 +16,36 @@ std::string keyName(int i)
     return "Recent" + std::to_string(i);
 }
 
-std::vector<std::string> splitAtCommas(const std::string& value)
+struct StoredFields
 {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = value.find(',', start);
-        fields.push_back(value.substr(start, comma - start));
-        if (comma == std::string::npos)
-            return fields;
-        start = comma + 1;
+    std::string fullPath, fileName, kind;
+};
+
+// Splits a stored value "full path,file name,code" where the path and the
+// name may hold commas themselves: the code is what follows the last comma.
+// The name is the path's last component, so of the commas before the code the
+// first one whose right side is a separator-free end of its left side divides
+// path and name ("/r/a,b.krv,a,b.krv,1"); a value where none does is divided at
+// its last two commas. Nullopt for fewer than two commas.
+std::optional<StoredFields> splitStoredValue(const std::string& value)
+{
+    const size_t last = value.rfind(',');
+    if (last == std::string::npos || last == 0)
+        return std::nullopt;
+    const std::string rest = value.substr(0, last);
+    const size_t fallback = rest.rfind(',');
+    if (fallback == std::string::npos)
+        return std::nullopt;
+    size_t divider = fallback;
+    for (size_t comma = rest.find(','); comma != fallback; comma = rest.find(',', comma + 1)) {
+        const std::string_view path(rest.data(), comma);
+        const std::string_view name = std::string_view(rest).substr(comma + 1);
+        if (name.find_first_of("\\/") == std::string_view::npos && path.ends_with(name)) {
+            divider = comma;
+            break;
+        }
     }
+    return StoredFields{rest.substr(0, divider), rest.substr(divider + 1), value.substr(last + 1)};
 }
 
 std::optional<int16_t> parseKind(const std::string& text)
@@ -113,10 +133,10 @@ void RecentFilesHandler::Load_Recent_Files(const std::string& section)
                 ini_.write(section, key, std::string());
             continue;
         }
-        const auto fields = splitAtCommas(value);
-        if (fields.size() == 3 && !fields[0].empty()) {
-            if (auto kind = parseKind(fields[2])) {
-                RecentFiles[i] = RecentFileEntry{fields[0], fields[1], *kind};
+        const auto fields = splitStoredValue(value);
+        if (fields && !fields->fullPath.empty()) {
+            if (auto kind = parseKind(fields->kind)) {
+                RecentFiles[i] = RecentFileEntry{fields->fullPath, fields->fileName, *kind};
                 continue;
             }
         }

@@ -92,7 +92,9 @@ TEST_F(RecentFilesTest, LoadMarksUnusableKeysEmpty)
     list.Load_Recent_Files("Quelvor Recent");
     list.Update_Recent_Files_Menu(menu);
     EXPECT_EQ(list.RecentFiles[0].fullPath, "/a/x.krv");
-    EXPECT_EQ(list.RecentFiles[1].fileKind, 0);          // a comma in the path: four fields
+    EXPECT_EQ(list.RecentFiles[1].fullPath, "/a/y,z.krv"); // a comma in the path
+    EXPECT_EQ(list.RecentFiles[1].fileName, "y.krv");
+    EXPECT_EQ(list.RecentFiles[1].fileKind, 1);
     EXPECT_EQ(list.RecentFiles[4].fullPath, "/a/s.osc"); // read, but hidden
     EXPECT_FALSE(menu.items[4].visible);
     EXPECT_EQ(list.RecentFiles[5].fileKind, 0);
@@ -171,4 +173,43 @@ TEST_F(RecentFilesTest, AccentedLettersCompareWithoutCaseAndNoWriterWritesSilent
     plain.Add_To_Recent_Files(menu, "/Daten/\u00DCber.krv", "Quelvor Recent", 1);
     plain.Add_To_Recent_Files(menu, "/daten/\u00FCber.KRV", "Quelvor Recent", 1);
     EXPECT_EQ(plain.RecentFiles[1].fileKind, 0); // the second is the same file
+}
+
+TEST_F(RecentFilesTest, PathsWithCommasRoundTripThroughSaveAndLoad)
+{
+    struct Case
+    {
+        RecentFilesHandler::Splitter splitter;
+        std::string path, fileName, stored;
+    };
+    using S = RecentFilesHandler::Splitter;
+    const Case cases[] = {
+        {S::SplitFilePath, "/rec/Line 4, Bay 2/f.krv", "f.krv", "/rec/Line 4, Bay 2/f.krv,f.krv,1"},
+        {S::SplitFilePath, R"(C:\rec\Fault, 3.krv)", "Fault, 3.krv",
+         R"(C:\rec\Fault, 3.krv,Fault, 3.krv,1)"},
+        {S::SplitFilePath, "/r/a,a/a,a.cfg", "a,a.cfg", "/r/a,a/a,a.cfg,a,a.cfg,1"},
+        {S::SplitFilePath, "/r/x,,y.dat", "x,,y.dat", "/r/x,,y.dat,x,,y.dat,1"},
+        {S::SplitFilePath, "a,b.krv", "a,b.krv", "a,b.krv,a,b.krv,1"}, // no folder
+        {S::SplitPathParts, "/l/unit, 2.c", "unit, 2.c", "/l/unit, 2.c,unit, 2.c,1"},
+        {S::SplitPathParts, "/l,m/unit.pl", "unit.pl", "/l,m/unit.pl,unit.pl,1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        dir.write("Haldrix.ini", "");
+        RecentFilesHandler saving(dialogs, dir.file("Haldrix.ini"), c.splitter, nullptr);
+        saving.Add_To_Recent_Files(menu, c.path, "Dandrix Recent", 1);
+        EXPECT_EQ(ini.readString("Dandrix Recent", "Recent0", ""), c.stored);
+
+        RecentFilesHandler loading(dialogs, dir.file("Haldrix.ini"), c.splitter, nullptr);
+        loading.Load_Recent_Files("Dandrix Recent");
+        loading.Update_Recent_Files_Menu(menu);
+        EXPECT_EQ(loading.RecentFiles[0].fullPath, c.path);
+        EXPECT_EQ(loading.RecentFiles[0].fileName, c.fileName);
+        EXPECT_EQ(loading.RecentFiles[0].fileKind, 1);
+        EXPECT_EQ(menu.items[0].caption, c.fileName);
+        EXPECT_TRUE(menu.items[0].visible);
+        EXPECT_EQ(loading.RecentFiles[1].fileKind, 0);
+        EXPECT_EQ(ini.readString("Dandrix Recent", "Recent0", ""), c.stored); // not rewritten
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 
 using namespace tembrak::logic;
 
@@ -228,6 +229,22 @@ TEST_F(PlFileOnDisk, SaveThenOpenGivesTheSameLogic)
     EXPECT_EQ(read.LogicFileName, "Logic.pl");
     EXPECT_EQ(read.LogicChanged, 0);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(PlFileOnDisk, ReadOnlyFileIsRefusedWithTheAccessDeniedMessage)
+{
+    folder.write("Locked.pl", "old");
+    std::filesystem::permissions(folder.file("Locked.pl"), std::filesystem::perms::owner_read);
+    LogicState s = newLogic(2.3f);
+    s.LogicChanged = -1;
+    dialogs.answer(common::Answer::Ok);
+    EXPECT_FALSE(saveLogicFile(folder.file("Locked.pl"), s, dialogs));
+    EXPECT_EQ(s.LogicChanged, -1);
+    EXPECT_EQ(folder.read("Locked.pl"), "old");
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0],
+              "Access denied.  File may be locked or in use by another program.");
+    EXPECT_EQ(dialogs.last().message.title, "Disk Error");
 }
 
 TEST_F(PlFileOnDisk, MissingFileIsRefusedWithAMessageAndCreatesNothing)

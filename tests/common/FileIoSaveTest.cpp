@@ -1,0 +1,122 @@
+#include "common/FileIo.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace common;
+using testsupport::TempFolder;
+
+namespace {
+int runtimeErrorOfSave(const std::string& path, std::string_view bytes)
+{
+    try {
+        writeFileAtomically(path, bytes, "Save");
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.error().source, "Save");
+        return e.error().number;
+    }
+    return 0;
+}
+} // namespace
+
+TEST(FileIo, SaveThroughASymbolicLinkReplacesTheFileItPointsAt)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::create_directory(dir.file("real"));
+    dir.write("real/a.bin", "old");
+    fs::create_symlink("real/a.bin", dir.file("rel.bin"));          // relative to the link's folder
+    fs::create_symlink(dir.file("rel.bin"), dir.file("chain.bin")); // a link to a link
+    fs::create_symlink("real/new.bin", dir.file("dangling.bin"));
+
+    writeFileAtomically(dir.file("rel.bin"), "first");
+    EXPECT_EQ(dir.read("real/a.bin"), "first");
+    writeFileAtomically(dir.file("chain.bin"), "second");
+    EXPECT_EQ(dir.read("real/a.bin"), "second");
+    writeFileAtomically(dir.file("dangling.bin"), "third");
+    EXPECT_EQ(dir.read("real/new.bin"), "third");
+    for (const char* link : {"rel.bin", "chain.bin", "dangling.bin"})
+        EXPECT_TRUE(fs::is_symlink(dir.file(link))) << link;
+    EXPECT_EQ(fs::read_symlink(dir.file("rel.bin")), fs::path("real/a.bin"));
+
+    fs::create_symlink("loop2.bin", dir.file("loop1.bin"));
+    fs::create_symlink("loop1.bin", dir.file("loop2.bin"));
+    EXPECT_EQ(runtimeErrorOfSave(dir.file("loop1.bin"), "x"), 75);
+    int count = 0; // no temporary file left in either folder
+    for ([[maybe_unused]] auto& e : fs::recursive_directory_iterator(dir.path()))
+        ++count;
+    EXPECT_EQ(count, 8);
+}
+
+TEST(FileIo, FileWithoutAWriteBitIsRefusedAsAccessDenied)
+{
+    namespace fs = std::filesystem;
+    using P = fs::perms;
+    const struct
+    {
+        P mode;
+        int error;
+    } cases[] = {
+        {P::owner_read | P::group_read | P::others_read, 70},
+        {P::owner_read, 70},
+        {P::none, 70},
+        {P::owner_read | P::owner_write, 0},
+        {P::owner_read | P::group_write, 0}, // somebody may write it
+        {P::others_write, 0},
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        dir.write("a.bin", "old");
+        fs::permissions(dir.file("a.bin"), c.mode);
+        EXPECT_EQ(runtimeErrorOfSave(dir.file("a.bin"), "new"), c.error);
+        fs::permissions(dir.file("a.bin"), P::owner_all);
+        EXPECT_EQ(dir.read("a.bin"), c.error ? "old" : "new");
+        fs::remove(dir.file("a.bin"));
+    }
+    // Through a link the mode of the file it points at counts.
+    dir.write("b.bin", "old");
+    fs::permissions(dir.file("b.bin"), P::owner_read);
+    fs::create_symlink("b.bin", dir.file("link.bin"));
+    EXPECT_EQ(runtimeErrorOfSave(dir.file("link.bin"), "new"), 70);
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.bin")));
+}
+
+TEST(FileIo, SaveRemovesTheTemporaryFilesOfKilledSaves)
+{
+    TempFolder dir;
+    dir.write("a.bin", "old");
+    const char* const left[] = {".a.bin.Ab3xY9", ".a.bin.zzzzzz", ".a.bin.000000"};
+    const char* const others[] = {".a.bin.backup1", ".a.bin.Ab3x",   ".b.bin.Ab3xY9",
+                                  "a.bin.Ab3xY9",   ".a.bin.Ab3-Y9", ".A.BIN.Ab3xY9"};
+    for (const char* name : left)
+        dir.write(name, "half");
+    for (const char* name : others)
+        dir.write(name, "keep");
+    // A save running in another program holds a lock on its temporary file.
+    dir.write(".a.bin.Runnin", "busy");
+    const int busy = ::open(dir.file(".a.bin.Runnin").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    writeFileAtomically(dir.file("a.bin"), "new");
+    EXPECT_EQ(dir.read("a.bin"), "new");
+    for (const char* name : left)
+        EXPECT_FALSE(dir.exists(name)) << name;
+    for (const char* name : others)
+        EXPECT_EQ(dir.read(name), "keep") << name;
+    EXPECT_TRUE(dir.exists(".a.bin.Runnin"));
+    ::close(busy);
+
+    // A failed save removes nothing.
+    dir.write(".a.bin.Qw12er", "half");
+    std::filesystem::permissions(dir.file("a.bin"), std::filesystem::perms::owner_read);
+    EXPECT_THROW(writeFileAtomically(dir.file("a.bin"), "x"), RuntimeException);
+    EXPECT_TRUE(dir.exists(".a.bin.Qw12er"));
+}
