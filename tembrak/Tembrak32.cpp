@@ -1,12 +1,18 @@
+#include "common/StartFolder.h"
 #include "tembrak/editor/ui/formPLG.h"
 
 #include <QApplication>
 
+#include <string>
+
 int main(int argc, char** argv)
 {
+    // Taken first: the start-up makes the home folder current.
+    const std::string startFolder = common::currentFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tembrak32");
     tembrak::editor::ui::formPLG::Options options;
+    options.startFolder = startFolder;
     for (int i = 1; i < argc; ++i)
         options.arguments.emplace_back(QString::fromLocal8Bit(argv[i]).toStdString());
     tembrak::editor::ui::formPLG form(options);

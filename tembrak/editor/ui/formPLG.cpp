@@ -3,6 +3,7 @@
 #include "common/AboutText.h"
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
+#include "common/StartFolder.h"
 #include "common/TextCodec.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -97,6 +98,8 @@ namespace tembrak::editor::ui {
 
 formPLG::formPLG(Options options) : options_(std::move(options))
 {
+    if (options_.startFolder.empty())
+        options_.startFolder = common::currentFolder();
     setObjectName("formPLG");
     if (options_.dialogs) {
         dialogs_ = options_.dialogs;
@@ -381,8 +384,7 @@ void formPLG::Form_Load()
     state_.LogicChanged = 0;
 
     // The whole command line, arguments joined by blanks, is one path.
-    for (const auto& a : options_.arguments)
-        commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+    commandLine_ = commandLinePath(options_.arguments, options_.startFolder);
     if (!commandLine_.empty()) {
         takeCommandLine_ = true;
         const std::string folder = Get_Path_Of_File(commandLine_);

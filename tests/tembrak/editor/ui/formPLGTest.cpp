@@ -134,6 +134,24 @@ TEST_F(TembrakMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineFile)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// "cd logic; Tembrak32 Unit 1.pl": the start-up makes the home folder current,
+// yet the name is that of the folder it was started in.
+TEST_F(TembrakMainWindow, RelativeCommandLineOpensFromTheStartingFolder)
+{
+    const std::string logic = folder.file("logic");
+    std::filesystem::create_directory(logic);
+    const std::string path = writeSample("logic/Unit 1.pl");
+    std::filesystem::current_path(logic);
+    formPLG& f = start({"Unit", "1.pl"});
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_EQ(f.logic().LogicFileName, "Unit 1.pl");
+    EXPECT_EQ(f.txtTimerPU->text(), "250");
+    EXPECT_EQ(key("Tembrak Recent", "Recent0"), path + ",Unit 1.pl,1");
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(logic));
+}
+
 TEST_F(TembrakMainWindow, StartWithoutCommandLineShowsANewLogic)
 {
     formPLG& f = start();
