@@ -558,7 +558,6 @@ void formPLG::openLogic(std::optional<int> recentIndex)
             path = chosen->path;
             model = plcmodel::Krv720;
         }
-        recent_->Add_To_Recent_Files(*recentMenu_, path, kRecentSection, model);
     }
 
     bool ok = false;
@@ -569,9 +568,12 @@ void formPLG::openLogic(std::optional<int> recentIndex)
         else
             ok = openKrv710LogicFile(path, state_, *dialogs_);
     }
-    // A refused file leaves the logic on view as it was.
+    // A refused file leaves the logic on view as it was, and the recent list
+    // too: only a file that opened is entered (a recent entry is there already).
     if (!ok)
         return;
+    if (!recentIndex)
+        recent_->Add_To_Recent_Files(*recentMenu_, path, kRecentSection, model);
     state_.LogicFileName = fileNameOf(path);
     afterLogicLoaded();
 }
