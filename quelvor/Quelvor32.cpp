@@ -1,12 +1,18 @@
+#include "common/StartFolder.h"
 #include "quelvor/display/ui/ControlForm.h"
 
 #include <QApplication>
 
+#include <string>
+
 int main(int argc, char** argv)
 {
+    // Taken first: the start-up makes the home folder current.
+    const std::string startFolder = common::currentFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quelvor32");
     quelvor::display::ui::ControlForm::Options options;
+    options.startFolder = startFolder;
     for (int i = 1; i < argc; ++i)
         options.arguments.emplace_back(argv[i]);
     quelvor::display::ui::ControlForm form(std::move(options));

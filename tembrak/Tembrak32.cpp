@@ -1,14 +1,21 @@
+#include "common/StartFolder.h"
 #include "tembrak/editor/ui/formPLG.h"
 
 #include <QApplication>
 
+#include <string>
+
 int main(int argc, char** argv)
 {
+    // Taken first: the start-up makes the home folder current.
+    const std::string startFolder = common::currentFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tembrak32");
     tembrak::editor::ui::formPLG::Options options;
+    options.startFolder = startFolder;
+    // The bytes as given: a file name need not be text in any encoding.
     for (int i = 1; i < argc; ++i)
-        options.arguments.emplace_back(QString::fromLocal8Bit(argv[i]).toStdString());
+        options.arguments.emplace_back(argv[i]);
     tembrak::editor::ui::formPLG form(options);
     form.Form_Load();
     form.show();

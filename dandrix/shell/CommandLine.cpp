@@ -1,5 +1,6 @@
 #include "dandrix/shell/CommandLine.h"
 
+#include "common/StartFolder.h"
 #include "common/TextCodec.h"
 
 namespace dandrix::shell {
@@ -41,6 +42,24 @@ std::optional<std::string> batchPath(const std::string& text)
     if (comma == std::string::npos)
         return std::nullopt;
     return text.substr(comma + 1);
+}
+
+std::vector<std::string> fileFormPaths(const std::string& text, const std::string& startFolder)
+{
+    // Each token on its own: a comma in the starting folder's name must not
+    // split a path.
+    std::vector<std::string> paths = commandLineTokens(text);
+    for (std::string& path : paths)
+        path = common::absoluteArgument(path, startFolder);
+    return paths;
+}
+
+std::optional<std::string> batchPath(const std::string& text, const std::string& startFolder)
+{
+    const std::optional<std::string> path = batchPath(text);
+    if (!path)
+        return std::nullopt;
+    return common::absoluteArgument(*path, startFolder);
 }
 
 } // namespace dandrix::shell

@@ -23,4 +23,12 @@ bool isBatchForm(const std::string& text);
 // holding commas reaches the report whole. nullopt when there is no comma.
 std::optional<std::string> batchPath(const std::string& text);
 
+// The paths of a command line for a program started in startFolder (see
+// common/StartFolder.h), made absolute against it: the start-up makes the
+// home folder current before it opens them.
+// The file form: one path per token, an empty token stays empty.
+std::vector<std::string> fileFormPaths(const std::string& text, const std::string& startFolder);
+// The batch form's path; nullopt when there is no comma.
+std::optional<std::string> batchPath(const std::string& text, const std::string& startFolder);
+
 } // namespace dandrix::shell

@@ -101,9 +101,10 @@ void FileCommands::Form_Load()
     view_.showMenus(menus);
 }
 
-void FileCommands::processCommandLine(const std::string& commandLine)
+void FileCommands::processCommandLine(const std::string& commandLine,
+                                      const std::string& startFolder)
 {
-    const std::vector<std::string> tokens = commandLineTokens(commandLine);
+    const std::vector<std::string> tokens = fileFormPaths(commandLine, startFolder);
     // Two slots: a third file is not opened.
     for (std::size_t k = 0; k < tokens.size() && k < 2; ++k) {
         const std::string& token = tokens[k];

@@ -43,8 +43,10 @@ public:
     void Form_Initialize(float programVersion, int revision);
     // The loading steps before the window shows: flags, map counts, menus.
     void Form_Load();
-    // The file form of the command line (the batch form never gets here).
-    void processCommandLine(const std::string& commandLine);
+    // The file form of the command line (the batch form never gets here);
+    // relative paths name files in startFolder, the folder the program was
+    // started in.
+    void processCommandLine(const std::string& commandLine, const std::string& startFolder);
     // Asks for each slot with unsaved changes (mode 2: Yes, No, Cancel; any
     // other: Yes, No) and saves on Yes. True when the window may close; the
     // modified flags are cleared only then.

@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/IniFile.h"
 #include "common/NumberParse.h"
+#include "common/StartFolder.h"
 #include "common/TextCodec.h"
 
 #include <cmath>
@@ -45,16 +46,20 @@ StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
     return result;
 }
 
-CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments)
+CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments,
+                                  const std::string& startFolder)
 {
     // Each argument is one token, so a path with blanks, quoted for the
     // shell or given by a file manager, stays whole.
     const std::vector<std::string>& tokens = arguments;
     CommandLineFiles files;
     for (size_t i = 0; i < tokens.size() && i < 2; ++i) {
-        if (tokens[i].empty() || !common::fileExists(tokens[i]))
+        // The home folder is current by now: a relative token is the user's
+        // name for a file in the folder the program was started in.
+        const std::string path = common::absoluteArgument(tokens[i], startFolder);
+        if (path.empty() || !common::fileExists(path))
             continue;
-        (i == 0 ? files.reference : files.secondary) = tokens[i];
+        (i == 0 ? files.reference : files.secondary) = path;
     }
     return files;
 }

@@ -26,14 +26,16 @@ StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
                                                int revision, const std::string& programFolder);
 
 // The record files a command line names: each argument is one token;
-// tokens 0 and 1 that name an existing file (relative to the current folder)
-// are returned at their index, others are empty; further tokens are ignored.
+// tokens 0 and 1 that name an existing file are returned at their index, made
+// absolute against startFolder (the folder the program was started in, see
+// common/StartFolder.h), others are empty; further tokens are ignored.
 struct CommandLineFiles
 {
     std::string reference;
     std::string secondary;
 };
-CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments);
+CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments,
+                                  const std::string& startFolder);
 
 // Writes WinScale (the window scale x 100, rounded) at shutdown.
 void saveWindowScale(common::ModUtilLib& config, common::DialogService& dialogs, float windowScale);

@@ -1,6 +1,7 @@
 #include "tembrak/editor/TembrakStartUp.h"
 
 #include "common/NumberFormat.h"
+#include "common/StartFolder.h"
 
 #include <charconv>
 #include <filesystem>
@@ -42,6 +43,18 @@ std::string checkTembrakStartUp(common::UtilLib& config, float programVersion, i
     if (!std::filesystem::is_directory(home, ec))
         home = programFolder;
     return home;
+}
+
+std::string commandLinePath(const std::vector<std::string>& arguments,
+                            const std::string& startFolder)
+{
+    std::string line;
+    for (const std::string& a : arguments) {
+        if (&a != &arguments.front())
+            line += ' ';
+        line += a;
+    }
+    return common::absoluteArgument(line, startFolder);
 }
 
 } // namespace tembrak::editor

@@ -6,6 +6,7 @@
 #include "common/UtilLib.h"
 
 #include <string>
+#include <vector>
 
 namespace tembrak::editor {
 
@@ -20,5 +21,12 @@ common::WindowPlacementKeys mainWindowKeys();
 // run: HomeDir when that folder exists, else the program folder.
 std::string checkTembrakStartUp(common::UtilLib& config, float programVersion, int revision,
                                 const std::string& programFolder);
+
+// The one logic file a command line names: the arguments (bytes as given,
+// UTF-8 or not) joined by single blanks, made absolute against startFolder,
+// the folder the program was started in (see common/StartFolder.h), since the
+// start-up makes the home folder current first. Empty when there is none.
+std::string commandLinePath(const std::vector<std::string>& arguments,
+                            const std::string& startFolder);
 
 } // namespace tembrak::editor

@@ -146,6 +146,8 @@ TEST_F(HandOffEndToEnd, BatchCommandLineForms)
         {{"QUELVOR," + sub + "/Temp.bin"}, 0, true},
         // Arguments split at the blanks of the path are joined again.
         {{"quelvor," + path("a,"), "b", "c/Temp.bin"}, 0, true},
+        // Relative to the folder it was started in.
+        {{"Quelvor,a,", "b", "c/Temp.bin"}, 0, true},
         {{"Quelvor," + path("missing.bin")}, 1, false},
         {{"Quelvor"}, 1, false},
         {{"Quelvor," + path("junk.bin")}, 2, false},

@@ -2,6 +2,7 @@
 
 #include "common/AboutText.h"
 #include "common/Maker.h"
+#include "common/StartFolder.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/WidgetPlacement.h"
@@ -36,6 +37,8 @@ namespace dandrix::shell::ui {
 
 FormSEA::FormSEA(Options options) : options_(std::move(options))
 {
+    if (options_.startFolder.empty())
+        options_.startFolder = common::currentFolder();
     if (options_.dialogs) {
         dialogs_ = options_.dialogs;
     } else {
@@ -166,7 +169,7 @@ void FormSEA::Form_Load()
     show();
     const std::string line = dandrix::shell::commandLineText(options_.arguments);
     if (!line.empty())
-        commands_->processCommandLine(line);
+        commands_->processCommandLine(line, options_.startFolder);
 }
 
 void FormSEA::FileExit_Click()

@@ -4,6 +4,7 @@
 #include "common/GlobalProc.h"
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
+#include "common/StartFolder.h"
 #include "common/Twips.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -52,6 +53,8 @@ namespace quelvor::display::ui {
 
 ControlForm::ControlForm(Options options) : options_(std::move(options))
 {
+    if (options_.startFolder.empty())
+        options_.startFolder = common::currentFolder();
     // Form_Initialize
     ProgramVersion = common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR);
     if (options_.dialogs) {
@@ -501,7 +504,7 @@ void ControlForm::Form_Load()
 
 void ControlForm::openCommandLineFiles()
 {
-    const auto files = quelvor::display::commandLineFiles(options_.arguments);
+    const auto files = quelvor::display::commandLineFiles(options_.arguments, options_.startFolder);
     if (!files.reference.empty()) {
         state_.SelectedFilePath = files.reference;
         openRecord(0, false);

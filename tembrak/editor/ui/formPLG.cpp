@@ -3,6 +3,7 @@
 #include "common/AboutText.h"
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
+#include "common/StartFolder.h"
 #include "common/TextCodec.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -97,6 +98,8 @@ namespace tembrak::editor::ui {
 
 formPLG::formPLG(Options options) : options_(std::move(options))
 {
+    if (options_.startFolder.empty())
+        options_.startFolder = common::currentFolder();
     setObjectName("formPLG");
     if (options_.dialogs) {
         dialogs_ = options_.dialogs;
@@ -381,8 +384,7 @@ void formPLG::Form_Load()
     state_.LogicChanged = 0;
 
     // The whole command line, arguments joined by blanks, is one path.
-    for (const auto& a : options_.arguments)
-        commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+    commandLine_ = commandLinePath(options_.arguments, options_.startFolder);
     if (!commandLine_.empty()) {
         takeCommandLine_ = true;
         const std::string folder = Get_Path_Of_File(commandLine_);
@@ -556,7 +558,6 @@ void formPLG::openLogic(std::optional<int> recentIndex)
             path = chosen->path;
             model = plcmodel::Krv720;
         }
-        recent_->Add_To_Recent_Files(*recentMenu_, path, kRecentSection, model);
     }
 
     bool ok = false;
@@ -567,9 +568,12 @@ void formPLG::openLogic(std::optional<int> recentIndex)
         else
             ok = openKrv710LogicFile(path, state_, *dialogs_);
     }
-    // A refused file leaves the logic on view as it was.
+    // A refused file leaves the logic on view as it was, and the recent list
+    // too: only a file that opened is entered (a recent entry is there already).
     if (!ok)
         return;
+    if (!recentIndex)
+        recent_->Add_To_Recent_Files(*recentMenu_, path, kRecentSection, model);
     state_.LogicFileName = fileNameOf(path);
     afterLogicLoaded();
 }

@@ -45,6 +45,10 @@ public:
     struct Options
     {
         std::vector<std::string> arguments; // the command line's arguments
+        // The folder the program was started in, against which a relative
+        // path is resolved; empty: the current folder when the window is
+        // made, before the start-up makes the home folder current.
+        std::string startFolder;
         // Dialogs go through this service when given (tests), else through Qt.
         common::DialogService* dialogs = nullptr;
     };

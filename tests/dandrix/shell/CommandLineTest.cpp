@@ -43,3 +43,38 @@ TEST(CommandLine, BatchFormTakesEverythingAfterTheFirstComma)
         EXPECT_EQ(batchPath(c.line), c.path) << c.line;
     }
 }
+
+// The home folder is current when the paths are opened: a relative path names
+// a file in the folder the program was started in, token by token.
+TEST(CommandLine, PathsAreMadeAbsoluteAgainstTheStartFolder)
+{
+    const std::string start = "/home/pe/a, b";
+    const struct
+    {
+        std::string line;
+        std::vector<std::string> files;
+    } files[] = {
+        {"a.bin,b.bin", {start + "/a.bin", start + "/b.bin"}},
+        {"a.bin, b.bin", {start + "/a.bin", start + "/ b.bin"}},
+        {"/x/a.bin,b.bin", {"/x/a.bin", start + "/b.bin"}},
+        {"sub/a.bin,./b.bin", {start + "/sub/a.bin", start + "/b.bin"}},
+        {"a.bin,", {start + "/a.bin", ""}},
+        {"", {}},
+    };
+    for (const auto& c : files)
+        EXPECT_EQ(fileFormPaths(c.line, start), c.files) << c.line;
+
+    const struct
+    {
+        std::string line;
+        std::optional<std::string> path;
+    } batch[] = {
+        {"Quelvor,/x/a, b/Temp.bin", "/x/a, b/Temp.bin"}, // what Quelvor32 passes
+        {"Quelvor,Temp.bin", start + "/Temp.bin"},
+        {"QUELVOR,x, y/Temp.bin", start + "/x, y/Temp.bin"},
+        {"Quelvor,", ""},
+        {"Quelvor", std::nullopt},
+    };
+    for (const auto& c : batch)
+        EXPECT_EQ(batchPath(c.line, start), c.path) << c.line;
+}

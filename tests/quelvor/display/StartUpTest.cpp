@@ -69,27 +69,33 @@ TEST_F(StartUp, MissingHomeFolderIsReplacedWithAWarning)
 
 TEST_F(StartUp, CommandLineTokens)
 {
+    // The program was started in folder; by now the home folder is current.
     folder.write("a.krv", "x");
     folder.write("b.krv", "x");
     folder.write("c.krv", "x");
     folder.write("with blank.krv", "x");
-    std::filesystem::current_path(folder.path());
+    const TempFolder home, elsewhere;
+    elsewhere.write("d.krv", "x");
+    home.write("h.krv", "x");
+    std::filesystem::current_path(home.path());
     struct Case
     {
         std::vector<std::string> arguments;
-        const char* reference;
-        const char* secondary;
+        std::string reference;
+        std::string secondary;
     };
     const Case cases[] = {
-        {{"a.krv", "b.krv", "c.krv"}, "a.krv", "b.krv"},
-        {{"none.krv", "b.krv"}, "", "b.krv"},
-        {{"with blank.krv"}, "with blank.krv", ""}, // one argument is one token
+        {{"a.krv", "b.krv", "c.krv"}, folder.file("a.krv"), folder.file("b.krv")},
+        {{"none.krv", "b.krv"}, "", folder.file("b.krv")},
+        {{"with blank.krv"}, folder.file("with blank.krv"), ""}, // one argument is one token
         {{"\"a.krv\""}, "", ""},
-        {{"", "a.krv"}, "", "a.krv"},
+        {{"", "a.krv"}, "", folder.file("a.krv")},
         {{}, "", ""},
+        {{elsewhere.file("d.krv"), "./a.krv"}, elsewhere.file("d.krv"), folder.file("a.krv")},
+        {{"h.krv"}, "", ""}, // in the home folder, not where the program was started
     };
     for (const auto& c : cases) {
-        const auto files = commandLineFiles(c.arguments);
+        const auto files = commandLineFiles(c.arguments, folder.path());
         EXPECT_EQ(files.reference, c.reference);
         EXPECT_EQ(files.secondary, c.secondary);
     }

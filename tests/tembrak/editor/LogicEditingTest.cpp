@@ -290,3 +290,26 @@ TEST(TembrakStartUp, ResetsTheSectionOfAnotherVersionButKeepsRecentFiles)
             << version;
     }
 }
+
+// The arguments joined by blanks are one path, a relative one in the folder
+// the program was started in; the bytes stay as given.
+TEST(TembrakStartUp, CommandLineIsOnePathFromTheStartFolder)
+{
+    const std::string start = "/home/pe/logic";
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string path;
+    } cases[] = {
+        {{"Unit1.pl"}, start + "/Unit1.pl"},
+        {{"Unit", "1.pl"}, start + "/Unit 1.pl"},
+        {{"sub/Unit", "", "1.pl"}, start + "/sub/Unit  1.pl"},
+        {{"Unit\xE9.pl"}, start + "/Unit\xE9.pl"},
+        {{"/data/Unit", "1.pl"}, "/data/Unit 1.pl"},
+        {{"\"Unit1.pl\""}, start + "/\"Unit1.pl\""},
+        {{""}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commandLinePath(c.arguments, start), c.path) << c.path;
+}

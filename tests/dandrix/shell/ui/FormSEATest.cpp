@@ -70,10 +70,12 @@ struct MainWindow : ::testing::Test
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
     }
-    FormSEA& start(std::vector<std::string> arguments = {})
+    // Started in the program folder unless a test names another folder.
+    FormSEA& start(std::vector<std::string> arguments = {}, const std::string& startedIn = {})
     {
         FormSEA::Options options;
         options.arguments = std::move(arguments);
+        options.startFolder = startedIn.empty() ? folder.path() : startedIn;
         options.dialogs = &dialogs;
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
@@ -182,8 +184,12 @@ TEST_F(MainWindow, BadHomeFolderIsWarnedAboutAndCorrectedAtClosing)
 
 // --- Command line ---------------------------------------------------------------
 
+// "cd records; Dandrix32 a.bin,b.bin": the start-up makes the home folder
+// current, yet the names are those of the folder it was started in.
 TEST_F(MainWindow, CommandLineFileForms)
 {
+    const std::string records = folder.file("records");
+    std::filesystem::create_directory(records);
     const struct
     {
         std::vector<std::string> arguments;
@@ -196,25 +202,33 @@ TEST_F(MainWindow, CommandLineFileForms)
         {{"nofile.bin,b.bin"}, "None Selected", "b.bin", 2},
         {{"a.bin,b.bin,c.bin"}, "a.bin", "b.bin", 2},
         {{"a.bin,c.bin"}, "a.bin", "c.bin", 2},
+        {{records + "/c.bin,./a.bin"}, "c.bin", "a.bin", 2},
+        {{"Home.bin"}, "None Selected", "", 1}, // in the home folder, not in records
     };
     for (const auto& c : cases) {
         std::filesystem::remove(folder.file("Haldrix.ini"));
-        file("a.bin");
-        file("b.bin");
-        file("c.bin", 1.29f);
+        file("records/a.bin");
+        file("records/b.bin");
+        file("records/c.bin", 1.29f);
+        file("Home.bin");
         dialogs.clear();
-        FormSEA& f = start(c.arguments);
+        FormSEA& f = start(c.arguments, records);
         const std::string line = c.arguments[0];
         EXPECT_TRUE(dialogs.shown().empty()) << line;
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path())) << line;
         EXPECT_EQ(slot(1).displayName, c.primary) << line;
         EXPECT_EQ(slot(2).displayName, c.secondary) << line;
         EXPECT_EQ(f.state().model.CurrentSlot, c.current) << line;
         if (c.primary != "None Selected") {
-            EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), "Primary File: " + c.primary);
+            EXPECT_EQ(slot(1).fullName, records + "/" + c.primary) << line;
+            EXPECT_EQ(f.lblPrimaryFile->text().toStdString(),
+                      "Primary File: " + records + "/" + c.primary);
         }
-        // Both files entered the list, the last one on top.
+        // Both files entered the list, the last one on top, by names that
+        // open from anywhere.
         if (!c.secondary.empty()) {
-            EXPECT_EQ(key("Dandrix Recent", "Recent0"), c.secondary + "," + c.secondary + ",1");
+            EXPECT_EQ(key("Dandrix Recent", "Recent0"),
+                      records + "/" + c.secondary + "," + c.secondary + ",1");
         }
         // The command line does not enable the secondary slot's commands.
         EXPECT_FALSE(f.mnuEditSettings[2]->isEnabled()) << line;
@@ -277,9 +291,9 @@ TEST_F(MainWindow, CancelledOrFailedOpenKeepsTheSlotAndItsChanges)
     folder.write("Junk.bin", "no settings here");
     FormSEA& f = start({"Line1.bin"});
     const auto keep = [&] {
-        EXPECT_EQ(slot(1).fullName, "Line1.bin");
+        EXPECT_EQ(slot(1).fullName, path);
         EXPECT_NE(slot(1).modifiedFlag, 0);
-        EXPECT_EQ(title(), openTitle("Line1.bin"));
+        EXPECT_EQ(title(), openTitle(path));
     };
     slot(1).modifiedFlag = -1;
 
@@ -382,7 +396,7 @@ TEST_F(MainWindow, SaveWritesTheFileAndNamesTheSlotAfterIt)
 
 TEST_F(MainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
 {
-    file("Line1.bin");
+    const std::string path = file("Line1.bin");
     FormSEA& f = start({"Line1.bin"});
     slot(1).modifiedFlag = -1;
     const std::string target = folder.file("Old.bin");
@@ -394,11 +408,11 @@ TEST_F(MainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
     EXPECT_EQ(dialogs.last().message.text,
               "File saved to " + target + " in Version 1.24 file format.");
     EXPECT_EQ(common::readFileBytes(target).size(), dandrix::model::settingsFileLength(1.24f));
-    EXPECT_EQ(slot(1).fullName, "Line1.bin");
+    EXPECT_EQ(slot(1).fullName, path);
     EXPECT_EQ(slot(1).version, 2.31f);
     EXPECT_EQ(slot(1).targetVersion, 2.31f);
     EXPECT_NE(slot(1).modifiedFlag, 0); // the slot's own file is still unsaved
-    EXPECT_EQ(title(), openTitle("Line1.bin"));
+    EXPECT_EQ(title(), openTitle(path));
     EXPECT_EQ(f.state().file.SaveOldVersionFlag, 0);
 
     // A cancelled dialog: no message.

@@ -115,6 +115,32 @@ TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
     form.close();
 }
 
+// "cd records; Quelvor32 Fault1.cfg Fault2.cfg": the start-up makes the home
+// folder current, yet the names are those of the folder it was started in.
+TEST_F(MainWindow, RelativeCommandLineNamesOpenFromTheStartingFolder)
+{
+    const std::string records = folder.file("records");
+    std::filesystem::create_directory(records);
+    fixtures::writeGeneratedComtrade(records, "Fault1", 3, 2, 200, false);
+    fixtures::writeGeneratedComtrade(records, "Fault2", 3, 2, 200, false);
+    std::filesystem::current_path(records);
+    ControlForm::Options options;
+    options.arguments = {"Fault1.cfg", "./Fault2.cfg"};
+    options.dialogs = &dialogs;
+    ControlForm form(options);
+    form.Form_Load();
+
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path()));
+    EXPECT_TRUE(dialogs.shown().empty());
+    const auto& state = form.records();
+    EXPECT_EQ(state.OscFile[0].FileType, "CFG");
+    EXPECT_EQ(state.OscFile[1].FileType, "CFG");
+    EXPECT_EQ(state.SampleCount, 200);
+    // The recent list holds names that open from anywhere.
+    EXPECT_EQ(key("Quelvor Recent", "Recent0"), records + "/Fault2.cfg,Fault2.cfg,3");
+    EXPECT_EQ(key("Quelvor Recent", "Recent1"), records + "/Fault1.cfg,Fault1.cfg,3");
+}
+
 TEST_F(MainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
 {
     ControlForm::Options options;

@@ -134,6 +134,62 @@ TEST_F(TembrakMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineFile)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// "cd logic; Tembrak32 Unit 1.pl": the start-up makes the home folder current,
+// yet the name is that of the folder it was started in.
+TEST_F(TembrakMainWindow, RelativeCommandLineOpensFromTheStartingFolder)
+{
+    const std::string logic = folder.file("logic");
+    std::filesystem::create_directory(logic);
+    const std::string path = writeSample("logic/Unit 1.pl");
+    std::filesystem::current_path(logic);
+    formPLG& f = start({"Unit", "1.pl"});
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_EQ(f.logic().LogicFileName, "Unit 1.pl");
+    EXPECT_EQ(f.txtTimerPU->text(), "250");
+    EXPECT_EQ(key("Tembrak Recent", "Recent0"), path + ",Unit 1.pl,1");
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(logic));
+}
+
+// The recent list names files that opened: a missing or unreadable file, from
+// the command line or the open dialog, leaves it as it was.
+TEST_F(TembrakMainWindow, OnlyAFileThatOpenedEntersTheRecentList)
+{
+    const std::string good = writeSample("Good.pl");
+    std::filesystem::create_directory(folder.file("Folder.pl"));
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::optional<std::string> chosen; // in the open dialog
+        std::string recent0;
+    } cases[] = {
+        {{"Gone.pl"}, std::nullopt, "EMPTY"},
+        {{folder.file("Gone.pl")}, std::nullopt, "EMPTY"},
+        {{folder.file("Folder.pl")}, std::nullopt, "EMPTY"},
+        {{}, folder.file("Gone.pl"), "EMPTY"},
+        {{}, folder.file("Folder.pl"), "EMPTY"},
+        {{}, good, good + ",Good.pl,1"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.arguments.empty() ? *c.chosen : c.arguments[0];
+        std::filesystem::remove(folder.file("Haldrix.ini"));
+        dialogs.clear();
+        std::filesystem::current_path(folder.path());
+        formPLG& f = start(c.arguments);
+        if (c.chosen) {
+            dialogs.answerOpen(*c.chosen);
+            f.mnuOpenBin_Click();
+        }
+        EXPECT_EQ(key("Tembrak Recent", "Recent0"), c.recent0) << what;
+        const bool opened = c.recent0 != "EMPTY";
+        EXPECT_EQ(dialogs.messageTexts().empty(), opened) << what;
+        EXPECT_EQ(f.logic().LogicFilePath, opened ? good : folder.file("New_File.pl")) << what;
+        form.reset();
+        std::filesystem::current_path(window.before);
+    }
+}
+
 TEST_F(TembrakMainWindow, StartWithoutCommandLineShowsANewLogic)
 {
     formPLG& f = start();
