@@ -1276,3 +1276,35 @@ TEST(BinarySettingsFile, AFloatThatIsNoNumberIsRefused)
         e.expectUnchanged();
     }
 }
+
+TEST(BinarySettingsFile, ASaveThatFailsNamesWhereTheErrorArose)
+{
+    const struct
+    {
+        Setting setting;
+        ParamValue value;
+        std::string text;
+    } cases[] = {
+        {Setting::CT_RATIO, 40000.0,
+         "Error number: 6\r\nError description: Overflow\r\nError Source: Process_Parameter"},
+        {Setting::DNP_Device_Address, 140000.0,
+         "Error number: 6\r\nError description: Overflow\r\nError Source: Process_Parameter"},
+        {Setting::Z2_PH_DLY, 1e39,
+         "Error number: 6\r\nError description: Overflow\r\nError Source: Process_Parameter"},
+        {Setting::VT_RATIO, std::string("1920 V"),
+         "Error number: 13\r\nError description: Type mismatch\r\nError Source: "
+         "Process_Parameter"},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Editor e;
+        e.newFile(2.31f, false);
+        ParamDef& entry = e.model.entry(e.slot().indexOf(c.setting));
+        entry.values[entry.groupFlag == 0 ? 0 : 4] = c.value;
+        EXPECT_FALSE(saveSettingsFile(e.model, e.state, folder.file("Line.bin")));
+        ASSERT_EQ(e.dialogs.shown().size(), 1u);
+        EXPECT_EQ(e.dialogs.last().message.text,
+                  "There was an error trying to save the File.\r\n" + c.text);
+    }
+}
