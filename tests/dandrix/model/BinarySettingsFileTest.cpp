@@ -6,6 +6,7 @@
 #include "dandrix/model/BinarySettingsFile.h"
 #include "common/ByteReader.h"
 #include "common/FileIo.h"
+#include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/ScriptedDialogService.h"
 #include "dandrix/model/SettingsVersion.h"
@@ -1274,6 +1275,30 @@ TEST(BinarySettingsFile, AFloatThatIsNoNumberIsRefused)
         EXPECT_EQ(result.error.description,
                   "Overflow: the value of Z1_GND_REACH in group 2 is not a finite number");
         e.expectUnchanged();
+    }
+}
+
+TEST(BinarySettingsFile, PrefixTextsOfAFileBelow230StayWhenTheSlotHasNone)
+{
+    const auto texts = [](const std::vector<uint8_t>& file) {
+        return std::string(file.begin() + 14, file.begin() + 54);
+    };
+    for (const float version : {1.24f, 1.25f, 1.26f, 1.27f, 1.28f, 1.29f}) {
+        SCOPED_TRACE(version);
+        const auto file = fileOf(version, false);
+        ASSERT_EQ(texts(file),
+                  common::leftJustify("K720H6B1N4NN1N", 20) + common::leftJustify("DA720", 20));
+        // A slot without texts of its own keeps the file's.
+        Editor fresh;
+        ASSERT_EQ(fresh.read(file), SettingsReadStatus::Read);
+        EXPECT_EQ(fresh.slot().catalogNumber, "");
+        EXPECT_EQ(texts(fresh.write()), texts(file));
+        // A slot with texts of its own writes them, each on its own.
+        Editor own;
+        own.slot().catalogNumber = "K720H6B1D4NN1N";
+        ASSERT_EQ(own.read(file), SettingsReadStatus::Read);
+        EXPECT_EQ(texts(own.write()),
+                  common::leftJustify("K720H6B1D4NN1N", 20) + common::leftJustify("DA720", 20));
     }
 }
 
