@@ -1302,6 +1302,41 @@ TEST(BinarySettingsFile, PrefixTextsOfAFileBelow230StayWhenTheSlotHasNone)
     }
 }
 
+TEST_P(EveryVersion, OpenAndSaveGivesBackTheFileOpened)
+{
+    // The file as the tables lay it out, with a value of its own in every field
+    // a setting of the version holds, the catalog number and model code in the
+    // prefix from 1.24 on, spare header fields and, where the fragment size is
+    // a setting, its lowest word 0x8000.
+    Editor source;
+    source.newFile(v().version, oneAmp());
+    source.distinctValues();
+    source.slot().image.header.spare = "SP54";
+    source.slot().image.header.spare2 = "SP62";
+    auto file =
+        expectedFile(source.slot(), v().version, builtSignature(source.write(), v().version));
+    if (v().version >= 1.26f) {
+        const std::size_t at = valueOffset(v().version, 0, "DNP App Layer Frag Size");
+        file[at] = 0x80;
+        file[at + 1] = 0x00;
+    }
+
+    // Opened in a slot without a catalog number or model code of its own.
+    Editor e;
+    e.slot().oneAmpFlag = oneAmp() ? -1 : 0;
+    ASSERT_EQ(e.read(file), SettingsReadStatus::Read);
+    EXPECT_TRUE(e.dialogs.shown().empty()) << e.dialogs.messageTexts().front();
+    std::vector<uint8_t> saved;
+    try {
+        saved = e.write();
+    } catch (const common::RuntimeException& ex) {
+        FAIL() << ex.error().description << " (" << ex.error().source << ")";
+    }
+    ASSERT_EQ(saved.size(), file.size());
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        ASSERT_EQ(saved[i], file[i]) << "first difference at byte " << i;
+}
+
 TEST(BinarySettingsFile, ASaveThatFailsNamesWhereTheErrorArose)
 {
     const struct
