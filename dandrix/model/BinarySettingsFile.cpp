@@ -621,8 +621,11 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
         p.lengthField = 8364;
         p.currentType = s.isOneAmp() ? 1 : 5;
         p.frequency = s.fiftyHzFlag != 0 ? 50 : 60;
-        p.catalogNumber = common::leftJustify(s.catalogNumber, 20);
-        p.modelCode = common::leftJustify(s.modelCode, 20);
+        // Files below 2.30 do not give the slot their catalog number and model
+        // code: a slot without texts of its own writes back those of its file.
+        p.catalogNumber =
+            common::leftJustify(s.catalogNumber.empty() ? p.catalogNumber : s.catalogNumber, 20);
+        p.modelCode = common::leftJustify(s.modelCode.empty() ? p.modelCode : s.modelCode, 20);
         p.reserved.fill(0);
         common::ByteWriter w;
         w.i32be(p.tag);

@@ -48,7 +48,9 @@ public:
     // The whole file; a refused header sets FileReadAborted to -1 and stops.
     void Transfer_Settings_File();
 
-    // Reading: -1 when the file begins with "shr0". Writing: 0.
+    // Reading: -1 when the file begins with "shr0". Writing: 0; the catalog
+    // number and model code are the slot's, or, where the slot has none of its
+    // own, those of the prefix last read (below 2.30 only the prefix holds them).
     int16_t Transfer_File_Prefix_Record();
     void Build_Settings_File_Header(SettingsFileHeader& header);
     // -1 on success, 0 when the header is refused (or the version is 1.0).

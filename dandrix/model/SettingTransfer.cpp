@@ -207,10 +207,19 @@ void SettingTransfer::Process_Parameter(std::string_view type, const std::string
         index = static_cast<int16_t>(found);
     }
 
-    if (writing)
-        writeValue(type, name, field, group, index);
-    else
+    if (!writing) {
         readValue(type, name, field, group, index);
+        return;
+    }
+    try {
+        writeValue(type, name, field, group, index);
+    } catch (const common::RuntimeException& e) {
+        // A value's conversion raises its error without a source; the save's
+        // message names the routine.
+        if (!e.error().source.empty())
+            throw;
+        common::rethrowFrom(e, "Process_Parameter");
+    }
 }
 
 void SettingTransfer::readValue(std::string_view type, const std::string& name, FileField field,
@@ -224,13 +233,18 @@ void SettingTransfer::readValue(std::string_view type, const std::string& name, 
     switch (sizeOf(type)) {
     case ValueSize::Two: {
         model_.SettingsFilePosition += 2;
-        int16_t v = common::Swap_Bytes_Integer_In(reader.i16le(), model_.RelayModelFlag);
+        const int16_t word = common::Swap_Bytes_Integer_In(reader.i16le(), model_.RelayModelFlag);
         e.fileValueType = kFileInt16;
         const float inForce = s.updateFlag != 0 ? s.targetVersion : s.version;
+        // Counted in 32 bits: the word 0x8000 is the position -32769, which the
+        // save turns back into 0x8000 (in 16 bits it would turn round to 32767).
+        int32_t v = word;
         if (name == kFragSize && inForce >= 1.26f)
-            v = static_cast<int16_t>(v - 1);
+            --v;
         if (type == "USHORT" && v < 0)
-            value = int32_t{v} + 65536;
+            value = v + 65536;
+        else if (v == static_cast<int16_t>(v))
+            value = static_cast<int16_t>(v);
         else
             value = v;
         break;

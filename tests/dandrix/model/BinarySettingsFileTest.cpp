@@ -6,6 +6,7 @@
 #include "dandrix/model/BinarySettingsFile.h"
 #include "common/ByteReader.h"
 #include "common/FileIo.h"
+#include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/ScriptedDialogService.h"
 #include "dandrix/model/SettingsVersion.h"
@@ -1274,5 +1275,96 @@ TEST(BinarySettingsFile, AFloatThatIsNoNumberIsRefused)
         EXPECT_EQ(result.error.description,
                   "Overflow: the value of Z1_GND_REACH in group 2 is not a finite number");
         e.expectUnchanged();
+    }
+}
+
+TEST(BinarySettingsFile, PrefixTextsOfAFileBelow230StayWhenTheSlotHasNone)
+{
+    const auto texts = [](const std::vector<uint8_t>& file) {
+        return std::string(file.begin() + 14, file.begin() + 54);
+    };
+    for (const float version : {1.24f, 1.25f, 1.26f, 1.27f, 1.28f, 1.29f}) {
+        SCOPED_TRACE(version);
+        const auto file = fileOf(version, false);
+        ASSERT_EQ(texts(file),
+                  common::leftJustify("K720H6B1N4NN1N", 20) + common::leftJustify("DA720", 20));
+        // A slot without texts of its own keeps the file's.
+        Editor fresh;
+        ASSERT_EQ(fresh.read(file), SettingsReadStatus::Read);
+        EXPECT_EQ(fresh.slot().catalogNumber, "");
+        EXPECT_EQ(texts(fresh.write()), texts(file));
+        // A slot with texts of its own writes them, each on its own.
+        Editor own;
+        own.slot().catalogNumber = "K720H6B1D4NN1N";
+        ASSERT_EQ(own.read(file), SettingsReadStatus::Read);
+        EXPECT_EQ(texts(own.write()),
+                  common::leftJustify("K720H6B1D4NN1N", 20) + common::leftJustify("DA720", 20));
+    }
+}
+
+TEST_P(EveryVersion, OpenAndSaveGivesBackTheFileOpened)
+{
+    // The file as the tables lay it out, with a value of its own in every field
+    // a setting of the version holds, the catalog number and model code in the
+    // prefix from 1.24 on, spare header fields and, where the fragment size is
+    // a setting, its lowest word 0x8000.
+    Editor source;
+    source.newFile(v().version, oneAmp());
+    source.distinctValues();
+    source.slot().image.header.spare = "SP54";
+    source.slot().image.header.spare2 = "SP62";
+    auto file =
+        expectedFile(source.slot(), v().version, builtSignature(source.write(), v().version));
+    if (v().version >= 1.26f) {
+        const std::size_t at = valueOffset(v().version, 0, "DNP App Layer Frag Size");
+        file[at] = 0x80;
+        file[at + 1] = 0x00;
+    }
+
+    // Opened in a slot without a catalog number or model code of its own.
+    Editor e;
+    e.slot().oneAmpFlag = oneAmp() ? -1 : 0;
+    ASSERT_EQ(e.read(file), SettingsReadStatus::Read);
+    EXPECT_TRUE(e.dialogs.shown().empty()) << e.dialogs.messageTexts().front();
+    std::vector<uint8_t> saved;
+    try {
+        saved = e.write();
+    } catch (const common::RuntimeException& ex) {
+        FAIL() << ex.error().description << " (" << ex.error().source << ")";
+    }
+    ASSERT_EQ(saved.size(), file.size());
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        ASSERT_EQ(saved[i], file[i]) << "first difference at byte " << i;
+}
+
+TEST(BinarySettingsFile, ASaveThatFailsNamesWhereTheErrorArose)
+{
+    const struct
+    {
+        Setting setting;
+        ParamValue value;
+        std::string text;
+    } cases[] = {
+        {Setting::CT_RATIO, 40000.0,
+         "Error number: 6\r\nError description: Overflow\r\nError Source: Process_Parameter"},
+        {Setting::DNP_Device_Address, 140000.0,
+         "Error number: 6\r\nError description: Overflow\r\nError Source: Process_Parameter"},
+        {Setting::Z2_PH_DLY, 1e39,
+         "Error number: 6\r\nError description: Overflow\r\nError Source: Process_Parameter"},
+        {Setting::VT_RATIO, std::string("1920 V"),
+         "Error number: 13\r\nError description: Type mismatch\r\nError Source: "
+         "Process_Parameter"},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Editor e;
+        e.newFile(2.31f, false);
+        ParamDef& entry = e.model.entry(e.slot().indexOf(c.setting));
+        entry.values[entry.groupFlag == 0 ? 0 : 4] = c.value;
+        EXPECT_FALSE(saveSettingsFile(e.model, e.state, folder.file("Line.bin")));
+        ASSERT_EQ(e.dialogs.shown().size(), 1u);
+        EXPECT_EQ(e.dialogs.last().message.text,
+                  "There was an error trying to save the File.\r\n" + c.text);
     }
 }

@@ -51,13 +51,16 @@ struct Transfer
         entry(s).values[static_cast<std::size_t>(group)] = std::move(v);
         writing();
         file.bytes.clear();
+        errorSource.clear();
         try {
             t.Process_Parameter(type, entry(s).name, fieldFor(type), group, index(s), kAll);
         } catch (const common::RuntimeException& e) {
+            errorSource = e.error().source;
             return e.error().number;
         }
         return 0;
     }
+    std::string errorSource; // of the last writeError that failed
     FileField fieldFor(std::string_view type)
     {
         if (type == "LONG" || type == "FLOAT")
@@ -179,6 +182,8 @@ TEST(SettingTransfer, TextsAreSavedOnlyWhenWholeNumbers)
         SCOPED_TRACE(valueText(c.value) + " " + c.type);
         EXPECT_EQ(x.writeError(c.setting, c.group, c.value, c.type), c.error);
         EXPECT_TRUE(x.file.bytes.empty());
+        // The save's message names where the error arose.
+        EXPECT_EQ(x.errorSource, "Process_Parameter");
     }
 }
 
@@ -197,6 +202,55 @@ TEST(SettingTransfer, UshortPositionAbove32767RoundTrips)
     }
     EXPECT_EQ(x.entry(Setting::EXT_SET_SELECT).values[0],
               ParamValue(std::string("INVALID_INDEX(65535)")));
+}
+
+TEST(SettingTransfer, EveryTwoByteWordSavesAsRead)
+{
+    // Each kind of 2-byte value: numbers signed and unsigned, word and number
+    // choices (as SHORT and as USHORT), the fragment size stored one higher,
+    // a group setting and the input-inverter word.
+    const struct
+    {
+        float version;
+        Setting setting;
+        const char* type;
+        int16_t group;
+    } cases[] = {
+        {2.31f, Setting::CT_RATIO, "SHORT", 0},
+        {2.31f, Setting::DNP_Device_Address, "USHORT", 0},
+        {2.31f, Setting::DNP_Class_Zero_Mask_5, "USHORT", 0},
+        {2.31f, Setting::EXT_SET_SELECT, "SHORT", 0},
+        {2.31f, Setting::EXT_SET_SELECT, "USHORT", 0},
+        {2.31f, Setting::FRNT_BIT_RATE, "SHORT", 0},
+        {1.26f, Setting::DNP_App_Layer_Frag_Size, "SHORT", 0},
+        {2.31f, Setting::DNP_App_Layer_Frag_Size, "SHORT", 0},
+        {1.2f, Setting::DNP_Baud_Rate, "SHORT", 0},
+        {2.31f, Setting::Z1_K0_ANG, "SHORT", 3},
+        {1.28f, Setting::BINARY_INPUT_INV, "SHORT", 2},
+    };
+    for (const auto& c : cases) {
+        Transfer x(c.version);
+        const std::string name = x.entry(c.setting).name;
+        SCOPED_TRACE(name + " " + c.type + " " + std::to_string(c.version));
+        int16_t& field =
+            x.entry(c.setting).kind == kInputInverter
+                ? x.m.slot().image.groups[static_cast<std::size_t>(c.group)].inputInverter
+                : x.word;
+        for (int raw = 0; raw <= 0xFFFF; ++raw) {
+            const std::vector<uint8_t> bytes{static_cast<uint8_t>(raw >> 8),
+                                             static_cast<uint8_t>(raw)};
+            x.reading(bytes);
+            x.t.Process_Parameter(c.type, name, &field, c.group, x.index(c.setting), kAll);
+            x.writing();
+            x.file.bytes.clear();
+            try {
+                x.t.Process_Parameter(c.type, name, &field, c.group, x.index(c.setting), kAll);
+            } catch (const common::RuntimeException& e) {
+                FAIL() << "word " << raw << ": " << e.error().description;
+            }
+            ASSERT_EQ(x.file.bytes, bytes) << "word " << raw;
+        }
+    }
 }
 
 TEST(SettingTransfer, EnumerationsKeepTheirPosition)
@@ -268,6 +322,19 @@ TEST(SettingTransfer, FragmentSizeIsStoredOneHigherFrom126)
     x.t.Process_Parameter("SHORT", "DNP App Layer Frag Size", &x.word, 0,
                           x.index(Setting::DNP_App_Layer_Frag_Size), kAll);
     EXPECT_EQ(x.file.bytes, (std::vector<uint8_t>{0, 0}));
+    // The lowest word, 0x8000, is one position below -32768: counted in 32 bits,
+    // not turned round to 32767, which no 16-bit word could take back.
+    x.reading({0x80, 0x00});
+    x.t.Process_Parameter("SHORT", "DNP App Layer Frag Size", &x.word, 0,
+                          x.index(Setting::DNP_App_Layer_Frag_Size), kAll);
+    EXPECT_EQ(x.entry(Setting::DNP_App_Layer_Frag_Size).values[0],
+              ParamValue(std::string("INVALID_INDEX(-32769)")));
+    EXPECT_EQ(x.m.model.TextLines[1], "DNP App Layer Frag Size = -32769        //");
+    x.writing();
+    x.file.bytes.clear();
+    x.t.Process_Parameter("SHORT", "DNP App Layer Frag Size", &x.word, 0,
+                          x.index(Setting::DNP_App_Layer_Frag_Size), kAll);
+    EXPECT_EQ(x.file.bytes, (std::vector<uint8_t>{0x80, 0x00}));
 }
 
 TEST(SettingTransfer, TargetVersionDecidesWhatIsWritten)
