@@ -210,11 +210,11 @@ void showReadMessages(common::DialogService& dialogs, const std::vector<ReadMess
 void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
                           SettingsHandOff& handOff)
 {
-    if (!read.hasSettingsImages || !SettingsHandOff::cutImages(read.settingsImage, read.logicImage))
+    if (!read.hasSettingsImages)
         return;
     OscFileRecord& record = state.OscFile.at(static_cast<size_t>(slot));
     // Even a hand-off that finds no Dandrix32 may set the phase sequence.
-    handOff.Run(state, record);
+    handOff.Run(state, record, read.settingsImage, read.logicImage);
     fillBlankRecordNames(record);
     Set_Channel_Labels(state);
     renameTracesForSettings(state, slot);

@@ -1,6 +1,7 @@
 #include "quelvor/record/SettingsHandOff.h"
 
 #include "common/FileIo.h"
+#include "common/FolderLock.h"
 #include "common/NumberParse.h"
 #include "common/ProcessRunner.h"
 #include "common/ProgramFolder.h"
@@ -50,6 +51,7 @@ SettingsHandOff::SettingsHandOff(common::DialogService& dialogs, common::ModUtil
 
 void SettingsHandOff::deleteTemporaryFiles()
 {
+    const common::FolderLock lock(common::programFolder());
     for (const char* name : {kTempBin, kTempPlc, kTempTxt})
         common::removeFileIfExists(common::programFile(name));
 }
@@ -92,14 +94,29 @@ std::string SettingsHandOff::locateDandrix(RecordState& state)
     return exe;
 }
 
-bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record)
+bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record,
+                          const std::vector<uint8_t>& settingsImage,
+                          const std::vector<uint8_t>& logicImage)
 {
+    // Another Quelvor32 may hand its own record over in this program folder
+    // at the same time: the three files are this record's only while the
+    // folder is locked, from cutting the images to reading the report.
+    {
+        const common::FolderLock lock(common::programFolder());
+        if (!cutImages(settingsImage, logicImage))
+            return false;
+    }
+    // Outside the lock: finding Dandrix32 may write the configuration file,
+    // which takes the same lock.
     const std::string located = locateDandrix(state);
     if (located.empty())
         return false;
     // Started from the program folder: a relative location means the same
     // file it meant when it was found.
     const std::string exe = std::filesystem::absolute(common::nativePath(located)).string();
+    const common::FolderLock lock(common::programFolder());
+    if (!cutImages(settingsImage, logicImage))
+        return false;
     // Only a report written by this run may be read.
     if (!common::removeFileIfExists(common::programFile(kTempTxt)))
         return false;

@@ -24,7 +24,8 @@ public:
     SettingsHandOff(common::DialogService& dialogs, common::ModUtilLib& config,
                     std::chrono::milliseconds limit = kDefaultLimit);
 
-    // Deletes Temp.bin, Temp.plc and Temp.txt of the program folder.
+    // Deletes Temp.bin, Temp.plc and Temp.txt of the program folder, under
+    // the program folder's lock.
     static void deleteTemporaryFiles();
 
     // Writes the images into Temp.bin and Temp.plc; false when they could not
@@ -36,7 +37,11 @@ public:
     // on Temp.bin, reads Temp.txt into state.Settings and takes the record's
     // names, line data and the phase sequence from it into record and
     // state.PhaseRotation. True when a report was read.
-    bool Run(RecordState& state, OscFileRecord& record);
+    // The images are cut into Temp.bin and Temp.plc first (false when they
+    // cannot be written, asking nothing); the program folder is locked
+    // against other hand-offs while the files are this record's.
+    bool Run(RecordState& state, OscFileRecord& record, const std::vector<uint8_t>& settingsImage,
+             const std::vector<uint8_t>& logicImage);
 
     // The executable DandrixLoc names, after the "Locate Dandrix32.exe"
     // dialog when needed; empty when there is none.

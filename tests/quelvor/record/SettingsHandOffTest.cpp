@@ -75,7 +75,7 @@ TEST_F(HandOff, RunsDandrixWithOneArgumentAndTakesTheReport)
     config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
     record.K0Magnitude = 9;
     SettingsHandOff handOff(dialogs, *config);
-    ASSERT_TRUE(handOff.Run(state, record));
+    ASSERT_TRUE(handOff.Run(state, record, {}, {}));
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(read("args.txt"), "1\nQuelvor," + path("Temp.bin") + "\n");
     EXPECT_EQ(record.StationName, "NORTH YARD      ");
@@ -101,7 +101,7 @@ TEST_F(HandOff, AbsentSettingsReadAsZeroAndOtherUnitsAreNotKilometres)
     standIn("Dandrix32", report); // the default location in the program folder
     record.K0Magnitude = 1.5f;
     SettingsHandOff handOff(dialogs, *config);
-    ASSERT_TRUE(handOff.Run(state, record));
+    ASSERT_TRUE(handOff.Run(state, record, {}, {}));
     EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), path("Dandrix32"));
     EXPECT_EQ(record.StationName, "0               ");
     EXPECT_EQ(record.LineLengthInKm, 0);
@@ -115,7 +115,7 @@ TEST_F(HandOff, MissingDandrixIsAskedForAndRemembered)
     const std::string exe = standIn("elsewhere.sh", kReport);
     dialogs.answerOpen(exe);
     SettingsHandOff handOff(dialogs, *config);
-    ASSERT_TRUE(handOff.Run(state, record));
+    ASSERT_TRUE(handOff.Run(state, record, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const auto& request = dialogs.last().file;
     EXPECT_EQ(request.title, "Locate Dandrix32.exe");
@@ -131,7 +131,7 @@ TEST_F(HandOff, CancelledSearchStartsNothing)
     record.StationName = "HEADER NAME     ";
     dialogs.answerOpen(std::nullopt);
     SettingsHandOff handOff(dialogs, *config);
-    EXPECT_FALSE(handOff.Run(state, record));
+    EXPECT_FALSE(handOff.Run(state, record, {}, {}));
     EXPECT_EQ(state.PhaseRotation, "ABC");
     EXPECT_EQ(record.StationName, "HEADER NAME     ");
     EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), path("Dandrix32"));
@@ -142,7 +142,7 @@ TEST_F(HandOff, ReportOfAProgramThatOverrunsItsTimeIsNotRead)
     const std::string exe = standIn("slow.sh", kReport, "sleep 5 &\nsleep 5\n");
     config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
     SettingsHandOff handOff(dialogs, *config, std::chrono::milliseconds(200));
-    EXPECT_FALSE(handOff.Run(state, record));
+    EXPECT_FALSE(handOff.Run(state, record, {}, {}));
     EXPECT_FALSE(std::filesystem::exists(path("Temp.txt")));
 }
 
