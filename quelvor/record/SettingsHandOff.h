@@ -35,7 +35,9 @@ public:
     // Finds Dandrix32 (asking for it when DandrixLoc names no file), runs it
     // on Temp.bin, reads Temp.txt into state.Settings and takes the record's
     // names, line data and the phase sequence from it into record and
-    // state.PhaseRotation. True when a report was read.
+    // state.PhaseRotation; a report without SYS_PHASE_SEQ (settings before
+    // version 2.30) leaves state.PhaseRotation as it was. True when a report
+    // was read.
     bool Run(RecordState& state, OscFileRecord& record);
 
     // The executable DandrixLoc names, after the "Locate Dandrix32.exe"
