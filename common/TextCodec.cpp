@@ -67,6 +67,17 @@ size_t decodeOne(std::string_view s, size_t i, char32_t& cp)
     cp = c;
     return len;
 }
+
+// The Windows-1252 byte of a code point; -1 when Windows-1252 has none.
+int cp1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
+    for (size_t k = 0; k < kHigh.size(); ++k)
+        if (kHigh[k] == cp)
+            return static_cast<int>(0x80 + k);
+    return -1;
+}
 } // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes)
@@ -101,16 +112,9 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossy)
             continue;
         }
         i += len;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        int found = -1;
-        for (size_t k = 0; k < kHigh.size(); ++k)
-            if (kHigh[k] == cp)
-                found = static_cast<int>(k);
-        if (found >= 0) {
-            out += static_cast<char>(0x80 + found);
+        const int byte = cp1252Byte(cp);
+        if (byte >= 0) {
+            out += static_cast<char>(byte);
         } else {
             out += '?';
             lost = true;
@@ -118,6 +122,28 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossy)
     }
     if (lossy)
         *lossy = lost;
+    return out;
+}
+
+std::string utf8ToCp1252Repertoire(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        const size_t len = decodeOne(utf8, i, cp);
+        if (len == 0) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (cp1252Byte(cp) >= 0)
+            out.append(utf8.substr(i, len));
+        else
+            out += '?';
+        i += len;
+    }
     return out;
 }
 

@@ -19,6 +19,12 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossy = nullptr);
 
 bool isValidUtf8(std::string_view bytes);
 
+// UTF-8 text held to the characters Windows-1252 can hold (those that
+// cp1252ToUtf8 gives): each other character, and each byte that is not part
+// of a valid UTF-8 sequence, becomes '?'. The result is UTF-8 text that
+// utf8ToCp1252 converts without loss.
+std::string utf8ToCp1252Repertoire(std::string_view utf8);
+
 // Length in characters (code points) of UTF-8 text; the first n characters.
 size_t utf8Length(std::string_view utf8);
 std::string utf8Left(std::string_view utf8, size_t characters);

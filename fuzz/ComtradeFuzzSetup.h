@@ -43,6 +43,15 @@ inline void checkComtradeConfig(const quelvor::record::RecordState& state)
                "one digital group per 16 channels");
     FUZZ_CHECK(state.DigitalWordCount == static_cast<int>(groups) - 1,
                "the digital word count follows the channels");
+    // Whichever encoding the file has, its names become the suite's text.
+    const auto held = [](const std::string& t) { return common::utf8ToCp1252Repertoire(t) == t; };
+    bool names = held(cfg.Station) && held(cfg.DeviceId);
+    for (const auto& channel : state.ComtradeAnalogChannels)
+        names = names && held(channel.ChannelId) && held(channel.Units);
+    for (const auto& group : state.DigitalTraces)
+        for (const auto& bit : group.Bits)
+            names = names && held(bit.BitName);
+    FUZZ_CHECK(names, "names in Windows-1252's characters");
 }
 
 // After an accepted data read: arrays sized to the record, finite values
@@ -97,7 +106,7 @@ inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
 inline bool readComtradeConfigText(quelvor::record::RecordRead& read, const std::string& text)
 {
     return quelvor::record::readComtradeConfigLines(read,
-                                                    common::splitLines(common::cp1252ToUtf8(text)));
+                                                    quelvor::record::comtradeConfigLines(text));
 }
 
 // The data targets: a configuration of the file type the fourth byte picks

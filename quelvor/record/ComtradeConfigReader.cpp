@@ -1,10 +1,11 @@
 #include "quelvor/record/ComtradeConfigReader.h"
 
+#include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/TextCodec.h"
-#include "common/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -367,9 +368,21 @@ bool readComtradeConfigLines(RecordRead& read, const std::vector<std::string>& l
     return ConfigReader(read, lines).read();
 }
 
+std::vector<std::string> comtradeConfigLines(std::string_view bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || !common::isValidUtf8(bytes))
+        return common::splitLines(common::cp1252ToUtf8(bytes));
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    return common::splitLines(common::utf8ToCp1252Repertoire(bytes));
+}
+
 bool Read_COMTRADE_Config(RecordRead& read, const std::string& path)
 {
-    return readComtradeConfigLines(read, common::readTextLines(path, kSource));
+    return readComtradeConfigLines(read, comtradeConfigLines(common::readFileText(path, kSource)));
 }
 
 } // namespace quelvor::record

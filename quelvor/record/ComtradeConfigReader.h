@@ -14,16 +14,25 @@
 #include "quelvor/record/RecordRead.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quelvor::record {
 
-// The configuration file at path (Windows-1252 text; CR LF, LF and a trailing
-// 0x1A accepted). A file that cannot be read throws common::RuntimeException.
+// The configuration file at path (text as comtradeConfigLines reads it; CR
+// LF, LF and a trailing 0x1A accepted). A file that cannot be read throws
+// common::RuntimeException.
 bool Read_COMTRADE_Config(RecordRead& read, const std::string& path);
 
 // The same for the lines of a configuration already in memory (UTF-8).
 bool readComtradeConfigLines(RecordRead& read, const std::vector<std::string>& lines);
+
+// The lines of a configuration file's bytes, as the suite's text (UTF-8 of
+// the characters Windows-1252 holds). Bytes that are valid UTF-8 with a byte
+// above 0x7F are UTF-8 text, as the 2013 revision writes it: a leading
+// byte-order mark is dropped and each character Windows-1252 cannot hold
+// becomes '?'. Any other bytes are Windows-1252 text.
+std::vector<std::string> comtradeConfigLines(std::string_view bytes);
 
 // The texts of the refusals.
 namespace comtrade_text {

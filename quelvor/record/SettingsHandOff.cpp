@@ -142,7 +142,11 @@ bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record,
     record.LineLengthInKm = text("LN_LGTH_UNITS") == "KILOMETERS" ? 1 : 0;
     takeNumber(value("LN_R_PU"), record.LineR1PerUnit);
     takeNumber(value("LN_X_PU"), record.LineX1PerUnit);
-    state.PhaseRotation = text("SYS_PHASE_SEQ");
+    // Settings images before version 2.30 have no phase sequence: the rotation
+    // in force stays rather than becoming "0", which labels the record ACB.
+    // The other values above are settings of every version.
+    if (const auto sequence = value("SYS_PHASE_SEQ"))
+        state.PhaseRotation = *sequence;
     return true;
 }
 

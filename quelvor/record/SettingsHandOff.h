@@ -36,10 +36,11 @@ public:
     // Finds Dandrix32 (asking for it when DandrixLoc names no file), runs it
     // on Temp.bin, reads Temp.txt into state.Settings and takes the record's
     // names, line data and the phase sequence from it into record and
-    // state.PhaseRotation. True when a report was read.
-    // The images are cut into Temp.bin and Temp.plc first (false when they
-    // cannot be written, asking nothing); the program folder is locked
-    // against other hand-offs while the files are this record's.
+    // state.PhaseRotation; a report without SYS_PHASE_SEQ (settings before
+    // version 2.30) leaves state.PhaseRotation as it was. True when a report
+    // was read. The images are cut into Temp.bin and Temp.plc first (false
+    // when they cannot be written, asking nothing); the program folder is
+    // locked against other hand-offs while the files are this record's.
     bool Run(RecordState& state, OscFileRecord& record, const std::vector<uint8_t>& settingsImage,
              const std::vector<uint8_t>& logicImage);
 

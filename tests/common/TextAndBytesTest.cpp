@@ -25,6 +25,37 @@ TEST(TextCodec, Windows1252RoundTripsEveryByte)
     EXPECT_TRUE(lossy);
 }
 
+TEST(TextCodec, Cp1252RepertoireKeepsWhatWindows1252HoldsAndMarksTheRest)
+{
+    // Every character Windows-1252 holds stays as it is.
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(utf8ToCp1252Repertoire(cp1252ToUtf8(all)), cp1252ToUtf8(all));
+    struct Case
+    {
+        const char* utf8;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"\u00C5ngstr\u00F6m \u20AC", "\u00C5ngstr\u00F6m \u20AC"},
+        {"\uD130\uD30C\uD06C", "???"},         // one '?' a character, not a byte
+        {"\u0106\u0141 1", "?? 1"},            // Latin letters Windows-1252 lacks
+        {"\u03A9 \u2603 \U0001F50C", "? ? ?"}, // two-, three- and four-byte sequences
+        // C1 controls: only those of the five bytes Windows-1252 leaves undefined.
+        {"\u0080\u0081", "?\u0081"},
+        {"a\xC3(\xE9", "a?(?"}, // bytes outside UTF-8 sequences
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string held = utf8ToCp1252Repertoire(c.utf8);
+        EXPECT_EQ(held, c.held) << c.utf8;
+        bool lossy = true;
+        utf8ToCp1252(held, &lossy);
+        EXPECT_FALSE(lossy) << c.utf8;
+    }
+}
+
 TEST(TextCodec, LinesAcceptCrLfLfAndEndOfFileMark)
 {
     using V = std::vector<std::string>;

@@ -11,6 +11,7 @@
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SettingsHandOff.h"
+#include "tools/fixtures/dandrix/SampleKrvSettings.h"
 #include "tools/fixtures/quelvor/KrvFixture.h"
 #include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 using namespace quelvor::record;
@@ -112,6 +114,56 @@ TEST_F(HandOffEndToEnd, SampleRecordsSettingsComeBackFromDandrix32)
     for (const char* section : {"Dandrix", "Dandrix Recent"})
         EXPECT_EQ(ini.readString(section, "DandrixVersion", "<none>"), "<none>") << section;
     EXPECT_EQ(ini.readString("Dandrix Recent", "Recent0", "<none>"), "<none>");
+}
+
+// SYS_PHASE_SEQ came with settings version 2.30: the report of an older
+// image has no such line, so the rotation in force and the labels it gives
+// stay, while the names and line data still come back.
+TEST_F(HandOffEndToEnd, OlderSettingsImageKeepsThePhaseRotationInForce)
+{
+    fixtures::KrvRecordSpec spec = fixtures::makeSampleKrvRecord();
+    fixtures::SampleKrvSettings settings;
+    settings.version = 1.29f;
+    settings.lineR1OhmPerKm = spec.lineR1PerUnit;
+    settings.lineX1OhmPerKm = spec.lineX1PerUnit;
+    settings.k0Magnitude = spec.k0Magnitude;
+    settings.k0AngleDeg = static_cast<int>(spec.k0Angle);
+    spec.images->settings1 = fixtures::writeSampleKrvSettings(settings);
+    spec.firmwareCode = 129;
+    spec.stationName = fixtures::krvName("HEADER STATION");
+    spec.k0Magnitude = 9;
+    spec.lineLengthInKm = 0;
+    spec.lineX1PerUnit = 9;
+
+    using Labels = std::array<std::string, 4>; // channels 1, 2, 7 and 8
+    struct Case
+    {
+        const char* rotation;
+        Labels labels;
+    };
+    for (const Case& c :
+         {Case{"ABC", {"Ib ", "Ic ", "Vb ", "Vc "}}, Case{"ACB", {"Ic ", "Ib ", "Vc ", "Vb "}}}) {
+        SCOPED_TRACE(c.rotation);
+        state.PhaseRotation = c.rotation;
+        open(spec);
+        EXPECT_TRUE(dialogs.shown().empty());
+        ASSERT_TRUE(common::fileExists(path("Temp.txt")));
+        EXPECT_EQ(common::readFileText(path("Temp.txt")).find("SYS_PHASE_SEQ"), std::string::npos);
+        EXPECT_EQ(state.PhaseRotation, c.rotation);
+        const auto& names = state.AnalogChannelNames;
+        EXPECT_EQ((Labels{names[1], names[2], names[7], names[8]}), c.labels);
+        const OscFileRecord& r = state.OscFile[0];
+        EXPECT_EQ(r.StationName, "SPRINGFIELD SUB ");
+        EXPECT_EQ(r.BayName, "BAY 4           ");
+        EXPECT_EQ(r.LineName, "LINE 4 EAST     ");
+        EXPECT_FLOAT_EQ(r.K0Magnitude, 2.06f);
+        EXPECT_FLOAT_EQ(r.K0Angle, -5.0f);
+        EXPECT_EQ(r.LineLengthInKm, 1);
+        EXPECT_FLOAT_EQ(r.LineR1PerUnit, 0.0094f);
+        EXPECT_FLOAT_EQ(r.LineX1PerUnit, 0.0488f);
+        EXPECT_EQ(state.Settings.InputNames[1], "BREAKER_1_OPEN_52B ");
+        EXPECT_EQ(state.Settings.OutputNames[3], "DSP_TRIP ");
+    }
 }
 
 TEST_F(HandOffEndToEnd, UnreadableSettingsImageGivesNoReportAndKeepsTheHeader)

@@ -93,13 +93,16 @@ TEST_F(HandOff, RunsDandrixWithOneArgumentAndTakesTheReport)
     EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), exe);
 }
 
-TEST_F(HandOff, AbsentSettingsReadAsZeroAndOtherUnitsAreNotKilometres)
+// The report of a settings image before version 2.30 has no SYS_PHASE_SEQ:
+// the rotation in force stays.
+TEST_F(HandOff, AbsentSettingsReadAsZeroSaveThePhaseSequenceAndOtherUnitsAreNotKilometres)
 {
     const std::string report = "System Parameters\\r\\nLN_LGTH_UNITS = kilometers\\r\\n"
                                "Group 1 Parameters\\r\\nZ1_K0_MAG = abc\\r\\nInput Map\\r\\n"
                                "Output Map\\r\\n";
     standIn("Dandrix32", report); // the default location in the program folder
     record.K0Magnitude = 1.5f;
+    state.PhaseRotation = "ACB";
     SettingsHandOff handOff(dialogs, *config);
     ASSERT_TRUE(handOff.Run(state, record, {}, {}));
     EXPECT_EQ(config->ini().readString("Quelvor", "DandrixLoc", ""), path("Dandrix32"));
@@ -107,7 +110,7 @@ TEST_F(HandOff, AbsentSettingsReadAsZeroAndOtherUnitsAreNotKilometres)
     EXPECT_EQ(record.LineLengthInKm, 0);
     EXPECT_FLOAT_EQ(record.K0Magnitude, 1.5f); // not a number: the header's value stays
     EXPECT_EQ(record.LineR1PerUnit, 0.0f);     // absent: 0
-    EXPECT_EQ(state.PhaseRotation, "0");
+    EXPECT_EQ(state.PhaseRotation, "ACB");     // absent: the rotation in force
 }
 
 TEST_F(HandOff, MissingDandrixIsAskedForAndRemembered)
