@@ -22,9 +22,18 @@ std::string decodeIniBytes(const std::string& bytes)
 
 std::string encodeIniText(const std::string& text)
 {
+    // A byte that is no UTF-8 would make a UTF-8 file read as Windows-1252
+    // as a whole, garbling every other letter: it is written as the
+    // Windows-1252 character it stands for, which is what it already reads as
+    // in a Windows-1252 file.
+    const std::string valid = toValidUtf8(text);
     bool lossy = false;
-    std::string cp = utf8ToCp1252(text, &lossy);
-    return lossy ? text : cp;
+    std::string cp = utf8ToCp1252(valid, &lossy);
+    // Windows-1252 bytes that happen to form UTF-8 would read back as UTF-8
+    // ("\u00C3\u00A9" as "\u00E9"), and a leading byte-order mark would be
+    // dropped: such a text goes as UTF-8 too.
+    const bool misread = cp != valid && (isValidUtf8(cp) || cp.rfind("\xEF\xBB\xBF", 0) == 0);
+    return lossy || misread ? valid : cp;
 }
 
 long leadingWholeNumber(const std::string& text)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace common;
 using testsupport::TempFolder;
 
@@ -23,6 +25,24 @@ TEST(TextCodec, Windows1252RoundTripsEveryByte)
     EXPECT_EQ(cp1252ToUtf8("\x80\xB5\xE9"), "\u20AC\u00B5\u00E9");
     EXPECT_EQ(utf8ToCp1252("\u03A9", &lossy), "?");
     EXPECT_TRUE(lossy);
+}
+
+TEST(TextCodec, ValidUtf8KeepsSequencesAndReadsStrayBytesAsWindows1252)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"jos\u00E9 \u738B", "jos\u00E9 \u738B"},   // valid: unchanged
+        {"caf\xE9", "caf\u00E9"},                   // a Latin-1 name
+        {"\x80\x81", "\u20AC\u0081"},               // the euro sign, an undefined byte
+        {"\xC3", "\u00C3"},                         // a sequence cut short
+        {"\xC0\x80", "\u00C0\u20AC"},               // an overlong form
+        {"\u00E9\xE9\u00E9", "\u00E9\u00E9\u00E9"}, // both in one text
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(toValidUtf8(bytes), expected) << bytes;
+        EXPECT_TRUE(isValidUtf8(toValidUtf8(bytes))) << bytes;
+    }
 }
 
 TEST(TextCodec, LinesAcceptCrLfLfAndEndOfFileMark)
