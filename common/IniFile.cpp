@@ -1,14 +1,13 @@
 #include "common/IniFile.h"
 
+#include "common/FolderLock.h"
+
 #include "common/FileIo.h"
 #include "common/IniDocument.h"
 #include "common/TextCodec.h"
 
 #include <climits>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace common {
 
@@ -22,9 +21,18 @@ std::string decodeIniBytes(const std::string& bytes)
 
 std::string encodeIniText(const std::string& text)
 {
+    // A byte that is no UTF-8 would make a UTF-8 file read as Windows-1252
+    // as a whole, garbling every other letter: it is written as the
+    // Windows-1252 character it stands for, which is what it already reads as
+    // in a Windows-1252 file.
+    const std::string valid = toValidUtf8(text);
     bool lossy = false;
-    std::string cp = utf8ToCp1252(text, &lossy);
-    return lossy ? text : cp;
+    std::string cp = utf8ToCp1252(valid, &lossy);
+    // Windows-1252 bytes that happen to form UTF-8 would read back as UTF-8
+    // ("\u00C3\u00A9" as "\u00E9"), and a leading byte-order mark would be
+    // dropped: such a text goes as UTF-8 too.
+    const bool misread = cp != valid && (isValidUtf8(cp) || cp.rfind("\xEF\xBB\xBF", 0) == 0);
+    return lossy || misread ? valid : cp;
 }
 
 long leadingWholeNumber(const std::string& text)
@@ -86,38 +94,12 @@ long IniFile::readInt(const std::string& section, const std::string& key, long d
     return leadingWholeNumber(*v);
 }
 
-namespace {
-// Holds an exclusive lock on the file's folder while a write reads, changes
-// and replaces the file, so two programs writing at once do not lose a key.
-class FolderLock
-{
-public:
-    explicit FolderLock(const std::string& filePath)
-    {
-        std::filesystem::path folder = std::filesystem::path(nativePath(filePath)).parent_path();
-        if (folder.empty())
-            folder = ".";
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
-    }
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_); // releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-} // namespace
-
 bool IniFile::write(const std::string& section, const std::optional<std::string>& key,
                     const std::optional<std::string>& value) const
 {
-    const FolderLock lock(path_);
+    // The folder stays locked while the write reads, changes and replaces the
+    // file, so two programs writing at once do not lose a key.
+    const FolderLock lock(std::filesystem::path(nativePath(path_)).parent_path().string());
     std::string bytes;
     if (fileExists(path_)) {
         try {

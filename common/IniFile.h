@@ -10,7 +10,9 @@
 // The file is Windows-1252 text with CR LF line ends. A file that is valid
 // UTF-8 is read as UTF-8, and a value that Windows-1252 cannot hold (a folder
 // name in another script) makes the whole file be written as UTF-8 rather than
-// lose it.
+// lose it. A value that is not valid UTF-8 (a file name from a Latin-1
+// folder) is stored as its Windows-1252 reading in either encoding, so it
+// reads back as that text and the file always reads back as written.
 
 #include <optional>
 #include <string>
@@ -52,7 +54,10 @@ long leadingWholeNumber(const std::string& text);
 
 // Decodes the bytes of a configuration file (UTF-8 when valid, else Windows-1252).
 std::string decodeIniBytes(const std::string& bytes);
-// Encodes text for the configuration file (Windows-1252 when it can hold it).
+// Encodes text for the configuration file: Windows-1252 when it can hold it
+// and its bytes would not be taken for UTF-8, else UTF-8. Bytes that are no
+// UTF-8 go as their Windows-1252 characters, so decodeIniBytes gives back
+// toValidUtf8(text).
 std::string encodeIniText(const std::string& text);
 
 } // namespace common

@@ -7,6 +7,7 @@
 #include "common/WindowPlacementStore.h"
 
 #include <cmath>
+#include <utility>
 
 namespace common {
 
@@ -75,8 +76,15 @@ ModUtilLib::ModUtilLib(DialogService& dialogs, std::string iniPath)
 {
 }
 
+bool ModUtilLib::firstWriteFailure()
+{
+    return !std::exchange(writeFailureShown_, true);
+}
+
 void ModUtilLib::showWriteFailure(const std::string& section)
 {
+    if (!firstWriteFailure())
+        return;
     dialogs_.message("There was an error saving the window position information for " + section,
                      Buttons::Ok, Icon::Exclamation);
 }

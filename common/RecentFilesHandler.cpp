@@ -68,18 +68,22 @@ RecentFilesHandler::RecentFilesHandler(DialogService& dialogs, std::string iniPa
 
 RecentFilesHandler RecentFilesHandler::forQuelvor(DialogService& dialogs, ModUtilLib& config)
 {
-    return RecentFilesHandler(dialogs, config.ini().path(), Splitter::SplitFilePath,
-                              [&config](const auto& key, const auto& value, const auto& section) {
-                                  config.Put_Ini_String(key, value, section);
-                              });
+    RecentFilesHandler list(dialogs, config.ini().path(), Splitter::SplitFilePath,
+                            [&config](const auto& key, const auto& value, const auto& section) {
+                                config.Put_Ini_String(key, value, section);
+                            });
+    list.firstWriteFailure_ = [&config] { return config.firstWriteFailure(); };
+    return list;
 }
 
 RecentFilesHandler RecentFilesHandler::forUtilLib(DialogService& dialogs, UtilLib& config)
 {
-    return RecentFilesHandler(dialogs, config.ini().path(), Splitter::SplitPathParts,
-                              [&config](const auto& key, const auto& value, const auto& section) {
-                                  config.Write_Ini_String(key, value, section);
-                              });
+    RecentFilesHandler list(dialogs, config.ini().path(), Splitter::SplitPathParts,
+                            [&config](const auto& key, const auto& value, const auto& section) {
+                                config.Write_Ini_String(key, value, section);
+                            });
+    list.firstWriteFailure_ = [&config] { return config.firstWriteFailure(); };
+    return list;
 }
 
 void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu, const std::string& fullPath,
@@ -113,6 +117,8 @@ void RecentFilesHandler::Save_Recent_Files(const std::string& section)
         const auto& e = RecentFiles[i];
         const std::string value = e.fullPath + "," + e.fileName + "," + std::to_string(e.fileKind);
         if (!ini_.write(section, keyName(i), value)) {
+            if (firstWriteFailure_ && !firstWriteFailure_())
+                return;
             dialogs_.message("There was an error saving the window position information for " +
                                  section,
                              Buttons::Ok, Icon::Exclamation);

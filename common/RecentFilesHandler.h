@@ -53,9 +53,11 @@ public:
     RecentFilesHandler(DialogService& dialogs, std::string iniPath, Splitter splitter,
                        KeyWriter emptyKeyWriter);
 
-    // Quelvor32's list: Split_File_Path and Put_Ini_String.
+    // Quelvor32's list: Split_File_Path and Put_Ini_String. The list tells a
+    // failed save only when config has told no failed write yet.
     static RecentFilesHandler forQuelvor(DialogService& dialogs, ModUtilLib& config);
-    // Dandrix32's and Tembrak32's list: Split_Path_Parts and Write_Ini_String.
+    // Dandrix32's and Tembrak32's list: Split_Path_Parts and Write_Ini_String,
+    // failures told as for Quelvor32's list.
     static RecentFilesHandler forUtilLib(DialogService& dialogs, UtilLib& config);
 
     // Entries 0..9 are the list, 0 the most recent; 10 is the spare slot.
@@ -77,6 +79,8 @@ private:
     IniFile ini_;
     Splitter splitter_;
     KeyWriter emptyKeyWriter_;
+    // Whether a failed save may be told; none: always.
+    std::function<bool()> firstWriteFailure_;
 };
 
 } // namespace common

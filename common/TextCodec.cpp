@@ -160,6 +160,25 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string toValidUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        char32_t cp = 0;
+        const size_t len = decodeOne(bytes, i, cp);
+        if (len == 0) {
+            out += cp1252ToUtf8(bytes.substr(i, 1));
+            ++i;
+            continue;
+        }
+        out.append(bytes.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
 size_t utf8Length(std::string_view utf8)
 {
     size_t n = 0;

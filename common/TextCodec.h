@@ -25,6 +25,11 @@ bool isValidUtf8(std::string_view bytes);
 // utf8ToCp1252 converts without loss.
 std::string utf8ToCp1252Repertoire(std::string_view utf8);
 
+// Valid UTF-8 for any bytes: UTF-8 sequences stay as they are, and each byte
+// that belongs to none is taken as the Windows-1252 character it stands for
+// (a file name from a Latin-1 folder: names on Linux are bytes).
+std::string toValidUtf8(std::string_view bytes);
+
 // Length in characters (code points) of UTF-8 text; the first n characters.
 size_t utf8Length(std::string_view utf8);
 std::string utf8Left(std::string_view utf8, size_t characters);

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace common {
 
@@ -101,8 +102,15 @@ UtilLib::UtilLib(DialogService& dialogs, std::string iniPath)
 {
 }
 
+bool UtilLib::firstWriteFailure()
+{
+    return !std::exchange(writeFailureShown_, true);
+}
+
 void UtilLib::showWriteFailure(const std::string& section)
 {
+    if (!firstWriteFailure())
+        return;
     dialogs_.message("There was an error saving the window position information for " + section +
                          " to the file " + ini_.path() + ".",
                      Buttons::Ok, Icon::Exclamation, "Warning");

@@ -5,6 +5,7 @@
 
 #include "common/IniDocument.h"
 #include "common/IniFile.h"
+#include "common/TextCodec.h"
 
 #include <string>
 
@@ -31,6 +32,17 @@ int iniTarget(const uint8_t* data, size_t size)
     // Text goes out as Windows-1252 when it can: the bytes must come back the same.
     const std::string out = common::encodeIniText(doc.text());
     FUZZ_CHECK(common::decodeIniBytes(out) == doc.text(), "the encoded text decodes back the same");
+    // A value of any bytes (a file name is bytes) is written as its valid
+    // UTF-8 reading: the file decodes back as that, whatever encoding it took.
+    std::string value = bytes.substr(0, 64);
+    for (char& c : value)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    common::IniDocument withBytes = doc;
+    withBytes.set("Quelvor", "HomeDir", value);
+    FUZZ_CHECK(common::decodeIniBytes(common::encodeIniText(withBytes.text())) ==
+                   common::toValidUtf8(withBytes.text()),
+               "a value of any bytes decodes back as its valid UTF-8 reading");
     return 0;
 }
 

@@ -64,13 +64,11 @@ CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments,
     return files;
 }
 
-void saveWindowScale(common::ModUtilLib& config, common::DialogService& dialogs, float windowScale)
+void saveWindowScale(common::ModUtilLib& config, float windowScale)
 {
     const long percent = std::lround(windowScale * 100.0f);
-    if (!config.ini().write(common::ModUtilLib::kSection, std::string("WinScale"),
-                            std::to_string(percent)))
-        dialogs.message("There was an error saving the window position information for Quelvor",
-                        common::Buttons::Ok, common::Icon::Exclamation);
+    config.Put_Ini_String(std::string("WinScale"), std::to_string(percent),
+                          common::ModUtilLib::kSection);
 }
 
 } // namespace quelvor::display

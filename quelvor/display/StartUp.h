@@ -37,7 +37,8 @@ struct CommandLineFiles
 CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments,
                                   const std::string& startFolder);
 
-// Writes WinScale (the window scale x 100, rounded) at shutdown.
-void saveWindowScale(common::ModUtilLib& config, common::DialogService& dialogs, float windowScale);
+// Writes WinScale (the window scale x 100, rounded) at shutdown; a failure is
+// told through config, as its other writes are.
+void saveWindowScale(common::ModUtilLib& config, float windowScale);
 
 } // namespace quelvor::display

@@ -1,5 +1,6 @@
 #include "common/IniFile.h"
 #include "common/IniDocument.h"
+#include "common/TextCodec.h"
 
 #include "support/TempFolder.h"
 
@@ -7,6 +8,8 @@
 
 #include <climits>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using common::IniDocument;
 using common::IniFile;
@@ -140,6 +143,84 @@ TEST(IniFile, KeepsWindows1252AndFallsBackToUtf8ForOtherScripts)
     ASSERT_TRUE(ini.write("S", std::string("Dir"), std::string("/home/\u738B")));
     EXPECT_EQ(ini.readString("S", "Dir", ""), "/home/\u738B");
     EXPECT_EQ(ini.readString("S", "Name", ""), "Caf\u00E9");
+}
+
+// A value that is not UTF-8 (a record opened from a Latin-1 folder: file names
+// on Linux are bytes) is stored as its Windows-1252 reading, whichever
+// encoding the file takes. The file always reads back as written: the other
+// values keep their letters, and further writes change nothing of them.
+TEST(IniFile, ValueThatIsNotUtf8KeepsTheFileReadable)
+{
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Case
+    {
+        const char* name;
+        Pairs writes;   // key, value, in this order
+        Pairs readBack; // key, what it reads
+        bool utf8File;  // how the file is written
+    };
+    const std::string home = "/home/jos\u00E9";
+    const std::string wide = "/home/\u738B/Dandrix32"; // Windows-1252 cannot hold it
+    const std::string latin1 = "/data/caf\xE9/a.krv";  // not UTF-8
+    const std::string read = "/data/caf\u00E9/a.krv";
+    const Case cases[] = {
+        {"UTF-8 file, then a value that is no UTF-8",
+         {{"HomeDir", home}, {"DandrixLoc", wide}, {"Recent0", latin1}},
+         {{"HomeDir", home}, {"DandrixLoc", wide}, {"Recent0", read}},
+         true},
+        {"value that is no UTF-8, then one that needs UTF-8",
+         {{"HomeDir", home}, {"Recent0", latin1}, {"DandrixLoc", wide}},
+         {{"HomeDir", home}, {"DandrixLoc", wide}, {"Recent0", read}},
+         true},
+        {"Windows-1252 file, as it was written before",
+         {{"HomeDir", home}, {"Recent0", latin1}},
+         {{"HomeDir", home}, {"Recent0", read}},
+         false},
+        {"Windows-1252 letters whose bytes would look like UTF-8",
+         {{"HomeDir", "/home/\u00C3\u00A9"}},
+         {{"HomeDir", "/home/\u00C3\u00A9"}},
+         true},
+        {"UTF-8 letters and a stray byte in one value",
+         {{"DandrixLoc", wide}, {"HomeDir", "/home/jos\u00E9/\xE9t\xE9"}},
+         {{"DandrixLoc", wide}, {"HomeDir", "/home/jos\u00E9/\u00E9t\u00E9"}},
+         true},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        IniFile ini(dir.file("Haldrix.ini"));
+        for (const auto& [key, value] : c.writes)
+            ASSERT_TRUE(ini.write("Quelvor", key, value)) << c.name;
+        for (int pass = 0; pass < 3; ++pass) { // each write reads and rewrites the file
+            for (const auto& [key, value] : c.readBack)
+                EXPECT_EQ(ini.readString("Quelvor", key, ""), value) << c.name << ", " << key;
+            ASSERT_TRUE(ini.write("Quelvor", std::string("WinScale"), std::to_string(pass)));
+        }
+        const std::string bytes = dir.read("Haldrix.ini");
+        EXPECT_EQ(common::isValidUtf8(bytes), c.utf8File) << c.name;
+        if (!c.utf8File) { // the bytes a Windows-1252 file has always had
+            EXPECT_NE(bytes.find("HomeDir=/home/jos\xE9\r\n"), std::string::npos) << c.name;
+        }
+    }
+}
+
+// What the writer encodes, the reader decodes back: the text as it is when it
+// is UTF-8, its Windows-1252 reading of the bytes that are not.
+TEST(IniFile, EncodedTextDecodesBackAsItsValidUtf8Reading)
+{
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[S]\r\nk=plain\r\n", "[S]\r\nk=plain\r\n"},
+        {"[S]\r\nk=caf\u00E9\r\n", "[S]\r\nk=caf\u00E9\r\n"},
+        {"[S]\r\nk=\u738B\xE9\r\n", "[S]\r\nk=\u738B\u00E9\r\n"},
+        {"[S]\r\nk=\u00C3\u00A9\r\n", "[S]\r\nk=\u00C3\u00A9\r\n"},     // bytes C3 A9 are UTF-8
+        {"\u00EF\u00BB\u00BF\xE9\r\n", "\u00EF\u00BB\u00BF\u00E9\r\n"}, // bytes EF BB BF are a mark
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::decodeIniBytes(common::encodeIniText(c.text)), c.expected) << c.text;
 }
 
 TEST(IniFile, BlanksAtTheEndsOfAValueSurvive)

@@ -3,6 +3,7 @@
 
 #include "support/FakeWindow.h"
 #include "support/TempFolder.h"
+#include "support/UnwritableIniPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,40 @@ TEST_F(ModUtilLibTest, FailedWriteIsShownOnceWithTheProgramTitle)
 
     FakeWindow w;
     dialogs.clear();
-    broken.Save_Window_Position(w, quelvorkeys::ControlForm());
+    ModUtilLib nextRun(dialogs, dir.file("missing/Haldrix.ini"));
+    nextRun.Save_Window_Position(w, quelvorkeys::ControlForm());
     EXPECT_EQ(dialogs.shown().size(), 1u); // stops at the first failed write
+}
+
+// A program folder the user may not write: the whole first start and the
+// windows' places show one box, and every read gives its default. The next
+// run (a new ModUtilLib) tells it again.
+TEST(ModUtilLibUnwritable, FailureIsToldOncePerRunAndTheDefaultsApply)
+{
+    TempFolder dir;
+    for (const auto& c : testsupport::unwritableIniPaths(dir)) {
+        ScriptedDialogService dialogs{"Quelvor32"};
+        ModUtilLib lib(dialogs, c.path);
+        EXPECT_EQ(lib.Get_Ini_String("QuelvorVersion", "0"), "0") << c.name;
+        lib.Put_Ini_String(std::nullopt, std::nullopt, ModUtilLib::kSection);
+        EXPECT_EQ(lib.Get_Ini_String("Revision", "2"), "2") << c.name;
+        EXPECT_EQ(lib.Get_Ini_String("HomeDir", "/prog"), "/prog") << c.name;
+        FakeWindow w;
+        FakeScale scale;
+        lib.Check_Ini_Version(w, quelvorkeys::ControlForm(), 3.04f);
+        lib.Restore_Window_Position(w, quelvorkeys::ControlForm(), &scale);
+        EXPECT_EQ(w.l, (15360 - 6000) / 2.0) << c.name; // centred
+        lib.Save_Window_Position(w, quelvorkeys::DataForm());
+        lib.Save_Window_Position(w, quelvorkeys::ControlForm());
+
+        EXPECT_EQ(dialogs.messageTexts(),
+                  std::vector<std::string>{
+                      "There was an error saving the window position information for Quelvor"})
+            << c.name;
+        ModUtilLib nextRun(dialogs, c.path);
+        nextRun.Put_Ini_String(std::string("WinScale"), std::string("100"), ModUtilLib::kSection);
+        EXPECT_EQ(dialogs.shown().size(), 2u) << c.name;
+    }
 }
 
 TEST_F(ModUtilLibTest, FirstRunCentresCreatesKeysAndTicksFullSize)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace common;
@@ -133,6 +134,41 @@ TEST_F(RecentFilesTest, SaveStopsAtTheFirstFailedWrite)
     EXPECT_EQ(dialogs.last().message.text,
               "There was an error saving the window position information for Tembrak Recent");
     EXPECT_EQ(menu.items[0].caption, "file.pl"); // the list and menu are updated all the same
+}
+
+// In a program folder the user may not write, the list of a program's own
+// configuration object shows no box once that object has told the failure:
+// one box for the whole run.
+TEST_F(RecentFilesTest, ProgramsListTellsNoSecondFailureInARun)
+{
+    const std::string path = dir.file("none/Haldrix.ini");
+    ModUtilLib quelvor(dialogs, path);
+    UtilLib tembrak(dialogs, path);
+    struct Case
+    {
+        const char* section;
+        std::function<RecentFilesHandler()> make;
+        std::function<void()> failWrite; // the program's own failed write
+    };
+    const Case cases[] = {
+        {"Quelvor Recent", [&] { return RecentFilesHandler::forQuelvor(dialogs, quelvor); },
+         [&] { quelvor.Put_Ini_String(std::string("Revision"), std::string("2"), "Quelvor"); }},
+        {"Tembrak Recent", [&] { return RecentFilesHandler::forUtilLib(dialogs, tembrak); },
+         [&] { tembrak.Write_Ini_String(std::string("Revision"), std::string("2"), "Tembrak"); }},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        RecentFilesHandler list = c.make();
+        list.Add_To_Recent_Files(menu, "/x/a.krv", c.section, 1); // the list tells first
+        list.Load_Recent_Files(c.section);
+        c.failWrite();
+        list.Add_To_Recent_Files(menu, "/x/b.krv", c.section, 1);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.section;
+        EXPECT_EQ(dialogs.last().message.text,
+                  std::string("There was an error saving the window position information for ") +
+                      c.section);
+        EXPECT_EQ(list.RecentFiles[0].fileName, "b.krv"); // the list goes on in memory
+    }
 }
 
 TEST_F(RecentFilesTest, RemoveMovesTheSpareUp)

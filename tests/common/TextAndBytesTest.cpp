@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace common;
 using testsupport::TempFolder;
 
@@ -53,6 +55,24 @@ TEST(TextCodec, Cp1252RepertoireKeepsWhatWindows1252HoldsAndMarksTheRest)
         bool lossy = true;
         utf8ToCp1252(held, &lossy);
         EXPECT_FALSE(lossy) << c.utf8;
+    }
+}
+
+TEST(TextCodec, ValidUtf8KeepsSequencesAndReadsStrayBytesAsWindows1252)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"jos\u00E9 \u738B", "jos\u00E9 \u738B"},   // valid: unchanged
+        {"caf\xE9", "caf\u00E9"},                   // a Latin-1 name
+        {"\x80\x81", "\u20AC\u0081"},               // the euro sign, an undefined byte
+        {"\xC3", "\u00C3"},                         // a sequence cut short
+        {"\xC0\x80", "\u00C0\u20AC"},               // an overlong form
+        {"\u00E9\xE9\u00E9", "\u00E9\u00E9\u00E9"}, // both in one text
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(toValidUtf8(bytes), expected) << bytes;
+        EXPECT_TRUE(isValidUtf8(toValidUtf8(bytes))) << bytes;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "support/FakeWindow.h"
 #include "support/TempFolder.h"
+#include "support/UnwritableIniPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,36 @@ TEST_F(UtilLibIni, WriteFailureWarnsWithThePath)
                   dir.file("gone/Haldrix.ini") + ".");
     EXPECT_EQ(dialogs.last().message.title, "Warning");
     EXPECT_EQ(dialogs.last().message.icon, Icon::Exclamation);
+}
+
+// A program folder the user may not write: the whole first start of Dandrix32
+// or Tembrak32 and the window's place show one box, and every read gives its
+// default. The next run (a new UtilLib) tells it again.
+TEST(UtilLibUnwritable, FailureIsToldOncePerRunAndTheDefaultsApply)
+{
+    TempFolder dir;
+    for (const auto& c : testsupport::unwritableIniPaths(dir)) {
+        ScriptedDialogService dialogs{"Tembrak32"};
+        UtilLib lib(dialogs, c.path);
+        EXPECT_EQ(lib.Read_Ini_String("Tembrak", "TembrakVersion", "0"), "0") << c.name;
+        lib.Write_Ini_String(std::nullopt, std::nullopt, "Tembrak");
+        EXPECT_EQ(lib.Read_Ini_String("Tembrak", "HomeDir", "/prog"), "/prog") << c.name;
+        EXPECT_EQ(lib.Read_Ini_Integer("Tembrak", "LineFrequency", 60), 60) << c.name;
+        FakeWindow w;
+        lib.Restore_Window_Placement("Tembrak", w, dandrixkeys::MainWindow());
+        EXPECT_EQ(w.l, 4680) << c.name; // centred
+        lib.Save_Window_Placement("Tembrak", w, dandrixkeys::MainWindow());
+        lib.Write_Ini_String(std::string("HomeDir"), std::string("/prog"), "Tembrak");
+
+        EXPECT_EQ(dialogs.messageTexts(),
+                  std::vector<std::string>{"There was an error saving the window position "
+                                           "information for Tembrak to the file " +
+                                           c.path + "."})
+            << c.name;
+        UtilLib nextRun(dialogs, c.path);
+        nextRun.Write_Ini_String(std::string("HomeDir"), std::string("/prog"), "Tembrak");
+        EXPECT_EQ(dialogs.shown().size(), 2u) << c.name;
+    }
 }
 
 TEST_F(UtilLibIni, RestoreWithoutStoredWidthCentresAndStores)

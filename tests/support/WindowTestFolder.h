@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -40,6 +41,25 @@ public:
     std::string key(const std::string& section, const std::string& name) const
     {
         return common::IniFile(folder.file("Haldrix.ini")).readString(section, name, "<none>");
+    }
+
+    // Every write of Haldrix.ini fails from now on, as in a program folder the
+    // user may not write. A folder stands where the file would be: that stops
+    // root too, whom folder permissions do not stop.
+    void blockConfigurationFile() const
+    {
+        std::filesystem::create_directory(folder.file("Haldrix.ini"));
+    }
+
+    // How many message boxes of a run told of a failed configuration write.
+    static size_t writeFailureMessages(const std::vector<std::string>& messageTexts)
+    {
+        size_t n = 0;
+        for (const auto& text : messageTexts)
+            if (text.rfind("There was an error saving the window position information for ", 0) ==
+                0)
+                ++n;
+        return n;
     }
 
     // The folder the test started in, made current again afterwards.

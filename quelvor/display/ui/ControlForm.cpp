@@ -750,7 +750,7 @@ void ControlForm::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        quelvor::display::saveWindowScale(*config_, *dialogs_, WindowScale);
+        quelvor::display::saveWindowScale(*config_, WindowScale);
         common::ui::WidgetPlacement placement(*this);
         config_->Save_Window_Position(placement, common::quelvorkeys::ControlForm());
         if (dataForm_)

@@ -76,6 +76,9 @@ public:
 
     quelvor::record::RecordState& records() { return state_; }
     common::DialogService& dialogs() { return *dialogs_; }
+    // The configuration routines of the whole run; the other windows save
+    // their places through it, so a failed write is told once per run.
+    common::ModUtilLib& config() { return *config_; }
     float windowScale() const { return WindowScale; }
     const std::string& homeDirectory() const { return HomeDirectory; }
 

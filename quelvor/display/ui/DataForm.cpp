@@ -92,8 +92,7 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
 
     applyDefaultTicks();
     common::ui::WidgetPlacement placement(*this);
-    common::ModUtilLib config(main_.dialogs());
-    config.Restore_Window_Position(placement, common::quelvorkeys::DataForm());
+    main_.config().Restore_Window_Position(placement, common::quelvorkeys::DataForm());
     Command2->setEnabled(true);
     Command2->setFocus();
     keepChoices();
@@ -242,8 +241,7 @@ void DataForm::changeEvent(QEvent* event)
 void DataForm::closeEvent(QCloseEvent* event)
 {
     common::ui::WidgetPlacement placement(*this);
-    common::ModUtilLib config(main_.dialogs());
-    config.Save_Window_Position(placement, common::quelvorkeys::DataForm());
+    main_.config().Save_Window_Position(placement, common::quelvorkeys::DataForm());
     QDialog::closeEvent(event);
 }
 

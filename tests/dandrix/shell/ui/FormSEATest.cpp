@@ -137,6 +137,21 @@ TEST_F(MainWindow, FirstRunWritesTheKeysOfItsSection)
     EXPECT_EQ(key("Dandrix", "DefaultSettingsVersion"), "2.31");
 }
 
+// A program folder the user may not write: one warning in the whole run, and
+// the start goes on with the defaults.
+TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+{
+    window.blockConfigurationFile();
+    FormSEA& f = start();
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path()));
+    f.FileExit_Click();
+
+    ASSERT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0],
+              "There was an error saving the window position information for Dandrix to the file " +
+                  folder.file("Haldrix.ini") + ".");
+}
+
 TEST_F(MainWindow, NewVersionRebuildsItsSectionButKeepsTheRecentList)
 {
     const std::string recent = file("Line1.bin");

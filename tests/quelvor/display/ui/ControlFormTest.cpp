@@ -172,6 +172,27 @@ TEST_F(MainWindow, BadHomeFolderIsRepairedWithItsWarning)
     EXPECT_EQ(form.homeDirectory(), folder.path());
 }
 
+// A program folder the user may not write (a system-wide install): the first
+// start tells of the failure once, not once per key, and goes on with the
+// defaults; opening a record and closing the windows add no further box.
+TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+{
+    window.blockConfigurationFile();
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    options.arguments = {sample()};
+    ControlForm form(options);
+    form.Form_Load();
+    EXPECT_EQ(form.homeDirectory(), folder.path());
+    EXPECT_EQ(form.records().SampleCount, 340);
+    form.close();
+
+    EXPECT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
+    const auto texts = dialogs.messageTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "There was an error saving the window position information for Quelvor");
+}
+
 TEST_F(MainWindow, RecentFileEntryOpensTheReference)
 {
     const std::string path = sample();

@@ -190,6 +190,22 @@ TEST_F(TembrakMainWindow, OnlyAFileThatOpenedEntersTheRecentList)
     }
 }
 
+// A program folder the user may not write: one warning in the whole run, and
+// the file named on the command line opens all the same.
+TEST_F(TembrakMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+{
+    const std::string path = writeSample();
+    window.blockConfigurationFile();
+    formPLG& f = start({path});
+    EXPECT_EQ(f.logic().LogicFilePath, path);
+    f.close();
+
+    ASSERT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0],
+              "There was an error saving the window position information for Tembrak to the file " +
+                  folder.file("Haldrix.ini") + ".");
+}
+
 TEST_F(TembrakMainWindow, StartWithoutCommandLineShowsANewLogic)
 {
     formPLG& f = start();
