@@ -105,16 +105,10 @@ public:
             text += ", found: " + std::to_string(found);
         return refuse(text + ".");
     }
-    bool refuseSampleNumber(int sample, int64_t number)
-    {
-        return refuse(std::string(kDataFormat) + "\r\nSample " + std::to_string(sample) +
-                      " has the sample number " + std::to_string(number) +
-                      ", outside the record's samples 0 to " + std::to_string(last_) + ".");
-    }
 
     // Sizes the record's arrays and fills its time axis. The sample columns
     // of the record's channels are written once, by the read or, where it
-    // leaves them, by zeroFrom(); everything else is zeroed here.
+    // stops early, by finish(); everything else is zeroed here.
     void dimension()
     {
         const int columns = last_ + 1;
@@ -161,35 +155,6 @@ public:
         }
     }
 
-    // Takes the sample numbers of the next count records (or lines) before
-    // they are stored. True while they run 1, 2, 3 ... from where the last
-    // ones ended: their columns are new and a digital word is stored as it
-    // is. At the first other number every column not yet written is zeroed,
-    // and from then on false: words are added to what the column holds.
-    bool claim(const int* numbers, size_t count)
-    {
-        if (!sequential_)
-            return false;
-        for (size_t k = 0; k < count; ++k)
-            if (numbers[k] != frontier_ + static_cast<int>(k)) {
-                zeroFrom(frontier_);
-                sequential_ = false;
-                return false;
-            }
-        frontier_ += static_cast<int>(count);
-        return true;
-    }
-
-    bool sequential() const { return sequential_; }
-    // claim() for count records known to be numbered from `from` on by one.
-    bool claimInOrder(int from, size_t count)
-    {
-        if (!sequential_ || from != frontier_)
-            return false;
-        frontier_ += static_cast<int>(count);
-        return true;
-    }
-
     // Whether raw x m + o needs no rounding in double precision for any
     // 16-bit raw value: the product has at most 39 significant bits, and
     // the sum's bits, from its highest possible one down to the lowest bit
@@ -229,21 +194,20 @@ public:
     {
         return static_cast<uint16_t>((raw ^ d.inverted) & d.used);
     }
-    // Bits of one word as the file holds them (1 for a channel at 1); fresh
-    // as claim() said.
-    static void store(Digital& d, int sample, uint16_t raw, bool fresh)
+    // Bits of one word as the file holds them (1 for a channel at 1).
+    static void store(Digital& d, int column, uint16_t raw)
     {
         const uint16_t shown = shownBits(d, raw);
-        const auto held = fresh ? uint16_t{0} : static_cast<uint16_t>(d.row[sample]);
-        d.row[sample] = static_cast<int16_t>(held | shown);
+        d.row[column] = static_cast<int16_t>(shown);
         d.active = static_cast<uint16_t>(d.active | shown);
     }
 
-    // Peak values and the display ticks of the channels set somewhere.
-    void finish()
+    // Peak values and the display ticks of the channels set somewhere, once
+    // columns 1 to `read` are stored; a read that stopped early leaves the
+    // columns after them zero.
+    void finish(int read)
     {
-        if (sequential_) // a read that stopped early leaves columns unwritten
-            zeroFrom(frontier_);
+        zeroFrom(read + 1);
         float peakCurrent = 0, peakVoltage = 0;
         for (int c = 0; c < analogs_; ++c) {
             float& peak = state_.AnalogChannelUnits[static_cast<size_t>(c)] == "A" ? peakCurrent
@@ -278,8 +242,6 @@ private:
             std::fill(d.row + from, d.row + to, int16_t{0});
     }
 
-    int frontier_ = 1; // first column not yet written while sequential_
-    bool sequential_ = true;
     RecordState& state_;
     std::vector<ReadMessage>& messages_;
     const ComtradeConfig& cfg_;
@@ -464,9 +426,12 @@ bool fitsLong(int64_t v)
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-template <typename Raw, typename Place>
-void storeValues(SampleSink::Analog& a, const uint8_t* at, size_t stride, size_t count, Place place)
+// One channel's values of count records, the first at `at`, each stride
+// bytes after the one before, to the columns from `column` on.
+template <typename Raw>
+void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column, size_t count)
 {
+    float* const to = a.row + column;
     const double multiplier = a.multiplier, offset = a.offset;
     auto scaled = [&](Raw raw) {
         return static_cast<float>(static_cast<double>(raw) * multiplier + offset);
@@ -479,33 +444,16 @@ void storeValues(SampleSink::Analog& a, const uint8_t* at, size_t stride, size_t
             const Raw raw = loadLittleEndian<Raw>(at);
             low = std::min(low, raw);
             high = std::max(high, raw);
-            place(k) = scaled(raw);
+            to[k] = scaled(raw);
         }
         if (count > 0)
             a.peak = SampleSink::larger(SampleSink::larger(a.peak, scaled(low)), scaled(high));
     } else {
         for (size_t k = 0; k < count; ++k, at += stride) {
             const float v = scaled(loadLittleEndian<Raw>(at));
-            place(k) = v;
+            to[k] = v;
             a.peak = SampleSink::larger(a.peak, v);
         }
-    }
-}
-
-// One channel's values of count records, the first at `at`, each stride
-// bytes after the one before: in order to the columns from `column` on, or
-// else to the samples numbers give.
-template <typename Raw>
-void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column,
-                  const int* numbers, size_t count, bool inOrder)
-{
-    if (inOrder) {
-        float* const to = a.row + column;
-        storeValues<Raw>(a, at, stride, count, [to](size_t k) -> float& { return to[k]; });
-    } else {
-        float* const row = a.row;
-        storeValues<Raw>(a, at, stride, count,
-                         [row, numbers](size_t k) -> float& { return row[numbers[k]]; });
     }
 }
 
@@ -928,7 +876,7 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         auto tooShort = [&] { return fieldCount(begin, end) < needed; };
         auto stopShort = [&] {
             sink.refuse(kDataFormat);
-            sink.finish();
+            sink.finish(s - 1);
             return true;
         };
         auto badNumber = [&](size_t field) {
@@ -944,16 +892,12 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
                                "\" is not a number in range.");
         };
 
+        // The sample number must be a number; the line's place in the file,
+        // not the number, makes it sample s (numbers may start at 0 or wrap).
         const char* p = begin;
         int64_t number = 0;
         if (!integerField(p, end, number))
             return badNumber(1);
-        if (number < 0 || number > last) {
-            if (tooShort())
-                return stopShort();
-            return sink.refuseSampleNumber(s, number);
-        }
-        const int n = static_cast<int>(number);
         // Field 2, the time stamp, is not used (it may even be empty).
         if (p == end)
             return stopShort();
@@ -1007,14 +951,13 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         if (needed > dataFields && tooShort())
             return stopShort();
         // Only a whole line is stored.
-        const bool fresh = sink.claim(&n, 1);
         for (int c = 0; c < analogs; ++c)
-            sink.analog(c, n, values[static_cast<size_t>(c)]);
+            sink.analog(c, s, values[static_cast<size_t>(c)]);
         for (int w = 0; w < sink.words_; ++w)
-            SampleSink::store(sink.digital_[static_cast<size_t>(w)], n,
-                              words[static_cast<size_t>(w)], fresh);
+            SampleSink::store(sink.digital_[static_cast<size_t>(w)], s,
+                              words[static_cast<size_t>(w)]);
     }
-    sink.finish();
+    sink.finish(last);
     return true;
 }
 
@@ -1042,10 +985,9 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
     };
     // 16 bytes of slack for the wide loads of the last record's values.
     std::vector<uint8_t> buffer(std::min(perChunk, static_cast<size_t>(last)) * recordSize + 16);
-    std::vector<int> numbers(perChunk);
     const size_t analogBytes = kind == ComtradeDataKind::Binary16 ? 2 : 4;
     const size_t wordsAt = 8 + analogBytes * static_cast<size_t>(analogs);
-    int first = 1; // sample position of the chunk's first record
+    int first = 1; // sample of the chunk's first record
     while (first <= last) {
         const size_t count = static_cast<size_t>(endOfRun(first, perChunk) - first) + 1;
         const size_t got = source.read(buffer.data(), count * recordSize);
@@ -1054,36 +996,16 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
         common::ByteReader chunk(buffer.data(), got);
         const uint8_t* records = chunk.bytes(count * recordSize).data();
 
-        // The sample numbers first: nothing of a chunk is stored before they
-        // are known to lie inside the arrays. Numbers that run on from the
-        // last chunk's, as writers give them, lie inside.
-        bool fresh = false;
-        if (sink.sequential()) {
-            uint32_t differ = 0;
-            for (size_t k = 0; k < count; ++k)
-                differ |= loadLittleEndian<uint32_t>(records + k * recordSize) ^
-                          static_cast<uint32_t>(first + static_cast<int>(k));
-            fresh = differ == 0 && sink.claimInOrder(first, count);
-        }
-        if (!fresh) {
-            for (size_t k = 0; k < count; ++k) {
-                const int32_t number = loadLittleEndian<int32_t>(records + k * recordSize);
-                if (number < 0 || number > last)
-                    return sink.refuseSampleNumber(first + static_cast<int>(k), number);
-                numbers[k] = number;
-            }
-            fresh = sink.claim(numbers.data(), count);
-        }
-        // Channel by channel over blocks small enough to stay in the cache
-        // while each channel's values are picked out of them.
+        // The n-th record is sample n; its sample number and time stamp are
+        // not used. Channel by channel over blocks small enough to stay in
+        // the cache while each channel's values are picked out of them.
         for (size_t b = 0, n = 0; b < count; b += n) {
-            const int column = first + static_cast<int>(b); // of the block's first record, if fresh
+            const int column = first + static_cast<int>(b); // of the block's first record
             n = static_cast<size_t>(endOfRun(column, perBlock) - column) + 1;
             const uint8_t* block = records + b * recordSize;
-            const int* blockNumbers = numbers.data() + b;
             size_t done = 0;      // records whose analog values are stored
             size_t doneWords = 0; // digital words stored for those records too
-            if (kind == ComtradeDataKind::Binary16 && fresh) {
+            if (kind == ComtradeDataKind::Binary16) {
                 done = storeInOrder(sink, block, recordSize, n, column);
                 if (done > 0)
                     doneWords = vectorWords(sink);
@@ -1092,19 +1014,16 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
                 SampleSink::Analog& a = sink.analog_[static_cast<size_t>(c)];
                 const uint8_t* at =
                     block + done * recordSize + 8 + analogBytes * static_cast<size_t>(c);
-                const size_t rest = n - done;
+                const int from = column + static_cast<int>(done);
                 switch (kind) {
                 case ComtradeDataKind::Binary16:
-                    storeChannel<int16_t>(a, at, recordSize, column + static_cast<int>(done),
-                                          blockNumbers + done, rest, fresh);
+                    storeChannel<int16_t>(a, at, recordSize, from, n - done);
                     break;
                 case ComtradeDataKind::Binary32:
-                    storeChannel<int32_t>(a, at, recordSize, column + static_cast<int>(done),
-                                          blockNumbers + done, rest, fresh);
+                    storeChannel<int32_t>(a, at, recordSize, from, n - done);
                     break;
                 default:
-                    storeChannel<float>(a, at, recordSize, column + static_cast<int>(done),
-                                        blockNumbers + done, rest, fresh);
+                    storeChannel<float>(a, at, recordSize, from, n - done);
                     break;
                 }
             }
@@ -1112,26 +1031,20 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
                 SampleSink::Digital& d = sink.digital_[w];
                 const size_t from = w < doneWords ? done : 0;
                 const uint8_t* at = block + from * recordSize + wordsAt + 2 * w;
-                if (fresh) {
-                    // New columns in order: each word as it is shown.
-                    int16_t* to = d.row + column;
-                    uint16_t active = 0;
-                    for (size_t k = from; k < n; ++k, at += recordSize) {
-                        const uint16_t shown =
-                            SampleSink::shownBits(d, loadLittleEndian<uint16_t>(at));
-                        to[k] = static_cast<int16_t>(shown);
-                        active = static_cast<uint16_t>(active | shown);
-                    }
-                    d.active = static_cast<uint16_t>(d.active | active);
-                    continue;
+                // Each word as it is shown.
+                int16_t* to = d.row + column;
+                uint16_t active = 0;
+                for (size_t k = from; k < n; ++k, at += recordSize) {
+                    const uint16_t shown = SampleSink::shownBits(d, loadLittleEndian<uint16_t>(at));
+                    to[k] = static_cast<int16_t>(shown);
+                    active = static_cast<uint16_t>(active | shown);
                 }
-                for (size_t k = 0; k < n; ++k, at += recordSize)
-                    SampleSink::store(d, blockNumbers[k], loadLittleEndian<uint16_t>(at), fresh);
+                d.active = static_cast<uint16_t>(d.active | active);
             }
         }
         first += static_cast<int>(count);
     }
-    sink.finish();
+    sink.finish(last);
     return true;
 }
 

@@ -244,7 +244,8 @@ TEST_F(Comtrade, AsciiRecordIsScaledPlacedAndNamed)
     ComtradeRecordSpec spec = twoChannels(5);
     spec.station = "Station Name 1234Bay";
     spec.device = "A device id longer than sixteen";
-    std::swap(spec.samples[1], spec.samples[3]); // placement follows the sample numbers
+    // Placement follows the file, not the sample numbers.
+    std::swap(spec.samples[1].number, spec.samples[3].number);
     ASSERT_TRUE(open(spec));
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(state.SampleCount, 5);
@@ -283,13 +284,13 @@ TEST_F(Comtrade, BinaryRecordsTakeTheirSizeAndDecodeEveryForm)
             s.digital.resize(18);
             s.digital[17] = 1;
         }
-        spec.samples[0].number = 0; // stored at index 0, which nothing shows
+        spec.samples[0].number = 0; // still sample 1: the first record
         ASSERT_TRUE(open(spec));
         const size_t analogBytes = std::string(type) == "BINARY" ? 2 : 4;
         EXPECT_EQ(comtradeBinaryRecordSize(state.Comtrade), 8 + analogBytes * 2 + 2 * 2);
         EXPECT_EQ(folder.read("rec.dat").size(), 40 * (8 + analogBytes * 2 + 2 * 2));
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 10 * 0.5f + 1);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 1), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 1), 10 * 0.5f + 1);
         EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 40), -80);
         EXPECT_EQ(slot().DigitalWords.at(1, 7), 2);
         EXPECT_EQ(slot().DigitalWords.rows(), 3); // words 0 and 1, and a spare
@@ -306,12 +307,6 @@ TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
         std::string message;
     };
     const Case cases[] = {
-        {"ASCII", [](auto& s) { s.samples[2].number = 9; },
-         kDataFormat +
-             "\r\nSample 3 has the sample number 9, outside the record's samples 0 to 4."},
-        {"BINARY", [](auto& s) { s.samples[3].number = -1; },
-         kDataFormat +
-             "\r\nSample 4 has the sample number -1, outside the record's samples 0 to 4."},
         {"ASCII", [](auto& s) { s.lastSample = 5; },
          "The COMTRADE data file (*.dat) holds fewer samples than its configuration file (*.cfg) "
          "says.\r\nSamples expected: 5, found: 4."},
@@ -330,14 +325,22 @@ TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
         EXPECT_FALSE(open(spec));
         EXPECT_EQ(lastMessage(), c.message);
     }
-    // A value that is no number, in a line that has all its fields.
-    prepare(0);
-    ComtradeRecordSpec spec = twoChannels(4);
-    folder.write("bad.cfg", fixtures::comtradeConfigText(spec));
-    folder.write("bad.dat", "1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n");
-    EXPECT_FALSE(openPath(folder.file("bad.cfg")));
-    EXPECT_EQ(lastMessage(),
-              kDataFormat + "\r\nSample 3, field 4: \"2x\" is not a number in range.");
+    // A value or a sample number that is no number, in a line that has all
+    // its fields.
+    const std::string numberless[][2] = {
+        {"1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n",
+         "Sample 3, field 4: \"2x\" is not a number in range."},
+        {"0,0,1,2,0,0\r\nx,0,1,2,0,0\r\n2,0,1,2,0,0\r\n3,0,1,1,0,0\r\n",
+         "Sample 2, field 1: \"x\" is not a number in range."},
+    };
+    for (const auto& [data, detail] : numberless) {
+        SCOPED_TRACE(detail);
+        prepare(0);
+        folder.write("bad.cfg", fixtures::comtradeConfigText(twoChannels(4)));
+        folder.write("bad.dat", data);
+        EXPECT_FALSE(openPath(folder.file("bad.cfg")));
+        EXPECT_EQ(lastMessage(), kDataFormat + "\r\n" + detail);
+    }
 }
 
 TEST_F(Comtrade, ShortAsciiLineEndsTheReadKeepingTheSamplesBefore)
@@ -386,34 +389,54 @@ TEST_F(Comtrade, CompanionFilesAreFoundWhateverTheCaseAndLineEnds)
 
 TEST_F(Comtrade, LowerCaseAsciiTypeSelectsTheBinaryReader)
 {
-    ComtradeRecordSpec spec = twoChannels(3);
+    // Binary records under a configuration that says "ascii" read as they are.
+    ComtradeRecordSpec spec = twoChannels(3, "BINARY");
     folder.write("r.dat", fixtures::comtradeDataBytes(spec));
     spec.fileType = "ascii";
     folder.write("r.cfg", fixtures::comtradeConfigText(spec));
-    // The ASCII text read as binary records has no sample number in range.
-    EXPECT_FALSE(openPath(folder.file("r.cfg")));
-    EXPECT_EQ(lastMessage().rfind(kDataFormat + "\r\nSample 1 has the sample number", 0), 0u);
+    ASSERT_TRUE(openPath(folder.file("r.cfg")));
+    EXPECT_TRUE(said.empty());
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 16);
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 2), -4);
+    EXPECT_EQ(slot().DigitalWords.at(0, 3), 1);
 }
 
-TEST_F(Comtrade, SamplesGoWhereTheirNumbersSayAndTheRestStayZero)
+// The n-th record of the data file is sample n, whatever its sample number
+// says: writers number from 0, let their counters wrap, or repeat them.
+TEST_F(Comtrade, SamplesTakeTheirPlaceInFileOrderWhateverTheirNumbers)
 {
-    for (const char* type : {"ASCII", "BINARY"}) {
-        SCOPED_TRACE(type);
-        prepare(0);
-        ComtradeRecordSpec spec = twoChannels(5, type);
-        spec.samples[2].number = 2; // a second sample 2, then none for 3 and 4
-        spec.samples[3].number = 5;
-        spec.samples[4].number = 0;
-        ASSERT_TRUE(open(spec));
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 2), 16); // the later one
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 0);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 4), 0);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 5), 21);
-        EXPECT_EQ(slot().DigitalWords.at(0, 2), 3); // both samples' channels shown
-        EXPECT_EQ(slot().DigitalWords.at(0, 3), 0);
-        EXPECT_EQ(slot().DigitalWords.at(0, 4), 0);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 26);
-    }
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> numbers;
+    };
+    const Case cases[] = {
+        {"numbered from 0", {0, 1, 2, 3, 4, 5}},
+        {"a counter that wraps", {999998, 999999, 0, 1, 2, 3}},
+        {"numbers repeated, out of order and outside the record", {1, 4, 2, 2, 9, -1}},
+    };
+    for (const Case& c : cases)
+        for (const char* type : {"ASCII", "BINARY", "BINARY32", "FLOAT32"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + type);
+            prepare(0);
+            ComtradeRecordSpec spec = twoChannels(6, type);
+            for (size_t k = 0; k < spec.samples.size(); ++k)
+                spec.samples[k].number = c.numbers[k];
+            ASSERT_TRUE(open(spec));
+            EXPECT_TRUE(said.empty());
+            for (int n = 1; n <= 6; ++n) {
+                EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, n), 10 * n * 0.5f + 1) << n;
+                EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, n), -2.0f * n) << n;
+                const int trip = n % 2, brkr = n % 3 == 0 ? 0 : 1;
+                EXPECT_EQ(slot().DigitalWords.at(0, n), trip | brkr << 1) << n;
+            }
+            // Column 0, which nothing shows, holds no sample.
+            EXPECT_EQ(slot().AnalogSamples.at(0, 0), 0.0f);
+            EXPECT_EQ(slot().AnalogSamples.at(1, 0), 0.0f);
+            EXPECT_EQ(slot().DigitalWords.at(0, 0), 0);
+            EXPECT_FLOAT_EQ(slot().PeakCurrent, 31);
+            EXPECT_FLOAT_EQ(slot().PeakVoltage, 12);
+        }
 }
 
 TEST_F(Comtrade, AsciiDigitalValuesFollowTheStateRuleInEveryForm)
@@ -533,7 +556,7 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
 
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.analogs) + " analog, " + std::to_string(shape.digitals) +
-                     " digital channels" + (shape.inOrder ? "" : ", out of order"));
+                     " digital channels" + (shape.inOrder ? "" : ", numbers out of order"));
         ComtradeRecordSpec spec;
         spec.fileType = "BINARY";
         for (int c = 0; c < shape.analogs; ++c)
@@ -620,11 +643,11 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
     }
 }
 
-// Sample numbers are checked chunk by chunk; a chunk numbered on from the
-// last is stored as it comes, any other puts each sample where its number
-// says. Small chunks (48 records) and blocks (16) let a short record cross
-// several; every path must give what the numbers say.
-TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
+// The binary reader reads chunk by chunk and stores block by block. Small
+// chunks (48 records) and blocks (16) let a short record cross several;
+// every path must store each record as the sample its place in the file
+// gives, whatever the sample numbers of the chunks say.
+TEST_F(Comtrade, SamplesCrossingChunksKeepTheirFileOrder)
 {
     ComtradeRecordSpec spec;
     spec.fileType = "BINARY";
@@ -675,13 +698,14 @@ TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
         SCOPED_TRACE(c.name);
         ComtradeRecordSpec renumbered = spec;
         c.renumber(renumbered.samples);
-        // What the numbers say: values scaled in double precision, digital
-        // words shown set where a channel leaves its normal state, added up
-        // where a column comes twice; columns no sample names stay zero.
+        // Record k is sample k + 1: values scaled in double precision,
+        // digital words shown set where a channel leaves its normal state;
+        // column 0 stays zero.
         std::vector<std::vector<float>> analog(3, std::vector<float>(kSamples + 1, 0.0f));
         std::vector<std::vector<int16_t>> words(2, std::vector<int16_t>(kSamples + 1, 0));
-        for (const auto& sample : renumbered.samples) {
-            const auto n = static_cast<size_t>(sample.number);
+        for (size_t k = 0; k < renumbered.samples.size(); ++k) {
+            const fixtures::ComtradeSample& sample = renumbered.samples[k];
+            const size_t n = k + 1;
             for (size_t ch = 0; ch < 3; ++ch)
                 analog[ch][n] = static_cast<float>(
                     sample.analog[ch] * double{std::stof(spec.analogs[ch].multiplier)} +
