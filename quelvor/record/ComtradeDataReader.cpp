@@ -72,6 +72,7 @@ public:
         // raw x multiplier + offset is exact in double precision for every
         // 16-bit raw value (see exactFor16Bit())
         bool exactFor16Bit;
+        bool anyGood = false; // a value that is not missing is stored
     };
     struct Digital
     {
@@ -89,6 +90,7 @@ public:
         digitals_ = cfg_.DigitalCount;
         words_ = cfg_.digitalWords();
         last_ = cfg_.LastSample;
+        marksMissing_ = cfg_.laterForm();
     }
 
     bool refuse(const std::string& text)
@@ -182,12 +184,32 @@ public:
         const float magnitude = std::fabs(v);
         return magnitude > peak ? magnitude : peak;
     }
-    void analog(int channel, int sample, double raw)
+    // A missing value holds the channel's last good value; those missing
+    // before its first good value take that one once it comes (settle()); a
+    // channel without any good value stays 0. No missing value enters the
+    // peak. held() is what a missing value at `at` shows until then.
+    static float held(const Analog& a, const float* at) { return a.anyGood ? at[-1] : 0.0f; }
+    // After the good value at `at` is stored: when it is the channel's first,
+    // the columns before it take it.
+    static void settle(Analog& a, float* at)
+    {
+        if (!a.anyGood) {
+            std::fill(a.row + 1, at, *at);
+            a.anyGood = true;
+        }
+    }
+    void analog(int channel, int column, double raw)
     {
         Analog& a = analog_[static_cast<size_t>(channel)];
         const float v = scaled(a, raw);
-        a.row[sample] = v;
+        a.row[column] = v;
         a.peak = larger(a.peak, v);
+        settle(a, a.row + column);
+    }
+    void missing(int channel, int column)
+    {
+        Analog& a = analog_[static_cast<size_t>(channel)];
+        a.row[column] = held(a, a.row + column);
     }
     // A channel whose normal state is 1 is shown set when it is 0.
     static uint16_t shownBits(const Digital& d, uint16_t raw)
@@ -229,6 +251,9 @@ public:
     }
 
     int analogs_ = 0, digitals_ = 0, words_ = 0, last_ = 0;
+    // Whether the data marks missing values (99999, the most negative
+    // binary number); the 1991 form does not.
+    bool marksMissing_ = false;
 
 private:
     void zeroFrom(int column)
@@ -426,19 +451,60 @@ bool fitsLong(int64_t v)
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-// One channel's values of count records, the first at `at`, each stride
-// bytes after the one before, to the columns from `column` on.
+// What marks a missing binary value: the most negative number, which the
+// later forms keep out of the values; in FLOAT32 data, which the 1991 form
+// does not have, anything that is not a finite number (the 2013 form keeps
+// no value of its own for it).
 template <typename Raw>
-void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column, size_t count)
+bool isMissing(Raw raw)
 {
+    if constexpr (std::is_integral_v<Raw>)
+        return raw == std::numeric_limits<Raw>::min();
+    else
+        return !std::isfinite(raw);
+}
+
+// The values of count records already stored from `to` on, when some of
+// them are missing: those take the held value, and the peak is that of the
+// others. `at` is the first record's raw value, each stride bytes after the
+// one before.
+template <typename Raw>
+void holdMissing(SampleSink::Analog& a, const uint8_t* at, size_t stride, float* to, size_t count)
+{
+    float peak = a.peak;
+    for (size_t k = 0; k < count; ++k, at += stride) {
+        if (isMissing(loadLittleEndian<Raw>(at))) {
+            to[k] = SampleSink::held(a, to + k);
+        } else {
+            SampleSink::settle(a, to + k);
+            peak = SampleSink::larger(peak, to[k]);
+        }
+    }
+    a.peak = peak;
+}
+
+// One channel's values of count records, the first at `at`, each stride
+// bytes after the one before, to the columns from `column` on. With marks,
+// the most negative integer is a missing value; in FLOAT32 data a value that
+// is not finite always is.
+template <typename Raw>
+void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column, size_t count,
+                  bool marks)
+{
+    if (count == 0)
+        return;
     float* const to = a.row + column;
+    const uint8_t* const first = at;
     const double multiplier = a.multiplier, offset = a.offset;
     auto scaled = [&](Raw raw) {
         return static_cast<float>(static_cast<double>(raw) * multiplier + offset);
     };
+    float peak = a.peak;
+    bool missing = false;
     if constexpr (std::is_integral_v<Raw>) {
         // The scaling is monotonic, so the peak lies at the smallest or the
         // largest raw value; tracking those keeps the values independent.
+        // A missing value is the smallest there is.
         Raw low = std::numeric_limits<Raw>::max(), high = std::numeric_limits<Raw>::min();
         for (size_t k = 0; k < count; ++k, at += stride) {
             const Raw raw = loadLittleEndian<Raw>(at);
@@ -446,15 +512,21 @@ void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int c
             high = std::max(high, raw);
             to[k] = scaled(raw);
         }
-        if (count > 0)
-            a.peak = SampleSink::larger(SampleSink::larger(a.peak, scaled(low)), scaled(high));
+        missing = marks && isMissing(low);
+        peak = SampleSink::larger(SampleSink::larger(peak, scaled(low)), scaled(high));
     } else {
         for (size_t k = 0; k < count; ++k, at += stride) {
-            const float v = scaled(loadLittleEndian<Raw>(at));
+            const Raw raw = loadLittleEndian<Raw>(at);
+            const float v = scaled(raw);
             to[k] = v;
-            a.peak = SampleSink::larger(a.peak, v);
+            peak = SampleSink::larger(peak, v);
+            missing = missing || isMissing(raw);
         }
     }
+    if (missing)
+        return holdMissing<Raw>(a, first, stride, to, count);
+    a.peak = peak;
+    SampleSink::settle(a, to);
 }
 
 #if defined(SUITE_COMTRADE_VECTOR)
@@ -518,11 +590,13 @@ inline __attribute__((always_inline)) void transpose16x8(__m256i r[8])
 // at a time, eight fields per register half. storeScaled(to, v, analog)
 // stores the sixteen raw values of v scaled. Reads up to 14 bytes
 // past the last record (the buffer has room). Gives the records it stored;
-// the caller stores the rest.
+// the caller stores the rest. Where the sink marks missing values, a channel
+// whose smallest raw value is one is set in `marked` and its peak left to
+// holdMissing(); storeInOrder() settles every channel.
 template <typename StoreScaled>
 inline __attribute__((always_inline)) size_t
 storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t count, int column,
-                 StoreScaled storeScaled)
+                 uint32_t& marked, StoreScaled storeScaled)
 {
     constexpr size_t kRecords = 16;
     const VectorFields f = vectorFields(sink);
@@ -581,6 +655,10 @@ storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t
         _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high[c / 8]);
         const int16_t smallest = std::min(lows[c % 8], lows[c % 8 + 8]);
         const int16_t largest = std::max(highs[c % 8], highs[c % 8 + 8]);
+        if (sink.marksMissing_ && isMissing(smallest)) {
+            marked |= uint32_t{1} << c;
+            continue;
+        }
         SampleSink::Analog& a = sink.analog_[c];
         a.peak = SampleSink::larger(SampleSink::larger(a.peak, SampleSink::scaled(a, smallest)),
                                     SampleSink::scaled(a, largest));
@@ -628,10 +706,10 @@ inline __attribute__((always_inline)) void storeSixteen(float* to, __m256 low, _
 // fused multiply-add), so the values are those of the scalar path.
 template <bool Streaming>
 size_t storeInOrderAvx2With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
-                            int column)
+                            int column, uint32_t& marked)
 {
     return storeInOrderWith(
-        sink, records, stride, count, column,
+        sink, records, stride, count, column, marked,
         [](float* to, __m256i v, const SampleSink::Analog& a) __attribute__((target("avx2"))) {
             const __m256d m = _mm256_set1_pd(a.multiplier), o = _mm256_set1_pd(a.offset);
             const auto scaled = [&](__m128i eight) __attribute__((target("avx2")))
@@ -649,11 +727,11 @@ size_t storeInOrderAvx2With(SampleSink& sink, const uint8_t* records, size_t str
 }
 
 size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
-                        int column)
+                        int column, uint32_t& marked)
 {
     if (!onWholeLines(sink, column))
-        return storeInOrderAvx2With<false>(sink, records, stride, count, column);
-    const size_t stored = storeInOrderAvx2With<true>(sink, records, stride, count, column);
+        return storeInOrderAvx2With<false>(sink, records, stride, count, column, marked);
+    const size_t stored = storeInOrderAvx2With<true>(sink, records, stride, count, column, marked);
     _mm_sfence(); // streamed stores are ordered before what follows
     return stored;
 }
@@ -681,10 +759,10 @@ size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride,
 template <bool Streaming>
 __attribute__((target("avx2,avx512f"))) size_t
 storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
-                       int column)
+                       int column, uint32_t& marked)
 {
     return storeInOrderWith(
-        sink, records, stride, count, column,
+        sink, records, stride, count, column, marked,
         [](float* to, __m256i v, const SampleSink::Analog& a)
             __attribute__((target("avx2,avx512f"))) {
                 const __m512i wide = _mm512_cvtepi16_epi32(v);
@@ -713,11 +791,12 @@ storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, 
 __attribute__((target("avx2,avx512f"))) size_t storeInOrderAvx512(SampleSink& sink,
                                                                   const uint8_t* records,
                                                                   size_t stride, size_t count,
-                                                                  int column)
+                                                                  int column, uint32_t& marked)
 {
     if (!onWholeLines(sink, column))
-        return storeInOrderAvx512With<false>(sink, records, stride, count, column);
-    const size_t stored = storeInOrderAvx512With<true>(sink, records, stride, count, column);
+        return storeInOrderAvx512With<false>(sink, records, stride, count, column, marked);
+    const size_t stored =
+        storeInOrderAvx512With<true>(sink, records, stride, count, column, marked);
     _mm_sfence();
     return stored;
 }
@@ -739,21 +818,38 @@ std::atomic<int>& chosenVectorPath()
     return path;
 }
 
-// Stores what it can of count records in order with the chosen vector path;
-// gives the records stored.
+// Stores what it can of count records in order with the chosen vector path,
+// missing values and all; gives the records stored. Then the values of the
+// channels `marked` names hold what is missing, and every other channel
+// settles (all after the streamed stores are ordered).
 size_t storeInOrder(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
                     int column)
 {
+    uint32_t marked = 0;
+    size_t stored = 0;
     switch (static_cast<ComtradeVectorPath>(chosenVectorPath().load(std::memory_order_relaxed))) {
 #if defined(SUITE_COMTRADE_VECTOR)
     case ComtradeVectorPath::Avx512:
-        return storeInOrderAvx512(sink, records, stride, count, column);
+        stored = storeInOrderAvx512(sink, records, stride, count, column, marked);
+        break;
     case ComtradeVectorPath::Avx2:
-        return storeInOrderAvx2(sink, records, stride, count, column);
+        stored = storeInOrderAvx2(sink, records, stride, count, column, marked);
+        break;
 #endif
     default:
-        return 0;
+        break;
     }
+    if (stored == 0)
+        return 0;
+    for (size_t c = 0; c < sink.analog_.size(); ++c) {
+        SampleSink::Analog& a = sink.analog_[c];
+        float* const to = a.row + column;
+        if (marked & (uint32_t{1} << c))
+            holdMissing<int16_t>(a, records + 8 + 2 * c, stride, to, stored);
+        else
+            SampleSink::settle(a, to);
+    }
+    return stored;
 }
 
 #if !defined(SUITE_COMTRADE_VECTOR)
@@ -861,6 +957,10 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
 
     ChunkedLines lines(source);
     std::vector<double> values(static_cast<size_t>(analogs));
+    // Missing values: 99999 in the later forms, a blank field in the 1991 one.
+    std::vector<uint8_t> missing(static_cast<size_t>(analogs));
+    constexpr int64_t kMissing = 99999;
+    const bool marks = sink.marksMissing_;
     std::vector<uint16_t> words(static_cast<size_t>(sink.words_));
     const std::vector<int16_t>& normal = state.ComtradeNormalState;
     for (int s = 1; s <= last; ++s) {
@@ -910,9 +1010,18 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
 
         for (int c = 0; c < analogs; ++c) {
             ++p; // the ","
+            const char* blank = p;
+            while (!marks && blank < end && isBlank(*blank))
+                ++blank;
             int64_t raw = 0;
-            if (!integerField(p, end, raw) || !fitsLong(raw))
-                return badNumber(static_cast<size_t>(c) + 3);
+            if (!marks && (blank == end || *blank == ',')) {
+                p = blank;
+                missing[static_cast<size_t>(c)] = 1;
+            } else {
+                if (!integerField(p, end, raw) || !fitsLong(raw))
+                    return badNumber(static_cast<size_t>(c) + 3);
+                missing[static_cast<size_t>(c)] = marks && raw == kMissing;
+            }
             if (p == end && static_cast<size_t>(c) + 3 < needed)
                 return stopShort();
             values[static_cast<size_t>(c)] = static_cast<double>(raw);
@@ -951,8 +1060,12 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         if (needed > dataFields && tooShort())
             return stopShort();
         // Only a whole line is stored.
-        for (int c = 0; c < analogs; ++c)
-            sink.analog(c, s, values[static_cast<size_t>(c)]);
+        for (int c = 0; c < analogs; ++c) {
+            if (missing[static_cast<size_t>(c)])
+                sink.missing(c, s);
+            else
+                sink.analog(c, s, values[static_cast<size_t>(c)]);
+        }
         for (int w = 0; w < sink.words_; ++w)
             SampleSink::store(sink.digital_[static_cast<size_t>(w)], s,
                               words[static_cast<size_t>(w)]);
@@ -987,6 +1100,7 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
     std::vector<uint8_t> buffer(std::min(perChunk, static_cast<size_t>(last)) * recordSize + 16);
     const size_t analogBytes = kind == ComtradeDataKind::Binary16 ? 2 : 4;
     const size_t wordsAt = 8 + analogBytes * static_cast<size_t>(analogs);
+    const bool marks = sink.marksMissing_;
     int first = 1; // sample of the chunk's first record
     while (first <= last) {
         const size_t count = static_cast<size_t>(endOfRun(first, perChunk) - first) + 1;
@@ -1017,13 +1131,13 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
                 const int from = column + static_cast<int>(done);
                 switch (kind) {
                 case ComtradeDataKind::Binary16:
-                    storeChannel<int16_t>(a, at, recordSize, from, n - done);
+                    storeChannel<int16_t>(a, at, recordSize, from, n - done, marks);
                     break;
                 case ComtradeDataKind::Binary32:
-                    storeChannel<int32_t>(a, at, recordSize, from, n - done);
+                    storeChannel<int32_t>(a, at, recordSize, from, n - done, marks);
                     break;
                 default:
-                    storeChannel<float>(a, at, recordSize, from, n - done);
+                    storeChannel<float>(a, at, recordSize, from, n - done, marks);
                     break;
                 }
             }
