@@ -10,6 +10,7 @@
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/RecordRead.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -55,7 +56,9 @@ inline void checkComtradeConfig(const quelvor::record::RecordState& state)
 }
 
 // After an accepted data read: arrays sized to the record, finite values
-// where the scale is finite, no digital bit beyond the channels.
+// where the scale is finite (no NaN at all: a FLOAT32 value that is not
+// finite is missing), peaks that are the largest magnitudes stored (a
+// missing value takes a good one or 0), no digital bit beyond the channels.
 inline void checkComtradeData(const quelvor::record::RecordState& state, bool finiteValues)
 {
     const auto& cfg = state.Comtrade;
@@ -67,10 +70,15 @@ inline void checkComtradeData(const quelvor::record::RecordState& state, bool fi
     FUZZ_CHECK(r.AnalogSamples.rows() >= cfg.AnalogCount + 1 && r.AnalogSamples.rows() >= 21 &&
                    state.AnalogPlotList.size() == static_cast<size_t>(r.AnalogSamples.rows()),
                "arrays and plot list sized to the record's channels");
+    float peaks[2] = {0, 0}; // current, voltage
     for (int s = 0; s < columns; ++s) {
-        if (finiteValues)
-            for (int c = 0; c < cfg.AnalogCount; ++c)
-                FUZZ_CHECK(std::isfinite(r.AnalogSamples.at(c, s)), "finite analog values");
+        for (int c = 0; c < cfg.AnalogCount; ++c) {
+            const float v = r.AnalogSamples.at(c, s);
+            FUZZ_CHECK(!finiteValues || std::isfinite(v), "finite analog values");
+            FUZZ_CHECK(!std::isnan(v), "no NaN among the analog values");
+            float& peak = peaks[state.AnalogChannelUnits[static_cast<size_t>(c)] == "A" ? 0 : 1];
+            peak = std::max(peak, std::fabs(v));
+        }
         for (int w = 0; w < r.DigitalWords.rows(); ++w) {
             const int first = 16 * w;
             const int used = cfg.DigitalCount - first;
@@ -80,16 +88,22 @@ inline void checkComtradeData(const quelvor::record::RecordState& state, bool fi
         }
     }
     FUZZ_CHECK(!finiteValues || r.PeakCurrent >= 0, "a current peak of finite values");
+    FUZZ_CHECK(r.PeakCurrent == peaks[0] && r.PeakVoltage == peaks[1],
+               "the peaks are the largest magnitudes stored");
 }
 
 // A configuration of the shape the first four bytes choose, for the data
-// targets: analog channels 0 to 21, digital channels 0 to 39, samples 1 to 64.
+// targets: analog channels 0 to 21, digital channels 0 to 39, samples 1 to
+// 64, the 1999 form or (head[2] from 128 on) the 1991 one.
 inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
 {
     const int analogs = head[0] % 22, digitals = head[1] % 40, last = 1 + head[2] % 64;
     const int extraFields = head[3] & 1 ? 2 : 0; // more channels said than given
-    std::string t = "Sub,Relay,1999\n" + std::to_string(analogs + digitals + extraFields) + "," +
+    const bool form1991 = head[2] & 0x80;
+    std::string t = std::string(form1991 ? "Sub,Relay\n" : "Sub,Relay,1999\n") +
+                    std::to_string(analogs + digitals + extraFields) + "," +
                     std::to_string(analogs) + "A," + std::to_string(digitals) + "D\n";
+    // Scales under which no raw value but 99999 gives the value 99999 gives.
     static const char* const kScale[] = {"1", "0.001", "-2.5", "1e3", "277994"};
     for (int c = 1; c <= analogs; ++c)
         t += std::to_string(c) + ",C" + std::to_string(c) + ",,," + (c % 2 ? "A" : "kV") + "," +
@@ -99,7 +113,7 @@ inline std::string comtradeConfigFor(const uint8_t* head, const char* fileType)
         t += std::to_string(k) + ",D" + std::to_string(k) + ",,," +
              ((head[3] >> 3) & 1 && k % 3 == 0 ? "1" : "0") + "\n";
     t += "50\n1\n1000," + std::to_string(last) + "\n01/01/2024,00:00:00\n01/01/2024,00:00:00\n" +
-         fileType + "\n1\n";
+         fileType + (form1991 ? "\n" : "\n1\n");
     return t;
 }
 
@@ -114,7 +128,8 @@ inline bool readComtradeConfigText(quelvor::record::RecordRead& read, const std:
 using ComtradeDataRead = bool (*)(quelvor::record::RecordRead&,
                                   quelvor::record::ComtradeByteSource&);
 
-// The read of the data, from a fresh table; nothing when size < 4.
+// The read of the data, from a fresh table, refused when the reader said so;
+// nothing when size < 4.
 inline std::optional<quelvor::record::RecordRead>
 comtradeDataTarget(const uint8_t* data, size_t size, std::span<const char* const> types,
                    ComtradeDataRead readData)
@@ -128,6 +143,7 @@ comtradeDataTarget(const uint8_t* data, size_t size, std::span<const char* const
                "the configurations made here are all accepted");
     ComtradeMemorySource source(std::span<const uint8_t>(data + 4, size - 4));
     const bool accepted = readData(read, source);
+    read.refused = !accepted;
     if (accepted)
         checkComtradeData(read.record, std::string(type) != "FLOAT32");
     // A refusal says why, once; a read that stopped early too.

@@ -348,7 +348,7 @@ bool ConfigReader::read()
         return formatError();
     cfg.DataFileType = std::string(f[0]);
 
-    if (cfg.RevisionYear != "1991") {
+    if (cfg.laterForm()) {
         if (!nextLine(f))
             return false;
         if (f.size() != 1)

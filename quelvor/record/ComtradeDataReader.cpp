@@ -72,6 +72,7 @@ public:
         // raw x multiplier + offset is exact in double precision for every
         // 16-bit raw value (see exactFor16Bit())
         bool exactFor16Bit;
+        bool anyGood = false; // a value that is not missing is stored
     };
     struct Digital
     {
@@ -89,6 +90,7 @@ public:
         digitals_ = cfg_.DigitalCount;
         words_ = cfg_.digitalWords();
         last_ = cfg_.LastSample;
+        marksMissing_ = cfg_.laterForm();
     }
 
     bool refuse(const std::string& text)
@@ -105,16 +107,10 @@ public:
             text += ", found: " + std::to_string(found);
         return refuse(text + ".");
     }
-    bool refuseSampleNumber(int sample, int64_t number)
-    {
-        return refuse(std::string(kDataFormat) + "\r\nSample " + std::to_string(sample) +
-                      " has the sample number " + std::to_string(number) +
-                      ", outside the record's samples 0 to " + std::to_string(last_) + ".");
-    }
 
     // Sizes the record's arrays and fills its time axis. The sample columns
     // of the record's channels are written once, by the read or, where it
-    // leaves them, by zeroFrom(); everything else is zeroed here.
+    // stops early, by finish(); everything else is zeroed here.
     void dimension()
     {
         const int columns = last_ + 1;
@@ -161,35 +157,6 @@ public:
         }
     }
 
-    // Takes the sample numbers of the next count records (or lines) before
-    // they are stored. True while they run 1, 2, 3 ... from where the last
-    // ones ended: their columns are new and a digital word is stored as it
-    // is. At the first other number every column not yet written is zeroed,
-    // and from then on false: words are added to what the column holds.
-    bool claim(const int* numbers, size_t count)
-    {
-        if (!sequential_)
-            return false;
-        for (size_t k = 0; k < count; ++k)
-            if (numbers[k] != frontier_ + static_cast<int>(k)) {
-                zeroFrom(frontier_);
-                sequential_ = false;
-                return false;
-            }
-        frontier_ += static_cast<int>(count);
-        return true;
-    }
-
-    bool sequential() const { return sequential_; }
-    // claim() for count records known to be numbered from `from` on by one.
-    bool claimInOrder(int from, size_t count)
-    {
-        if (!sequential_ || from != frontier_)
-            return false;
-        frontier_ += static_cast<int>(count);
-        return true;
-    }
-
     // Whether raw x m + o needs no rounding in double precision for any
     // 16-bit raw value: the product has at most 39 significant bits, and
     // the sum's bits, from its highest possible one down to the lowest bit
@@ -217,33 +184,52 @@ public:
         const float magnitude = std::fabs(v);
         return magnitude > peak ? magnitude : peak;
     }
-    void analog(int channel, int sample, double raw)
+    // A missing value holds the channel's last good value; those missing
+    // before its first good value take that one once it comes (settle()); a
+    // channel without any good value stays 0. No missing value enters the
+    // peak. held() is what a missing value at `at` shows until then.
+    static float held(const Analog& a, const float* at) { return a.anyGood ? at[-1] : 0.0f; }
+    // After the good value at `at` is stored: when it is the channel's first,
+    // the columns before it take it.
+    static void settle(Analog& a, float* at)
+    {
+        if (!a.anyGood) {
+            std::fill(a.row + 1, at, *at);
+            a.anyGood = true;
+        }
+    }
+    void analog(int channel, int column, double raw)
     {
         Analog& a = analog_[static_cast<size_t>(channel)];
         const float v = scaled(a, raw);
-        a.row[sample] = v;
+        a.row[column] = v;
         a.peak = larger(a.peak, v);
+        settle(a, a.row + column);
+    }
+    void missing(int channel, int column)
+    {
+        Analog& a = analog_[static_cast<size_t>(channel)];
+        a.row[column] = held(a, a.row + column);
     }
     // A channel whose normal state is 1 is shown set when it is 0.
     static uint16_t shownBits(const Digital& d, uint16_t raw)
     {
         return static_cast<uint16_t>((raw ^ d.inverted) & d.used);
     }
-    // Bits of one word as the file holds them (1 for a channel at 1); fresh
-    // as claim() said.
-    static void store(Digital& d, int sample, uint16_t raw, bool fresh)
+    // Bits of one word as the file holds them (1 for a channel at 1).
+    static void store(Digital& d, int column, uint16_t raw)
     {
         const uint16_t shown = shownBits(d, raw);
-        const auto held = fresh ? uint16_t{0} : static_cast<uint16_t>(d.row[sample]);
-        d.row[sample] = static_cast<int16_t>(held | shown);
+        d.row[column] = static_cast<int16_t>(shown);
         d.active = static_cast<uint16_t>(d.active | shown);
     }
 
-    // Peak values and the display ticks of the channels set somewhere.
-    void finish()
+    // Peak values and the display ticks of the channels set somewhere, once
+    // columns 1 to `read` are stored; a read that stopped early leaves the
+    // columns after them zero.
+    void finish(int read)
     {
-        if (sequential_) // a read that stopped early leaves columns unwritten
-            zeroFrom(frontier_);
+        zeroFrom(read + 1);
         float peakCurrent = 0, peakVoltage = 0;
         for (int c = 0; c < analogs_; ++c) {
             float& peak = state_.AnalogChannelUnits[static_cast<size_t>(c)] == "A" ? peakCurrent
@@ -265,6 +251,9 @@ public:
     }
 
     int analogs_ = 0, digitals_ = 0, words_ = 0, last_ = 0;
+    // Whether the data marks missing values (99999, the most negative
+    // binary number); the 1991 form does not.
+    bool marksMissing_ = false;
 
 private:
     void zeroFrom(int column)
@@ -278,8 +267,6 @@ private:
             std::fill(d.row + from, d.row + to, int16_t{0});
     }
 
-    int frontier_ = 1; // first column not yet written while sequential_
-    bool sequential_ = true;
     RecordState& state_;
     std::vector<ReadMessage>& messages_;
     const ComtradeConfig& cfg_;
@@ -464,49 +451,82 @@ bool fitsLong(int64_t v)
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-template <typename Raw, typename Place>
-void storeValues(SampleSink::Analog& a, const uint8_t* at, size_t stride, size_t count, Place place)
+// What marks a missing binary value: the most negative number, which the
+// later forms keep out of the values; in FLOAT32 data, which the 1991 form
+// does not have, anything that is not a finite number (the 2013 form keeps
+// no value of its own for it).
+template <typename Raw>
+bool isMissing(Raw raw)
 {
+    if constexpr (std::is_integral_v<Raw>)
+        return raw == std::numeric_limits<Raw>::min();
+    else
+        return !std::isfinite(raw);
+}
+
+// The values of count records already stored from `to` on, when some of
+// them are missing: those take the held value, and the peak is that of the
+// others. `at` is the first record's raw value, each stride bytes after the
+// one before.
+template <typename Raw>
+void holdMissing(SampleSink::Analog& a, const uint8_t* at, size_t stride, float* to, size_t count)
+{
+    float peak = a.peak;
+    for (size_t k = 0; k < count; ++k, at += stride) {
+        if (isMissing(loadLittleEndian<Raw>(at))) {
+            to[k] = SampleSink::held(a, to + k);
+        } else {
+            SampleSink::settle(a, to + k);
+            peak = SampleSink::larger(peak, to[k]);
+        }
+    }
+    a.peak = peak;
+}
+
+// One channel's values of count records, the first at `at`, each stride
+// bytes after the one before, to the columns from `column` on. With marks,
+// the most negative integer is a missing value; in FLOAT32 data a value that
+// is not finite always is.
+template <typename Raw>
+void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column, size_t count,
+                  bool marks)
+{
+    if (count == 0)
+        return;
+    float* const to = a.row + column;
+    const uint8_t* const first = at;
     const double multiplier = a.multiplier, offset = a.offset;
     auto scaled = [&](Raw raw) {
         return static_cast<float>(static_cast<double>(raw) * multiplier + offset);
     };
+    float peak = a.peak;
+    bool missing = false;
     if constexpr (std::is_integral_v<Raw>) {
         // The scaling is monotonic, so the peak lies at the smallest or the
         // largest raw value; tracking those keeps the values independent.
+        // A missing value is the smallest there is.
         Raw low = std::numeric_limits<Raw>::max(), high = std::numeric_limits<Raw>::min();
         for (size_t k = 0; k < count; ++k, at += stride) {
             const Raw raw = loadLittleEndian<Raw>(at);
             low = std::min(low, raw);
             high = std::max(high, raw);
-            place(k) = scaled(raw);
+            to[k] = scaled(raw);
         }
-        if (count > 0)
-            a.peak = SampleSink::larger(SampleSink::larger(a.peak, scaled(low)), scaled(high));
+        missing = marks && isMissing(low);
+        peak = SampleSink::larger(SampleSink::larger(peak, scaled(low)), scaled(high));
     } else {
         for (size_t k = 0; k < count; ++k, at += stride) {
-            const float v = scaled(loadLittleEndian<Raw>(at));
-            place(k) = v;
-            a.peak = SampleSink::larger(a.peak, v);
+            const Raw raw = loadLittleEndian<Raw>(at);
+            const float v = scaled(raw);
+            to[k] = v;
+            peak = SampleSink::larger(peak, v);
+            missing = missing || isMissing(raw);
         }
     }
-}
-
-// One channel's values of count records, the first at `at`, each stride
-// bytes after the one before: in order to the columns from `column` on, or
-// else to the samples numbers give.
-template <typename Raw>
-void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int column,
-                  const int* numbers, size_t count, bool inOrder)
-{
-    if (inOrder) {
-        float* const to = a.row + column;
-        storeValues<Raw>(a, at, stride, count, [to](size_t k) -> float& { return to[k]; });
-    } else {
-        float* const row = a.row;
-        storeValues<Raw>(a, at, stride, count,
-                         [row, numbers](size_t k) -> float& { return row[numbers[k]]; });
-    }
+    if (missing)
+        return holdMissing<Raw>(a, first, stride, to, count);
+    a.peak = peak;
+    SampleSink::settle(a, to);
 }
 
 #if defined(SUITE_COMTRADE_VECTOR)
@@ -570,11 +590,13 @@ inline __attribute__((always_inline)) void transpose16x8(__m256i r[8])
 // at a time, eight fields per register half. storeScaled(to, v, analog)
 // stores the sixteen raw values of v scaled. Reads up to 14 bytes
 // past the last record (the buffer has room). Gives the records it stored;
-// the caller stores the rest.
+// the caller stores the rest. Where the sink marks missing values, a channel
+// whose smallest raw value is one is set in `marked` and its peak left to
+// holdMissing(); storeInOrder() settles every channel.
 template <typename StoreScaled>
 inline __attribute__((always_inline)) size_t
 storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t count, int column,
-                 StoreScaled storeScaled)
+                 uint32_t& marked, StoreScaled storeScaled)
 {
     constexpr size_t kRecords = 16;
     const VectorFields f = vectorFields(sink);
@@ -633,6 +655,10 @@ storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t
         _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high[c / 8]);
         const int16_t smallest = std::min(lows[c % 8], lows[c % 8 + 8]);
         const int16_t largest = std::max(highs[c % 8], highs[c % 8 + 8]);
+        if (sink.marksMissing_ && isMissing(smallest)) {
+            marked |= uint32_t{1} << c;
+            continue;
+        }
         SampleSink::Analog& a = sink.analog_[c];
         a.peak = SampleSink::larger(SampleSink::larger(a.peak, SampleSink::scaled(a, smallest)),
                                     SampleSink::scaled(a, largest));
@@ -680,10 +706,10 @@ inline __attribute__((always_inline)) void storeSixteen(float* to, __m256 low, _
 // fused multiply-add), so the values are those of the scalar path.
 template <bool Streaming>
 size_t storeInOrderAvx2With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
-                            int column)
+                            int column, uint32_t& marked)
 {
     return storeInOrderWith(
-        sink, records, stride, count, column,
+        sink, records, stride, count, column, marked,
         [](float* to, __m256i v, const SampleSink::Analog& a) __attribute__((target("avx2"))) {
             const __m256d m = _mm256_set1_pd(a.multiplier), o = _mm256_set1_pd(a.offset);
             const auto scaled = [&](__m128i eight) __attribute__((target("avx2")))
@@ -701,11 +727,11 @@ size_t storeInOrderAvx2With(SampleSink& sink, const uint8_t* records, size_t str
 }
 
 size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
-                        int column)
+                        int column, uint32_t& marked)
 {
     if (!onWholeLines(sink, column))
-        return storeInOrderAvx2With<false>(sink, records, stride, count, column);
-    const size_t stored = storeInOrderAvx2With<true>(sink, records, stride, count, column);
+        return storeInOrderAvx2With<false>(sink, records, stride, count, column, marked);
+    const size_t stored = storeInOrderAvx2With<true>(sink, records, stride, count, column, marked);
     _mm_sfence(); // streamed stores are ordered before what follows
     return stored;
 }
@@ -733,10 +759,10 @@ size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride,
 template <bool Streaming>
 __attribute__((target("avx2,avx512f"))) size_t
 storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
-                       int column)
+                       int column, uint32_t& marked)
 {
     return storeInOrderWith(
-        sink, records, stride, count, column,
+        sink, records, stride, count, column, marked,
         [](float* to, __m256i v, const SampleSink::Analog& a)
             __attribute__((target("avx2,avx512f"))) {
                 const __m512i wide = _mm512_cvtepi16_epi32(v);
@@ -765,11 +791,12 @@ storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, 
 __attribute__((target("avx2,avx512f"))) size_t storeInOrderAvx512(SampleSink& sink,
                                                                   const uint8_t* records,
                                                                   size_t stride, size_t count,
-                                                                  int column)
+                                                                  int column, uint32_t& marked)
 {
     if (!onWholeLines(sink, column))
-        return storeInOrderAvx512With<false>(sink, records, stride, count, column);
-    const size_t stored = storeInOrderAvx512With<true>(sink, records, stride, count, column);
+        return storeInOrderAvx512With<false>(sink, records, stride, count, column, marked);
+    const size_t stored =
+        storeInOrderAvx512With<true>(sink, records, stride, count, column, marked);
     _mm_sfence();
     return stored;
 }
@@ -791,21 +818,38 @@ std::atomic<int>& chosenVectorPath()
     return path;
 }
 
-// Stores what it can of count records in order with the chosen vector path;
-// gives the records stored.
+// Stores what it can of count records in order with the chosen vector path,
+// missing values and all; gives the records stored. Then the values of the
+// channels `marked` names hold what is missing, and every other channel
+// settles (all after the streamed stores are ordered).
 size_t storeInOrder(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
                     int column)
 {
+    uint32_t marked = 0;
+    size_t stored = 0;
     switch (static_cast<ComtradeVectorPath>(chosenVectorPath().load(std::memory_order_relaxed))) {
 #if defined(SUITE_COMTRADE_VECTOR)
     case ComtradeVectorPath::Avx512:
-        return storeInOrderAvx512(sink, records, stride, count, column);
+        stored = storeInOrderAvx512(sink, records, stride, count, column, marked);
+        break;
     case ComtradeVectorPath::Avx2:
-        return storeInOrderAvx2(sink, records, stride, count, column);
+        stored = storeInOrderAvx2(sink, records, stride, count, column, marked);
+        break;
 #endif
     default:
-        return 0;
+        break;
     }
+    if (stored == 0)
+        return 0;
+    for (size_t c = 0; c < sink.analog_.size(); ++c) {
+        SampleSink::Analog& a = sink.analog_[c];
+        float* const to = a.row + column;
+        if (marked & (uint32_t{1} << c))
+            holdMissing<int16_t>(a, records + 8 + 2 * c, stride, to, stored);
+        else
+            SampleSink::settle(a, to);
+    }
+    return stored;
 }
 
 #if !defined(SUITE_COMTRADE_VECTOR)
@@ -913,6 +957,10 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
 
     ChunkedLines lines(source);
     std::vector<double> values(static_cast<size_t>(analogs));
+    // Missing values: 99999 in the later forms, a blank field in the 1991 one.
+    std::vector<uint8_t> missing(static_cast<size_t>(analogs));
+    constexpr int64_t kMissing = 99999;
+    const bool marks = sink.marksMissing_;
     std::vector<uint16_t> words(static_cast<size_t>(sink.words_));
     const std::vector<int16_t>& normal = state.ComtradeNormalState;
     for (int s = 1; s <= last; ++s) {
@@ -928,7 +976,7 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         auto tooShort = [&] { return fieldCount(begin, end) < needed; };
         auto stopShort = [&] {
             sink.refuse(kDataFormat);
-            sink.finish();
+            sink.finish(s - 1);
             return true;
         };
         auto badNumber = [&](size_t field) {
@@ -944,16 +992,12 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
                                "\" is not a number in range.");
         };
 
+        // The sample number must be a number; the line's place in the file,
+        // not the number, makes it sample s (numbers may start at 0 or wrap).
         const char* p = begin;
         int64_t number = 0;
         if (!integerField(p, end, number))
             return badNumber(1);
-        if (number < 0 || number > last) {
-            if (tooShort())
-                return stopShort();
-            return sink.refuseSampleNumber(s, number);
-        }
-        const int n = static_cast<int>(number);
         // Field 2, the time stamp, is not used (it may even be empty).
         if (p == end)
             return stopShort();
@@ -966,9 +1010,18 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
 
         for (int c = 0; c < analogs; ++c) {
             ++p; // the ","
+            const char* blank = p;
+            while (!marks && blank < end && isBlank(*blank))
+                ++blank;
             int64_t raw = 0;
-            if (!integerField(p, end, raw) || !fitsLong(raw))
-                return badNumber(static_cast<size_t>(c) + 3);
+            if (!marks && (blank == end || *blank == ',')) {
+                p = blank;
+                missing[static_cast<size_t>(c)] = 1;
+            } else {
+                if (!integerField(p, end, raw) || !fitsLong(raw))
+                    return badNumber(static_cast<size_t>(c) + 3);
+                missing[static_cast<size_t>(c)] = marks && raw == kMissing;
+            }
             if (p == end && static_cast<size_t>(c) + 3 < needed)
                 return stopShort();
             values[static_cast<size_t>(c)] = static_cast<double>(raw);
@@ -1007,14 +1060,17 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         if (needed > dataFields && tooShort())
             return stopShort();
         // Only a whole line is stored.
-        const bool fresh = sink.claim(&n, 1);
-        for (int c = 0; c < analogs; ++c)
-            sink.analog(c, n, values[static_cast<size_t>(c)]);
+        for (int c = 0; c < analogs; ++c) {
+            if (missing[static_cast<size_t>(c)])
+                sink.missing(c, s);
+            else
+                sink.analog(c, s, values[static_cast<size_t>(c)]);
+        }
         for (int w = 0; w < sink.words_; ++w)
-            SampleSink::store(sink.digital_[static_cast<size_t>(w)], n,
-                              words[static_cast<size_t>(w)], fresh);
+            SampleSink::store(sink.digital_[static_cast<size_t>(w)], s,
+                              words[static_cast<size_t>(w)]);
     }
-    sink.finish();
+    sink.finish(last);
     return true;
 }
 
@@ -1042,10 +1098,10 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
     };
     // 16 bytes of slack for the wide loads of the last record's values.
     std::vector<uint8_t> buffer(std::min(perChunk, static_cast<size_t>(last)) * recordSize + 16);
-    std::vector<int> numbers(perChunk);
     const size_t analogBytes = kind == ComtradeDataKind::Binary16 ? 2 : 4;
     const size_t wordsAt = 8 + analogBytes * static_cast<size_t>(analogs);
-    int first = 1; // sample position of the chunk's first record
+    const bool marks = sink.marksMissing_;
+    int first = 1; // sample of the chunk's first record
     while (first <= last) {
         const size_t count = static_cast<size_t>(endOfRun(first, perChunk) - first) + 1;
         const size_t got = source.read(buffer.data(), count * recordSize);
@@ -1054,36 +1110,16 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
         common::ByteReader chunk(buffer.data(), got);
         const uint8_t* records = chunk.bytes(count * recordSize).data();
 
-        // The sample numbers first: nothing of a chunk is stored before they
-        // are known to lie inside the arrays. Numbers that run on from the
-        // last chunk's, as writers give them, lie inside.
-        bool fresh = false;
-        if (sink.sequential()) {
-            uint32_t differ = 0;
-            for (size_t k = 0; k < count; ++k)
-                differ |= loadLittleEndian<uint32_t>(records + k * recordSize) ^
-                          static_cast<uint32_t>(first + static_cast<int>(k));
-            fresh = differ == 0 && sink.claimInOrder(first, count);
-        }
-        if (!fresh) {
-            for (size_t k = 0; k < count; ++k) {
-                const int32_t number = loadLittleEndian<int32_t>(records + k * recordSize);
-                if (number < 0 || number > last)
-                    return sink.refuseSampleNumber(first + static_cast<int>(k), number);
-                numbers[k] = number;
-            }
-            fresh = sink.claim(numbers.data(), count);
-        }
-        // Channel by channel over blocks small enough to stay in the cache
-        // while each channel's values are picked out of them.
+        // The n-th record is sample n; its sample number and time stamp are
+        // not used. Channel by channel over blocks small enough to stay in
+        // the cache while each channel's values are picked out of them.
         for (size_t b = 0, n = 0; b < count; b += n) {
-            const int column = first + static_cast<int>(b); // of the block's first record, if fresh
+            const int column = first + static_cast<int>(b); // of the block's first record
             n = static_cast<size_t>(endOfRun(column, perBlock) - column) + 1;
             const uint8_t* block = records + b * recordSize;
-            const int* blockNumbers = numbers.data() + b;
             size_t done = 0;      // records whose analog values are stored
             size_t doneWords = 0; // digital words stored for those records too
-            if (kind == ComtradeDataKind::Binary16 && fresh) {
+            if (kind == ComtradeDataKind::Binary16) {
                 done = storeInOrder(sink, block, recordSize, n, column);
                 if (done > 0)
                     doneWords = vectorWords(sink);
@@ -1092,19 +1128,16 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
                 SampleSink::Analog& a = sink.analog_[static_cast<size_t>(c)];
                 const uint8_t* at =
                     block + done * recordSize + 8 + analogBytes * static_cast<size_t>(c);
-                const size_t rest = n - done;
+                const int from = column + static_cast<int>(done);
                 switch (kind) {
                 case ComtradeDataKind::Binary16:
-                    storeChannel<int16_t>(a, at, recordSize, column + static_cast<int>(done),
-                                          blockNumbers + done, rest, fresh);
+                    storeChannel<int16_t>(a, at, recordSize, from, n - done, marks);
                     break;
                 case ComtradeDataKind::Binary32:
-                    storeChannel<int32_t>(a, at, recordSize, column + static_cast<int>(done),
-                                          blockNumbers + done, rest, fresh);
+                    storeChannel<int32_t>(a, at, recordSize, from, n - done, marks);
                     break;
                 default:
-                    storeChannel<float>(a, at, recordSize, column + static_cast<int>(done),
-                                        blockNumbers + done, rest, fresh);
+                    storeChannel<float>(a, at, recordSize, from, n - done, marks);
                     break;
                 }
             }
@@ -1112,26 +1145,20 @@ bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source)
                 SampleSink::Digital& d = sink.digital_[w];
                 const size_t from = w < doneWords ? done : 0;
                 const uint8_t* at = block + from * recordSize + wordsAt + 2 * w;
-                if (fresh) {
-                    // New columns in order: each word as it is shown.
-                    int16_t* to = d.row + column;
-                    uint16_t active = 0;
-                    for (size_t k = from; k < n; ++k, at += recordSize) {
-                        const uint16_t shown =
-                            SampleSink::shownBits(d, loadLittleEndian<uint16_t>(at));
-                        to[k] = static_cast<int16_t>(shown);
-                        active = static_cast<uint16_t>(active | shown);
-                    }
-                    d.active = static_cast<uint16_t>(d.active | active);
-                    continue;
+                // Each word as it is shown.
+                int16_t* to = d.row + column;
+                uint16_t active = 0;
+                for (size_t k = from; k < n; ++k, at += recordSize) {
+                    const uint16_t shown = SampleSink::shownBits(d, loadLittleEndian<uint16_t>(at));
+                    to[k] = static_cast<int16_t>(shown);
+                    active = static_cast<uint16_t>(active | shown);
                 }
-                for (size_t k = 0; k < n; ++k, at += recordSize)
-                    SampleSink::store(d, blockNumbers[k], loadLittleEndian<uint16_t>(at), fresh);
+                d.active = static_cast<uint16_t>(d.active | active);
             }
         }
         first += static_cast<int>(count);
     }
-    sink.finish();
+    sink.finish(last);
     return true;
 }
 

@@ -7,13 +7,22 @@
 // held. The slot's AnalogSamples (channels 0 to max(20, AnalogCount), samples
 // 0 to LastSample), DigitalWords (words 0 to Words, samples 0 to LastSample)
 // and SampleTimeAxis (milliseconds, samples 0 to LastSample) are sized to the
-// record only when the file can hold it, and filled once. Each sample goes to
-// the index its sample number gives. A data file that holds fewer samples
-// than the configuration says, a number that does not read or a sample
-// number outside 0 to LastSample refuses the read with a message in
-// read.messages (false); a short ASCII line ends the read with the
-// data-format message, keeping the samples before it (true). File errors
-// throw common::RuntimeException.
+// record only when the file can hold it, and filled once. The n-th record
+// (or line) of the file is sample n, whatever its sample number says; column
+// 0 holds no sample and stays zero. A data file that holds fewer samples
+// than the configuration says or a number that does not read (the sample
+// number included) refuses the read with a message in read.messages
+// (false); a short ASCII line ends the read with the data-format message,
+// keeping the samples before it (true). File errors throw
+// common::RuntimeException.
+//
+// Missing values: in the 1999 and later forms (ComtradeConfig::laterForm())
+// an analog value of 99999 (ASCII) or the most negative number (BINARY,
+// BINARY32) is missing; in the 1991 form an ASCII field left blank is; in
+// FLOAT32 data any value that is not finite is. A missing value holds the
+// channel's last good value, those before its first good value take that
+// one, and a channel without any good value is 0: every stored value is
+// one the file gives (or 0), and no missing value enters the peaks.
 
 #include "quelvor/record/RecordRead.h"
 
@@ -64,11 +73,13 @@ private:
     size_t position_ = 0;
 };
 
-// Lines of "n,timestamp,analog values...,digital values..." (LF or CR LF).
+// Lines of "n,timestamp,analog values...,digital values..." (LF or CR LF);
+// n must be a number, neither it nor the time stamp is used.
 bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source);
 
-// Records of n and timestamp (32-bit), the analog values (16-bit, or 32-bit
-// for BINARY32 and FLOAT32) and the digital words (16-bit), little-endian.
+// Records of n and timestamp (32-bit, not used), the analog values (16-bit,
+// or 32-bit for BINARY32 and FLOAT32) and the digital words (16-bit),
+// little-endian.
 bool Read_COMTRADE_Binary_Data(RecordRead& read, ComtradeByteSource& source);
 
 // The vector instructions the binary reader stores 16-bit records with, from

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 using namespace quelvor::record;
 using fixtures::ComtradeRecordSpec;
@@ -244,7 +249,8 @@ TEST_F(Comtrade, AsciiRecordIsScaledPlacedAndNamed)
     ComtradeRecordSpec spec = twoChannels(5);
     spec.station = "Station Name 1234Bay";
     spec.device = "A device id longer than sixteen";
-    std::swap(spec.samples[1], spec.samples[3]); // placement follows the sample numbers
+    // Placement follows the file, not the sample numbers.
+    std::swap(spec.samples[1].number, spec.samples[3].number);
     ASSERT_TRUE(open(spec));
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(state.SampleCount, 5);
@@ -283,13 +289,13 @@ TEST_F(Comtrade, BinaryRecordsTakeTheirSizeAndDecodeEveryForm)
             s.digital.resize(18);
             s.digital[17] = 1;
         }
-        spec.samples[0].number = 0; // stored at index 0, which nothing shows
+        spec.samples[0].number = 0; // still sample 1: the first record
         ASSERT_TRUE(open(spec));
         const size_t analogBytes = std::string(type) == "BINARY" ? 2 : 4;
         EXPECT_EQ(comtradeBinaryRecordSize(state.Comtrade), 8 + analogBytes * 2 + 2 * 2);
         EXPECT_EQ(folder.read("rec.dat").size(), 40 * (8 + analogBytes * 2 + 2 * 2));
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 10 * 0.5f + 1);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 1), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 0);
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 1), 10 * 0.5f + 1);
         EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 40), -80);
         EXPECT_EQ(slot().DigitalWords.at(1, 7), 2);
         EXPECT_EQ(slot().DigitalWords.rows(), 3); // words 0 and 1, and a spare
@@ -306,12 +312,6 @@ TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
         std::string message;
     };
     const Case cases[] = {
-        {"ASCII", [](auto& s) { s.samples[2].number = 9; },
-         kDataFormat +
-             "\r\nSample 3 has the sample number 9, outside the record's samples 0 to 4."},
-        {"BINARY", [](auto& s) { s.samples[3].number = -1; },
-         kDataFormat +
-             "\r\nSample 4 has the sample number -1, outside the record's samples 0 to 4."},
         {"ASCII", [](auto& s) { s.lastSample = 5; },
          "The COMTRADE data file (*.dat) holds fewer samples than its configuration file (*.cfg) "
          "says.\r\nSamples expected: 5, found: 4."},
@@ -330,14 +330,22 @@ TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
         EXPECT_FALSE(open(spec));
         EXPECT_EQ(lastMessage(), c.message);
     }
-    // A value that is no number, in a line that has all its fields.
-    prepare(0);
-    ComtradeRecordSpec spec = twoChannels(4);
-    folder.write("bad.cfg", fixtures::comtradeConfigText(spec));
-    folder.write("bad.dat", "1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n");
-    EXPECT_FALSE(openPath(folder.file("bad.cfg")));
-    EXPECT_EQ(lastMessage(),
-              kDataFormat + "\r\nSample 3, field 4: \"2x\" is not a number in range.");
+    // A value or a sample number that is no number, in a line that has all
+    // its fields.
+    const std::string numberless[][2] = {
+        {"1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n",
+         "Sample 3, field 4: \"2x\" is not a number in range."},
+        {"0,0,1,2,0,0\r\nx,0,1,2,0,0\r\n2,0,1,2,0,0\r\n3,0,1,1,0,0\r\n",
+         "Sample 2, field 1: \"x\" is not a number in range."},
+    };
+    for (const auto& [data, detail] : numberless) {
+        SCOPED_TRACE(detail);
+        prepare(0);
+        folder.write("bad.cfg", fixtures::comtradeConfigText(twoChannels(4)));
+        folder.write("bad.dat", data);
+        EXPECT_FALSE(openPath(folder.file("bad.cfg")));
+        EXPECT_EQ(lastMessage(), kDataFormat + "\r\n" + detail);
+    }
 }
 
 TEST_F(Comtrade, ShortAsciiLineEndsTheReadKeepingTheSamplesBefore)
@@ -386,34 +394,184 @@ TEST_F(Comtrade, CompanionFilesAreFoundWhateverTheCaseAndLineEnds)
 
 TEST_F(Comtrade, LowerCaseAsciiTypeSelectsTheBinaryReader)
 {
-    ComtradeRecordSpec spec = twoChannels(3);
+    // Binary records under a configuration that says "ascii" read as they are.
+    ComtradeRecordSpec spec = twoChannels(3, "BINARY");
     folder.write("r.dat", fixtures::comtradeDataBytes(spec));
     spec.fileType = "ascii";
     folder.write("r.cfg", fixtures::comtradeConfigText(spec));
-    // The ASCII text read as binary records has no sample number in range.
-    EXPECT_FALSE(openPath(folder.file("r.cfg")));
-    EXPECT_EQ(lastMessage().rfind(kDataFormat + "\r\nSample 1 has the sample number", 0), 0u);
+    ASSERT_TRUE(openPath(folder.file("r.cfg")));
+    EXPECT_TRUE(said.empty());
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 16);
+    EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 2), -4);
+    EXPECT_EQ(slot().DigitalWords.at(0, 3), 1);
 }
 
-TEST_F(Comtrade, SamplesGoWhereTheirNumbersSayAndTheRestStayZero)
+// The n-th record of the data file is sample n, whatever its sample number
+// says: writers number from 0, let their counters wrap, or repeat them.
+TEST_F(Comtrade, SamplesTakeTheirPlaceInFileOrderWhateverTheirNumbers)
 {
-    for (const char* type : {"ASCII", "BINARY"}) {
-        SCOPED_TRACE(type);
-        prepare(0);
-        ComtradeRecordSpec spec = twoChannels(5, type);
-        spec.samples[2].number = 2; // a second sample 2, then none for 3 and 4
-        spec.samples[3].number = 5;
-        spec.samples[4].number = 0;
-        ASSERT_TRUE(open(spec));
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 2), 16); // the later one
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 3), 0);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, 4), 0);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 5), 21);
-        EXPECT_EQ(slot().DigitalWords.at(0, 2), 3); // both samples' channels shown
-        EXPECT_EQ(slot().DigitalWords.at(0, 3), 0);
-        EXPECT_EQ(slot().DigitalWords.at(0, 4), 0);
-        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 0), 26);
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> numbers;
+    };
+    const Case cases[] = {
+        {"numbered from 0", {0, 1, 2, 3, 4, 5}},
+        {"a counter that wraps", {999998, 999999, 0, 1, 2, 3}},
+        {"numbers repeated, out of order and outside the record", {1, 4, 2, 2, 9, -1}},
+    };
+    for (const Case& c : cases)
+        for (const char* type : {"ASCII", "BINARY", "BINARY32", "FLOAT32"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + type);
+            prepare(0);
+            ComtradeRecordSpec spec = twoChannels(6, type);
+            for (size_t k = 0; k < spec.samples.size(); ++k)
+                spec.samples[k].number = c.numbers[k];
+            ASSERT_TRUE(open(spec));
+            EXPECT_TRUE(said.empty());
+            for (int n = 1; n <= 6; ++n) {
+                EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, n), 10 * n * 0.5f + 1) << n;
+                EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, n), -2.0f * n) << n;
+                const int trip = n % 2, brkr = n % 3 == 0 ? 0 : 1;
+                EXPECT_EQ(slot().DigitalWords.at(0, n), trip | brkr << 1) << n;
+            }
+            // Column 0, which nothing shows, holds no sample.
+            EXPECT_EQ(slot().AnalogSamples.at(0, 0), 0.0f);
+            EXPECT_EQ(slot().AnalogSamples.at(1, 0), 0.0f);
+            EXPECT_EQ(slot().DigitalWords.at(0, 0), 0);
+            EXPECT_FLOAT_EQ(slot().PeakCurrent, 31);
+            EXPECT_FLOAT_EQ(slot().PeakVoltage, 12);
+        }
+}
+
+// What a channel of the later forms shows for raw values with gaps (nothing
+// where a value is missing): each value scaled, a missing one the last good
+// value before it, or the first good one when none came before, or 0 when
+// the channel has none.
+std::vector<float> heldValues(const std::vector<std::optional<int32_t>>& raws,
+                              const fixtures::ComtradeAnalogSpec& channel)
+{
+    const double m = std::stof(channel.multiplier), o = std::stof(channel.offset);
+    std::vector<float> values(raws.size(), 0.0f);
+    std::optional<float> last;
+    for (size_t k = 0; k < raws.size(); ++k) {
+        if (raws[k])
+            last = static_cast<float>(*raws[k] * m + o);
+        values[k] = last.value_or(0.0f);
     }
+    const auto first = std::find_if(raws.begin(), raws.end(), [](auto r) { return r.has_value(); });
+    if (first != raws.end())
+        std::fill(values.begin(), values.begin() + (first - raws.begin()),
+                  values[static_cast<size_t>(first - raws.begin())]);
+    return values;
+}
+
+// The later forms mark a missing value: 99999 in ASCII, the most negative
+// number in BINARY and BINARY32; FLOAT32 data (which the 1991 form does not
+// have) anything not finite. It holds the channel's last good value (see
+// heldValues()) and enters no peak, so the currents stay in A. In the 1991
+// form those numbers are values.
+TEST_F(Comtrade, MissingValuesHoldTheLastGoodValue)
+{
+    constexpr auto gap = std::nullopt;
+    using Raws = std::vector<std::optional<int32_t>>;
+    // Missing at the start, in the middle and at the end; everywhere; once.
+    const Raws raws[] = {{gap, gap, 300, -400, gap, gap, 500, -200, gap, gap},
+                         Raws(10, gap),
+                         {10, 20, 30, gap, 50, 60, 70, 80, 90, 100}};
+    const fixtures::ComtradeAnalogSpec channels[] = {
+        {"IA", "A", "0.1139", "0"}, {"IN", "A", "0.5", "1"}, {"VA", "kV", "2", "0"}};
+    const float nonFinite[] = {
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), std::bit_cast<float>(uint32_t{0xFFFFFFFF})};
+    struct Form
+    {
+        const char* type;
+        const char* revision; // "": the 1991 form
+        int32_t marker;
+        bool missing; // whether the marker is a missing value
+    };
+    const Form forms[] = {
+        {"ASCII", "1999", 99999, true},
+        {"ASCII", "2013", 99999, true},
+        {"BINARY", "1999", -32768, true},
+        {"BINARY32", "1999", std::numeric_limits<int32_t>::min(), true},
+        {"FLOAT32", "2013", 0, true},
+        {"FLOAT32", "", 0, true},
+        {"ASCII", "", 99999, false},
+        {"BINARY", "", -32768, false},
+        {"BINARY32", "", std::numeric_limits<int32_t>::min(), false},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(std::string(form.type) + " " + (*form.revision ? form.revision : "1991"));
+        prepare(0);
+        ComtradeRecordSpec spec;
+        spec.fileType = form.type;
+        spec.revision = form.revision;
+        spec.analogs.assign(std::begin(channels), std::end(channels));
+        size_t markers = 0;
+        for (size_t k = 0; k < 10; ++k) {
+            fixtures::ComtradeSample sample{static_cast<int32_t>(k + 1), {}, {}};
+            for (const Raws& channel : raws) {
+                sample.analog.push_back(channel[k].value_or(form.marker));
+                sample.floats.push_back(channel[k] ? static_cast<float>(*channel[k])
+                                                   : nonFinite[markers++ % 4]);
+            }
+            if (std::string(form.type) != "FLOAT32")
+                sample.floats.clear();
+            spec.samples.push_back(sample);
+        }
+        ASSERT_TRUE(open(spec));
+        EXPECT_TRUE(said.empty());
+        float peaks[2] = {0, 0}; // current, voltage
+        for (size_t c = 0; c < 3; ++c) {
+            Raws shown = raws[c];
+            if (!form.missing)
+                for (auto& raw : shown)
+                    raw = raw.value_or(form.marker);
+            const std::vector<float> want = heldValues(shown, channels[c]);
+            for (size_t k = 0; k < 10; ++k) {
+                const float got =
+                    slot().AnalogSamples.at(static_cast<int>(c), static_cast<int>(k) + 1);
+                EXPECT_EQ(got, want[k]) << "channel " << c << " sample " << k + 1;
+                peaks[c < 2 ? 0 : 1] = std::max(peaks[c < 2 ? 0 : 1], std::fabs(want[k]));
+            }
+        }
+        EXPECT_EQ(slot().PeakCurrent, peaks[0]);
+        EXPECT_EQ(slot().PeakVoltage, peaks[1]);
+        if (form.missing) {
+            EXPECT_FLOAT_EQ(slot().PeakCurrent, 500 * 0.1139f); // A, not kA
+            EXPECT_FLOAT_EQ(slot().PeakVoltage, 200);
+        }
+    }
+}
+
+// The 1991 form leaves the field of a missing ASCII value blank; the later
+// forms have 99999 for it, and a blank field there is no number.
+TEST_F(Comtrade, BlankAsciiFieldIsMissingOnlyInThe1991Form)
+{
+    ComtradeRecordSpec spec;
+    spec.analogs = {{"IA", "A", "0.5", "1"}, {"VA", "V", "2", "0"}};
+    spec.lastSample = 4;
+    const std::string data = "1,0,,4\r\n2,0,10,\r\n3,0, ,6\r\n4,0,20,8\r\n";
+    spec.revision = "";
+    folder.write("gap.cfg", fixtures::comtradeConfigText(spec));
+    folder.write("gap.dat", data);
+    ASSERT_TRUE(openPath(folder.file("gap.cfg")));
+    EXPECT_TRUE(said.empty());
+    const float ia[] = {6, 6, 6, 11}, va[] = {8, 8, 12, 16};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(slot().AnalogSamples.at(0, n), ia[n - 1]) << n;
+        EXPECT_EQ(slot().AnalogSamples.at(1, n), va[n - 1]) << n;
+    }
+    EXPECT_EQ(slot().PeakCurrent, 11);
+    EXPECT_EQ(slot().PeakVoltage, 16);
+
+    prepare(0);
+    spec.revision = "1999";
+    folder.write("gap.cfg", fixtures::comtradeConfigText(spec));
+    EXPECT_FALSE(openPath(folder.file("gap.cfg")));
+    EXPECT_EQ(lastMessage(), kDataFormat + "\r\nSample 1, field 3: \"\" is not a number in range.");
 }
 
 TEST_F(Comtrade, AsciiDigitalValuesFollowTheStateRuleInEveryForm)
@@ -458,6 +616,7 @@ TEST_F(Comtrade, BinaryAndAsciiFormsGiveTheSameValues)
         spec.analogs.push_back(
             {"C" + std::to_string(c), c % 2 ? "V" : "A", multipliers[c % 6], offsets[(c + 1) % 6]});
     const int32_t extremes[] = {-32768, 32767, 0, -1, 1};
+    spec.revision = ""; // the 1991 form: -32768 is a value
     std::uint32_t seed = 7;
     for (int n = 1; n <= 37; ++n) { // not a whole number of eights
         std::vector<int32_t> raw;
@@ -489,18 +648,32 @@ TEST_F(Comtrade, BinaryAndAsciiFormsGiveTheSameValues)
 // must store the same values, peaks, digital words and shown channels. The
 // records are long enough to reach blocks that start on whole 64-byte lines
 // (where the wide paths stream their stores), and the digital words lie in,
-// beside and beyond the last group of eight analog fields.
+// beside and beyond the last group of eight analog fields. In the 1991 form
+// -32768 is a value; in the later form it marks a missing value, here at the
+// start of channels (up to beyond the first block), in runs across a block's
+// end, here and there, at the end and everywhere in one channel.
 TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
 {
     struct Shape
     {
         int analogs;
         int digitals;
-        bool inOrder;
+        bool inOrder = true;
+        bool markers = false; // the later form, with missing values
     };
-    const Shape shapes[] = {{21, 40, true}, {19, 33, true}, {5, 20, true},
-                            {9, 100, true}, {1, 200, true}, {8, 40, true},
-                            {16, 16, true}, {0, 40, true},  {21, 32, false}};
+    const Shape shapes[] = {{21, 40},
+                            {19, 33},
+                            {5, 20},
+                            {9, 100},
+                            {1, 200},
+                            {8, 40},
+                            {16, 16},
+                            {0, 40},
+                            {21, 32, false},
+                            {21, 40, true, true},
+                            {19, 33, true, true},
+                            {5, 20, true, true},
+                            {1, 200, true, true}};
     struct Stored
     {
         Matrix<float> analog;
@@ -533,9 +706,25 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
 
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.analogs) + " analog, " + std::to_string(shape.digitals) +
-                     " digital channels" + (shape.inOrder ? "" : ", out of order"));
+                     " digital channels" + (shape.inOrder ? "" : ", numbers out of order") +
+                     (shape.markers ? ", missing values" : ""));
         ComtradeRecordSpec spec;
         spec.fileType = "BINARY";
+        spec.revision = shape.markers ? "1999" : "";
+        auto missing = [&shape](int c, int n) {
+            if (!shape.markers)
+                return false;
+            switch (c % 4) {
+            case 0:
+                return n % 97 == c;
+            case 1:
+                return n <= 3 + 37 * c; // c = 17: across the first block's end
+            case 2:
+                return (n >= 570 && n <= 600) || n > kSamples - 5;
+            default:
+                return c == 3;
+            }
+        };
         for (int c = 0; c < shape.analogs; ++c)
             spec.analogs.push_back({"C" + std::to_string(c), c % 2 ? "V" : "A",
                                     scalings[c % kScalings].multiplier,
@@ -549,9 +738,10 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
             for (int c = 0; c < shape.analogs; ++c) {
                 const std::vector<int16_t>& twice = scalings[c % kScalings].twice;
                 const auto k = static_cast<size_t>(n - 800);
-                sample.analog.push_back(n == 700 + c       ? (c % 2 ? 32767 : -32768)
-                                        : k < twice.size() ? twice[k]
-                                                           : static_cast<int16_t>(next() >> 16));
+                const int16_t value = n == 700 + c       ? (c % 2 ? 32767 : -32768)
+                                      : k < twice.size() ? twice[k]
+                                                         : static_cast<int16_t>(next() >> 16);
+                sample.analog.push_back(missing(c, n) ? -32768 : value);
             }
             // Most channels change now and then; channels 16 to 18 never
             // leave their normal state, so they are not shown.
@@ -600,8 +790,12 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
         };
         ASSERT_EQ(setComtradeVectorPath(ComtradeVectorPath::Scalar), ComtradeVectorPath::Scalar);
         const Stored plain = read();
-        if (shape.analogs > 0) {
+        if (shape.analogs > 0 && !shape.markers) {
             ASSERT_EQ(plain.analog.at(0, 700), static_cast<float>(-32768 * double{0.1f}));
+        }
+        if (shape.analogs > 0 && shape.markers) {
+            // Missing: the value before it stands.
+            ASSERT_EQ(plain.analog.at(0, 700), plain.analog.at(0, 699));
         }
         for (const auto path : {ComtradeVectorPath::Avx2, ComtradeVectorPath::Avx512}) {
             if (setComtradeVectorPath(path) != path)
@@ -620,11 +814,12 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
     }
 }
 
-// Sample numbers are checked chunk by chunk; a chunk numbered on from the
-// last is stored as it comes, any other puts each sample where its number
-// says. Small chunks (48 records) and blocks (16) let a short record cross
-// several; every path must give what the numbers say.
-TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
+// The binary reader reads chunk by chunk and stores block by block. Small
+// chunks (48 records) and blocks (16) let a short record cross several;
+// every path must store each record as the sample its place in the file
+// gives, whatever the sample numbers of the chunks say, and hold a channel's
+// last good value over missing ones across chunks and blocks.
+TEST_F(Comtrade, SamplesCrossingChunksKeepTheirFileOrder)
 {
     ComtradeRecordSpec spec;
     spec.fileType = "BINARY";
@@ -659,7 +854,11 @@ TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
     struct Case
     {
         const char* name;
-        std::function<void(std::vector<fixtures::ComtradeSample>&)> renumber;
+        std::function<void(std::vector<fixtures::ComtradeSample>&)> change;
+    };
+    auto missing = [](auto& s, size_t channel, size_t from, size_t to) {
+        for (size_t k = from; k <= to; ++k)
+            s[k].analog[channel] = -32768;
     };
     const Case cases[] = {
         {"in order", [](auto&) {}},
@@ -670,22 +869,48 @@ TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
              for (int i = 47; i <= 94; ++i)
                  s[static_cast<size_t>(i)].number = i - 46;
          }},
+        {"IA missing from the start into the second chunk", [&](auto& s) { missing(s, 0, 0, 59); }},
+        {"VA missing across the first chunk's end, IB at the record's end",
+         [&](auto& s) {
+             missing(s, 1, 40, 55);
+             missing(s, 2, 190, 199);
+         }},
+        {"IB missing everywhere but once in the third chunk",
+         [&](auto& s) {
+             missing(s, 2, 0, 99);
+             missing(s, 2, 101, 199);
+         }},
+        {"every channel missing here and there",
+         [&](auto& s) {
+             for (size_t k = 0; k < s.size(); k += 7)
+                 missing(s, k % 3, k, k + (k % 5));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ComtradeRecordSpec renumbered = spec;
-        c.renumber(renumbered.samples);
-        // What the numbers say: values scaled in double precision, digital
-        // words shown set where a channel leaves its normal state, added up
-        // where a column comes twice; columns no sample names stay zero.
+        c.change(renumbered.samples);
+        // Record k is sample k + 1: values scaled in double precision, a
+        // missing one held (heldValues()), digital words shown set where a
+        // channel leaves its normal state; column 0 stays zero.
         std::vector<std::vector<float>> analog(3, std::vector<float>(kSamples + 1, 0.0f));
         std::vector<std::vector<int16_t>> words(2, std::vector<int16_t>(kSamples + 1, 0));
-        for (const auto& sample : renumbered.samples) {
-            const auto n = static_cast<size_t>(sample.number);
-            for (size_t ch = 0; ch < 3; ++ch)
-                analog[ch][n] = static_cast<float>(
-                    sample.analog[ch] * double{std::stof(spec.analogs[ch].multiplier)} +
-                    double{std::stof(spec.analogs[ch].offset)});
+        float peaks[2] = {0, 0}; // current, voltage
+        for (size_t ch = 0; ch < 3; ++ch) {
+            std::vector<std::optional<int32_t>> raws;
+            for (const fixtures::ComtradeSample& sample : renumbered.samples)
+                if (sample.analog[ch] != -32768)
+                    raws.emplace_back(sample.analog[ch]);
+                else
+                    raws.emplace_back();
+            const std::vector<float> values = heldValues(raws, spec.analogs[ch]);
+            std::copy(values.begin(), values.end(), analog[ch].begin() + 1);
+            for (float v : values)
+                peaks[ch == 1] = std::max(peaks[ch == 1], std::fabs(v));
+        }
+        for (size_t k = 0; k < renumbered.samples.size(); ++k) {
+            const fixtures::ComtradeSample& sample = renumbered.samples[k];
+            const size_t n = k + 1;
             for (size_t d = 0; d < 20; ++d)
                 if (sample.digital[d] != spec.digitals[d].normalState)
                     words[d / 16][n] = static_cast<int16_t>(words[d / 16][n] | (1 << (d % 16)));
@@ -709,6 +934,8 @@ TEST_F(Comtrade, SamplesCrossingChunksGoWhereTheirNumbersSay)
                               words[static_cast<size_t>(w)][static_cast<size_t>(n)])
                         << "word " << w << " sample " << n;
             }
+            EXPECT_EQ(slot().PeakCurrent, peaks[0]);
+            EXPECT_EQ(slot().PeakVoltage, peaks[1]);
         }
     }
 }
