@@ -125,25 +125,40 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossy)
     return out;
 }
 
+namespace {
+// Walks bytes as UTF-8: character(cp, i, len) for each valid sequence, stray(i)
+// for each byte that belongs to none.
+template <typename Character, typename Stray>
+void walkUtf8(std::string_view bytes, Character character, Stray stray)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        char32_t cp = 0;
+        const size_t len = decodeOne(bytes, i, cp);
+        if (len == 0) {
+            stray(i);
+            ++i;
+            continue;
+        }
+        character(cp, i, len);
+        i += len;
+    }
+}
+} // namespace
+
 std::string utf8ToCp1252Repertoire(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        const size_t len = decodeOne(utf8, i, cp);
-        if (len == 0) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        if (cp1252Byte(cp) >= 0)
-            out.append(utf8.substr(i, len));
-        else
-            out += '?';
-        i += len;
-    }
+    walkUtf8(
+        utf8,
+        [&](char32_t cp, size_t i, size_t len) {
+            if (cp1252Byte(cp) >= 0)
+                out.append(utf8.substr(i, len));
+            else
+                out += '?';
+        },
+        [&](size_t) { out += '?'; });
     return out;
 }
 
@@ -164,18 +179,9 @@ std::string toValidUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size()) {
-        char32_t cp = 0;
-        const size_t len = decodeOne(bytes, i, cp);
-        if (len == 0) {
-            out += cp1252ToUtf8(bytes.substr(i, 1));
-            ++i;
-            continue;
-        }
-        out.append(bytes.substr(i, len));
-        i += len;
-    }
+    walkUtf8(
+        bytes, [&](char32_t, size_t i, size_t len) { out.append(bytes.substr(i, len)); },
+        [&](size_t i) { out += cp1252ToUtf8(bytes.substr(i, 1)); });
     return out;
 }
 
