@@ -41,7 +41,7 @@ struct ComtradeConfig
     // The 1999 and later forms (any revision year but "1991"): a time-
     // multiplier line ends the configuration, and a data value of 99999
     // (ASCII) or the most negative number (BINARY, BINARY32) marks a missing
-    // value, where the 1991 form leaves the field blank.
+    // value; in the 1991 form those are values.
     bool laterForm() const { return RevisionYear != "1991"; }
     // The 16-bit words that hold the digital channels, 16 to a word.
     int digitalWords() const { return (DigitalCount + 15) / 16; }

@@ -72,7 +72,9 @@ public:
         // raw x multiplier + offset is exact in double precision for every
         // 16-bit raw value (see exactFor16Bit())
         bool exactFor16Bit;
-        bool anyGood = false; // a value that is not missing is stored
+        // Columns 1 to leading hold missing values with no good one before
+        // them (0 until finish() gives them the first good value).
+        int leading = 0;
     };
     struct Digital
     {
@@ -184,32 +186,31 @@ public:
         const float magnitude = std::fabs(v);
         return magnitude > peak ? magnitude : peak;
     }
-    // A missing value holds the channel's last good value; those missing
-    // before its first good value take that one once it comes (settle()); a
-    // channel without any good value stays 0. No missing value enters the
-    // peak. held() is what a missing value at `at` shows until then.
-    static float held(const Analog& a, const float* at) { return a.anyGood ? at[-1] : 0.0f; }
-    // After the good value at `at` is stored: when it is the channel's first,
-    // the columns before it take it.
-    static void settle(Analog& a, float* at)
-    {
-        if (!a.anyGood) {
-            std::fill(a.row + 1, at, *at);
-            a.anyGood = true;
-        }
-    }
     void analog(int channel, int column, double raw)
     {
         Analog& a = analog_[static_cast<size_t>(channel)];
         const float v = scaled(a, raw);
         a.row[column] = v;
         a.peak = larger(a.peak, v);
-        settle(a, a.row + column);
+    }
+    // A missing value holds the channel's last good value; those missing
+    // before its first good value take that one (in finish()); a channel
+    // without any good value stays 0. No missing value enters the peak.
+    // Stores the missing value at `at`, once the columns before it are stored.
+    static void missing(Analog& a, float* at)
+    {
+        const auto column = static_cast<int>(at - a.row);
+        if (column - 1 == a.leading) {
+            *at = 0.0f;
+            a.leading = column;
+        } else {
+            *at = at[-1];
+        }
     }
     void missing(int channel, int column)
     {
         Analog& a = analog_[static_cast<size_t>(channel)];
-        a.row[column] = held(a, a.row + column);
+        missing(a, a.row + column);
     }
     // A channel whose normal state is 1 is shown set when it is 0.
     static uint16_t shownBits(const Digital& d, uint16_t raw)
@@ -229,6 +230,9 @@ public:
     // columns after them zero.
     void finish(int read)
     {
+        for (Analog& a : analog_)
+            if (a.leading > 0 && a.leading < read)
+                std::fill(a.row + 1, a.row + a.leading + 1, a.row[a.leading + 1]);
         zeroFrom(read + 1);
         float peakCurrent = 0, peakVoltage = 0;
         for (int c = 0; c < analogs_; ++c) {
@@ -441,6 +445,22 @@ int fourStates(const char* p)
     return static_cast<int>(((bits * kGather) >> 48) & 0xF);
 }
 
+// An ASCII value that marks a missing value in the later forms.
+constexpr int64_t kAsciiMissing = 99999;
+
+// Stores the analog values of an ASCII line that holds 99999, a missing
+// value in the later forms.
+[[gnu::noinline]] void storeMissing(SampleSink& sink, const std::vector<double>& values, int column)
+{
+    for (int c = 0; c < sink.analogs_; ++c) {
+        const double value = values[static_cast<size_t>(c)];
+        if (sink.marksMissing_ && value == kAsciiMissing)
+            sink.missing(c, column);
+        else
+            sink.analog(c, column, value);
+    }
+}
+
 size_t fieldCount(const char* begin, const char* end)
 {
     return 1 + static_cast<size_t>(std::count(begin, end, ','));
@@ -473,12 +493,10 @@ void holdMissing(SampleSink::Analog& a, const uint8_t* at, size_t stride, float*
 {
     float peak = a.peak;
     for (size_t k = 0; k < count; ++k, at += stride) {
-        if (isMissing(loadLittleEndian<Raw>(at))) {
-            to[k] = SampleSink::held(a, to + k);
-        } else {
-            SampleSink::settle(a, to + k);
+        if (isMissing(loadLittleEndian<Raw>(at)))
+            SampleSink::missing(a, to + k);
+        else
             peak = SampleSink::larger(peak, to[k]);
-        }
     }
     a.peak = peak;
 }
@@ -526,7 +544,6 @@ void storeChannel(SampleSink::Analog& a, const uint8_t* at, size_t stride, int c
     if (missing)
         return holdMissing<Raw>(a, first, stride, to, count);
     a.peak = peak;
-    SampleSink::settle(a, to);
 }
 
 #if defined(SUITE_COMTRADE_VECTOR)
@@ -592,7 +609,7 @@ inline __attribute__((always_inline)) void transpose16x8(__m256i r[8])
 // past the last record (the buffer has room). Gives the records it stored;
 // the caller stores the rest. Where the sink marks missing values, a channel
 // whose smallest raw value is one is set in `marked` and its peak left to
-// holdMissing(); storeInOrder() settles every channel.
+// holdMissing(), which storeInOrder() calls.
 template <typename StoreScaled>
 inline __attribute__((always_inline)) size_t
 storeInOrderWith(SampleSink& sink, const uint8_t* records, size_t stride, size_t count, int column,
@@ -820,8 +837,8 @@ std::atomic<int>& chosenVectorPath()
 
 // Stores what it can of count records in order with the chosen vector path,
 // missing values and all; gives the records stored. Then the values of the
-// channels `marked` names hold what is missing, and every other channel
-// settles (all after the streamed stores are ordered).
+// channels `marked` names hold what is missing (after the streamed stores are
+// ordered).
 size_t storeInOrder(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
                     int column)
 {
@@ -839,16 +856,11 @@ size_t storeInOrder(SampleSink& sink, const uint8_t* records, size_t stride, siz
     default:
         break;
     }
-    if (stored == 0)
-        return 0;
-    for (size_t c = 0; c < sink.analog_.size(); ++c) {
-        SampleSink::Analog& a = sink.analog_[c];
-        float* const to = a.row + column;
-        if (marked & (uint32_t{1} << c))
-            holdMissing<int16_t>(a, records + 8 + 2 * c, stride, to, stored);
-        else
-            SampleSink::settle(a, to);
-    }
+    for (size_t c = 0; marked != 0 && c < sink.analog_.size(); ++c)
+        if (marked & (uint32_t{1} << c)) {
+            SampleSink::Analog& a = sink.analog_[c];
+            holdMissing<int16_t>(a, records + 8 + 2 * c, stride, a.row + column, stored);
+        }
     return stored;
 }
 
@@ -957,10 +969,6 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
 
     ChunkedLines lines(source);
     std::vector<double> values(static_cast<size_t>(analogs));
-    // Missing values: 99999 in the later forms, a blank field in the 1991 one.
-    std::vector<uint8_t> missing(static_cast<size_t>(analogs));
-    constexpr int64_t kMissing = 99999;
-    const bool marks = sink.marksMissing_;
     std::vector<uint16_t> words(static_cast<size_t>(sink.words_));
     const std::vector<int16_t>& normal = state.ComtradeNormalState;
     for (int s = 1; s <= last; ++s) {
@@ -1008,23 +1016,16 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         else
             p = end;
 
+        bool mayMiss = false; // 99999 among the values
         for (int c = 0; c < analogs; ++c) {
             ++p; // the ","
-            const char* blank = p;
-            while (!marks && blank < end && isBlank(*blank))
-                ++blank;
             int64_t raw = 0;
-            if (!marks && (blank == end || *blank == ',')) {
-                p = blank;
-                missing[static_cast<size_t>(c)] = 1;
-            } else {
-                if (!integerField(p, end, raw) || !fitsLong(raw))
-                    return badNumber(static_cast<size_t>(c) + 3);
-                missing[static_cast<size_t>(c)] = marks && raw == kMissing;
-            }
+            if (!integerField(p, end, raw) || !fitsLong(raw))
+                return badNumber(static_cast<size_t>(c) + 3);
+            mayMiss |= raw == kAsciiMissing;
+            values[static_cast<size_t>(c)] = static_cast<double>(raw);
             if (p == end && static_cast<size_t>(c) + 3 < needed)
                 return stopShort();
-            values[static_cast<size_t>(c)] = static_cast<double>(raw);
         }
         std::fill(words.begin(), words.end(), uint16_t{0});
         for (int d = 0; d < digitals; ++d) {
@@ -1060,11 +1061,11 @@ bool Read_COMTRADE_ASCII_Data(RecordRead& read, ComtradeByteSource& source)
         if (needed > dataFields && tooShort())
             return stopShort();
         // Only a whole line is stored.
-        for (int c = 0; c < analogs; ++c) {
-            if (missing[static_cast<size_t>(c)])
-                sink.missing(c, s);
-            else
+        if (!mayMiss) {
+            for (int c = 0; c < analogs; ++c)
                 sink.analog(c, s, values[static_cast<size_t>(c)]);
+        } else {
+            storeMissing(sink, values, s);
         }
         for (int w = 0; w < sink.words_; ++w)
             SampleSink::store(sink.digital_[static_cast<size_t>(w)], s,

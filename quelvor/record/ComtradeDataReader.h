@@ -18,11 +18,11 @@
 //
 // Missing values: in the 1999 and later forms (ComtradeConfig::laterForm())
 // an analog value of 99999 (ASCII) or the most negative number (BINARY,
-// BINARY32) is missing; in the 1991 form an ASCII field left blank is; in
-// FLOAT32 data any value that is not finite is. A missing value holds the
-// channel's last good value, those before its first good value take that
-// one, and a channel without any good value is 0: every stored value is
-// one the file gives (or 0), and no missing value enters the peaks.
+// BINARY32) is missing, in the 1991 form it is a value; in FLOAT32 data any
+// value that is not finite is missing. A missing value holds the channel's
+// last good value, those before its first good value take that one, and a
+// channel without any good value is 0: every stored value is one the file
+// gives (or 0), and no missing value enters the peaks.
 
 #include "quelvor/record/RecordRead.h"
 

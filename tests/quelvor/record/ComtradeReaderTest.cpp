@@ -331,17 +331,23 @@ TEST_F(Comtrade, DataRefusalsSayWhyAndKeepNothing)
         EXPECT_EQ(lastMessage(), c.message);
     }
     // A value or a sample number that is no number, in a line that has all
-    // its fields.
-    const std::string numberless[][2] = {
+    // its fields; a blank value field is none in either form.
+    const std::string numberless[][3] = {
         {"1,0,1,2,0,0\r\n2,0,1,2.5e1,0,0\r\n3,0,1,2x,0,0\r\n4,0,1,1,0,0\r\n",
-         "Sample 3, field 4: \"2x\" is not a number in range."},
+         "Sample 3, field 4: \"2x\" is not a number in range.", "1999"},
         {"0,0,1,2,0,0\r\nx,0,1,2,0,0\r\n2,0,1,2,0,0\r\n3,0,1,1,0,0\r\n",
-         "Sample 2, field 1: \"x\" is not a number in range."},
+         "Sample 2, field 1: \"x\" is not a number in range.", "1999"},
+        {"1,0,1,2,0,0\r\n2,0, ,2,0,0\r\n3,0,1,2,0,0\r\n4,0,1,1,0,0\r\n",
+         "Sample 2, field 3: \" \" is not a number in range.", "1999"},
+        {"1,0,,2,0,0\r\n2,0,1,2,0,0\r\n3,0,1,2,0,0\r\n4,0,1,1,0,0\r\n",
+         "Sample 1, field 3: \"\" is not a number in range.", ""},
     };
-    for (const auto& [data, detail] : numberless) {
+    for (const auto& [data, detail, revision] : numberless) {
         SCOPED_TRACE(detail);
         prepare(0);
-        folder.write("bad.cfg", fixtures::comtradeConfigText(twoChannels(4)));
+        ComtradeRecordSpec spec = twoChannels(4);
+        spec.revision = revision;
+        folder.write("bad.cfg", fixtures::comtradeConfigText(spec));
         folder.write("bad.dat", data);
         EXPECT_FALSE(openPath(folder.file("bad.cfg")));
         EXPECT_EQ(lastMessage(), kDataFormat + "\r\n" + detail);
@@ -544,34 +550,6 @@ TEST_F(Comtrade, MissingValuesHoldTheLastGoodValue)
             EXPECT_FLOAT_EQ(slot().PeakVoltage, 200);
         }
     }
-}
-
-// The 1991 form leaves the field of a missing ASCII value blank; the later
-// forms have 99999 for it, and a blank field there is no number.
-TEST_F(Comtrade, BlankAsciiFieldIsMissingOnlyInThe1991Form)
-{
-    ComtradeRecordSpec spec;
-    spec.analogs = {{"IA", "A", "0.5", "1"}, {"VA", "V", "2", "0"}};
-    spec.lastSample = 4;
-    const std::string data = "1,0,,4\r\n2,0,10,\r\n3,0, ,6\r\n4,0,20,8\r\n";
-    spec.revision = "";
-    folder.write("gap.cfg", fixtures::comtradeConfigText(spec));
-    folder.write("gap.dat", data);
-    ASSERT_TRUE(openPath(folder.file("gap.cfg")));
-    EXPECT_TRUE(said.empty());
-    const float ia[] = {6, 6, 6, 11}, va[] = {8, 8, 12, 16};
-    for (int n = 1; n <= 4; ++n) {
-        EXPECT_EQ(slot().AnalogSamples.at(0, n), ia[n - 1]) << n;
-        EXPECT_EQ(slot().AnalogSamples.at(1, n), va[n - 1]) << n;
-    }
-    EXPECT_EQ(slot().PeakCurrent, 11);
-    EXPECT_EQ(slot().PeakVoltage, 16);
-
-    prepare(0);
-    spec.revision = "1999";
-    folder.write("gap.cfg", fixtures::comtradeConfigText(spec));
-    EXPECT_FALSE(openPath(folder.file("gap.cfg")));
-    EXPECT_EQ(lastMessage(), kDataFormat + "\r\nSample 1, field 3: \"\" is not a number in range.");
 }
 
 TEST_F(Comtrade, AsciiDigitalValuesFollowTheStateRuleInEveryForm)
