@@ -67,6 +67,21 @@ struct HandOffEndToEnd : ::testing::Test
                                     {&dialogs, &handOff});
     }
 
+    // The names and line data of the sample record's relay settings, as the
+    // report gave them back.
+    void expectSampleRelayValues() const
+    {
+        const OscFileRecord& r = state.OscFile[0];
+        EXPECT_EQ(r.StationName, "SPRINGFIELD SUB ");
+        EXPECT_EQ(r.BayName, "BAY 4           ");
+        EXPECT_EQ(r.LineName, "LINE 4 EAST     ");
+        EXPECT_FLOAT_EQ(r.K0Magnitude, 2.06f);
+        EXPECT_FLOAT_EQ(r.K0Angle, -5.0f);
+        EXPECT_EQ(r.LineLengthInKm, 1);
+        EXPECT_FLOAT_EQ(r.LineR1PerUnit, 0.0094f);
+        EXPECT_FLOAT_EQ(r.LineX1PerUnit, 0.0488f);
+    }
+
     std::vector<std::string> folderFiles() const
     {
         std::vector<std::string> names;
@@ -89,15 +104,7 @@ TEST_F(HandOffEndToEnd, SampleRecordsSettingsComeBackFromDandrix32)
     open(spec);
 
     EXPECT_TRUE(dialogs.shown().empty());
-    const OscFileRecord& r = state.OscFile[0];
-    EXPECT_EQ(r.StationName, "SPRINGFIELD SUB ");
-    EXPECT_EQ(r.BayName, "BAY 4           ");
-    EXPECT_EQ(r.LineName, "LINE 4 EAST     ");
-    EXPECT_FLOAT_EQ(r.K0Magnitude, 2.06f);
-    EXPECT_FLOAT_EQ(r.K0Angle, -5.0f);
-    EXPECT_EQ(r.LineLengthInKm, 1);
-    EXPECT_FLOAT_EQ(r.LineR1PerUnit, 0.0094f);
-    EXPECT_FLOAT_EQ(r.LineX1PerUnit, 0.0488f);
+    expectSampleRelayValues();
     EXPECT_EQ(state.PhaseRotation, "ABC");
     EXPECT_EQ(state.Settings.InputNames[1], "BREAKER_1_OPEN_52B ");
     EXPECT_EQ(state.Settings.InputNames[2], "CHANNEL_RECEIVE_1 ");
@@ -152,15 +159,7 @@ TEST_F(HandOffEndToEnd, OlderSettingsImageKeepsThePhaseRotationInForce)
         EXPECT_EQ(state.PhaseRotation, c.rotation);
         const auto& names = state.AnalogChannelNames;
         EXPECT_EQ((Labels{names[1], names[2], names[7], names[8]}), c.labels);
-        const OscFileRecord& r = state.OscFile[0];
-        EXPECT_EQ(r.StationName, "SPRINGFIELD SUB ");
-        EXPECT_EQ(r.BayName, "BAY 4           ");
-        EXPECT_EQ(r.LineName, "LINE 4 EAST     ");
-        EXPECT_FLOAT_EQ(r.K0Magnitude, 2.06f);
-        EXPECT_FLOAT_EQ(r.K0Angle, -5.0f);
-        EXPECT_EQ(r.LineLengthInKm, 1);
-        EXPECT_FLOAT_EQ(r.LineR1PerUnit, 0.0094f);
-        EXPECT_FLOAT_EQ(r.LineX1PerUnit, 0.0488f);
+        expectSampleRelayValues();
         EXPECT_EQ(state.Settings.InputNames[1], "BREAKER_1_OPEN_52B ");
         EXPECT_EQ(state.Settings.OutputNames[3], "DSP_TRIP ");
     }
