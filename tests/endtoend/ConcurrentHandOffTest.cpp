@@ -11,6 +11,7 @@
 #include "tools/fixtures/quelvor/KrvFixture.h"
 #include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
+#include "support/FakeOpenHost.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,6 @@ using namespace quelvor::record;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct QuietOpenHost : OpenHost
-{
-    void setBusy(bool) override {}
-    void Prompt_Save_Notes() override {}
-};
 
 // The sample record carrying the settings of a relay of station `station`.
 std::string writeRecord(const std::string& folder, const std::string& station)
@@ -52,7 +47,7 @@ std::string openRecord(const std::string& path)
     common::ScriptedDialogService dialogs("Quelvor32");
     common::ModUtilLib config(dialogs);
     SettingsHandOff handOff(dialogs, config, std::chrono::seconds(20));
-    QuietOpenHost host;
+    testsupport::FakeOpenHost host;
     OpenServices services{dialogs, handOff};
     RecordState state;
     state.SelectedFilePath = path;

@@ -8,6 +8,7 @@
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/KrvFixture.h"
 
+#include "support/FakeOpenHost.h"
 #include "support/RecordReads.h"
 #include "support/TempFolder.h"
 
@@ -89,12 +90,6 @@ struct KrvReader : ::testing::Test
     }
 };
 
-// The main window as the open command sees it, doing nothing.
-struct QuietOpenHost : OpenHost
-{
-    void setBusy(bool) override {}
-    void Prompt_Save_Notes() override {}
-};
 } // namespace
 
 TEST(KrvFormat, ConversionsOfTheRecordsNumbersAndTexts)
@@ -452,7 +447,7 @@ TEST_F(KrvReader, RecordWithoutImagesLeavesNoTemporaryFiles)
     const auto bytes = fixtures::writeKrvRecord(recordSpec(231, 1));
     folder.write("a.krv", std::string(bytes.begin(), bytes.end()));
     state.SelectedFilePath = folder.file("a.krv");
-    QuietOpenHost host;
+    testsupport::FakeOpenHost host;
     OpenServices services{dialogs, *handOff};
     ASSERT_TRUE(Open_Data_File(state, host, services, OpenRequest{}).opened);
     EXPECT_FALSE(folder.exists("Temp.txt"));
