@@ -14,6 +14,7 @@
 // samples (large COMTRADE files) must not overflow them.
 
 #include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/MarkerNotes.h"
 #include "quelvor/display/SampleRange.h"
 
 #include "common/Color.h"
@@ -58,6 +59,9 @@ struct DisplayState
     int16_t CursorTrace = -1; // analog channel carrying the cursor; -1 none
     int16_t CursorPlotPosition = 0;
     common::Color CursorFrameColor; // black until a double-click places the cursor
+
+    // --- Marker notes (the Marker task; the text column prints them) ---------
+    MarkerNotes Markers;
 };
 
 } // namespace quelvor::display
