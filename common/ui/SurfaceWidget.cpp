@@ -1,5 +1,6 @@
 #include "common/ui/SurfaceWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -51,6 +52,35 @@ int SurfaceWidget::shiftMask(Qt::KeyboardModifiers modifiers)
     return mask;
 }
 
+int SurfaceWidget::keyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        break;
+    }
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // Qt numbers them by their upper-case character too
+    return 0;
+}
+
+void SurfaceWidget::setInteractive(bool on)
+{
+    setMouseTracking(on);
+    setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -67,7 +97,8 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event)
 void SurfaceWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit mouseDown(buttonMask(event->button()), shiftMask(event->modifiers()),
+    pressed_ = true;
+    emit mouseDown(buttonMask(event->buttons() | event->button()), shiftMask(event->modifiers()),
                    surface_.fromDeviceX(p.x()), surface_.fromDeviceY(p.y()));
 }
 
@@ -83,13 +114,29 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event)
     const QPointF p = event->position();
     emit mouseUp(buttonMask(event->button()), shiftMask(event->modifiers()),
                  surface_.fromDeviceX(p.x()), surface_.fromDeviceY(p.y()));
+    if (pressed_ && event->buttons() == Qt::NoButton) {
+        pressed_ = false;
+        if (rect().contains(p.toPoint()))
+            emit clicked();
+    }
 }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent*)
 {
     // Not handed on as a second press: a double click reports press, release,
     // double click, release, as the programs expect.
+    pressed_ = false; // its release is no click of its own
     emit doubleClicked();
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int code = keyCode(event->key());
+    if (code == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit keyDown(code, shiftMask(event->modifiers()));
 }
 
 } // namespace common::ui

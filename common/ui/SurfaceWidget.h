@@ -7,8 +7,9 @@
 // twips to the pixel), the scale the window layout uses for widget geometry.
 //
 // Mouse events are handed on with the programs' arguments: the button mask
-// (1 left, 2 right, 4 middle), the shift mask (1 Shift, 2 Ctrl, 4 Alt) and the
-// position in the surface's user units.
+// (1 left, 2 right, 4 middle; a press reports every button held, so two
+// buttons pressed together give 3), the shift mask (1 Shift, 2 Ctrl, 4 Alt)
+// and the position in the surface's user units.
 
 #include "common/ui/ImageSurface.h"
 
@@ -30,6 +31,13 @@ public:
     // The programs' button and shift masks of a Qt event's state.
     static int buttonMask(Qt::MouseButtons buttons);
     static int shiftMask(Qt::KeyboardModifiers modifiers);
+    // The platform's key code of a Qt key (Space 32, Esc 27, the arrows 37 to
+    // 40, letters and digits their upper-case character); 0 for others.
+    static int keyCode(int qtKey);
+
+    // A picture that answers the pointer and the keys: moves are reported
+    // with no button held too, and a click gives it the keyboard focus.
+    void setInteractive(bool on);
 
 signals:
     // The image has the widget's new size; redraw now.
@@ -39,7 +47,11 @@ signals:
     void mouseDown(int button, int shift, double x, double y);
     void mouseMove(int button, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
+    // A press and release of a button; comes before doubleClicked, as the
+    // first half of a double click.
+    void clicked();
     void doubleClicked();
+    void keyDown(int keyCode, int shift);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,9 +60,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ImageSurface surface_;
+    bool pressed_ = false;
 };
 
 } // namespace common::ui

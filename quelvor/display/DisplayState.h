@@ -55,10 +55,38 @@ struct DisplayState
     // Set by the window's layout and the split's drag; the pass reads it.
     MainWindowLayout Layout;
 
+    // --- Tasks, selection bars and the fault point ----------------------------
+    // The mouse's task: exactly one is 1.
+    int16_t TaskDeltaMode = 1, TaskFaultMode = 0, TaskMarkerMode = 0;
+    // The bars' samples (0: no bar). "Left" and "right" name the mouse button
+    // that places a bar, not its place: no order is kept between them.
+    int SelectionBar1Sample = 0;
+    int SelectionBar2Sample = 0;
+    // Times (ms) of the bars' samples, for the read-outs; kept when a bar is
+    // removed.
+    float SelectionBar1Time = 0;
+    float SelectionBar2Time = 0;
+    common::Color SelectionBarColor = common::Color::fromBgr(0xFF0000);
+    // A press in the Delta task until the button is released.
+    bool BarDragActive = false;
+    // The sample under the pointer at the last press or release in the Delta
+    // or Fault task, within the record.
+    int PickedSample = 0;
+    // The last sample of the fault calculation's one-cycle window.
+    int FaultSample = 0;
+
     // --- Cursor (the Standard layout redraws its frame) ----------------------
     int16_t CursorTrace = -1; // analog channel carrying the cursor; -1 none
+    int CursorSample = 0;
+    double CursorPlotY = 0; // analog picture height that picks the cursor's plot
     int16_t CursorPlotPosition = 0;
     common::Color CursorFrameColor; // black until a double-click places the cursor
+
+    // --- Scrolling and zoom ----------------------------------------------------
+    int ScrollStepPercent = 25;
+    // The window Zoom Out returns to; the whole record after each open.
+    int ZoomPreviousStart = 1;
+    int ZoomPreviousEnd = 1;
 
     // --- Marker notes (the Marker task; the text column prints them) ---------
     MarkerNotes Markers;

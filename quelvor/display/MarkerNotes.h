@@ -14,8 +14,8 @@ struct MarkerNotes
     static constexpr int kMaxNotes = 10;
 
     int MarkerCount = 0;
-    std::array<double, 21> MarkerXs{};  // x of note n's tick (time axis, ms)
-    std::array<double, 21> MarkerYs{};  // y of note n's tick (analog picture units)
+    std::array<double, 21> MarkerXs{}; // x of note n's tick (time axis, ms)
+    std::array<double, 21> MarkerYs{}; // y of note n's tick (analog picture units)
     std::array<std::string, 21> MarkerNoteTexts{};
 };
 

@@ -96,7 +96,10 @@ void PlotComposer::runPlotPass()
     const bool analogPass = display_.ActivePlotPicture == 0;
     DrawingSurface& P = PicturePlot(display_.ActivePlotPicture);
     DrawingSurface& scale = *pictures_.timeScale;
+    const int16_t passPicture = display_.ActivePlotPicture;
     P.cls();
+    if (hooks_.pictureCleared)
+        hooks_.pictureCleared(passPicture);
     P.setDrawWidth(1);
     P.setScaleLeft(single(window.xLeft));
     P.setScaleWidth(single(window.xWidth));
@@ -150,10 +153,6 @@ void PlotComposer::runPlotPass()
             P.setDrawMode(common::DrawMode::CopyPen);
             drawLayout(P, plan, tStart, tEnd, true, resumeNext);
         }
-        if (display_.CursorTrace != -1 && display_.ActivePlotPicture == 0 && hooks_.cursorFrame)
-            step(resumeNext, [&] {
-                hooks_.cursorFrame(display_.CursorPlotPosition, display_.CursorFrameColor);
-            });
     }
     auto groupedLayout = [&](auto planLayout) {
         display_.ActivePlotPicture = 0;
@@ -197,6 +196,14 @@ void PlotComposer::runPlotPass()
     step(resumeNext, [&] { host_.setBusyPointer(false); });
     step(resumeNext, [&] { host_.Show_Plot_Time_Range(); });
     step(resumeNext, [&] { P.setDrawWidth(1); });
+    // What lies over the plot comes last, so that taking it away restores
+    // everything the pass drew.
+    if (setup_.Option1 && display_.CursorTrace != -1 && passPicture == 0 &&
+        display_.ActivePlotPicture == 0 && hooks_.cursorFrame)
+        step(resumeNext,
+             [&] { hooks_.cursorFrame(display_.CursorPlotPosition, display_.CursorFrameColor); });
+    if (hooks_.pictureDrawn)
+        step(resumeNext, [&] { hooks_.pictureDrawn(passPicture); });
 
     // 16. The other picture, once.
     step(resumeNext, [&] {

@@ -26,6 +26,11 @@ struct PlotHooks
     // Draw_Cursor_Frame(position, colour): redraws the cursor frame at the end
     // of a Standard analog pass while a cursor is set.
     std::function<void(int16_t position, common::Color color)> cursorFrame;
+    // The pass has cleared PicturePlot(index): what was laid over it is gone.
+    std::function<void(int index)> pictureCleared;
+    // The pass has drawn PicturePlot(index), before the nested pass of the
+    // other picture: the selection bars go back on it.
+    std::function<void(int index)> pictureDrawn;
 };
 
 } // namespace quelvor::display

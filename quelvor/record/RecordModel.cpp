@@ -14,15 +14,6 @@ namespace quelvor::record {
 using common::runtimeError;
 using common::RuntimeException;
 
-namespace {
-int16_t checked16(long long v)
-{
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        throw RuntimeException(runtimeError(common::err::Overflow));
-    return static_cast<int16_t>(v);
-}
-} // namespace
-
 RecordState::RecordState()
 {
     OscFile[1].TraceColor = 0xFF00FF;
@@ -144,22 +135,22 @@ void commitRecord(RecordState& state, RecordState&& read)
     state.SamplesGeneration = generation;
 }
 
-int16_t Time_To_Sample_Index(const RecordState& state, float milliseconds)
+int Time_To_Sample_Index(const RecordState& state, float milliseconds)
 {
     const double index =
         static_cast<double>(milliseconds) / (static_cast<double>(state.SamplePeriod) * 1000.0) +
         static_cast<double>(static_cast<float>(state.OscFile[0].TimeZeroSample));
-    if (!std::isfinite(index))
+    // Records of millions of samples: the index is an int, not 16 bits.
+    if (!std::isfinite(index) || std::fabs(index) > 2147483647.0)
         throw RuntimeException(runtimeError(common::err::Overflow));
-    return checked16(
-        static_cast<long long>(common::roundHalfEven(std::fmax(std::fmin(index, 1e18), -1e18))));
+    return static_cast<int>(common::roundHalfEven(index));
 }
 
 float Sample_Index_To_Time(const RecordState& state, int sample)
 {
     const int16_t zero =
         state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex)).TimeZeroSample;
-    const int16_t difference = checked16(static_cast<long long>(sample) - zero);
+    const long long difference = static_cast<long long>(sample) - zero;
     return static_cast<float>(difference) * (state.SamplePeriod * 1000.0f);
 }
 

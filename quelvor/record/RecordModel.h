@@ -43,7 +43,7 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 void commitRecord(RecordState& state, RecordState&& read);
 
 // Milliseconds to the nearest sample index of the reference record (halves to even).
-int16_t Time_To_Sample_Index(const RecordState& state, float milliseconds);
+int Time_To_Sample_Index(const RecordState& state, float milliseconds);
 // Milliseconds of a sample from the time zero of the slot being read.
 float Sample_Index_To_Time(const RecordState& state, int sample);
 // Power cycles of a sample from the reference record's time zero.

@@ -17,6 +17,8 @@
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotAreaSplit.h"
 #include "quelvor/display/PlotComposer.h"
+#include "quelvor/display/PlotNavigation.h"
+#include "quelvor/display/PlotOverlays.h"
 #include "quelvor/display/StartUp.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/record/OpenDataFile.h"
@@ -32,6 +34,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <algorithm>
 
 using namespace quelvor::record;
@@ -75,6 +79,7 @@ ControlForm::ControlForm(Options options) : options_(std::move(options))
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     buildMenus();
     buildControlPanel();
+    connectPlotEvents();
     ZoomIn->setEnabled(false);
     ZoomOut->setEnabled(false);
 }
@@ -209,10 +214,7 @@ void ControlForm::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { CommandQuit_Click(); });
     connect(mnuRefreshPlot, &QAction::triggered, this, [this] { plotAll(); });
-    connect(AnalogMenuMenu, &QAction::triggered, this, [this] {
-        dataForm_->show();
-        dataForm_->raise();
-    });
+    connect(AnalogMenuMenu, &QAction::triggered, this, [this] { AnalogMenuMenu_Click(); });
     connect(mnuShowDigitalPlots, &QAction::triggered, this, [this] {
         Setup_Display();
         plotAll();
@@ -270,6 +272,15 @@ void ControlForm::buildControlPanel()
     frmCursor = new QGroupBox("CURSOR ", PictureControl);
     Text1 = new QLineEdit(frmCursor);
     Text2 = new QLineEdit(frmCursor);
+    frmDelta = new QGroupBox("DELTA", PictureControl);
+    LabelX = new QLabel(frmDelta);
+    LabelX->setToolTip("Displayes the time of the Left and Right position markers.");
+    LabelD = new QLabel(frmDelta);
+    LabelD->setToolTip("Displayes the time difference between the Left and Right position "
+                       "markers.");
+    frmSample = new QGroupBox("Sample ", PictureControl);
+    txtSample = new QLineEdit(frmSample);
+    txtSample->setToolTip("Displayes the sample number for the left or right position marker.");
     frmZoom = new QGroupBox("ZOOM", PictureControl);
     Text3 = new QLineEdit(frmZoom);
     Text4 = new QLineEdit(frmZoom);
@@ -281,7 +292,16 @@ void ControlForm::buildControlPanel()
     OptionDelta = new QRadioButton("Delta", frmTask);
     OptionZFault = new QRadioButton("Fault", frmTask);
     OptionMarker = new QRadioButton("Marker", frmTask);
-    Text7 = new QLineEdit("25", PictureControl);
+    // The scroll step's controls sit on the window below the panel.
+    Text7 = new QLineEdit("25", central);
+    Text8 = new QLineEdit(central);
+    SpinButton1 = new QWidget(central);
+    SpinButton1Up = new QToolButton(SpinButton1);
+    SpinButton1Up->setArrowType(Qt::UpArrow);
+    SpinButton1Down = new QToolButton(SpinButton1);
+    SpinButton1Down->setArrowType(Qt::DownArrow);
+    ZoomIn->setToolTip("Expands a selected range to the full plot area.");
+    ZoomOut->setToolTip("Undoes the last Zoom In.");
 
     for (auto*& picture : PicturePlot)
         picture = new common::ui::SurfaceWidget(central);
@@ -291,6 +311,10 @@ void ControlForm::buildControlPanel()
     connect(PictureHScale, &common::ui::SurfaceWidget::mouseUp, this,
             [this](int b, int sh, double x, double y) { PictureHScale_MouseUp(b, sh, x, y); });
     HScroll1 = new QScrollBar(Qt::Horizontal, central);
+    // Change comes when the scroll box is let go; Scroll while it is dragged.
+    HScroll1->setTracking(false);
+    HScroll1->setRange(1, 640);
+    HScroll1->setValue(1);
     composer_ = std::make_unique<quelvor::display::PlotComposer>(
         state_, display_, setup_, plotOptions_,
         quelvor::display::PlotPictures{&PicturePlot[0]->surface(), &PicturePlot[1]->surface(),
@@ -298,6 +322,84 @@ void ControlForm::buildControlPanel()
         *this, *dialogs_);
     AVScroll = new QScrollBar(Qt::Vertical, central);
     VScroll2 = new QScrollBar(Qt::Vertical, central);
+    VScroll2->setRange(0, 0);
+    overlays_ = std::make_unique<quelvor::display::PlotOverlays>(
+        state_, display_, PicturePlot[0]->surface(), PicturePlot[1]->surface());
+    noAnalysis_ = std::make_unique<quelvor::display::NoAnalysisWindows>(*dialogs_);
+    interaction_ = std::make_unique<quelvor::display::PlotInteraction>(
+        state_, display_, setup_, plotOptions_, *overlays_, *this, *noAnalysis_, *dialogs_);
+    auto& hooks = composer_->hooks();
+    hooks.pictureCleared = [this](int index) { overlays_->pictureCleared(index); };
+    hooks.pictureDrawn = [this](int index) { overlays_->redrawAfterPass(index); };
+    hooks.cursorFrame = [this](int16_t position, common::Color color) {
+        overlays_->Draw_Cursor_Frame(position, color);
+    };
+}
+
+void ControlForm::connectPlotEvents()
+{
+    using common::ui::SurfaceWidget;
+    for (int index = 0; index < 2; ++index) {
+        SurfaceWidget* picture = PicturePlot[static_cast<size_t>(index)];
+        picture->setInteractive(true);
+        connect(picture, &SurfaceWidget::mouseDown, this,
+                [this, index](int b, int sh, double x, double y) {
+                    interaction_->PicturePlot_MouseDown(index, b, sh, x, y);
+                });
+        connect(picture, &SurfaceWidget::mouseMove, this,
+                [this, index](int b, int sh, double x, double y) {
+                    interaction_->PicturePlot_MouseMove(index, b, sh, x, y);
+                });
+        connect(picture, &SurfaceWidget::mouseUp, this,
+                [this, index](int b, int sh, double x, double y) {
+                    interaction_->PicturePlot_MouseUp(index, b, sh, x, y);
+                });
+        connect(picture, &SurfaceWidget::clicked, this,
+                [this] { interaction_->PicturePlot_Click(); });
+        connect(picture, &SurfaceWidget::doubleClicked, this,
+                [this] { interaction_->PicturePlot_DblClick(); });
+        connect(picture, &SurfaceWidget::keyDown, this,
+                [this](int key, int) { interaction_->PicturePlot_KeyDown(key); });
+    }
+    PictureHScale->setInteractive(true);
+    connect(PictureHScale, &SurfaceWidget::mouseDown, this,
+            [this](int b, int sh, double x, double y) { PictureHScale_MouseDown(b, sh, x, y); });
+    connect(OptionDelta, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OptionDelta_Click();
+    });
+    connect(OptionZFault, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OptionZFault_Click();
+    });
+    connect(OptionMarker, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OptionMarker_Click();
+    });
+    connect(DeltaTaskMenu, &QAction::triggered, this, [this] {
+        OptionDelta->setChecked(true);
+        OptionDelta_Click();
+    });
+    connect(FaultTaskMenu, &QAction::triggered, this, [this] {
+        OptionZFault->setChecked(true);
+        OptionZFault_Click();
+    });
+    connect(MarkerTaskMenu, &QAction::triggered, this, [this] {
+        OptionMarker->setChecked(true);
+        OptionMarker_Click();
+    });
+    connect(mnuRemoveVBars, &QAction::triggered, this,
+            [this] { interaction_->mnuRemoveVBars_Click(); });
+    connect(mnuDeleteMarkers, &QAction::triggered, this,
+            [this] { interaction_->mnuDeleteMarkers_Click(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(HScroll1, &QScrollBar::sliderMoved, this, [this](int v) { HScroll1_Scroll(v); });
+    connect(SpinButton1Up, &QToolButton::clicked, this, [this] { SpinButton1_SpinUp(); });
+    connect(SpinButton1Down, &QToolButton::clicked, this, [this] { SpinButton1_SpinDown(); });
+    connect(ZoomIn, &QPushButton::clicked, this, [this] { ZoomIn_Click(); });
+    connect(ZoomOut, &QPushButton::clicked, this, [this] { ZoomOut_Click(); });
+    connect(AVScroll, &QScrollBar::valueChanged, this, [this] { AVScroll_Change(); });
+    connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
 }
 
 void ControlForm::Layout_Main_Window(bool scaleControls)
@@ -358,9 +460,21 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
         {OptionZFault, &layout.OptionZFault},
         {OptionMarker, &layout.OptionMarker},
         {Text7, &layout.Text7},
+        {Text8, &layout.Text8},
+        {SpinButton1, &layout.SpinButton1},
+        {frmDelta, &layout.frmDelta},
+        {LabelX, &layout.LabelX},
+        {LabelD, &layout.LabelD},
+        {frmSample, &layout.frmSample},
+        {txtSample, &layout.txtSample},
     };
     for (const auto& [widget, rect] : controls)
         widget->setGeometry(pxRect(*rect));
+    for (QWidget* w : {Text7, Text8})
+        w->setFont(panelFont);
+    const int half = SpinButton1->height() / 2;
+    SpinButton1Up->setGeometry(0, 0, SpinButton1->width(), half);
+    SpinButton1Down->setGeometry(0, half, SpinButton1->width(), SpinButton1->height() - half);
     setWindowTitle("Quelvor - Fault Analysis Program");
 }
 
@@ -391,12 +505,21 @@ void ControlForm::Setup_Display()
     applyPlotAreaGeometry();
 }
 
+void ControlForm::PictureHScale_MouseDown(int button, int shift, double x, double y)
+{
+    if (quelvor::display::isSplitDragGesture(button, shift))
+        return; // the move drags the split
+    interaction_->PicturePlot_MouseDown(0, button, shift, x, y);
+}
+
 void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, double y)
 {
     if (!mnuShowDigitalPlots->isChecked())
         return;
-    if (!quelvor::display::isSplitDragGesture(button, shift))
-        return; // the analog picture's own handling comes with the cursor
+    if (!quelvor::display::isSplitDragGesture(button, shift)) {
+        interaction_->PicturePlot_MouseMove(0, button, shift, x, y);
+        return;
+    }
     // The drag counts in twips below the strip's top, whatever the picture's scale.
     auto& surface = PictureHScale->surface();
     const double twips = surface.toDeviceY(y) * common::twipsPerPixel(surface.dpiY());
@@ -406,10 +529,12 @@ void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, doubl
     applyPlotAreaGeometry();
 }
 
-void ControlForm::PictureHScale_MouseUp(int, int, double, double)
+void ControlForm::PictureHScale_MouseUp(int button, int shift, double x, double y)
 {
-    if (!SplitBarMoved)
+    if (!SplitBarMoved) {
+        interaction_->PicturePlot_MouseUp(0, button, shift, x, y);
         return;
+    }
     config_->Put_Ini_String(
         std::string(quelvor::display::kAnalogPlotWinProportionKey),
         quelvor::display::analogPlotWinProportionText(display_.Layout.AnalogAreaFraction),
@@ -455,8 +580,10 @@ void ControlForm::Form_Load()
         r.PeakCurrent = r.PeakVoltage = r.PeakAuxValue = r.PeakRefValue = 0;
     }
     state_.FileIsOpen = 0;
-    SelectionBar1Sample = SelectionBar2Sample = 0;
+    display_.SelectionBar1Sample = display_.SelectionBar2Sample = 0;
+    display_.SelectionBarColor = common::Color::fromBgr(0xFF0000);
     display_.PlotRedrawPending = true;
+    display_.ScrollStepPercent = 25;
     Text7->setText("25");
     HScroll1->setPageStep(25);
     HScroll1->setSingleStep(25);
@@ -646,7 +773,14 @@ void ControlForm::mnuAbout_Click()
 
 void ControlForm::CommandPlot_Click()
 {
-    composer_->runPlotPass();
+    plotting_ = true;
+    try {
+        composer_->runPlotPass();
+    } catch (...) {
+        plotting_ = false;
+        throw;
+    }
+    plotting_ = false;
     for (auto* picture : PicturePlot)
         picture->update();
     PictureHScale->update();
@@ -689,8 +823,8 @@ void ControlForm::Show_Plot_Time_Range()
         const auto texts = plotTimeRangeTexts(state_, display_.PlotStartSample,
                                               display_.PlotEndSample, timeUnitOption());
         if (texts) {
-            Text3->setText(toQString(texts->first));
-            Text4->setText(toQString(texts->second));
+            showWhole(Text3, toQString(texts->first));
+            showWhole(Text4, toQString(texts->second));
         }
     } catch (const common::RuntimeException&) {
         // No record to show a range of.
@@ -726,12 +860,26 @@ void ControlForm::mnuPercentFullScreen_Click(int index)
 void ControlForm::OptionDelta_Click()
 {
     OptionDelta->setChecked(true);
-    TaskMarkerMode = 0;
-    TaskDeltaMode = 1;
-    TaskFaultMode = 0;
+    interaction_->OptionDelta_Click();
     DeltaTaskMenu->setChecked(true);
     FaultTaskMenu->setChecked(false);
     MarkerTaskMenu->setChecked(false);
+}
+
+void ControlForm::OptionZFault_Click()
+{
+    interaction_->OptionZFault_Click();
+    DeltaTaskMenu->setChecked(false);
+    FaultTaskMenu->setChecked(true);
+    MarkerTaskMenu->setChecked(false);
+}
+
+void ControlForm::OptionMarker_Click()
+{
+    interaction_->OptionMarker_Click();
+    DeltaTaskMenu->setChecked(false);
+    FaultTaskMenu->setChecked(false);
+    MarkerTaskMenu->setChecked(true);
 }
 
 void ControlForm::changeEvent(QEvent* event)
@@ -779,8 +927,12 @@ void ControlForm::Hide_Popup_Tip() {}
 
 void ControlForm::Turn_Vertical_Lines_Off()
 {
-    SelectionBar1Sample = 0;
-    SelectionBar2Sample = 0;
+    overlays_->Turn_Vertical_Lines_Off();
+}
+
+void ControlForm::Move_Vertical_Line(quelvor::display::Bar bar, int sample)
+{
+    overlays_->Move_Vertical_Line(bar, sample);
 }
 
 void ControlForm::Init_Routine()
@@ -830,14 +982,8 @@ void ControlForm::setBusy(bool busy)
 
 void ControlForm::chooseDeltaTask()
 {
-    TaskMarkerMode = 0;
-    TaskDeltaMode = 1;
-    TaskFaultMode = 0;
-    OptionDelta->setChecked(true);
+    OptionDelta_Click();
     OptionMarker->setEnabled(true);
-    DeltaTaskMenu->setChecked(true);
-    FaultTaskMenu->setChecked(false);
-    MarkerTaskMenu->setChecked(false);
     if (state_.FileIsOpen)
         mnuOpenOsc2->setEnabled(true);
 }
@@ -871,6 +1017,184 @@ void ControlForm::checkPercentFullScreenItem(int index)
 {
     for (size_t i = 0; i < mnuPercentFullScreen.size(); ++i)
         mnuPercentFullScreen[i]->setChecked(static_cast<int>(i) == index);
+}
+
+// The plot's mouse, keys and read-outs
+
+std::string ControlForm::cursorValueText() const
+{
+    return common::ui::fromQString(Text1->text());
+}
+
+std::string ControlForm::cursorTimeText() const
+{
+    return common::ui::fromQString(Text2->text());
+}
+
+void ControlForm::setCursorValueText(const std::string& text)
+{
+    Text1->setText(toQString(text));
+}
+
+void ControlForm::setCursorTimeText(const std::string& text)
+{
+    Text2->setText(toQString(text));
+}
+
+void ControlForm::setCursorCaption(const std::string& text)
+{
+    frmCursor->setTitle(toQString(text));
+}
+
+void ControlForm::setBarTimes(const std::string& times, const std::string& difference)
+{
+    LabelX->setText(toQString(times));
+    LabelD->setText(toQString(difference));
+}
+
+void ControlForm::setBarSamples(const std::string& samples)
+{
+    txtSample->setText(toQString(samples));
+}
+
+void ControlForm::hideSetupWindows()
+{
+    if (dataForm_)
+        dataForm_->hide();
+}
+
+int ControlForm::analogScrollMinimum() const
+{
+    return AVScroll->minimum();
+}
+
+int ControlForm::analogScrollMaximum() const
+{
+    return AVScroll->maximum();
+}
+
+void ControlForm::setAnalogScrollValue(int value)
+{
+    AVScroll->setValue(value);
+}
+
+void ControlForm::cmdPlotImpedance_Click()
+{
+    cmdPlotImpedance->click();
+}
+
+void ControlForm::setAnalysisWindows(quelvor::display::AnalysisWindows& windows)
+{
+    interaction_->setAnalysisWindows(windows);
+}
+
+void ControlForm::AnalogMenuMenu_Click()
+{
+    interaction_->removeCursor();
+    dataForm_->show();
+    dataForm_->raise();
+    PicturePlot[0]->update();
+}
+
+// Scrolling and zoom
+
+void ControlForm::setScrollBarRange()
+{
+    const QSignalBlocker blocker(HScroll1);
+    const int step = quelvor::display::scrollStep(display_);
+    HScroll1->setSingleStep(step);
+    HScroll1->setPageStep(step);
+    HScroll1->setMaximum(std::max(HScroll1->minimum(),
+                                  quelvor::display::scrollMaximum(display_, state_.SampleCount)));
+}
+
+void ControlForm::HScroll1_Change()
+{
+    quelvor::display::panTo(display_, HScroll1->value(), state_.SampleCount);
+    plotAll();
+}
+
+void ControlForm::HScroll1_Scroll(int position)
+{
+    if (const auto text =
+            quelvor::display::scrollReadout(state_, display_, position, timeUnitOption()))
+        Text8->setText(toQString(*text));
+}
+
+void ControlForm::SpinButton1_SpinDown()
+{
+    if (!quelvor::display::spinDown(display_))
+        return;
+    Text7->setText(QString::number(display_.ScrollStepPercent));
+    setScrollBarRange();
+}
+
+void ControlForm::SpinButton1_SpinUp()
+{
+    if (!quelvor::display::spinUp(display_))
+        return;
+    Text7->setText(QString::number(display_.ScrollStepPercent));
+    setScrollBarRange();
+}
+
+void ControlForm::showZoomedWindow()
+{
+    setScrollBarRange();
+    if (HScroll1->value() != display_.PlotStartSample)
+        HScroll1->setValue(display_.PlotStartSample);
+    else
+        plotAll();
+}
+
+void ControlForm::ZoomIn_Click()
+{
+    const auto zoom = quelvor::display::zoomIn(display_);
+    if (!zoom.zoomed)
+        return;
+    if (zoom.swapped)
+        overlays_->swapBarLines();
+    ZoomIn->setEnabled(false);
+    ZoomOut->setEnabled(true);
+    showZoomedWindow();
+}
+
+void ControlForm::ZoomOut_Click()
+{
+    ZoomIn->setEnabled(true);
+    ZoomOut->setEnabled(false);
+    Turn_Vertical_Lines_Off();
+    quelvor::display::zoomOut(display_);
+    showZoomedWindow();
+}
+
+void ControlForm::AVScroll_Change()
+{
+    if (plotting_)
+        return;
+    // The pass puts back the bars that lie in the window.
+    display_.ActivePlotPicture = 0;
+    plotAll();
+}
+
+void ControlForm::VScroll2_Change()
+{
+    if (DigitalScrollUpdating || plotting_)
+        return;
+    display_.ActivePlotPicture = 1;
+    plotAll();
+}
+
+void ControlForm::showWhole(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    // A narrow box scrolls to the text's end ("8.0833" of "198.0833"):
+    // shrink the font until the whole value fits, and show it from its start.
+    QFont font = box->font();
+    const int room = box->contentsRect().width() - 6;
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    box->setFont(font);
+    box->setCursorPosition(0);
 }
 
 } // namespace quelvor::display::ui

@@ -11,6 +11,7 @@
 #include "quelvor/display/DisplayState.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotHost.h"
+#include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOptions.h"
 #include "quelvor/record/OpenHost.h"
 #include "quelvor/record/RecordModel.h"
@@ -33,6 +34,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QGroupBox;
+class QToolButton;
 
 namespace common::ui {
 class RecentFilesMenu;
@@ -41,7 +43,8 @@ class SurfaceWidget;
 
 namespace quelvor::display {
 class PlotComposer;
-}
+class PlotOverlays;
+} // namespace quelvor::display
 
 namespace quelvor::display::ui {
 
@@ -50,6 +53,7 @@ class DataForm;
 class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
                     public quelvor::display::PlotHost,
+                    public quelvor::display::InteractionHost,
                     public common::ScaleTarget
 {
     Q_OBJECT
@@ -92,12 +96,25 @@ public:
     void CommandPlot_Click();
     void CommandQuit_Click();
     void mnuPercentFullScreen_Click(int index);
-    // The Delta task chosen (flags and menu check marks).
+    // The tasks chosen (flags and menu check marks).
     void OptionDelta_Click();
+    void OptionZFault_Click();
+    void OptionMarker_Click();
     // Splits the plot area between the analog and digital pictures.
     void Setup_Display();
+    void PictureHScale_MouseDown(int button, int shift, double x, double y);
     void PictureHScale_MouseMove(int button, int shift, double x, double y);
     void PictureHScale_MouseUp(int button, int shift, double x, double y);
+    // Scrolling and zoom.
+    void HScroll1_Change();
+    void HScroll1_Scroll(int position);
+    void SpinButton1_SpinDown();
+    void SpinButton1_SpinUp();
+    void ZoomIn_Click();
+    void ZoomOut_Click();
+    void AVScroll_Change();
+    void VScroll2_Change();
+    void AnalogMenuMenu_Click();
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -109,6 +126,8 @@ public:
     void Hide_Popup_Tip() override;
     // Erases both selection bars and sets their samples to 0.
     void Turn_Vertical_Lines_Off();
+    // Moves a selection bar to sample; one outside the visible window stays.
+    void Move_Vertical_Line(quelvor::display::Bar bar, int sample);
     // The analog set-up window's reset (its check boxes to their defaults,
     // the plot list, the visible window, the notes flags, the time read-out).
     void Init_Routine();
@@ -124,6 +143,27 @@ public:
     bool detectActiveDigitalChannels() const;
     // The set-up window's time unit.
     quelvor::record::TimeUnitOption timeUnitOption() const;
+
+    // InteractionHost
+    std::string cursorValueText() const override;
+    std::string cursorTimeText() const override;
+    void setCursorValueText(const std::string& text) override;
+    void setCursorTimeText(const std::string& text) override;
+    void setCursorCaption(const std::string& text) override;
+    void setBarTimes(const std::string& times, const std::string& difference) override;
+    void setBarSamples(const std::string& samples) override;
+    void hideSetupWindows() override;
+    void pressPlot() override { CommandPlot_Click(); }
+    int analogScrollMinimum() const override;
+    int analogScrollMaximum() const override;
+    void setAnalogScrollValue(int value) override;
+    void cmdPlotImpedance_Click() override;
+
+    // The mouse and keys of the plot, and the lines over it.
+    quelvor::display::PlotInteraction& interaction() { return *interaction_; }
+    quelvor::display::PlotOverlays& overlays() { return *overlays_; }
+    // The analysis windows the plot's mouse reaches (none until set).
+    void setAnalysisWindows(quelvor::display::AnalysisWindows& windows);
 
     // PlotHost
     void hideBanner() override {}
@@ -175,24 +215,26 @@ public:
         *cmdHarmonics, *CommandPrint, *cmdPlotImpedance, *CommandCopy, *CommandQuit;
     QPushButton *ZoomIn, *ZoomOut;
     QRadioButton *OptionDelta, *OptionMarker, *OptionZFault;
-    QGroupBox *frmCursor, *frmZoom;
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text7;
-    QLabel *Label2, *Label3;
+    QGroupBox *frmCursor, *frmZoom, *frmDelta, *frmSample;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text7, *Text8, *txtSample;
+    QLabel *Label2, *Label3, *LabelX, *LabelD;
+    // SpinButton1: the scroll step's up and down arrows.
+    QWidget* SpinButton1;
+    QToolButton *SpinButton1Up, *SpinButton1Down;
     // The plot: analog and digital pictures, the time scale, scroll bars.
     std::array<common::ui::SurfaceWidget*, 2> PicturePlot{};
     common::ui::SurfaceWidget* PictureHScale;
     QScrollBar *HScroll1, *AVScroll, *VScroll2;
 
     // Window state beside the display state.
-    int SelectionBar1Sample = 0;
-    int SelectionBar2Sample = 0;
     bool SecondaryFileOpen = false;
     bool NotesChanged = false;
     bool NotesLoaded = false;
     bool NotesPageShown = false;
     float WindowScale = 1.0f;
     float ProgramVersion;
-    int TaskMarkerMode = 0, TaskDeltaMode = 1, TaskFaultMode = 0;
+    // The plot's own changes of VScroll2 start no second plot.
+    bool DigitalScrollUpdating = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -208,6 +250,15 @@ private:
     void openCommandLineFiles();
     // The open command for slot 0 or 1, from the dialog or SelectedFilePath.
     void openRecord(int slot, bool showDialog);
+    void connectPlotEvents();
+    // HScroll1's steps and maximum for the visible window, without running
+    // its change handler.
+    void setScrollBarRange();
+    // The window at HScroll1's position, as the zoom leaves it: through the
+    // change handler when the position moves, else a plot.
+    void showZoomedWindow();
+    // From/To read-outs show their whole value.
+    static void showWhole(QLineEdit* box, const QString& text);
 
     Options options_;
     std::unique_ptr<common::DialogService> ownDialogs_;
@@ -227,6 +278,11 @@ private:
     quelvor::display::AnalogSetupChoices setup_;
     quelvor::display::PlotOptions plotOptions_;
     std::unique_ptr<quelvor::display::PlotComposer> composer_;
+    std::unique_ptr<quelvor::display::PlotOverlays> overlays_;
+    std::unique_ptr<quelvor::display::NoAnalysisWindows> noAnalysis_;
+    std::unique_ptr<quelvor::display::PlotInteraction> interaction_;
+    // A plot pass is running: scroll bars it sets start no other.
+    bool plotting_ = false;
 };
 
 } // namespace quelvor::display::ui

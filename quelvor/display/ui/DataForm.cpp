@@ -183,13 +183,19 @@ void DataForm::AnalogCheckBox_Click(int index)
 void DataForm::Init_Routine()
 {
     auto& state = main_.records();
+    auto& display = main_.display();
     CycOption->setChecked(true);
-    main_.display().PlotStartSample = 1;
-    main_.display().PlotEndSample = state.SampleCount;
+    if (main_.mnuDeleteMarkersWhenOpeningFiles->isChecked())
+        display.Markers.MarkerCount = 0;
+    display.PlotStartSample = 1;
+    display.PlotEndSample = state.SampleCount;
     main_.NotesLoaded = false;
     main_.NotesPageShown = false;
-    main_.SelectionBar1Sample = 0;
-    main_.SelectionBar2Sample = 0;
+    // Erased, not just forgotten: no bar stays behind on the pictures.
+    main_.Turn_Vertical_Lines_Off();
+    display.BarDragActive = false;
+    display.ZoomPreviousStart = 1;
+    display.ZoomPreviousEnd = state.SampleCount;
     main_.OptionZFault->setEnabled(true);
     applyDefaultTicks();
     size_t position = 0;

@@ -46,8 +46,10 @@ TEST(RecordModel, ConversionErrorsAreRunTimeErrors)
         }
         return 0;
     };
-    EXPECT_EQ(number([&] { Time_To_Sample_Index(s, 1e9f); }), 6);
-    EXPECT_EQ(number([&] { Sample_Index_To_Time(s, 40000); }), 6);
+    EXPECT_EQ(number([&] { Time_To_Sample_Index(s, 1e10f); }), 6);
+    // Long records: indexes and times past 16 bits.
+    EXPECT_EQ(Time_To_Sample_Index(s, 1e6f), 1200040);
+    EXPECT_FLOAT_EQ(Sample_Index_To_Time(s, 1200040), 1e6f);
     s.SamplesPerCycle = 0;
     EXPECT_EQ(number([&] { Sample_Index_To_Cycles(s, 1); }), 11);
 }

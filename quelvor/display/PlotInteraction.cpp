@@ -1,0 +1,449 @@
+#include "quelvor/display/PlotInteraction.h"
+
+#include "quelvor/record/RecordModel.h"
+
+#include "common/NumberFormat.h"
+#include "common/RuntimeError.h"
+#include "common/TextCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelvor::display {
+
+namespace {
+constexpr int kCursorBoxes = 12; // the cursor reaches the plots of boxes 0 to 11
+}
+
+PlotInteraction::PlotInteraction(const record::RecordState& record, DisplayState& display,
+                                 const AnalogSetupChoices& setup, const PlotOptions& options,
+                                 PlotOverlays& overlays, InteractionHost& host,
+                                 AnalysisWindows& analysis, common::DialogService& dialogs)
+    : record_(record), display_(display), setup_(setup), options_(options), overlays_(overlays),
+      host_(host), analysis_(&analysis), dialogs_(dialogs)
+{
+}
+
+// --- Tasks -----------------------------------------------------------------
+
+void PlotInteraction::setTask(int16_t deltaMode, int16_t faultMode, int16_t markerMode)
+{
+    display_.TaskDeltaMode = deltaMode;
+    display_.TaskFaultMode = faultMode;
+    display_.TaskMarkerMode = markerMode;
+}
+
+void PlotInteraction::OptionDelta_Click()
+{
+    setTask(1, 0, 0);
+}
+
+void PlotInteraction::OptionZFault_Click()
+{
+    setTask(0, 1, 0);
+}
+
+void PlotInteraction::OptionMarker_Click()
+{
+    setTask(0, 0, 1);
+}
+
+// --- Pointer -----------------------------------------------------------------
+
+std::optional<PlotInteraction::PointerSample> PlotInteraction::pointerSample(double x) const
+{
+    try {
+        double time = x;
+        // The time axis was built on the time zero the record was opened
+        // with; a new fault location moves the record's time zero.
+        if (record_.OscFile[0].TimeZeroSample != record_.DefaultTimeZeroSample)
+            time += record::Sample_Index_To_Time(record_, record_.DefaultTimeZeroSample);
+        return PointerSample{record::Time_To_Sample_Index(record_, static_cast<float>(time)), time};
+    } catch (const common::RuntimeException&) {
+        return std::nullopt;
+    }
+}
+
+int PlotInteraction::withinRecord(int sample) const
+{
+    return std::clamp(sample, 1, std::max(1, record_.SampleCount));
+}
+
+std::string PlotInteraction::channelUnit(int channel) const
+{
+    if (channel < 0 || channel >= static_cast<int>(record_.AnalogChannelUnits.size()))
+        return {};
+    const auto c = static_cast<size_t>(channel);
+    const bool current =
+        record_.RelayChannelUnits[c] == "A" ||
+        (record_.RelayChannelUnits[c].empty() && record_.AnalogChannelUnits[c] == "A");
+    const bool kilo = current ? record_.CurrentUnit == " kA" : record_.VoltageUnit == " kV";
+    std::string unit = current ? "A" : "V";
+    // A COMTRADE channel carries its own unit.
+    if (record_.IsComtradeRecord && c + 1 < record_.ComtradeAnalogChannels.size()) {
+        const std::string own = common::trimBlanks(record_.ComtradeAnalogChannels[c + 1].Units);
+        if (!own.empty())
+            unit = own;
+    }
+    return kilo ? "k" + unit : unit;
+}
+
+// --- Bars --------------------------------------------------------------------
+
+void PlotInteraction::moveBar(Bar bar, int sample)
+{
+    // A bar that cannot go there stays, and so does its time: the read-outs
+    // never show a bar that is not on the plot.
+    if (!overlays_.Move_Vertical_Line(bar, sample))
+        return;
+    const float time = record::Sample_Index_To_Time(record_, sample);
+    (bar == Bar::Left ? display_.SelectionBar1Time : display_.SelectionBar2Time) = time;
+}
+
+void PlotInteraction::leftBarAndHarmonicWindow(int sample)
+{
+    moveBar(Bar::Left, sample);
+    if (analysis_->HarmonicWindowOpen() && analysis_->harmonicWindowFollowsBars())
+        moveBar(Bar::Right, sample + analysis_->WindowLength() - 1);
+}
+
+void PlotInteraction::showBarReadouts()
+{
+    const std::string times = common::formatNumber(display_.SelectionBar1Time, "###0.0") + "/" +
+                              common::formatNumber(display_.SelectionBar2Time, "###0.0");
+    const std::string difference =
+        common::formatNumber(std::fabs(display_.SelectionBar2Time - display_.SelectionBar1Time),
+                             "###0.0") +
+        " ms.";
+    host_.setBarTimes(times, difference);
+    showBarSamples();
+}
+
+void PlotInteraction::showBarSamples()
+{
+    host_.setBarSamples(std::to_string(display_.SelectionBar1Sample) + " / " +
+                        std::to_string(display_.SelectionBar2Sample));
+}
+
+void PlotInteraction::mnuRemoveVBars_Click()
+{
+    overlays_.Turn_Vertical_Lines_Off();
+    showBarSamples();
+}
+
+void PlotInteraction::chooseFaultPoint(int sample)
+{
+    if (sample < record_.SamplesPerCycle) {
+        dialogs_.message("Sample location to low for Fault calculation.  There must be 19 "
+                         "samples before the selection point to do the calculation.",
+                         common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    // A press right of the record's end is its last sample: the calculation
+    // reads the samples up to the fault point.
+    display_.FaultSample = withinRecord(sample);
+    analysis_->showFaultForm();
+}
+
+// --- Mouse ---------------------------------------------------------------------
+
+void PlotInteraction::PicturePlot_MouseDown(int index, int button, int, double x, double y)
+{
+    host_.hideSetupWindows();
+    if (marker()) {
+        if (index == 0 && (button & 1) && placeMarker_)
+            placeMarker_(x, y, host_.cursorValueText(), host_.cursorTimeText());
+        return;
+    }
+    const auto pointer = pointerSample(x);
+    if (!pointer)
+        return;
+    const int s = pointer->sample;
+    if (delta() || fault()) {
+        display_.PickedSample = withinRecord(s);
+        display_.CursorSample = s;
+        display_.CursorPlotY = y;
+        if (delta())
+            display_.BarDragActive = true;
+        if (button & 1) {
+            leftBarAndHarmonicWindow(s);
+            if (analysis_->HarmonicWindowOpen() && analysis_->harmonicSignalClickOnPlot())
+                analysis_->setSelectedPlotIndex(Find_Cursor_Plot());
+        }
+        if (button & 2)
+            moveBar(Bar::Right, s);
+        showBarReadouts();
+        if (display_.CursorTrace != -1)
+            Show_Cursor_Values();
+        if (delta() && analysis_->ImpedanceMode())
+            host_.cmdPlotImpedance_Click();
+    }
+    if (fault() && (button & 1))
+        chooseFaultPoint(s);
+}
+
+void PlotInteraction::PicturePlot_MouseMove(int index, int button, int, double x, double y)
+{
+    host_.Hide_Popup_Tip();
+    const auto pointer = pointerSample(x);
+    if (!pointer || pointer->sample < display_.PlotStartSample ||
+        pointer->sample > display_.PlotEndSample) {
+        host_.setCursorValueText({});
+        host_.setCursorTimeText({});
+        return;
+    }
+    const int s = pointer->sample;
+    if (display_.BarDragActive) {
+        if (button & 1)
+            leftBarAndHarmonicWindow(s);
+        if (button & 2)
+            moveBar(Bar::Right, s);
+        showBarReadouts();
+        if (display_.CursorTrace != -1) {
+            display_.CursorSample = s;
+            Show_Cursor_Values();
+        }
+    }
+    if (display_.CursorTrace == -1)
+        showPointerValues(index, pointer->time, y);
+}
+
+void PlotInteraction::showPointerValues(int index, double time, double y)
+{
+    if (index == 1) {
+        host_.setCursorValueText({});
+        return;
+    }
+    host_.setCursorTimeText(common::signPositionText(common::cutDown(time, 1)) + " ms.");
+    if (!setup_.Option1)
+        return;
+    const double h = display_.AnalogPlotHeight;
+    int k = 0;
+    for (int i = 0; i < kCursorBoxes; ++i) {
+        if (!setup_.ticked(i))
+            continue;
+        if (k * h < y && y < (k + 1) * h &&
+            static_cast<size_t>(k) < record_.AnalogPlotList.size()) {
+            const int c = record_.AnalogPlotList[static_cast<size_t>(k)];
+            const bool current = c >= 0 &&
+                                 c < static_cast<int>(record_.AnalogChannelUnits.size()) &&
+                                 record_.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
+            const double g = current ? display_.CurrentGain : display_.VoltageGain;
+            if (g != 0) {
+                const double v = std::floor(100 * ((k + 0.5) * h - y) / g) / 100;
+                host_.setCursorValueText(common::signPositionText(v) + channelUnit(c));
+            }
+        }
+        ++k;
+    }
+    if (y > k * h)
+        host_.setCursorValueText({});
+}
+
+void PlotInteraction::PicturePlot_MouseUp(int, int, int, double x, double)
+{
+    if (delta() || fault()) {
+        if (const auto pointer = pointerSample(x))
+            display_.PickedSample = withinRecord(pointer->sample);
+        if (analysis_->HarmonicWindowOpen())
+            analysis_->UpdateWindow();
+    }
+    display_.BarDragActive = false;
+}
+
+void PlotInteraction::PicturePlot_Click()
+{
+    display_.ActivePlotPicture = 0;
+}
+
+// --- Cursor --------------------------------------------------------------------
+
+int PlotInteraction::Find_Cursor_Plot()
+{
+    const double h = display_.AnalogPlotHeight;
+    int k = 0;
+    for (int i = 0; i < kCursorBoxes; ++i) {
+        if (!setup_.ticked(i))
+            continue;
+        if (k * h < display_.CursorPlotY && display_.CursorPlotY < (k + 1) * h) {
+            if (static_cast<size_t>(k) < record_.AnalogPlotList.size())
+                display_.CursorTrace = record_.AnalogPlotList[static_cast<size_t>(k)];
+            return k;
+        }
+        ++k;
+    }
+    return 0;
+}
+
+void PlotInteraction::Show_Cursor_Values()
+{
+    const int s = display_.CursorSample;
+    if (s < display_.PlotStartSample || s > display_.PlotEndSample) {
+        host_.setCursorValueText({});
+        host_.setCursorTimeText({});
+        return;
+    }
+    const auto& samples = record_.OscFile[0].AnalogSamples;
+    const int c = display_.CursorTrace;
+    if (c >= 0 && c < samples.rows() && s >= 0 && s < samples.columns()) {
+        const float v = common::cutDown(samples.at(c, s), 2);
+        host_.setCursorValueText(common::shortestText(v) + " " + channelUnit(c));
+    } else {
+        host_.setCursorValueText({});
+    }
+    if (s >= 0 && static_cast<size_t>(s) < record_.SampleTimeAxis.size())
+        host_.setCursorTimeText(common::shortestText(common::cutDown(
+                                    record_.SampleTimeAxis[static_cast<size_t>(s)], 2)) +
+                                " ms.");
+    else
+        host_.setCursorTimeText({});
+}
+
+void PlotInteraction::PicturePlot_DblClick()
+{
+    if (display_.CursorTrace == -1 || display_.ActivePlotPicture != 0)
+        return;
+    display_.CursorFrameColor = common::Color::fromBgr(0xFF0000);
+    overlays_.eraseCursorFrame();
+    display_.CursorPlotPosition = static_cast<int16_t>(Find_Cursor_Plot());
+    overlays_.Draw_Cursor_Frame(display_.CursorPlotPosition, display_.CursorFrameColor);
+    const auto c = static_cast<size_t>(display_.CursorTrace);
+    host_.setCursorCaption("CURSOR" + (c < record_.AnalogChannelNames.size()
+                                           ? record_.AnalogChannelNames[c]
+                                           : std::string()));
+    Show_Cursor_Values();
+}
+
+int PlotInteraction::shownPlotCount() const
+{
+    int n = 0;
+    for (int i = 0; i < kCursorBoxes; ++i)
+        n += setup_.ticked(i) ? 1 : 0;
+    return n;
+}
+
+void PlotInteraction::Move_Cursor_Down_One_Plot()
+{
+    const double h = display_.AnalogPlotHeight;
+    int k = 0;
+    for (int i = 0; i < kCursorBoxes; ++i) {
+        if (!setup_.ticked(i))
+            continue;
+        ++k;
+        if (i > display_.CursorTrace)
+            break;
+    }
+    display_.CursorPlotY += h;
+    if (display_.CursorPlotY > k * h) {
+        if (options_.mnuShowDigitalPlots)
+            host_.setAnalogScrollValue(0);
+        display_.CursorPlotY = h / 2;
+    }
+    PicturePlot_DblClick();
+    if (!options_.mnuShowDigitalPlots)
+        return;
+    // Only part of the plots is in view: scroll the cursor's plot into it.
+    if (display_.CursorPlotY < h)
+        host_.setAnalogScrollValue(host_.analogScrollMinimum());
+    else if (k * h > overlays_.picture(0).scaleHeight()) {
+        const int next = host_.analogScrollValue() + static_cast<int>(h);
+        host_.setAnalogScrollValue(
+            next < host_.analogScrollMaximum() ? next : host_.analogScrollMaximum());
+    }
+}
+
+void PlotInteraction::Move_Cursor_Up_One_Plot()
+{
+    const double h = display_.AnalogPlotHeight;
+    const int n = shownPlotCount();
+    int a = 0;
+    for (int i = 0; i < kCursorBoxes; ++i)
+        if (setup_.ticked(i) && i < display_.CursorTrace)
+            ++a;
+    display_.CursorPlotY -= h;
+    if (display_.CursorPlotY < 0) {
+        if (options_.mnuShowDigitalPlots)
+            host_.setAnalogScrollValue(host_.analogScrollMaximum());
+        display_.CursorPlotY = n * h - h / 2;
+    }
+    PicturePlot_DblClick();
+    if (!options_.mnuShowDigitalPlots)
+        return;
+    if (a == 0)
+        host_.setAnalogScrollValue(host_.analogScrollMaximum());
+    else if ((a - 1) * h < overlays_.picture(0).scaleTop()) {
+        const int previous = host_.analogScrollValue() - static_cast<int>(h);
+        host_.setAnalogScrollValue(
+            previous > host_.analogScrollMinimum() ? previous : host_.analogScrollMinimum());
+    }
+}
+
+void PlotInteraction::cursorStep(int delta)
+{
+    display_.CursorSample += delta;
+    moveBar(Bar::Left, display_.CursorSample);
+    Show_Cursor_Values();
+    showBarReadouts();
+}
+
+void PlotInteraction::removeCursor()
+{
+    if (display_.CursorTrace == -1)
+        return;
+    display_.CursorTrace = -1;
+    overlays_.eraseCursorFrame();
+    host_.setCursorCaption("CURSOR");
+}
+
+// --- Keys --------------------------------------------------------------------------
+
+void PlotInteraction::PicturePlot_KeyDown(int keyCode)
+{
+    if (keyCode == kSpace && display_.Markers.MarkerCount > 0)
+        removeLastMarker();
+    if (display_.CursorTrace == -1)
+        return;
+    switch (keyCode) {
+    case kEscape:
+        removeCursor();
+        break;
+    case kDown:
+        Move_Cursor_Down_One_Plot();
+        break;
+    case kUp:
+        Move_Cursor_Up_One_Plot();
+        break;
+    case kLeft:
+        if (display_.CursorSample > display_.PlotStartSample)
+            cursorStep(-1);
+        break;
+    case kRight:
+        if (display_.CursorSample < display_.PlotEndSample)
+            cursorStep(1);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Marker notes ------------------------------------------------------------------
+
+void PlotInteraction::removeLastMarker()
+{
+    if (display_.Markers.MarkerCount <= 0)
+        return;
+    --display_.Markers.MarkerCount;
+    display_.PlotRedrawPending = true;
+    host_.pressPlot();
+}
+
+void PlotInteraction::mnuDeleteMarkers_Click()
+{
+    mnuRemoveVBars_Click();
+    display_.Markers.MarkerCount = 0;
+    display_.ActivePlotPicture = 0;
+    display_.PlotRedrawPending = false;
+    host_.pressPlot();
+}
+
+} // namespace quelvor::display
