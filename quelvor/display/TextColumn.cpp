@@ -7,8 +7,10 @@
 #include "common/RuntimeError.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quelvor::display {
 
