@@ -1,5 +1,6 @@
 #include "quelvor/display/PlotInteraction.h"
 
+#include "quelvor/display/MarkerNoteOps.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/NumberFormat.h"
@@ -430,19 +431,14 @@ void PlotInteraction::PicturePlot_KeyDown(int keyCode)
 
 void PlotInteraction::removeLastMarker()
 {
-    if (display_.Markers.MarkerCount <= 0)
-        return;
-    --display_.Markers.MarkerCount;
-    display_.PlotRedrawPending = true;
-    host_.pressPlot();
+    if (removeLastMarkerNote(display_))
+        host_.pressPlot();
 }
 
 void PlotInteraction::mnuDeleteMarkers_Click()
 {
     mnuRemoveVBars_Click();
-    display_.Markers.MarkerCount = 0;
-    display_.ActivePlotPicture = 0;
-    display_.PlotRedrawPending = false;
+    deleteAllMarkerNotes(display_);
     host_.pressPlot();
 }
 

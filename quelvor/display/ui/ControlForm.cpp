@@ -15,11 +15,13 @@
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
 #include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/MarkerNoteOps.h"
 #include "quelvor/display/PlotAreaSplit.h"
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotNavigation.h"
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/display/StartUp.h"
+#include "quelvor/display/TextColumn.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
@@ -334,6 +336,19 @@ void ControlForm::buildControlPanel()
     hooks.cursorFrame = [this](int16_t position, common::Color color) {
         overlays_->Draw_Cursor_Frame(position, color);
     };
+    hooks.textColumn = [this] {
+        quelvor::display::drawTextColumn(PicturePlot[0]->surface(), state_, display_,
+                                         SecondaryFileOpen);
+    };
+    interaction_->setMarkerPlacer(
+        [this](double x, double y, const std::string& text1, const std::string& text2) {
+            try {
+                quelvor::display::placeMarkerNote(PicturePlot[0]->surface(), state_, display_,
+                                                  SecondaryFileOpen, x, y, text1, text2, *dialogs_);
+            } catch (const common::RuntimeException&) {
+                // No plotted window to place a note in.
+            }
+        });
 }
 
 void ControlForm::connectPlotEvents()
