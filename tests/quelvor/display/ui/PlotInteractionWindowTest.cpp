@@ -1,0 +1,267 @@
+// The main window answering the mouse and the keys on a real record: events
+// go through the picture widgets as Qt delivers them.
+
+#include "quelvor/display/PlotComposer.h"
+#include "quelvor/display/PlotOverlays.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "common/NumberFormat.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/SurfaceWidget.h"
+
+#include "support/WindowTestFolder.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using quelvor::display::Bar;
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+struct HarmonicClicks : quelvor::display::AnalysisWindows
+{
+    void showFaultForm() override {}
+    bool HarmonicWindowOpen() const override { return true; }
+    bool harmonicWindowFollowsBars() const override { return false; }
+    bool harmonicSignalClickOnPlot() const override { return true; }
+    int WindowLength() const override { return 20; }
+    void setSelectedPlotIndex(int) override {}
+    void UpdateWindow() override {}
+    bool ImpedanceMode() const override { return false; }
+};
+
+struct PlotWindow : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> form;
+    int passes = 0;
+
+    void SetUp() override
+    {
+        const std::string path = window.folder.file("Sample.krv");
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                                   path);
+        ControlForm::Options options;
+        options.arguments = {path};
+        options.dialogs = &dialogs;
+        form = std::make_unique<ControlForm>(options);
+        form->Form_Load();
+        form->show();
+        dialogs.clear();
+        // Count the pictures each plot pass draws.
+        auto& hooks = form->composer().hooks();
+        hooks.pictureDrawn = [this, drawn = hooks.pictureDrawn](int index) {
+            ++passes;
+            drawn(index);
+        };
+    }
+    void TearDown() override { form->close(); }
+
+    common::ui::SurfaceWidget& picture(int index)
+    {
+        return *form->PicturePlot[static_cast<size_t>(index)];
+    }
+    double xOf(int sample, int index = 0)
+    {
+        return picture(index).surface().toDeviceX(
+            form->records().SampleTimeAxis[static_cast<size_t>(sample)]);
+    }
+    void send(QWidget& w, QEvent::Type type, double x, double y, Qt::MouseButton button,
+              Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent e(type, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), button, buttons,
+                      modifiers);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    void click(int index, int sample, double y = 40, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(picture(index), QEvent::MouseButtonPress, xOf(sample, index), y, button, button);
+        send(picture(index), QEvent::MouseButtonRelease, xOf(sample, index), y, button,
+             Qt::NoButton);
+    }
+    void key(int qtKey)
+    {
+        QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(&picture(0), &e);
+    }
+};
+
+} // namespace
+
+TEST_F(PlotWindow, BarsFollowPressesAndDragsWithoutAReplot)
+{
+    auto& d = form->display();
+    const auto& axis = form->records().SampleTimeAxis;
+    click(0, 100);
+    EXPECT_EQ(d.SelectionBar1Sample, 100);
+    EXPECT_EQ(d.PickedSample, 100);
+    // A drag with the left button held.
+    send(picture(0), QEvent::MouseButtonPress, xOf(110), 40, Qt::LeftButton, Qt::LeftButton);
+    send(picture(0), QEvent::MouseMove, xOf(150), 40, Qt::NoButton, Qt::LeftButton);
+    send(picture(0), QEvent::MouseButtonRelease, xOf(150), 40, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.SelectionBar1Sample, 150);
+    click(0, 200, 40, Qt::RightButton);
+    EXPECT_EQ(d.SelectionBar2Sample, 200);
+    EXPECT_EQ(form->txtSample->text().toStdString(), "150 / 200");
+    EXPECT_FALSE(d.BarDragActive);
+    const std::string times = form->LabelX->text().toStdString();
+    EXPECT_EQ(times.substr(times.find('/') + 1), common::formatNumber(axis[200], "###0.0"));
+    EXPECT_EQ(passes, 0);
+    // The move without a button shows the pointer's time.
+    send(picture(0), QEvent::MouseMove, xOf(120), 40, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form->Text2->text().toStdString(),
+              common::signPositionText(common::cutDown(axis[120], 1)) + " ms.");
+
+    // The time scale hands its press on to the analog picture; with Shift it
+    // drags the split only.
+    auto& scale = *form->PictureHScale;
+    const double xScale = scale.surface().toDeviceX(axis[80]);
+    send(scale, QEvent::MouseButtonPress, xScale, 5, Qt::LeftButton, Qt::LeftButton,
+         Qt::ShiftModifier);
+    send(scale, QEvent::MouseButtonRelease, xScale, 5, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.SelectionBar1Sample, 150);
+    send(scale, QEvent::MouseButtonPress, xScale, 5, Qt::LeftButton, Qt::LeftButton);
+    send(scale, QEvent::MouseButtonRelease, xScale, 5, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.SelectionBar1Sample, 80);
+
+    const std::string kept = form->LabelX->text().toStdString();
+    form->mnuRemoveVBars->trigger();
+    EXPECT_EQ(form->txtSample->text().toStdString(), "0 / 0");
+    EXPECT_EQ(form->LabelX->text().toStdString(), kept);
+    EXPECT_FALSE(form->overlays().barOnScreen(Bar::Left, 0));
+    EXPECT_EQ(passes, 0);
+}
+
+TEST_F(PlotWindow, ZoomScrollAndSpinKeepTheBarsOnScreen)
+{
+    auto& d = form->display();
+    click(0, 100);
+    click(0, 200, 40, Qt::RightButton);
+    // Spin: the step is 20 % of the window, the window stays.
+    form->SpinButton1Down->click();
+    EXPECT_EQ(form->Text7->text().toStdString(), "20");
+    EXPECT_EQ(form->HScroll1->singleStep(), 68); // 339 x 20 % = 67.8
+    EXPECT_EQ(d.PlotStartSample, 1);
+    EXPECT_EQ(passes, 0);
+
+    form->ZoomIn->click();
+    EXPECT_EQ(d.PlotStartSample, 100);
+    EXPECT_EQ(d.PlotEndSample, 200);
+    EXPECT_EQ(form->HScroll1->maximum(), 240);
+    EXPECT_EQ(form->HScroll1->value(), 100);
+    EXPECT_FALSE(form->ZoomIn->isEnabled());
+    EXPECT_TRUE(form->ZoomOut->isEnabled());
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Right, 0));
+
+    // Pan right: bar 1 leaves the window but keeps its sample; pan back and
+    // it is drawn again.
+    form->HScroll1->setValue(150);
+    EXPECT_EQ(d.PlotStartSample, 150);
+    EXPECT_EQ(d.PlotEndSample, 250);
+    EXPECT_FALSE(form->overlays().barOnScreen(Bar::Left, 0));
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Right, 0));
+    form->HScroll1->setValue(100);
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
+    // Panning past the end keeps the window's length.
+    form->HScroll1->setValue(240);
+    EXPECT_EQ(d.PlotEndSample, 340);
+    EXPECT_EQ(d.PlotStartSample, 240);
+
+    form->ZoomOut->click();
+    EXPECT_EQ(d.PlotStartSample, 1);
+    EXPECT_EQ(d.PlotEndSample, 340);
+    EXPECT_EQ(d.SelectionBar1Sample, 0);
+    EXPECT_TRUE(form->ZoomIn->isEnabled());
+    // The From/To boxes show their whole value.
+    for (QLineEdit* box : {form->Text3, form->Text4}) {
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()),
+                  box->contentsRect().width());
+    }
+}
+
+TEST_F(PlotWindow, FaultAndMarkerTasks)
+{
+    auto& d = form->display();
+    form->OptionZFault->click();
+    EXPECT_TRUE(form->FaultTaskMenu->isChecked());
+    click(0, 19);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0],
+              "Sample location to low for Fault calculation.  There must be 19 samples before "
+              "the selection point to do the calculation.");
+    click(0, 20);
+    EXPECT_EQ(d.FaultSample, 20);
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The fault calculation is not available in this version of Quelvor32.");
+
+    form->MarkerTaskMenu->trigger();
+    EXPECT_TRUE(form->OptionMarker->isChecked());
+    click(0, 50, 100);
+    click(0, 60, 100, Qt::RightButton);
+    EXPECT_EQ(d.Markers.MarkerCount, 1);
+    EXPECT_EQ(d.Markers.MarkerNoteTexts[1].substr(0, 4), " 1. ");
+    EXPECT_EQ(passes, 0);
+    for (int i = 0; i < 10; ++i)
+        click(0, 70 + i, 100);
+    EXPECT_EQ(d.Markers.MarkerCount, 10);
+    EXPECT_EQ(dialogs.messageTexts().back(), "Only 10 Notes are allowed.");
+    key(Qt::Key_Space);
+    EXPECT_EQ(d.Markers.MarkerCount, 9);
+    EXPECT_EQ(passes, 1);
+    form->mnuDeleteMarkers->trigger();
+    EXPECT_EQ(d.Markers.MarkerCount, 0);
+}
+
+TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
+{
+    HarmonicClicks harmonic;
+    form->setAnalysisWindows(harmonic);
+    auto& d = form->display();
+    const double h = d.AnalogPlotHeight;
+    const double y = picture(0).surface().toDeviceY(1.5 * h); // second plot: Ib
+    send(picture(0), QEvent::MouseButtonPress, xOf(100), y, Qt::LeftButton, Qt::LeftButton);
+    send(picture(0), QEvent::MouseButtonRelease, xOf(100), y, Qt::LeftButton, Qt::NoButton);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(xOf(100), y), QPointF(xOf(100), y),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&picture(0), &dbl);
+    EXPECT_EQ(d.CursorTrace, 1);
+    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSORIb ");
+    EXPECT_TRUE(form->overlays().cursorFrameOnScreen());
+    EXPECT_TRUE(form->Text1->text().endsWith(" A"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(d.CursorTrace, 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(d.CursorSample, 101);
+    EXPECT_EQ(d.SelectionBar1Sample, 101);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(d.CursorTrace, -1);
+    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR");
+    EXPECT_FALSE(form->overlays().cursorFrameOnScreen());
+    EXPECT_EQ(passes, 0);
+
+    // A replot puts the frame back while a cursor is set; Analog > Menu
+    // removes the cursor.
+    form->interaction().Find_Cursor_Plot();
+    form->plotAll();
+    EXPECT_TRUE(form->overlays().cursorFrameOnScreen());
+    form->AnalogMenuMenu->trigger();
+    EXPECT_EQ(d.CursorTrace, -1);
+    EXPECT_FALSE(form->overlays().cursorFrameOnScreen());
+}
