@@ -265,3 +265,34 @@ TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
     EXPECT_EQ(d.CursorTrace, -1);
     EXPECT_FALSE(form->overlays().cursorFrameOnScreen());
 }
+
+TEST_F(PlotWindow, OpeningARecordResetsBarsZoomAndNotesAsTheOptionSays)
+{
+    auto& d = form->display();
+    form->OptionMarker->click();
+    click(0, 50, 100);
+    form->OptionDelta->click();
+    click(0, 100);
+    click(0, 150, 40, Qt::RightButton);
+    form->ZoomIn->click();
+    d.BarDragActive = true;
+
+    // The option unchecked keeps the notes across an open.
+    form->mnuDeleteMarkersWhenOpeningFiles->setChecked(false);
+    form->mnuFileRecentFiles_Click(0);
+    EXPECT_EQ(d.Markers.MarkerCount, 1);
+    EXPECT_EQ(d.SelectionBar1Sample, 0);
+    EXPECT_EQ(d.SelectionBar2Sample, 0);
+    EXPECT_FALSE(form->overlays().barOnScreen(Bar::Left, 0));
+    EXPECT_FALSE(d.BarDragActive);
+    EXPECT_EQ(d.ZoomPreviousStart, 1);
+    EXPECT_EQ(d.ZoomPreviousEnd, 340);
+    EXPECT_EQ(d.PlotStartSample, 1);
+    EXPECT_TRUE(form->ZoomIn->isEnabled());
+    EXPECT_FALSE(form->ZoomOut->isEnabled());
+    EXPECT_TRUE(form->OptionDelta->isChecked());
+
+    form->mnuDeleteMarkersWhenOpeningFiles->setChecked(true);
+    form->mnuFileRecentFiles_Click(0);
+    EXPECT_EQ(d.Markers.MarkerCount, 0);
+}
