@@ -107,8 +107,6 @@ public:
     }
 
     bool empty() const { return lastInterval_ < firstSample_; }
-    int firstUnit() const { return 16 * firstSample_; }
-    int lastUnit() const { return 16 * lastInterval_ + 15; }
     double sub() const { return sub_; }
     int firstSample() const { return firstSample_; }
     int lastInterval() const { return lastInterval_; }
@@ -205,7 +203,6 @@ public:
     int firstUnit() const { return firstSample_; }
     int lastUnit() const { return lastInterval_; }
     std::span<const int16_t> values(int r) const { return values_[static_cast<std::size_t>(r)]; }
-    std::uint16_t mask() const { return mask_; }
 
     double x1(int u) const { return axis_[static_cast<std::size_t>(u)]; }
     double x2(int u) const { return axis_[static_cast<std::size_t>(u) + 1]; }
@@ -553,16 +550,19 @@ void DigitalRows::drawPerColumn(DrawingSurface& P, const Row& row, const Source&
             if (f.lastPresent >= 0) {
                 const int d = f.lastPresent;
                 items[n++] = {d, 0, x, source.x2(d), f.lastOn ? row.on[0] : kOffColor};
-                if (row.marks && f.anyOn) {
-                    const int m = f.lastOn ? d : source.lastOn(0, u0, d - 1);
+                int m = -1; // the last unit that is on
+                if (row.marks && f.anyOn)
+                    m = f.lastOn ? d : source.lastOn(0, u0, d - 1);
+                if (m >= 0)
                     items[n++] = {m, 1, source.x1(m), 0, kMarkColor};
-                }
             }
         }
         if (row.shown[1]) {
             const ColumnFacts f = source.column(1, static_cast<int>(g), u0, u1);
-            if (f.anyOn) {
-                const int d = f.lastOn ? f.lastPresent : source.lastOn(1, u0, f.lastPresent - 1);
+            int d = -1; // the last unit that is on
+            if (f.anyOn)
+                d = f.lastOn ? f.lastPresent : source.lastOn(1, u0, f.lastPresent - 1);
+            if (d >= 0) {
                 items[n++] = {d, 2, x, source.x2(d), row.on[1]};
                 if (row.marks)
                     items[n++] = {d, 3, source.x1(d), 0, kMarkColor};

@@ -77,7 +77,7 @@ using Lines = std::vector<std::string>;
 
 // Two words on a 1 ms axis (t(s) = s, samples 0..6), both records holding
 // words in DigitalWords; a picture 16 ms wide, 1000 units high.
-struct Rows : ::testing::Test
+struct DigitalRowDrawing : ::testing::Test
 {
     quelvor::record::RecordState record;
     DisplayState display;
@@ -146,7 +146,7 @@ TEST(DigitalScroll, RangeFromRowsAndPictureHeight)
 
 // --- Rows pass --------------------------------------------------------------
 
-TEST_F(Rows, PassDrawsDisplayedBitsOfShownWordsInsideTheBand)
+TEST_F(DigitalRowDrawing, PassDrawsDisplayedBitsOfShownWordsInsideTheBand)
 {
     // Word 0: group flag 0 with two bits ticked; word 1: flag 1 (any non-zero
     // counts) with bits 0, 3 and 15.
@@ -173,7 +173,7 @@ TEST_F(Rows, PassDrawsDisplayedBitsOfShownWordsInsideTheBand)
     EXPECT_EQ(display.PlotTop, 540);
 }
 
-TEST_F(Rows, PassStrictAtTheTopAndStopsAfterTheWordPastTheBottom)
+TEST_F(DigitalRowDrawing, PassStrictAtTheTopAndStopsAfterTheWordPastTheBottom)
 {
     // Band 270..700: the row at 270 is not drawn but takes its place; word 0
     // takes PlotTop to 270 + 16 x 90 = 1710, past the bottom: word 1 is not
@@ -197,7 +197,7 @@ TEST_F(Rows, PassStrictAtTheTopAndStopsAfterTheWordPastTheBottom)
     EXPECT_EQ(display.PlotTop, 270 + 32 * 90);
 }
 
-TEST_F(Rows, PassChoosesThePrimitiveOnceByNoDigitalDataFound)
+TEST_F(DigitalRowDrawing, PassChoosesThePrimitiveOnceByNoDigitalDataFound)
 {
     digitaltest::fillBitSamples(record, [](int, int, int, int) { return 0; });
     record.NoDigitalDataFound = 0;
@@ -215,7 +215,7 @@ TEST_F(Rows, PassChoosesThePrimitiveOnceByNoDigitalDataFound)
 
 // --- By-file rows -----------------------------------------------------------
 
-TEST_F(Rows, ByFileOnInTraceColourOffInGreyUpToTheLastSample)
+TEST_F(DigitalRowDrawing, ByFileOnInTraceColourOffInGreyUpToTheLastSample)
 {
     states(0, 4, "0110101"); // sample 6 is on, but only its start is drawn
     EXPECT_EQ(byFile(4), (Lines{"L 1-2 300 red", "L 2-3 300 red", "L 3-4 300 grey", "L 4-5 300 red",
@@ -225,7 +225,7 @@ TEST_F(Rows, ByFileOnInTraceColourOffInGreyUpToTheLastSample)
         EXPECT_EQ(l.pen.width, 2);
 }
 
-TEST_F(Rows, ByFileSecondaryTwentyBelowOnlyWhereOnWithMarksInOrder)
+TEST_F(DigitalRowDrawing, ByFileSecondaryTwentyBelowOnlyWhereOnWithMarksInOrder)
 {
     options.mnuDisplayOsc2 = true;
     options.mnuShowDataPoints = true;
@@ -249,7 +249,7 @@ TEST_F(Rows, ByFileSecondaryTwentyBelowOnlyWhereOnWithMarksInOrder)
     EXPECT_EQ(byFile(15, 1, 3), (Lines{"L 2-3 320 magenta", "M 2 320 blue", "T W0B15 12 250"}));
 }
 
-TEST_F(Rows, ByFileReadsEachRecordOnlyInsideItsOwnArrays)
+TEST_F(DigitalRowDrawing, ByFileReadsEachRecordOnlyInsideItsOwnArrays)
 {
     options.mnuDisplayOsc2 = true;
     states(0, 0, "1111111");
@@ -280,7 +280,7 @@ TEST_F(Rows, ByFileReadsEachRecordOnlyInsideItsOwnArrays)
 
 // --- Sixteen-state rows -----------------------------------------------------
 
-TEST_F(Rows, SixteenthsBit15FirstEachOverItsSixteenth)
+TEST_F(DigitalRowDrawing, SixteenthsBit15FirstEachOverItsSixteenth)
 {
     digitaltest::fillBitSamples(record, [](int rec, int w, int b, int s) {
         if (w != 0 || b != 3)
@@ -318,7 +318,7 @@ TEST_F(Rows, SixteenthsBit15FirstEachOverItsSixteenth)
     }
 }
 
-TEST_F(Rows, SixteenthsLeaveOutRecordsWithoutDigitalDataOrTableRoom)
+TEST_F(DigitalRowDrawing, SixteenthsLeaveOutRecordsWithoutDigitalDataOrTableRoom)
 {
     digitaltest::frame(record, 341, 2);
     digitaltest::fillBitSamples(record, [](int, int, int, int) { return 0xFFFF; });
@@ -356,7 +356,7 @@ TEST_F(Rows, SixteenthsLeaveOutRecordsWithoutDigitalDataOrTableRoom)
 
 // --- Long rows --------------------------------------------------------------
 
-TEST_F(Rows, LongRowsDrawPerPixelColumnAndFollowTheirSamples)
+TEST_F(DigitalRowDrawing, LongRowsDrawPerPixelColumnAndFollowTheirSamples)
 {
     // 100000 intervals over 640 pixel columns; the reference's bit 0 is off
     // throughout, bit 1 on over samples 30000..59999; a secondary of half the

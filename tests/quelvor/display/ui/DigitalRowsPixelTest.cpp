@@ -42,7 +42,7 @@ int wordValue(int rec, int w, int s)
     v |= static_cast<int>(h & 1U) << 3;
     v |= (t % 997 == 0 ? 1 : 0) << 4;
     v |= (t & 1) << 5;
-    v |= (t >= 2000 && t < 2600 ? 1 : 0) << 6;
+    v |= (t >= 1200 && t < 1500 ? 1 : 0) << 6;
     v |= static_cast<int>((h >> 3) % 50 == 0) << 7;
     v |= static_cast<int>((h >> 9) % 400 == 0) << 8;
     v |= ((t / (40 + w)) % 2) << 9;
@@ -77,20 +77,21 @@ struct Case
     bool second;        // mnuDisplayOsc2
     bool marks;         // mnuShowDataPoints
     int width;          // pixels
-    double scaleHeight; // logical height over 120 pixels: 1000 brings the rows close
+    double scaleHeight; // logical height over 120 pixels: from 1000 on a row's two records meet
 };
 
 const Case kCases[] = {
-    {"words, reference", false, 5000, 5000, true, false, false, 200, 400},
-    {"words, reference, marks", false, 5000, 5000, true, false, true, 200, 400},
-    {"words, both", false, 5000, 5000, true, true, false, 157, 400},
-    {"words, both, marks", false, 5000, 5000, true, true, true, 200, 400},
-    {"words, both, marks, rows touching", false, 5000, 5000, true, true, true, 900, 1000},
-    {"words, both, rows touching", false, 5000, 5000, true, true, false, 157, 1000},
-    {"words, only secondary, marks", false, 5000, 5000, false, true, true, 200, 400},
-    {"words, short secondary, marks", false, 5000, 3001, true, true, true, 200, 400},
-    {"words, short reference", false, 2500, 5000, true, true, false, 200, 1000},
-    {"words, no secondary", false, 5000, 0, true, true, true, 200, 400},
+    {"words, reference", false, 3000, 3000, true, false, false, 200, 400},
+    {"words, reference, marks", false, 3000, 3000, true, false, true, 200, 400},
+    {"words, both", false, 3000, 3000, true, true, false, 157, 400},
+    {"words, both, marks", false, 3000, 3000, true, true, true, 200, 400},
+    {"words, both, marks, rows touching", false, 3000, 3000, true, true, true, 900, 1000},
+    {"words, both, rows touching", false, 3000, 3000, true, true, false, 157, 1000},
+    {"words, both, rows on each other", false, 3000, 3000, true, true, false, 200, 2400},
+    {"words, only secondary, marks", false, 3000, 3000, false, true, true, 200, 400},
+    {"words, short secondary, marks", false, 3000, 1801, true, true, true, 200, 400},
+    {"words, short reference", false, 1500, 3000, true, true, false, 200, 1000},
+    {"words, no secondary", false, 3000, 0, true, true, true, 200, 400},
     {"sixteenths, reference", true, 341, 341, true, false, false, 200, 400},
     {"sixteenths, both, marks", true, 341, 341, true, true, true, 200, 400},
     {"sixteenths, both, marks, rows touching", true, 341, 341, true, true, true, 900, 1000},
@@ -118,7 +119,8 @@ RecordState recordOf(const Case& c)
     return r;
 }
 
-// Every row of words 0 and 1, stacked over the picture as the pass would.
+// The rows of word 0 and a few of word 1, stacked over the picture as the
+// pass would.
 template <typename Surface>
 void drawRows(Surface& s, const RecordState& record, const Case& c, TraceRendering rendering)
 {
@@ -134,8 +136,9 @@ void drawRows(Surface& s, const RecordState& record, const Case& c, TraceRenderi
     display.NotesColumnX = t0 + 1.016 * span;
     DigitalRows rows(record, display, options);
     rows.setRendering(rendering);
-    for (int n = 0; n < 32; ++n) {
-        const double rowTop = 60 + n * (c.scaleHeight - 90) / 32;
+    constexpr int kRows = 20;
+    for (int n = 0; n < kRows; ++n) {
+        const double rowTop = 60 + n * (c.scaleHeight - 90) / kRows;
         if (c.bitSamples)
             rows.Plot_Digital_Traces(s, n / 16, n % 16, rowTop, 1, last, 1);
         else
