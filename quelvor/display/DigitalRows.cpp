@@ -511,15 +511,15 @@ bool rowsApart(const DrawingSurface& P, const std::array<double, 2>& y, bool mar
 
 } // namespace
 
-// Per pixel column g (units u0..u1) each record draws, in the order of the
-// units' drawing, the same as all its units' lines and marks in that column:
-//   - of its lines only the last one: the lines of the column's units but
-//     the last lie within the column (their ends round to the same pixel)
-//     and so under the last line whatever their colour, or, with the last
-//     unit missing, are the same pixels as the last line drawn;
+// Per pixel column g (units u0..u1) each record draws the same as all its
+// units' lines and marks in that column:
+//   - of its lines only the last one drawn: all start in the column and none
+//     ends further right than a later one (by file they end where the next
+//     starts; sixteenths are checked), so each lies under the last one,
+//     whatever its colour;
 //   - of its marks only the last one: they are all the same circle.
-// Each goes where the last such primitive went among all of the column's
-// primitives (unit, then reference line, reference mark, secondary line,
+// Each goes where the last such primitive went among all the column's
+// primitives (by unit, then reference line, reference mark, secondary line,
 // secondary mark), so the two records' rows may overlap.
 template <typename Source>
 void DigitalRows::drawPerColumn(DrawingSurface& P, const Row& row, const Source& source,

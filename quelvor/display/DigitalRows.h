@@ -16,18 +16,23 @@
 // ends it lacks are not drawn either. So the primitives never fail on a
 // record's contents.
 //
-// Long rows. When a row has more intervals than the pixel columns it covers,
-// it is drawn per pixel column: the intervals that start in one column draw
-// on a back-end that rounds coordinates to whole pixels (the screen image)
-// exactly what their last line and last mark of each record draw, in the
-// order of those last ones, and lines of one colour that meet in a column
-// become one line. That is the picture of drawing every interval, given that
-// a level line of a wide pen covers the columns from its start (less the
-// pen's reach) to its end, so that its two halves split at a column cover
-// what it covers. Other back-ends (printers) get the same rows to within
-// their own rounding. Intervals are drawn one by one instead where that does
-// not hold: a step other than 1, an exclusive-or pen, a picture whose x runs
-// right to left, a time axis that goes back.
+// Long rows. A row with more intervals than the pixel columns it covers is
+// drawn per column. The lines of the intervals that start in one column all
+// end in that column but the last, which reaches on into the next one; so per
+// record the column's last line covers the others, and its marks are one
+// circle drawn over and over. A column therefore draws, per record, its last
+// line and its last mark, in the order these came among all the column's
+// primitives; and lines of one colour that meet in a column are joined. On a
+// back-end that rounds coordinates to whole pixels (the screen image) that is
+// exactly the picture of drawing every interval, given that a level line of
+// a wide pen covers what its two parts split at a column cover (the painter
+// back-ends' round-capped pens do). Other back-ends (printers) get the same
+// rows to within their own rounding. With "Show Data Points" a busy row
+// still has a mark in nearly every column, and costs what those circles
+// cost. Intervals are drawn one by one where the picture would not be the
+// same: a step other than 1, an exclusive-or pen, a picture whose x runs
+// right to left, a time axis (or, for sixteenths, a sample period) that
+// makes the lines run back.
 //
 // The by-file primitive asks per-word summaries (DigitalWordSummary) about
 // the samples of a column; they are built on first use and kept while the
