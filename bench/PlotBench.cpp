@@ -15,6 +15,7 @@
 //                horizontal scale), more than the caches keep, so the split
 //                into columns and every column's summary are worked out
 //                afresh, as after a scroll or zoom.
+#include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/PlotComposer.h"
 
 #include "common/RecordingSurface.h"
@@ -24,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -172,5 +175,161 @@ BENCHMARK(plotPass<CountingSurface>)
     ->ArgNames({"samples", "newWindow"})
     ->ArgsProduct({{342, 2000000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+// All 272 digital rows (17 words of 16 bits) of a relay-sized record (342
+// samples) and of a very long one (2,000,000), drawn on a 900 x 300 screen
+// picture scaled as a digital pass scales it, ten rows to the picture; the
+// long one may cost at most a few times the short one, as long rows draw per
+// pixel column.
+//   cold:0  the rows drawn again over the same window (the per-word summaries,
+//           the split into columns and what each column holds are kept);
+//   cold:1  the first draw after a record was opened: every summary is built
+//           afresh (SamplesGeneration moved).
+//   secondary:1  the secondary record's rows too;
+//   marks:1      "Show Data Points": a busy row of a long record then has a
+//                mark in nearly every pixel column, each a circle the screen
+//                image must draw, so this case costs what those circles cost.
+// DigitalRows/BitSamples: the sixteen states per interval of the ASCII
+// records (342 samples, 5456 sixteenths a row).
+constexpr int kDigitalWordCount = 17;
+
+std::uint32_t mixed(std::uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// Per bit: never on, a slow square wave, short bursts, or sparse noise.
+int digitalWord(int rec, int w, int s)
+{
+    const int t = s + 100 * rec;
+    int v = 0;
+    for (int b = 0; b < 16; ++b) {
+        bool on = false;
+        switch (b % 4) {
+        case 1:
+            on = (t / (1000 + 37 * w)) % 2 == 1;
+            break;
+        case 2:
+            on = t % (5000 + 11 * b) < 10;
+            break;
+        case 3:
+            on = mixed(static_cast<std::uint32_t>(t * 64 + w * 16 + b)) % 8 == 0;
+            break;
+        default:
+            break;
+        }
+        v |= on ? 1 << b : 0;
+    }
+    return v;
+}
+
+std::unique_ptr<RecordState> makeDigitalRecord(int samples, bool bitSamples)
+{
+    auto r = std::make_unique<RecordState>();
+    r->SampleCount = samples;
+    r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
+    for (int s = 0; s <= samples; ++s)
+        r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
+    r->SamplePeriod = 1.0f / 1200.0f;
+    r->DigitalWordCount = kDigitalWordCount - 1;
+    r->DigitalTraces.resize(kDigitalWordCount);
+    for (int w = 0; w < kDigitalWordCount; ++w) {
+        auto& g = r->DigitalTraces[static_cast<std::size_t>(w)];
+        g.AnyBitDisplayed = -1;
+        for (int b = 0; b < 16; ++b) {
+            g.Bits[static_cast<std::size_t>(b)].Displayed = 1;
+            g.Bits[static_cast<std::size_t>(b)].BitName = "IN" + std::to_string(16 * w + b);
+        }
+    }
+    r->OscFile[1].TraceColor = 0xFF00FF;
+    if (bitSamples) {
+        using quelvor::record::kDigitalWords;
+        using quelvor::record::kRelaySamples;
+        r->DigitalBitSamples.assign(
+            static_cast<std::size_t>(2) * kDigitalWords * 17 * kRelaySamples, 0);
+        for (int rec = 0; rec < 2; ++rec)
+            for (int w = 0; w < kDigitalWordCount; ++w)
+                for (int s = 0; s < kRelaySamples; ++s) {
+                    // Sixteenths of one bit from 16 samples of a word.
+                    for (int b = 0; b < 16; ++b) {
+                        int v = 0;
+                        for (int k = 0; k < 16; ++k)
+                            v |= ((digitalWord(rec, w, 16 * s + k) >> b) & 1) << (15 - k);
+                        r->digitalBitSample(rec, w, b, s) = static_cast<int16_t>(v);
+                    }
+                }
+        r->NoDigitalDataFound = -1;
+        r->NoDigitalData = {0, 0};
+        return r;
+    }
+    for (int rec = 0; rec < 2; ++rec) {
+        auto& m = r->OscFile[static_cast<std::size_t>(rec)].DigitalWords;
+        m.resize(kDigitalWordCount, samples + 1);
+        for (int w = 0; w < kDigitalWordCount; ++w)
+            for (int s = 0; s <= samples; ++s)
+                m.at(w, s) = static_cast<int16_t>(digitalWord(rec, w, s));
+    }
+    return r;
+}
+
+// Made once per kind and length: the long one takes a while.
+RecordState& digitalRecord(int samples, bool bitSamples)
+{
+    static std::map<std::pair<int, bool>, std::unique_ptr<RecordState>> made;
+    auto& r = made[{samples, bitSamples}];
+    if (!r)
+        r = makeDigitalRecord(samples, bitSamples);
+    return *r;
+}
+
+void digitalRows(benchmark::State& state, bool bitSamples)
+{
+    const int samples = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) != 0;
+    RecordState* const record = &digitalRecord(samples, bitSamples);
+    DisplayState display;
+    PlotOptions options;
+    options.mnuDisplayOsc2 = state.range(2) != 0;
+    options.mnuShowDataPoints = state.range(3) != 0;
+    common::ui::ImageSurface P(900, 300);
+    const double t0 = record->SampleTimeAxis[1];
+    const double span = record->SampleTimeAxis[static_cast<std::size_t>(samples)] - t0;
+    P.setScale(t0 - 0.1 * span, 0, 1.6 * span, 6800.0 / 3 / 2);
+    display.NotesColumnX = t0 + 1.016 * span;
+    DigitalRows rows(*record, display, options);
+    auto drawAll = [&] {
+        P.cls();
+        for (int n = 0; n < kDigitalWordCount * 16; ++n) {
+            const double rowTop = 270 + (n % 10) * 90;
+            if (bitSamples)
+                rows.Plot_Digital_Traces(P, n / 16, n % 16, rowTop, 1, samples, 1);
+            else
+                rows.Plot_Digital_Traces_By_File(P, n / 16, n % 16, rowTop, 1, samples, 1);
+        }
+        P.flush();
+    };
+    drawAll();
+    for (auto _ : state) {
+        if (cold)
+            ++record->SamplesGeneration;
+        drawAll();
+    }
+}
+
+BENCHMARK_CAPTURE(digitalRows, ByFile, false)
+    ->Name("DigitalRows/ImageSurface")
+    ->ArgNames({"samples", "cold", "secondary", "marks"})
+    ->ArgsProduct({{342, 2000000}, {0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(digitalRows, BitSamples, true)
+    ->Name("DigitalRows/BitSamples/ImageSurface")
+    ->ArgNames({"samples", "cold", "secondary", "marks"})
+    ->ArgsProduct({{342}, {0}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
