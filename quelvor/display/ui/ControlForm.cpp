@@ -14,6 +14,7 @@
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
+#include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/MarkerNoteOps.h"
 #include "quelvor/display/PlotAreaSplit.h"
@@ -336,6 +337,9 @@ void ControlForm::buildControlPanel()
     hooks.cursorFrame = [this](int16_t position, common::Color color) {
         overlays_->Draw_Cursor_Frame(position, color);
     };
+    digitalRows_ = std::make_unique<quelvor::display::DigitalRows>(state_, display_, plotOptions_);
+    hooks.digitalRows = [this] { digitalRows_->drawRows(PicturePlot[1]->surface()); };
+    hooks.digitalScrollRange = [this] { applyDigitalScrollRange(); };
     hooks.textColumn = [this] {
         quelvor::display::drawTextColumn(PicturePlot[0]->surface(), state_, display_,
                                          SecondaryFileOpen);
@@ -786,14 +790,43 @@ void ControlForm::mnuAbout_Click()
                              QString::fromUtf8(common::maker::kCompany));
 }
 
+void ControlForm::applyDigitalScrollRange()
+{
+    auto& picture = PicturePlot[1]->surface();
+    const auto setting =
+        quelvor::display::digitalScrollRange(display_.DigitalTraceCount, display_.DigitalRowHeight,
+                                             picture.scaleHeight(), VScroll2->value());
+    DigitalScrollUpdating = true;
+    // Rows that fit leave a negative maximum: the bar then stays at 0.
+    VScroll2->setRange(0, std::max(0, setting.maximum));
+    VScroll2->setSingleStep(setting.smallChange);
+    VScroll2->setPageStep(setting.largeChange);
+    if (setting.setValue) {
+        VScroll2->setValue(setting.value);
+        picture.setScaleTop(setting.value);
+    }
+    DigitalScrollUpdating = false;
+}
+
+void ControlForm::setBusyPointer(bool busy)
+{
+    plotBusy_ += busy ? 1 : -1;
+    setBusy(busy);
+}
+
 void ControlForm::CommandPlot_Click()
 {
     plotting_ = true;
     try {
         composer_->runPlotPass();
-    } catch (...) {
-        plotting_ = false;
-        throw;
+    } catch (const common::RuntimeException& e) {
+        // A pass that fails before its labels: the error is told, the
+        // pointer comes back, and the program goes on.
+        for (; plotBusy_ > 0; --plotBusy_)
+            setBusy(false);
+        dialogs_->message("Run-time error '" + std::to_string(e.error().number) + "':\r\n\r\n" +
+                              e.error().description,
+                          common::Buttons::Ok, common::Icon::Critical);
     }
     plotting_ = false;
     for (auto* picture : PicturePlot)

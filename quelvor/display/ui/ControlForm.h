@@ -42,6 +42,7 @@ class SurfaceWidget;
 } // namespace common::ui
 
 namespace quelvor::display {
+class DigitalRows;
 class PlotComposer;
 class PlotOverlays;
 } // namespace quelvor::display
@@ -167,7 +168,7 @@ public:
 
     // PlotHost
     void hideBanner() override {}
-    void setBusyPointer(bool busy) override { setBusy(busy); }
+    void setBusyPointer(bool busy) override;
     int analogScrollValue() const override;
     void setAnalogScrollToMinimum() override;
     void setAnalogScrollBar(bool visible, int16_t change) override;
@@ -251,6 +252,7 @@ private:
     // The open command for slot 0 or 1, from the dialog or SelectedFilePath.
     void openRecord(int slot, bool showDialog);
     void connectPlotEvents();
+    void applyDigitalScrollRange();
     // HScroll1's steps and maximum for the visible window, without running
     // its change handler.
     void setScrollBarRange();
@@ -281,8 +283,11 @@ private:
     std::unique_ptr<quelvor::display::PlotOverlays> overlays_;
     std::unique_ptr<quelvor::display::NoAnalysisWindows> noAnalysis_;
     std::unique_ptr<quelvor::display::PlotInteraction> interaction_;
+    std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
+    // Hourglasses the plot pass has put up and not yet taken down.
+    int plotBusy_ = 0;
 };
 
 } // namespace quelvor::display::ui

@@ -296,3 +296,30 @@ TEST_F(PlotWindow, OpeningARecordResetsBarsZoomAndNotesAsTheOptionSays)
     form->mnuFileRecentFiles_Click(0);
     EXPECT_EQ(d.Markers.MarkerCount, 0);
 }
+
+TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
+{
+    auto& d = form->display();
+    form->mnuShowDigitalPlots->trigger();
+    ASSERT_TRUE(form->mnuShowDigitalPlots->isChecked());
+    ASSERT_GT(d.DigitalTraceCount, 0);
+    const double height = picture(1).surface().scaleHeight();
+    const int excess =
+        static_cast<int>(common::roundHalfEven((d.DigitalTraceCount + 3) * 90 - height));
+    EXPECT_EQ(form->VScroll2->maximum(), std::max(0, excess));
+    EXPECT_EQ(form->VScroll2->minimum(), 0);
+    EXPECT_EQ(form->VScroll2->pageStep(), 900);
+    EXPECT_EQ(form->VScroll2->singleStep(), 900);
+
+    click(0, 120);
+    passes = 0;
+    if (form->VScroll2->maximum() > 0) {
+        form->VScroll2->setValue(form->VScroll2->maximum());
+        EXPECT_EQ(passes, 2); // the digital picture, then the analog one
+        EXPECT_EQ(picture(1).surface().scaleTop(), form->VScroll2->maximum());
+    }
+    form->AVScroll->setValue(form->AVScroll->maximum());
+    EXPECT_EQ(d.SelectionBar1Sample, 120);
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 1));
+}
