@@ -75,18 +75,19 @@ std::string PlotInteraction::channelUnit(int channel) const
     if (channel < 0 || channel >= static_cast<int>(record_.AnalogChannelUnits.size()))
         return {};
     const auto c = static_cast<size_t>(channel);
-    const bool current =
-        record_.RelayChannelUnits[c] == "A" ||
-        (record_.RelayChannelUnits[c].empty() && record_.AnalogChannelUnits[c] == "A");
-    const bool kilo = current ? record_.CurrentUnit == " kA" : record_.VoltageUnit == " kV";
-    std::string unit = current ? "A" : "V";
-    // A COMTRADE channel carries its own unit.
+    // Amperes or volts as the plot draws the channel; the open command's kA
+    // and kV choice goes by the channels it divided.
+    std::string unit = record_.AnalogChannelUnits[c] == "A" ? "A" : "V";
+    const bool kilo = record_.RelayChannelUnits[c] == "A" ? record_.CurrentUnit == " kA"
+                                                          : record_.VoltageUnit == " kV";
+    // A COMTRADE channel carries its own unit, perhaps with its own prefix.
     if (record_.IsComtradeRecord && c + 1 < record_.ComtradeAnalogChannels.size()) {
         const std::string own = common::trimBlanks(record_.ComtradeAnalogChannels[c + 1].Units);
         if (!own.empty())
             unit = own;
     }
-    return kilo ? "k" + unit : unit;
+    const bool prefixed = unit.size() > 1 && (unit[0] == 'k' || unit[0] == 'K' || unit[0] == 'M');
+    return kilo && !prefixed ? "k" + unit : unit;
 }
 
 // --- Bars --------------------------------------------------------------------
@@ -134,15 +135,16 @@ void PlotInteraction::mnuRemoveVBars_Click()
 
 void PlotInteraction::chooseFaultPoint(int sample)
 {
+    // A press right of the record's end is its last sample: the calculation
+    // reads the samples up to the fault point, which needs a cycle before it.
+    sample = withinRecord(sample);
     if (sample < record_.SamplesPerCycle) {
         dialogs_.message("Sample location to low for Fault calculation.  There must be 19 "
                          "samples before the selection point to do the calculation.",
                          common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
-    // A press right of the record's end is its last sample: the calculation
-    // reads the samples up to the fault point.
-    display_.FaultSample = withinRecord(sample);
+    display_.FaultSample = sample;
     analysis_->showFaultForm();
 }
 

@@ -93,10 +93,13 @@ void PlotOverlays::undraw(int index, const DrawnLine& line)
     DrawingSurface& p = picture(index);
     withOverlayPen(p, [&] {
         inDevicePixels(p, [&] {
-            if (line.box)
+            if (line.box) {
+                const common::FillStyle fill = p.fillStyle();
+                p.setFillStyle(common::FillStyle::Transparent);
                 p.box(line.device.from.x, line.device.from.y, line.device.to.x, line.device.to.y,
                       line.color);
-            else
+                p.setFillStyle(fill);
+            } else
                 p.line(line.device.from.x, line.device.from.y, line.device.to.x, line.device.to.y,
                        line.color);
         });
@@ -171,12 +174,18 @@ void PlotOverlays::eraseCursorFrame()
 {
     if (!frame_)
         return;
-    DrawingSurface& p = picture(0);
-    const common::FillStyle fill = p.fillStyle();
-    p.setFillStyle(common::FillStyle::Transparent);
     undraw(0, *frame_);
-    p.setFillStyle(fill);
     frame_.reset();
+}
+
+void PlotOverlays::toggleAll()
+{
+    for (int index = 0; index < 2; ++index)
+        for (const auto& drawn : bars_[static_cast<size_t>(index)])
+            if (drawn)
+                undraw(index, *drawn);
+    if (frame_)
+        undraw(0, *frame_);
 }
 
 void PlotOverlays::pictureCleared(int index)

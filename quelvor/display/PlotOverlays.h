@@ -52,6 +52,17 @@ public:
     void eraseCursorFrame();
     bool cursorFrameOnScreen() const { return frame_.has_value(); }
 
+    // Runs draw with the bars and the frame off the pictures and puts them
+    // back afterwards, so that drawing with the copy pen (a marker note)
+    // lands under them and they still come off cleanly.
+    template <typename F>
+    void beneath(F&& draw)
+    {
+        toggleAll();
+        draw();
+        toggleAll();
+    }
+
     // A plot pass has cleared picture `index` (0 or 1): nothing of ours lies
     // on it any more.
     void pictureCleared(int index);
@@ -77,6 +88,8 @@ private:
     std::optional<DrawnLine> drawBarLine(int index, int sample);
     std::optional<DrawnLine> drawFrame(int position, common::Color color);
     void undraw(int index, const DrawnLine& line);
+    // Draws every line on screen once more: off, or back on.
+    void toggleAll();
 
     const record::RecordState& record_;
     DisplayState& display_;

@@ -344,8 +344,10 @@ void ControlForm::buildControlPanel()
         quelvor::display::drawTextColumn(PicturePlot[0]->surface(), state_, display_,
                                          SecondaryFileOpen);
     };
-    interaction_->setMarkerPlacer(
-        [this](double x, double y, const std::string& text1, const std::string& text2) {
+    interaction_->setMarkerPlacer([this](double x, double y, const std::string& text1,
+                                         const std::string& text2) {
+        // Beneath the bars and the cursor frame, which must come off cleanly.
+        overlays_->beneath([&] {
             try {
                 quelvor::display::placeMarkerNote(PicturePlot[0]->surface(), state_, display_,
                                                   SecondaryFileOpen, x, y, text1, text2, *dialogs_);
@@ -353,6 +355,7 @@ void ControlForm::buildControlPanel()
                 // No plotted window to place a note in.
             }
         });
+    });
 }
 
 void ControlForm::connectPlotEvents()
@@ -506,7 +509,11 @@ void ControlForm::applyPlotAreaGeometry()
     PictureHScale->setGeometry(pxRect(display_.Layout.PictureHScale));
     HScroll1->setGeometry(pxRect(display_.Layout.HScroll1));
     AVScroll->setGeometry(pxRect(display_.Layout.AVScroll));
-    AVScroll->setMaximum(display_.Layout.AVScrollMax);
+    {
+        // A new range is no scroll of the user's: the caller replots.
+        const QSignalBlocker blocker(AVScroll);
+        AVScroll->setMaximum(display_.Layout.AVScrollMax);
+    }
     VScroll2->setGeometry(pxRect(display_.Layout.VScroll2));
     // A window not yet shown gets its resize events only when it shows:
     // the pictures take their size now, so a plot before that fits them.
@@ -716,8 +723,11 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     }
     if (outcome.plotInChannelOrder)
         resetPlotListToChannelOrder(state_);
-    if (outcome.scrollMaximum >= 0)
+    if (outcome.scrollMaximum >= 0) {
+        // The open plots once, below; the scroll bar's own change must not.
+        const QSignalBlocker blocker(HScroll1);
         HScroll1->setMaximum(outcome.scrollMaximum);
+    }
     if (outcome.noDigitalPlots && mnuShowDigitalPlots->isChecked()) {
         // Not the menu command, which would warn that no record has digital data.
         mnuShowDigitalPlots->setChecked(false);
@@ -726,6 +736,10 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     display_.PlotStartSample = outcome.visibleStart;
     display_.PlotEndSample = outcome.visibleEnd;
     display_.PlotWindowLength = outcome.visibleLength;
+    {
+        const QSignalBlocker blocker(HScroll1);
+        HScroll1->setValue(display_.PlotStartSample);
+    }
     dataForm_->hide();
     chooseDeltaTask();
     mnuOpenOsc2->setEnabled(true);
@@ -1154,6 +1168,15 @@ void ControlForm::setScrollBarRange()
     HScroll1->setPageStep(step);
     HScroll1->setMaximum(std::max(HScroll1->minimum(),
                                   quelvor::display::scrollMaximum(display_, state_.SampleCount)));
+}
+
+void ControlForm::showWholeRecordWindow()
+{
+    ZoomIn->setEnabled(true);
+    ZoomOut->setEnabled(false);
+    setScrollBarRange();
+    const QSignalBlocker blocker(HScroll1);
+    HScroll1->setValue(display_.PlotStartSample);
 }
 
 void ControlForm::HScroll1_Change()

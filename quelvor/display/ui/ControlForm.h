@@ -136,6 +136,9 @@ public:
     // The Delta task, OptionDelta set, OptionMarker and mnuOpenOsc2 enabled.
     void chooseDeltaTask();
     void Set_Menu_Options_After_A_File_Is_Open();
+    // After Initialize: the whole record is the window, so the zoom buttons
+    // and the scroll bar start again.
+    void showWholeRecordWindow();
     // PlotRedrawPending set and the Plot button pressed.
     void plotAll();
     std::string notesTitle() const { return notesTitle_; }

@@ -189,6 +189,8 @@ void DataForm::Init_Routine()
         display.Markers.MarkerCount = 0;
     display.PlotStartSample = 1;
     display.PlotEndSample = state.SampleCount;
+    // The length too: a zoomed length kept would move the window's end.
+    display.PlotWindowLength = state.SampleCount - 1;
     main_.NotesLoaded = false;
     main_.NotesPageShown = false;
     // Erased, not just forgotten: no bar stays behind on the pictures.
@@ -209,6 +211,7 @@ void DataForm::Init_Routine()
 void DataForm::Command1_Click()
 {
     Init_Routine();
+    main_.showWholeRecordWindow();
     hide();
     main_.display().PlotRedrawPending = true;
     main_.CommandPlot_Click();

@@ -307,6 +307,12 @@ TEST_F(Interaction, FaultPointNeedsOneCycleBeforeItAndStaysInTheRecord)
     EXPECT_EQ(display.FaultSample, 100);
     press(2, 50); // the right button chooses no fault point
     EXPECT_EQ(display.FaultSample, 100);
+
+    // A record shorter than a cycle has no fault point, wherever the press.
+    record.SampleCount = 12;
+    press(1, 30);
+    EXPECT_EQ(display.FaultSample, 100);
+    EXPECT_EQ(dialogs.messageTexts().size(), 2u);
 }
 
 TEST_F(Interaction, MarkerTaskPlacesNotesWithTheLeftButtonOnTheAnalogPictureOnly)
@@ -442,6 +448,13 @@ TEST_F(Interaction, CursorValueUnitsFollowTheRecord)
     record.RelayChannelUnits[0] = "V";
     record.CurrentUnit = " A";
     display.CursorTrace = 0;
+    interaction.Show_Cursor_Values();
+    EXPECT_EQ(host.text1, "5 kV");
+    // Its own prefix stays when the record's voltages were put in kV.
+    record.VoltageUnit = " kV";
+    interaction.Show_Cursor_Values();
+    EXPECT_EQ(host.text1, "5 kV");
+    record.ComtradeAnalogChannels[1].Units = "V";
     interaction.Show_Cursor_Values();
     EXPECT_EQ(host.text1, "5 kV");
 }

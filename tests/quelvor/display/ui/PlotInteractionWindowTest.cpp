@@ -4,13 +4,16 @@
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/DataForm.h"
 
 #include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/SurfaceWidget.h"
 
+#include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -295,6 +298,33 @@ TEST_F(PlotWindow, OpeningARecordResetsBarsZoomAndNotesAsTheOptionSays)
     form->mnuDeleteMarkersWhenOpeningFiles->setChecked(true);
     form->mnuFileRecentFiles_Click(0);
     EXPECT_EQ(d.Markers.MarkerCount, 0);
+
+    // The scroll bar beyond the new record: the open plots once, untroubled.
+    form->HScroll1->setMaximum(640);
+    form->HScroll1->setValue(600);
+    passes = 0;
+    form->mnuFileRecentFiles_Click(0);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(form->HScroll1->value(), 1);
+    EXPECT_EQ(d.PlotWindowLength, 339);
+
+    // Initialize while zoomed: the whole record, with its length.
+    click(0, 100);
+    click(0, 150, 40, Qt::RightButton);
+    form->ZoomIn->click();
+    quelvor::display::ui::DataForm* setup = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<quelvor::display::ui::DataForm*>(w))
+            setup = d;
+    ASSERT_NE(setup, nullptr);
+    setup->Command1_Click(); // Initialize
+    EXPECT_EQ(d.PlotStartSample, 1);
+    EXPECT_EQ(d.PlotEndSample, 340);
+    EXPECT_EQ(d.PlotWindowLength, 339);
+    EXPECT_TRUE(form->ZoomIn->isEnabled());
+    EXPECT_FALSE(form->ZoomOut->isEnabled());
+    EXPECT_EQ(form->HScroll1->value(), 1);
 }
 
 TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
@@ -320,6 +350,12 @@ TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
     }
     form->AVScroll->setValue(form->AVScroll->maximum());
     EXPECT_EQ(d.SelectionBar1Sample, 120);
+    // Hiding the rows replots once, scrolled as the analog bar was or not.
+    passes = 0;
+    form->mnuShowDigitalPlots->trigger();
+    EXPECT_EQ(passes, 1);
+    form->mnuShowDigitalPlots->trigger();
     EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
     EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 1));
+    form->grab().save(QString::fromStdString(testsupport::artefactPath("ControlFormDigital.png")));
 }
