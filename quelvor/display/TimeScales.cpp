@@ -29,8 +29,6 @@ constexpr double kMinTickPixels = 1.5;
 // The cycle, half-cycle and millisecond marks run deep into the scale; packed
 // closer they read as a grey band instead of a ruler.
 constexpr double kMinMarkPixels = 4;
-// Between one label's printed text (its blanks included) and the next.
-constexpr double kLabelGapPixels = 2;
 
 // Samples between two millisecond labels.
 constexpr long long kMsLabelInterval = 20;
@@ -121,7 +119,8 @@ bool sampleTicksShown(const Axis& axis, int step)
 
 // Labels printed left to right where they fit: within the axis (the right end
 // clipped at the picture's edge) and clear of the caption and of the label
-// printed before. Positions in device pixels.
+// printed before, a blank's width at least between their characters (so that
+// a number stays apart from a following "-"). Positions in device pixels.
 class LabelRow
 {
 public:
@@ -129,32 +128,35 @@ public:
         : scale_(scale), pixelsPerUnit_(std::abs(scale.toDeviceX(1) - scale.toDeviceX(0))),
           left_(std::min(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd))),
           right_(std::min(std::max(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd)),
-                          static_cast<double>(scale.deviceWidth())))
+                          static_cast<double>(scale.deviceWidth()))),
+          gap_(widthOf(" "))
     {
     }
 
     double pixelsPerUnit() const { return pixelsPerUnit_; }
 
-    double widthOf(std::string_view text) const
-    {
-        return std::abs(scale_.textWidth(text)) * pixelsPerUnit_;
-    }
+    // From a label's place to where the next may be placed (the next's own
+    // leading blank not counted on).
+    double roomFor(std::string_view text) const { return widthOf(shown(text)) + gap_; }
 
     void occupyCaption(double x, std::string_view text) { caption_ = cellOf(x, text); }
 
     bool fits(double x, std::string_view text) const
     {
         const Cell cell = cellOf(x, text);
-        // The trailing blank shows nothing: it may reach past the end.
-        std::string_view shown = text;
-        if (!shown.empty() && shown.back() == ' ')
-            shown.remove_suffix(1);
         constexpr double kSlack = 1e-6;
-        return cell.left >= left_ - kSlack && cell.left + widthOf(shown) <= right_ + kSlack &&
+        return cell.left >= left_ - kSlack && cell.right <= right_ + kSlack &&
                clear(cell, caption_) && clear(cell, previous_);
     }
 
     void printed(double x, std::string_view text) { previous_ = cellOf(x, text); }
+
+    // Within the characters of the label printed last.
+    bool overPrinted(double x) const
+    {
+        const double px = scale_.toDeviceX(x);
+        return previous_.used && px >= previous_.left && px <= previous_.right;
+    }
 
 private:
     struct Cell
@@ -163,21 +165,34 @@ private:
         double right = 0;
         bool used = false;
     };
+    static std::string_view shown(std::string_view text)
+    {
+        if (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+        return text;
+    }
+    double widthOf(std::string_view text) const
+    {
+        return std::abs(scale_.textWidth(text)) * pixelsPerUnit_;
+    }
+    // Where the text's characters show: its blanks show nothing.
     Cell cellOf(double x, std::string_view text) const
     {
         const double left = scale_.toDeviceX(x);
-        return {left, left + widthOf(text), true};
+        const std::string_view trimmed = shown(text);
+        const std::size_t blanks = std::min(trimmed.find_first_not_of(' '), trimmed.size());
+        return {left + widthOf(trimmed.substr(0, blanks)), left + widthOf(trimmed), true};
     }
-    static bool clear(const Cell& a, const Cell& b)
+    bool clear(const Cell& a, const Cell& b) const
     {
-        return !b.used || a.left >= b.right + kLabelGapPixels ||
-               b.left >= a.right + kLabelGapPixels;
+        return !b.used || a.left >= b.right + gap_ || b.left >= a.right + gap_;
     }
 
     const DrawingSurface& scale_;
     double pixelsPerUnit_;
     double left_;
     double right_;
+    double gap_;
     Cell caption_;
     Cell previous_;
 };
@@ -202,19 +217,27 @@ CyclePlan planCycles(const LabelRow& row, const Axis& axis, int step, int zero, 
     plan.markStep = niceStep(cyclePixels, kMinMarkPixels, 1, cycles);
     plan.halfCycles = plan.markStep == 1 && !(cyclePixels / 2 < kMinMarkPixels);
     // The widest numbers are those at the ends of the range.
-    const double widest =
-        std::max(row.widthOf(common::printText(floorDiv(axis.first - zero, perCycle))),
-                 row.widthOf(common::printText(floorDiv(axis.last - zero, perCycle))));
-    plan.labelStep = niceStep(cyclePixels, widest + kLabelGapPixels, plan.markStep, cycles);
+    const double room =
+        std::max(row.roomFor(common::printText(floorDiv(axis.first - zero, perCycle))),
+                 row.roomFor(common::printText(floorDiv(axis.last - zero, perCycle))));
+    plan.labelStep = niceStep(cyclePixels, room, plan.markStep, cycles);
     return plan;
 }
 
 void cycleMark(DrawingSurface& scale, LabelRow& row, double x, long long cycle,
                const CyclePlan& plan)
 {
-    scale.line(x, 100, x, 400);
-    if (cycle % plan.labelStep != 0)
+    if (cycle % plan.labelStep != 0) {
+        // A mark between numbers stops short of the characters of the number
+        // before, which it would cut (only a thinned scale has such marks).
+        const double below = 110 + std::abs(scale.textHeight());
+        if (!row.overPrinted(x))
+            scale.line(x, 100, x, 400);
+        else if (below < 400)
+            scale.line(x, below, x, 400);
         return;
+    }
+    scale.line(x, 100, x, 400);
     const std::string text = common::printText(cycle);
     if (!row.fits(x, text))
         return;
@@ -283,13 +306,12 @@ MillisecondPlan planMilliseconds(const LabelRow& row, const record::RecordState&
     // Rounding down to whole milliseconds brings two marks up to 1 ms closer.
     const double msPixels = row.pixelsPerUnit();
     plan.markStep = niceStep(intervalPixels, kMinMarkPixels + msPixels, 1, intervals);
-    auto widthAt = [&](long long s) {
-        return row.widthOf(
+    auto roomAt = [&](long long s) {
+        return row.roomFor(
             common::printText(static_cast<long long>(std::floor(timeOf(record, s)))));
     };
-    const double widest = std::max(widthAt(axis.first), widthAt(axis.last));
-    plan.labelStep =
-        niceStep(intervalPixels, widest + kLabelGapPixels + msPixels, plan.markStep, intervals);
+    const double room = std::max(roomAt(axis.first), roomAt(axis.last));
+    plan.labelStep = niceStep(intervalPixels, room + msPixels, plan.markStep, intervals);
     return plan;
 }
 

@@ -18,11 +18,14 @@
 // - Numbers (cycles, milliseconds) on every n-th of those units, n of the
 //   same series and a multiple of the mark step, so always on a drawn mark:
 //   the smallest at which the widest number's text, as the surface measures
-//   it, and a 2-pixel gap fit between neighbours (the milliseconds also
-//   allow for the up to 1 ms that rounding down takes). A number is still
-//   left out where its text would overlap the caption or the number before,
-//   or run past either end of the axis: the range's first and last samples,
-//   the right end clipped at the picture's edge (only the trailing blank may).
+//   it without its trailing blank, and a blank's width as gap fit between
+//   neighbours (the milliseconds also allow for the up to 1 ms that rounding
+//   down takes). A number is still left out where its characters would come
+//   closer than that gap to the caption's or the number's before, or run past
+//   either end of the axis: the range's first sample (its whole millisecond
+//   on the milliseconds scale) and last sample, the right end clipped at the
+//   picture's edge. A cycle mark left without its number
+//   stops short of the characters of the number before, which it would cut.
 // Steps count from cycle 0 and from sample 1, so marks and numbers keep their
 // places while the window scrolls. Spacings are measured over the whole range
 // (the time axes are uniform). Without sample ticks only the marks are

@@ -236,11 +236,14 @@ struct DrawnScale
     }
 };
 
-// The recording surface's fixed metrics: 8.25 points at 96 dpi is an em of
-// 11 pixels, 5.5 to a character.
-double widthOf(std::string_view text)
+// Where a text printed at device x shows its characters (blanks show
+// nothing), by the recording surface's fixed metrics: 8.25 points at 96 dpi
+// is an em of 11 pixels, 5.5 to a character.
+constexpr double kChar = 5.5;
+std::pair<double, double> shownAt(double x, const std::string& text)
 {
-    return 5.5 * static_cast<double>(text.size());
+    return {x + kChar * static_cast<double>(text.find_first_not_of(' ')),
+            x + kChar * static_cast<double>(text.find_last_not_of(' ') + 1)};
 }
 
 } // namespace
@@ -273,7 +276,8 @@ TEST(TimeScalesCrowded, MarksStayApartAndLabelsClearOfEachOtherAndTheEnds)
 
             const auto labels = d.labels();
             ASSERT_GE(labels.size(), 4u);
-            double end = widthOf(ms ? "Ms:" : "Cyc: "); // the caption's, at the left edge
+            // The caption's characters end first, at the picture's left edge.
+            double end = shownAt(0, ms ? "Ms:" : "Cyc: ").second;
             const double start =
                 ms ? d.scale.toDeviceX(std::floor(
                          d.record.SampleTimeAxis[static_cast<std::size_t>(c.range.first)]))
@@ -281,10 +285,10 @@ TEST(TimeScalesCrowded, MarksStayApartAndLabelsClearOfEachOtherAndTheEnds)
             std::vector<double> values;
             for (const auto& l : labels) {
                 const double x = l.device.from.x;
-                EXPECT_GE(x, end) << l.text << " overlaps the text before it";
-                end = x + widthOf(l.text);
-                EXPECT_LE(x + widthOf(l.text) - widthOf(" "), std::min(d.last, 1.0 * c.width))
-                    << l.text << " runs past the end";
+                const auto [left, right] = shownAt(x, l.text);
+                EXPECT_GE(left, end + kChar) << l.text << " not a blank clear of the text before";
+                end = right;
+                EXPECT_LE(right, std::min(d.last, 1.0 * c.width)) << l.text << " runs past the end";
                 EXPECT_GE(x, start) << l.text;
                 // On a drawn mark.
                 const double markEnd = ms ? 200 : 400;
@@ -292,6 +296,19 @@ TEST(TimeScalesCrowded, MarksStayApartAndLabelsClearOfEachOtherAndTheEnds)
                     return p.user.from.x == l.user.from.x && p.user.to.x == l.user.from.x &&
                            p.user.from.y == 100 && p.user.to.y == markEnd;
                 })) << l.text;
+                // No mark cuts its characters (an em of 11 pixels is 110
+                // units in the 40-pixel picture, a line 137.5).
+                const double top = l.user.from.y;
+                EXPECT_FALSE(std::ranges::any_of(lines,
+                                                 [&](const RecordedPrimitive& p) {
+                                                     const auto [y1, y2] =
+                                                         std::minmax(p.user.from.y, p.user.to.y);
+                                                     return p.device.from.x == p.device.to.x &&
+                                                            p.device.from.x > left &&
+                                                            p.device.from.x <= right && y2 > top &&
+                                                            y1 < top + 137.5;
+                                                 }))
+                    << l.text << " cut by a mark";
                 values.push_back(std::stod(l.text));
             }
             // Evenly spaced: a cycle step of 1, 2 or 5 x 10^k; whole
@@ -312,47 +329,43 @@ TEST(TimeScalesCrowded, MarksStayApartAndLabelsClearOfEachOtherAndTheEnds)
 // Where nothing is crowded every sample keeps its tick and every cycle (every
 // twentieth sample) its label: the relay's own record in a window on a
 // 1024-pixel screen (1.5 pixels to a sample), and a long record zoomed into
-// three cycles. The milliseconds need 700 pixels here, as the recording
-// surface's digits are wider than the screen's.
+// three cycles.
 TEST(TimeScalesCrowded, UncrowdedScalesKeepEveryTickAndLabel)
 {
-    struct Case
-    {
-        ScaleCase scale;
-        bool ms;
+    const ScaleCase cases[] = {
+        {"relay record, 594 pixels", 340, 20, {1, 340, 1}, 594},
+        {"2,000,000 samples, three cycles", 2000000, 80, {100000, 100240, 1}, 900},
     };
-    const Case cases[] = {
-        {{"relay record, 594 pixels", 340, 20, {1, 340, 1}, 594}, false},
-        {{"relay record, 700 pixels", 340, 20, {1, 340, 1}, 700}, true},
-        {{"2,000,000 samples, three cycles", 2000000, 80, {100000, 100240, 1}, 900}, false},
-        {{"2,000,000 samples, three cycles", 2000000, 80, {100000, 100240, 1}, 900}, true},
-    };
-    for (const auto& [c, ms] : cases) {
-        SCOPED_TRACE(std::string(c.name) + (ms ? ", milliseconds" : ", cycles"));
-        const DrawnScale d(c, ms);
-        const auto t = [&](int s) { return d.record.SampleTimeAxis[static_cast<std::size_t>(s)]; };
-        const std::size_t samples = static_cast<std::size_t>(c.range.last - c.range.first + 1);
-        EXPECT_EQ(d.ticksFrom(0, 100), samples);
-        std::vector<std::string> expected;
-        std::size_t halves = 0;
-        for (int s = c.range.first; s <= c.range.last; ++s) {
-            const int k = s - 40;
-            if (!ms && k % c.perCycle == 0)
-                expected.push_back(common::printText(k / c.perCycle));
-            if (!ms && (k % c.perCycle + c.perCycle) % c.perCycle == c.perCycle / 2)
-                ++halves;
-            if (ms && (s - 1) % 20 == 0)
-                expected.push_back(common::printText(static_cast<long long>(std::floor(t(s)))));
-        }
-        // A number at the very last sample would run past the axis' end.
-        if (!ms && (c.range.last - 40) % c.perCycle == 0)
-            expected.pop_back();
-        std::vector<std::string> printed;
-        for (const auto& l : d.labels())
-            printed.push_back(l.text);
-        EXPECT_EQ(printed, expected);
-        if (!ms) {
-            EXPECT_EQ(d.ticksFrom(100, 175), halves);
+    for (const ScaleCase& c : cases) {
+        for (const bool ms : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ms ? ", milliseconds" : ", cycles"));
+            const DrawnScale d(c, ms);
+            const auto t = [&](int s) {
+                return d.record.SampleTimeAxis[static_cast<std::size_t>(s)];
+            };
+            const std::size_t samples = static_cast<std::size_t>(c.range.last - c.range.first + 1);
+            EXPECT_EQ(d.ticksFrom(0, 100), samples);
+            std::vector<std::string> expected;
+            std::size_t halves = 0;
+            for (int s = c.range.first; s <= c.range.last; ++s) {
+                const int k = s - 40;
+                if (!ms && k % c.perCycle == 0)
+                    expected.push_back(common::printText(k / c.perCycle));
+                if (!ms && (k % c.perCycle + c.perCycle) % c.perCycle == c.perCycle / 2)
+                    ++halves;
+                if (ms && (s - 1) % 20 == 0)
+                    expected.push_back(common::printText(static_cast<long long>(std::floor(t(s)))));
+            }
+            // A number at the very last sample would run past the axis' end.
+            if (!ms && (c.range.last - 40) % c.perCycle == 0)
+                expected.pop_back();
+            std::vector<std::string> printed;
+            for (const auto& l : d.labels())
+                printed.push_back(l.text);
+            EXPECT_EQ(printed, expected);
+            if (!ms) {
+                EXPECT_EQ(d.ticksFrom(100, 175), halves);
+            }
         }
     }
 }
