@@ -1,6 +1,5 @@
 #include "quelvor/display/TimeScales.h"
 
-#include "quelvor/display/PixelColumns.h"
 #include "quelvor/display/PlotGeometry.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -9,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace quelvor::display {
 
@@ -18,6 +20,18 @@ namespace {
 
 // Where the milliseconds scale lies in the picture's 0..400.
 constexpr double kMsBaseline = 0;
+
+// One-pixel ticks at least this far apart each keep a pixel column of their
+// own and never three run together into a block; closer, they fuse into a
+// band. (A relay's record in a window on a 1024-pixel screen has its samples
+// 1.5 pixels apart: its ticks stay.)
+constexpr double kMinTickPixels = 1.5;
+// The cycle, half-cycle and millisecond marks run deep into the scale; packed
+// closer they read as a grey band instead of a ruler.
+constexpr double kMinMarkPixels = 4;
+
+// Samples between two millisecond labels.
+constexpr long long kMsLabelInterval = 20;
 
 double timeOf(const record::RecordState& record, long long sample)
 {
@@ -36,26 +50,10 @@ void ignoringFailure(F&& step)
     }
 }
 
-// More samples than pixel columns, in arrays that hold them, on a time axis
-// that does not go back, with a pen the per-column drawing reproduces.
-bool perColumn(const DrawingSurface& scale, const record::RecordState& record,
-               const SampleRange& range, SampleSummaryCache& cache, TraceRendering rendering)
+long long floorDiv(long long a, long long b)
 {
-    const std::vector<float>& axis = record.SampleTimeAxis;
-    if (rendering != TraceRendering::Auto || range.step != 1 || range.first < 0 ||
-        range.first > range.last || range.last >= static_cast<int>(axis.size()))
-        return false;
-    if (scale.drawMode() != common::DrawMode::CopyPen ||
-        (scale.drawStyle() != common::DrawStyle::Solid &&
-         scale.drawStyle() != common::DrawStyle::InsideSolid))
-        return false;
-    const double columns =
-        std::abs(pixelColumn(scale, axis[static_cast<std::size_t>(range.last)]) -
-                 pixelColumn(scale, axis[static_cast<std::size_t>(range.first)])) +
-        1;
-    if (!(range.last - range.first + 1 > columns))
-        return false;
-    return cache.isNonDecreasing(axis);
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 // The first sample s >= from with s - zero = residue (mod period).
@@ -65,96 +63,280 @@ long long firstWithResidue(long long from, long long zero, long long residue, lo
     return r == 0 ? from : from + (period - r);
 }
 
-void cycleSample(DrawingSurface& scale, const record::RecordState& record, long long s, int zero,
-                 int perCycle)
+// 1, 2, 5, 10, 20, 50, ...
+long long nextNiceStep(long long step)
+{
+    long long decade = 1;
+    while (step >= 10 * decade)
+        decade *= 10;
+    const long long lead = step / decade;
+    return (lead == 1 ? 2 : lead == 2 ? 5 : 10) * decade;
+}
+
+// The smallest step of 1, 2, 5 x 10^k units that is a multiple of `of` and
+// spans at least `pixels` at `pitch` pixels per unit; a step of `limit` units
+// or more (the whole range) ends the search.
+long long niceStep(double pitch, double pixels, long long of, long long limit)
+{
+    for (long long step = 1;; step = nextNiceStep(step))
+        if (step % of == 0 && (step * pitch >= pixels || step >= limit))
+            return step;
+}
+
+// The part of the drawn range that the time axis holds, and how far apart
+// its samples lie on the device. The axes are uniform, so the spacing over
+// the whole range is that of any two neighbours.
+struct Axis
+{
+    long long first = 0;
+    long long last = -1; // first > last: no sample of the range is held
+    double samplePixels = std::numeric_limits<double>::infinity();
+    bool empty() const { return first > last; }
+};
+
+Axis axisOf(const DrawingSurface& scale, const record::RecordState& record,
+            const SampleRange& range)
+{
+    Axis a;
+    a.first = std::max<long long>(range.first, 0);
+    a.last =
+        std::min<long long>(range.last, static_cast<long long>(record.SampleTimeAxis.size()) - 1);
+    if (a.last > a.first) {
+        const double span = std::abs(scale.toDeviceX(timeOf(record, a.last)) -
+                                     scale.toDeviceX(timeOf(record, a.first)));
+        a.samplePixels = span / static_cast<double>(a.last - a.first);
+        if (std::isnan(a.samplePixels))
+            a.samplePixels = std::numeric_limits<double>::infinity();
+    }
+    return a;
+}
+
+// Per-sample ticks only while they stay apart.
+bool sampleTicksShown(const Axis& axis, int step)
+{
+    return !(axis.samplePixels * std::max(1, step) < kMinTickPixels);
+}
+
+// Labels printed left to right where they fit: within the axis (the right end
+// clipped at the picture's edge) and clear of the caption and of the label
+// printed before, a blank's width at least between their characters (so that
+// a number stays apart from a following "-"). Positions in device pixels.
+class LabelRow
+{
+public:
+    LabelRow(const DrawingSurface& scale, double axisStart, double axisEnd)
+        : scale_(scale), pixelsPerUnit_(std::abs(scale.toDeviceX(1) - scale.toDeviceX(0))),
+          left_(std::min(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd))),
+          right_(std::min(std::max(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd)),
+                          static_cast<double>(scale.deviceWidth()))),
+          gap_(widthOf(" "))
+    {
+    }
+
+    double pixelsPerUnit() const { return pixelsPerUnit_; }
+
+    // From a label's place to where the next may be placed (the next's own
+    // leading blank not counted on).
+    double roomFor(std::string_view text) const { return widthOf(shown(text)) + gap_; }
+
+    void occupyCaption(double x, std::string_view text) { caption_ = cellOf(x, text); }
+
+    bool fits(double x, std::string_view text) const
+    {
+        const Cell cell = cellOf(x, text);
+        constexpr double kSlack = 1e-6;
+        return cell.left >= left_ - kSlack && cell.right <= right_ + kSlack &&
+               clear(cell, caption_) && clear(cell, previous_);
+    }
+
+    void printed(double x, std::string_view text) { previous_ = cellOf(x, text); }
+
+    // Within the characters of the label printed last.
+    bool overPrinted(double x) const
+    {
+        const double px = scale_.toDeviceX(x);
+        return previous_.used && px >= previous_.left && px <= previous_.right;
+    }
+
+private:
+    struct Cell
+    {
+        double left = 0;
+        double right = 0;
+        bool used = false;
+    };
+    static std::string_view shown(std::string_view text)
+    {
+        if (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+        return text;
+    }
+    double widthOf(std::string_view text) const
+    {
+        return std::abs(scale_.textWidth(text)) * pixelsPerUnit_;
+    }
+    // Where the text's characters show: its blanks show nothing.
+    Cell cellOf(double x, std::string_view text) const
+    {
+        const double left = scale_.toDeviceX(x);
+        const std::string_view trimmed = shown(text);
+        const std::size_t blanks = std::min(trimmed.find_first_not_of(' '), trimmed.size());
+        return {left + widthOf(trimmed.substr(0, blanks)), left + widthOf(trimmed), true};
+    }
+    bool clear(const Cell& a, const Cell& b) const
+    {
+        return !b.used || a.left >= b.right + gap_ || b.left >= a.right + gap_;
+    }
+
+    const DrawingSurface& scale_;
+    double pixelsPerUnit_;
+    double left_;
+    double right_;
+    double gap_;
+    Cell caption_;
+    Cell previous_;
+};
+
+// What the cycles scale shows at this zoom.
+struct CyclePlan
+{
+    bool sampleTicks = true;
+    long long markStep = 1;  // cycles from one cycle mark to the next
+    bool halfCycles = true;  // half-cycle marks (even SamplesPerCycle only)
+    long long labelStep = 1; // cycles from one number to the next, a multiple of markStep
+};
+
+CyclePlan planCycles(const LabelRow& row, const Axis& axis, int step, int zero, int perCycle)
+{
+    CyclePlan plan;
+    plan.sampleTicks = sampleTicksShown(axis, step);
+    if (perCycle <= 0 || axis.empty())
+        return plan;
+    const double cyclePixels = axis.samplePixels * perCycle;
+    const long long cycles = (axis.last - axis.first) / perCycle + 2;
+    plan.markStep = niceStep(cyclePixels, kMinMarkPixels, 1, cycles);
+    plan.halfCycles = plan.markStep == 1 && !(cyclePixels / 2 < kMinMarkPixels);
+    // The widest numbers are those at the ends of the range.
+    const double room =
+        std::max(row.roomFor(common::printText(floorDiv(axis.first - zero, perCycle))),
+                 row.roomFor(common::printText(floorDiv(axis.last - zero, perCycle))));
+    plan.labelStep = niceStep(cyclePixels, room, plan.markStep, cycles);
+    return plan;
+}
+
+void cycleMark(DrawingSurface& scale, LabelRow& row, double x, long long cycle,
+               const CyclePlan& plan)
+{
+    if (cycle % plan.labelStep != 0) {
+        // A mark between numbers stops short of the characters of the number
+        // before, which it would cut (only a thinned scale has such marks).
+        const double below = 110 + std::abs(scale.textHeight());
+        if (!row.overPrinted(x))
+            scale.line(x, 100, x, 400);
+        else if (below < 400)
+            scale.line(x, below, x, 400);
+        return;
+    }
+    scale.line(x, 100, x, 400);
+    const std::string text = common::printText(cycle);
+    if (!row.fits(x, text))
+        return;
+    scale.moveTo(x, 110);
+    scale.print(text);
+    row.printed(x, text);
+}
+
+void halfCycleMark(DrawingSurface& scale, double x)
+{
+    scale.line(x, 100, x, 175);
+    scale.line(x, 225, x, 400);
+}
+
+void cycleSample(DrawingSurface& scale, LabelRow& row, const record::RecordState& record,
+                 long long s, int zero, int perCycle, const CyclePlan& plan)
 {
     const double x = timeOf(record, s);
-    scale.line(x, 0, x, 100);
+    if (plan.sampleTicks)
+        scale.line(x, 0, x, 100);
     const CycleMark mark = cycleMarkOf(static_cast<int>(s), zero, perCycle);
-    switch (mark.kind) {
-    case CycleMarkKind::Cycle:
-        scale.line(x, 100, x, 400);
-        scale.moveTo(x, 110);
-        scale.print(common::printText(mark.cycle));
-        break;
-    case CycleMarkKind::HalfCycle:
-        scale.line(x, 100, x, 175);
-        scale.line(x, 225, x, 400);
-        break;
-    case CycleMarkKind::Sample:
+    if (mark.kind == CycleMarkKind::Cycle && mark.cycle % plan.markStep == 0)
+        cycleMark(scale, row, x, mark.cycle, plan);
+    else if (mark.kind == CycleMarkKind::HalfCycle && plan.halfCycles)
+        halfCycleMark(scale, x);
+    else if (plan.sampleTicks)
         scale.line(x, 300, x, 400);
-        break;
-    }
 }
 
-void cyclesPerColumn(DrawingSurface& scale, const record::RecordState& record,
-                     const SampleRange& range, int zero, int perCycle, SampleSummaryCache& cache)
+// Without sample ticks only the marks are visited: a few per pixel column
+// however many samples the range holds.
+void cycleMarksOnly(DrawingSurface& scale, LabelRow& row, const record::RecordState& record,
+                    const Axis& axis, int zero, int perCycle, const CyclePlan& plan)
 {
-    const std::vector<float>& axis = record.SampleTimeAxis;
-    auto t = [&](long long s) { return static_cast<double>(axis[static_cast<std::size_t>(s)]); };
-    const std::vector<int>& runs = cache.pixelRuns(scale, axis, range.first, range.last).starts;
-    for (std::size_t c = 0; c + 1 < runs.size(); ++c) {
-        const long long a = runs[c];
-        const long long b = runs[c + 1] - 1;
-        scale.line(t(a), 0, t(a), 100);
-        if (perCycle > 0) {
-            const long long boundary = firstWithResidue(a, zero, 0, perCycle);
-            if (boundary <= b) {
-                const double x = t(boundary);
-                scale.line(x, 100, x, 400);
-                scale.moveTo(x, 110);
-                scale.print(common::printText((boundary - zero) / perCycle));
-            }
-            if (perCycle % 2 == 0) {
-                const long long half = firstWithResidue(a, zero, perCycle / 2, perCycle);
-                if (half <= b) {
-                    scale.line(t(half), 100, t(half), 175);
-                    scale.line(t(half), 225, t(half), 400);
-                }
-            }
-        }
-        // Of three neighbouring samples at most two are cycle or half-cycle
-        // marks, so a plain tick, if the column has one, is among the first
-        // three.
-        for (long long s = a; s <= std::min(b, a + 2); ++s) {
-            if (cycleMarkOf(static_cast<int>(s), zero, perCycle).kind == CycleMarkKind::Sample) {
-                scale.line(t(s), 300, t(s), 400);
-                break;
-            }
-        }
-    }
-}
-
-void millisecondsPerColumn(DrawingSurface& scale, const record::RecordState& record,
-                           const SampleRange& range, double b, SampleSummaryCache& cache)
-{
-    const std::vector<float>& axis = record.SampleTimeAxis;
-    auto t = [&](long long s) { return static_cast<double>(axis[static_cast<std::size_t>(s)]); };
-    const std::vector<int>& runs = cache.pixelRuns(scale, axis, range.first, range.last).starts;
-    for (std::size_t c = 0; c + 1 < runs.size(); ++c)
-        scale.line(t(runs[c]), b, t(runs[c]), b + 100);
-
-    // The labelled samples first, first + 20, ... grouped by the column of
-    // their whole millisecond.
-    const long long first = firstWithResidue(range.first, 1, 0, 20);
-    if (first > range.last)
+    if (perCycle <= 0)
         return;
-    const int count = static_cast<int>((range.last - first) / 20 + 1);
-    auto ms = [&](int j) { return std::floor(t(first + 20LL * j)); };
-    const std::vector<int> groups = pixelColumnRuns(scale, 0, count - 1, ms);
-    for (std::size_t g = 0; g + 1 < groups.size(); ++g) {
-        const double x = ms(groups[g]);
-        scale.line(x, b + 100, x, b + 200);
-        scale.moveTo(x, b + 200);
-        scale.print(common::printText(static_cast<long long>(x)));
-    }
+    const long long period = perCycle * plan.markStep;
+    for (long long s = firstWithResidue(axis.first, zero, 0, period); s <= axis.last; s += period)
+        ignoringFailure(
+            [&] { cycleMark(scale, row, timeOf(record, s), (s - zero) / perCycle, plan); });
+    if (!plan.halfCycles || perCycle % 2 != 0)
+        return;
+    for (long long s = firstWithResidue(axis.first, zero, perCycle / 2, perCycle); s <= axis.last;
+         s += perCycle)
+        ignoringFailure([&] { halfCycleMark(scale, timeOf(record, s)); });
+}
+
+// What the milliseconds scale shows: marks and labels on every markStep-th
+// and labelStep-th labelled sample, counted from sample 1.
+struct MillisecondPlan
+{
+    bool sampleTicks = true;
+    long long markStep = 1;
+    long long labelStep = 1;
+};
+
+MillisecondPlan planMilliseconds(const LabelRow& row, const record::RecordState& record,
+                                 const Axis& axis, int step)
+{
+    MillisecondPlan plan;
+    plan.sampleTicks = sampleTicksShown(axis, step);
+    if (axis.empty())
+        return plan;
+    const double intervalPixels = axis.samplePixels * kMsLabelInterval;
+    const long long intervals = (axis.last - axis.first) / kMsLabelInterval + 2;
+    // Rounding down to whole milliseconds brings two marks up to 1 ms closer.
+    const double msPixels = row.pixelsPerUnit();
+    plan.markStep = niceStep(intervalPixels, kMinMarkPixels + msPixels, 1, intervals);
+    auto roomAt = [&](long long s) {
+        return row.roomFor(
+            common::printText(static_cast<long long>(std::floor(timeOf(record, s)))));
+    };
+    const double room = std::max(roomAt(axis.first), roomAt(axis.last));
+    plan.labelStep = niceStep(intervalPixels, room + msPixels, plan.markStep, intervals);
+    return plan;
+}
+
+void millisecondMark(DrawingSurface& scale, LabelRow& row, long long s, double t, double b,
+                     const MillisecondPlan& plan)
+{
+    const long long label = (s - 1) / kMsLabelInterval;
+    if (label % plan.markStep != 0)
+        return;
+    const double ms = std::floor(t);
+    scale.line(ms, b + 100, ms, b + 200);
+    if (label % plan.labelStep != 0)
+        return;
+    const std::string text = common::printText(static_cast<long long>(ms));
+    if (!row.fits(ms, text))
+        return;
+    scale.moveTo(ms, b + 200);
+    scale.print(text);
+    row.printed(ms, text);
 }
 
 } // namespace
 
 void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
-                     const DisplayState& display, SampleSummaryCache& cache,
-                     TraceRendering rendering)
+                     const DisplayState& display, SampleSummaryCache&, TraceRendering)
 {
     const SampleRange range = display.PlotRange;
     const int zero = record.OscFile[0].TimeZeroSample;
@@ -164,12 +346,20 @@ void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
         scale.setCurrentX(display.LabelLeft);
         scale.print("Cyc: ");
     });
-    if (perColumn(scale, record, range, cache, rendering)) {
-        cyclesPerColumn(scale, record, range, zero, perCycle, cache);
-    } else {
-        const long long step = std::max(1, range.step);
-        for (long long s = range.first; s <= range.last; s += step)
-            ignoringFailure([&] { cycleSample(scale, record, s, zero, perCycle); });
+    const Axis axis = axisOf(scale, record, range);
+    if (!axis.empty()) {
+        LabelRow row(scale, timeOf(record, axis.first), timeOf(record, axis.last));
+        // The caption stands on the numbers' row when its text reaches down to it.
+        if (std::abs(scale.textHeight()) > 110)
+            row.occupyCaption(display.LabelLeft, "Cyc: ");
+        const CyclePlan plan = planCycles(row, axis, range.step, zero, perCycle);
+        if (plan.sampleTicks || range.step != 1) {
+            const long long step = std::max(1, range.step);
+            for (long long s = range.first; s <= range.last; s += step)
+                ignoringFailure([&] { cycleSample(scale, row, record, s, zero, perCycle, plan); });
+        } else {
+            cycleMarksOnly(scale, row, record, axis, zero, perCycle, plan);
+        }
     }
     for (const double y : {0.0, 390.0})
         ignoringFailure(
@@ -177,8 +367,7 @@ void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
 }
 
 void Draw_Time_Scale_Ms(DrawingSurface& scale, const record::RecordState& record,
-                        const DisplayState& display, SampleSummaryCache& cache,
-                        TraceRendering rendering)
+                        const DisplayState& display, SampleSummaryCache&, TraceRendering)
 {
     const SampleRange range = display.PlotRange;
     const double b = kMsBaseline;
@@ -187,21 +376,25 @@ void Draw_Time_Scale_Ms(DrawingSurface& scale, const record::RecordState& record
     scale.setDrawWidth(1);
     scale.moveTo(display.LabelLeft, b + 200);
     scale.print("Ms:");
-    if (perColumn(scale, record, range, cache, rendering)) {
-        millisecondsPerColumn(scale, record, range, b, cache);
+    // Both ends are held (the rule drew), so every sample between is too.
+    const Axis axis = axisOf(scale, record, range);
+    LabelRow row(scale, std::floor(timeOf(record, axis.first)), timeOf(record, axis.last));
+    row.occupyCaption(display.LabelLeft, "Ms:");
+    const MillisecondPlan plan = planMilliseconds(row, record, axis, range.step);
+    if (plan.sampleTicks || range.step != 1) {
+        const long long step = std::max(1, range.step);
+        for (long long s = range.first; s <= range.last; s += step) {
+            const double x = timeOf(record, s);
+            if (plan.sampleTicks)
+                scale.line(x, b, x, b + 100);
+            if (isMillisecondLabelSample(static_cast<int>(s)))
+                millisecondMark(scale, row, s, x, b, plan);
+        }
         return;
     }
-    const long long step = std::max(1, range.step);
-    for (long long s = range.first; s <= range.last; s += step) {
-        const double x = timeOf(record, s);
-        scale.line(x, b, x, b + 100);
-        if (isMillisecondLabelSample(static_cast<int>(s))) {
-            const double ms = std::floor(x);
-            scale.line(ms, b + 100, ms, b + 200);
-            scale.moveTo(ms, b + 200);
-            scale.print(common::printText(static_cast<long long>(ms)));
-        }
-    }
+    const long long period = kMsLabelInterval * plan.markStep;
+    for (long long s = firstWithResidue(range.first, 1, 0, period); s <= range.last; s += period)
+        millisecondMark(scale, row, s, timeOf(record, s), b, plan);
 }
 
 } // namespace quelvor::display

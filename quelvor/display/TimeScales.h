@@ -7,11 +7,30 @@
 // display.LabelLeft. Numbers are printed as the runtime prints them, with a
 // blank before and after (" 3 ", "-2 ").
 //
-// With more samples than pixel columns both draw per column (one sample tick
-// per column, each kind of mark once), which gives the same picture on a
-// back-end that rounds to whole pixels; only where two labels (cycle numbers
-// or milliseconds) fall into one pixel column is the first of them printed,
-// instead of all of them on top of each other.
+// Crowded scales are thinned so that they stay readable at any zoom; where
+// nothing is crowded every tick, mark and label of the rules below is drawn.
+// - Per-sample ticks (the cycles scale's short bottom ticks too) only while
+//   samples lie at least 1.5 device pixels apart.
+// - Cycle marks, and the millisecond marks of every twentieth sample, every
+//   1, 2, 5, 10, 20, 50, ... cycles (twentieth samples): the smallest step
+//   that keeps them 4 pixels apart. Half-cycle marks only while every cycle
+//   is marked and they too are 4 pixels apart.
+// - Numbers (cycles, milliseconds) on every n-th of those units, n of the
+//   same series and a multiple of the mark step, so always on a drawn mark:
+//   the smallest at which the widest number's text, as the surface measures
+//   it without its trailing blank, and a blank's width as gap fit between
+//   neighbours (the milliseconds also allow for the up to 1 ms that rounding
+//   down takes). A number is still left out where its characters would come
+//   closer than that gap to the caption's or the number's before, or run past
+//   either end of the axis: the range's first sample (its whole millisecond
+//   on the milliseconds scale) and last sample, the right end clipped at the
+//   picture's edge. A cycle mark left without its number
+//   stops short of the characters of the number before, which it would cut.
+// Steps count from cycle 0 and from sample 1, so marks and numbers keep their
+// places while the window scrolls. Spacings are measured over the whole range
+// (the time axes are uniform). Without sample ticks only the marks are
+// visited, so the cost follows the picture's width, not the record's length;
+// the scales need neither cache nor rendering for that (kept for the callers).
 
 #include "quelvor/display/DisplayState.h"
 #include "quelvor/display/SampleSummaryCache.h"
@@ -22,22 +41,23 @@
 
 namespace quelvor::display {
 
-// The cycles scale: a tick from 0 to 100 per sample; per sample with
-// k = s - OscFile(0).TimeZeroSample a multiple of SamplesPerCycle a mark from
-// 100 to 400 and the cycle number k / SamplesPerCycle at (x, 110); at the
-// half cycles (even SamplesPerCycle) a mark from 100 to 175 and from 225 to
-// 400; elsewhere a tick from 300 to 400. The caption "Cyc: " at (LabelLeft,
-// 0) and rules at y 0 and 390 across the range. A step that fails (a sample
-// outside the arrays) is left out and the rest is drawn.
+// The cycles scale, thinned as above: a tick from 0 to 100 per sample; per
+// sample with k = s - OscFile(0).TimeZeroSample a multiple of SamplesPerCycle
+// a mark from 100 to 400 and the cycle number k / SamplesPerCycle at (x,
+// 110); at the half cycles (even SamplesPerCycle) a mark from 100 to 175 and
+// from 225 to 400; elsewhere a tick from 300 to 400. The caption "Cyc: " at
+// (LabelLeft, 0) and rules at y 0 and 390 across the range. A step that fails
+// (a sample outside the arrays) is left out and the rest is drawn.
 void Draw_Time_Scale(common::DrawingSurface& scale, const record::RecordState& record,
                      const DisplayState& display, SampleSummaryCache& cache,
                      TraceRendering rendering = TraceRendering::Auto);
 
-// The milliseconds scale with its baseline at the top edge (y 0): a rule of
-// pen width 2 along it, a tick from 0 to 100 per sample, and at samples 1, 21,
-// 41, ... a tick from 100 to 200 at ms, the sample's time rounded down to a
-// whole millisecond, with ms printed at (ms, 200). The caption "Ms:" at
-// (LabelLeft, 200). Failures (common::RuntimeException) are passed on.
+// The milliseconds scale, thinned as above, with its baseline at the top
+// edge (y 0): a rule of pen width 2 along it, a tick from 0 to 100 per
+// sample, and at samples 1, 21, 41, ... a tick from 100 to 200 at ms, the
+// sample's time rounded down to a whole millisecond, with ms printed at (ms,
+// 200). The caption "Ms:" at (LabelLeft, 200). Failures
+// (common::RuntimeException) are passed on.
 void Draw_Time_Scale_Ms(common::DrawingSurface& scale, const record::RecordState& record,
                         const DisplayState& display, SampleSummaryCache& cache,
                         TraceRendering rendering = TraceRendering::Auto);

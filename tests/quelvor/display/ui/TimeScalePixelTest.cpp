@@ -1,0 +1,64 @@
+// A long record's time scale on the screen image: marks with blank columns
+// between them, not the solid band that a tick per sample gave.
+#include "quelvor/display/PlotGeometry.h"
+#include "quelvor/display/TimeScales.h"
+
+#include "common/ui/ImageSurface.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace quelvor::display;
+using common::ui::ImageSurface;
+
+TEST(TimeScalePixels, LongRecordLeavesBlankColumnsBetweenMarks)
+{
+    // 550 cycles of 20 samples at 60 Hz, time zero at sample 40.
+    constexpr int kSamples = 11040;
+    quelvor::record::RecordState record;
+    record.SampleCount = kSamples;
+    record.SamplesPerCycle = 20;
+    record.OscFile[0].TimeZeroSample = 40;
+    record.SampleTimeAxis.resize(kSamples + 1);
+    for (int s = 0; s <= kSamples; ++s)
+        record.SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>((s - 40) / 1.2);
+    DisplayState display;
+    display.PlotRange = {1, kSamples, 1};
+    for (const bool ms : {false, true}) {
+        SCOPED_TRACE(ms ? "milliseconds" : "cycles");
+        ImageSurface s(900, 40);
+        s.cls();
+        // As the plot pass scales the time-scale picture.
+        const HorizontalWindow window =
+            plotHorizontalWindow(record.SampleTimeAxis[1], record.SampleTimeAxis[kSamples]);
+        s.setScale(window.xLeft, 0, window.xWidth * 0.58 / 0.8, 400);
+        display.LabelLeft = static_cast<float>(window.xLeft);
+        SampleSummaryCache cache;
+        if (ms)
+            Draw_Time_Scale_Ms(s, record, display, cache);
+        else
+            Draw_Time_Scale(s, record, display, cache);
+        const QImage image = s.image().copy();
+        const int from = static_cast<int>(s.toDeviceX(record.SampleTimeAxis[1])) + 1;
+        const int to = static_cast<int>(s.toDeviceX(record.SampleTimeAxis[kSamples]));
+        // Rows clear of the rules and the labels: the sample ticks' and the
+        // marks'.
+        for (const double y : {50.0, ms ? 150.0 : 350.0}) {
+            const int row = static_cast<int>(s.toDeviceY(y));
+            int dark = 0;
+            for (int x = from; x <= to; ++x) {
+                const bool here = qGray(image.pixel(x, row)) < 128;
+                dark += here ? 1 : 0;
+                if (here) {
+                    ASSERT_GT(qGray(image.pixel(x - 1, row)), 127)
+                        << "neighbouring dark columns at " << x << ", row " << row;
+                }
+            }
+            if (y > 100) {
+                EXPECT_GT(dark, 20) << "the marks carry the scale";
+            }
+        }
+    }
+}
