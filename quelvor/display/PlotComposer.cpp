@@ -176,9 +176,9 @@ void PlotComposer::runPlotPass()
     step(resumeNext, [&] { P.setForeColor(common::Color::black()); });
     step(resumeNext, [&] {
         if (setup_.MSOption)
-            Draw_Time_Scale_Ms(scale, record_, display_, cache_, rendering_);
+            Draw_Time_Scale_Ms(scale, record_, display_);
         else
-            Draw_Time_Scale(scale, record_, display_, cache_, rendering_);
+            Draw_Time_Scale(scale, record_, display_);
     });
     step(resumeNext, [&] {
         display_.PlotTop = 3 * display_.DigitalRowHeight;

@@ -117,8 +117,9 @@ bool sampleTicksShown(const Axis& axis, int step)
     return !(axis.samplePixels * std::max(1, step) < kMinTickPixels);
 }
 
-// Labels printed left to right where they fit: within the axis (the right end
-// clipped at the picture's edge) and clear of the caption and of the label
+// Labels printed left to right where they fit: from the axis's start to the
+// picture's edge (the number of the last mark may stand beyond the axis's
+// end, as a relay record's last cycle does) and clear of the caption and of the label
 // printed before, a blank's width at least between their characters (so that
 // a number stays apart from a following "-"). Positions in device pixels.
 class LabelRow
@@ -127,9 +128,7 @@ public:
     LabelRow(const DrawingSurface& scale, double axisStart, double axisEnd)
         : scale_(scale), pixelsPerUnit_(std::abs(scale.toDeviceX(1) - scale.toDeviceX(0))),
           left_(std::min(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd))),
-          right_(std::min(std::max(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd)),
-                          static_cast<double>(scale.deviceWidth()))),
-          gap_(widthOf(" "))
+          right_(static_cast<double>(scale.deviceWidth())), gap_(widthOf(" "))
     {
     }
 
@@ -336,7 +335,7 @@ void millisecondMark(DrawingSurface& scale, LabelRow& row, long long s, double t
 } // namespace
 
 void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
-                     const DisplayState& display, SampleSummaryCache&, TraceRendering)
+                     const DisplayState& display)
 {
     const SampleRange range = display.PlotRange;
     const int zero = record.OscFile[0].TimeZeroSample;
@@ -367,7 +366,7 @@ void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
 }
 
 void Draw_Time_Scale_Ms(DrawingSurface& scale, const record::RecordState& record,
-                        const DisplayState& display, SampleSummaryCache&, TraceRendering)
+                        const DisplayState& display)
 {
     const SampleRange range = display.PlotRange;
     const double b = kMsBaseline;

@@ -33,8 +33,6 @@
 // the scales need neither cache nor rendering for that (kept for the callers).
 
 #include "quelvor/display/DisplayState.h"
-#include "quelvor/display/SampleSummaryCache.h"
-#include "quelvor/display/TraceRendering.h"
 #include "quelvor/record/RecordState.h"
 
 #include "common/DrawingSurface.h"
@@ -49,8 +47,7 @@ namespace quelvor::display {
 // (LabelLeft, 0) and rules at y 0 and 390 across the range. A step that fails
 // (a sample outside the arrays) is left out and the rest is drawn.
 void Draw_Time_Scale(common::DrawingSurface& scale, const record::RecordState& record,
-                     const DisplayState& display, SampleSummaryCache& cache,
-                     TraceRendering rendering = TraceRendering::Auto);
+                     const DisplayState& display);
 
 // The milliseconds scale, thinned as above, with its baseline at the top
 // edge (y 0): a rule of pen width 2 along it, a tick from 0 to 100 per
@@ -59,7 +56,6 @@ void Draw_Time_Scale(common::DrawingSurface& scale, const record::RecordState& r
 // 200). The caption "Ms:" at (LabelLeft, 200). Failures
 // (common::RuntimeException) are passed on.
 void Draw_Time_Scale_Ms(common::DrawingSurface& scale, const record::RecordState& record,
-                        const DisplayState& display, SampleSummaryCache& cache,
-                        TraceRendering rendering = TraceRendering::Auto);
+                        const DisplayState& display);
 
 } // namespace quelvor::display

@@ -34,7 +34,6 @@ struct TimeScales : ::testing::Test
     // t(s) = s; time zero at sample 40; 20 samples to a cycle.
     quelvor::record::RecordState record = plottest::plotRecord(120);
     DisplayState display;
-    SampleSummaryCache cache;
     RecordingSurface scale{640, 40};
 
     void SetUp() override
@@ -60,7 +59,7 @@ struct TimeScales : ::testing::Test
 TEST_F(TimeScales, CyclesMarkSamplesHalfCyclesAndNumberedCycles)
 {
     display.PlotRange = {15, 65, 1};
-    Draw_Time_Scale(scale, record, display, cache);
+    Draw_Time_Scale(scale, record, display);
     struct Case
     {
         int sample;
@@ -101,7 +100,7 @@ TEST_F(TimeScales, OddCycleHasNoHalfMarksAndMissingSamplesAreLeftOut)
 {
     record.SamplesPerCycle = 25;
     display.PlotRange = {40, 125, 1}; // the axis ends at sample 120
-    EXPECT_NO_THROW(Draw_Time_Scale(scale, record, display, cache));
+    EXPECT_NO_THROW(Draw_Time_Scale(scale, record, display));
     for (const auto& p : scale.primitivesOf(PrimitiveKind::Line)) {
         EXPECT_NE(p.user.to.y, 175) << "no half-cycle marks";
         EXPECT_LE(std::max(p.user.from.x, p.user.to.x), 120);
@@ -118,7 +117,7 @@ TEST_F(TimeScales, MillisecondsLabelEveryTwentiethSampleFromTheFirst)
     for (auto& t : record.SampleTimeAxis)
         t -= 40.4f; // time zero between samples: labels round down
     display.PlotRange = {1, 45, 1};
-    Draw_Time_Scale_Ms(scale, record, display, cache);
+    Draw_Time_Scale_Ms(scale, record, display);
     const auto lines = scale.primitivesOf(PrimitiveKind::Line);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].pen.width, 2); // the rule along the top edge
@@ -143,7 +142,7 @@ TEST_F(TimeScales, MillisecondsLabelEveryTwentiethSampleFromTheFirst)
     EXPECT_EQ(scale.drawWidth(), 1);
 
     display.PlotRange = {1, 125, 1};
-    EXPECT_THROW(Draw_Time_Scale_Ms(scale, record, display, cache), common::RuntimeException);
+    EXPECT_THROW(Draw_Time_Scale_Ms(scale, record, display), common::RuntimeException);
 }
 
 TEST_F(TimeScales, ManySamplesDrawOneTickPerColumn)
@@ -153,7 +152,7 @@ TEST_F(TimeScales, ManySamplesDrawOneTickPerColumn)
     record.SamplesPerCycle = 20;
     display.PlotRange = {1, 100000, 1};
     scale.setScale(-10000, 0, 160000, 400);
-    Draw_Time_Scale(scale, record, display, cache);
+    Draw_Time_Scale(scale, record, display);
     // Per pixel column at most a sample tick, a cycle mark, two half-cycle
     // lines and a plain tick.
     EXPECT_LE(scale.count(PrimitiveKind::Line), 640u * 5u + 2u);
@@ -212,11 +211,10 @@ struct DrawnScale
         DisplayState display;
         display.PlotRange = c.range;
         display.LabelLeft = static_cast<float>(window.xLeft);
-        SampleSummaryCache cache;
         if (ms)
-            Draw_Time_Scale_Ms(scale, record, display, cache);
+            Draw_Time_Scale_Ms(scale, record, display);
         else
-            Draw_Time_Scale(scale, record, display, cache);
+            Draw_Time_Scale(scale, record, display);
         first = scale.toDeviceX(t(c.range.first));
         last = scale.toDeviceX(t(c.range.last));
     }
@@ -288,7 +286,7 @@ TEST(TimeScalesCrowded, MarksStayApartAndLabelsClearOfEachOtherAndTheEnds)
                 const auto [left, right] = shownAt(x, l.text);
                 EXPECT_GE(left, end + kChar) << l.text << " not a blank clear of the text before";
                 end = right;
-                EXPECT_LE(right, std::min(d.last, 1.0 * c.width)) << l.text << " runs past the end";
+                EXPECT_LE(right, 1.0 * c.width) << l.text << " runs past the picture";
                 EXPECT_GE(x, start) << l.text;
                 // On a drawn mark.
                 const double markEnd = ms ? 200 : 400;
@@ -356,9 +354,6 @@ TEST(TimeScalesCrowded, UncrowdedScalesKeepEveryTickAndLabel)
                 if (ms && (s - 1) % 20 == 0)
                     expected.push_back(common::printText(static_cast<long long>(std::floor(t(s)))));
             }
-            // A number at the very last sample would run past the axis' end.
-            if (!ms && (c.range.last - 40) % c.perCycle == 0)
-                expected.pop_back();
             std::vector<std::string> printed;
             for (const auto& l : d.labels())
                 printed.push_back(l.text);

@@ -35,11 +35,10 @@ TEST(TimeScalePixels, LongRecordLeavesBlankColumnsBetweenMarks)
             plotHorizontalWindow(record.SampleTimeAxis[1], record.SampleTimeAxis[kSamples]);
         s.setScale(window.xLeft, 0, window.xWidth * 0.58 / 0.8, 400);
         display.LabelLeft = static_cast<float>(window.xLeft);
-        SampleSummaryCache cache;
         if (ms)
-            Draw_Time_Scale_Ms(s, record, display, cache);
+            Draw_Time_Scale_Ms(s, record, display);
         else
-            Draw_Time_Scale(s, record, display, cache);
+            Draw_Time_Scale(s, record, display);
         const QImage image = s.image().copy();
         const int from = static_cast<int>(s.toDeviceX(record.SampleTimeAxis[1])) + 1;
         const int to = static_cast<int>(s.toDeviceX(record.SampleTimeAxis[kSamples]));

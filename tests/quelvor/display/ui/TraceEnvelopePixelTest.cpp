@@ -1,7 +1,6 @@
 // Long traces and time scales drawn per pixel column must give the screen
 // image exactly the pixels that drawing every segment gives.
 #include "quelvor/display/AnalogTracePlotter.h"
-#include "quelvor/display/TimeScales.h"
 
 #include "common/ui/ImageSurface.h"
 
@@ -121,39 +120,5 @@ TEST(TraceEnvelope, SamePixelsAsEverySegment)
                 EXPECT_EQ(differences(everySegment, envelope), "");
             }
         }
-    }
-}
-
-TEST(TraceEnvelope, TimeScalesSamePixelsAsEverySample)
-{
-    // 5000 samples, 100 to a cycle: in 200 pixels every cycle number has a
-    // pixel column of its own. The milliseconds labels (every 20 samples)
-    // need a wider picture for that, still with two samples to a column.
-    const Signal flat{"flat", 5000, [](int, std::mt19937&) { return 0.0f; }};
-    RecordState record = recordOf(flat);
-    record.SamplesPerCycle = 100;
-    record.OscFile[0].TimeZeroSample = 40;
-    DisplayState display;
-    display.PlotRange = {1, 5000, 1};
-    for (const bool ms : {false, true}) {
-        SCOPED_TRACE(ms ? "milliseconds" : "cycles");
-        const int width = ms ? 4000 : 200;
-        auto draw = [&](TraceRendering rendering) {
-            SampleSummaryCache cache;
-            ImageSurface s(width, 40);
-            s.cls();
-            const double t0 = record.SampleTimeAxis[1];
-            const double span = record.SampleTimeAxis[5000] - t0;
-            s.setScale(t0 - 0.1 * span, 0, 1.6 * span, 400);
-            display.LabelLeft = static_cast<float>(s.scaleLeft());
-            if (ms)
-                Draw_Time_Scale_Ms(s, record, display, cache, rendering);
-            else
-                Draw_Time_Scale(s, record, display, cache, rendering);
-            return s.image().copy();
-        };
-        const QImage everySample = draw(TraceRendering::EverySegment);
-        const QImage perColumn = draw(TraceRendering::Auto);
-        EXPECT_EQ(differences(everySample, perColumn), "");
     }
 }
