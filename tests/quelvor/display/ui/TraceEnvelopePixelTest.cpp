@@ -1,4 +1,4 @@
-// Long traces and time scales drawn per pixel column must give the screen
+// Long traces drawn per pixel column must give the screen
 // image exactly the pixels that drawing every segment gives.
 #include "quelvor/display/AnalogTracePlotter.h"
 
