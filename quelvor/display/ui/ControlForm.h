@@ -235,6 +235,8 @@ public:
     bool NotesChanged = false;
     bool NotesLoaded = false;
     bool NotesPageShown = false;
+    // The fault summary was put on the notes page (printing then includes it).
+    bool FaultInfoInNotes = false;
     float WindowScale = 1.0f;
     float ProgramVersion;
     // The plot's own changes of VScroll2 start no second plot.

@@ -193,6 +193,7 @@ void DataForm::Init_Routine()
     display.PlotWindowLength = state.SampleCount - 1;
     main_.NotesLoaded = false;
     main_.NotesPageShown = false;
+    main_.FaultInfoInNotes = false;
     // Erased, not just forgotten: no bar stays behind on the pictures.
     main_.Turn_Vertical_Lines_Off();
     display.BarDragActive = false;
