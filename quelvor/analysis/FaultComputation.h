@@ -53,6 +53,9 @@ struct FaultRun
 //    for the two-ended location to follow;
 //  - otherwise finishes FaultResults (degrees, cut down to hundredths),
 //    LineLengthUnitsText and the summary report (FaultReport.h).
+// The window clears its drawn summary for every outcome but Stopped (an
+// impedance-mode call clears it too and draws nothing new), draws a Reported
+// summary with drawFaultReport and enables "Record".
 // "Use Phasor Correction" with less than a cycle before time zero shows its
 // warning on every call, also in impedance mode, and goes on uncorrected.
 // FaultSample is the last sample of the fault cycle (the display's sample
