@@ -1,0 +1,263 @@
+#include "quelvor/analysis/FaultReport.h"
+
+#include "common/NumberFormat.h"
+#include "quelvor/record/RecordModel.h"
+
+#include <string>
+#include <utility>
+
+namespace quelvor::analysis {
+
+namespace {
+
+const std::string kHyphens73(73, '-');
+const std::string kHyphens68(68, '-');
+const std::string kSecondColumnGap(25, ' '); // notes: the second text follows 25 blanks
+const std::string kNotesLineEnd = "\r\n";
+
+std::string phasorText(std::string_view label, const Phasor& p, std::string_view unit)
+{
+    std::string t(label);
+    t += common::formatNumber(p.Magnitude, "#####0.00");
+    t += unit;
+    t += " < ";
+    t += common::formatNumber(p.Angle, "#####0.00");
+    return t;
+}
+
+// The first and last sample of a cycle in power cycles from the reference
+// record's time zero.
+std::string cycleWindowText(const record::RecordState& records, int lastSample, int n)
+{
+    return " @ " +
+           common::signPositionText(record::Sample_Index_To_Cycles(records, lastSample - (n - 1))) +
+           "/" + common::signPositionText(record::Sample_Index_To_Cycles(records, lastSample)) +
+           " cyc.";
+}
+
+// A pair of phasor texts: voltage left, current right.
+struct PhasorPair
+{
+    std::string left;
+    std::string right;
+};
+
+} // namespace
+
+FaultReport buildFaultSummaryReport(const record::RecordState& records, int FaultSample,
+                                    const FaultOptions& options, FaultAnalysisState& state,
+                                    const FaultWorkingValues& working)
+{
+    const int n = records.SamplesPerCycle;
+    const FaultResults& f = state.Results;
+    const std::string& vu = records.VoltageUnit;
+    const std::string& cu = records.CurrentUnit;
+
+    if (options.CycOption) {
+        state.FaultWindowText = cycleWindowText(records, FaultSample, n);
+        state.PrefaultWindowText = cycleWindowText(records, working.PrefaultEndSample, n);
+    }
+    const std::string& fwt = state.FaultWindowText;
+    const std::string& pwt = state.PrefaultWindowText;
+
+    auto pair = [&](std::string_view vLabel, const Phasor& v, std::string_view iLabel,
+                    const Phasor& i) {
+        return PhasorPair{phasorText(vLabel, v, vu), phasorText(iLabel, i, cu)};
+    };
+    const PhasorPair phaseRows[] = {
+        pair("Va = ", f.FaultVa, "Ia = ", f.FaultIa),
+        pair("Vb = ", f.FaultVb, "Ib = ", f.FaultIb),
+        pair("Vc = ", f.FaultVc, "Ic = ", f.FaultIc),
+        pair("3Vo= ", f.Fault3V0, "3Io= ", f.Fault3I0),
+        pair("3V2= ", f.Fault3V2, "3I2= ", f.Fault3I2),
+    };
+    const PhasorPair sequenceRows[] = {
+        pair("V1 = ", f.FaultV1, "I1 = ", f.FaultI1),
+        pair("V2 = ", f.FaultV2, "I2 = ", f.FaultI2),
+        pair("V0 = ", f.FaultV0, "I0 = ", f.FaultI0),
+    };
+    const PhasorPair prefaultRows[] = {
+        pair("Va  = ", f.PrefaultVa, "Ia = ", f.PrefaultIa),
+        pair("Vb  = ", f.PrefaultVb, "Ib = ", f.PrefaultIb),
+        pair("Vc  = ", f.PrefaultVc, "Ic = ", f.PrefaultIc),
+    };
+    const std::string ipText = phasorText("Ip = ", f.FaultIp, cu);
+    const bool showIp = options.AnalogCheckBox3 == 1;
+    const bool prefault = options.CheckPFL == 1;
+    const int p = working.PrefaultEndSample;
+    const std::string vaAngle = "VAAngle = " + common::formatNumber(working.VAAngle, "####.0##");
+    const std::string type = "Type = " + state.FaultTypeName;
+    const std::string zf = phasorText("Zf  = ", f.FaultZ, "");
+    const std::string distance = "Distance = " + common::formatNumber(f.DistanceToFault, "##0.00") +
+                                 options.lblLineLengthUnits;
+    const std::string selectionTail = "DA1=" + common::formatNumber(working.DA1, "##0.0##") +
+                                      ", DB1=" + common::formatNumber(working.DB1, "##0.0##") +
+                                      ", DC1=" + common::formatNumber(working.DC1, "##0.0##") + ")";
+
+    FaultReport report;
+    report.firstColumn = options.ControlsShown ? 53 : 1;
+    report.secondColumn = options.ControlsShown ? 78 : 25;
+
+    // --- The window -----------------------------------------------------
+    auto& rows = report.windowRows;
+    auto text = [&](std::string t) { rows.push_back({std::move(t), std::nullopt}); };
+    auto both = [&](const PhasorPair& pp) { rows.push_back({pp.left, pp.right}); };
+    text("Phasors" + fwt + "(Samples " + common::printText(FaultSample - (n - 1)) + " to " +
+         common::printText(FaultSample) + ")");
+    for (const auto& r : phaseRows)
+        both(r);
+    if (showIp)
+        rows.push_back({"", ipText});
+    text("");
+    text("Sequence Quantities" + fwt);
+    for (const auto& r : sequenceRows)
+        both(r);
+    if (prefault) {
+        text("");
+        text("Prefault " + pwt + "  (Samples " + common::printText(p - (n - 1)) + " to " +
+             common::printText(p) + ")");
+        for (const auto& r : prefaultRows)
+            both(r);
+        text(vaAngle);
+    } else {
+        text("");
+        text("");
+        text("");
+        text("Prefault quantities not used.");
+    }
+    text("");
+    text("Fault" + fwt);
+    text(type);
+    text(zf);
+    text(distance);
+    text(kHyphens73);
+    text("");
+    text(common::printText(working.EffectiveFaultTypeIndex) + "-" + state.FaultTypeName +
+         " (DA=" + common::formatNumber(working.DA, "##0.0##") +
+         ", DB=" + common::formatNumber(working.DB, "##0.0##") +
+         ", DC=" + common::formatNumber(working.DC, "##0.0##"));
+    text(selectionTail);
+
+    // --- The notes page ---------------------------------------------------
+    if (state.RecordFaultInfo == 0)
+        return report;
+    std::string notes;
+    auto line = [&](std::string_view t) {
+        notes += t;
+        notes += kNotesLineEnd;
+    };
+    auto columns = [&](const PhasorPair& pp) { line(pp.left + kSecondColumnGap + pp.right); };
+    auto recordLines = [&](const record::OscFileRecord& r) {
+        line(r.TriggerTimeText);
+        line(r.StationName);
+        line(r.BayName);
+        line(r.LineName);
+    };
+    if (!options.NotesLoaded)
+        line("");
+    line(kHyphens68);
+    line("-                     Fault Summary                   -");
+    if (options.optOsc1Data)
+        line("-  Fault Calculation using only the Ref. data file.   -");
+    else if (options.optOsc2Data)
+        line("-  Fault Calculation using only the Sec. data file.   -");
+    line(kHyphens68);
+    line("Ref. File: " + records.OscFile[0].FileName);
+    recordLines(records.OscFile[0]);
+    if (options.mnuDisplayOsc2) {
+        line("");
+        line("Sec. File: " + records.OscFile[1].FileName);
+        recordLines(records.OscFile[1]);
+    }
+    line("");
+    line("Phasors" + fwt + "  (Samples " + std::to_string(FaultSample - (n - 1)) + " to " +
+         std::to_string(FaultSample) + ")");
+    for (const auto& r : phaseRows)
+        columns(r);
+    if (showIp)
+        line(kSecondColumnGap + ipText);
+    line("");
+    line("Sequence Quantities");
+    for (const auto& r : sequenceRows)
+        columns(r);
+    line("");
+    if (prefault) {
+        line("Prefault " + pwt + "  (Samples " + std::to_string(p - (n - 1)) + " to " +
+             std::to_string(p) + ")");
+        for (const auto& r : prefaultRows)
+            columns(r);
+        line(vaAngle);
+    } else {
+        line("Prefault quantities not used.");
+    }
+    line("");
+    line("Fault " + fwt);
+    line(type);
+    line(zf);
+    line(distance);
+    line("");
+    line(std::to_string(working.EffectiveFaultTypeIndex) + "-" + state.FaultTypeName +
+         " (DA=" + common::formatNumber(working.DA, "###.###") +
+         ", DB=" + common::formatNumber(working.DB, "###.###") +
+         ", DC=" + common::formatNumber(working.DC, "###.###"));
+    line(selectionTail);
+    line("");
+    report.notesText = std::move(notes);
+    return report;
+}
+
+void drawFaultReport(common::DrawingSurface& surface, const FaultReport& report)
+{
+    for (const auto& row : report.windowRows) {
+        if (!row.first.empty() || row.second) {
+            surface.tab(report.firstColumn);
+            surface.printInline(row.first);
+            if (row.second) {
+                surface.tab(report.secondColumn);
+                surface.printInline(*row.second);
+            }
+        }
+        surface.newLine();
+    }
+}
+
+std::string windowReportText(const FaultReport& report)
+{
+    std::string out;
+    std::string line;
+    // Character columns as DrawingSurface::tab takes them: a line already
+    // past the column goes on on the next line.
+    auto tab = [&](int column) {
+        const auto target = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
+        if (line.size() > target) {
+            out += line + "\n";
+            line.clear();
+        }
+        line.resize(target, ' ');
+    };
+    for (const auto& row : report.windowRows) {
+        if (!row.first.empty() || row.second) {
+            if (!row.first.empty()) {
+                tab(report.firstColumn);
+                line += row.first;
+            }
+            if (row.second) {
+                tab(report.secondColumn);
+                line += *row.second;
+            }
+        }
+        out += line + "\n";
+        line.clear();
+    }
+    return out;
+}
+
+std::string appendToNotes(std::string notes, std::string_view addition)
+{
+    if (!notes.empty() && notes.back() != '\n')
+        notes += kNotesLineEnd;
+    notes += addition;
+    return notes;
+}
+
+} // namespace quelvor::analysis
