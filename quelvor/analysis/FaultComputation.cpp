@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "quelvor/analysis/SampleReads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +20,6 @@ constexpr int kRowVa = 8, kRowVb = 10, kRowVc = 12;
 // Analog channels of the fixed layout.
 constexpr int kChIa = 0, kChIb = 1, kChIc = 2, kChIp = 3, kCh3I0 = 4, kCh3I2 = 5;
 constexpr int kChVa = 6, kChVb = 7, kChVc = 8, kCh3V0 = 10, kCh3V2 = 11;
-
-// The highest sample of a record array that the computation may read: the
-// display's samples run from 1 to SampleCount.
-int lastSampleOf(const record::RecordState& records, int columns)
-{
-    return std::min(records.SampleCount, columns - 1);
-}
-
-void showStop(common::DialogService& dialogs, const std::string& detail)
-{
-    dialogs.message("No fault calculation could be performed for this fault location.\r\n" + detail,
-                    common::Buttons::Ok, common::Icon::Exclamation);
-}
 
 Phasor relayPhasor(const record::OscFileRecord& r, int row, int sample)
 {
@@ -144,7 +132,7 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
 
     // Every sample to be read, checked before anything changes.
     if (n < 1) {
-        showStop(dialogs, "The record gives no samples per cycle.");
+        showFaultCalculationStop(dialogs, "The record gives no samples per cycle.");
         return run;
     }
     const int lastAnalog = lastSampleOf(records, rec.AnalogSamples.columns());
@@ -156,11 +144,7 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
     const int raisedFault = std::max(FaultSample, n);
     const int prefaultEnd = prefaultEndSample(FaultSample, t0, n);
     const int raisedPrefault = std::max(prefaultEnd, n);
-    struct Read
-    {
-        int first, last, recordLast;
-    };
-    std::vector<Read> reads;
+    std::vector<SampleRead> reads;
     const int last = relayPhasors ? lastRelay : lastAnalog;
     if (relayPhasors)
         reads.push_back({relayFaultSample, relayFaultSample, last});
@@ -174,14 +158,8 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
     }
     if (correcting)
         reads.push_back({FaultSample - 1, FaultSample + n - 1, lastAnalog});
-    for (const Read& r : reads) {
-        if (r.first >= 1 && r.last <= r.recordLast)
-            continue;
-        showStop(dialogs, "It needs sample " + std::to_string(r.first < 1 ? r.first : r.last) +
-                              ", which lies outside the record (samples 1 to " +
-                              std::to_string(r.recordLast) + ").");
+    if (!readsInsideRecord(reads, dialogs))
         return run;
-    }
 
     FaultResults& f = state.Results;
 

@@ -53,9 +53,11 @@ struct FaultRun
 //    for the two-ended location to follow;
 //  - otherwise finishes FaultResults (degrees, cut down to hundredths),
 //    LineLengthUnitsText and the summary report (FaultReport.h).
-// The window clears its drawn summary for every outcome but Stopped (an
-// impedance-mode call clears it too and draws nothing new), draws a Reported
-// summary with drawFaultReport and enables "Record".
+// The window clears its drawn summary for Reported and ImpedanceOnly (an
+// impedance-mode call draws nothing new), draws a Reported summary with
+// drawFaultReport and enables "Record". On BothFiles it goes on with
+// Compute_Two_Ended_Fault_Location (TwoEndedLocation.h), whose own outcome
+// says whether the drawn text is replaced.
 // "Use Phasor Correction" with less than a cycle before time zero shows its
 // warning on every call, also in impedance mode, and goes on uncorrected.
 // FaultSample is the last sample of the fault cycle (the display's sample

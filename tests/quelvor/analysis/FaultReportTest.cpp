@@ -1,6 +1,6 @@
 #include "quelvor/analysis/FaultReport.h"
 
-#include "common/RecordingSurface.h"
+#include "DrawnReport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace quelvor::analysis;
+using faulttest::drawnText;
 using quelvor::record::RecordState;
 
 namespace {
@@ -98,30 +99,6 @@ struct FaultReportFixture : ::testing::Test
         return buildFaultSummaryReport(records, faultSample, options, state, working);
     }
 };
-
-// The window's drawn text read back from the recorded primitives: each text
-// placed at its character column and line.
-std::string drawnText(const FaultReport& report)
-{
-    common::RecordingSurface surface(1200, 800);
-    surface.setScaleMode(common::ScaleMode::Pixels);
-    drawFaultReport(surface, report);
-    const double column = surface.textWidth("x");
-    const double line = surface.textHeight();
-    std::vector<std::string> lines;
-    for (const auto& p : surface.primitivesOf(common::PrimitiveKind::Text)) {
-        const auto row = static_cast<std::size_t>(std::lround(p.device.from.y / line));
-        const auto col = static_cast<std::size_t>(std::lround(p.device.from.x / column));
-        if (lines.size() <= row)
-            lines.resize(row + 1);
-        lines[row].resize(std::max(lines[row].size(), col), ' ');
-        lines[row].replace(col, p.text.size(), p.text);
-    }
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
-    return out;
-}
 
 } // namespace
 

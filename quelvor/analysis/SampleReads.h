@@ -1,0 +1,36 @@
+#pragma once
+// The samples a fault computation is about to read, checked against their
+// record before anything changes: the record arrays hold more columns than
+// the record has samples, and a read past its end would give figures from
+// samples the relay never recorded.
+
+#include "common/DialogService.h"
+#include "quelvor/record/RecordState.h"
+
+#include <span>
+#include <string>
+
+namespace quelvor::analysis {
+
+// Samples first to last (display numbers) of a record whose last sample is
+// recordLast.
+struct SampleRead
+{
+    int first = 0;
+    int last = 0;
+    int recordLast = 0;
+};
+
+// The highest sample of a record array of `columns` columns that a
+// computation may read: the display's samples run from 1 to SampleCount.
+int lastSampleOf(const record::RecordState& records, int columns);
+
+// The message of a fault computation that cannot go on, with the reason on
+// its second line.
+void showFaultCalculationStop(common::DialogService& dialogs, const std::string& detail);
+
+// True when every read lies within samples 1 to its recordLast; otherwise
+// shows the stop message naming the first sample outside and gives false.
+bool readsInsideRecord(std::span<const SampleRead> reads, common::DialogService& dialogs);
+
+} // namespace quelvor::analysis

@@ -1,0 +1,366 @@
+#include "quelvor/analysis/TwoEndedLocation.h"
+
+#include "common/NumberFormat.h"
+#include "common/NumberParse.h"
+#include "quelvor/analysis/SampleReads.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quelvor::analysis {
+
+namespace {
+
+struct PolarSingle
+{
+    float Magnitude = 0;
+    float Angle = 0; // radians
+};
+
+struct ComplexSingle
+{
+    float Re = 0;
+    float Im = 0;
+};
+
+// Va, Vb, Vc, Ia, Ib, Ic: analog channel, skew position, relay phasor row.
+struct PhaseSource
+{
+    int channel;
+    double skewPosition;
+    int row;
+};
+constexpr std::array<PhaseSource, 6> kPhases{{
+    {6, 4.0, 8},
+    {7, 5.0, 10},
+    {8, 6.0, 12},
+    {0, 0.0, 0},
+    {1, 1.0, 2},
+    {2, 2.0, 4},
+}};
+constexpr std::size_t kVa = 0, kVb = 1, kVc = 2, kIa = 3, kIb = 4, kIc = 5;
+
+using EndPhasors = std::array<PolarSingle, 6>;
+
+PolarSingle single(const Phasor& p)
+{
+    return {static_cast<float>(p.Magnitude), static_cast<float>(p.Angle)};
+}
+
+Phasor wide(const PolarSingle& p)
+{
+    return {p.Magnitude, p.Angle};
+}
+
+EndPhasors relayPhasors(const record::OscFileRecord& r, int sample)
+{
+    EndPhasors out;
+    for (std::size_t q = 0; q < kPhases.size(); ++q)
+        out[q] = single(Rect_To_Polar(r.RelayPhasorSamples.at(kPhases[q].row, sample),
+                                      r.RelayPhasorSamples.at(kPhases[q].row + 1, sample)));
+    return out;
+}
+
+EndPhasors transformPhasors(const record::RecordState& records, int& sample, bool skew)
+{
+    EndPhasors out;
+    for (std::size_t q = 0; q < kPhases.size(); ++q)
+        out[q] = single(
+            Compute_Phasor(records, kPhases[q].channel, sample, kPhases[q].skewPosition, skew));
+    return out;
+}
+
+struct SequenceSingle
+{
+    PolarSingle Positive, Negative, Zero;
+};
+
+SequenceSingle sequenceOf(const PolarSingle& a, const PolarSingle& b, const PolarSingle& c)
+{
+    const SequenceComponents s = Compute_Sequence_Components(wide(a), wide(b), wide(c));
+    return {single(s.Positive), single(s.Negative), single(s.Zero)};
+}
+
+// The angle of x less that of its end's Va, as the report prints it too.
+float referredAngle(const PolarSingle& x, const PolarSingle& va)
+{
+    return static_cast<float>(static_cast<double>(x.Angle) - static_cast<double>(va.Angle));
+}
+
+ComplexSingle referred(const PolarSingle& x, const PolarSingle& va)
+{
+    const Rectangular r = Polar_To_Rect({x.Magnitude, referredAngle(x, va)});
+    return {static_cast<float>(r.Re), static_cast<float>(r.Im)};
+}
+
+// v - scale (z i), z = zRe + j zIm.
+ComplexSingle lessDrop(const ComplexSingle& v, double scale, double zRe, double zIm,
+                       const ComplexSingle& i)
+{
+    return {static_cast<float>(v.Re - scale * (zRe * i.Re - zIm * i.Im)),
+            static_cast<float>(v.Im - scale * (zIm * i.Re + zRe * i.Im))};
+}
+
+ComplexSingle turned(const ComplexSingle& x, const ComplexSingle& by)
+{
+    const RectangularSingle p = Multiply_Complex(x.Re, x.Im, by.Re, by.Im);
+    return {p.Re, p.Im};
+}
+
+// The line length: the box's whole text one number above 0 that fits 32 bits.
+std::optional<float> lineLengthOf(std::string_view text)
+{
+    const std::optional<float> length = common::parseSingle(text);
+    if (!length || !(*length > 0) || !std::isfinite(*length))
+        return std::nullopt;
+    return length;
+}
+
+} // namespace
+
+TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int FaultSample,
+                                             const FaultOptions& options,
+                                             const FaultAnalysisState& state,
+                                             common::DialogService& dialogs)
+{
+    TwoEndedRun run;
+    records.ActiveFileIndex = 0;
+    const record::OscFileRecord& ref = records.OscFile[0];
+    const record::OscFileRecord& sec = records.OscFile[1];
+    const int n = records.SamplesPerCycle;
+    const bool relayRef = options.cbxUseRelayPhasors == 1 && ref.FileType == "KRV";
+    const bool relaySec = options.cbxUseRelayPhasors == 1 && sec.FileType == "KRV";
+    const bool skew = options.cbxSkewCorrection != 0;
+
+    // Every sample to be read and the line length, checked before anything
+    // is read or shown.
+    if (n < 1) {
+        showFaultCalculationStop(dialogs, "The record gives no samples per cycle.");
+        return run;
+    }
+    // The secondary record's relay phasors stay where the relay put them
+    // when its samples are aligned.
+    const int secRelaySample = FaultSample + sec.TimeZeroSample - ref.TimeZeroSample;
+    const int raised = std::max(FaultSample, n);
+    auto readOf = [&](const record::OscFileRecord& r, bool relay, int relaySample) {
+        if (relay)
+            return SampleRead{relaySample, relaySample,
+                              lastSampleOf(records, r.RelayPhasorSamples.columns())};
+        return SampleRead{raised - (n - 1), raised,
+                          lastSampleOf(records, r.AnalogSamples.columns())};
+    };
+    const std::array<SampleRead, 2> reads{readOf(ref, relayRef, FaultSample),
+                                          readOf(sec, relaySec, secRelaySample)};
+    if (!readsInsideRecord(reads, dialogs))
+        return run;
+    const std::optional<float> lineLength = lineLengthOf(options.txtLineLength);
+    if (!lineLength) {
+        showFaultCalculationStop(
+            dialogs, "The fault location from both ends needs the line length, a number above 0.");
+        return run;
+    }
+    const float L = *lineLength;
+
+    // The phase quantities of both ends.
+    int s = FaultSample;
+    const EndPhasors local = relayRef ? relayPhasors(ref, s) : transformPhasors(records, s, skew);
+    records.ActiveFileIndex = 1;
+    const EndPhasors remote =
+        relaySec ? relayPhasors(sec, secRelaySample) : transformPhasors(records, s, skew);
+    records.ActiveFileIndex = 0;
+
+    // Sequence quantities, each end referred to its own Va.
+    const PolarSingle& vaL = local[kVa];
+    const PolarSingle& vaR = remote[kVa];
+    const SequenceSingle vL = sequenceOf(local[kVa], local[kVb], local[kVc]);
+    const SequenceSingle iL = sequenceOf(local[kIa], local[kIb], local[kIc]);
+    const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
+    const PolarSingle i2R = sequenceOf(remote[kIa], remote[kIb], remote[kIc]).Negative;
+    const ComplexSingle V1L = referred(vL.Positive, vaL), V2L = referred(vL.Negative, vaL),
+                        V0L = referred(vL.Zero, vaL), I1L = referred(iL.Positive, vaL),
+                        V2R = referred(v2R, vaR);
+    ComplexSingle I2L = referred(iL.Negative, vaL), I2R = referred(i2R, vaR);
+    const ComplexSingle I0L = referred(iL.Zero, vaL);
+
+    // Line data: the whole line and the zero-sequence compensation.
+    const float r1 = ref.LineR1PerUnit;
+    const float x1 = ref.LineX1PerUnit;
+    const float R = L * r1;
+    const float X = L * x1;
+    const double k0Angle = (static_cast<double>(ref.K0Angle) * kPi) / 180;
+    const Rectangular k0Wide = Polar_To_Rect({ref.K0Magnitude, k0Angle});
+    const ComplexSingle k0{static_cast<float>(k0Wide.Re), static_cast<float>(k0Wide.Im)};
+
+    // The distance: V2L - (d/100) Z I2L = V2R - (1 - d/100) Z I2R.
+    const auto nRe = static_cast<float>((static_cast<double>(V2L.Re) - V2R.Re) +
+                                        (static_cast<double>(R) * I2R.Re - X * I2R.Im));
+    const auto nIm = static_cast<float>((static_cast<double>(V2L.Im) - V2R.Im) +
+                                        (static_cast<double>(X) * I2R.Re + R * I2R.Im));
+    const auto dRe = static_cast<float>((static_cast<double>(R) * I2L.Re - X * I2L.Im) +
+                                        (static_cast<double>(R) * I2R.Re - X * I2R.Im));
+    const auto dIm = static_cast<float>((static_cast<double>(X) * I2L.Re + R * I2L.Im) +
+                                        (static_cast<double>(X) * I2R.Re + R * I2R.Im));
+    const double dSquared = static_cast<double>(dRe) * dRe + static_cast<double>(dIm) * dIm;
+    float d = 0;
+    if (dSquared > 1e-06)
+        d = static_cast<float>(
+            (100 * (static_cast<double>(dRe) * nRe + static_cast<double>(dIm) * nIm)) / dSquared);
+
+    // The sequence voltages at the fault. (d L) / 100 is exactly d for a
+    // length of 100: both are 32-bit, their product exact in 64.
+    const double toFault = (static_cast<double>(d) * L) / 100;
+    const auto z0Re =
+        static_cast<float>((static_cast<double>(k0.Re) + 1) * r1 - static_cast<double>(x1) * k0.Im);
+    const auto z0Im =
+        static_cast<float>((static_cast<double>(k0.Re) + 1) * x1 + static_cast<double>(r1) * k0.Im);
+    ComplexSingle V1F = lessDrop(V1L, toFault, r1, x1, I1L);
+    ComplexSingle V2F = lessDrop(V2L, toFault, r1, x1, I2L);
+    const ComplexSingle V0F = lessDrop(V0L, toFault, z0Re, z0Im, I0L);
+
+    // The faulted phase: B and C quantities are those of A turned.
+    const float sqrt3Half = static_cast<float>(std::sqrt(3.0) / 2);
+    const ComplexSingle a{-0.5f, sqrt3Half};
+    const ComplexSingle aa{-0.5f, -sqrt3Half};
+    if (state.FaultTypeName == "BG") {
+        V1F = turned(V1F, aa);
+        V2F = turned(V2F, a);
+        I2L = turned(I2L, a);
+        I2R = turned(I2R, a);
+    } else if (state.FaultTypeName == "CG") {
+        V1F = turned(V1F, a);
+        V2F = turned(V2F, aa);
+        I2L = turned(I2L, aa);
+        I2R = turned(I2R, aa);
+    }
+
+    // The fault resistance: Re(VF / IF), IF = 3 I2 of both ends.
+    const ComplexSingle IF{static_cast<float>((static_cast<double>(I2R.Re) + I2L.Re) * 3),
+                           static_cast<float>((static_cast<double>(I2R.Im) + I2L.Im) * 3)};
+    const ComplexSingle VF{static_cast<float>((static_cast<double>(V2F.Re) + V1F.Re) + V0F.Re),
+                           static_cast<float>((static_cast<double>(V2F.Im) + V1F.Im) + V0F.Im)};
+    const double ifSquared =
+        static_cast<double>(IF.Im) * IF.Im + static_cast<double>(IF.Re) * IF.Re;
+    float rf = 0;
+    if (ifSquared > 1e-06)
+        rf = static_cast<float>(
+            (static_cast<double>(VF.Im) * IF.Im + static_cast<double>(VF.Re) * IF.Re) / ifSquared);
+
+    TwoEndedLocation& location = run.location;
+    location.Distance = d;
+    location.DistanceInUnits = static_cast<float>(static_cast<double>(L) * (d / 100.0));
+    location.FaultResistance = rf;
+
+    // The report.
+    struct SequenceLine
+    {
+        std::string_view label;
+        PolarSingle value;
+        float angle;
+    };
+    const std::array<SequenceLine, 8> sequenceLines{{
+        {"V1L = ", vL.Positive, referredAngle(vL.Positive, vaL)},
+        {"V2L = ", vL.Negative, referredAngle(vL.Negative, vaL)},
+        {"V0L = ", vL.Zero, referredAngle(vL.Zero, vaL)},
+        {"I1L = ", iL.Positive, referredAngle(iL.Positive, vaL)},
+        {"I2L = ", iL.Negative, referredAngle(iL.Negative, vaL)},
+        {"I0L = ", iL.Zero, referredAngle(iL.Zero, vaL)},
+        {"V2R = ", v2R, referredAngle(v2R, vaR)},
+        {"I2R = ", i2R, referredAngle(i2R, vaR)},
+    }};
+    const bool percent = options.cbxPercentOfLineLength == 1;
+    const bool inUnits = options.cbxBasedOnLineLength == 1;
+    const std::string percentText =
+        "Distance = " + common::formatNumber(d, "###0.0####") + "% of line length";
+    const std::string unitsNumber = common::formatNumber(location.DistanceInUnits, "###0.0####");
+    const std::string resistanceText =
+        "Resistance = " + common::formatNumber(rf, "###0.0####") + " ohm";
+    const std::string typeText = "Fault Type = " + state.FaultTypeName;
+    const std::array<std::pair<std::string_view, float>, 4> lineData{{
+        {"Osc1 LN_R1 = ", ref.LineR1PerUnit},
+        {"Osc1 LN_X1 = ", ref.LineX1PerUnit},
+        {"Osc2 LN_R2 = ", sec.LineR1PerUnit},
+        {"Osc2 LN_X2 = ", sec.LineX1PerUnit},
+    }};
+
+    FaultReport& report = run.report;
+    report.firstColumn = options.ControlsShown ? 53 : 1;
+    report.secondColumn = options.ControlsShown ? 78 : 25;
+    auto& rows = report.windowRows;
+    auto text = [&](std::string t) { rows.push_back({std::move(t), std::nullopt}); };
+    text("");
+    text("The distance calculated below is the ");
+    text("\"percent of line distance\" from the relay ");
+    text("corresponding to the Ref. data File.");
+    text("");
+    for (const auto& [label, value] : lineData)
+        text(std::string(label) + common::formatNumber(value, "#####0.0####"));
+    text("");
+    for (const SequenceLine& l : sequenceLines)
+        text(std::string(l.label) + common::printText(l.value.Magnitude) + " < " +
+             common::printText(Radians_To_Degrees_Single(l.angle)));
+    text("");
+    text(typeText);
+    if (percent)
+        text(percentText);
+    if (inUnits)
+        text("Distance = " + unitsNumber + " " + state.LineLengthUnitsText);
+    text(resistanceText);
+
+    if (state.RecordFaultInfo == 0) {
+        run.outcome = TwoEndedOutcome::Reported;
+        return run;
+    }
+    const std::string hyphens(69, '-');
+    std::string notes;
+    auto line = [&](std::string_view t) {
+        notes += t;
+        notes += "\r\n";
+    };
+    auto recordLines = [&](std::string_view heading, const record::OscFileRecord& r) {
+        line(std::string(heading) + r.FileName);
+        line(r.TriggerTimeText);
+        line(r.StationName);
+        line(r.BayName);
+        line(r.LineName);
+    };
+    line("");
+    line(hyphens);
+    line("-  Fault Calculation using Ref. and Sec. data files.  -");
+    line(hyphens);
+    recordLines("Ref. File: ", ref);
+    if (options.mnuDisplayOsc2) {
+        line("");
+        recordLines("Sec. File: ", sec);
+    }
+    line("");
+    line("");
+    line("The distance calculated below is the \"percent of line distance\"");
+    line("from the relay corresponding to the Ref. data File.");
+    line("");
+    for (const auto& [label, value] : lineData)
+        line(std::string(label) + common::shortestText(value));
+    line("");
+    for (const SequenceLine& l : sequenceLines)
+        line(std::string(l.label) + common::shortestText(l.value.Magnitude) + " < " +
+             common::shortestText(Radians_To_Degrees_Single(l.angle)));
+    line("");
+    line(typeText);
+    line("");
+    if (percent)
+        line(percentText);
+    if (inUnits)
+        line("Distance = " + unitsNumber + options.lblLineLengthUnits);
+    line("");
+    line(resistanceText);
+    line("");
+    report.notesText = std::move(notes);
+    run.outcome = TwoEndedOutcome::Reported;
+    return run;
+}
+
+} // namespace quelvor::analysis

@@ -1,0 +1,70 @@
+#pragma once
+// The fault location from both ends of the line ("Both Files"): the
+// reference record is the local end (L), the secondary record the remote end
+// (R) of the same line. The negative-sequence voltages and currents of both
+// ends place the fault as a percentage of the line from the local end; the
+// sequence voltages at that point and the negative-sequence currents of both
+// ends give the fault resistance. Each end's quantities are referred to its
+// own Va, so the two records need no common time reference.
+//
+// Its quantities are held in 32 bits, each formed in 64 bits and rounded once
+// when stored, so the printed figures are those engineers know.
+//
+// The line is `txtLineLength` units long (R1 and X1 of the reference record
+// are per unit): the whole line is L (R1 + jX1) and the drop to the fault
+// (d / 100) L (R1 + jX1), (d / 100) L Z0 for the zero sequence. "100" gives
+// the figures of a line taken as 100 units.
+
+#include "common/DialogService.h"
+#include "quelvor/analysis/FaultAnalysisState.h"
+#include "quelvor/analysis/FaultOptions.h"
+#include "quelvor/analysis/FaultReport.h"
+#include "quelvor/record/RecordState.h"
+
+namespace quelvor::analysis {
+
+enum class TwoEndedOutcome {
+    Reported, // report built: the window replaces its drawn text with it
+    Stopped,  // message shown; the window's text and the notes stay as they were
+};
+
+struct TwoEndedLocation
+{
+    float Distance = 0;        // percent of the line from the Ref. end
+    float DistanceInUnits = 0; // line length x Distance / 100
+    float FaultResistance = 0; // ohms
+};
+
+struct TwoEndedRun
+{
+    TwoEndedOutcome outcome = TwoEndedOutcome::Stopped;
+    TwoEndedLocation location;
+    // Reported only. The window's lines all stand at firstColumn (53 while the
+    // controls are shown, else 1; drawn with drawFaultReport); while
+    // state.RecordFaultInfo is set, notesText is the text that "Record"
+    // appends to the notes page with appendToNotes.
+    FaultReport report;
+};
+
+// The location for fault sample FaultSample (the last sample of the fault
+// cycle), after Compute_Fault_Info has stored state.FaultTypeName:
+//  - the phase voltages and currents of each end come from the relay's own
+//    phasors when cbxUseRelayPhasors is 1 and that record is a "KRV" record
+//    (the secondary record's at FaultSample shifted by the difference of the
+//    two time-zero samples, as they are never moved with its alignment),
+//    else from the one-cycle transform of the cycle ending at FaultSample
+//    (raised to SamplesPerCycle), both records read alike;
+//  - every sample it will read is first checked against its record: one
+//    outside stops the call with a message;
+//  - a line length text that is empty, not a number, or not above 0 stops the
+//    call with a message (it is never changed);
+//  - "BG" and "CG" turn the fault-point quantities to the faulted phase for
+//    the resistance; every other type is taken as referred to phase A.
+// It reads state.FaultTypeName, LineLengthUnitsText and RecordFaultInfo, and
+// leaves records.ActiveFileIndex at 0.
+TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int FaultSample,
+                                             const FaultOptions& options,
+                                             const FaultAnalysisState& state,
+                                             common::DialogService& dialogs);
+
+} // namespace quelvor::analysis
