@@ -3,6 +3,7 @@
 // reader: the one-ended computation names the type and places the fault.
 
 #include "quelvor/analysis/FaultComputation.h"
+#include "quelvor/analysis/TwoEndedLocation.h"
 #include "quelvor/record/KrvRecordReader.h"
 
 #include "common/FileIo.h"
@@ -70,5 +71,59 @@ TEST(GeneratedFaults, EveryTypeAtSeveralPlacesFromBothEnds)
         }
     }
     EXPECT_EQ(checked, 120);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Both ends of each fault read together: the two-ended location from the
+// negative-sequence quantities finds the place from the Ref. end, and a
+// bolted ground fault's resistance near 0 (the resistance is that of a
+// single phase to ground). Types with a negative-sequence current only: a
+// three-phase fault has none. Each end is referred to its own phase-A
+// voltage, no common time being known, so the ends are taken without load,
+// where those voltages stand nearly in phase.
+TEST(GeneratedFaults, BothEndsLocateUnbalancedFaults)
+{
+    testsupport::TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    for (const fixtures::FaultType type : fixtures::kAllFaultTypes) {
+        if (type == fixtures::FaultType::ABC)
+            continue;
+        for (const double place : {0.2, 0.65}) {
+            SCOPED_TRACE(std::string(fixtures::faultTypeName(type)) + " at " +
+                         std::to_string(place));
+            fixtures::FaultRecordSpec spec;
+            spec.type = type;
+            spec.distance = place;
+            spec.lineZ1PerUnit = {0.02, 0.1};
+            RecordState records;
+            for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {
+                spec.relayAt = end;
+                const int slot = end == fixtures::RelayEnd::Local ? 0 : 1;
+                const std::string path = fixtures::writeFaultKrvRecord(
+                    spec, folder.path(), slot == 0 ? "local.krv" : "remote.krv");
+                const std::vector<uint8_t> bytes = common::readFileBytes(path);
+                const auto read =
+                    testsupport::readRecordInto(records, slot, path, [&](RecordState t) {
+                        return quelvor::record::readKrvRecord(bytes, std::move(t), {});
+                    });
+                ASSERT_FALSE(read.refused);
+            }
+            FaultOptions options;
+            options.optDualData = true;
+            FaultAnalysisState state;
+            state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+            const int faultSample = spec.timeZeroSample + 3 * spec.samplesPerCycle;
+            ASSERT_EQ(Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome,
+                      FaultRunOutcome::BothFiles);
+            const TwoEndedRun run =
+                Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
+            ASSERT_EQ(run.outcome, TwoEndedOutcome::Reported);
+            EXPECT_NEAR(run.location.Distance, 100 * place, 1.0);
+            if (type == fixtures::FaultType::AG || type == fixtures::FaultType::BG ||
+                type == fixtures::FaultType::CG) {
+                EXPECT_NEAR(run.location.FaultResistance, 0, 0.05);
+            }
+        }
+    }
     EXPECT_TRUE(dialogs.shown().empty());
 }
