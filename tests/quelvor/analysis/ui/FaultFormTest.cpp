@@ -234,6 +234,15 @@ TEST_F(FaultWindow, OtherRecordsGetTheDefaultLineParametersWrittenIntoThem)
     EXPECT_FALSE(state().FaultTypeName.empty());
     EXPECT_GT(inkOf(f).pixels, 0);
     EXPECT_TRUE(dialogs.shown().empty());
+
+    // A reference record without prefault data takes the box away for good.
+    records().OscFile[0].PrefaultLoadEffectAllowed = 0;
+    f.optOsc1Data->click();
+    EXPECT_FALSE(f.CheckPFL->isChecked());
+    EXPECT_FALSE(f.CheckPFL->isEnabled());
+    records().OscFile[0].PrefaultLoadEffectAllowed = -1;
+    f.optOsc1Data->click();
+    EXPECT_FALSE(f.CheckPFL->isEnabled());
 }
 
 TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
@@ -295,6 +304,10 @@ TEST_F(FaultWindow, RecordAppendsTheSummaryToTheNotes)
               std::string::npos);
     EXPECT_NE(notes.find("Ref. File: Sample.KRV\r\n"), std::string::npos);
     EXPECT_NE(notes.find("Type = AG\r\n"), std::string::npos);
+    // The record's line is in kilometres: the unit option the load chose.
+    const size_t distance = notes.find("Distance = ");
+    ASSERT_NE(distance, std::string::npos);
+    EXPECT_EQ(notes.substr(notes.find("\r\n", distance) - 3, 5), " km\r\n");
     EXPECT_EQ(notes.substr(notes.size() - 2), "\r\n");
     EXPECT_EQ(count(notes, "\r\n"), count(notes, "\n"));
 
@@ -349,6 +362,12 @@ TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
               std::vector<std::string>{
                   "The two-ended fault location is not available in this version of Quelvor32."});
     EXPECT_EQ(inkOf(f).pixels, 0);
+    // "Record" tells of the notes all the same, once.
+    f.Command3->click();
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The Fault information has been saved to the notes page.");
+    EXPECT_EQ(dialogs.messageTexts().size(), 3u);
+    EXPECT_TRUE(main->FaultInfoInNotes);
 
     // The user's "File 2 " stays chosen while the same two records are open,
     // and each activation computes again.
