@@ -1,4 +1,5 @@
 #include "common/StartFolder.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/display/ui/ControlForm.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         options.arguments.emplace_back(argv[i]);
     quelvor::display::ui::ControlForm form(std::move(options));
+    // The analysis windows the plot opens; the main window owns them.
+    new quelvor::analysis::ui::AnalysisWindowSet(form);
     form.Form_Load();
     form.show();
     return QApplication::exec();

@@ -143,6 +143,9 @@ public:
     void plotAll();
     std::string notesTitle() const { return notesTitle_; }
     std::string notesText() const { return notesText_; }
+    // Replaces the notes text of the record on show ("Record" of the fault
+    // calculation appends its summary through it).
+    void setNotesText(std::string text) { notesText_ = std::move(text); }
     // Check mark of "&Detect Active Digital Channels when opening a file".
     bool detectActiveDigitalChannels() const;
     // The set-up window's time unit.

@@ -1,0 +1,617 @@
+#include "quelvor/analysis/ui/FaultForm.h"
+
+#include "common/NumberFormat.h"
+#include "common/ui/ImageSurface.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/analysis/FaultComputation.h"
+#include "quelvor/analysis/FaultReport.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QWindow>
+
+namespace quelvor::analysis::ui {
+
+namespace {
+
+using common::ui::fromQString;
+using common::ui::toQString;
+
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+const QColor kBackground(255, 255, 192);
+const QColor kFrameCaption(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kGrey(128, 128, 128);
+const QColor kLightGrey(192, 192, 192);
+
+// The line parameters of a record that carries none of its own.
+constexpr double kDefaultX1 = 3.8637;
+constexpr double kDefaultR1 = 1.0353;
+
+// The text colour of a label, option or check box while it is enabled; a
+// disabled control keeps the style's greyed text.
+void setTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, color);
+        p.setColor(group, QPalette::ButtonText, color);
+    }
+    w->setPalette(p);
+}
+
+void setBaseColor(QLineEdit* box, const QColor& color)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, color); // every group: a disabled box shows it too
+    box->setPalette(p);
+}
+
+// A check box whose caption wraps within its width, as the designed
+// "Use Relay's Phasor Values" box (two lines high, too narrow for one) needs.
+class WrappingCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_CheckBox, option);
+        option.text = caption;
+        const QRect area = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+        painter.drawItemText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                             option.palette, isEnabled(), caption, QPalette::WindowText);
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
+FaultForm::FaultForm(quelvor::display::ui::ControlForm& main, FaultAnalysisState& state)
+    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      main_(main), state_(state), WindowKeyNames(common::quelvorkeys::FaultForm())
+{
+    buildControls();
+    connectHandlers();
+    Form_Load();
+}
+
+FaultForm::~FaultForm() = default;
+
+void FaultForm::buildControls()
+{
+    setWindowTitle(" Phasor Computation and Fault Location");
+    setFixedSize(px(kClientWidth), px(kClientHeight));
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    QPalette window = palette();
+    window.setColor(QPalette::Window, kBackground);
+    window.setColor(QPalette::WindowText, Qt::black);
+    setPalette(window);
+    setAutoFillBackground(true);
+
+    // First, so that every control lies over it.
+    Surface = new common::ui::SurfaceWidget(this);
+    Surface->setGeometry(0, 0, px(kClientWidth), px(kClientHeight));
+    // Sized now, not at the first show: loaded hidden for the impedance
+    // plane, the window computes and draws before it is ever shown.
+    Surface->surface().resize(px(kClientWidth), px(kClientHeight));
+
+    auto frame = [this](const char* caption, int l, int t, int w, int h) {
+        auto* f = new QGroupBox(caption, this);
+        f->setGeometry(px(l), px(t), px(w), px(h));
+        f->setStyleSheet(QString("QGroupBox { color: %1; }").arg(kFrameCaption.name()));
+        return f;
+    };
+    auto place = [](QWidget* w, int l, int t, int width, int h) {
+        w->setGeometry(px(l), px(t), px(width), px(h));
+    };
+    auto option = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
+        auto* o = new QRadioButton(caption, parent);
+        place(o, l, t, w, h);
+        return o;
+    };
+    auto check = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
+        auto* c = new QCheckBox(caption, parent);
+        place(c, l, t, w, h);
+        return c;
+    };
+    auto label = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
+        auto* c = new QLabel(caption, parent);
+        c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        place(c, l, t, w, h);
+        return c;
+    };
+    auto edit = [&](QWidget* parent, const char* text, int l, int t, int w, int h) {
+        auto* e = new QLineEdit(text, parent);
+        place(e, l, t, w, h);
+        return e;
+    };
+    auto button = [&](const char* caption, int l, int t, int w, int h) {
+        auto* b = new QPushButton(caption, this);
+        place(b, l, t, w, h);
+        return b;
+    };
+
+    Frame4 = frame("Faulted Phase Selection", -45, 0, 4785, 1200);
+    OptionPLE = option(Frame4, "Relay's ", 240, 240, 1035, 315);
+    OptionABC = option(Frame4, "ABC(G)", 1320, 300, 975, 255);
+    OptionAG = option(Frame4, "AG", 2520, 240, 615, 255);
+    OptionBG = option(Frame4, "BG", 2520, 540, 615, 255);
+    OptionCG = option(Frame4, "CG", 2520, 840, 615, 255);
+    OptionAB = option(Frame4, "AB(G)", 3600, 240, 855, 255);
+    OptionBC = option(Frame4, "BC(G)", 3600, 480, 915, 375);
+    OptionCA = option(Frame4, "CA(G)", 3600, 840, 915, 255);
+    OptionPLE->setChecked(true);
+    CheckPFL = check(Frame4, "Prefault Load Effect", 180, 840, 2055, 195);
+    CheckPFL->setChecked(true);
+    setTextColor(CheckPFL, kNavy);
+
+    Frame1 = frame("Pos. Seq. Line Impedance", -15, 1185, 2475, 1395);
+    Label4 = label(Frame1, "R Ohms/Unit", 255, 345, 1215, 255);
+    txtROhms = edit(Frame1, ".12", 1515, 285, 735, 285);
+    setBaseColor(txtROhms, Qt::white);
+    Label3 = label(Frame1, "X Ohms/Unit", 255, 675, 1200, 255);
+    txtXOhms = edit(Frame1, "75", 1515, 630, 735, 285);
+    Label5 = label(Frame1, "Units:", 195, 1035, 615, 255);
+    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    OptionMi = option(Frame1, "mi.", 840, 960, 675, 315);
+    OptionKm = option(Frame1, "km", 1680, 975, 615, 315);
+    OptionMi->setChecked(true);
+
+    Frame2 = frame("Zero Seq. Compensation", 2430, 1185, 2280, 1395);
+    Label1 = label(Frame2, "K0 - Mag. ", 195, 390, 975, 255);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    TextK0 = edit(Frame2, "2", 1260, 330, 795, 285);
+    Label2 = label(Frame2, "K0 - Angle ", 255, 870, 975, 255);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label2->setAutoFillBackground(true);
+    QPalette white = Label2->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Label2->setPalette(white);
+    TextK0Angle = edit(Frame2, "0", 1275, 825, 795, 285);
+
+    Frame5 = frame("Compute Data Source", 0, 2565, 2445, 1275);
+    optOsc1Data = option(Frame5, "File 1", 270, 270, 2040, 285);
+    optOsc2Data = option(Frame5, "File 2 ", 270, 585, 2040, 285);
+    optDualData = option(Frame5, "Both Files", 270, 880, 2040, 285);
+
+    Frame3 = frame("Compute Options", 2430, 2565, 2265, 1275);
+    cbxUseRelayPhasors = new WrappingCheckBox("Use Relay's Phasor Values", Frame3);
+    place(cbxUseRelayPhasors, 315, 315, 1590, 870);
+    cbxUseRelayPhasors->setChecked(true);
+    // Nothing shows or ticks the two corrections: they stay off.
+    cbxPhasorCorrection = check(Frame3, "Use Phasor Correction", 1755, 225, 2265, 240);
+    cbxPhasorCorrection->setVisible(false);
+    cbxSkewCorrection = check(Frame3, "Use Skew Correction", 1755, 1035, 2130, 240);
+    cbxSkewCorrection->setVisible(false);
+
+    fraFaultLocationUnits = frame("Display Fault Location as", 0, 3825, 4695, 1320);
+    cbxPercentOfLineLength =
+        check(fraFaultLocationUnits, " percent of line length", 225, 270, 2535, 240);
+    cbxPercentOfLineLength->setChecked(true);
+    cbxBasedOnLineLength = check(fraFaultLocationUnits, " numerical distance based on line length",
+                                 225, 585, 3930, 240);
+    lblLineLength = label(fraFaultLocationUnits, "Enter Line Length", 630, 945, 1590, 240);
+    txtLineLength = edit(fraFaultLocationUnits, "100", 2430, 900, 1185, 285);
+    lblLineLengthUnits = label(fraFaultLocationUnits, " mi.", 3645, 945, 420, 240);
+    setTextColor(lblLineLength, kGrey);
+    setTextColor(lblLineLengthUnits, kGrey);
+    txtLineLength->setEnabled(false);
+    setBaseColor(txtLineLength, kLightGrey);
+
+    Compute = button("Compute", 0, 5130, 1095, 360);
+    Command2 = button("Close", 1080, 5130, 1030, 360);
+    Command3 = button("Record", 2085, 5130, 1035, 360);
+    cmdShowControls = button("Hide Controls", 3120, 5130, 1575, 360);
+}
+
+void FaultForm::connectHandlers()
+{
+    const std::pair<QRadioButton*, int16_t> faultTypes[] = {
+        {OptionAG, 0}, {OptionBG, 1}, {OptionCG, 2},  {OptionAB, 3},
+        {OptionBC, 4}, {OptionCA, 5}, {OptionABC, 9}, {OptionPLE, kAutomaticFaultType}};
+    for (const auto& [o, index] : faultTypes)
+        optionHandlers_[o] = [this, i = index] { setFaultType(i); };
+    optionHandlers_[OptionKm] = [this] { setLineLengthUnits(" km"); };
+    optionHandlers_[OptionMi] = [this] { setLineLengthUnits(" mi."); };
+    optionHandlers_[optOsc1Data] = [this] { Set_Fault_Controls(0); };
+    optionHandlers_[optOsc2Data] = [this] { Set_Fault_Controls(1); };
+    optionHandlers_[optDualData] = [this] { optDualData_Click(); };
+    for (const auto& [o, handler] : optionHandlers_)
+        connect(o, &QRadioButton::clicked, this, [h = handler] { h(); });
+    // The line-length box stays editable under "Both Files", whose location
+    // always reads it.
+    connect(optDualData, &QRadioButton::toggled, this, [this] { showLineLengthBox(); });
+
+    // Check boxes run their handlers on every change, also from the program.
+    connect(cbxBasedOnLineLength, &QCheckBox::toggled, this,
+            [this] { cbxBasedOnLineLength_Click(); });
+    connect(cbxUseRelayPhasors, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked)
+            cbxSkewCorrection->setChecked(false);
+    });
+
+    using Rec = quelvor::record::OscFileRecord;
+    const std::pair<QLineEdit*, float Rec::*> lineBoxes[] = {{txtROhms, &Rec::LineR1PerUnit},
+                                                             {txtXOhms, &Rec::LineX1PerUnit},
+                                                             {TextK0, &Rec::K0Magnitude},
+                                                             {TextK0Angle, &Rec::K0Angle}};
+    for (const auto& [box, field] : lineBoxes)
+        connect(box, &QLineEdit::textChanged, this,
+                [this, b = box, f = field] { storeLineParameter(b, f); });
+
+    connect(Compute, &QPushButton::clicked, this, [this] { Compute_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(cmdShowControls, &QPushButton::clicked, this, [this] { cmdShowControls_Click(); });
+
+    // Another window of the program becoming active makes the next
+    // activation of this one count (see changeEvent).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && focus != windowHandle() && !QApplication::activeModalWidget())
+            activationCounts_ = true;
+    });
+}
+
+// --- Load and unload ----------------------------------------------------------
+
+void FaultForm::Form_Load()
+{
+    ControlsShown = true;
+    Show_Line_Parameters();
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::DrawingSurface& s = Surface->surface();
+    s.setBackColor(common::Color(255, 255, 192));
+    s.setForeColor(common::Color::black());
+    s.setFont({"MS Sans Serif", 8.25, true});
+    s.cls();
+    s.setScaleHeight(70);
+    s.setScaleTop(-26);
+    s.setScaleWidth(75);
+    s.setScaleLeft(-2);
+}
+
+void FaultForm::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    LastFile1Name.clear();
+    LastFile2Name.clear();
+    emit unloaded();
+}
+
+void FaultForm::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void FaultForm::Command2_Click()
+{
+    close();
+}
+
+// --- Activation -----------------------------------------------------------------
+
+void FaultForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || unloaded_)
+        return;
+    // A return from a message box this window showed, or from another
+    // program, is no new activation: recomputing there would show the same
+    // message again and again.
+    if (!activationCounts_)
+        return;
+    activationCounts_ = false;
+    Form_Activate();
+}
+
+void FaultForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    activationCounts_ = true;
+}
+
+void FaultForm::Form_Activate()
+{
+    auto& records = main_.records();
+    state_.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);
+    showFileOption(optOsc1Data, 0);
+    showFileOption(optOsc2Data, 1);
+    const std::string name1 = records.OscFile[0].FileName;
+    const std::string name2 = records.OscFile[1].FileName;
+    const bool both = !name1.empty() && !name2.empty();
+    for (QWidget* w :
+         {static_cast<QWidget*>(optDualData), static_cast<QWidget*>(cbxPercentOfLineLength),
+          static_cast<QWidget*>(cbxBasedOnLineLength)})
+        w->setEnabled(both);
+    if (name1 != LastFile1Name || name2 != LastFile2Name) {
+        for (QRadioButton* o : {optOsc1Data, optOsc2Data, optDualData})
+            unselectOption(o);
+        if (both)
+            selectOption(optDualData);
+        else if (!name1.empty())
+            selectOption(optOsc1Data);
+        else if (!name2.empty())
+            selectOption(optOsc2Data);
+    }
+    Compute_Click();
+    LastFile1Name = name1;
+    LastFile2Name = name2;
+}
+
+void FaultForm::showFileOption(QRadioButton* option, int FileIndex)
+{
+    const auto& record = main_.records().OscFile[static_cast<std::size_t>(FileIndex)];
+    if (record.FileName.empty()) {
+        option->setText("File: No File Open");
+        option->setEnabled(false);
+        return;
+    }
+    option->setEnabled(true);
+    const common::Color c = common::Color::fromBgr(static_cast<uint32_t>(record.TraceColor));
+    setTextColor(option, QColor(c.red(), c.green(), c.blue()));
+    option->setText(toQString("File: " + record.FileName));
+}
+
+void FaultForm::selectOption(QRadioButton* option)
+{
+    option->setChecked(true);
+    optionHandlers_.at(option)();
+}
+
+void FaultForm::unselectOption(QRadioButton* option)
+{
+    // An exclusive group keeps one button checked; the program may clear all.
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+// --- Data source and line parameters -------------------------------------------
+
+void FaultForm::Set_Fault_Controls(int FileIndex)
+{
+    const auto& records = main_.records();
+    cbxPercentOfLineLength->setEnabled(false);
+    cbxBasedOnLineLength->setEnabled(false);
+    disablePrefaultLoadWithoutIt();
+    const bool relay = records.OscFile[static_cast<std::size_t>(FileIndex)].FileType == "KRV";
+    if (relay) {
+        cbxUseRelayPhasors->setEnabled(true);
+    } else {
+        cbxUseRelayPhasors->setChecked(false);
+        cbxUseRelayPhasors->setEnabled(false);
+    }
+    fillLineBoxes(FileIndex);
+}
+
+void FaultForm::optDualData_Click()
+{
+    const auto& records = main_.records();
+    cbxPercentOfLineLength->setEnabled(true);
+    cbxBasedOnLineLength->setEnabled(true);
+    disablePrefaultLoadWithoutIt();
+    if (records.OscFile[0].FileType != "KRV" || records.OscFile[1].FileType != "KRV") {
+        cbxUseRelayPhasors->setChecked(false);
+        cbxUseRelayPhasors->setEnabled(false);
+    } else {
+        cbxUseRelayPhasors->setEnabled(true);
+    }
+    fillLineBoxes(0);
+}
+
+void FaultForm::disablePrefaultLoadWithoutIt()
+{
+    // The reference record decides, whichever record is computed.
+    if (main_.records().OscFile[0].PrefaultLoadEffectAllowed == 0) {
+        CheckPFL->setChecked(false);
+        CheckPFL->setEnabled(false);
+    }
+}
+
+void FaultForm::fillLineBoxes(int FileIndex)
+{
+    const auto& record = main_.records().OscFile[static_cast<std::size_t>(FileIndex)];
+    if (record.FileType != "KRV") {
+        txtXOhms->setText(toQString(common::shortestText(kDefaultX1)));
+        txtROhms->setText(toQString(common::shortestText(kDefaultR1)));
+        TextK0->setText("2");
+        TextK0Angle->setText("0");
+        return;
+    }
+    // Each box's change handler writes the record field back: read all first.
+    const float x1 = record.LineX1PerUnit, r1 = record.LineR1PerUnit;
+    const float k0 = record.K0Magnitude, k0Angle = record.K0Angle;
+    txtXOhms->setText(toQString(common::shortestText(x1)));
+    txtROhms->setText(toQString(common::shortestText(r1)));
+    TextK0->setText(toQString(common::shortestText(k0)));
+    TextK0Angle->setText(toQString(common::shortestText(k0Angle)));
+}
+
+void FaultForm::Show_Line_Parameters()
+{
+    const auto& records = main_.records();
+    const bool first = optOsc1Data->isChecked() || optDualData->isChecked();
+    const auto& record = records.OscFile[first ? 0 : 1];
+    const float r1 = record.LineR1PerUnit, x1 = record.LineX1PerUnit;
+    const float k0 = record.K0Magnitude, k0Angle = record.K0Angle;
+    txtROhms->setText(toQString(common::formatNumber(r1, "##0.####")));
+    txtXOhms->setText(toQString(common::formatNumber(x1, "##0.####")));
+    TextK0->setText(toQString(common::formatNumber(k0, "###0.####")));
+    TextK0Angle->setText(toQString(common::formatNumber(k0Angle, "###0.####")));
+    const int active = records.ActiveFileIndex == 1 ? 1 : 0;
+    if (records.OscFile[static_cast<std::size_t>(active)].LineLengthInKm != 0)
+        selectOption(OptionKm);
+    else
+        selectOption(OptionMi);
+}
+
+void FaultForm::storeLineParameter(const QLineEdit* box,
+                                   float quelvor::record::OscFileRecord::*field)
+{
+    const bool first = optOsc1Data->isChecked() || optDualData->isChecked();
+    auto& record = main_.records().OscFile[first ? 0 : 1];
+    // A number beyond the field's range leaves the field as it was.
+    storeLineParameterText(fromQString(box->text()), record.*field);
+}
+
+// --- Options ------------------------------------------------------------------------
+
+void FaultForm::setFaultType(int16_t index)
+{
+    state_.ImpedanceFaultTypeIndex = index;
+}
+
+void FaultForm::setLineLengthUnits(const char* caption)
+{
+    state_.LineLengthUnitsText = caption;
+    lblLineLengthUnits->setText(caption);
+}
+
+void FaultForm::cbxBasedOnLineLength_Click()
+{
+    const bool ticked = cbxBasedOnLineLength->isChecked();
+    setTextColor(lblLineLengthUnits, ticked ? QColor(Qt::black) : kGrey);
+    setTextColor(lblLineLength, ticked ? QColor(Qt::black) : kGrey);
+    showLineLengthBox();
+}
+
+void FaultForm::showLineLengthBox()
+{
+    const bool editable = cbxBasedOnLineLength->isChecked() || optDualData->isChecked();
+    txtLineLength->setEnabled(editable);
+    setBaseColor(txtLineLength, editable ? QColor(Qt::white) : kLightGrey);
+}
+
+void FaultForm::cmdShowControls_Click()
+{
+    const bool hiding = ControlsShown;
+    cmdShowControls->setText(hiding ? "Show Controls" : "Hide Controls");
+    setFixedWidth(px((hiding ? kNarrowWindowWidth : kWideWindowWidth) - kFrameWidth));
+    for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5, fraFaultLocationUnits})
+        f->setVisible(!hiding);
+    ControlsShown = !ControlsShown;
+    // The summary moves to the place that suits the new state.
+    Compute_Click();
+}
+
+FaultOptions FaultForm::options() const
+{
+    auto value = [](const QCheckBox* box) -> int16_t { return box->isChecked() ? 1 : 0; };
+    FaultOptions o;
+    o.optOsc1Data = optOsc1Data->isChecked();
+    o.optOsc2Data = optOsc2Data->isChecked();
+    o.optDualData = optDualData->isChecked();
+    o.cbxUseRelayPhasors = value(cbxUseRelayPhasors);
+    o.cbxPhasorCorrection = value(cbxPhasorCorrection);
+    o.cbxSkewCorrection = value(cbxSkewCorrection);
+    o.CheckPFL = value(CheckPFL);
+    o.OptionMi = OptionMi->isChecked();
+    o.cbxPercentOfLineLength = value(cbxPercentOfLineLength);
+    o.cbxBasedOnLineLength = value(cbxBasedOnLineLength);
+    o.txtLineLength = fromQString(txtLineLength->text());
+    o.lblLineLengthUnits = fromQString(lblLineLengthUnits->text());
+    o.ControlsShown = ControlsShown;
+    const auto& setup = main_.setupChoices();
+    o.CycOption = setup.CycOption;
+    o.AnalogCheckBox3 = setup.AnalogCheckBox[3];
+    o.mnuDisplayOsc2 = main_.mnuDisplayOsc2->isChecked();
+    o.NotesLoaded = main_.NotesLoaded;
+    return o;
+}
+
+// --- Computation --------------------------------------------------------------------
+
+void FaultForm::Compute_Click()
+{
+    state_.ImpedanceMode = 0;
+    Compute_Fault_Info();
+}
+
+void FaultForm::Compute_Fault_Info()
+{
+    FaultRun run = quelvor::analysis::Compute_Fault_Info(
+        main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
+    if (run.outcome == FaultRunOutcome::Stopped)
+        return; // its message is shown; the summary on show stays
+    clearReport();
+    if (run.txtLineLength)
+        txtLineLength->setText(toQString(*run.txtLineLength));
+    switch (run.outcome) {
+    case FaultRunOutcome::Reported:
+        drawFaultReport(Surface->surface(), run.report);
+        Command3->setEnabled(true);
+        if (run.report.notesText)
+            main_.setNotesText(appendToNotes(main_.notesText(), *run.report.notesText));
+        break;
+    case FaultRunOutcome::BothFiles:
+        Compute_Two_Ended_Fault_Location();
+        break;
+    default: // impedance mode: the plane reads ImpedanceR/X; nothing to show
+        break;
+    }
+}
+
+void FaultForm::clearReport()
+{
+    common::DrawingSurface& s = Surface->surface();
+    s.cls();
+    // The summary starts at the drawing area's top-left corner.
+    s.moveTo(s.scaleLeft(), s.scaleTop());
+}
+
+void FaultForm::Compute_Two_Ended_Fault_Location()
+{
+    // TWO-ENDED LOCATION: the one place that hands "Both Files" over to
+    // Compute_Two_Ended_Fault_Location (being built on branch two-ended),
+    // which draws its report here and, while RecordFaultInfo is set, appends
+    // it to the notes. Until it lands the user is told and nothing is drawn.
+    main_.dialogs().message(
+        "The two-ended fault location is not available in this version of Quelvor32.",
+        common::Buttons::Ok, common::Icon::Information);
+}
+
+void FaultForm::Command3_Click()
+{
+    state_.RecordFaultInfo = 1;
+    Compute_Click();
+    state_.RecordFaultInfo = 0;
+    main_.NotesChanged = true;
+    main_.dialogs().message("The Fault information has been saved to the notes page.",
+                            common::Buttons::Ok, common::Icon::Exclamation);
+    main_.FaultInfoInNotes = true;
+}
+
+} // namespace quelvor::analysis::ui

@@ -1,0 +1,163 @@
+#pragma once
+// The fault calculation window " Phasor Computation and Fault Location": the
+// options of the fault computation, the computation itself and its summary,
+// printed on the window's own surface right of the controls.
+//
+// One instance at a time, owned by the main window (a child window of it)
+// and created by AnalysisWindowSet. Closing it ("Close" or the title bar)
+// unloads it: it saves its place and deletes itself, so the next use starts
+// from its designed state again.
+//
+// Setting a control from the program runs that control's handler at once, as
+// the user's action would; the handlers below rely on it (Form_Activate
+// selects a data source and its handler fills the line boxes, whose change
+// handlers write the record's line fields).
+
+#include "common/ModUtilLib.h"
+#include "quelvor/analysis/FaultAnalysisState.h"
+#include "quelvor/analysis/FaultOptions.h"
+#include "quelvor/record/OscFileRecord.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace common::ui {
+class SurfaceWidget;
+}
+
+namespace quelvor::display::ui {
+class ControlForm;
+}
+
+namespace quelvor::analysis::ui {
+
+class FaultForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The client area of the window with its controls shown, in twips.
+    static constexpr int kClientWidth = 9660;
+    static constexpr int kClientHeight = 5490;
+    // The window's outer widths with and without the option frames, in twips;
+    // the designed frame takes 120 of them, so the client area is that much
+    // narrower.
+    static constexpr int kWideWindowWidth = 9780;
+    static constexpr int kNarrowWindowWidth = 4775;
+    static constexpr int kFrameWidth = kWideWindowWidth - kClientWidth;
+
+    // Form_Initialize and Form_Load: the window is built hidden, with its
+    // line boxes filled from the records and its place restored. state is the
+    // program-wide analysis state; main and state must outlive the window.
+    FaultForm(quelvor::display::ui::ControlForm& main, FaultAnalysisState& state);
+    ~FaultForm() override;
+
+    // The fault computation on this window's options, for the main window's
+    // records and fault sample: draws the summary (or, in impedance mode,
+    // only clears it), enables "Record" and, while RecordFaultInfo is set,
+    // appends the summary to the record's notes. The impedance plane calls
+    // it with ImpedanceMode set and reads ImpedanceR/X back.
+    void Compute_Fault_Info();
+
+    // Each time the window becomes the active window: the fault type from the
+    // reference record's own code, the data source, the line boxes, then
+    // "Compute". The window runs it itself when it is activated from another
+    // window of the program (not when a message box it showed closes);
+    // AnalysisWindowSet runs it for a window that is already active or
+    // loaded hidden.
+    void Form_Activate();
+
+    // Handlers, as the buttons and options run them.
+    void Compute_Click();
+    void Command2_Click(); // "Close"
+    void Command3_Click(); // "Record"
+    void cmdShowControls_Click();
+    void optDualData_Click();
+    void Set_Fault_Controls(int FileIndex);
+    void cbxBasedOnLineLength_Click();
+
+    // The options of the computation as the controls and the main window's
+    // choices give them.
+    FaultOptions options() const;
+    bool controlsShown() const { return ControlsShown; }
+
+    // The report area: the window's whole client area, in the user scale
+    // ScaleLeft -2, ScaleTop -26, ScaleWidth 75, ScaleHeight 70.
+    common::ui::SurfaceWidget* Surface;
+
+    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *fraFaultLocationUnits;
+    QRadioButton *OptionPLE, *OptionABC, *OptionAG, *OptionBG, *OptionCG, *OptionAB, *OptionBC,
+        *OptionCA;
+    QCheckBox* CheckPFL;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    QLineEdit *txtROhms, *txtXOhms, *TextK0, *TextK0Angle;
+    QRadioButton *OptionMi, *OptionKm;
+    QRadioButton *optOsc1Data, *optOsc2Data, *optDualData;
+    QCheckBox *cbxUseRelayPhasors, *cbxPhasorCorrection, *cbxSkewCorrection;
+    QCheckBox *cbxPercentOfLineLength, *cbxBasedOnLineLength;
+    QLabel *lblLineLength, *lblLineLengthUnits;
+    QLineEdit* txtLineLength;
+    QPushButton *Compute, *Command2, *Command3, *cmdShowControls;
+
+signals:
+    // The window has saved its place and is done with: its owner deletes it.
+    void unloaded();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void Form_Load();
+    void Form_Unload();
+    void Show_Line_Parameters();
+    // The four line boxes from a record: its own values for a KRV720 record,
+    // else the defaults.
+    void fillLineBoxes(int FileIndex);
+    // A line box's change: its leading number into the field of the record
+    // the data source names.
+    void storeLineParameter(const QLineEdit* box, float quelvor::record::OscFileRecord::*field);
+    void showFileOption(QRadioButton* option, int FileIndex);
+    // "Prefault Load Effect" cleared and disabled when the reference record
+    // allows none.
+    void disablePrefaultLoadWithoutIt();
+    void showLineLengthBox();
+    // Clears the summary; the next one starts at the top-left corner.
+    void clearReport();
+    // Selects an option button from the program, running its click handler.
+    void selectOption(QRadioButton* option);
+    void unselectOption(QRadioButton* option);
+    void setFaultType(int16_t index);
+    void setLineLengthUnits(const char* caption);
+    // "Both Files": the two-ended location draws its own report.
+    void Compute_Two_Ended_Fault_Location();
+
+    quelvor::display::ui::ControlForm& main_;
+    FaultAnalysisState& state_;
+    const common::WindowKeys WindowKeyNames;
+    bool ControlsShown = true;
+    std::string LastFile1Name, LastFile2Name;
+    // Whether the window's next activation comes from another window of the
+    // program (or is its first), which recomputes; a return from a message
+    // box or from another program does not.
+    bool activationCounts_ = true;
+    bool unloaded_ = false;
+    // The click handler of each option button, run also when the program
+    // selects it.
+    std::map<const QRadioButton*, std::function<void()>> optionHandlers_;
+};
+
+} // namespace quelvor::analysis::ui

@@ -1,0 +1,452 @@
+// The fault calculation window on real records opened through the main
+// window: what its first activation chooses, the plot's fault press, Hide and
+// Show, "Record" and the activations that follow.
+
+#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+
+#include "common/NumberFormat.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "support/Artefacts.h"
+#include "support/WindowTestFolder.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using quelvor::analysis::ui::AnalysisWindowSet;
+using quelvor::analysis::ui::FaultForm;
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+std::string text(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
+
+size_t count(const std::string& haystack, const std::string& needle)
+{
+    size_t n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+// What the window has drawn on its surface: the pixels that are not its
+// light-yellow background and the leftmost of them.
+struct Ink
+{
+    int pixels = 0;
+    int left = -1;
+};
+
+Ink inkOf(FaultForm& form)
+{
+    const QImage image = form.Surface->surface().image();
+    const QRgb background = qRgb(255, 255, 192);
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) {
+                ++ink.pixels;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            }
+    return ink;
+}
+
+struct FaultWindow : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> main;
+    AnalysisWindowSet* analysis = nullptr;
+
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+    }
+
+    // Window-system events (activations) and deferred deletions delivered.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    std::string sample(const std::string& name = "Sample.krv") const
+    {
+        const std::string path = window.folder.file(name);
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                                   path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    std::string comtrade() const
+    {
+        fixtures::writeGeneratedComtrade(window.folder.path(), "Fault1", 12, 2, 200, false);
+        return window.folder.file("Fault1.cfg");
+    }
+
+    // The main window with the records of its command line, the analysis
+    // windows attached as the program attaches them.
+    void open(std::vector<std::string> files)
+    {
+        ControlForm::Options options;
+        options.arguments = std::move(files);
+        options.dialogs = &dialogs;
+        main = std::make_unique<ControlForm>(options);
+        analysis = new AnalysisWindowSet(*main);
+        main->Form_Load();
+        main->show();
+        settle();
+        dialogs.clear();
+    }
+
+    FaultForm& form() { return *analysis->faultForm(); }
+    quelvor::record::RecordState& records() { return main->records(); }
+    quelvor::analysis::FaultAnalysisState& state() { return analysis->faultState(); }
+
+    // The fault point chosen and the window shown, as the plot's press does.
+    FaultForm& showAt(int faultSample)
+    {
+        main->display().FaultSample = faultSample;
+        analysis->showFaultForm();
+        settle();
+        return form();
+    }
+    // The user goes to the main window and back.
+    void switchBack()
+    {
+        main->activateWindow();
+        settle();
+        form().activateWindow();
+        settle();
+    }
+    void pressPlot(int sample)
+    {
+        auto& picture = *main->PicturePlot[0];
+        const double x =
+            picture.surface().toDeviceX(records().SampleTimeAxis[static_cast<std::size_t>(sample)]);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(x, 40), picture.mapToGlobal(QPointF(x, 40)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(&picture, &e);
+        }
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(FaultWindow, FaultPressOnTheSampleRecordShowsItsAgFault)
+{
+    open({sample()});
+    const auto before = records().OscFile[0];
+    main->OptionZFault->click();
+    // Late in the fault, where the offset has died away.
+    pressPlot(115);
+    ASSERT_NE(analysis->faultForm(), nullptr);
+    FaultForm& f = form();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle().toStdString(), " Phasor Computation and Fault Location");
+    EXPECT_EQ(main->display().FaultSample, 115);
+
+    // Only a reference record, a KRV720 one: "File 1" with the relay's own
+    // line data and phasors.
+    EXPECT_TRUE(f.optOsc1Data->isChecked());
+    EXPECT_EQ(f.optOsc1Data->text().toStdString(), "File: Sample.KRV");
+    EXPECT_FALSE(f.optOsc2Data->isEnabled());
+    EXPECT_EQ(f.optOsc2Data->text().toStdString(), "File: No File Open");
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.optDualData), static_cast<QWidget*>(f.cbxPercentOfLineLength),
+          static_cast<QWidget*>(f.cbxBasedOnLineLength)})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(f.cbxUseRelayPhasors->isEnabled());
+    EXPECT_TRUE(f.cbxUseRelayPhasors->isChecked());
+    EXPECT_TRUE(f.CheckPFL->isChecked());
+    EXPECT_EQ(text(f.txtXOhms), common::shortestText(before.LineX1PerUnit));
+    EXPECT_EQ(text(f.txtROhms), common::shortestText(before.LineR1PerUnit));
+    EXPECT_EQ(text(f.TextK0), common::shortestText(before.K0Magnitude));
+    EXPECT_EQ(text(f.TextK0Angle), common::shortestText(before.K0Angle));
+    EXPECT_FLOAT_EQ(records().OscFile[0].LineX1PerUnit, before.LineX1PerUnit);
+
+    // The relay's code 1 (AG) asks for the AG loop: 21.7 km of 56.
+    EXPECT_EQ(state().ImpedanceFaultTypeIndex, 0);
+    EXPECT_EQ(state().FaultTypeName, "AG");
+    EXPECT_NEAR(state().Results.DistanceToFault, 21.7, 0.217);
+    EXPECT_TRUE(f.Command3->isEnabled());
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // The summary stands right of the controls.
+    const Ink ink = inkOf(f);
+    EXPECT_GT(ink.pixels, 0);
+    EXPECT_GE(ink.left, px(4785));
+    f.grab().save(QString::fromStdString(testsupport::artefactPath("FaultForm.png")));
+}
+
+TEST_F(FaultWindow, OtherRecordsGetTheDefaultLineParametersWrittenIntoThem)
+{
+    open({comtrade()});
+    FaultForm& f = showAt(100);
+    EXPECT_TRUE(f.optOsc1Data->isChecked());
+    EXPECT_EQ(text(f.txtXOhms), "3.8637");
+    EXPECT_EQ(text(f.txtROhms), "1.0353");
+    EXPECT_EQ(text(f.TextK0), "2");
+    EXPECT_EQ(text(f.TextK0Angle), "0");
+    const auto& record = records().OscFile[0];
+    EXPECT_EQ(record.LineX1PerUnit, 3.8637f);
+    EXPECT_EQ(record.LineR1PerUnit, 1.0353f);
+    EXPECT_EQ(record.K0Magnitude, 2.0f);
+    EXPECT_EQ(record.K0Angle, 0.0f);
+    // No relay phasors in such a record; the prefault load stays on offer.
+    EXPECT_FALSE(f.cbxUseRelayPhasors->isChecked());
+    EXPECT_FALSE(f.cbxUseRelayPhasors->isEnabled());
+    EXPECT_TRUE(f.CheckPFL->isEnabled());
+    // No fault code: the automatic choice, and a summary drawn.
+    EXPECT_EQ(state().ImpedanceFaultTypeIndex, 10);
+    EXPECT_FALSE(state().FaultTypeName.empty());
+    EXPECT_GT(inkOf(f).pixels, 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // A reference record without prefault data takes the box away for good.
+    records().OscFile[0].PrefaultLoadEffectAllowed = 0;
+    f.optOsc1Data->click();
+    EXPECT_FALSE(f.CheckPFL->isChecked());
+    EXPECT_FALSE(f.CheckPFL->isEnabled());
+    records().OscFile[0].PrefaultLoadEffectAllowed = -1;
+    f.optOsc1Data->click();
+    EXPECT_FALSE(f.CheckPFL->isEnabled());
+}
+
+TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
+{
+    open({sample()});
+    FaultForm& f = showAt(115);
+    const std::string at115 = state().FaultWindowText;
+    const int wideLeft = inkOf(f).left;
+
+    main->display().FaultSample = 110;
+    f.cmdShowControls->click();
+    EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Show Controls");
+    EXPECT_EQ(f.width(), px(FaultForm::kNarrowWindowWidth - FaultForm::kFrameWidth));
+    for (QGroupBox* frame :
+         {f.Frame1, f.Frame2, f.Frame3, f.Frame4, f.Frame5, f.fraFaultLocationUnits})
+        EXPECT_FALSE(frame->isVisible()) << frame->title().toStdString();
+    for (QPushButton* b : {f.Compute, f.Command2, f.Command3, f.cmdShowControls})
+        EXPECT_TRUE(b->isVisible());
+    const std::string at110 = state().FaultWindowText;
+    EXPECT_NE(at110, at115);
+    // The summary moved over the place of the frames, within the narrow window.
+    const Ink narrow = inkOf(f);
+    EXPECT_LT(narrow.left, wideLeft);
+    EXPECT_LT(narrow.left, px(300));
+    f.grab().save(QString::fromStdString(testsupport::artefactPath("FaultFormNarrow.png")));
+
+    main->display().FaultSample = 105;
+    f.cmdShowControls->click();
+    EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Hide Controls");
+    EXPECT_EQ(f.width(), px(FaultForm::kClientWidth));
+    EXPECT_TRUE(f.Frame4->isVisible());
+    EXPECT_NE(state().FaultWindowText, at110);
+    EXPECT_EQ(inkOf(f).left, wideLeft);
+}
+
+TEST_F(FaultWindow, RecordAppendsTheSummaryToTheNotes)
+{
+    open({sample()});
+    main->setNotesText("Checked by J.");
+    FaultForm& f = showAt(115);
+    f.Command3->click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto& box = dialogs.last().message;
+    EXPECT_EQ(box.text, "The Fault information has been saved to the notes page.");
+    EXPECT_EQ(box.icon, common::Icon::Exclamation);
+    EXPECT_EQ(box.buttons, common::Buttons::Ok);
+    EXPECT_EQ(box.title, "Quelvor32");
+    EXPECT_TRUE(main->NotesChanged);
+    EXPECT_TRUE(main->FaultInfoInNotes);
+    EXPECT_EQ(state().RecordFaultInfo, 0);
+
+    // The old text gets its line break; an empty line (no notes file was
+    // read), then the summary, every line ended by CR LF.
+    const std::string notes = main->notesText();
+    const std::string head = "Checked by J.\r\n\r\n" + std::string(68, '-') + "\r\n";
+    EXPECT_EQ(notes.substr(0, head.size()), head);
+    EXPECT_NE(notes.find("-  Fault Calculation using only the Ref. data file.   -\r\n"),
+              std::string::npos);
+    EXPECT_NE(notes.find("Ref. File: Sample.KRV\r\n"), std::string::npos);
+    EXPECT_NE(notes.find("Type = AG\r\n"), std::string::npos);
+    // The record's line is in kilometres: the unit option the load chose.
+    const size_t distance = notes.find("Distance = ");
+    ASSERT_NE(distance, std::string::npos);
+    EXPECT_EQ(notes.substr(notes.find("\r\n", distance) - 3, 5), " km\r\n");
+    EXPECT_EQ(notes.substr(notes.size() - 2), "\r\n");
+    EXPECT_EQ(count(notes, "\r\n"), count(notes, "\n"));
+
+    // "Compute" leaves the notes alone; each "Record" adds a whole summary.
+    f.Compute->click();
+    EXPECT_EQ(main->notesText(), notes);
+    f.Command3->click();
+    const std::string twice = main->notesText();
+    EXPECT_EQ(twice.substr(0, notes.size()), notes);
+    EXPECT_EQ(count(twice, "Fault Summary"), 2u);
+    EXPECT_EQ(dialogs.messageTexts().size(), 2u);
+}
+
+TEST_F(FaultWindow, EachActivationTakesTheFaultTypeFromTheRelayCode)
+{
+    open({sample()});
+    FaultForm& f = showAt(115);
+    const struct
+    {
+        int32_t code;
+        int16_t index;
+        const char* type; // the type computed
+    } cases[] = {{1, 0, "AG"},   {3, 2, "CG"},   {10, 9, "ABC"}, {0, 10, "AG"},
+                 {11, 10, "AG"}, {17, 10, "AG"}, {-3, 10, "AG"}, {65536, 10, "AG"}};
+    for (const auto& c : cases) {
+        // A choice of the user lasts until the next activation only.
+        f.OptionBG->click();
+        EXPECT_EQ(state().ImpedanceFaultTypeIndex, 1);
+        records().OscFile[0].FaultTypeCode = c.code;
+        switchBack();
+        EXPECT_EQ(state().ImpedanceFaultTypeIndex, c.index) << c.code;
+        EXPECT_EQ(state().FaultTypeName, c.type) << c.code;
+        EXPECT_TRUE(f.OptionBG->isChecked());
+    }
+    f.OptionPLE->click();
+    EXPECT_EQ(state().ImpedanceFaultTypeIndex, 10);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
+{
+    open({sample(), sample("Remote.krv")});
+    FaultForm& f = showAt(115);
+    EXPECT_TRUE(f.optDualData->isChecked());
+    EXPECT_EQ(f.optOsc2Data->text().toStdString(), "File: Remote.KRV");
+    EXPECT_TRUE(f.cbxPercentOfLineLength->isEnabled());
+    EXPECT_TRUE(f.cbxBasedOnLineLength->isEnabled());
+    EXPECT_TRUE(f.cbxUseRelayPhasors->isEnabled());
+    // Its location reads the line length: the box is open to the user.
+    EXPECT_TRUE(f.txtLineLength->isEnabled());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The two-ended fault location is not available in this version of Quelvor32."});
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    // "Record" tells of the notes all the same, once.
+    f.Command3->click();
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The Fault information has been saved to the notes page.");
+    EXPECT_EQ(dialogs.messageTexts().size(), 3u);
+    EXPECT_TRUE(main->FaultInfoInNotes);
+
+    // The user's "File 2 " stays chosen while the same two records are open,
+    // and each activation computes again.
+    f.optOsc2Data->click();
+    EXPECT_FALSE(f.cbxBasedOnLineLength->isEnabled());
+    EXPECT_FALSE(f.txtLineLength->isEnabled());
+    // Its line boxes now belong to the secondary record.
+    const float referenceAngle = records().OscFile[0].K0Angle;
+    f.TextK0Angle->setText("30");
+    EXPECT_EQ(records().OscFile[1].K0Angle, 30.0f);
+    EXPECT_EQ(records().OscFile[0].K0Angle, referenceAngle);
+    main->display().FaultSample = 110;
+    switchBack();
+    EXPECT_TRUE(f.optOsc2Data->isChecked());
+    EXPECT_EQ(records().ActiveFileIndex, 1);
+    EXPECT_EQ(state().FaultTypeName, "AG");
+    EXPECT_GT(inkOf(f).pixels, 0);
+
+    // Closed: its place saved, and the next window chooses afresh.
+    f.Command2->click();
+    settle();
+    EXPECT_EQ(analysis->faultForm(), nullptr);
+    EXPECT_EQ(window.key("Quelvor", "FaultScreenMode"), "0");
+    for (const char* k : {"FaultWinTop", "FaultWinLeft", "FaultWinHeight", "FaultWinWidth"})
+        EXPECT_NE(window.key("Quelvor", k), "<none>") << k;
+    main->activateWindow();
+    settle();
+    EXPECT_TRUE(showAt(115).optDualData->isChecked());
+}
+
+TEST_F(FaultWindow, LineBoxesWriteTheRecordThatTheSourceNames)
+{
+    open({sample()});
+    FaultForm& f = showAt(115);
+    float& x1 = records().OscFile[0].LineX1PerUnit;
+    const struct
+    {
+        const char* text;
+        float stored;
+    } cases[] = {{"0.25", 0.25f}, {"12abc", 12}, {"1E+39", 12}, {"", 0},
+                 {"abc", 0},      {"7", 7},      {"-1E+39", 7}, {"1E+400", 7}};
+    for (const auto& c : cases) {
+        f.txtXOhms->setText(c.text);
+        EXPECT_EQ(x1, c.stored) << c.text;
+    }
+}
+
+TEST_F(FaultWindow, ImpedancePlaneGetsTheWindowLoadedHidden)
+{
+    open({sample()});
+    main->display().FaultSample = 115;
+    FaultForm& f = analysis->loadFaultFormHidden();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.optOsc1Data->isChecked());
+    EXPECT_EQ(state().FaultTypeName, "AG");
+    EXPECT_GT(inkOf(f).pixels, 0);
+
+    // Its computation in impedance mode: the loop alone, the summary cleared.
+    state().ImpedanceMode = 1;
+    f.Compute_Fault_Info();
+    EXPECT_GT(state().ImpedanceX, 0);
+    EXPECT_EQ(inkOf(f).pixels, 0);
+
+    // Shown later from the plot: the activation computes normally again.
+    main->activateWindow();
+    settle();
+    showAt(115);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(state().ImpedanceMode, 0);
+    EXPECT_GT(inkOf(f).pixels, 0);
+}
+
+TEST_F(FaultWindow, ClosingTheMainWindowUnloadsItAndSavesItsPlace)
+{
+    open({sample()});
+    showAt(115);
+    main->close();
+    settle();
+    EXPECT_EQ(analysis->faultForm(), nullptr);
+    EXPECT_EQ(window.key("Quelvor", "FaultScreenMode"), "0");
+    EXPECT_NE(window.key("Quelvor", "FaultWinLeft"), "<none>");
+}
