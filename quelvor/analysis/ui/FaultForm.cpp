@@ -1,5 +1,7 @@
 #include "quelvor/analysis/ui/FaultForm.h"
 
+#include "quelvor/analysis/TwoEndedLocation.h"
+
 #include "common/NumberFormat.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/ScreenMetrics.h"
@@ -566,22 +568,24 @@ void FaultForm::Compute_Fault_Info()
         main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
     if (run.outcome == FaultRunOutcome::Stopped)
         return; // its message is shown; the summary on show stays
+    if (run.outcome == FaultRunOutcome::BothFiles) {
+        Compute_Two_Ended_Fault_Location();
+        return;
+    }
     clearReport();
     if (run.txtLineLength)
         txtLineLength->setText(toQString(*run.txtLineLength));
-    switch (run.outcome) {
-    case FaultRunOutcome::Reported:
-        drawFaultReport(Surface->surface(), run.report);
-        Command3->setEnabled(true);
-        if (run.report.notesText)
-            main_.setNotesText(appendToNotes(main_.notesText(), *run.report.notesText));
-        break;
-    case FaultRunOutcome::BothFiles:
-        Compute_Two_Ended_Fault_Location();
-        break;
-    default: // impedance mode: the plane reads ImpedanceR/X; nothing to show
-        break;
-    }
+    if (run.outcome == FaultRunOutcome::Reported)
+        showReport(run.report);
+    // Impedance mode: the plane reads ImpedanceR/X; nothing to show.
+}
+
+void FaultForm::showReport(const FaultReport& report)
+{
+    drawFaultReport(Surface->surface(), report);
+    Command3->setEnabled(true);
+    if (report.notesText)
+        main_.setNotesText(appendToNotes(main_.notesText(), *report.notesText));
 }
 
 void FaultForm::clearReport()
@@ -594,13 +598,12 @@ void FaultForm::clearReport()
 
 void FaultForm::Compute_Two_Ended_Fault_Location()
 {
-    // TWO-ENDED LOCATION: the one place that hands "Both Files" over to
-    // Compute_Two_Ended_Fault_Location (being built on branch two-ended),
-    // which draws its report here and, while RecordFaultInfo is set, appends
-    // it to the notes. Until it lands the user is told and nothing is drawn.
-    main_.dialogs().message(
-        "The two-ended fault location is not available in this version of Quelvor32.",
-        common::Buttons::Ok, common::Icon::Information);
+    const TwoEndedRun run = quelvor::analysis::Compute_Two_Ended_Fault_Location(
+        main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
+    if (run.outcome == TwoEndedOutcome::Stopped)
+        return; // its message is shown; the summary on show stays
+    clearReport();
+    showReport(run.report);
 }
 
 void FaultForm::Command3_Click()

@@ -16,6 +16,7 @@
 #include "common/ModUtilLib.h"
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/analysis/FaultOptions.h"
+#include "quelvor/analysis/FaultReport.h"
 #include "quelvor/record/OscFileRecord.h"
 
 #include <QWidget>
@@ -137,6 +138,9 @@ private:
     void showLineLengthBox();
     // Clears the summary; the next one starts at the top-left corner.
     void clearReport();
+    // Draws a summary, enables "Record" and, while it asks, adds the summary
+    // to the notes.
+    void showReport(const FaultReport& report);
     // Selects an option button from the program, running its click handler.
     void selectOption(QRadioButton* option);
     void unselectOption(QRadioButton* option);

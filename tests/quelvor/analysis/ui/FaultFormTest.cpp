@@ -358,15 +358,14 @@ TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
     EXPECT_TRUE(f.cbxUseRelayPhasors->isEnabled());
     // Its location reads the line length: the box is open to the user.
     EXPECT_TRUE(f.txtLineLength->isEnabled());
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{
-                  "The two-ended fault location is not available in this version of Quelvor32."});
-    EXPECT_EQ(inkOf(f).pixels, 0);
-    // "Record" tells of the notes all the same, once.
+    // The two-ended location reports on the window.
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_GT(inkOf(f).pixels, 0);
     f.Command3->click();
-    EXPECT_EQ(dialogs.messageTexts().back(),
-              "The Fault information has been saved to the notes page.");
-    EXPECT_EQ(dialogs.messageTexts().size(), 3u);
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The Fault information has been saved to the notes page."});
+    EXPECT_NE(main->notesText().find("-  Fault Calculation using Ref. and Sec. data files.  -"),
+              std::string::npos);
     EXPECT_TRUE(main->FaultInfoInNotes);
 
     // The user's "File 2 " stays chosen while the same two records are open,
