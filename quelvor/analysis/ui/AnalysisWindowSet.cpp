@@ -8,7 +8,7 @@
 namespace quelvor::analysis::ui {
 
 AnalysisWindowSet::AnalysisWindowSet(quelvor::display::ui::ControlForm& main)
-    : QObject(&main), main_(main)
+    : QObject(&main), NoAnalysisWindows(main.dialogs()), main_(main)
 {
     main_.setAnalysisWindows(*this);
     main_.installEventFilter(this);

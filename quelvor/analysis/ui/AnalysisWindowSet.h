@@ -22,7 +22,7 @@ namespace quelvor::analysis::ui {
 
 class FaultForm;
 
-class AnalysisWindowSet : public QObject, public quelvor::display::AnalysisWindows
+class AnalysisWindowSet : public QObject, public quelvor::display::NoAnalysisWindows
 {
     Q_OBJECT
 
@@ -41,13 +41,8 @@ public:
     FaultForm* faultForm() const;
     FaultAnalysisState& faultState() { return state_; }
 
-    bool HarmonicWindowOpen() const override { return false; }
-    bool harmonicWindowFollowsBars() const override { return false; }
-    bool harmonicSignalClickOnPlot() const override { return false; }
-    int WindowLength() const override { return 0; }
-    void setSelectedPlotIndex(int) override {}
-    void UpdateWindow() override {}
-    bool ImpedanceMode() const override { return false; }
+    // The harmonic and impedance windows are not there yet: the answers of
+    // a version without them stand.
 
 protected:
     // The main window closing unloads the analysis windows, which save their
