@@ -213,6 +213,9 @@ void drawFaultReport(common::DrawingSurface& surface, const FaultReport& report)
             surface.tab(report.firstColumn);
             surface.printInline(row.first);
             if (row.second) {
+                // A first column that reaches the second goes on the next
+                // line: the two texts never run together.
+                surface.tab(report.secondColumn - 1);
                 surface.tab(report.secondColumn);
                 surface.printInline(*row.second);
             }
@@ -225,11 +228,11 @@ std::string windowReportText(const FaultReport& report)
 {
     std::string out;
     std::string line;
-    // Character columns as DrawingSurface::tab takes them: a line already
-    // past the column goes on on the next line.
-    auto tab = [&](int column) {
+    // Character columns as drawFaultReport takes them: a line already past
+    // the first column, or reaching the second, goes on on the next line.
+    auto tab = [&](int column, bool second) {
         const auto target = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
-        if (line.size() > target) {
+        if (line.size() > target || (second && line.size() == target)) {
             out += line + "\n";
             line.clear();
         }
@@ -238,11 +241,11 @@ std::string windowReportText(const FaultReport& report)
     for (const auto& row : report.windowRows) {
         if (!row.first.empty() || row.second) {
             if (!row.first.empty()) {
-                tab(report.firstColumn);
+                tab(report.firstColumn, false);
                 line += row.first;
             }
             if (row.second) {
-                tab(report.secondColumn);
+                tab(report.secondColumn, true);
                 line += *row.second;
             }
         }

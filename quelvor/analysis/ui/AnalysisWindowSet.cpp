@@ -41,14 +41,12 @@ FaultForm* AnalysisWindowSet::faultForm() const
 void AnalysisWindowSet::showFaultForm()
 {
     FaultForm& form = loadFaultForm();
-    if (form.isVisible() && form.isActiveWindow()) {
-        // Already active: no activation follows, so run it here.
-        form.Form_Activate();
-        return;
-    }
     form.show();
     form.raise();
     form.activateWindow();
+    // The fault point moved: the window computes for it now, whether or not
+    // the window system grants the activation.
+    form.activateNow();
 }
 
 FaultForm& AnalysisWindowSet::loadFaultFormHidden()

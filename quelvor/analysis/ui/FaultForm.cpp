@@ -339,6 +339,12 @@ void FaultForm::changeEvent(QEvent* event)
     Form_Activate();
 }
 
+void FaultForm::activateNow()
+{
+    activationCounts_ = false;
+    Form_Activate();
+}
+
 void FaultForm::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -504,9 +510,6 @@ void FaultForm::setLineLengthUnits(const char* caption)
 
 void FaultForm::cbxBasedOnLineLength_Click()
 {
-    const bool ticked = cbxBasedOnLineLength->isChecked();
-    setTextColor(lblLineLengthUnits, ticked ? QColor(Qt::black) : kGrey);
-    setTextColor(lblLineLength, ticked ? QColor(Qt::black) : kGrey);
     showLineLengthBox();
 }
 
@@ -515,6 +518,8 @@ void FaultForm::showLineLengthBox()
     const bool editable = cbxBasedOnLineLength->isChecked() || optDualData->isChecked();
     txtLineLength->setEnabled(editable);
     setBaseColor(txtLineLength, editable ? QColor(Qt::white) : kLightGrey);
+    setTextColor(lblLineLengthUnits, editable ? QColor(Qt::black) : kGrey);
+    setTextColor(lblLineLength, editable ? QColor(Qt::black) : kGrey);
 }
 
 void FaultForm::cmdShowControls_Click()
@@ -556,28 +561,27 @@ FaultOptions FaultForm::options() const
 
 // --- Computation --------------------------------------------------------------------
 
-void FaultForm::Compute_Click()
+bool FaultForm::Compute_Click()
 {
     state_.ImpedanceMode = 0;
-    Compute_Fault_Info();
+    return Compute_Fault_Info();
 }
 
-void FaultForm::Compute_Fault_Info()
+bool FaultForm::Compute_Fault_Info()
 {
     FaultRun run = quelvor::analysis::Compute_Fault_Info(
         main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
     if (run.outcome == FaultRunOutcome::Stopped)
-        return; // its message is shown; the summary on show stays
-    if (run.outcome == FaultRunOutcome::BothFiles) {
-        Compute_Two_Ended_Fault_Location();
-        return;
-    }
+        return false; // its message is shown; the summary on show stays
+    if (run.outcome == FaultRunOutcome::BothFiles)
+        return Compute_Two_Ended_Fault_Location();
     clearReport();
     if (run.txtLineLength)
         txtLineLength->setText(toQString(*run.txtLineLength));
-    if (run.outcome == FaultRunOutcome::Reported)
-        showReport(run.report);
-    // Impedance mode: the plane reads ImpedanceR/X; nothing to show.
+    if (run.outcome != FaultRunOutcome::Reported)
+        return false; // impedance mode: the plane reads ImpedanceR/X
+    showReport(run.report);
+    return true;
 }
 
 void FaultForm::showReport(const FaultReport& report)
@@ -596,21 +600,26 @@ void FaultForm::clearReport()
     s.moveTo(s.scaleLeft(), s.scaleTop());
 }
 
-void FaultForm::Compute_Two_Ended_Fault_Location()
+bool FaultForm::Compute_Two_Ended_Fault_Location()
 {
     const TwoEndedRun run = quelvor::analysis::Compute_Two_Ended_Fault_Location(
         main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
     if (run.outcome == TwoEndedOutcome::Stopped)
-        return; // its message is shown; the summary on show stays
+        return false; // its message is shown; the summary on show stays
     clearReport();
     showReport(run.report);
+    return true;
 }
 
 void FaultForm::Command3_Click()
 {
     state_.RecordFaultInfo = 1;
-    Compute_Click();
+    const bool recorded = Compute_Click();
     state_.RecordFaultInfo = 0;
+    // A computation that stopped has told why and put nothing on the notes
+    // page: no word of saving, and the page is not marked for printing.
+    if (!recorded)
+        return;
     main_.NotesChanged = true;
     main_.dialogs().message("The Fault information has been saved to the notes page.",
                             common::Buttons::Ok, common::Icon::Exclamation);

@@ -67,8 +67,9 @@ public:
     // records and fault sample: draws the summary (or, in impedance mode,
     // only clears it), enables "Record" and, while RecordFaultInfo is set,
     // appends the summary to the record's notes. The impedance plane calls
-    // it with ImpedanceMode set and reads ImpedanceR/X back.
-    void Compute_Fault_Info();
+    // it with ImpedanceMode set and reads ImpedanceR/X back. Gives whether a
+    // summary was drawn (false: the computation stopped with its message).
+    bool Compute_Fault_Info();
 
     // Each time the window becomes the active window: the fault type from the
     // reference record's own code, the data source, the line boxes, then
@@ -77,9 +78,13 @@ public:
     // AnalysisWindowSet runs it for a window that is already active or
     // loaded hidden.
     void Form_Activate();
+    // The activation for a new fault point, run at once, not left to the
+    // window system's activation (which may be withheld); the activation
+    // event that follows does not compute again.
+    void activateNow();
 
     // Handlers, as the buttons and options run them.
-    void Compute_Click();
+    bool Compute_Click();
     void Command2_Click(); // "Close"
     void Command3_Click(); // "Record"
     void cmdShowControls_Click();
@@ -147,7 +152,7 @@ private:
     void setFaultType(int16_t index);
     void setLineLengthUnits(const char* caption);
     // "Both Files": the two-ended location draws its own report.
-    void Compute_Two_Ended_Fault_Location();
+    bool Compute_Two_Ended_Fault_Location();
 
     quelvor::display::ui::ControlForm& main_;
     FaultAnalysisState& state_;

@@ -288,10 +288,17 @@ TEST_F(FaultReportFixture, SecondColumnMovesToTheNextLineWhenReached)
     state.Results.FaultVb = {123456.78, 10};
     const FaultReport narrow = build();
     const std::string text = windowReportText(narrow);
-    EXPECT_NE(text.find("\nVa = 123456.78 kV < 0.00Ia = 19.87 A < 292.45\n"), std::string::npos);
+    EXPECT_NE(text.find("\nVa = 123456.78 kV < 0.00\n" + blanks(24) + "Ia = 19.87 A < 292.45\n"),
+              std::string::npos);
     EXPECT_NE(text.find("\nVb = 123456.78 kV < 10.00\n" + blanks(24) + "Ib = 3.12 A < 280.00\n"),
               std::string::npos);
     EXPECT_EQ(drawnText(narrow), text);
+    // One character less leaves a blank between the two: one line.
+    state.Results.FaultVa = {12345.67, 0}; // 23 characters
+    const FaultReport fits = build();
+    EXPECT_NE(windowReportText(fits).find("\nVa = 12345.67 kV < 0.00 Ia = 19.87 A < 292.45\n"),
+              std::string::npos);
+    EXPECT_EQ(drawnText(fits), windowReportText(fits));
 
     // With the controls shown the summary stands at columns 53 and 78.
     options.ControlsShown = true;

@@ -118,6 +118,8 @@ TEST(GeneratedFaults, BothEndsLocateUnbalancedFaults)
             const TwoEndedRun run =
                 Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
             ASSERT_EQ(run.outcome, TwoEndedOutcome::Reported);
+            // Within 1 % of the line: referred each to its own phase-A voltage,
+            // the ends of a fault between A and another phase disagree a little.
             EXPECT_NEAR(run.location.Distance, 100 * place, 1.0);
             if (type == fixtures::FaultType::AG || type == fixtures::FaultType::BG ||
                 type == fixtures::FaultType::CG) {

@@ -449,3 +449,22 @@ TEST_F(FaultWindow, ClosingTheMainWindowUnloadsItAndSavesItsPlace)
     EXPECT_EQ(window.key("Quelvor", "FaultScreenMode"), "0");
     EXPECT_NE(window.key("Quelvor", "FaultWinLeft"), "<none>");
 }
+
+TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
+{
+    open({sample(), sample("Remote.krv")});
+    FaultForm& f = showAt(115);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    const auto before = inkOf(f);
+    ASSERT_GT(before.pixels, 0);
+    const std::string notes = main->notesText();
+    f.txtLineLength->setText("");
+    dialogs.clear();
+    f.Command3->click(); // "Record": the computation stops on the empty length
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0].rfind("No fault calculation could be performed", 0), 0u);
+    EXPECT_EQ(inkOf(f).pixels, before.pixels);
+    EXPECT_EQ(main->notesText(), notes);
+    EXPECT_FALSE(main->FaultInfoInNotes);
+    EXPECT_FALSE(main->NotesChanged);
+}
