@@ -234,11 +234,13 @@ TEST_F(DigitalWindows, PlotPressOpenAndShutdownPutTheWindowAway)
     form->mnuFileRecentFiles_Click(0);
     EXPECT_FALSE(m.isVisible());
 
+    // Hidden at shutdown, it still keeps its place.
     menu();
+    m.move(100, 60);
+    m.CancelButton_Click();
     form->close();
-    EXPECT_FALSE(m.isVisible());
-    EXPECT_NE(window.key("Quelvor", "DDWinTop"), "<none>");
-    EXPECT_NE(window.key("Quelvor", "DDWinLeft"), "<none>");
+    EXPECT_EQ(window.key("Quelvor", "DDWinLeft"), "1500");
+    EXPECT_EQ(window.key("Quelvor", "DDWinTop"), "900");
     form.reset();
 }
 
