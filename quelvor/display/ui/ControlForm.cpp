@@ -26,6 +26,7 @@
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/display/ui/DigitalMenuForm.h"
+#include "quelvor/display/ui/PopupTip.h"
 #include "quelvor/display/ui/formIONames.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
@@ -249,10 +250,13 @@ void ControlForm::buildControlPanel()
     QPalette grey = PictureControl->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     PictureControl->setPalette(grey);
+    popupTip_ = new PopupTip(*central);
+    popupTip_->addHider(central);
+    popupTip_->addHider(PictureControl);
 
     auto button = [this](const char* caption, const char* tip) {
         auto* b = new QPushButton(caption, PictureControl);
-        b->setStatusTip(tip);
+        popupTip_->addTip(b, QString::fromUtf8(tip));
         QFont f("MS Sans Serif", 8);
         f.setBold(true);
         b->setFont(f);
@@ -271,6 +275,10 @@ void ControlForm::buildControlPanel()
     CommandCopy = button("Copy", " Copies plot to Clip Board.");
     CommandQuit = button("Exit", " Exit the program.");
     CommandQuit->setToolTip("Exit The Program");
+    // The buttons that open or draw something take the tip away first.
+    for (QPushButton* b : {CommandInit, CommandPlot, CommandText, CommandVector, cmdHarmonics,
+                           CommandPrint, cmdPlotImpedance})
+        connect(b, &QPushButton::clicked, this, [this] { Hide_Popup_Tip(); });
     connect(CommandSet, &QPushButton::clicked, this, [this] { OpenFileMenu_Click(); });
     connect(CommandPlot, &QPushButton::clicked, this, [this] { CommandPlot_Click(); });
     connect(CommandInit, &QPushButton::clicked, this, [this] { dataForm_->show(); });
@@ -300,6 +308,20 @@ void ControlForm::buildControlPanel()
     OptionZFault = new QRadioButton("Fault", frmTask);
     OptionMarker = new QRadioButton("Marker", frmTask);
     // The scroll step's controls sit on the window below the panel.
+    popupTip_->addTip(Text1,
+                      " Displayes the current or voltage corresponding to the cursor's position. ");
+    popupTip_->addTip(Text2, " Displayes the time corresponding to the cursor's position. ");
+    popupTip_->addTip(Text3, " Starting point (time) of plot. ");
+    popupTip_->addTip(Text4, " Ending point (time) of plot. ");
+    popupTip_->addTip(OptionDelta, " Compute time difference between two points.");
+    popupTip_->addTip(OptionMarker, " Mark a point with a number label for notation reference. ");
+    popupTip_->addTip(
+        OptionZFault,
+        " Compute phasor quantities and fault location for a specific set of samples.");
+    for (QWidget* frame : {static_cast<QWidget*>(frmCursor), static_cast<QWidget*>(frmDelta),
+                           static_cast<QWidget*>(frmSample), static_cast<QWidget*>(frmZoom),
+                           static_cast<QWidget*>(frmTask)})
+        popupTip_->addHider(frame);
     Text7 = new QLineEdit("25", central);
     Text8 = new QLineEdit(central);
     SpinButton1 = new QWidget(central);
@@ -998,7 +1020,10 @@ bool ControlForm::detectActiveDigitalChannels() const
     return mnuDetectActiveDigitalChannels->isChecked();
 }
 
-void ControlForm::Hide_Popup_Tip() {}
+void ControlForm::Hide_Popup_Tip()
+{
+    popupTip_->Hide_Popup_Tip();
+}
 
 void ControlForm::Turn_Vertical_Lines_Off()
 {

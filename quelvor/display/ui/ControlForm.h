@@ -50,6 +50,7 @@ class PlotOverlays;
 namespace quelvor::display::ui {
 
 class DataForm;
+class PopupTip;
 class DigitalMenuForm;
 class formIONames;
 
@@ -178,6 +179,7 @@ public:
     // The mouse and keys of the plot, and the lines over it.
     quelvor::display::PlotInteraction& interaction() { return *interaction_; }
     quelvor::display::PlotOverlays& overlays() { return *overlays_; }
+    PopupTip& popupTip() { return *popupTip_; }
     // The analysis windows the plot's mouse reaches (none until set).
     void setAnalysisWindows(quelvor::display::AnalysisWindows& windows);
 
@@ -308,6 +310,7 @@ private:
     std::unique_ptr<quelvor::display::NoAnalysisWindows> noAnalysis_;
     std::unique_ptr<quelvor::display::PlotInteraction> interaction_;
     std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
+    PopupTip* popupTip_ = nullptr;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.

@@ -5,9 +5,11 @@
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/display/ui/DataForm.h"
+#include "quelvor/display/ui/PopupTip.h"
 
 #include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 
 #include "support/Artefacts.h"
@@ -24,9 +26,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -358,4 +362,51 @@ TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
     EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
     EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 1));
     form->grab().save(QString::fromStdString(testsupport::artefactPath("ControlFormDigital.png")));
+}
+
+TEST_F(PlotWindow, PopupTipStandsUnderTheControlAfterItsDelay)
+{
+    using quelvor::display::ui::PopupTip;
+    PopupTip& tip = form->popupTip();
+    auto moveOver = [&](QWidget* w) {
+        send(*w, QEvent::MouseMove, 3, 3, Qt::NoButton, Qt::NoButton);
+    };
+    moveOver(form->CommandPlot);
+    EXPECT_FALSE(tip.picPopupTip()->isVisible()); // armed, not yet shown
+    EXPECT_TRUE(tip.tmrPopupTip()->isActive());
+    EXPECT_EQ(tip.tmrPopupTip()->interval(), 500);
+    EXPECT_EQ(tip.lblPopupTip()->text().toStdString(),
+              " Plots relay voltages, currents and digital operations.");
+    tip.tmrPopupTip_Timer();
+    EXPECT_TRUE(tip.picPopupTip()->isVisible());
+    const QWidget* button = form->CommandPlot;
+    const QPoint panel = form->PictureControl->pos();
+    EXPECT_EQ(tip.picPopupTip()->x(), panel.x() + button->x());
+    EXPECT_EQ(tip.picPopupTip()->y(), panel.y() + button->y() + button->height() +
+                                          common::ui::ScreenMetrics::twipsToPixels(250));
+    EXPECT_EQ(tip.picPopupTip()->width(), tip.lblPopupTip()->width());
+    EXPECT_EQ(tip.picPopupTip()->height(),
+              static_cast<int>(std::lround(tip.lblPopupTip()->height() * 1.2)));
+
+    // On to another control: the tip moves there at once, still showing.
+    moveOver(form->Text3);
+    EXPECT_TRUE(tip.picPopupTip()->isVisible());
+    EXPECT_EQ(tip.lblPopupTip()->text().toStdString(), " Starting point (time) of plot. ");
+    EXPECT_EQ(tip.picPopupTip()->x(), form->frmZoom->x() + form->Text3->x());
+
+    // A frame, the plot and the commands that open windows take it away.
+    moveOver(form->frmZoom);
+    EXPECT_FALSE(tip.picPopupTip()->isVisible());
+    EXPECT_FALSE(tip.tmrPopupTip()->isActive());
+    moveOver(form->CommandCopy);
+    tip.tmrPopupTip_Timer();
+    send(picture(0), QEvent::MouseMove, xOf(50), 40, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(tip.picPopupTip()->isVisible());
+    moveOver(form->CommandPlot);
+    tip.tmrPopupTip_Timer();
+    form->CommandPlot->click();
+    EXPECT_FALSE(tip.picPopupTip()->isVisible());
+    moveOver(form->CommandCopy);
+    tip.tmrPopupTip_Timer();
+    EXPECT_EQ(tip.lblPopupTip()->text().toStdString(), " Copies plot to Clip Board.");
 }
