@@ -49,6 +49,10 @@ void Dimension_Record_Arrays(RecordState& state, int index,
     state.SavedSecondaryAnalog.resize(kAnalogChannels, kRelaySamples);
     state.SavedSecondaryPhasors.resize(kRelayPhasorValues, kRelaySamples);
     state.SavedSecondaryDigital.resize(kDigitalWords, kRelaySamples);
+    // The copy of the unshifted secondary is gone with the arrays: its flag
+    // goes with it, or Default would put back zeros.
+    state.SavedSecondaryBitSamples.clear();
+    state.UnshiftedSecondarySaved = 0;
     const size_t previous = state.AnalogPlotList.size();
     state.AnalogPlotList.resize(kAnalogChannels);
     if (previous > static_cast<size_t>(kAnalogChannels)) // a COMTRADE record had lengthened it
@@ -87,6 +91,7 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
             Matrix<float> savedAnalog = std::exchange(state.SavedSecondaryAnalog, {});
             Matrix<float> savedPhasors = std::exchange(state.SavedSecondaryPhasors, {});
             Matrix<int16_t> savedDigital = std::exchange(state.SavedSecondaryDigital, {});
+            std::vector<int16_t> savedBits = std::exchange(state.SavedSecondaryBitSamples, {});
             ~SetAside()
             {
                 slot.AnalogSamples = std::move(analog);
@@ -96,6 +101,7 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
                 state.SavedSecondaryAnalog = std::move(savedAnalog);
                 state.SavedSecondaryPhasors = std::move(savedPhasors);
                 state.SavedSecondaryDigital = std::move(savedDigital);
+                state.SavedSecondaryBitSamples = std::move(savedBits);
             }
         } aside{onShow, onShow.OscFile.at(static_cast<size_t>(slot))};
         return onShow;

@@ -18,7 +18,8 @@
 namespace quelvor::record {
 
 // Empties the digital table, the time axis, the slot's arrays and the saved
-// secondary arrays before a read into slot index; the other slot is kept.
+// secondary arrays (clearing UnshiftedSecondarySaved) before a read into slot
+// index; the other slot is kept.
 // ticked: the analog boxes, for a plot list that a COMTRADE record lengthened.
 void Dimension_Record_Arrays(RecordState& state, int index,
                              const std::bitset<kAnalogChannels>& ticked);

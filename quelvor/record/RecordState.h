@@ -76,9 +76,14 @@ struct RecordState
     std::string DataFileBaseName;
     std::string NotesFileName;
     int16_t OpenAborted = 0;
+    // The secondary record's samples before its first shift (SecondaryShift.h),
+    // valid only while UnshiftedSecondarySaved is set: every open empties
+    // them and clears the flag together (Dimension_Record_Arrays).
     Matrix<float> SavedSecondaryAnalog;
     Matrix<float> SavedSecondaryPhasors;
     Matrix<int16_t> SavedSecondaryDigital;
+    std::vector<int16_t> SavedSecondaryBitSamples; // record 1's DigitalBitSamples
+    int16_t UnshiftedSecondarySaved = 0;
 
     // The KRV header as read, in file byte order (written back by the export).
     std::array<uint8_t, 128> KrvHeaderRecord{};

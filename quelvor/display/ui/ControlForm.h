@@ -18,6 +18,7 @@
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <array>
@@ -45,6 +46,7 @@ namespace quelvor::display {
 class DigitalRows;
 class PlotComposer;
 class PlotOverlays;
+class SecondaryShiftCommands;
 } // namespace quelvor::display
 
 namespace quelvor::display::ui {
@@ -126,6 +128,16 @@ public:
     void mnuEditChangeIONamesOutput_Click();
     // Made on its first showing; null before.
     DigitalMenuForm* digitalMenuForm() const { return digitalMenuForm_; }
+    // Edit > "Shift Osc2 relative to Osc1".
+    void mnuShiftOsc2ToSelectedPoint_Click();
+    void mnuShiftOsc2Default_Click();
+    // The plot image (analog picture, time scale, digital picture when
+    // shown) to a BMP file or to the clipboard.
+    void Save_Plot_As_Bitmap();
+    void CommandCopy_Click();
+    void mnuCopyToClipBoard_Click();
+    // The plot image as the pictures show it now (TmpPictureBox).
+    QImage plotImage();
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -274,6 +286,7 @@ private:
     // The open command for slot 0 or 1, from the dialog or SelectedFilePath.
     void openRecord(int slot, bool showDialog);
     void connectPlotEvents();
+    void connectShiftAndImageCommands();
     void applyDigitalScrollRange();
     // HScroll1's steps and maximum for the visible window, without running
     // its change handler.
@@ -311,6 +324,7 @@ private:
     std::unique_ptr<quelvor::display::PlotInteraction> interaction_;
     std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
     PopupTip* popupTip_ = nullptr;
+    std::unique_ptr<quelvor::display::SecondaryShiftCommands> secondaryShift_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.

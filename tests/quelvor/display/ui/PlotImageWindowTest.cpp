@@ -1,0 +1,154 @@
+// The plot image leaving the main window: Save BMP, the Copy button and Edit
+// > Copy to Clip Board give the pictures as they are on show, stacked.
+
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/SurfaceWidget.h"
+
+#include "support/WindowTestFolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+struct PlotImage : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> form;
+
+    void SetUp() override
+    {
+        const std::string path = window.folder.file("Sample.krv");
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                                   path);
+        ControlForm::Options options;
+        options.arguments = {path};
+        options.dialogs = &dialogs;
+        form = std::make_unique<ControlForm>(options);
+        form->Form_Load();
+        form->show();
+        dialogs.clear();
+    }
+    void TearDown() override { form->close(); }
+
+    QImage picture(common::ui::SurfaceWidget* w)
+    {
+        return w->surface().image().convertToFormat(QImage::Format_RGB32);
+    }
+    // The pictures as the window shows them, one under the other, and white
+    // below them.
+    void expectStacked(const QImage& image, bool digital)
+    {
+        const QImage analog = picture(form->PicturePlot[0]);
+        const QImage scale = picture(form->PictureHScale);
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(analog.isNull());
+        EXPECT_EQ(rgb.width(), analog.width());
+        EXPECT_EQ(rgb.copy(0, 0, analog.width(), analog.height()), analog);
+        EXPECT_EQ(rgb.copy(0, analog.height(), scale.width(), scale.height()), scale);
+        int top = analog.height() + scale.height();
+        if (digital) {
+            const QImage lower = picture(form->PicturePlot[1]);
+            EXPECT_EQ(rgb.copy(0, top, lower.width(), lower.height()), lower);
+            top += lower.height();
+        }
+        ASSERT_LT(top, rgb.height()) << "the plot area's last rows stay blank";
+        QImage blank(rgb.width(), rgb.height() - top, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_EQ(rgb.copy(0, top, rgb.width(), rgb.height() - top), blank);
+    }
+    std::string bytesOf(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+} // namespace
+
+TEST_F(PlotImage, SaveBmpWritesTheStackedPictures)
+{
+    const std::string path = window.folder.file("Plot.bmp");
+    dialogs.answerSave(path);
+    form->mnuSaveBMP->trigger();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto& ask = dialogs.last().file;
+    EXPECT_EQ(ask.title, "Save BitMap Image");
+    EXPECT_EQ(ask.fileName, "Sample.bmp");
+    EXPECT_EQ(ask.defaultExtension, "bmp");
+    EXPECT_EQ(ask.filter, "BitMap File (*.bmp)|*.bmp|All Files (*.*)|*.*");
+    EXPECT_EQ(ask.filterIndex, 1);
+    EXPECT_TRUE(ask.confirmOverwrite);
+    EXPECT_TRUE(ask.pathMustExist);
+    EXPECT_EQ(bytesOf(path).substr(0, 2), "BM");
+    const QImage saved(QString::fromStdString(path), "BMP");
+    expectStacked(saved, false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // With the digital area: its picture under the time scale; the file is
+    // replaced.
+    form->mnuShowDigitalPlots->trigger();
+    ASSERT_TRUE(form->mnuShowDigitalPlots->isChecked());
+    dialogs.answerSave(path);
+    form->Save_Plot_As_Bitmap();
+    expectStacked(QImage(QString::fromStdString(path), "BMP"), true);
+    EXPECT_NE(QImage(QString::fromStdString(path), "BMP").convertToFormat(QImage::Format_RGB32),
+              saved.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(PlotImage, ClipboardHoldsTheSameImage)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    form->CommandCopy->click();
+    const QImage copied = clipboard->image();
+    expectStacked(copied, false);
+
+    clipboard->clear();
+    form->mnuCopyToClipBoard->trigger();
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
+              copied.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Cancel: no file, no message. A failed save keeps the file that was there
+// and says why; the pointer never stays an hourglass.
+TEST_F(PlotImage, CancelAndFailedSave)
+{
+    form->mnuSaveBMP->trigger();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const std::string path = window.folder.file("Kept.bmp");
+    std::ofstream(path) << "old";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    dialogs.clear();
+    dialogs.answerSave(path);
+    form->Save_Plot_As_Bitmap();
+    EXPECT_EQ(bytesOf(path), "old");
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0], "There was an error trying to save the File.\r\n"
+                                         "Error number: 70\r\n"
+                                         "Error description: Permission denied\r\n"
+                                         "Error Source: Quelvor32");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,86 @@
+// Edit > "Shift Osc2 relative to Osc1" on two real records: the menu items
+// reach the shift, the plot follows, and the copy of the unshifted samples
+// goes with the secondary record.
+
+#include "quelvor/display/PlotComposer.h"
+#include "quelvor/display/PlotOverlays.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "common/ScriptedDialogService.h"
+
+#include "support/WindowTestFolder.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using quelvor::display::Bar;
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+struct ShiftWindow : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> form;
+    quelvor::record::Matrix<float> unshifted;
+    int passes = 0;
+
+    void SetUp() override
+    {
+        const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+        ControlForm::Options options;
+        for (const char* name : {"Ref.krv", "Other.krv"}) {
+            std::filesystem::copy_file(sample, window.folder.file(name));
+            options.arguments.push_back(window.folder.file(name));
+        }
+        options.dialogs = &dialogs;
+        form = std::make_unique<ControlForm>(options);
+        form->Form_Load();
+        form->show();
+        ASSERT_EQ(form->records().OscFile[1].FileName, "Other.KRV");
+        unshifted = secondary().AnalogSamples;
+        auto& hooks = form->composer().hooks();
+        hooks.pictureDrawn = [this, drawn = hooks.pictureDrawn](int index) {
+            ++passes;
+            drawn(index);
+        };
+    }
+    void TearDown() override { form->close(); }
+
+    quelvor::record::OscFileRecord& secondary() { return form->records().OscFile[1]; }
+};
+
+} // namespace
+
+TEST_F(ShiftWindow, MenuShiftsAndRestoresTheSecondaryWithTheBarsKept)
+{
+    auto& d = form->display();
+    ASSERT_EQ(form->records().OscFile[0].TimeZeroSample, 40);
+    form->Move_Vertical_Line(Bar::Left, 100);
+    form->Move_Vertical_Line(Bar::Right, 200);
+    d.PickedSample = 50;
+    form->mnuShiftOsc2ToSelectedPoint->trigger();
+    EXPECT_EQ(secondary().TimeZeroSample, 50);
+    EXPECT_EQ(secondary().AnalogSamples.at(0, 60), unshifted.at(0, 50));
+    EXPECT_EQ(secondary().AnalogSamples.at(6, 10), 0.0f);
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(d.SelectionBar1Sample, 100);
+    EXPECT_EQ(d.SelectionBar2Sample, 200);
+    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
+
+    form->mnuShiftOsc2Default->trigger();
+    EXPECT_EQ(secondary().AnalogSamples, unshifted);
+    EXPECT_EQ(secondary().TimeZeroSample, 40);
+
+    // Closed: the copy goes; Default does nothing, not even a replot.
+    form->mnuShiftOsc2ToSelectedPoint->trigger();
+    form->mnuCloseOsc2->trigger();
+    EXPECT_EQ(form->records().UnshiftedSecondarySaved, 0);
+    passes = 0;
+    form->mnuShiftOsc2Default->trigger();
+    EXPECT_EQ(passes, 0);
+}
