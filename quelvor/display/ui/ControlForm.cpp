@@ -1357,89 +1357,89 @@ void ControlForm::mnuEditChangeIONamesOutput_Click()
 {
     OutputNamesWindow->Tag = "OUTPUT";
     showModeless(OutputNamesWindow);
-    // Shift of the secondary record and the plot image
+}
 
-    void ControlForm::connectShiftAndImageCommands()
-    {
-        secondaryShift_ = std::make_unique<quelvor::display::SecondaryShiftCommands>(
-            state_, display_, *overlays_, [this] { CommandPlot_Click(); });
-        connect(mnuShiftOsc2ToSelectedPoint, &QAction::triggered, this,
-                [this] { mnuShiftOsc2ToSelectedPoint_Click(); });
-        connect(mnuShiftOsc2Default, &QAction::triggered, this,
-                [this] { mnuShiftOsc2Default_Click(); });
-        connect(mnuSaveBMP, &QAction::triggered, this, [this] { Save_Plot_As_Bitmap(); });
-        connect(mnuCopyToClipBoard, &QAction::triggered, this,
-                [this] { mnuCopyToClipBoard_Click(); });
-        connect(CommandCopy, &QPushButton::clicked, this, [this] { CommandCopy_Click(); });
-    }
+// Shift of the secondary record and the plot image
 
-    void ControlForm::mnuShiftOsc2ToSelectedPoint_Click()
-    {
-        secondaryShift_->mnuShiftOsc2ToSelectedPoint_Click();
-    }
+void ControlForm::connectShiftAndImageCommands()
+{
+    secondaryShift_ = std::make_unique<quelvor::display::SecondaryShiftCommands>(
+        state_, display_, *overlays_, [this] { CommandPlot_Click(); });
+    connect(mnuShiftOsc2ToSelectedPoint, &QAction::triggered, this,
+            [this] { mnuShiftOsc2ToSelectedPoint_Click(); });
+    connect(mnuShiftOsc2Default, &QAction::triggered, this,
+            [this] { mnuShiftOsc2Default_Click(); });
+    connect(mnuSaveBMP, &QAction::triggered, this, [this] { Save_Plot_As_Bitmap(); });
+    connect(mnuCopyToClipBoard, &QAction::triggered, this, [this] { mnuCopyToClipBoard_Click(); });
+    connect(CommandCopy, &QPushButton::clicked, this, [this] { CommandCopy_Click(); });
+}
 
-    void ControlForm::mnuShiftOsc2Default_Click()
-    {
-        secondaryShift_->mnuShiftOsc2Default_Click();
-    }
+void ControlForm::mnuShiftOsc2ToSelectedPoint_Click()
+{
+    secondaryShift_->mnuShiftOsc2ToSelectedPoint_Click();
+}
 
-    QImage ControlForm::plotImage()
-    {
-        const auto& layout = display_.Layout;
-        auto& analog = PicturePlot[0]->surface();
-        const QSize size(analog.image().width(),
-                         px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
-        return composePlotImage(
-            analog, PictureHScale->surface(),
-            mnuShowDigitalPlots->isChecked() ? &PicturePlot[1]->surface() : nullptr, size);
-    }
+void ControlForm::mnuShiftOsc2Default_Click()
+{
+    secondaryShift_->mnuShiftOsc2Default_Click();
+}
 
-    void ControlForm::Save_Plot_As_Bitmap()
-    {
-        common::FileDialogRequest ask;
-        ask.title = "Save BitMap Image";
-        ask.fileName = state_.DataFileBaseName + ".bmp";
-        ask.defaultExtension = "bmp";
-        ask.filter = "BitMap File (*.bmp)|*.bmp|All Files (*.*)|*.*";
-        ask.filterIndex = 1;
-        ask.confirmOverwrite = true;
-        ask.pathMustExist = true;
-        const auto chosen = dialogs_->saveFile(ask);
-        if (!chosen)
-            return;
-        setBusy(true);
-        std::optional<common::RuntimeError> failure;
-        try {
-            // Encoded whole before the file is touched, then written atomically:
-            // a failed save leaves an existing file as it was.
-            const QByteArray bytes = bmpFileBytes(plotImage());
-            if (bytes.isEmpty())
-                throw common::RuntimeException(
-                    common::runtimeError(common::err::DeviceIoError, "Quelvor32"));
-            common::writeFileAtomically(
-                chosen->path,
-                std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                "Quelvor32");
-        } catch (const common::RuntimeException& e) {
-            failure = e.error();
-        }
-        setBusy(false);
-        if (failure)
-            dialogs_->message(common::errorReportText(common::FileAction::Save, *failure),
-                              common::Buttons::Ok, common::Icon::Exclamation);
-    }
+QImage ControlForm::plotImage()
+{
+    const auto& layout = display_.Layout;
+    auto& analog = PicturePlot[0]->surface();
+    const QSize size(analog.image().width(),
+                     px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
+    return composePlotImage(analog, PictureHScale->surface(),
+                            mnuShowDigitalPlots->isChecked() ? &PicturePlot[1]->surface() : nullptr,
+                            size);
+}
 
-    void ControlForm::CommandCopy_Click()
-    {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setImage(plotImage());
+void ControlForm::Save_Plot_As_Bitmap()
+{
+    common::FileDialogRequest ask;
+    ask.title = "Save BitMap Image";
+    ask.fileName = state_.DataFileBaseName + ".bmp";
+    ask.defaultExtension = "bmp";
+    ask.filter = "BitMap File (*.bmp)|*.bmp|All Files (*.*)|*.*";
+    ask.filterIndex = 1;
+    ask.confirmOverwrite = true;
+    ask.pathMustExist = true;
+    const auto chosen = dialogs_->saveFile(ask);
+    if (!chosen)
+        return;
+    setBusy(true);
+    std::optional<common::RuntimeError> failure;
+    try {
+        // Encoded whole before the file is touched, then written atomically:
+        // a failed save leaves an existing file as it was.
+        const QByteArray bytes = bmpFileBytes(plotImage());
+        if (bytes.isEmpty())
+            throw common::RuntimeException(
+                common::runtimeError(common::err::DeviceIoError, "Quelvor32"));
+        common::writeFileAtomically(
+            chosen->path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+            "Quelvor32");
+    } catch (const common::RuntimeException& e) {
+        failure = e.error();
     }
+    setBusy(false);
+    if (failure)
+        dialogs_->message(common::errorReportText(common::FileAction::Save, *failure),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+}
 
-    void ControlForm::mnuCopyToClipBoard_Click()
-    {
-        // Presses the Copy button, enabled or not.
-        CommandCopy_Click();
-    }
+void ControlForm::CommandCopy_Click()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(plotImage());
+}
+
+void ControlForm::mnuCopyToClipBoard_Click()
+{
+    // Presses the Copy button, enabled or not.
+    CommandCopy_Click();
+}
 
 } // namespace quelvor::display::ui
