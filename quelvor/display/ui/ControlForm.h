@@ -50,6 +50,7 @@ class PlotOverlays;
 namespace quelvor::display::ui {
 
 class DataForm;
+class TitleForm;
 
 class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
@@ -119,7 +120,10 @@ public:
 
     // OpenHost
     void setBusy(bool busy) override;
-    void Prompt_Save_Notes() override;
+    // Asks whether unsaved notes are to be saved and saves them on Yes.
+    // True: go on (saved, declined, or nothing to save); false: the save
+    // failed, the notes stay unsaved and the caller stops.
+    bool Prompt_Save_Notes() override;
 
     // What an open hands back, applied to the windows in one step.
     void applyOpenOutcome(const quelvor::record::OpenOutcome& outcome);
@@ -141,11 +145,17 @@ public:
     void showWholeRecordWindow();
     // PlotRedrawPending set and the Plot button pressed.
     void plotAll();
-    std::string notesTitle() const { return notesTitle_; }
-    std::string notesText() const { return notesText_; }
+    // The notes of the record on show, as the notes window's boxes hold them
+    // (lines joined by CR LF).
+    std::string notesTitle() const;
+    std::string notesText() const;
     // Replaces the notes text of the record on show ("Record" of the fault
     // calculation appends its summary through it).
-    void setNotesText(std::string text) { notesText_ = std::move(text); }
+    void setNotesText(const std::string& text);
+    // The notes window, made on first use; owned by this window.
+    TitleForm& titleForm();
+    // The Note button (and Edit > Notes): shows the notes window.
+    void CommandText_Click();
     // Check mark of "&Detect Active Digital Channels when opening a file".
     bool detectActiveDigitalChannels() const;
     // The set-up window's time unit.
@@ -280,7 +290,7 @@ private:
     DataForm* dataForm_ = nullptr;
     quelvor::record::RecordState state_;
     std::string HomeDirectory;
-    std::string notesTitle_, notesText_;
+    TitleForm* titleForm_ = nullptr;
     bool unloaded_ = false;
     float PreviousScaleFactor = 1.0f;
     bool SplitBarMoved = false;
