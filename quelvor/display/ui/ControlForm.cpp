@@ -14,6 +14,7 @@
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
+#include "quelvor/display/DigitalBitChoices.h"
 #include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/MarkerNoteOps.h"
@@ -24,7 +25,9 @@
 #include "quelvor/display/StartUp.h"
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/display/ui/DataForm.h"
+#include "quelvor/display/ui/DigitalMenuForm.h"
 #include "quelvor/display/ui/TitleForm.h"
+#include "quelvor/display/ui/formIONames.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -84,6 +87,7 @@ ControlForm::ControlForm(Options options) : options_(std::move(options))
     buildMenus();
     buildControlPanel();
     connectPlotEvents();
+    connectDigitalWindows();
     ZoomIn->setEnabled(false);
     ZoomOut->setEnabled(false);
 }
@@ -659,6 +663,8 @@ void ControlForm::Form_Load()
     recentFiles_->Load_Recent_Files("Quelvor Recent");
     recentFiles_->Update_Recent_Files_Menu(*recentMenu_);
     openCommandLineFiles();
+    InputNamesWindow = new formIONames(*this, "INPUT");
+    OutputNamesWindow = new formIONames(*this, "OUTPUT");
 }
 
 void ControlForm::openCommandLineFiles()
@@ -747,6 +753,8 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
         HScroll1->setValue(display_.PlotStartSample);
     }
     dataForm_->hide();
+    if (digitalMenuForm_)
+        digitalMenuForm_->hide();
     chooseDeltaTask();
     mnuOpenOsc2->setEnabled(true);
     mnuShiftOsc2->menuAction()->setEnabled(true);
@@ -980,6 +988,11 @@ void ControlForm::closeEvent(QCloseEvent* event)
             dataForm_->close();
         if (titleForm_)
             titleForm_->close();
+        if (digitalMenuForm_)
+            digitalMenuForm_->close();
+        for (formIONames* names : {InputNamesWindow, OutputNamesWindow})
+            if (names)
+                names->close();
     }
     event->accept();
 }
@@ -1174,6 +1187,8 @@ void ControlForm::hideSetupWindows()
 {
     if (dataForm_)
         dataForm_->hide();
+    if (digitalMenuForm_)
+        digitalMenuForm_->hide();
 }
 
 int ControlForm::analogScrollMinimum() const
@@ -1317,6 +1332,48 @@ void ControlForm::showWhole(QLineEdit* box, const QString& text)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     box->setFont(font);
     box->setCursorPosition(0);
+}
+
+// The digital selection and input/output names windows
+
+void ControlForm::connectDigitalWindows()
+{
+    connect(DigitalMenuMenu, &QAction::triggered, this, [this] { DigitalMenuMenu_Click(); });
+    connect(mnuEditChangeIONamesInput, &QAction::triggered, this,
+            [this] { mnuEditChangeIONamesInput_Click(); });
+    connect(mnuEditChangeIONamesOutput, &QAction::triggered, this,
+            [this] { mnuEditChangeIONamesOutput_Click(); });
+}
+
+void ControlForm::showModeless(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ControlForm::DigitalMenuMenu_Click()
+{
+    if (quelvor::display::noDigitalDataToShow(state_)) {
+        dialogs_->message("No digital data was found in the oscillographic data file.",
+                          common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+        return;
+    }
+    if (!digitalMenuForm_)
+        digitalMenuForm_ = new DigitalMenuForm(*this);
+    showModeless(digitalMenuForm_);
+}
+
+void ControlForm::mnuEditChangeIONamesInput_Click()
+{
+    InputNamesWindow->Tag = "INPUT";
+    showModeless(InputNamesWindow);
+}
+
+void ControlForm::mnuEditChangeIONamesOutput_Click()
+{
+    OutputNamesWindow->Tag = "OUTPUT";
+    showModeless(OutputNamesWindow);
 }
 
 } // namespace quelvor::display::ui

@@ -51,6 +51,8 @@ namespace quelvor::display::ui {
 
 class DataForm;
 class TitleForm;
+class DigitalMenuForm;
+class formIONames;
 
 class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
@@ -117,6 +119,13 @@ public:
     void AVScroll_Change();
     void VScroll2_Change();
     void AnalogMenuMenu_Click();
+    // The digital selection window, after the check that some record has
+    // digital data; the input and output names windows of the Edit menu.
+    void DigitalMenuMenu_Click();
+    void mnuEditChangeIONamesInput_Click();
+    void mnuEditChangeIONamesOutput_Click();
+    // Made on its first showing; null before.
+    DigitalMenuForm* digitalMenuForm() const { return digitalMenuForm_; }
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -254,6 +263,9 @@ public:
     float ProgramVersion;
     // The plot's own changes of VScroll2 start no second plot.
     bool DigitalScrollUpdating = false;
+    // Made by the start-up, owned by this window.
+    formIONames* InputNamesWindow = nullptr;
+    formIONames* OutputNamesWindow = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -288,6 +300,10 @@ private:
     std::unique_ptr<common::RecentFilesHandler> recentFiles_;
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
     DataForm* dataForm_ = nullptr;
+    void connectDigitalWindows();
+    // Shows an owned modeless window, or brings it to the front and activates it.
+    static void showModeless(QWidget* window);
+    DigitalMenuForm* digitalMenuForm_ = nullptr;
     quelvor::record::RecordState state_;
     std::string HomeDirectory;
     TitleForm* titleForm_ = nullptr;

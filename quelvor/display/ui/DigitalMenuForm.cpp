@@ -1,0 +1,236 @@
+#include "quelvor/display/ui/DigitalMenuForm.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/DigitalBitChoices.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+} // namespace
+
+namespace quelvor::display::ui {
+
+using common::ui::toQString;
+
+DigitalMenuForm::DigitalMenuForm(ControlForm& main) : QDialog(&main), main_(main)
+{
+    setWindowTitle("Digital Parameter Display Menu");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(px(10320), px(8610));
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(px(360), px(60), px(4110), px(375));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont heading = font;
+    heading.setPointSizeF(12);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAutoFillBackground(true);
+    QPalette navy = Label1->palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    navy.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(navy);
+
+    QFont boxFont = font;
+    boxFont.setPointSizeF(8.25);
+    for (int b = 0; b < kBits; ++b) {
+        auto* box = new QCheckBox(QString("Check %1").arg(b), this);
+        box->setGeometry(px(150), px(500.0 * (b + 1)), px(4500), px(500));
+        box->setFont(boxFont);
+        connect(box, &QCheckBox::toggled, this, [this, b] { DigitalCheck_Click(b); });
+        DigitalCheck[static_cast<size_t>(b)] = box;
+    }
+
+    DigitalParamList = new QListWidget(this);
+    DigitalParamList->setGeometry(px(4770), px(480), px(5505), px(4380));
+    connect(DigitalParamList, &QListWidget::currentRowChanged, this,
+            [this] { DigitalParamList_Click(); });
+
+    QFont buttonFont = font;
+    buttonFont.setBold(true);
+    auto button = [&](const char* caption, double left, double top) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(px(left), px(top), px(1600), px(375));
+        b->setFont(buttonFont);
+        b->setAutoDefault(false);
+        return b;
+    };
+    DoneButton = button("Done", 6630, 4950);
+    NextButton = button("Next", 4995, 4950);
+    PreviousButton = button("Previous", 4995, 5430);
+    CancelButton = button("Cancel", 6630, 5430);
+    SetDefaultsButton = button("Set Defaults", 8280, 4950);
+    ClearDigitalBitsButton = button("Clear All Bits", 8280, 5430);
+    // "Done" is first in the tab order.
+    setTabOrder(DoneButton, NextButton);
+    DoneButton->setFocus();
+    connect(NextButton, &QPushButton::clicked, this, [this] { NextButton_Click(); });
+    connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousButton_Click(); });
+    connect(DoneButton, &QPushButton::clicked, this, [this] { DoneButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(SetDefaultsButton, &QPushButton::clicked, this, [this] { SetDefaultsButton_Click(); });
+    connect(ClearDigitalBitsButton, &QPushButton::clicked, this,
+            [this] { ClearDigitalBitsButton_Click(); });
+
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, common::quelvorkeys::DigitalMenuForm());
+}
+
+DigitalMenuForm::~DigitalMenuForm() = default;
+
+int DigitalMenuForm::selectedWord() const
+{
+    const int row = DigitalParamList->currentRow();
+    return row < digitalWordsListed(main_.records()) ? row : -1;
+}
+
+void DigitalMenuForm::Form_Activate()
+{
+    DigitalParamList->clear();
+    for (const std::string& entry : digitalWordEntries(main_.records()))
+        DigitalParamList->addItem(toQString(entry));
+    if (DigitalParamList->count() == 0) {
+        // A record without digital words (COMTRADE without status channels).
+        showNoWord();
+        return;
+    }
+    DigitalParamList->setCurrentRow(0);
+    Label1->setText(DigitalParamList->currentItem()->text().mid(4));
+    DigitalParamList_Click();
+}
+
+void DigitalMenuForm::DigitalParamList_Click()
+{
+    const int w = selectedWord();
+    if (w < 0)
+        return;
+    Label1->setText(DigitalParamList->item(w)->text().mid(4));
+    const auto& group = main_.records().DigitalTraces[static_cast<size_t>(w)];
+    for (int b = 0; b < kBits; ++b) {
+        QCheckBox* box = DigitalCheck[static_cast<size_t>(b)];
+        const auto& bit = group.Bits[static_cast<size_t>(b)];
+        box->setText(toQString(bit.BitName));
+        box->setChecked(bit.Displayed == 1);
+        box->setEnabled(bit.InUse != 0);
+    }
+}
+
+void DigitalMenuForm::DigitalCheck_Click(int index)
+{
+    const int w = selectedWord();
+    if (w < 0 || index < 0 || index >= kBits)
+        return;
+    setBitDisplayed(main_.records(), w, index,
+                    DigitalCheck[static_cast<size_t>(index)]->isChecked());
+    NextButton->setFocus();
+}
+
+void DigitalMenuForm::selectWord(int word)
+{
+    DigitalParamList->setCurrentRow(word);
+    // Also when the row stays (a record of one word): the heading is the entry's.
+    Label1->setText(DigitalParamList->item(word)->text().mid(4));
+}
+
+void DigitalMenuForm::NextButton_Click()
+{
+    const int w = selectedWord();
+    if (w < 0)
+        return;
+    selectWord(nextWord(w, DigitalParamList->count() - 1));
+}
+
+void DigitalMenuForm::PreviousButton_Click()
+{
+    const int w = selectedWord();
+    if (w < 0)
+        return;
+    selectWord(previousWord(w, DigitalParamList->count() - 1));
+}
+
+void DigitalMenuForm::showTicks(int word)
+{
+    const auto& group = main_.records().DigitalTraces[static_cast<size_t>(word)];
+    for (int b = 0; b < kBits; ++b)
+        DigitalCheck[static_cast<size_t>(b)]->setChecked(
+            group.Bits[static_cast<size_t>(b)].Displayed == 1);
+}
+
+void DigitalMenuForm::SetDefaultsButton_Click()
+{
+    const int w = selectedWord();
+    if (w < 0)
+        return;
+    setDefaultBits(main_.records(), w);
+    showTicks(w);
+}
+
+void DigitalMenuForm::ClearDigitalBitsButton_Click()
+{
+    const int w = selectedWord();
+    if (w < 0)
+        return;
+    clearWordBits(main_.records(), w);
+    showTicks(w);
+}
+
+void DigitalMenuForm::DoneButton_Click()
+{
+    hide();
+    main_.display().PlotRedrawPending = true;
+    main_.CommandPlot_Click();
+}
+
+void DigitalMenuForm::CancelButton_Click()
+{
+    hide();
+}
+
+void DigitalMenuForm::showNoWord()
+{
+    Label1->clear();
+    for (int b = 0; b < kBits; ++b) {
+        QCheckBox* box = DigitalCheck[static_cast<size_t>(b)];
+        box->setChecked(false); // no word selected: the tick handler writes nothing
+        box->setEnabled(false);
+        box->setText(QString("Check %1").arg(b));
+    }
+}
+
+void DigitalMenuForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void DigitalMenuForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void DigitalMenuForm::closeEvent(QCloseEvent* event)
+{
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, common::quelvorkeys::DigitalMenuForm());
+    QDialog::closeEvent(event);
+}
+
+} // namespace quelvor::display::ui

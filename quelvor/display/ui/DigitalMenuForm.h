@@ -1,0 +1,68 @@
+#pragma once
+// The "Digital Parameter Display Menu" window: the open record's digital words
+// in a list, the sixteen bits of the chosen word as tick boxes. A tick is
+// written into the record's digital channel table at once (the window keeps
+// no copy); "Done" replots, "Cancel" only hides, the ticks then showing at the
+// next plot. One instance, owned by the main window, hidden between uses.
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace quelvor::display::ui {
+
+class ControlForm;
+
+class DigitalMenuForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kBits = 16;
+
+    // Restores the window's place from the "DD..." keys.
+    explicit DigitalMenuForm(ControlForm& main);
+    ~DigitalMenuForm() override;
+
+    // Each time the window becomes active: the list anew, word A chosen.
+    void Form_Activate();
+    // The chosen word's heading, bit names, ticks and enabled boxes.
+    void DigitalParamList_Click();
+    // Writes box index's tick into the chosen word's bit.
+    void DigitalCheck_Click(int index);
+    void NextButton_Click();
+    void PreviousButton_Click();
+    void SetDefaultsButton_Click();
+    void ClearDigitalBitsButton_Click();
+    void DoneButton_Click();
+    void CancelButton_Click();
+
+    QLabel* Label1;
+    std::array<QCheckBox*, kBits> DigitalCheck{};
+    QListWidget* DigitalParamList;
+    QPushButton *NextButton, *PreviousButton, *DoneButton, *CancelButton, *SetDefaultsButton,
+        *ClearDigitalBitsButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The list's selection; -1 when the record has no digital word.
+    int selectedWord() const;
+    void selectWord(int word);
+    // The boxes take the word's ticks (their handlers write the same back).
+    void showTicks(int word);
+    // No word to choose: no heading, boxes unticked, disabled and unnamed.
+    void showNoWord();
+
+    ControlForm& main_;
+};
+
+} // namespace quelvor::display::ui

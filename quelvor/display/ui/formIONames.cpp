@@ -1,0 +1,103 @@
+#include "quelvor/display/ui/formIONames.h"
+
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
+#include "quelvor/display/IoNamesTables.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+// Wide enough for the text boxes (1095 + 5025) and a margin.
+constexpr double kWindowWidth = 6300;
+} // namespace
+
+namespace quelvor::display::ui {
+
+formIONames::formIONames(ControlForm& main, std::string tag)
+    : QDialog(&main), Tag(std::move(tag)), main_(main)
+{
+    setWindowTitle("IO Names");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedWidth(px(kWindowWidth));
+    QFont buttonFont("MS Sans Serif", 12);
+    buttonFont.setBold(true);
+    cmdDone = new QPushButton("DONE", this);
+    cmdDone->setGeometry(px(90), px(60), px(1400), px(600));
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setGeometry(px(4680), px(60), px(1400), px(600));
+    for (QPushButton* b : {cmdDone, cmdCancel}) {
+        b->setFont(buttonFont);
+        b->setAutoDefault(false);
+    }
+    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    for (size_t i = 1; i < LblIONames.size(); ++i) {
+        const double row = 300.0 * static_cast<double>(i);
+        LblIONames[i] = new QLabel(this);
+        LblIONames[i]->setGeometry(px(105), px(465 + row), px(1005), px(270));
+        txtIONames[i] = new QLineEdit(this);
+        txtIONames[i]->setGeometry(px(1095), px(450 + row), px(5025), px(300));
+    }
+    setFixedHeight(px(ioNamesWindowHeight(kIoNameRows)));
+}
+
+formIONames::~formIONames() = default;
+
+void formIONames::Form_Activate()
+{
+    if (!firstActivationDone_) {
+        const IoNamesKind kind = ioNamesKind(Tag);
+        setWindowTitle(common::ui::toQString(kind.caption));
+        for (size_t i = 1; i < LblIONames.size(); ++i) {
+            const QString text = common::ui::toQString(kind.kindWord) + " " + QString::number(i);
+            LblIONames[i]->setText(text);
+            txtIONames[i]->setText(text);
+            const bool shown = static_cast<int>(i) <= kind.count;
+            LblIONames[i]->setVisible(shown);
+            txtIONames[i]->setVisible(shown);
+        }
+        setFixedHeight(px(ioNamesWindowHeight(kind.count)));
+        firstActivationDone_ = true;
+    }
+    const std::vector<std::string> names = storedIoNames(main_.records(), Tag);
+    for (size_t i = 0; i < names.size() && i + 1 < txtIONames.size(); ++i)
+        txtIONames[i + 1]->setText(common::ui::toQString(names[i]));
+}
+
+void formIONames::cmdDone_Click()
+{
+    const int count = ioNamesKind(Tag).count;
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(common::ui::fromQString(txtIONames[static_cast<size_t>(i)]->text()));
+    storeIoNames(main_.records(), Tag, names);
+    hide();
+    main_.Setup_Display();
+}
+
+void formIONames::cmdCancel_Click()
+{
+    hide();
+}
+
+void formIONames::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // On each showing, not on each return from another window: typed names
+    // stay while the user looks at the plot, and are dropped only once the
+    // window was closed without "DONE".
+    Form_Activate();
+}
+
+} // namespace quelvor::display::ui

@@ -1,0 +1,374 @@
+// The digital selection window and the input and output names windows,
+// reached from the main window's menus on real records.
+
+#include "quelvor/display/PlotInteraction.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/DigitalMenuForm.h"
+#include "quelvor/display/ui/formIONames.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+
+#include "support/WindowTestFolder.h"
+#include "tools/fixtures/quelvor/AsciiRecordFixture.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using quelvor::display::ui::ControlForm;
+using quelvor::display::ui::DigitalMenuForm;
+using quelvor::display::ui::formIONames;
+
+namespace {
+
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+std::string text(const QString& s)
+{
+    return s.toStdString();
+}
+
+struct DigitalWindows : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> form;
+
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+    }
+
+    void start(const std::string& record = "")
+    {
+        ControlForm::Options options;
+        if (!record.empty())
+            options.arguments = {record};
+        options.dialogs = &dialogs;
+        form = std::make_unique<ControlForm>(options);
+        form->Form_Load();
+        form->show();
+        dialogs.clear();
+    }
+    std::string sample() const
+    {
+        const std::string path = window.folder.file("Sample.krv");
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                                   path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    // A KRV560 record of 96 rows; with channels, a digital section in which
+    // channel c is on in sample n when n + c is odd.
+    std::string krv560(int channels)
+    {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 96; ++i)
+            lines.push_back(fixtures::krv56xRow({std::to_string(i), "0", "0", "0", "0", "0", "0"}));
+        lines.push_back("");
+        if (channels > 0) {
+            std::vector<std::string> names;
+            for (int c = 0; c < channels; ++c)
+                names.push_back("A" + std::to_string(c));
+            std::vector<std::vector<std::string>> samples(96);
+            for (int n = 1; n <= 96; ++n)
+                for (int c = 0; c < channels; ++c)
+                    samples[static_cast<size_t>(n - 1)].push_back((n + c) % 2 ? "X   " : ":---");
+            for (std::string& line : fixtures::krv56xDigitalSection(names, samples))
+                lines.push_back(std::move(line));
+        }
+        const std::string path = window.folder.file("rec.osm");
+        window.folder.write(
+            "rec.osm", fixtures::asciiRecord(
+                           fixtures::asciiFirstLine("03/15", "12:34:56.789", " 60 Hz"), lines));
+        return path;
+    }
+
+    DigitalMenuForm& menu()
+    {
+        form->DigitalMenuMenu_Click();
+        DigitalMenuForm* m = form->digitalMenuForm();
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    const quelvor::record::DigitalTraceGroup& group(int w)
+    {
+        return form->records().DigitalTraces.at(static_cast<size_t>(w));
+    }
+    // The first word with a bit drawn.
+    int shownWord()
+    {
+        for (int w = 0; w <= form->records().DigitalWordCount; ++w)
+            if (group(w).AnyBitDisplayed != 0)
+                return w;
+        return -1;
+    }
+    QImage digitalPicture() { return form->PicturePlot[1]->surface().image().copy(); }
+};
+
+} // namespace
+
+TEST_F(DigitalWindows, WordsAToQWrapAndTheBoxesShowTheChosenWord)
+{
+    start(sample());
+    DigitalMenuForm& m = menu();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.parentWidget(), form.get()); // owned by the main window
+    EXPECT_EQ(text(m.windowTitle()), "Digital Parameter Display Menu");
+    QListWidget& list = *m.DigitalParamList;
+    ASSERT_EQ(list.count(), 17);
+    for (int w = 0; w < 17; ++w)
+        EXPECT_EQ(text(list.item(w)->text()),
+                  std::string("[") + static_cast<char>('A' + w) + "] " + group(w).GroupName);
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(text(m.Label1->text()), group(0).GroupName);
+
+    m.PreviousButton_Click();
+    EXPECT_EQ(list.currentRow(), 16);
+    EXPECT_EQ(text(m.Label1->text()), group(16).GroupName);
+    for (int b = 0; b < 16; ++b) {
+        const auto& bit = group(16).Bits[static_cast<size_t>(b)];
+        QCheckBox* box = m.DigitalCheck[static_cast<size_t>(b)];
+        EXPECT_EQ(text(box->text()), bit.BitName) << b;
+        EXPECT_EQ(box->isChecked(), bit.Displayed == 1) << b;
+        EXPECT_EQ(box->isEnabled(), bit.InUse != 0) << b;
+    }
+    m.NextButton_Click();
+    EXPECT_EQ(list.currentRow(), 0);
+    m.NextButton_Click();
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(text(m.Label1->text()), group(1).GroupName);
+}
+
+TEST_F(DigitalWindows, TicksGoStraightIntoTheTableAndActivationReturnsToWordA)
+{
+    start(sample());
+    DigitalMenuForm& m = menu();
+    // An in-use bit not yet drawn, in a word past A.
+    int word = -1, bit = -1;
+    for (int w = 1; w <= 16 && word < 0; ++w)
+        for (int b = 0; b < 16 && word < 0; ++b)
+            if (group(w).Bits[static_cast<size_t>(b)].InUse != 0 &&
+                group(w).Bits[static_cast<size_t>(b)].Displayed == 0) {
+                word = w;
+                bit = b;
+            }
+    ASSERT_GE(word, 0);
+    m.DigitalParamList->setCurrentRow(word);
+    m.DigitalCheck[static_cast<size_t>(bit)]->setChecked(true);
+    EXPECT_EQ(group(word).Bits[static_cast<size_t>(bit)].Displayed, 1);
+    EXPECT_EQ(group(word).AnyBitDisplayed, -1);
+
+    m.Form_Activate(); // back from another window
+    EXPECT_EQ(m.DigitalParamList->currentRow(), 0);
+    EXPECT_EQ(group(word).Bits[static_cast<size_t>(bit)].Displayed, 1);
+    m.DigitalParamList->setCurrentRow(word);
+    EXPECT_TRUE(m.DigitalCheck[static_cast<size_t>(bit)]->isChecked());
+}
+
+// Cancel keeps the ticks for the next plot; Done draws them at once.
+TEST_F(DigitalWindows, ChoosingBitsRedrawsTheDigitalRows)
+{
+    start(sample());
+    form->mnuShowDigitalPlots->setChecked(true);
+    form->Setup_Display();
+    form->plotAll();
+    const int rowsBefore = form->display().DigitalTraceCount;
+    const QImage before = digitalPicture();
+    const int word = shownWord();
+    ASSERT_GE(word, 0);
+    int ticked = 0;
+    for (int b = 0; b < 16; ++b)
+        ticked += group(word).Bits[static_cast<size_t>(b)].Displayed == 1;
+    ASSERT_GT(ticked, 0);
+
+    DigitalMenuForm& m = menu();
+    m.DigitalParamList->setCurrentRow(word);
+    m.ClearDigitalBitsButton_Click();
+    for (QCheckBox* box : m.DigitalCheck)
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(group(word).AnyBitDisplayed, 0);
+    m.CancelButton_Click();
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(form->display().DigitalTraceCount, rowsBefore); // not replotted
+    EXPECT_EQ(digitalPicture(), before);
+    form->plotAll();
+    EXPECT_EQ(form->display().DigitalTraceCount, rowsBefore - ticked);
+    const QImage cleared = digitalPicture();
+    EXPECT_NE(cleared, before);
+
+    // "Set Defaults" ticks again the bits active in the record, as the open did.
+    menu();
+    m.DigitalParamList->setCurrentRow(word);
+    m.SetDefaultsButton_Click();
+    EXPECT_EQ(group(word).AnyBitDisplayed, -1);
+    m.DoneButton_Click();
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(form->display().DigitalTraceCount, rowsBefore);
+    EXPECT_EQ(digitalPicture(), before);
+}
+
+TEST_F(DigitalWindows, PlotPressOpenAndShutdownPutTheWindowAway)
+{
+    start(sample());
+    DigitalMenuForm& m = menu();
+    form->interaction().PicturePlot_MouseDown(0, 1, 0, 10, 10);
+    EXPECT_FALSE(m.isVisible());
+
+    menu();
+    form->mnuFileRecentFiles_Click(0);
+    EXPECT_FALSE(m.isVisible());
+
+    // Hidden at shutdown, it still keeps its place.
+    menu();
+    m.move(100, 60);
+    m.CancelButton_Click();
+    form->close();
+    EXPECT_EQ(window.key("Quelvor", "DDWinLeft"), "1500");
+    EXPECT_EQ(window.key("Quelvor", "DDWinTop"), "900");
+    form.reset();
+}
+
+TEST_F(DigitalWindows, ComtradeWithoutStatusChannelsShowsAnEmptyIdleWindow)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "Plain", 3, 0, 200, false);
+    start(window.folder.file("Plain.cfg"));
+    ASSERT_EQ(form->records().DigitalWordCount, -1);
+    DigitalMenuForm& m = menu();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.DigitalParamList->count(), 0);
+    EXPECT_TRUE(m.Label1->text().isEmpty());
+    for (QCheckBox* box : m.DigitalCheck) {
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_FALSE(box->isChecked());
+    }
+    const auto table = form->records().DigitalTraces;
+    m.NextButton_Click();
+    m.PreviousButton_Click();
+    m.SetDefaultsButton_Click();
+    m.ClearDigitalBitsButton_Click();
+    m.DigitalCheck[0]->setChecked(true);
+    EXPECT_EQ(m.DigitalParamList->count(), 0);
+    EXPECT_EQ(form->records().DigitalTraces.size(), table.size());
+    m.DoneButton_Click();
+    EXPECT_FALSE(m.isVisible());
+}
+
+TEST_F(DigitalWindows, AsciiRecordsListNumberedGroupsAndSetDefaultsFromTheirBits)
+{
+    start(krv560(40));
+    ASSERT_EQ(form->records().DigitalWordCount, 2);
+    DigitalMenuForm& m = menu();
+    ASSERT_EQ(m.DigitalParamList->count(), 3);
+    EXPECT_EQ(text(m.DigitalParamList->item(2)->text()), "[C] Group 3");
+    EXPECT_EQ(text(m.Label1->text()), "Group 1");
+
+    // Channel 33 is word C's bit 1; channels 40 onwards carry nothing.
+    m.DigitalParamList->setCurrentRow(2);
+    m.ClearDigitalBitsButton_Click();
+    m.SetDefaultsButton_Click();
+    for (int b = 0; b < 16; ++b)
+        EXPECT_EQ(m.DigitalCheck[static_cast<size_t>(b)]->isChecked(), b < 8) << b;
+    EXPECT_EQ(text(m.DigitalCheck[1]->text()), "A33");
+}
+
+TEST_F(DigitalWindows, DigitalMenuWarnsWhenNoRecordHasDigitalData)
+{
+    start(krv560(0));
+    ASSERT_NE(form->records().NoDigitalDataFound, 0);
+    form->DigitalMenuMenu_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "No digital data was found in the oscillographic data file.");
+    EXPECT_EQ(dialogs.last().message.title, "Warning");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_EQ(form->digitalMenuForm(), nullptr);
+}
+
+TEST_F(DigitalWindows, NamesWindowsShowTheirRowsAndHeights)
+{
+    start();
+    ASSERT_NE(form->InputNamesWindow, nullptr);
+    ASSERT_NE(form->OutputNamesWindow, nullptr);
+    EXPECT_FALSE(form->InputNamesWindow->isVisible()); // made at start-up, not shown
+    struct Case
+    {
+        formIONames* window;
+        void (ControlForm::*command)();
+        const char* caption;
+        const char* kindWord;
+        int rows;
+        int height; // twips
+    };
+    const Case cases[] = {
+        {form->InputNamesWindow, &ControlForm::mnuEditChangeIONamesInput_Click, "Input Names",
+         "Input", 12, 4735},
+        {form->OutputNamesWindow, &ControlForm::mnuEditChangeIONamesOutput_Click, "Output Names",
+         "Output", 18, 6535},
+    };
+    for (const Case& c : cases) {
+        (form.get()->*c.command)();
+        formIONames& w = *c.window;
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.parentWidget(), form.get());
+        EXPECT_EQ(text(w.windowTitle()), c.caption);
+        EXPECT_EQ(w.height(), px(c.height)) << c.caption;
+        for (int i = 1; i <= 18; ++i) {
+            EXPECT_EQ(w.LblIONames[static_cast<size_t>(i)]->isVisible(), i <= c.rows);
+            EXPECT_EQ(text(w.LblIONames[static_cast<size_t>(i)]->text()),
+                      std::string(c.kindWord) + " " + std::to_string(i));
+        }
+    }
+    form->close();
+    EXPECT_FALSE(form->InputNamesWindow->isVisible());
+    EXPECT_FALSE(form->OutputNamesWindow->isVisible());
+}
+
+TEST_F(DigitalWindows, DoneRenamesTheTracesAndCancelDropsWhatWasTyped)
+{
+    start(sample());
+    auto& state = form->records();
+    const std::string stored = state.Settings.InputNames[12];
+    const int16_t samplesPerCycle = state.SamplesPerCycle;
+    const auto displayedBefore = group(13).Bits[0].Displayed;
+
+    form->mnuEditChangeIONamesInput_Click();
+    formIONames& w = *form->InputNamesWindow;
+    EXPECT_EQ(text(w.txtIONames[12]->text()), stored);
+    w.txtIONames[12]->setText("Breaker 52a");
+    w.cmdCancel_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(state.Settings.InputNames[12], stored);
+    form->mnuEditChangeIONamesInput_Click();
+    EXPECT_EQ(text(w.txtIONames[12]->text()), stored);
+
+    w.txtIONames[12]->setText("Breaker 52a");
+    w.txtIONames[1]->clear();
+    w.cmdDone_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(state.Settings.InputNames[12], "Breaker 52a");
+    EXPECT_EQ(state.Settings.InputNames[1], "");
+    // Input 12 is word 13's bit 0: the trace and the selection window take the name.
+    EXPECT_EQ(group(13).Bits[0].BitName, "Breaker 52a");
+    EXPECT_EQ(group(13).Bits[0].Displayed, displayedBefore);
+    EXPECT_EQ(state.SamplesPerCycle, samplesPerCycle);
+    DigitalMenuForm& m = menu();
+    m.DigitalParamList->setCurrentRow(13);
+    EXPECT_EQ(text(m.DigitalCheck[0]->text()), "Breaker 52a");
+}
