@@ -23,6 +23,7 @@ int logic710Target(const uint8_t* data, size_t size);
 int logicCkvTarget(const uint8_t* data, size_t size);
 int logicPlTarget(const uint8_t* data, size_t size);
 int mergeFileTarget(const uint8_t* data, size_t size);
+int notesFileTarget(const uint8_t* data, size_t size);
 int qvtxRecordTarget(const uint8_t* data, size_t size);
 int settingsBinTarget(const uint8_t* data, size_t size);
 int settingsListingTarget(const uint8_t* data, size_t size);

@@ -4,11 +4,11 @@
 #include "common/FileIo.h"
 #include "common/ModUtilLib.h"
 #include "common/TextCodec.h"
-#include "common/TextFile.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/Krv56xRecordReader.h"
 #include "quelvor/record/KrvRecordReader.h"
+#include "quelvor/record/NotesFile.h"
 #include "quelvor/record/QvtxRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -157,20 +157,6 @@ void Check_Interpolation_Setting(RecordState& state, common::DialogService& dial
             option = true;
         }
     }
-}
-
-RecordNotes Read_Notes_File(const std::string& path)
-{
-    RecordNotes notes;
-    bool inNote = false;
-    for (const std::string& line : common::readTextLines(path, kSource)) {
-        if (line.rfind("**", 0) == 0) {
-            inNote = true;
-            continue;
-        }
-        (inNote ? notes.note : notes.title) += line + "\r\n";
-    }
-    return notes;
 }
 
 void Set_Channel_Labels(RecordState& state)
@@ -416,9 +402,10 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
     staged.FileIsOpen = -1;
 
     // 4. The notes on show belong to the record on show: offered for saving
-    // while its names still are the table's. Then the commit.
-    if (index == 0 && request.notesOnShow)
-        host.Prompt_Save_Notes();
+    // while its names still are the table's. Notes that could not be saved
+    // stop the open before anything has changed. Then the commit.
+    if (index == 0 && request.notesOnShow && !host.Prompt_Save_Notes())
+        return declined;
     commitRecord(state, std::move(staged));
 
     // 5. The relay's settings, through Dandrix32, for the committed record.

@@ -28,7 +28,8 @@ struct OpenServices
 //    record in the other slot; settles the interpolation option.
 // 2. Reads it into a table prepared from the one on show (prepareSlotForRead).
 // 3. Shows the read's messages; a refused or failed read ends here.
-// 4. Offers to save the notes on show, then commits the table in one step.
+// 4. Offers to save the notes on show (a failed save stops the open), then
+//    commits the table in one step.
 // 5. Runs the settings hand-off of a KRV720 record on the committed table.
 // The outcome tells the window what to show.
 OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& services,
@@ -43,11 +44,6 @@ bool Check_Secondary_File_Type(const RecordState& state, common::DialogService& 
 // the other slot; `option` is the option's check mark, changed in place.
 void Check_Interpolation_Setting(RecordState& state, common::DialogService& dialogs,
                                  const std::string& ext, int index, bool& option);
-
-// The title and note of a record's notes file (lines before the first "**"
-// line are the title, lines after it the note; "**" lines are dropped; each
-// kept line ends in CR LF).
-RecordNotes Read_Notes_File(const std::string& path);
 
 // Channel names and units of the relay formats (nothing for COMTRADE).
 void Set_Channel_Labels(RecordState& state);

@@ -4,6 +4,7 @@
 // and applies the outcome in one method; tests fake the one and read the
 // other.
 
+#include "quelvor/record/NotesFile.h"
 #include "quelvor/record/OscFileRecord.h"
 
 #include <array>
@@ -20,8 +21,9 @@ public:
     // The hourglass while the record is read and committed.
     virtual void setBusy(bool busy) = 0;
     // Offers to save the notes on show before a new reference record
-    // replaces them.
-    virtual void Prompt_Save_Notes() = 0;
+    // replaces them. False: they could not be saved and stay unsaved, so the
+    // open stops with the record on show untouched.
+    virtual bool Prompt_Save_Notes() = 0;
 };
 
 // What the window's controls say when the open starts.
@@ -36,12 +38,6 @@ struct OpenRequest
     bool detectActiveDigitalChannels = false;
     // The notes window holds a title or a note.
     bool notesOnShow = false;
-};
-
-struct RecordNotes
-{
-    std::string title;
-    std::string note;
 };
 
 // What the window does after an open.

@@ -34,6 +34,7 @@ const Target kTargets[] = {
     {"logic_ckv", fuzz::logicCkvTarget},
     {"logic_pl", fuzz::logicPlTarget},
     {"merge_file", fuzz::mergeFileTarget},
+    {"notes_file", fuzz::notesFileTarget},
     {"qvtx_record", fuzz::qvtxRecordTarget},
     {"settings_bin", fuzz::settingsBinTarget},
     {"settings_listing", fuzz::settingsListingTarget},

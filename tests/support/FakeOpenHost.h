@@ -12,9 +12,15 @@ namespace testsupport {
 struct FakeOpenHost : quelvor::record::OpenHost
 {
     std::vector<std::string> log;
+    // What the save prompt answers: false as when the notes' save failed.
+    bool goOnAfterNotes = true;
 
     void setBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
-    void Prompt_Save_Notes() override { log.push_back("prompt notes"); }
+    bool Prompt_Save_Notes() override
+    {
+        log.push_back("prompt notes");
+        return goOnAfterNotes;
+    }
 };
 
 } // namespace testsupport

@@ -30,6 +30,7 @@
 #include "quelvor/display/ui/DigitalMenuForm.h"
 #include "quelvor/display/ui/PlotImage.h"
 #include "quelvor/display/ui/PopupTip.h"
+#include "quelvor/display/ui/TitleForm.h"
 #include "quelvor/display/ui/formIONames.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
@@ -103,6 +104,7 @@ ControlForm::ControlForm(Options options) : options_(std::move(options))
 ControlForm::~ControlForm()
 {
     delete dataForm_;
+    delete titleForm_;
 }
 
 void ControlForm::buildMenus()
@@ -291,6 +293,10 @@ void ControlForm::buildControlPanel()
     connect(CommandPlot, &QPushButton::clicked, this, [this] { CommandPlot_Click(); });
     connect(CommandInit, &QPushButton::clicked, this, [this] { dataForm_->show(); });
     connect(CommandQuit, &QPushButton::clicked, this, [this] { CommandQuit_Click(); });
+    // The menu item runs the button's handler, which works while the button
+    // is disabled too.
+    connect(CommandText, &QPushButton::clicked, this, [this] { CommandText_Click(); });
+    connect(mnuNotes, &QAction::triggered, this, [this] { CommandText_Click(); });
 
     frmCursor = new QGroupBox("CURSOR ", PictureControl);
     Text1 = new QLineEdit(frmCursor);
@@ -717,7 +723,7 @@ void ControlForm::openRecord(int slot, bool showDialog)
     request.showDialog = showDialog;
     request.interpolate = mnuInterpolateDataSamples->isChecked();
     request.detectActiveDigitalChannels = detectActiveDigitalChannels();
-    request.notesOnShow = !notesTitle_.empty() || !notesText_.empty();
+    request.notesOnShow = titleForm_ && (!notesTitle().empty() || !notesText().empty());
     OpenServices services{*dialogs_, *handOff_};
     applyOpenOutcome(Open_Data_File(state_, *this, services, request));
 }
@@ -734,8 +740,8 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);
     Init_Routine();
     if (outcome.slot == 0) {
-        notesTitle_ = outcome.notes.title;
-        notesText_ = outcome.notes.note;
+        titleForm().setNotes(outcome.notes);
+        titleForm().Form_Activate();
         if (outcome.notesLoaded) {
             NotesLoaded = true;
             NotesPageShown = false;
@@ -933,7 +939,8 @@ void ControlForm::Show_Plot_Time_Range()
 
 void ControlForm::CommandQuit_Click()
 {
-    Prompt_Save_Notes();
+    if (!Prompt_Save_Notes())
+        return;
     close();
 }
 
@@ -997,12 +1004,20 @@ void ControlForm::changeEvent(QEvent* event)
 void ControlForm::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
+        // The close box asks too, and notes that could not be saved keep
+        // the program open.
+        if (!Prompt_Save_Notes()) {
+            event->ignore();
+            return;
+        }
         unloaded_ = true;
         quelvor::display::saveWindowScale(*config_, WindowScale);
         common::ui::WidgetPlacement placement(*this);
         config_->Save_Window_Position(placement, common::quelvorkeys::ControlForm());
         if (dataForm_)
             dataForm_->close();
+        if (titleForm_)
+            titleForm_->close();
         if (digitalMenuForm_)
             digitalMenuForm_->close();
         for (formIONames* names : {InputNamesWindow, OutputNamesWindow})
@@ -1048,13 +1063,49 @@ void ControlForm::Init_Routine()
     dataForm_->Init_Routine();
 }
 
-void ControlForm::Prompt_Save_Notes()
+bool ControlForm::Prompt_Save_Notes()
 {
     if (!NotesChanged)
-        return;
-    dialogs_->message("The Notes page has not been saved.  Do you want to save it?",
-                      common::Buttons::YesNo, common::Icon::Exclamation, "Warning");
+        return true;
+    const auto answer =
+        dialogs_->message("The Notes page has not been saved.  Do you want to save it?",
+                          common::Buttons::YesNo, common::Icon::Exclamation, "Warning");
+    // A failed save has told why and kept the notes marked unsaved.
+    if (answer == common::Answer::Yes && !titleForm().cmdSaveFile_Click())
+        return false;
     NotesChanged = false;
+    return true;
+}
+
+TitleForm& ControlForm::titleForm()
+{
+    if (!titleForm_)
+        titleForm_ = new TitleForm(*this);
+    return *titleForm_;
+}
+
+std::string ControlForm::notesTitle() const
+{
+    return titleForm_ ? titleForm_->titleText() : std::string();
+}
+
+std::string ControlForm::notesText() const
+{
+    return titleForm_ ? titleForm_->noteText() : std::string();
+}
+
+void ControlForm::setNotesText(const std::string& text)
+{
+    titleForm().setNoteText(text);
+}
+
+void ControlForm::CommandText_Click()
+{
+    Hide_Popup_Tip();
+    TitleForm& notes = titleForm();
+    notes.show();
+    notes.raise();
+    notes.activateWindow();
 }
 
 void ControlForm::mnuCloseOsc2_Click()

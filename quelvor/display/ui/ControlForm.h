@@ -53,6 +53,7 @@ namespace quelvor::display::ui {
 
 class DataForm;
 class PopupTip;
+class TitleForm;
 class DigitalMenuForm;
 class formIONames;
 
@@ -141,7 +142,10 @@ public:
 
     // OpenHost
     void setBusy(bool busy) override;
-    void Prompt_Save_Notes() override;
+    // Asks whether unsaved notes are to be saved and saves them on Yes.
+    // True: go on (saved, declined, or nothing to save); false: the save
+    // failed, the notes stay unsaved and the caller stops.
+    bool Prompt_Save_Notes() override;
 
     // What an open hands back, applied to the windows in one step.
     void applyOpenOutcome(const quelvor::record::OpenOutcome& outcome);
@@ -163,11 +167,17 @@ public:
     void showWholeRecordWindow();
     // PlotRedrawPending set and the Plot button pressed.
     void plotAll();
-    std::string notesTitle() const { return notesTitle_; }
-    std::string notesText() const { return notesText_; }
+    // The notes of the record on show, as the notes window's boxes hold them
+    // (lines joined by CR LF).
+    std::string notesTitle() const;
+    std::string notesText() const;
     // Replaces the notes text of the record on show ("Record" of the fault
     // calculation appends its summary through it).
-    void setNotesText(std::string text) { notesText_ = std::move(text); }
+    void setNotesText(const std::string& text);
+    // The notes window, made on first use; owned by this window.
+    TitleForm& titleForm();
+    // The Note button (and Edit > Notes): shows the notes window.
+    void CommandText_Click();
     // Check mark of "&Detect Active Digital Channels when opening a file".
     bool detectActiveDigitalChannels() const;
     // The set-up window's time unit.
@@ -311,7 +321,7 @@ private:
     DigitalMenuForm* digitalMenuForm_ = nullptr;
     quelvor::record::RecordState state_;
     std::string HomeDirectory;
-    std::string notesTitle_, notesText_;
+    TitleForm* titleForm_ = nullptr;
     bool unloaded_ = false;
     float PreviousScaleFactor = 1.0f;
     bool SplitBarMoved = false;

@@ -112,8 +112,8 @@ TEST_F(Open, DialogOpenCommitsTheRecordAndRemembersItWithItsOwnCode)
     EXPECT_EQ(state.AnalogChannelUnits[7], "V");
     EXPECT_EQ(outcome.slot, 0);
     EXPECT_TRUE(outcome.notesLoaded);
-    EXPECT_EQ(outcome.notes.title, "Title\r\n");
-    EXPECT_EQ(outcome.notes.note, "note one\r\nnote two\r\n");
+    EXPECT_EQ(outcome.notes.title, "Title");
+    EXPECT_EQ(outcome.notes.note, "note one\r\nnote two");
     EXPECT_EQ(outcome.visibleStart, 1);
     EXPECT_EQ(outcome.visibleEnd, 50);
     EXPECT_EQ(outcome.recentPath, path);
@@ -297,8 +297,32 @@ TEST_F(Open, NotesFileTitleAndNote)
 {
     folder.write("n.RNT", "Title\r\n**\r\nline 1\r\n** again\r\nline 2\r\n");
     const RecordNotes notes = Read_Notes_File(folder.file("n.RNT"));
-    EXPECT_EQ(notes.title, "Title\r\n");
-    EXPECT_EQ(notes.note, "line 1\r\nline 2\r\n");
+    EXPECT_EQ(notes.title, "Title");
+    EXPECT_EQ(notes.note, "line 1\r\n** again\r\nline 2");
+}
+
+// Notes on show that could not be saved: the open stops before the commit,
+// the record on show and its notes file name stay.
+TEST_F(Open, NotesThatCouldNotBeSavedStopTheOpen)
+{
+    ASSERT_TRUE(open(krv("first.krv", 60), 0));
+    const auto samples = state.OscFile[0].AnalogSamples;
+    host.log.clear();
+    host.goOnAfterNotes = false;
+    state.SelectedFilePath = krv("second.krv", 30);
+    EXPECT_FALSE(run(0, false, true));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"busy", "prompt notes", "idle"}));
+    EXPECT_FALSE(outcome.closeSecondary);
+    EXPECT_TRUE(outcome.recentPath.empty());
+    EXPECT_EQ(state.OscFile[0].FileName, "first.KRV");
+    EXPECT_EQ(state.NotesFileName, "first.RNT");
+    EXPECT_EQ(state.SampleCount, 60);
+    EXPECT_EQ(state.OscFile[0].AnalogSamples, samples);
+
+    host.goOnAfterNotes = true;
+    EXPECT_TRUE(run(0, false, true));
+    EXPECT_EQ(state.NotesFileName, "second.RNT");
+    EXPECT_EQ(state.SampleCount, 30);
 }
 
 TEST_F(Open, KiloampereScaleFollowsEveryOpen)

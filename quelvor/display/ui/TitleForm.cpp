@@ -1,0 +1,214 @@
+#include "quelvor/display/ui/TitleForm.h"
+
+#include "common/ModUtilLib.h"
+#include "common/RuntimeError.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <algorithm>
+
+using common::ui::ScreenMetrics;
+
+namespace {
+int px(double twips)
+{
+    return ScreenMetrics::twipsToPixels(twips);
+}
+
+QFont boldFont(const char* family, double points)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// The design's frame and caption around its client area of 6960 by 5610
+// twips: the layout's formulas count from the outer size 7080 by 6015.
+constexpr double kFrameWidth = 7080 - 6960;
+constexpr double kFrameHeight = 6015 - 5610;
+} // namespace
+
+namespace quelvor::display::ui {
+
+TitleForm::TitleForm(ControlForm& main) : QWidget(nullptr, Qt::Window), main_(main)
+{
+    setWindowTitle("Title/Text");
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    setFont(boldFont("MS Sans Serif", 8.25));
+    resize(px(6960), px(5610));
+
+    auto label = [this](const char* caption) {
+        auto* l = new QLabel(caption, this);
+        l->setFont(boldFont("MS Sans Serif", 9.75));
+        QPalette red = l->palette();
+        red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        l->setPalette(red);
+        return l;
+    };
+    Label1 = label("TITLE");
+    Label1->setGeometry(px(60), px(0), px(855), px(255));
+    Label2 = label("TEXT");
+    Label2->setGeometry(px(60), px(1440), px(735), px(255));
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setFont(boldFont("Courier", 12));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setGeometry(px(60), px(240), px(6615), px(1155));
+    txtNote = new QPlainTextEdit(this);
+    txtNote->setFont(boldFont("MS Sans Serif", 9.75));
+    // Both scroll bars: lines run on to the right instead of wrapping.
+    txtNote->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNote->setGeometry(px(60), px(1665), px(6855), px(3375));
+    for (QPlainTextEdit* box : {Text1, txtNote}) {
+        box->setTabChangesFocus(true);
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { userEdit(); });
+    }
+
+    Command1 = new QPushButton("Close", this);
+    Command1->setGeometry(px(4680), px(5100), px(1095), px(375));
+    cmdSaveFile = new QPushButton("Save", this);
+    cmdSaveFile->setGeometry(px(5820), px(5100), px(1095), px(375));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdSaveFile, &QPushButton::clicked, this, [this] { cmdSaveFile_Click(); });
+    setTabOrder(Command1, cmdSaveFile);
+    setTabOrder(cmdSaveFile, Text1);
+    setTabOrder(Text1, txtNote);
+    Command1->setFocus();
+
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, common::quelvorkeys::TitleForm());
+}
+
+TitleForm::~TitleForm() = default;
+
+std::string TitleForm::titleText() const
+{
+    return notes().title;
+}
+
+std::string TitleForm::noteText() const
+{
+    return notes().note;
+}
+
+quelvor::record::RecordNotes TitleForm::notes() const
+{
+    // The raw text: toPlainText() would turn no-break spaces into blanks.
+    auto text = [](const QPlainTextEdit* box) {
+        QString raw = box->document()->toRawText();
+        raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        return common::ui::fromQString(raw);
+    };
+    return {text(Text1), text(txtNote)};
+}
+
+void TitleForm::setTitleText(const std::string& text)
+{
+    setBoxText(Text1, text);
+}
+
+void TitleForm::setNoteText(const std::string& text)
+{
+    setBoxText(txtNote, text);
+}
+
+void TitleForm::setNotes(const quelvor::record::RecordNotes& notes)
+{
+    setBoxText(Text1, notes.title);
+    setBoxText(txtNote, notes.note);
+}
+
+void TitleForm::setBoxText(QPlainTextEdit* box, const std::string& text)
+{
+    settingText_ = true;
+    box->setPlainText(common::ui::toQtLineBreaks(common::ui::toQString(text)));
+    settingText_ = false;
+}
+
+void TitleForm::userEdit()
+{
+    if (!settingText_)
+        main_.NotesChanged = true;
+}
+
+bool TitleForm::cmdSaveFile_Click()
+{
+    const auto& state = main_.records();
+    const std::string path =
+        quelvor::record::notesFilePath(state.OscFile[0].FilePath, state.NotesFileName);
+    setCursor(Qt::WaitCursor);
+    try {
+        quelvor::record::writeNotesFile(path, notes());
+    } catch (const common::RuntimeException& e) {
+        unsetCursor();
+        main_.dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
+                                common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    unsetCursor();
+    main_.NotesChanged = false;
+    return true;
+}
+
+void TitleForm::Command1_Click()
+{
+    hide();
+    main_.NotesPageShown = true;
+}
+
+void TitleForm::Form_Activate()
+{
+    setWindowTitle(common::ui::toQString("Title/Text - File: " + main_.records().NotesFileName));
+}
+
+void TitleForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void TitleForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void TitleForm::closeEvent(QCloseEvent* event)
+{
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, common::quelvorkeys::TitleForm());
+    // Accepted without deletion: the window is hidden, its boxes kept.
+    event->accept();
+}
+
+void TitleForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const double w = ScreenMetrics::pixelsToTwips(width()) + kFrameWidth;
+    const double h = ScreenMetrics::pixelsToTwips(height()) + kFrameHeight;
+    auto place = [](QWidget* widget, double left, double top, double width, double height) {
+        widget->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+    };
+    place(Command1, w - 2400, h - 915, 1095, 375);
+    place(cmdSaveFile, w - 1260, h - 915, 1095, 375);
+    place(txtNote, 60, 1665, w - 225, h - 2640);
+    place(Text1, 60, 240, w - 465, 1155);
+}
+
+} // namespace quelvor::display::ui
