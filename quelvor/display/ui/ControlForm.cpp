@@ -50,6 +50,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <string_view>
 
@@ -233,10 +234,13 @@ void ControlForm::buildMenus()
     connect(mnuExit, &QAction::triggered, this, [this] { CommandQuit_Click(); });
     connect(mnuRefreshPlot, &QAction::triggered, this, [this] { plotAll(); });
     connect(AnalogMenuMenu, &QAction::triggered, this, [this] { AnalogMenuMenu_Click(); });
-    connect(mnuShowDigitalPlots, &QAction::triggered, this, [this] {
-        Setup_Display();
-        plotAll();
-    });
+    connect(mnuShowDigitalPlots, &QAction::triggered, this,
+            [this] { mnuShowDigitalPlots_Click(); });
+    connect(mnuDisplayOsc1, &QAction::triggered, this, [this] { plotAll(); });
+    connect(mnuDisplayOsc2, &QAction::triggered, this, [this] { plotAll(); });
+    connect(mnuShowDataPoints, &QAction::triggered, this, [this] { mnuShowDataPoints_Click(); });
+    connect(mnuResetDefaultAnalogPlotOrder, &QAction::triggered, this,
+            [this] { mnuResetDefaultAnalogPlotOrder_Click(); });
     connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
             [this](int index) { mnuFileRecentFiles_Click(index); });
     // The plot reads its options from plotOptions_, which the check marks keep.
@@ -1248,6 +1252,53 @@ void ControlForm::cmdPlotImpedance_Click()
 void ControlForm::setAnalysisWindows(quelvor::display::AnalysisWindows& windows)
 {
     interaction_->setAnalysisWindows(windows);
+}
+
+// The display and record options (their check marks toggle themselves)
+
+void ControlForm::mnuShowDigitalPlots_Click()
+{
+    if (state_.NoDigitalData[0] != 0 && state_.NoDigitalData[1] != 0 &&
+        state_.NoDigitalDataFound != 0) {
+        // The menu has already turned its mark over: turn it back.
+        mnuShowDigitalPlots->setChecked(!mnuShowDigitalPlots->isChecked());
+        dialogs_->message("No digital data was found in the oscillographic data file.",
+                          common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+        return;
+    }
+    Setup_Display();
+    dataForm_->Command2_Click();
+    if (display_.CursorTrace == -1)
+        return;
+    // Keep the cursor's figure in view.
+    int n = 0;
+    for (int c = 0; c < 12; ++c)
+        if (setup_.ticked(c) && c <= display_.CursorTrace)
+            ++n;
+    const auto& analog = PicturePlot[0]->surface();
+    const double h = display_.AnalogPlotHeight;
+    if (h * (n - 1) <= analog.scaleTop())
+        AVScroll->setValue(AVScroll->minimum());
+    else if (h * n > analog.scaleTop() + analog.scaleHeight())
+        AVScroll->setValue(AVScroll->maximum());
+}
+
+void ControlForm::mnuShowDataPoints_Click()
+{
+    if (!mnuPrint->isEnabled())
+        return; // no record yet
+    if (mnuShowDigitalPlots->isChecked())
+        display_.PlotRedrawPending = true;
+    CommandPlot_Click();
+}
+
+void ControlForm::mnuResetDefaultAnalogPlotOrder_Click()
+{
+    std::bitset<kAnalogChannels> ticked;
+    for (int c = 0; c < kAnalogChannels; ++c)
+        ticked[static_cast<size_t>(c)] = setup_.ticked(c);
+    Reset_Analog_Plot_List(state_, ticked);
+    CommandPlot_Click();
 }
 
 void ControlForm::AnalogMenuMenu_Click()

@@ -122,6 +122,10 @@ public:
     void AVScroll_Change();
     void VScroll2_Change();
     void AnalogMenuMenu_Click();
+    // Display and record options.
+    void mnuShowDigitalPlots_Click();
+    void mnuShowDataPoints_Click();
+    void mnuResetDefaultAnalogPlotOrder_Click();
     // The digital selection window, after the check that some record has
     // digital data; the input and output names windows of the Edit menu.
     void DigitalMenuMenu_Click();

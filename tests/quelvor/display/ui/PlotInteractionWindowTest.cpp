@@ -358,9 +358,11 @@ TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
     passes = 0;
     form->mnuShowDigitalPlots->trigger();
     EXPECT_EQ(passes, 1);
+    // Showing them again applies the analog setup, which removes the bars.
     form->mnuShowDigitalPlots->trigger();
-    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 0));
-    EXPECT_TRUE(form->overlays().barOnScreen(Bar::Left, 1));
+    EXPECT_EQ(d.SelectionBar1Sample, 0);
+    EXPECT_FALSE(form->overlays().barOnScreen(Bar::Left, 0));
+    EXPECT_FALSE(form->overlays().barOnScreen(Bar::Left, 1));
     form->grab().save(QString::fromStdString(testsupport::artefactPath("ControlFormDigital.png")));
 }
 
@@ -409,4 +411,41 @@ TEST_F(PlotWindow, PopupTipStandsUnderTheControlAfterItsDelay)
     moveOver(form->CommandCopy);
     tip.tmrPopupTip_Timer();
     EXPECT_EQ(tip.lblPopupTip()->text().toStdString(), " Copies plot to Clip Board.");
+}
+
+TEST_F(PlotWindow, DisplayOptionMenus)
+{
+    // Show Digital Plots refuses when no record has digital data.
+    auto& records = form->records();
+    const auto kept = records.NoDigitalData;
+    const auto keptFound = records.NoDigitalDataFound;
+    records.NoDigitalData = {-1, -1};
+    records.NoDigitalDataFound = -1;
+    form->mnuShowDigitalPlots->trigger();
+    EXPECT_FALSE(form->mnuShowDigitalPlots->isChecked());
+    EXPECT_EQ(
+        dialogs.messageTexts(),
+        std::vector<std::string>{"No digital data was found in the oscillographic data file."});
+    EXPECT_EQ(dialogs.last().message.title, "Warning");
+    records.NoDigitalData = kept;
+    records.NoDigitalDataFound = keptFound;
+
+    // Show Data Points replots the analog picture once.
+    passes = 0;
+    form->mnuShowDataPoints->trigger();
+    EXPECT_TRUE(form->mnuShowDataPoints->isChecked());
+    EXPECT_EQ(passes, 1);
+
+    // Reset Default Analog Plot Order: the ticked channels in channel order.
+    auto& list = records.AnalogPlotList;
+    std::swap(list[0], list[1]);
+    form->mnuResetDefaultAnalogPlotOrder->trigger();
+    EXPECT_EQ(list[0], 0);
+    EXPECT_EQ(list[1], 1);
+    EXPECT_EQ(passes, 2);
+
+    // Display Primary off: a replot without the reference traces.
+    form->mnuDisplayOsc1->setVisible(true);
+    form->mnuDisplayOsc1->trigger();
+    EXPECT_EQ(passes, 3);
 }
