@@ -71,6 +71,37 @@ void matchKiloScale(OscFileRecord& r, const RecordState& state, const char* unit
     inKilo = kilo ? -1 : 0;
 }
 
+} // namespace
+
+void chooseScaleUnits(RecordState& state)
+{
+    state.MaxCurrentValue =
+        std::max(state.OscFile[0].PeakCurrent, state.OscFile[1].PeakCurrent) * 1.075;
+    state.MaxVoltageValue =
+        std::max(state.OscFile[0].PeakVoltage, state.OscFile[1].PeakVoltage) * 1.075;
+    state.CurrentUnit = " A";
+    state.VoltageUnit = " V";
+    // Both records are shown on one scale: when it turns to kA (kV), every
+    // record still in A (V) is divided, not only the one just opened; when it
+    // turns back, they are multiplied again.
+    const bool kiloAmperes = state.MaxCurrentValue >= 1000;
+    if (kiloAmperes) {
+        state.CurrentUnit = " kA";
+        state.MaxCurrentValue /= 1000;
+    }
+    const bool kiloVolts = state.MaxVoltageValue >= 1000;
+    if (kiloVolts) {
+        state.VoltageUnit = " kV";
+        state.MaxVoltageValue /= 1000;
+    }
+    for (auto& r : state.OscFile) {
+        matchKiloScale(r, state, "A", kiloAmperes, r.CurrentsInKilo);
+        matchKiloScale(r, state, "V", kiloVolts, r.VoltagesInKilo);
+    }
+}
+
+namespace {
+
 void showOpenError(common::DialogService& dialogs, const common::RuntimeError& error)
 {
     common::File_Errors(error.number, dialogs);
@@ -376,28 +407,7 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
                                        : ref == "CFG"                                 ? 45
                                                                                       : 40;
     }
-    staged.MaxCurrentValue =
-        std::max(staged.OscFile[0].PeakCurrent, staged.OscFile[1].PeakCurrent) * 1.075;
-    staged.MaxVoltageValue =
-        std::max(staged.OscFile[0].PeakVoltage, staged.OscFile[1].PeakVoltage) * 1.075;
-    staged.CurrentUnit = " A";
-    staged.VoltageUnit = " V";
-    // Both records are shown on one scale: when it turns to kA (kV), every
-    // record still in A (V) is divided, not only the one just opened.
-    const bool kiloAmperes = staged.MaxCurrentValue >= 1000;
-    if (kiloAmperes) {
-        staged.CurrentUnit = " kA";
-        staged.MaxCurrentValue /= 1000;
-    }
-    const bool kiloVolts = staged.MaxVoltageValue >= 1000;
-    if (kiloVolts) {
-        staged.VoltageUnit = " kV";
-        staged.MaxVoltageValue /= 1000;
-    }
-    for (auto& r : staged.OscFile) {
-        matchKiloScale(r, staged, "A", kiloAmperes, r.CurrentsInKilo);
-        matchKiloScale(r, staged, "V", kiloVolts, r.VoltagesInKilo);
-    }
+    chooseScaleUnits(staged);
     staged.OscFile[0].PrefaultLoadEffectAllowed = -1;
     staged.FileIsOpen = -1;
 

@@ -58,4 +58,9 @@ void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
 // Shows a read's messages, each in its form.
 void showReadMessages(common::DialogService& dialogs, const std::vector<ReadMessage>& messages);
 
+// The plot's scale for the records in the table: the larger peak of the two
+// records times 1.075, in kA (kV) from 1000 A (V) on, and every record's
+// current (voltage) channels brought to that unit.
+void chooseScaleUnits(RecordState& state);
+
 } // namespace quelvor::record

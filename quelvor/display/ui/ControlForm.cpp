@@ -1128,8 +1128,9 @@ void ControlForm::mnuCloseOsc2_Click()
     secondary.FileType.clear();
     secondary.PeakCurrent = 0;
     secondary.PeakVoltage = 0;
-    state_.MaxCurrentValue = state_.OscFile[0].PeakCurrent * 1.075;
-    state_.MaxVoltageValue = state_.OscFile[0].PeakVoltage * 1.075;
+    // The reference alone sets the scale and its units now, as an open
+    // chooses them: its samples in kA (kV) are never scaled by a peak in A (V).
+    chooseScaleUnits(state_);
     cmdPlotImpedance->setEnabled(true);
     mnuAnalyzeImpedance->setEnabled(true);
     if (state_.FileIsOpen)

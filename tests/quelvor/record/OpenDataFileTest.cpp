@@ -527,3 +527,37 @@ TEST_F(Open, SettingsHandOffRunsOnTheCommittedRecord)
     EXPECT_EQ(state.AnalogChannelNames[1], "Ib ");
     EXPECT_EQ(outcome.recentPath, folder.file("set.krv"));
 }
+
+// Closing a secondary record of large currents leaves the reference alone on
+// the scale: back in amperes, its samples multiplied back with it.
+TEST(ScaleUnits, FollowTheRecordsThatAreOpen)
+{
+    using namespace quelvor::record;
+    RecordState state;
+    state.RelayChannelUnits[0] = "A";
+    state.RelayChannelUnits[6] = "V";
+    auto& ref = state.OscFile[0];
+    ref.FileType = "KRV";
+    ref.AnalogSamples.resize(kAnalogChannels, 3);
+    ref.AnalogSamples.at(0, 1) = 400;
+    ref.AnalogSamples.at(6, 1) = 60;
+    ref.PeakCurrent = 500;
+    ref.PeakVoltage = 70;
+    state.OscFile[1].FileType = "CFG";
+    state.OscFile[1].AnalogSamples.resize(kAnalogChannels, 3);
+    state.OscFile[1].PeakCurrent = 2000;
+    chooseScaleUnits(state);
+    EXPECT_EQ(state.CurrentUnit, " kA");
+    EXPECT_DOUBLE_EQ(state.MaxCurrentValue, 2.15);
+    EXPECT_FLOAT_EQ(ref.AnalogSamples.at(0, 1), 0.4f);
+    EXPECT_EQ(state.VoltageUnit, " V");
+    EXPECT_FLOAT_EQ(ref.AnalogSamples.at(6, 1), 60);
+
+    // The secondary closed.
+    state.OscFile[1].FileType.clear();
+    state.OscFile[1].PeakCurrent = 0;
+    chooseScaleUnits(state);
+    EXPECT_EQ(state.CurrentUnit, " A");
+    EXPECT_DOUBLE_EQ(state.MaxCurrentValue, 537.5);
+    EXPECT_FLOAT_EQ(ref.AnalogSamples.at(0, 1), 400);
+}
