@@ -712,9 +712,8 @@ void ControlForm::openCommandLineFiles()
         state_.SelectedFilePath = files.secondary;
         SecondaryFileOpen = true;
         mnuCloseOsc2->setEnabled(true);
-        cmdPlotImpedance->setEnabled(false);
-        mnuAnalyzeImpedance->setEnabled(false);
         openRecord(1, false);
+        settleSecondaryFlags();
     }
 }
 
@@ -819,8 +818,19 @@ void ControlForm::mnuOpenOsc2_Click()
     SecondaryFileOpen = true;
     mnuCloseOsc2->setEnabled(true);
     openRecord(1, true);
-    cmdPlotImpedance->setEnabled(false);
-    mnuAnalyzeImpedance->setEnabled(false);
+    settleSecondaryFlags();
+}
+
+void ControlForm::settleSecondaryFlags()
+{
+    // A cancelled, refused or failed open: the flags say what slot 1 holds,
+    // not what was asked for.
+    const bool held = !state_.OscFile[1].isEmpty();
+    SecondaryFileOpen = held;
+    mnuCloseOsc2->setEnabled(held);
+    const bool impedance = !held && state_.FileIsOpen != 0;
+    cmdPlotImpedance->setEnabled(impedance);
+    mnuAnalyzeImpedance->setEnabled(impedance);
 }
 
 void ControlForm::mnuFileRecentFiles_Click(int index)

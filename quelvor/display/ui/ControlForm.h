@@ -300,6 +300,7 @@ private:
     // The open command for slot 0 or 1, from the dialog or SelectedFilePath.
     void openRecord(int slot, bool showDialog);
     void connectPlotEvents();
+    void settleSecondaryFlags();
     void connectShiftAndImageCommands();
     void applyDigitalScrollRange();
     // HScroll1's steps and maximum for the visible window, without running

@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using quelvor::display::Bar;
@@ -448,4 +449,29 @@ TEST_F(PlotWindow, DisplayOptionMenus)
     form->mnuDisplayOsc1->setVisible(true);
     form->mnuDisplayOsc1->trigger();
     EXPECT_EQ(passes, 3);
+}
+
+TEST_F(PlotWindow, SecondaryFlagsSayWhatSlotOneHolds)
+{
+    // Cancelled: nothing in slot 1.
+    dialogs.answerOpen(std::nullopt);
+    form->mnuOpenOsc2_Click();
+    EXPECT_FALSE(form->SecondaryFileOpen);
+    EXPECT_FALSE(form->mnuCloseOsc2->isEnabled());
+    EXPECT_TRUE(form->cmdPlotImpedance->isEnabled());
+
+    // A file that is no record: refused, still nothing in slot 1.
+    const std::string bad = window.folder.file("Bad.krv");
+    std::ofstream(bad, std::ios::binary) << "not a record";
+    dialogs.answerOpen(bad);
+    form->mnuOpenOsc2_Click();
+    EXPECT_FALSE(form->SecondaryFileOpen);
+    EXPECT_FALSE(form->mnuCloseOsc2->isEnabled());
+
+    // A record: held.
+    dialogs.answerOpen(window.folder.file("Sample.krv"));
+    form->mnuOpenOsc2_Click();
+    EXPECT_TRUE(form->SecondaryFileOpen);
+    EXPECT_TRUE(form->mnuCloseOsc2->isEnabled());
+    EXPECT_FALSE(form->cmdPlotImpedance->isEnabled());
 }
