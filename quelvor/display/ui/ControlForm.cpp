@@ -239,6 +239,8 @@ void ControlForm::buildMenus()
     connect(mnuDisplayOsc1, &QAction::triggered, this, [this] { plotAll(); });
     connect(mnuDisplayOsc2, &QAction::triggered, this, [this] { plotAll(); });
     connect(mnuShowDataPoints, &QAction::triggered, this, [this] { mnuShowDataPoints_Click(); });
+    connect(mnuDefaultFaultLoc, &QAction::triggered, this, [this] { mnuDefaultFaultLoc_Click(); });
+    connect(mnuNewFaultLoc, &QAction::triggered, this, [this] { mnuNewFaultLoc_Click(); });
     connect(mnuResetDefaultAnalogPlotOrder, &QAction::triggered, this,
             [this] { mnuResetDefaultAnalogPlotOrder_Click(); });
     connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
@@ -1292,6 +1294,25 @@ void ControlForm::mnuShowDigitalPlots_Click()
         AVScroll->setValue(AVScroll->minimum());
     else if (h * n > analog.scaleTop() + analog.scaleHeight())
         AVScroll->setValue(AVScroll->maximum());
+}
+
+void ControlForm::mnuDefaultFaultLoc_Click()
+{
+    state_.OscFile[0].TimeZeroSample = state_.DefaultTimeZeroSample;
+    display_.ActivePlotPicture = 0;
+    plotAll();
+}
+
+void ControlForm::mnuNewFaultLoc_Click()
+{
+    // The picked sample must be one of the record's (a time zero of 16 bits).
+    const int picked = display_.PickedSample;
+    if (picked < 1 || picked > state_.SampleCount || picked > 32767)
+        return;
+    state_.OscFile[0].TimeZeroSample = static_cast<int16_t>(picked);
+    state_.OscFile[1].TimeZeroSample = static_cast<int16_t>(picked);
+    display_.ActivePlotPicture = 0;
+    plotAll();
 }
 
 void ControlForm::mnuShowDataPoints_Click()

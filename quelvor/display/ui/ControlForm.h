@@ -125,6 +125,10 @@ public:
     // Display and record options.
     void mnuShowDigitalPlots_Click();
     void mnuShowDataPoints_Click();
+    // The reference's time zero back to the one it was opened with; both
+    // records' time zero at the picked sample.
+    void mnuDefaultFaultLoc_Click();
+    void mnuNewFaultLoc_Click();
     void mnuResetDefaultAnalogPlotOrder_Click();
     // The digital selection window, after the check that some record has
     // digital data; the input and output names windows of the Edit menu.

@@ -475,3 +475,28 @@ TEST_F(PlotWindow, SecondaryFlagsSayWhatSlotOneHolds)
     EXPECT_TRUE(form->mnuCloseOsc2->isEnabled());
     EXPECT_FALSE(form->cmdPlotImpedance->isEnabled());
 }
+
+TEST_F(PlotWindow, FaultLocationCommandsMoveTimeZero)
+{
+    auto& records = form->records();
+    auto& d = form->display();
+    d.PickedSample = 0;
+    form->mnuNewFaultLoc->trigger(); // nothing picked: nothing happens
+    EXPECT_EQ(records.OscFile[0].TimeZeroSample, 40);
+    click(0, 100);
+    passes = 0;
+    form->mnuNewFaultLoc->trigger();
+    EXPECT_EQ(records.OscFile[0].TimeZeroSample, 100);
+    EXPECT_EQ(records.OscFile[1].TimeZeroSample, 100);
+    EXPECT_EQ(passes, 1);
+    // The cycles read-out counts from the new time zero: 1 - 100 = -99 samples.
+    EXPECT_EQ(form->Text3->text().toStdString(), "-4.95");
+    // The bar stays on the sample drawn under the pointer.
+    click(0, 120);
+    EXPECT_EQ(d.SelectionBar1Sample, 120);
+
+    form->mnuDefaultFaultLoc->trigger();
+    EXPECT_EQ(records.OscFile[0].TimeZeroSample, 40);
+    EXPECT_EQ(records.OscFile[1].TimeZeroSample, 100);
+    EXPECT_EQ(form->Text3->text().toStdString(), "-1.95");
+}
