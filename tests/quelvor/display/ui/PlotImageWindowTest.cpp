@@ -8,6 +8,8 @@
 
 #include "support/WindowTestFolder.h"
 
+#include "SampleMainWindow.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -29,19 +31,7 @@ struct PlotImage : ::testing::Test
     common::ScriptedDialogService dialogs{"Quelvor32"};
     std::unique_ptr<ControlForm> form;
 
-    void SetUp() override
-    {
-        const std::string path = window.folder.file("Sample.krv");
-        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
-                                   path);
-        ControlForm::Options options;
-        options.arguments = {path};
-        options.dialogs = &dialogs;
-        form = std::make_unique<ControlForm>(options);
-        form->Form_Load();
-        form->show();
-        dialogs.clear();
-    }
+    void SetUp() override { form = testsupport::openSampleMainWindow(window, dialogs); }
     void TearDown() override { form->close(); }
 
     QImage picture(common::ui::SurfaceWidget* w)

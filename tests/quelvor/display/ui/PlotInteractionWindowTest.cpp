@@ -15,6 +15,8 @@
 #include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
 
+#include "SampleMainWindow.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -61,16 +63,7 @@ struct PlotWindow : ::testing::Test
 
     void SetUp() override
     {
-        const std::string path = window.folder.file("Sample.krv");
-        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
-                                   path);
-        ControlForm::Options options;
-        options.arguments = {path};
-        options.dialogs = &dialogs;
-        form = std::make_unique<ControlForm>(options);
-        form->Form_Load();
-        form->show();
-        dialogs.clear();
+        form = testsupport::openSampleMainWindow(window, dialogs);
         // Count the pictures each plot pass draws.
         auto& hooks = form->composer().hooks();
         hooks.pictureDrawn = [this, drawn = hooks.pictureDrawn](int index) {

@@ -10,6 +10,8 @@
 
 #include "support/WindowTestFolder.h"
 
+#include "SampleMainWindow.h"
+
 #include <QAction>
 #include <gtest/gtest.h>
 
@@ -31,16 +33,7 @@ struct ShiftWindow : ::testing::Test
 
     void SetUp() override
     {
-        const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
-        ControlForm::Options options;
-        for (const char* name : {"Ref.krv", "Other.krv"}) {
-            std::filesystem::copy_file(sample, window.folder.file(name));
-            options.arguments.push_back(window.folder.file(name));
-        }
-        options.dialogs = &dialogs;
-        form = std::make_unique<ControlForm>(options);
-        form->Form_Load();
-        form->show();
+        form = testsupport::openSampleMainWindow(window, dialogs, {"Ref.krv", "Other.krv"});
         ASSERT_EQ(form->records().OscFile[1].FileName, "Other.KRV");
         unshifted = secondary().AnalogSamples;
         auto& hooks = form->composer().hooks();
