@@ -40,6 +40,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
 #include <bitset>
 #include <optional>
@@ -231,6 +233,7 @@ void ControlForm::buildMenus()
     connect(mnuCloseOsc2, &QAction::triggered, this, [this] { mnuCloseOsc2_Click(); });
     connect(mnuHomeDir, &QAction::triggered, this, [this] { mnuHomeDir_Click(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { CommandQuit_Click(); });
     connect(mnuRefreshPlot, &QAction::triggered, this, [this] { plotAll(); });
     connect(AnalogMenuMenu, &QAction::triggered, this, [this] { AnalogMenuMenu_Click(); });
@@ -855,6 +858,18 @@ void ControlForm::mnuHomeDir_Click()
         "Quelvor");
     dialog.exec();
     HomeDirectory = dialog.homeFolder();
+}
+
+void ControlForm::mnuHelp_Click()
+{
+    const std::string path = common::programFile("QUELV1.HLP");
+    auto open = options_.openDocument ? options_.openDocument : [](const std::string& p) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(p)));
+    };
+    // The viewer is the desktop's; a file it cannot show is told here.
+    if (!common::fileExists(path) || !open(path))
+        dialogs_->message("The help file " + path + " could not be opened.", common::Buttons::Ok,
+                          common::Icon::Exclamation);
 }
 
 void ControlForm::mnuAbout_Click()

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ public:
         // Dialogs go through this service when given (tests), else through Qt.
         common::DialogService* dialogs = nullptr;
         std::chrono::milliseconds handOffLimit = quelvor::record::SettingsHandOff::kDefaultLimit;
+        // Opens a document in the desktop's viewer (the help file); empty:
+        // the desktop's own. Tests give their own, so that nothing starts.
+        std::function<bool(const std::string& path)> openDocument;
     };
 
     explicit ControlForm(Options options);
@@ -99,6 +103,8 @@ public:
     void mnuFileRecentFiles_Click(int index);
     void mnuHomeDir_Click();
     void mnuAbout_Click();
+    // Help > Help: QUELV1.HLP of the program folder in the desktop's viewer.
+    void mnuHelp_Click();
     // The Plot button: draws the plot from the display state.
     void CommandPlot_Click();
     void CommandQuit_Click();
