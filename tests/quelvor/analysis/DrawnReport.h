@@ -6,6 +6,8 @@
 #include "common/RecordingSurface.h"
 #include "quelvor/analysis/FaultReport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -33,6 +35,21 @@ inline std::string drawnText(const quelvor::analysis::FaultReport& report)
     for (const auto& l : lines)
         out += l + "\n";
     return out;
+}
+
+// A case's texts that the window and the notes must hold or lack: c has
+// `what` and the four lists windowHas, windowLacks, notesHas, notesLacks.
+template <typename Case>
+void expectReportTexts(const std::string& window, const std::string& notes, const Case& c)
+{
+    for (const auto& t : c.windowHas)
+        EXPECT_NE(window.find(t), std::string::npos) << c.what << ": " << t;
+    for (const auto& t : c.windowLacks)
+        EXPECT_EQ(window.find(t), std::string::npos) << c.what << ": " << t;
+    for (const auto& t : c.notesHas)
+        EXPECT_NE(notes.find(t), std::string::npos) << c.what << ": " << t;
+    for (const auto& t : c.notesLacks)
+        EXPECT_EQ(notes.find(t), std::string::npos) << c.what << ": " << t;
 }
 
 } // namespace faulttest

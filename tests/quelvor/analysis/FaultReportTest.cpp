@@ -243,14 +243,7 @@ TEST_F(FaultReportFixture, OptionalRowsFollowTheirChoices)
         const std::string window = windowReportText(report);
         ASSERT_TRUE(report.notesText) << c.what;
         const std::string& notes = *report.notesText;
-        for (const auto& t : c.windowHas)
-            EXPECT_NE(window.find(t), std::string::npos) << c.what << ": " << t;
-        for (const auto& t : c.windowLacks)
-            EXPECT_EQ(window.find(t), std::string::npos) << c.what << ": " << t;
-        for (const auto& t : c.notesHas)
-            EXPECT_NE(notes.find(t), std::string::npos) << c.what << ": " << t;
-        for (const auto& t : c.notesLacks)
-            EXPECT_EQ(notes.find(t), std::string::npos) << c.what << ": " << t;
+        faulttest::expectReportTexts(window, notes, c);
         EXPECT_EQ(notes.rfind(std::string(68, '-'), 0) == 0, o.NotesLoaded) << c.what;
         // The prefault heading text is rebuilt whether or not it is used.
         EXPECT_EQ(s.PrefaultWindowText, " @ -1.95/-1 cyc.") << c.what;

@@ -551,14 +551,7 @@ TEST_F(TwoEndedReport, OptionalLinesFollowTheirChoices)
         const std::string window = windowReportText(r.report);
         ASSERT_TRUE(r.report.notesText) << c.what;
         const std::string& notes = *r.report.notesText;
-        for (const auto& t : c.windowHas)
-            EXPECT_NE(window.find(t), std::string::npos) << c.what << ": " << t;
-        for (const auto& t : c.windowLacks)
-            EXPECT_EQ(window.find(t), std::string::npos) << c.what << ": " << t;
-        for (const auto& t : c.notesHas)
-            EXPECT_NE(notes.find(t), std::string::npos) << c.what << ": " << t;
-        for (const auto& t : c.notesLacks)
-            EXPECT_EQ(notes.find(t), std::string::npos) << c.what << ": " << t;
+        faulttest::expectReportTexts(window, notes, c);
         EXPECT_EQ(faulttest::drawnText(r.report), window) << c.what;
     }
 
