@@ -105,7 +105,9 @@ void shiftSecondaryToSample(RecordState& state, int pickedSample)
     // samples still move by the whole difference.
     state.OscFile[1].TimeZeroSample = static_cast<int16_t>(std::clamp<int>(
         pickedSample, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-    const long long d = static_cast<long long>(state.OscFile[0].TimeZeroSample) - pickedSample;
+    // The picked point lands on the reference's time zero, where the relay
+    // phasor reads of the fault window expect the secondary's samples.
+    const long long d = pickedSample - static_cast<long long>(state.OscFile[0].TimeZeroSample);
     shiftFromCopy(state, d);
 }
 

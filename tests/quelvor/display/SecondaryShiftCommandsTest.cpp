@@ -73,8 +73,8 @@ TEST_F(ShiftCommands, ShiftReplotsWithTheBarsKept)
     placeBars(30, 70);
     display.PickedSample = 50;
     commands.mnuShiftOsc2ToSelectedPoint_Click();
-    EXPECT_EQ(secondary(60), -50.0f);
-    EXPECT_EQ(secondary(10), 0.0f);
+    EXPECT_EQ(secondary(40), -50.0f);
+    EXPECT_EQ(secondary(91), 0.0f);
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].activePicture, 0);
     EXPECT_TRUE(presses[0].redrawPending);

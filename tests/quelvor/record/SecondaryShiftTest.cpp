@@ -77,7 +77,7 @@ struct TwoRecords
 } // namespace
 
 // Sample s of the secondary takes the unshifted sample s + d, d being the
-// reference's time zero less the picked sample, in every channel, word and
+// picked sample less the reference's time zero, in every channel, word and
 // bit row; the relay phasors stay.
 TEST(SecondaryShift, ShiftTakesEachSampleFromItsSource)
 {
@@ -90,13 +90,13 @@ TEST(SecondaryShift, ShiftTakesEachSampleFromItsSource)
         int d;
     };
     const Case cases[] = {
-        {"time zero 40, picked 50: old 50 at 60", 340, 40, 50, -10},
-        {"picked before time zero: samples move left", 340, 40, 25, 15},
+        {"time zero 40, picked 50: old 50 at 40", 340, 40, 50, 10},
+        {"picked before time zero: samples move right", 340, 40, 25, -15},
         {"picked at time zero: unshifted", 340, 40, 40, 0},
-        {"the last sample picked", 340, 40, 340, -300},
-        {"|d| = SampleCount: all zero", 300, 40, 340, -300},
-        {"d beyond a short record: all zero", 30, 40, 1, 39},
-        {"full arrays: sample 341 is shifted too", 341, 40, 45, -5},
+        {"the last sample picked", 340, 40, 340, 300},
+        {"|d| = SampleCount: all zero", 300, 40, 340, 300},
+        {"d beyond a short record: all zero", 30, 40, 1, -39},
+        {"full arrays: sample 341 is shifted too", 341, 40, 45, 5},
     };
     for (const Case& c : cases) {
         TwoRecords t(c.samples, c.referenceZero);
@@ -107,8 +107,8 @@ TEST(SecondaryShift, ShiftTakesEachSampleFromItsSource)
     }
     TwoRecords worked;
     shiftSecondaryToSample(worked.s, 50);
-    EXPECT_EQ(worked.s.OscFile[1].AnalogSamples.at(0, 60), TwoRecords::analog(0, 50));
-    EXPECT_EQ(worked.s.OscFile[1].AnalogSamples.at(0, 10), 0.0f);
+    EXPECT_EQ(worked.s.OscFile[1].AnalogSamples.at(0, 40), TwoRecords::analog(0, 50));
+    EXPECT_EQ(worked.s.OscFile[1].AnalogSamples.at(0, 331), 0.0f);
 }
 
 // Shifts do not add up: each starts from the copy of the first.
@@ -117,7 +117,7 @@ TEST(SecondaryShift, ShiftsStartFromTheUnshiftedCopy)
     TwoRecords t;
     shiftSecondaryToSample(t.s, 50);
     shiftSecondaryToSample(t.s, 30);
-    t.expectShiftedBy(10, "two shifts equal the second");
+    t.expectShiftedBy(-10, "two shifts equal the second");
     shiftSecondaryToSample(t.s, 40);
     t.expectShiftedBy(0, "d 0 gives back the unshifted samples");
 
@@ -127,7 +127,7 @@ TEST(SecondaryShift, ShiftsStartFromTheUnshiftedCopy)
     EXPECT_EQ(t.s.OscFile[1].TimeZeroSample, 40);
     EXPECT_NE(t.s.UnshiftedSecondarySaved, 0) << "the copy stays for further shifts";
     shiftSecondaryToSample(t.s, 45);
-    t.expectShiftedBy(-5, "a shift after Default");
+    t.expectShiftedBy(5, "a shift after Default");
 }
 
 // Default without a copy changes nothing; the copy goes with the secondary
@@ -189,15 +189,15 @@ TEST(SecondaryShift, LongRecordShiftsWhole)
         r.DigitalWords.at(0, n) = static_cast<int16_t>(n & 0x7FFF);
     }
 
-    shiftSecondaryToSample(s, 40045); // d = -40000
+    shiftSecondaryToSample(s, 40045); // d = 40000
     EXPECT_EQ(r.TimeZeroSample, 32767);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(r.AnalogSamples.at(c, 40000), 0.0f);
-        EXPECT_EQ(r.AnalogSamples.at(c, 40001), static_cast<float>(c * 100000 + 1));
-        EXPECT_EQ(r.AnalogSamples.at(c, kSamples), static_cast<float>(c * 100000 + 30000));
+        EXPECT_EQ(r.AnalogSamples.at(c, 1), static_cast<float>(c * 100000 + 40001));
+        EXPECT_EQ(r.AnalogSamples.at(c, 30000), static_cast<float>(c * 100000 + kSamples));
+        EXPECT_EQ(r.AnalogSamples.at(c, 30001), 0.0f);
     }
-    EXPECT_EQ(r.DigitalWords.at(0, 40001), 1);
-    EXPECT_EQ(r.DigitalWords.at(0, 1), 0);
+    EXPECT_EQ(r.DigitalWords.at(0, 1), 40001 & 0x7FFF);
+    EXPECT_EQ(r.DigitalWords.at(0, 30001), 0);
     ASSERT_TRUE(restoreUnshiftedSecondary(s));
     EXPECT_EQ(r.AnalogSamples.at(2, kSamples), static_cast<float>(200000 + kSamples));
     EXPECT_EQ(r.AnalogSamples.at(1, 1), 100001.0f);

@@ -58,8 +58,8 @@ TEST_F(ShiftWindow, MenuShiftsAndRestoresTheSecondaryWithTheBarsKept)
     d.PickedSample = 50;
     form->mnuShiftOsc2ToSelectedPoint->trigger();
     EXPECT_EQ(secondary().TimeZeroSample, 50);
-    EXPECT_EQ(secondary().AnalogSamples.at(0, 60), unshifted.at(0, 50));
-    EXPECT_EQ(secondary().AnalogSamples.at(6, 10), 0.0f);
+    EXPECT_EQ(secondary().AnalogSamples.at(0, 40), unshifted.at(0, 50));
+    EXPECT_EQ(secondary().AnalogSamples.at(6, form->records().SampleCount), 0.0f);
     EXPECT_GT(passes, 0);
     EXPECT_EQ(d.SelectionBar1Sample, 100);
     EXPECT_EQ(d.SelectionBar2Sample, 200);
