@@ -102,6 +102,16 @@ void PlotInteraction::moveBar(Bar bar, int sample)
     (bar == Bar::Left ? display_.SelectionBar1Time : display_.SelectionBar2Time) = time;
 }
 
+void PlotInteraction::placeLeftBarForHarmonics()
+{
+    if (display_.SelectionBar1Sample != 0)
+        return;
+    // Sample 1 scrolled out of view would leave the bar at 0, which the
+    // harmonic window would read as a sample.
+    moveBar(Bar::Left, std::max(1, display_.PlotStartSample));
+    showBarReadouts();
+}
+
 void PlotInteraction::leftBarAndHarmonicWindow(int sample)
 {
     moveBar(Bar::Left, sample);

@@ -89,6 +89,9 @@ public:
     void PicturePlot_DblClick();
     void PicturePlot_KeyDown(int keyCode);
 
+    // Before the harmonic window opens: with no left bar, the left bar goes
+    // to the first sample on show, with its time and read-outs.
+    void placeLeftBarForHarmonics();
     // Edit > Remove Vertical Bars: both bars erased, the sample read-out updated.
     void mnuRemoveVBars_Click();
     // Edit > Delete Markers: the bars and all notes removed, then a replot.

@@ -45,6 +45,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -100,6 +102,7 @@ ControlForm::ControlForm(Options options) : options_(std::move(options))
     connectPlotEvents();
     connectDigitalWindows();
     connectShiftAndImageCommands();
+    connectProgramWindows();
     ZoomIn->setEnabled(false);
     ZoomOut->setEnabled(false);
 }
@@ -829,13 +832,13 @@ void ControlForm::mnuOpenOsc2_Click()
 void ControlForm::settleSecondaryFlags()
 {
     // A cancelled, refused or failed open: the flags say what slot 1 holds,
-    // not what was asked for.
+    // not what was asked for. The impedance window waits for the next plot
+    // pass (Ohm) or open (its menu item) whatever the open did.
     const bool held = !state_.OscFile[1].isEmpty();
     SecondaryFileOpen = held;
     mnuCloseOsc2->setEnabled(held);
-    const bool impedance = !held && state_.FileIsOpen != 0;
-    cmdPlotImpedance->setEnabled(impedance);
-    mnuAnalyzeImpedance->setEnabled(impedance);
+    cmdPlotImpedance->setEnabled(false);
+    mnuAnalyzeImpedance->setEnabled(false);
 }
 
 void ControlForm::mnuFileRecentFiles_Click(int index)
@@ -1188,8 +1191,10 @@ void ControlForm::Set_Menu_Options_After_A_File_Is_Open()
           mnuAnalyzeHarmonicContent, mnuAnalyzeImpedance, DigitalMenuMenu, mnuShowDigitalPlots,
           mnuRelayTargetData})
         a->setEnabled(true);
-    if (state_.OscFile[0].FileType != "KRV" && state_.OscFile[1].FileType != "KRV")
+    if (state_.OscFile[0].FileType != "KRV" && state_.OscFile[1].FileType != "KRV") {
         mnuRelayTargetData->setEnabled(false);
+        programWindows_->unloadRelayTargetData();
+    }
 }
 
 void ControlForm::plotAll()
@@ -1274,7 +1279,8 @@ void ControlForm::setAnalogScrollValue(int value)
 
 void ControlForm::cmdPlotImpedance_Click()
 {
-    cmdPlotImpedance->click();
+    Hide_Popup_Tip();
+    mnuAnalyzeImpedance_Click();
 }
 
 void ControlForm::setAnalysisWindows(quelvor::display::AnalysisWindows& windows)
@@ -1589,6 +1595,182 @@ void ControlForm::mnuCopyToClipBoard_Click()
 {
     // Presses the Copy button, enabled or not.
     CommandCopy_Click();
+}
+
+// The windows and exports the rest of the program provides
+
+void ControlForm::setProgramWindows(quelvor::display::ProgramWindows& windows)
+{
+    programWindows_ = &windows;
+}
+
+void ControlForm::notAvailable(const std::string& what)
+{
+    dialogs_->message(what + " is not available in this version of Quelvor32.", common::Buttons::Ok,
+                      common::Icon::Information);
+}
+
+void ControlForm::connectProgramWindows()
+{
+    connect(CommandVector, &QPushButton::clicked, this, [this] { CommandVector_Click(); });
+    connect(mnuPhasorPlot, &QAction::triggered, this, [this] { CommandVector_Click(); });
+    connect(cmdHarmonics, &QPushButton::clicked, this, [this] { cmdHarmonics_Click(); });
+    connect(CommandPrint, &QPushButton::clicked, this, [this] { CommandPrint_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { CommandPrint_Click(); });
+    connect(cmdPlotImpedance, &QPushButton::clicked, this, [this] { cmdPlotImpedance_Click(); });
+    connect(mnuAnalyzeImpedance, &QAction::triggered, this,
+            [this] { mnuAnalyzeImpedance_Click(); });
+    connect(mnuAnalyzeHarmonicContent, &QAction::triggered, this,
+            [this] { mnuAnalyzeHarmonicContent_Click(); });
+    connect(mnuRelayTargetData, &QAction::triggered, this, [this] { mnuRelayTargetData_Click(); });
+    connect(mnuFileFrequency, &QAction::triggered, this, [this] { mnuFileFrequency_Click(); });
+    connect(mnuFileImpedance, &QAction::triggered, this, [this] { mnuFileImpedance_Click(); });
+    connect(mnuComtradeAsciiData91, &QAction::triggered, this,
+            [this] { mnuComtradeAsciiData91_Click(); });
+    connect(mnuComtradeBinaryData91, &QAction::triggered, this,
+            [this] { mnuComtradeBinaryData91_Click(); });
+    connect(mnuComtradeAsciiData98, &QAction::triggered, this,
+            [this] { mnuComtradeAsciiData98_Click(); });
+    connect(mnuComtradeBinaryData98, &QAction::triggered, this,
+            [this] { mnuComtradeBinaryData98_Click(); });
+    connect(mnuSaveText, &QAction::triggered, this, [this] { mnuSaveText_Click(); });
+    connect(mnuSaveOSC, &QAction::triggered, this, [this] { mnuSaveOSC_Click(); });
+    connect(mnuSaveKRV, &QAction::triggered, this, [this] { mnuSaveKRV_Click(); });
+}
+
+void ControlForm::saveComtrade(quelvor::display::ComtradeFormat format)
+{
+    if (!programWindows_->saveComtrade(format))
+        notAvailable("Saving COMTRADE files");
+}
+
+void ControlForm::mnuComtradeAsciiData91_Click()
+{
+    saveComtrade(quelvor::display::ComtradeFormat::Ascii1991);
+}
+
+void ControlForm::mnuComtradeBinaryData91_Click()
+{
+    saveComtrade(quelvor::display::ComtradeFormat::Binary1991);
+}
+
+void ControlForm::mnuComtradeAsciiData98_Click()
+{
+    saveComtrade(quelvor::display::ComtradeFormat::Ascii1998);
+}
+
+void ControlForm::mnuComtradeBinaryData98_Click()
+{
+    saveComtrade(quelvor::display::ComtradeFormat::Binary1998);
+}
+
+void ControlForm::mnuSaveText_Click()
+{
+    if (!programWindows_->saveText())
+        notAvailable("Saving the record as text");
+}
+
+void ControlForm::mnuSaveOSC_Click()
+{
+    if (!programWindows_->saveOsc())
+        notAvailable("Saving OSC files");
+}
+
+void ControlForm::mnuSaveKRV_Click()
+{
+    if (!programWindows_->saveKrv())
+        notAvailable("Saving KRV files");
+}
+
+void ControlForm::CommandVector_Click()
+{
+    Hide_Popup_Tip();
+    if (!programWindows_->showVectorForm())
+        notAvailable("The phasor vector window");
+}
+
+void ControlForm::cmdHarmonics_Click()
+{
+    Hide_Popup_Tip();
+    mnuAnalyzeHarmonicContent_Click();
+}
+
+bool ControlForm::printerReady() const
+{
+    if (options_.printerReady)
+        return options_.printerReady();
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return true;
+    // Without a printer the print window still prints to a PDF file.
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return pdf.isValid();
+}
+
+void ControlForm::CommandPrint_Click()
+{
+    Hide_Popup_Tip();
+    if (!printerReady()) {
+        dialogs_->message("Printer Error or no default printer is configured.\r\n"
+                          "Check that a default printer has been assigned from the Windows "
+                          "Control Pannel.",
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    if (!programWindows_->showPrintWindow())
+        notAvailable("Printing");
+}
+
+void ControlForm::mnuAnalyzeImpedance_Click()
+{
+    if (!programWindows_->showImpedanceForm()) {
+        notAvailable("The impedance window");
+        return;
+    }
+    mnuAnalyzeImpedance->setEnabled(false);
+    cmdPlotImpedance->setEnabled(false);
+}
+
+void ControlForm::mnuAnalyzeHarmonicContent_Click()
+{
+    interaction_->placeLeftBarForHarmonics();
+    if (!programWindows_->showHarmonicForm()) {
+        notAvailable("The harmonic analysis window");
+        return;
+    }
+    mnuAnalyzeImpedance->setEnabled(false);
+    cmdHarmonics->setEnabled(false);
+}
+
+void ControlForm::EnableAnalyzeHarmonicsMenu()
+{
+    mnuAnalyzeHarmonicContent->setEnabled(true);
+    cmdHarmonics->setEnabled(true);
+    mnuAnalyzeImpedance->setEnabled(true);
+}
+
+void ControlForm::EnableAnalyzeImpedanceMenu()
+{
+    mnuAnalyzeImpedance->setEnabled(true);
+    cmdPlotImpedance->setEnabled(true);
+}
+
+void ControlForm::mnuRelayTargetData_Click()
+{
+    if (!programWindows_->showRelayTargetData())
+        notAvailable("The relay target data window");
+}
+
+void ControlForm::mnuFileFrequency_Click()
+{
+    if (!programWindows_->showFrequencyTestPlot())
+        notAvailable("The frequency test plot");
+}
+
+void ControlForm::mnuFileImpedance_Click()
+{
+    if (!programWindows_->showImpedanceTestPlot())
+        notAvailable("The impedance test plot");
 }
 
 } // namespace quelvor::display::ui

@@ -13,6 +13,7 @@
 #include "quelvor/display/PlotHost.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOptions.h"
+#include "quelvor/display/ProgramWindows.h"
 #include "quelvor/record/OpenHost.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/RecordState.h"
@@ -80,6 +81,9 @@ public:
         // Opens a document in the desktop's viewer (the help file); empty:
         // the desktop's own. Tests give their own, so that nothing starts.
         std::function<bool(const std::string& path)> openDocument;
+        // Whether the print window can print (a default printer, or the PDF
+        // file it always offers); empty: asks the printing system.
+        std::function<bool()> printerReady;
     };
 
     explicit ControlForm(Options options);
@@ -153,6 +157,33 @@ public:
     void mnuCopyToClipBoard_Click();
     // The plot image as the pictures show it now (TmpPictureBox).
     QImage plotImage();
+    // The buttons V, H, Print and Ohm (the menu items that press them run
+    // these, also while the buttons are disabled).
+    void CommandVector_Click();
+    void cmdHarmonics_Click();
+    void CommandPrint_Click();
+    // Analog menu: the impedance and harmonic windows, which disable their
+    // items until their Close button gives them back.
+    void mnuAnalyzeImpedance_Click();
+    void mnuAnalyzeHarmonicContent_Click();
+    void EnableAnalyzeHarmonicsMenu();
+    void EnableAnalyzeImpedanceMenu();
+    void mnuRelayTargetData_Click();
+    // The File menu's hidden test windows.
+    void mnuFileFrequency_Click();
+    void mnuFileImpedance_Click();
+    // The File menu's exports (Save OSC and Save as KRV are hidden and
+    // disabled: only the program runs them).
+    void mnuComtradeAsciiData91_Click();
+    void mnuComtradeBinaryData91_Click();
+    void mnuComtradeAsciiData98_Click();
+    void mnuComtradeBinaryData98_Click();
+    void mnuSaveText_Click();
+    void mnuSaveOSC_Click();
+    void mnuSaveKRV_Click();
+    // The windows and exports provided by the rest of the program (none
+    // until set).
+    void setProgramWindows(quelvor::display::ProgramWindows& windows);
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -312,6 +343,11 @@ private:
     void connectPlotEvents();
     void settleSecondaryFlags();
     void connectShiftAndImageCommands();
+    void connectProgramWindows();
+    // "<what> is not available in this version of Quelvor32."
+    void notAvailable(const std::string& what);
+    void saveComtrade(quelvor::display::ComtradeFormat format);
+    bool printerReady() const;
     void applyDigitalScrollRange();
     // HScroll1's steps and maximum for the visible window, without running
     // its change handler.
@@ -350,6 +386,8 @@ private:
     std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
     PopupTip* popupTip_ = nullptr;
     std::unique_ptr<quelvor::display::SecondaryShiftCommands> secondaryShift_;
+    quelvor::display::PendingProgramWindows pendingWindows_;
+    quelvor::display::ProgramWindows* programWindows_ = &pendingWindows_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.

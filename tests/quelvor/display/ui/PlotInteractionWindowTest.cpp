@@ -451,7 +451,7 @@ TEST_F(PlotWindow, SecondaryFlagsSayWhatSlotOneHolds)
     form->mnuOpenOsc2_Click();
     EXPECT_FALSE(form->SecondaryFileOpen);
     EXPECT_FALSE(form->mnuCloseOsc2->isEnabled());
-    EXPECT_TRUE(form->cmdPlotImpedance->isEnabled());
+    EXPECT_FALSE(form->cmdPlotImpedance->isEnabled()) << "until the next plot pass";
 
     // A file that is no record: refused, still nothing in slot 1.
     const std::string bad = window.folder.file("Bad.krv");
