@@ -1,19 +1,12 @@
 #pragma once
-// The windows and file commands that the main window's buttons and menus
-// start and that other parts of the program provide: the phasor vector,
-// harmonic, impedance and relay target windows, the two test plots, the
-// print window and the exports. Each answers whether it is available; the
-// main window says so when it is not.
+// What the main window's buttons and menus start that other parts of the
+// program provide. ProgramWindows: the phasor vector, harmonic, impedance
+// and relay target windows and the two test plots, which the analysis
+// windows provide. OutputCommands: the print window and the exports. Each
+// operation answers whether it is available; the main window says so when
+// it is not.
 
 namespace quelvor::display {
-
-// The export formats of the two COMTRADE submenus.
-enum class ComtradeFormat {
-    Binary1998 = 0,
-    Ascii1998 = 1,
-    Binary1991 = 2,
-    Ascii1991 = 3,
-};
 
 class ProgramWindows
 {
@@ -35,13 +28,6 @@ public:
     // synthetic impedance curves.
     virtual bool showFrequencyTestPlot() = 0;
     virtual bool showImpedanceTestPlot() = 0;
-    // Form1, modal; returns when it closes.
-    virtual bool showPrintWindow() = 0;
-    // The File menu's exports, each with its own dialogs.
-    virtual bool saveComtrade(ComtradeFormat format) = 0;
-    virtual bool saveText() = 0;
-    virtual bool saveOsc() = 0;
-    virtual bool saveKrv() = 0;
 };
 
 // A version with none of them.
@@ -55,6 +41,34 @@ public:
     void unloadRelayTargetData() override {}
     bool showFrequencyTestPlot() override { return false; }
     bool showImpedanceTestPlot() override { return false; }
+};
+
+// The export formats of the two COMTRADE submenus.
+enum class ComtradeFormat {
+    Binary1998 = 0,
+    Ascii1998 = 1,
+    Binary1991 = 2,
+    Ascii1991 = 3,
+};
+
+class OutputCommands
+{
+public:
+    virtual ~OutputCommands() = default;
+
+    // Form1, modal; returns when it closes.
+    virtual bool showPrintWindow() = 0;
+    // The File menu's exports, each with its own dialogs.
+    virtual bool saveComtrade(ComtradeFormat format) = 0;
+    virtual bool saveText() = 0;
+    virtual bool saveOsc() = 0;
+    virtual bool saveKrv() = 0;
+};
+
+// A version with none of them.
+class PendingOutputCommands : public OutputCommands
+{
+public:
     bool showPrintWindow() override { return false; }
     bool saveComtrade(ComtradeFormat) override { return false; }
     bool saveText() override { return false; }

@@ -11,6 +11,7 @@ AnalysisWindowSet::AnalysisWindowSet(quelvor::display::ui::ControlForm& main)
     : QObject(&main), NoAnalysisWindows(main.dialogs()), main_(main)
 {
     main_.setAnalysisWindows(*this);
+    main_.setProgramWindows(*this);
     main_.installEventFilter(this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/display/AnalysisWindows.h"
+#include "quelvor/display/ProgramWindows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,9 @@ namespace quelvor::analysis::ui {
 
 class FaultForm;
 
-class AnalysisWindowSet : public QObject, public quelvor::display::NoAnalysisWindows
+class AnalysisWindowSet : public QObject,
+                          public quelvor::display::NoAnalysisWindows,
+                          public quelvor::display::PendingProgramWindows
 {
     Q_OBJECT
 

@@ -1604,6 +1604,11 @@ void ControlForm::setProgramWindows(quelvor::display::ProgramWindows& windows)
     programWindows_ = &windows;
 }
 
+void ControlForm::setOutputCommands(quelvor::display::OutputCommands& commands)
+{
+    outputCommands_ = &commands;
+}
+
 void ControlForm::notAvailable(const std::string& what)
 {
     dialogs_->message(what + " is not available in this version of Quelvor32.", common::Buttons::Ok,
@@ -1640,7 +1645,7 @@ void ControlForm::connectProgramWindows()
 
 void ControlForm::saveComtrade(quelvor::display::ComtradeFormat format)
 {
-    if (!programWindows_->saveComtrade(format))
+    if (!outputCommands_->saveComtrade(format))
         notAvailable("Saving COMTRADE files");
 }
 
@@ -1666,19 +1671,19 @@ void ControlForm::mnuComtradeBinaryData98_Click()
 
 void ControlForm::mnuSaveText_Click()
 {
-    if (!programWindows_->saveText())
+    if (!outputCommands_->saveText())
         notAvailable("Saving the record as text");
 }
 
 void ControlForm::mnuSaveOSC_Click()
 {
-    if (!programWindows_->saveOsc())
+    if (!outputCommands_->saveOsc())
         notAvailable("Saving OSC files");
 }
 
 void ControlForm::mnuSaveKRV_Click()
 {
-    if (!programWindows_->saveKrv())
+    if (!outputCommands_->saveKrv())
         notAvailable("Saving KRV files");
 }
 
@@ -1717,7 +1722,7 @@ void ControlForm::CommandPrint_Click()
                           common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
-    if (!programWindows_->showPrintWindow())
+    if (!outputCommands_->showPrintWindow())
         notAvailable("Printing");
 }
 

@@ -181,9 +181,10 @@ public:
     void mnuSaveText_Click();
     void mnuSaveOSC_Click();
     void mnuSaveKRV_Click();
-    // The windows and exports provided by the rest of the program (none
-    // until set).
+    // The windows, print window and exports provided by the rest of the
+    // program (none until set).
     void setProgramWindows(quelvor::display::ProgramWindows& windows);
+    void setOutputCommands(quelvor::display::OutputCommands& commands);
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -388,6 +389,8 @@ private:
     std::unique_ptr<quelvor::display::SecondaryShiftCommands> secondaryShift_;
     quelvor::display::PendingProgramWindows pendingWindows_;
     quelvor::display::ProgramWindows* programWindows_ = &pendingWindows_;
+    quelvor::display::PendingOutputCommands pendingOutput_;
+    quelvor::display::OutputCommands* outputCommands_ = &pendingOutput_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.

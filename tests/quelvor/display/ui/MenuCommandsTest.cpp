@@ -31,7 +31,7 @@ using quelvor::display::ui::ControlForm;
 namespace {
 
 // Every window there; each call is logged.
-struct FakeWindows : quelvor::display::ProgramWindows
+struct FakeWindows : quelvor::display::ProgramWindows, quelvor::display::OutputCommands
 {
     std::vector<std::string> calls;
     bool log(const std::string& call)
@@ -71,8 +71,10 @@ struct MenuCommands : ::testing::Test
         form = testsupport::openSampleMainWindow(
             window, dialogs, names,
             [&](ControlForm& f) {
-                if (withWindows)
+                if (withWindows) {
                     f.setProgramWindows(windows);
+                    f.setOutputCommands(windows);
+                }
             },
             options);
     }
