@@ -1609,6 +1609,13 @@ void ControlForm::setOutputCommands(quelvor::display::OutputCommands& commands)
     outputCommands_ = &commands;
 }
 
+QPrinter& ControlForm::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
 void ControlForm::notAvailable(const std::string& what)
 {
     dialogs_->message(what + " is not available in this version of Quelvor32.", common::Buttons::Ok,

@@ -33,6 +33,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -185,6 +186,9 @@ public:
     // program (none until set).
     void setProgramWindows(quelvor::display::ProgramWindows& windows);
     void setOutputCommands(quelvor::display::OutputCommands& commands);
+    // The printer of the whole run: every printout goes to it, the print
+    // window chooses it.
+    QPrinter& printer();
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -391,6 +395,7 @@ private:
     quelvor::display::ProgramWindows* programWindows_ = &pendingWindows_;
     quelvor::display::PendingOutputCommands pendingOutput_;
     quelvor::display::OutputCommands* outputCommands_ = &pendingOutput_;
+    std::unique_ptr<QPrinter> printer_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.
