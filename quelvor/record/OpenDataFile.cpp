@@ -339,7 +339,8 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
         ask.filterIndex = filterIndexFor(state.OscFile[0].FileType);
         const auto chosen = dialogs.openFile(ask);
         if (!chosen) {
-            declined.closeSecondary = index == 1;
+            // A secondary record already on show stays.
+            declined.closeSecondary = index == 1 && state.OscFile[1].isEmpty();
             return declined;
         }
         path = chosen->path;

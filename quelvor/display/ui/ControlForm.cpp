@@ -303,7 +303,7 @@ void ControlForm::buildControlPanel()
         connect(b, &QPushButton::clicked, this, [this] { Hide_Popup_Tip(); });
     connect(CommandSet, &QPushButton::clicked, this, [this] { OpenFileMenu_Click(); });
     connect(CommandPlot, &QPushButton::clicked, this, [this] { CommandPlot_Click(); });
-    connect(CommandInit, &QPushButton::clicked, this, [this] { dataForm_->show(); });
+    connect(CommandInit, &QPushButton::clicked, this, [this] { showModeless(dataForm_); });
     connect(CommandQuit, &QPushButton::clicked, this, [this] { CommandQuit_Click(); });
     // The menu item runs the button's handler, which works while the button
     // is disabled too.

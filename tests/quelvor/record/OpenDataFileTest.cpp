@@ -137,7 +137,7 @@ TEST_F(Open, DialogOpenCommitsTheRecordAndRemembersItWithItsOwnCode)
     EXPECT_EQ(state.CurrentUnit, " A");
 }
 
-TEST_F(Open, CancelledDialogChangesNothingAndClosesAnEmptySecondary)
+TEST_F(Open, CancelledDialogChangesNothingAndClosesOnlyAnEmptySecondary)
 {
     ASSERT_TRUE(open(krv("a.krv"), 0));
     dialogs.answerOpen(std::nullopt);
@@ -145,6 +145,12 @@ TEST_F(Open, CancelledDialogChangesNothingAndClosesAnEmptySecondary)
     EXPECT_TRUE(outcome.closeSecondary);
     EXPECT_EQ(dialogs.shown().back().file.title, "Open Secondary Oscillograph File");
     EXPECT_EQ(state.OscFile[0].FileType, "KRV");
+
+    ASSERT_TRUE(open(krv("b.krv"), 1));
+    dialogs.answerOpen(std::nullopt);
+    EXPECT_FALSE(run(1, true));
+    EXPECT_FALSE(outcome.closeSecondary) << "the secondary on show stays";
+    EXPECT_EQ(state.OscFile[1].FileType, "KRV");
 }
 
 TEST_F(Open, FailedOpenKeepsTheRecordOnShow)

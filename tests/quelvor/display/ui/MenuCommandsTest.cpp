@@ -3,6 +3,7 @@
 // go, the printer check, and the windows and exports that other parts of
 // the program provide (or that a version without them says are missing).
 
+#include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/ProgramWindows.h"
 #include "quelvor/display/ui/ControlForm.h"
@@ -257,6 +258,55 @@ TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
     EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
     f.plotAll();
     EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+}
+
+// Open Secondary shows the two Display items and takes the impedance
+// window; a cancelled second open keeps the secondary; Close Secondary
+// gives everything back. Refresh Plot is one replot.
+TEST_F(MenuCommands, SecondaryRecordItems)
+{
+    open();
+    ControlForm& f = *form;
+    int passes = 0;
+    auto& hooks = f.composer().hooks();
+    hooks.pictureDrawn = [&passes, drawn = hooks.pictureDrawn](int index) {
+        if (index == 0)
+            ++passes;
+        drawn(index);
+    };
+    f.mnuRefreshPlot->trigger();
+    EXPECT_EQ(passes, 1);
+
+    dialogs.answerOpen(window.folder.file("Sample.krv"));
+    f.mnuOpenOsc2->trigger();
+    ASSERT_TRUE(f.SecondaryFileOpen);
+    for (QAction* a : {f.mnuDisplayOsc1, f.mnuDisplayOsc2}) {
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+    EXPECT_TRUE(f.mnuCloseOsc2->isEnabled());
+    EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
+    EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
+
+    dialogs.answerOpen(std::nullopt);
+    f.mnuOpenOsc2->trigger();
+    EXPECT_TRUE(f.SecondaryFileOpen);
+    EXPECT_EQ(f.records().OscFile[1].FileType, "KRV");
+    EXPECT_TRUE(f.mnuCloseOsc2->isEnabled());
+    EXPECT_TRUE(f.mnuDisplayOsc2->isVisible());
+
+    f.mnuDisplayOsc1->setChecked(false);
+    passes = 0;
+    f.mnuCloseOsc2->trigger();
+    EXPECT_FALSE(f.SecondaryFileOpen);
+    EXPECT_TRUE(f.records().OscFile[1].isEmpty());
+    EXPECT_FALSE(f.mnuCloseOsc2->isEnabled());
+    for (QAction* a : {f.mnuDisplayOsc1, f.mnuDisplayOsc2})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    EXPECT_TRUE(f.mnuDisplayOsc1->isChecked());
+    EXPECT_TRUE(f.mnuAnalyzeImpedance->isEnabled());
+    EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+    EXPECT_EQ(passes, 1);
 }
 
 // With no left bar the harmonic window gets one at the first sample on show,
