@@ -200,6 +200,9 @@ void FormSEA::closeEvent(QCloseEvent* event)
     }
     closeAsked_ = false;
     Form_Unload();
+    // The problem window has no owner: it must not keep the program running.
+    if (problemWindow_)
+        problemWindow_->hide();
     event->accept();
 }
 
