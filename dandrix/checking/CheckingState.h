@@ -64,6 +64,12 @@ struct CheckingState
     std::array<int16_t, 9> GroupEndLine{};
     int16_t TextParseGroup = 0;
     int16_t CurrentGroup = 0;
+    // The selected problem of the problem window (and the setting selected in
+    // the editing window): its setting's table index, its listing line, and
+    // -1 when that setting has a step other than 0.
+    int16_t CurrentParameter = 0;
+    int16_t CurrentTextLine = 0;
+    int16_t SelectedParamHasPrecision = 0;
     int16_t ListingEndFound = 0;
     int16_t InBlockComment = 0;
     int16_t NoActiveGroupFlag = 0;

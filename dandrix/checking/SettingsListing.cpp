@@ -475,6 +475,48 @@ void SettingsListing::parseListing(std::span<const uint8_t> bytes)
     finishListing();
 }
 
+void SettingsListing::retestListing()
+{
+    CheckingState& st = checker_.state();
+    model::ParameterModel& m = checker_.model();
+    const int groups = std::clamp<int>(m.GroupCount, 0, model::kGroupIndexCount - 1);
+    for (int g = 0; g <= groups; ++g)
+        st.GroupCaptionColor[static_cast<std::size_t>(g)] = kColorBlack;
+    model::SettingsSlot& s = m.current();
+    const int lastParam = std::min<int>(s.slotCount, model::kTableSize - 1);
+    for (int i = 0; i <= lastParam; ++i) {
+        for (int g = 0; g <= groups; ++g)
+            s.table[static_cast<std::size_t>(i)].setCounts[static_cast<std::size_t>(g)] = 0;
+    }
+    st.NameProblemCount = 0;
+    st.ValueProblemCount = 0;
+    st.TextParseGroup = 0;
+    st.InBlockComment = 0;
+    st.ListingEndFound = 0;
+    st.GroupStartLine.fill(0);
+    st.GroupEndLine.fill(0);
+
+    const int last = std::min<int>(m.TextLineCount, model::kListingSize - 1);
+    const std::vector<std::string> lines(m.TextLines.begin(), m.TextLines.begin() + last + 1);
+    layout_ = layoutOf(lines);
+    occurrences_.assign(static_cast<std::size_t>(model::kTableSize), 0);
+    try {
+        for (int i = 0; i <= last; ++i) {
+            auto& line = m.TextLines[static_cast<std::size_t>(i)];
+            for (const ListingStatement& statement : joinCommaChoices(Analyze_Line(st, line)))
+                processStatement(statement, static_cast<int16_t>(i));
+        }
+    } catch (...) {
+        layout_ = GroupLayout::Marked;
+        throw;
+    }
+    layout_ = GroupLayout::Marked;
+    if (st.TextParseGroup != 0)
+        st.GroupEndLine[static_cast<std::size_t>(st.TextParseGroup)] =
+            static_cast<int16_t>(std::max(last - 1, 0));
+    finishListing();
+}
+
 void SettingsListing::resetForOpen()
 {
     CheckingState& st = checker_.state();

@@ -45,6 +45,8 @@ class SettingsListing
 public:
     explicit SettingsListing(SettingsChecker& checker) : checker_(checker) {}
 
+    SettingsChecker& checker() { return checker_; }
+
     // What FileOpen_Click asks of the window that shows the problems.
     enum class ProblemListChoice { None, NameList, ValueList };
     struct OpenResult
@@ -71,6 +73,14 @@ public:
     // overflows; the listing, counts, group lines and problem lists are then
     // as they were before.
     void readListing(std::span<const uint8_t> bytes);
+
+    // The problem window's re-test: the held lines from 0 to TextLineCount
+    // analysed again from the system part and outside any comment, with the
+    // counts of group indices 0 to GroupCount, the group lines and both
+    // problem lists made anew and the group captions black first. Stops at
+    // the last line held. Throws as readListing when a problem list
+    // overflows.
+    void retestListing();
 
     // Maps one statement of a line to its setting: a "GROUP = n" statement
     // begins group part n; a known name has its value checked under the

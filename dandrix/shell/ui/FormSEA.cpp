@@ -3,11 +3,14 @@
 #include "common/AboutText.h"
 #include "common/Maker.h"
 #include "common/StartFolder.h"
+#include "common/ui/CurrentPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
+#include "dandrix/checking/ui/formDisplayParamErrors.h"
+#include "dandrix/checking/ui/formProblem.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
 
@@ -42,17 +45,20 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
     if (options_.dialogs) {
         dialogs_ = options_.dialogs;
     } else {
-        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Dandrix32", this);
+        auto qt = std::make_unique<common::ui::QtDialogService>("Dandrix32", this);
+        qtDialogs_ = qt.get();
+        ownDialogs_ = std::move(qt);
         dialogs_ = ownDialogs_.get();
     }
     state_ = std::make_unique<dandrix::shell::DandrixState>(*dialogs_);
+    listing_ = std::make_unique<dandrix::checking::SettingsListing>(state_->checker);
     config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
     commands_ = std::make_unique<dandrix::shell::FileCommands>(
         *state_, *config_, *recent_, *this,
         options_.windows ? *options_.windows
-                         : static_cast<dandrix::shell::ShellWindows&>(pendingWindows_));
+                         : static_cast<dandrix::shell::ShellWindows&>(programWindows_));
 
     setWindowTitle(QString::fromStdString(commands_->caption));
     buildMenus();
@@ -70,7 +76,12 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
                                SUITE_VERSION_REVISION);
 }
 
-FormSEA::~FormSEA() = default;
+// The report window refers to the state and the printer, which go before
+// the widget tree would delete it.
+FormSEA::~FormSEA()
+{
+    delete errorReport_;
+}
 
 void FormSEA::buildMenus()
 {
@@ -83,7 +94,7 @@ void FormSEA::buildMenus()
 
     File = menuBar()->addMenu("&File");
     mnuNew = add(File, "&New...", [&c] { c.mnuNew_Click(); });
-    FileOpen = File->addAction("Open File (*.txt)...");
+    FileOpen = add(File, "Open File (*.txt)...", [this] { FileOpen_Click(); });
     mnuOpenDownload = add(File, "&Open Settings File...", [&c] { c.mnuOpenDownload_Click(); });
     mnuOpenDownload->setShortcut(QKeySequence("Ctrl+O"));
     mnuOpenUpdateVersion = File->addMenu("Open && &Update Settings Version");
@@ -100,8 +111,8 @@ void FormSEA::buildMenus()
                                   common::Buttons::Ok, common::Icon::Information);
             });
     }
-    FileSave = File->addAction("&Save (*.txt)...");
-    FileSaveAs = File->addAction("Save &As (*.txt)...");
+    FileSave = add(File, "&Save (*.txt)...", [this] { FileSave_Click(); });
+    FileSaveAs = add(File, "Save &As (*.txt)...", [this] { FileSaveAs_Click(); });
     mnuSaveUploadFile = add(File, "&Save Settings File...", [&c] { c.mnuSaveUploadFile_Click(); });
     mnuSaveAsOldVersion = File->addMenu("Save as Old Settings &Version");
     static constexpr const char* kOldCaptions[9] = {
@@ -135,7 +146,7 @@ void FormSEA::buildMenus()
     mnuEditSettings[2] =
         add(Editor, "Edit Settings &SECONDARY...", [&c] { c.mnuEditSettings_Click(2); });
     mnuErrorReport = add(Editor, "Show &Error Report...", [&c] { c.mnuErrorReport_Click(); });
-    mnuShowProblems = Editor->addAction("Show Pro&blems...");
+    mnuShowProblems = add(Editor, "Show Pro&blems...", [this] { mnuShowProblems_Click(); });
     mnuShowProblems->setVisible(false);
     mnuShowProblems->setEnabled(false);
     mnuEditorAdvisorCompare = add(Editor, "&Compare Primary and Secondary Settings...",
@@ -189,6 +200,9 @@ void FormSEA::closeEvent(QCloseEvent* event)
     }
     closeAsked_ = false;
     Form_Unload();
+    // The problem window has no owner: it must not keep the program running.
+    if (problemWindow_)
+        problemWindow_->hide();
     event->accept();
 }
 
@@ -219,6 +233,86 @@ void FormSEA::mnuAbout_Click()
                              common::aboutVersionText(commands_->SeaProgramVersion),
                              common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
                              QString::fromUtf8(common::maker::kCompany));
+}
+
+// --- Text listing, problem list and correction report -----------------------------
+
+dandrix::checking::ui::formProblem& FormSEA::problemWindow()
+{
+    if (!problemWindow_)
+        problemWindow_ = std::make_unique<dandrix::checking::ui::formProblem>(*listing_);
+    return *problemWindow_;
+}
+
+void FormSEA::FileOpen_Click()
+{
+    const dandrix::checking::SettingsListing::OpenResult result = listing_->FileOpen_Click();
+    if (!result.read)
+        return;
+    commands_->Set_Window_Title();
+    dandrix::shell::ShellMenus& menus = commands_->menus;
+    menus.Editor.enabled = true;
+    menus.FileSave.enabled = true;
+    menus.FileSaveAs.enabled = true;
+    showMenus(menus);
+    dandrix::checking::ui::formProblem& problems = problemWindow();
+    problems.selectList(result.select);
+    problems.showWindow();
+}
+
+void FormSEA::FileSave_Click()
+{
+    const std::string before = state_->checking.TextFileName;
+    setBusy(true);
+    const bool saved = listing_->FileSave_Click();
+    setBusy(false);
+    // Save went on as Save As: the title follows as after Save As.
+    if (saved && state_->checking.TextFileName != before)
+        commands_->Set_Window_Title();
+}
+
+void FormSEA::FileSaveAs_Click()
+{
+    if (!listing_->FileSaveAs_Click())
+        return;
+    commands_->Set_Window_Title();
+    commands_->menus.FileSave.enabled = true;
+    showMenus(commands_->menus);
+}
+
+void FormSEA::mnuShowProblems_Click()
+{
+    problemWindow().showWindow();
+}
+
+bool FormSEA::showErrorReport()
+{
+    if (!errorReport_)
+        errorReport_ = new dandrix::checking::ui::formDisplayParamErrors(
+            state_->checking, state_->model, printer(), this);
+    errorReport_->show();
+    errorReport_->raise();
+    errorReport_->activateWindow();
+    errorReport_->Form_Activate();
+    return true;
+}
+
+dandrix::checking::ui::formDisplayParamErrors* FormSEA::errorReport() const
+{
+    return errorReport_;
+}
+
+bool FormSEA::ProgramWindows::showErrorReport()
+{
+    return form_.showErrorReport();
+}
+
+common::ui::CurrentPrinter& FormSEA::printer()
+{
+    if (!printer_)
+        printer_ = qtDialogs_ ? std::make_unique<common::ui::CurrentPrinter>(qtDialogs_->printer())
+                              : std::make_unique<common::ui::CurrentPrinter>();
+    return *printer_;
 }
 
 void FormSEA::setCaption(const std::string& caption)

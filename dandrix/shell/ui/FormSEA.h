@@ -1,17 +1,20 @@
 #pragma once
 // Dandrix32's main window: its menus, the two file labels, and the start-up
 // and closing of the program. The commands themselves are FileCommands; the
-// windows other parts provide come through ShellWindows (none yet: the
-// commands that need them say so).
+// windows other parts provide come through ShellWindows (the correction
+// report so far: the commands that need the others say so). It owns the
+// problem list window, the text listing's commands and the printer of the run.
 
 #include "common/DialogService.h"
 #include "common/RecentFilesHandler.h"
 #include "common/UtilLib.h"
+#include "dandrix/checking/SettingsListing.h"
 #include "dandrix/shell/DandrixState.h"
 #include "dandrix/shell/FileCommands.h"
 #include "dandrix/shell/ShellView.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -24,8 +27,15 @@ class QLabel;
 class QMenu;
 
 namespace common::ui {
+class CurrentPrinter;
+class QtDialogService;
 class RecentFilesMenu;
-}
+} // namespace common::ui
+
+namespace dandrix::checking::ui {
+class formDisplayParamErrors;
+class formProblem;
+} // namespace dandrix::checking::ui
 
 namespace dandrix::shell::ui {
 
@@ -63,6 +73,24 @@ public:
     void FileExit_Click();
     void mnuHomeDir_Click();
     void mnuAbout_Click();
+    // The text listing's commands and the problem list. Their menu entries
+    // stay hidden, as the program's design has them.
+    void FileOpen_Click();
+    void FileSave_Click();
+    void FileSaveAs_Click();
+    void mnuShowProblems_Click();
+    // Shows the correction report, owned by this window, not modal; one that
+    // is open already is brought to the front as it is.
+    bool showErrorReport();
+
+    // The problem list window, made on first use; it lives until the program ends.
+    dandrix::checking::ui::formProblem& problemWindow();
+    // The correction report while it is open, else null.
+    dandrix::checking::ui::formDisplayParamErrors* errorReport() const;
+    // The printer every printout of the run goes to: the Qt dialog service's
+    // when the window uses it, so that its printer dialog chooses it.
+    common::ui::CurrentPrinter& printer();
+    dandrix::checking::SettingsListing& listing() { return *listing_; }
 
     // ShellView
     void setCaption(const std::string& caption) override;
@@ -123,7 +151,22 @@ private:
     std::unique_ptr<dandrix::shell::DandrixState> state_;
     std::unique_ptr<common::UtilLib> config_;
     std::unique_ptr<common::RecentFilesHandler> recent_;
-    dandrix::shell::PendingWindows pendingWindows_;
+    // The windows this program has; the others are still to come.
+    class ProgramWindows : public dandrix::shell::PendingWindows
+    {
+    public:
+        explicit ProgramWindows(FormSEA& form) : form_(form) {}
+        bool showErrorReport() override;
+
+    private:
+        FormSEA& form_;
+    };
+    ProgramWindows programWindows_{*this};
+    common::ui::QtDialogService* qtDialogs_ = nullptr;
+    std::unique_ptr<dandrix::checking::SettingsListing> listing_;
+    std::unique_ptr<dandrix::checking::ui::formProblem> problemWindow_;
+    QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;
+    std::unique_ptr<common::ui::CurrentPrinter> printer_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
     bool closeAsked_ = false; // Exit has asked about unsaved changes already
 };

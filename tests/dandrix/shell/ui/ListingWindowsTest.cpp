@@ -1,0 +1,311 @@
+// The text listing's commands of the main window, the problem list window
+// they show and the correction report an open shows.
+
+#include "dandrix/shell/ui/FormSEA.h"
+
+#include "common/FileIo.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/CurrentPrinter.h"
+#include "dandrix/checking/ParamErrorReport.h"
+#include "dandrix/checking/ui/formDisplayParamErrors.h"
+#include "dandrix/checking/ui/formProblem.h"
+#include "dandrix/model/BinarySettingsFile.h"
+
+#include "support/Artefacts.h"
+#include "support/TempFolder.h"
+#include "support/WindowTestFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+using dandrix::checking::ui::formProblem;
+using dandrix::model::Setting;
+using dandrix::shell::ui::FormSEA;
+
+namespace {
+
+// A KRV720 settings file of version 2.31 holding the defaults, changed by `edit`.
+std::vector<uint8_t> settingsFile(const std::function<void(dandrix::model::ParameterModel&)>& edit)
+{
+    common::BatchDialogService quiet("Dandrix32");
+    dandrix::model::ParameterModel model(quiet);
+    dandrix::model::SettingsFileState state;
+    auto& s = model.current();
+    s.version = 2.31f;
+    s.targetVersion = 2.31f;
+    model.Define_All_Parameters();
+    for (auto& e : s.table)
+        e.values.fill(e.defaultValue);
+    edit(model);
+    return dandrix::model::writeSettingsFile(model, state);
+}
+
+constexpr const char* kNoErrors = "No errors were detected.\r\nAny parameters that were not "
+                                  "specified have been set to their default values.";
+constexpr const char* kNoActiveGroup =
+    "WARNING: No ACTIVE_GROUP was defined in the file.\r\nIt must added manually.";
+
+struct ListingWindows : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    testsupport::TempFolder& folder = window.folder;
+    common::ScriptedDialogService dialogs{"Dandrix32"};
+    std::unique_ptr<FormSEA> form;
+
+    FormSEA& start()
+    {
+        FormSEA::Options options;
+        options.startFolder = folder.path();
+        options.dialogs = &dialogs;
+        form = std::make_unique<FormSEA>(options);
+        form->Form_Load();
+        return *form;
+    }
+    // Opens a settings file, which builds the table the listing is read against.
+    void openSettings(const std::function<void(dandrix::model::ParameterModel&)>& edit =
+                          [](dandrix::model::ParameterModel&) {})
+    {
+        const auto bytes = settingsFile(edit);
+        folder.write("Line1.bin", std::string(bytes.begin(), bytes.end()));
+        ASSERT_EQ(form->commands().OpenDownLoadFile(false, folder.file("Line1.bin"), "Line1.bin"),
+                  dandrix::shell::OpenResult::Opened);
+    }
+    void openListing(const std::string& name, const std::string& text)
+    {
+        folder.write(name, text);
+        dialogs.answerOpen(folder.file(name));
+        form->FileOpen_Click();
+    }
+    dandrix::checking::CheckingState& st() { return form->state().checking; }
+    const std::string& line(int i) { return form->state().model.TextLines[static_cast<size_t>(i)]; }
+    long count(const std::string& text) const
+    {
+        const auto texts = dialogs.messageTexts();
+        return std::count(texts.begin(), texts.end(), text);
+    }
+    static std::vector<std::string> items(const QListWidget& list)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.count(); ++i)
+            out.push_back(list.item(i)->text().toStdString());
+        return out;
+    }
+};
+
+// Problems of both kinds in groups 0, 1 and 3.
+const std::string kListing = "ACTIVE_GROUP = 1\r\n"    // 0
+                             "SYS_PHASE_SEQ = XYZ\r\n" // 1 value: no such choice
+                             "BOGUS_NAME = 3\r\n"      // 2 name
+                             "GROUP = 1\r\n"           // 3
+                             "Z1_PH_REACH = 9999\r\n"  // 4 value: out of range
+                             "GROUP = 3\r\n"           // 5
+                             "NO_SUCH = 2\r\n"         // 6 name
+                             "END\r\n";
+
+TEST_F(ListingWindows, EachProblemIsRepairedThroughTheWindowUntilTheReTestPasses)
+{
+    FormSEA& f = start();
+    openSettings();
+    openListing("Problems.txt", kListing);
+    formProblem& w = f.problemWindow();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Setting Problem Report");
+    EXPECT_TRUE(f.commands().menus.FileSave.enabled);
+    EXPECT_TRUE(f.commands().menus.FileSaveAs.enabled);
+    EXPECT_FALSE(f.FileOpen->isVisible()) << "the listing entries stay hidden";
+    EXPECT_EQ(f.windowTitle().toStdString(),
+              "KRV720 Settings Editor-Advisor - ( Settings Ver.2.31 File: " +
+                  folder.file("Problems.txt") + " )");
+    EXPECT_TRUE(w.optNameList->isChecked());
+    EXPECT_EQ(items(*w.lstProblemList), std::vector<std::string>{"0  BOGUS_NAME "});
+    EXPECT_EQ(w.optGroup[1]->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(w.optGroup[3]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+
+    // A value: group 1's reach, written into its line by leaving the box.
+    w.optValueList->click();
+    w.optGroup[1]->click();
+    EXPECT_EQ(st().CurrentGroup, 1);
+    ASSERT_EQ(items(*w.lstProblemList), std::vector<std::string>{"1  Z1_PH_REACH"});
+    EXPECT_EQ(w.Text1->text(), "9999");
+    EXPECT_EQ(w.Text2->text(), "Z1_PH_REACH = 9999");
+    EXPECT_EQ(w.lblProbDescription->text(), "Parameter value out of Range.");
+    EXPECT_EQ(w.optRoundUp->text(), "Round Up");
+    w.Text1->setText("20");
+    w.Text1->setModified(true);
+    emit w.Text1->editingFinished();
+    EXPECT_EQ(line(4), "Z1_PH_REACH = 20");
+    EXPECT_EQ(w.Text2->text(), "Z1_PH_REACH = 20");
+
+    // A text option: the box shows the first word for a value that is none.
+    w.optGroup[0]->click();
+    ASSERT_EQ(items(*w.lstProblemList), std::vector<std::string>{"0  SYS_PHASE_SEQ"});
+    EXPECT_EQ(w.cmbTextOptions->currentText(), "ABC");
+    EXPECT_TRUE(w.lblTextOptionsOnlyMsg->isVisibleTo(&w));
+    w.cmbTextOptions->setCurrentIndex(1);
+    w.cmbTextOptions_Click();
+    EXPECT_EQ(line(1), "SYS_PHASE_SEQ = ACB");
+
+    // A whole line: the unknown name becomes a comment.
+    w.optNameList->click();
+    ASSERT_EQ(items(*w.lstProblemList), std::vector<std::string>{"0  BOGUS_NAME "});
+    EXPECT_EQ(w.Text1->text(), "");
+    EXPECT_EQ(w.Label5->text(), "Max:  Unknown");
+    w.Text2->setText("// no longer needed");
+    w.Text2_LostFocus();
+    EXPECT_EQ(line(2), "// no longer needed");
+    w.cmdCheckParam_Click();
+    EXPECT_TRUE(w.isVisible()) << "group 3's name problem is left";
+    EXPECT_EQ(st().ValueProblemCount, 0);
+    EXPECT_EQ(w.optGroup[1]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+
+    // Deleting the last problem's line re-tests: the window says so and hides.
+    st().EditAllowedFlag = 0;
+    w.optGroup[3]->click();
+    ASSERT_EQ(items(*w.lstProblemList), std::vector<std::string>{"3  NO_SUCH "});
+    w.cmdDeleteLine_Click();
+    EXPECT_EQ(line(6), "END");
+    EXPECT_EQ(form->state().model.TextLineCount, 6);
+    EXPECT_EQ(count(kNoErrors), 1);
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(st().EditAllowedFlag, -1);
+    EXPECT_EQ(w.ShownProblemCount(), 0);
+
+    // Saved and read back, the listing has nothing left to report.
+    dialogs.answerSave(folder.file("Fixed.txt"));
+    f.FileSaveAs_Click();
+    openListing("Fixed.txt", common::readFileText(folder.file("Fixed.txt")));
+    EXPECT_EQ(st().NameProblemCount, 0);
+    EXPECT_EQ(st().ValueProblemCount, 0);
+    EXPECT_EQ(count(kNoErrors), 2);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(count(kNoActiveGroup), 0);
+}
+
+TEST_F(ListingWindows, SelectionAndRefusals)
+{
+    FormSEA& f = start();
+    openSettings();
+    openListing("Problems.txt", kListing);
+    formProblem& w = f.problemWindow();
+
+    // A list position past the refilled list shows nothing stale.
+    w.optValueList->click();
+    w.LastListIndex = 4;
+    w.optGroup[1]->click();
+    EXPECT_EQ(w.lstProblemList->currentRow(), -1);
+    dialogs.clear();
+    w.cmdDeleteLine_Click();
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"No Parameter is selected."});
+
+    // A group setting is not counted in group 0: neither box writes.
+    w.lstProblemList->setCurrentRow(0);
+    st().CurrentGroup = 0;
+    dialogs.clear();
+    w.Text1_Click();
+    w.Text2_Click();
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{
+                  "The parameter is not set or the wrong Group is chosen for this parameter.",
+                  "This line can not be edited."}));
+    w.Text1->setText("5");
+    w.Text1_LostFocus();
+    EXPECT_EQ(line(4), "Z1_PH_REACH = 9999");
+
+    // A name problem's line keeps its value when the window writes a value
+    // that is not there to replace.
+    w.optNameList->click();
+    w.optGroup[0]->click();
+    w.Text1->setText("7");
+    w.Text1_LostFocus();
+    EXPECT_EQ(line(2), "BOGUS_NAME = 3");
+
+    // The Delete key deletes the selected problem's line.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.lstProblemList, &del);
+    EXPECT_EQ(line(2), "GROUP = 1");
+}
+
+TEST_F(ListingWindows, AListingWithoutActiveGroupWarnsOncePerShowing)
+{
+    FormSEA& f = start();
+    openSettings();
+    openListing("NoActive.txt", "VT_RATIO = 2000\r\n");
+    formProblem& w = f.problemWindow();
+    EXPECT_EQ(count(kNoActiveGroup), 1);
+    EXPECT_NE(st().NoActiveGroupFlag, 0);
+    EXPECT_TRUE(w.isVisible());
+    // Switching back to the window runs nothing again.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(count(kNoActiveGroup), 1);
+    f.mnuShowProblems_Click();
+    EXPECT_EQ(count(kNoActiveGroup), 2);
+}
+
+TEST_F(ListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
+{
+    FormSEA& f = start();
+    openSettings([](dandrix::model::ParameterModel& m) {
+        auto& reach = m.entry(m.current().indexOf(Setting::Z1_PH_REACH));
+        reach.values[3] = reach.maximum + 10;
+        auto& vt = m.entry(m.current().indexOf(Setting::VT_RATIO));
+        vt.values[0] = vt.minimum - 1;
+    });
+    const dandrix::checking::CheckingState& c = st();
+    ASSERT_GE(c.ParamErrorCount, 2);
+    EXPECT_TRUE(f.mnuErrorReport->isEnabled());
+    dandrix::checking::ui::formDisplayParamErrors* report = f.errorReport();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowTitle(), "Parameter Error and Correction Report for file:  Line1.bin");
+    ASSERT_EQ(report->lstParamName->count(), c.ParamErrorCount);
+    for (int i = 0; i < c.ParamErrorCount; ++i)
+        EXPECT_EQ(report->lstParamName->item(i)->text().toStdString(),
+                  dandrix::checking::paramErrorListLine(c.ParamErrorList[static_cast<size_t>(i)]));
+    EXPECT_EQ(report->lstParamName->currentRow(), 0);
+    EXPECT_EQ(report->txtDiscription->toPlainText().toStdString(),
+              *dandrix::checking::correctionDescription(c.ParamErrorList[0].kind));
+    EXPECT_EQ(report->lstParamName->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    const std::string pdf = testsupport::artefactPath("CorrectionReport.pdf");
+    std::filesystem::remove(pdf);
+    QPrinter& printer = f.printer().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    dialogs.clear();
+    report->cmdPrint_Click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(common::readFileText(pdf).substr(0, 5), "%PDF-");
+
+    printer.setOutputFileName(QString::fromStdString(folder.file("no/such/folder/x.pdf")));
+    report->cmdPrint_Click();
+    EXPECT_EQ(
+        dialogs.messageTexts(),
+        std::vector<std::string>{"The printer reported an error.  The report was not printed."});
+
+    // Closed, it is made anew by the menu command.
+    report->cmdClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.errorReport(), nullptr);
+    f.commands().mnuErrorReport_Click();
+    ASSERT_NE(f.errorReport(), nullptr);
+    EXPECT_EQ(f.errorReport()->lstParamName->count(), c.ParamErrorCount);
+}
+
+} // namespace
