@@ -174,12 +174,20 @@ TEST_F(AnalysisWindows, EmptyChannelNamesHideTheirBoxesAndOtherRecordsKeepTheDes
 {
     open();
     records().AnalogChannelNames[5].clear();
-    VectorForm& form = vectors();
-    EXPECT_FALSE(form.VectorCB[5]->isVisibleTo(&form));
-    EXPECT_FALSE(form.VectorCB[5]->isChecked());
-    EXPECT_TRUE(form.VectorCB[4]->isVisibleTo(&form));
-    form.close();
-    settle();
+    records().AnalogChannelNames[4].clear();
+    for (const char* type : {"KRV", "CFG"}) {
+        records().OscFile[0].FileType = type;
+        VectorForm& form = vectors();
+        for (int i : {4, 5}) {
+            EXPECT_FALSE(form.VectorCB[i]->isVisibleTo(&form)) << type << i;
+            EXPECT_FALSE(form.VectorCB[i]->isChecked()) << type << i;
+        }
+        EXPECT_TRUE(form.VectorCB[6]->isVisibleTo(&form)) << type;
+        // No legend line and no table entry for the hidden boxes.
+        EXPECT_FALSE(form.printPage().ticked[4]) << type;
+        form.close();
+        settle();
+    }
 
     records().OscFile[0].FileType = "OSC";
     VectorForm& ascii = vectors();
