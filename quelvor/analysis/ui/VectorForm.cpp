@@ -142,6 +142,8 @@ void VectorForm::buildControls()
     HScroll1->setPageStep(1);
     // Change comes when the scroll box is let go; Scroll while it is dragged.
     HScroll1->setTracking(false);
+    // It takes the focus, which shows its note.
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
     place(HScroll1, 2460, 6720, 6495, 255);
 
     Label1 = new QLabel(this);
