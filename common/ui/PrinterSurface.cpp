@@ -53,6 +53,11 @@ const QPaintDevice* PrinterSurface::metricsDevice() const
     return &printer_;
 }
 
+bool PrinterSurface::startDoc()
+{
+    return activePainter() != nullptr;
+}
+
 bool PrinterSurface::newPage()
 {
     if (activePainter() == nullptr)

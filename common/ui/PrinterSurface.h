@@ -31,6 +31,10 @@ public:
 
     QPrinter& printer() { return printer_; }
 
+    // Starts the document now rather than at the first drawing call, so that
+    // a printer that cannot start is known before anything is drawn.
+    // Returns false when the printer refuses; true when already printing.
+    bool startDoc();
     // Ends the current page and starts a new one (starting the document first
     // when nothing was drawn yet). Returns false when the printer refuses.
     bool newPage();

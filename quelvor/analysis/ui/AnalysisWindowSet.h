@@ -9,6 +9,7 @@
 // it registers itself with; it lives as long as the main window.
 
 #include "quelvor/analysis/FaultAnalysisState.h"
+#include "quelvor/analysis/VectorPhasors.h"
 #include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/ProgramWindows.h"
 
@@ -22,6 +23,8 @@ class ControlForm;
 namespace quelvor::analysis::ui {
 
 class FaultForm;
+class VectorForm;
+class formRelayTargetData;
 
 class AnalysisWindowSet : public QObject,
                           public quelvor::display::NoAnalysisWindows,
@@ -44,6 +47,15 @@ public:
     FaultForm* faultForm() const;
     FaultAnalysisState& faultState() { return state_; }
 
+    // The phasor vector window, loaded on first use, shown and activated.
+    bool showVectorForm() override;
+    VectorForm* vectorForm() const;
+    // The relay target data window, loaded on first use, shown and
+    // activated; unloaded (when loaded) as no open record is a KRV720 one.
+    bool showRelayTargetData() override;
+    void unloadRelayTargetData() override;
+    formRelayTargetData* relayTargetData() const;
+
     // The harmonic and impedance windows are not there yet: the answers of
     // a version without them stand.
 
@@ -58,6 +70,10 @@ private:
     quelvor::display::ui::ControlForm& main_;
     FaultAnalysisState state_;
     QPointer<FaultForm> faultForm_;
+    // The phasor vector window's tables outlive the window.
+    VectorTables vectorTables_;
+    QPointer<VectorForm> vectorForm_;
+    QPointer<formRelayTargetData> relayTargetData_;
 };
 
 } // namespace quelvor::analysis::ui

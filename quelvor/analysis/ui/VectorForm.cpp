@@ -1,0 +1,544 @@
+#include "quelvor/analysis/ui/VectorForm.h"
+
+#include "common/NumberFormat.h"
+#include "common/ui/ImageSurface.h"
+#include "common/ui/PrinterChoiceQt.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/TitleForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace quelvor::analysis::ui {
+
+namespace {
+
+using common::ui::toQString;
+
+struct ChannelDesign
+{
+    const char* caption;
+    bool ticked;
+    QColor text;
+    int left, top, width, height;
+};
+
+const std::array<ChannelDesign, kVectorChannels> kChannels{{
+    {"Ia", true, QColor(128, 0, 0), 240, 315, 675, 315},
+    {"Ib", true, QColor(0, 0, 128), 240, 600, 675, 315},
+    {"Ic", true, QColor(0, 64, 0), 225, 900, 615, 315},
+    {"Ip", false, QColor(64, 64, 0), 240, 1800, 735, 375},
+    {"3Io", true, QColor(128, 0, 128), 240, 1200, 795, 315},
+    {"3I2a", false, QColor(0, 64, 64), 240, 1500, 990, 315},
+    {"Va", true, QColor(192, 0, 0), 1260, 300, 795, 315},
+    {"Vb", true, QColor(0, 0, 192), 1260, 600, 795, 315},
+    {"Vc", true, QColor(0, 128, 0), 1260, 900, 735, 315},
+    {"Vs", false, QColor(128, 128, 0), 1260, 1845, 915, 315},
+    {"3Vo", true, QColor(255, 0, 255), 1260, 1200, 855, 315},
+    {"3V2a", false, QColor(0, 128, 128), 1260, 1500, 1050, 315},
+}};
+
+constexpr int kDisabledChannel = 9; // Vs: never plotted
+const common::Color kDialBack(224, 224, 224);
+const common::Color kLegendBack(240, 240, 240);
+
+void setTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, color);
+        p.setColor(group, QPalette::ButtonText, color);
+    }
+    w->setPalette(p);
+}
+
+void setBackground(QWidget* w, const QColor& color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+}
+
+} // namespace
+
+VectorForm::VectorForm(quelvor::display::ui::ControlForm& main, VectorTables& tables)
+    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      main_(main), tables_(tables), WindowKeyNames(common::quelvorkeys::VectorForm())
+{
+    ScreenScaleFactor = main_.display().Layout.ScreenScaleFactor;
+    buildControls();
+    connectHandlers();
+    Form_Load();
+}
+
+VectorForm::~VectorForm() = default;
+
+void VectorForm::buildControls()
+{
+    setWindowTitle("Fault Vectors");
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(8.25);
+    setFont(font);
+    const double f = ScreenScaleFactor;
+    auto place = [f](QWidget* w, double l, double t, double width, double h) {
+        using common::ui::ScreenMetrics;
+        w->setGeometry(ScreenMetrics::twipsToPixels(l * f), ScreenMetrics::twipsToPixels(t * f),
+                       ScreenMetrics::twipsToPixels(width * f),
+                       ScreenMetrics::twipsToPixels(h * f));
+    };
+    auto button = [&](const char* caption, const char* tip, int l, int t, int w, int h) {
+        auto* b = new QPushButton(caption, this);
+        b->setToolTip(tip);
+        place(b, l, t, w, h);
+        return b;
+    };
+    auto option = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
+        auto* o = new QRadioButton(caption, parent);
+        place(o, l, t, w, h);
+        return o;
+    };
+
+    Vplot = new common::ui::SurfaceWidget(this);
+    place(Vplot, 2475, 60, 6495, 6615);
+    Phasor = new common::ui::SurfaceWidget(this);
+    place(Phasor, 60, 2460, 2355, 3240);
+
+    Frame1 = new QGroupBox("Plot Vectors", this);
+    Frame1->setToolTip("Select or deselect vectors to be plotted.");
+    place(Frame1, 45, 0, 2355, 2475);
+    for (int i = 0; i < kVectorChannels; ++i) {
+        const ChannelDesign& d = kChannels[static_cast<size_t>(i)];
+        auto* box = new QCheckBox(d.caption, Frame1);
+        box->setChecked(d.ticked);
+        setTextColor(box, d.text);
+        place(box, d.left, d.top, d.width, d.height);
+        VectorCB[static_cast<size_t>(i)] = box;
+    }
+    Labels = new QCheckBox("Label Phasors", Frame1);
+    Labels->setChecked(true);
+    Labels->setToolTip("Label the plotted vectors with Va, Vb, Vc, etc. ");
+    place(Labels, 240, 2160, 2100, 315);
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setRange(1, 1);
+    HScroll1->setValue(1);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    // Change comes when the scroll box is let go; Scroll while it is dragged.
+    HScroll1->setTracking(false);
+    // It takes the focus, which shows its note.
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    place(HScroll1, 2460, 6720, 6495, 255);
+
+    Label1 = new QLabel(this);
+    Label1->setToolTip("Range of samples for which vectors are plotted. ");
+    place(Label1, 3960, 7020, 3255, 315);
+    Label2 = new QLabel(this);
+    setBackground(Label2, Qt::white);
+    Label2->setToolTip("Increase or decrease the current(amps) vector plot scale. ");
+    place(Label2, 60, 6720, 1995, 315);
+
+    Spin1 = new QWidget(this);
+    Spin1->setToolTip("Increase or decrease the current(amps) vector plot scale. ");
+    place(Spin1, 1740, 6720, 435, 315);
+    Spin1Up = new QToolButton(Spin1);
+    Spin1Up->setArrowType(Qt::UpArrow);
+    Spin1Down = new QToolButton(Spin1);
+    Spin1Down->setArrowType(Qt::DownArrow);
+    const int half = Spin1->height() / 2;
+    Spin1Up->setGeometry(0, 0, Spin1->width(), half);
+    Spin1Down->setGeometry(0, half, Spin1->width(), Spin1->height() - half);
+
+    Frame2 = new QGroupBox(this);
+    place(Frame2, 0, 5670, 1335, 1005);
+    VScaleRB = option(Frame2, "Volts", 120, 240, 1095, 315);
+    CScaleRB = option(Frame2, "Current", 120, 600, 1095, 315);
+    CScaleRB->setChecked(true);
+    Frame4 = new QGroupBox(this);
+    place(Frame4, 1320, 5670, 1095, 1005);
+    TensRB = option(Frame4, "10", 120, 150, 855, 255);
+    OnesRB = option(Frame4, "1.0", 120, 420, 855, 255);
+    TenthsRB = option(Frame4, "0.1", 120, 690, 855, 255);
+    OnesRB->setChecked(true);
+
+    lstTargets = new QListWidget(this);
+    lstTargets->setToolTip("Relay digital targets.");
+    place(lstTargets, 9030, 60, 2595, 6690);
+
+    CommandPrint = button(" P", "Print the vectors and targets.", 240, 7080, 510, 315);
+    CommandNote = button(" N", "Open a text window for making notes. ", 900, 7080, 510, 315);
+    CommandTimer = button("T", "Press T to run through automatic fault sequence. Press Q to stop. ",
+                          1560, 7080, 510, 315);
+    CommandPrintSet = button("S", "Printer setup.", 10500, 7170, 510, 315);
+    CommandPrintSet->setVisible(false);
+    Close = button("Close", "Close this Form.", 630, 7440, 1032, 312);
+
+    ButtonNote = new QLabel(this);
+    setBackground(ButtonNote, QColor(255, 255, 128));
+    place(ButtonNote, 2460, 7380, 840, 225);
+    ButtonNote->setVisible(false);
+
+    Timer1 = new QTimer(this);
+}
+
+void VectorForm::connectHandlers()
+{
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(HScroll1, &QScrollBar::sliderMoved, this, [this](int v) { HScroll1_Scroll(v); });
+    connect(Spin1Up, &QToolButton::clicked, this, [this] { Spin1_SpinUp(); });
+    connect(Spin1Down, &QToolButton::clicked, this, [this] { Spin1_SpinDown(); });
+    connect(TenthsRB, &QRadioButton::clicked, this, [this] { ScaleStep = 0.1f; });
+    connect(OnesRB, &QRadioButton::clicked, this, [this] { ScaleStep = 1.0f; });
+    connect(TensRB, &QRadioButton::clicked, this, [this] { ScaleStep = 10.0f; });
+    connect(VScaleRB, &QRadioButton::clicked, this, [this] { VScaleRB_Click(); });
+    connect(CScaleRB, &QRadioButton::clicked, this, [this] { CScaleRB_Click(); });
+    connect(CommandTimer, &QPushButton::clicked, this, [this] { CommandTimer_Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(CommandNote, &QPushButton::clicked, this, [this] { CommandNote_Click(); });
+    connect(CommandPrint, &QPushButton::clicked, this, [this] { CommandPrint_Click(); });
+    connect(CommandPrintSet, &QPushButton::clicked, this, [this] { CommandPrintSet_Click(); });
+    connect(Close, &QPushButton::clicked, this, [this] { close(); });
+    // The hand-made tip of the scroll bar comes and goes with the focus and
+    // the pointer.
+    for (QWidget* w : std::initializer_list<QWidget*>{HScroll1, CommandNote, CommandTimer,
+                                                      CommandPrint, CommandPrintSet, Vplot, this})
+        w->installEventFilter(this);
+    setMouseTracking(true);
+    Vplot->setMouseTracking(true);
+}
+
+// --- Load and unload -------------------------------------------------------------
+
+void VectorForm::Form_Load()
+{
+    auto& records = main_.records();
+    HScroll1->setMaximum(vectorScrollMaximum(records.SampleCount, records.SamplesPerCycle));
+    tables_.VectorColour = vectorColours();
+    VectorCB[kDisabledChannel]->setEnabled(false);
+    const std::string& type = records.OscFile[0].FileType;
+    if (type == "KRV" || type == "CFG") {
+        for (size_t i = 0; i < VectorCB.size(); ++i) {
+            const std::string& name = records.AnalogChannelNames[i];
+            VectorCB[i]->setText(toQString(name));
+            if (name.empty())
+                VectorCB[i]->setChecked(false);
+            VectorCB[i]->setVisible(!name.empty());
+        }
+    }
+    Timer1->stop();
+    Timer1->setInterval(kSequenceIntervalMs);
+
+    using common::ui::ScreenMetrics;
+    const double f = ScreenScaleFactor;
+    setFixedSize(ScreenMetrics::twipsToPixels(kClientWidth * f),
+                 ScreenMetrics::twipsToPixels(kClientHeight * f));
+    const common::ui::ScreenSizeTwips screen = ScreenMetrics::screenSizeTwips(this);
+    const double width = kWindowWidth * f, height = kWindowHeight * f;
+    move(ScreenMetrics::twipsToPixels(static_cast<float>((screen.width - width) / 2)),
+         ScreenMetrics::twipsToPixels(static_cast<float>((screen.height - height) / 2)));
+
+    // The pictures draw before the window is first shown.
+    Vplot->surface().resize(Vplot->width(), Vplot->height());
+    Phasor->surface().resize(Phasor->width(), Phasor->height());
+    common::DrawingSurface& dial = Vplot->surface();
+    dial.setBackColor(kDialBack);
+    dial.cls();
+    dial.setScale(-125, 125, 250, -250);
+    common::DrawingSurface& legend = Phasor->surface();
+    const auto& panelFont = main_.display().Layout.PanelFont;
+    legend.setFont({std::string(panelFont.name), panelFont.size, panelFont.bold});
+    legend.setBackColor(kLegendBack);
+    legend.cls();
+    legend.setScale(0, 0, 15, 12);
+
+    CurrentScale = 10;
+    VoltageScale = 1;
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+}
+
+void VectorForm::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    Timer1->stop();
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    emit unloaded();
+}
+
+void VectorForm::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void VectorForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_)
+        Form_Activate();
+}
+
+bool VectorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (watched == HScroll1 && type == QEvent::FocusIn)
+        showButtonNote();
+    else if (type == QEvent::FocusOut &&
+             (watched == HScroll1 || watched == CommandNote || watched == CommandTimer ||
+              watched == CommandPrint || watched == CommandPrintSet))
+        ButtonNote->setVisible(false);
+    else if (type == QEvent::MouseMove && (watched == this || watched == Vplot))
+        ButtonNote->setVisible(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void VectorForm::showButtonNote()
+{
+    ButtonNote->setText(" Changes the vectors and targets as a function of time. ");
+    ButtonNote->setVisible(true);
+}
+
+// --- Activation and redraw --------------------------------------------------------
+
+void VectorForm::Form_Activate()
+{
+    WindowLength = main_.records().SamplesPerCycle;
+    HScroll1_Change();
+    showScaleReadout();
+    CommandTimer->setToolTip("Press to START automatic fault sequence.");
+}
+
+void VectorForm::showScaleReadout()
+{
+    if (VScaleRB->isChecked())
+        VScaleRB_Click();
+    else
+        CScaleRB_Click();
+}
+
+void VectorForm::VScaleRB_Click()
+{
+    Label2->setText(toQString(" V x " + common::formatNumber(VoltageScale, "#0.0")));
+    Label2->setToolTip("Increase or decrease the Voltage vector plot scale.");
+}
+
+void VectorForm::CScaleRB_Click()
+{
+    Label2->setText(toQString(" I x " + common::formatNumber(CurrentScale, "#0.0")));
+    Label2->setToolTip("Increase or decrease the current vector plot scale.");
+}
+
+const QImage& VectorForm::dialImage()
+{
+    common::ui::ImageSurface& screen = Vplot->surface();
+    const QSize size(screen.deviceWidth(), screen.deviceHeight());
+    if (dial_.size() != size) {
+        common::ui::ImageSurface dial(size.width(), size.height(), screen.dpiX());
+        dial.setBackColor(kDialBack);
+        dial.cls();
+        dial.setFont(screen.font());
+        dial.setScale(-125, 125, 250, -250);
+        using common::ui::ScreenMetrics;
+        drawVectorDial(dial, dialAspect(ScreenMetrics::pixelsToTwips(Vplot->width()),
+                                        ScreenMetrics::pixelsToTwips(Vplot->height())));
+        dial_ = dial.image().copy();
+    }
+    return dial_;
+}
+
+common::PointF VectorForm::nameSize(int channel)
+{
+    const std::string& name = main_.records().AnalogChannelNames[static_cast<size_t>(channel)];
+    const common::DrawingSurface& dial = Vplot->surface();
+    return {dial.textWidth(name), dial.textHeight(name)};
+}
+
+void VectorForm::HScroll1_Change()
+{
+    const auto& records = main_.records();
+    WindowStart = HScroll1->value();
+    Label1->setText(toQString(vectorCycleText(records, WindowStart, "00.000")));
+
+    common::DrawingSurface& legend = Phasor->surface();
+    legend.cls();
+    legend.moveTo(3.0, 0.5);
+    legend.print("PHASORS ");
+    common::ui::ImageSurface& dial = Vplot->surface();
+    // The dial, drawn once, under this redraw's arrows.
+    dial.drawImage(dial.scaleLeft(), dial.scaleTop(), dialImage());
+    dial.setForeColor(common::Color::black());
+    dial.setDrawWidth(1);
+    if (CScaleRB->isChecked())
+        Label2->setText(toQString(" I x " + common::formatNumber(CurrentScale, "#0.0")));
+    else if (VScaleRB->isChecked())
+        Label2->setText(toQString(" V x " + common::formatNumber(VoltageScale, "#0.0")));
+
+    double y = 1.5;
+    for (int i = 0; i < kVectorChannels; ++i) {
+        const auto u = static_cast<size_t>(i);
+        if (!VectorCB[u]->isChecked())
+            continue;
+        const VectorPhasor p = Compute_Vector_Phasor(records, i, WindowStart, WindowLength);
+        tables_.VectorMagnitude[u] = p.Magnitude;
+        tables_.VectorAngle[u] = p.Angle;
+        tables_.VectorReal[u] = p.Real;
+        tables_.VectorImag[u] = p.Imag;
+        const std::string& name = records.AnalogChannelNames[u];
+        legend.moveTo(0.5, y);
+        y += 0.9;
+        legend.print(phasorLegendText(name, p.Magnitude, p.Angle));
+        drawPhasorArrow(dial, {name, p.Magnitude, p.Real, p.Imag,
+                               i < kFirstVoltageVector ? CurrentScale : VoltageScale,
+                               tables_.VectorColour[u], Labels->isChecked(), nameSize(i)});
+    }
+
+    lstTargets->clear();
+    for (const std::string& name : vectorTargets(records, WindowStart))
+        lstTargets->addItem(toQString(name));
+}
+
+void VectorForm::HScroll1_Scroll(int position)
+{
+    Label1->setText(toQString(vectorCycleText(main_.records(), position, "0.000")));
+    showButtonNote();
+}
+
+// --- Scales and the automatic sequence ---------------------------------------------
+
+void VectorForm::Spin1_SpinUp()
+{
+    if (CScaleRB->isChecked()) {
+        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, true);
+        CScaleRB_Click();
+    } else if (VScaleRB->isChecked()) {
+        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, true);
+        VScaleRB_Click();
+    }
+    HScroll1_Change();
+}
+
+void VectorForm::Spin1_SpinDown()
+{
+    if (CScaleRB->isChecked()) {
+        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, false);
+        CScaleRB_Click();
+    } else if (VScaleRB->isChecked()) {
+        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, false);
+        VScaleRB_Click();
+    }
+    HScroll1_Change();
+}
+
+bool VectorForm::sequenceRunning() const
+{
+    return Timer1->isActive();
+}
+
+void VectorForm::CommandTimer_Click()
+{
+    if (Timer1->isActive()) {
+        stopSequence();
+        return;
+    }
+    sequenceGeneration_ = main_.records().SamplesGeneration;
+    Timer1->start();
+    CommandTimer->setText("Q");
+    CommandTimer->setToolTip("Press to STOP automatic fault sequence.");
+}
+
+void VectorForm::stopSequence()
+{
+    Timer1->stop();
+    CommandTimer->setText("T");
+    CommandTimer->setToolTip("Press to START automatic fault sequence.");
+}
+
+void VectorForm::Timer1_Timer()
+{
+    const auto& records = main_.records();
+    // A record opened since the start: the sequence stops there.
+    if (Timer1->isActive() && records.SamplesGeneration != sequenceGeneration_) {
+        stopSequence();
+        return;
+    }
+    for (int value :
+         sequenceSteps(HScroll1->value(), HScroll1->maximum(), records.SampleCount, WindowLength))
+        HScroll1->setValue(value);
+}
+
+// --- Notes and printing -------------------------------------------------------------
+
+void VectorForm::CommandNote_Click()
+{
+    ButtonNote->setVisible(false);
+    auto& notes = main_.titleForm();
+    notes.show();
+    notes.raise();
+    notes.activateWindow();
+}
+
+VectorPrintPage VectorForm::printPage() const
+{
+    const auto& records = main_.records();
+    VectorPrintPage page;
+    page.notesTitle = main_.notesTitle();
+    page.cycleCaption = common::ui::fromQString(Label1->text());
+    page.voltageScale = VoltageScale;
+    page.currentScale = CurrentScale;
+    page.recordTitleLine = records.RecordTitleLine;
+    page.triggerTime = records.OscFile[0].TriggerTimeText;
+    for (size_t i = 0; i < VectorCB.size(); ++i) {
+        page.names[i] = records.AnalogChannelNames[i];
+        page.ticked[i] = VectorCB[i]->isChecked();
+        const common::DrawingSurface& dial = Vplot->surface();
+        page.nameSizes[i] = {dial.textWidth(page.names[i]), dial.textHeight(page.names[i])};
+    }
+    page.tables = tables_;
+    page.labels = Labels->isChecked();
+    return page;
+}
+
+void VectorForm::CommandPrint_Click()
+{
+    setCursor(Qt::WaitCursor);
+    // The print draws the voltages at scale 1, and the window keeps it.
+    VoltageScale = 1;
+    const VectorPrintPage page = printPage();
+    runPrintJob(main_, [this, &page](common::ui::PrinterSurface& job) {
+        drawVectorPrintPage(job, page);
+        return PrintRelayTargetData(main_, job, 0, true);
+    });
+    unsetCursor();
+}
+
+void VectorForm::CommandPrintSet_Click()
+{
+    QPrinter& printer = main_.printer();
+    common::PrinterRequest request;
+    const common::PrinterChoice now = common::ui::printerChoiceOf(printer);
+    request.orientation = now.orientation;
+    request.copies = now.copies;
+    if (const auto choice = main_.dialogs().choosePrinter(request))
+        common::ui::applyPrinterChoice(printer, *choice);
+}
+
+} // namespace quelvor::analysis::ui

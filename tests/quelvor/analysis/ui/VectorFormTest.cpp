@@ -1,0 +1,456 @@
+// The phasor vector window and the relay target data window on the sample
+// record, opened from the main window's commands: what they show, the scroll
+// bar and the automatic sequence, the scales, the targets, the file choice,
+// and their printouts to PDF.
+
+#include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/formRelayTargetData.h"
+
+#include "common/RecordingSurface.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/SurfaceWidget.h"
+#include "quelvor/analysis/RelayTargets.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/TitleForm.h"
+
+#include "quelvor/display/ui/SampleMainWindow.h"
+#include "support/Artefacts.h"
+#include "support/WindowTestFolder.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using quelvor::analysis::ui::AnalysisWindowSet;
+using quelvor::analysis::ui::formRelayTargetData;
+using quelvor::analysis::ui::VectorForm;
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+std::string text(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text().toStdString();
+    return qobject_cast<const QAbstractButton*>(w)->text().toStdString();
+}
+
+// The pages of a PDF file: their media boxes in points, in order.
+std::vector<std::string> pdfPages(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString pdf = QString::fromLatin1(file.readAll());
+    std::vector<std::string> boxes;
+    static const QRegularExpression box(R"(/MediaBox \[([^\]]*)\])");
+    for (auto it = box.globalMatch(pdf); it.hasNext();) {
+        QString numbers;
+        for (const QString& n : it.next().captured(1).split(' ', Qt::SkipEmptyParts))
+            numbers += (numbers.isEmpty() ? "" : " ") + QString::number(qRound(n.toDouble()));
+        boxes.push_back(numbers.toStdString());
+    }
+    return boxes;
+}
+
+struct AnalysisWindows : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> main;
+    AnalysisWindowSet* analysis = nullptr;
+
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+    }
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void open(const std::vector<std::string>& names = {"Sample.krv"})
+    {
+        main = testsupport::openSampleMainWindow(window, dialogs, names, [this](ControlForm& m) {
+            analysis = new AnalysisWindowSet(m);
+        });
+        settle();
+        dialogs.clear();
+    }
+
+    quelvor::record::RecordState& records() { return main->records(); }
+
+    VectorForm& vectors()
+    {
+        main->CommandVector_Click();
+        settle();
+        return *analysis->vectorForm();
+    }
+    formRelayTargetData& targets()
+    {
+        main->mnuRelayTargetData_Click();
+        settle();
+        return *analysis->relayTargetData();
+    }
+
+    // The run's printer writes a PDF file, on A4 landscape.
+    std::string printToPdf(const std::string& name)
+    {
+        const std::string path = testsupport::artefactPath(name);
+        std::filesystem::remove(path);
+        QPrinter& printer = main->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(AnalysisWindows, VectorButtonShowsTheRecordsPhasorsAndChannels)
+{
+    open();
+    VectorForm& form = vectors();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle().toStdString(), "Fault Vectors");
+    EXPECT_EQ(form.WindowLength, 20);
+    EXPECT_EQ(form.HScroll1->minimum(), 1);
+    EXPECT_EQ(form.HScroll1->maximum(), records().SampleCount - 19);
+    // Trigger at sample 40: the first window is cycles -1.95 to -1.
+    EXPECT_EQ(text(form.Label1), "Cycle -01.950 to -01.000");
+    EXPECT_EQ(text(form.Label2), " I x 10.0");
+    EXPECT_EQ(form.CommandTimer->toolTip().toStdString(),
+              "Press to START automatic fault sequence.");
+
+    // The relay record's names; Vs can never be ticked.
+    EXPECT_EQ(text(form.VectorCB[0]), "Ia ");
+    EXPECT_EQ(text(form.VectorCB[11]), "3V2a ");
+    EXPECT_FALSE(form.VectorCB[9]->isEnabled());
+    form.VectorCB[9]->click();
+    EXPECT_FALSE(form.VectorCB[9]->isChecked());
+
+    // The tables hold the ticked channels' phasors of the window on show.
+    form.HScroll1->setValue(41); // fault cycle
+    EXPECT_EQ(text(form.Label1), "Cycle 00.050 to 01.000");
+    for (int i : {0, 6}) {
+        const auto p = quelvor::analysis::Compute_Vector_Phasor(records(), i, 41, 20);
+        EXPECT_EQ(form.printPage().tables.VectorMagnitude[static_cast<size_t>(i)], p.Magnitude);
+        EXPECT_GT(p.Magnitude, 1);
+    }
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("VectorForm.png")));
+
+    // While the box is dragged the read-out has the short form and the note shows.
+    form.HScroll1_Scroll(1);
+    EXPECT_EQ(text(form.Label1), "Cycle -1.950 to -1.000");
+    EXPECT_TRUE(form.ButtonNote->isVisibleTo(&form));
+}
+
+TEST_F(AnalysisWindows, EmptyChannelNamesHideTheirBoxesAndOtherRecordsKeepTheDesign)
+{
+    open();
+    records().AnalogChannelNames[5].clear();
+    records().AnalogChannelNames[4].clear();
+    for (const char* type : {"KRV", "CFG"}) {
+        records().OscFile[0].FileType = type;
+        VectorForm& form = vectors();
+        for (int i : {4, 5}) {
+            EXPECT_FALSE(form.VectorCB[i]->isVisibleTo(&form)) << type << i;
+            EXPECT_FALSE(form.VectorCB[i]->isChecked()) << type << i;
+        }
+        EXPECT_TRUE(form.VectorCB[6]->isVisibleTo(&form)) << type;
+        // No legend line and no table entry for the hidden boxes.
+        EXPECT_FALSE(form.printPage().ticked[4]) << type;
+        form.close();
+        settle();
+    }
+
+    records().OscFile[0].FileType = "OSC";
+    VectorForm& ascii = vectors();
+    EXPECT_EQ(text(ascii.VectorCB[5]), "3I2a");
+    EXPECT_TRUE(ascii.VectorCB[5]->isVisibleTo(&ascii));
+    EXPECT_EQ(text(ascii.VectorCB[0]), "Ia");
+}
+
+TEST_F(AnalysisWindows, TargetsAreThoseSetAtTheWindowsFirstSample)
+{
+    open();
+    auto& r = records();
+    auto& group = r.DigitalTraces[1];
+    group.AnyBitDisplayed = -1;
+    group.Bits[4].Displayed = 1;
+    group.Bits[4].BitName = "TRIP TEST";
+    r.OscFile[0].DigitalWords.at(1, 60) = 1 << 4;
+    VectorForm& form = vectors();
+    form.HScroll1->setValue(60);
+    std::vector<std::string> shown;
+    for (int i = 0; i < form.lstTargets->count(); ++i)
+        shown.push_back(form.lstTargets->item(i)->text().toStdString());
+    EXPECT_EQ(shown, quelvor::analysis::vectorTargets(r, 60));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "TRIP TEST"), shown.end());
+    form.HScroll1->setValue(61);
+    for (int i = 0; i < form.lstTargets->count(); ++i)
+        EXPECT_NE(form.lstTargets->item(i)->text().toStdString(), "TRIP TEST");
+}
+
+TEST_F(AnalysisWindows, AutomaticSequenceStepsWrapsAndStops)
+{
+    open();
+    VectorForm& form = vectors();
+    const int maximum = form.HScroll1->maximum();
+    const int wrap = records().SampleCount - form.WindowLength;
+    ASSERT_EQ(wrap, maximum - 1);
+
+    form.CommandTimer_Click();
+    EXPECT_TRUE(form.sequenceRunning());
+    EXPECT_EQ(form.Timer1->interval(), 250);
+    EXPECT_EQ(text(form.CommandTimer), "Q");
+    EXPECT_EQ(form.CommandTimer->toolTip().toStdString(),
+              "Press to STOP automatic fault sequence.");
+    form.Timer1_Timer();
+    EXPECT_EQ(form.HScroll1->value(), 2);
+    EXPECT_EQ(form.WindowStart, 2);
+    form.HScroll1->setValue(wrap - 1);
+    form.Timer1_Timer();
+    EXPECT_EQ(form.HScroll1->value(), 1);
+    form.HScroll1->setValue(wrap); // moved there by hand
+    form.Timer1_Timer();
+    EXPECT_EQ(form.HScroll1->value(), maximum);
+    form.Timer1_Timer();
+    EXPECT_EQ(form.HScroll1->value(), 1);
+
+    // An activation resets the tip only.
+    form.Form_Activate();
+    EXPECT_EQ(text(form.CommandTimer), "Q");
+    EXPECT_EQ(form.CommandTimer->toolTip().toStdString(),
+              "Press to START automatic fault sequence.");
+
+    // A record opened meanwhile stops the sequence at its next tick.
+    records().SamplesGeneration++;
+    form.Timer1_Timer();
+    EXPECT_FALSE(form.sequenceRunning());
+    EXPECT_EQ(text(form.CommandTimer), "T");
+    EXPECT_EQ(form.HScroll1->value(), 1);
+
+    // Closing stops it too, and the window saves its place.
+    form.CommandTimer_Click();
+    EXPECT_TRUE(form.sequenceRunning());
+    QTimer* timer = form.Timer1;
+    QObject::connect(timer, &QObject::destroyed, [&timer] { timer = nullptr; });
+    form.Close->click();
+    EXPECT_TRUE(timer == nullptr || !timer->isActive());
+    settle();
+    EXPECT_EQ(analysis->vectorForm(), nullptr);
+    EXPECT_NE(window.key("Quelvor", "VFScreenMode"), "<none>");
+}
+
+TEST_F(AnalysisWindows, SpinButtonStepsTheChosenScaleAndWraps)
+{
+    open();
+    VectorForm& form = vectors();
+    form.TensRB->click();
+    EXPECT_EQ(form.ScaleStep, 10.0f);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        form.Spin1Up->click();
+        seen.push_back(text(form.Label2));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{" I x 20.0", " I x 30.0", " I x 40.0", " I x 50.0",
+                                              " I x 1.0"}));
+    form.Spin1Down->click();
+    EXPECT_EQ(form.CurrentScale, 50.0f);
+
+    form.VScaleRB->click();
+    EXPECT_EQ(text(form.Label2), " V x 1.0");
+    EXPECT_EQ(form.Label2->toolTip().toStdString(),
+              "Increase or decrease the Voltage vector plot scale.");
+    form.OnesRB->click();
+    form.Spin1Down->click();
+    EXPECT_EQ(text(form.Label2), " V x 50.0");
+    form.TenthsRB->click();
+    form.Spin1Down->click();
+    EXPECT_EQ(text(form.Label2), " V x 49.9");
+    EXPECT_EQ(form.CurrentScale, 50.0f); // untouched
+}
+
+TEST_F(AnalysisWindows, NoteButtonShowsTheNotesWindow)
+{
+    open();
+    VectorForm& form = vectors();
+    form.CommandNote->click();
+    settle();
+    EXPECT_TRUE(main->titleForm().isVisible());
+    EXPECT_FALSE(form.ButtonNote->isVisibleTo(&form));
+}
+
+TEST_F(AnalysisWindows, VectorPrintIsTwoPagesTheSecondLetterPortrait)
+{
+    open();
+    main->titleForm(); // the notes page exists, as after the Note button
+    VectorForm& form = vectors();
+    const std::string pdf = printToPdf("VectorPrint.pdf");
+    const QPageLayout before = main->printer().pageLayout();
+    form.VoltageScale = 5;
+    form.CurrentScale = 2;
+    form.CommandPrint->click();
+
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(form.VoltageScale, 1.0f);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    // Page 1 on the job's A4 landscape page, page 2 on letter portrait.
+    EXPECT_EQ(pdfPages(pdf), (std::vector<std::string>{"0 0 842 595", "0 0 612 792"}));
+    EXPECT_TRUE(main->printer().pageLayout().isEquivalentTo(before));
+
+    // What page 1 printed, on the recording surface.
+    common::RecordingSurface page(1123, 794);
+    quelvor::analysis::drawVectorPrintPage(page, form.printPage());
+    bool header = false;
+    for (const auto& t : page.primitivesOf(common::PrimitiveKind::Text))
+        header = header || t.text == text(form.Label1) + " (Scale: V x 1, I x 2)";
+    EXPECT_TRUE(header);
+    EXPECT_EQ(page.scaleLeft(), -300);
+}
+
+TEST_F(AnalysisWindows, FailingPrinterIsToldAndTheWindowGoesOn)
+{
+    open();
+    VectorForm& form = vectors();
+    QPrinter& printer = main->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(
+        QString::fromStdString(window.folder.file("no such folder/VectorPrint.pdf")));
+    const QPageLayout before = printer.pageLayout();
+    form.CommandPrint_Click();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0], "The printer could not print the page.\r\n"
+                                         "Check that a printer is available and try again.");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+    form.Spin1Up->click();
+    EXPECT_EQ(text(form.Label2), " I x 11.0");
+
+    dialogs.clear();
+    formRelayTargetData& relay = targets();
+    relay.cmdPrint_Click();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(relay.cmdPrint->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(AnalysisWindows, PrinterSetupGoesThroughTheDialogService)
+{
+    open();
+    VectorForm& form = vectors();
+    EXPECT_FALSE(form.CommandPrintSet->isVisibleTo(&form));
+    common::PrinterChoice choice;
+    choice.outputFile = window.folder.file("setup.pdf");
+    choice.orientation = common::PageOrientation::Landscape;
+    dialogs.answerPrinter(choice);
+    form.CommandPrintSet_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().kind, common::DialogKind::Printer);
+    EXPECT_EQ(main->printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(main->printer().outputFileName().toStdString(), choice.outputFile);
+    // Cancelled: the printer stays as it is.
+    form.CommandPrintSet_Click();
+    EXPECT_EQ(main->printer().outputFileName().toStdString(), choice.outputFile);
+}
+
+// --- Relay target data ------------------------------------------------------------
+
+TEST_F(AnalysisWindows, RelayTargetsOfTheSampleRecord)
+{
+    open();
+    formRelayTargetData& form = targets();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle().toStdString(), "Relay Target Data");
+    const auto& r = records().OscFile[0];
+    EXPECT_EQ(text(form.optFile1), "File 1:  " + r.FileName);
+    EXPECT_TRUE(form.optFile1->isChecked());
+    EXPECT_EQ(text(form.optFile2), "File 2:  Not Open or not a KRV720 file.");
+    EXPECT_FALSE(form.optFile2->isEnabled());
+    EXPECT_EQ(text(form.lblStationName), r.StationName);
+    EXPECT_EQ(r.StationName.size(), 16u);
+    EXPECT_EQ(text(form.lblFaultType), "AG");
+    EXPECT_EQ(text(form.lblFaultDistance), "21.7  KM");
+    std::string lamps;
+    for (QRadioButton* lamp : form.optLED)
+        lamps += lamp->isChecked() ? '1' : '0';
+    EXPECT_EQ(lamps, "01001001011"); // Zone 1, A Phase, G/Q, Fault, Trip
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("RelayTargetData.png")));
+    // The lamps only show: no pointer, no focus.
+    for (QRadioButton* lamp : form.optLED) {
+        EXPECT_EQ(lamp->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(lamp->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+}
+
+TEST_F(AnalysisWindows, RelayTargetFileChoiceFollowsTheRecordTypes)
+{
+    open({"Sample.krv", "Second.krv"});
+    auto& r = records();
+    ASSERT_EQ(r.OscFile[1].FileType, "KRV");
+    r.OscFile[1].TargetBits = 1 << 20;
+    r.OscFile[1].FaultTypeCode = 17;
+
+    // Both KRV720 records: file 1 first; a choice made stays over activations.
+    formRelayTargetData& form = targets();
+    EXPECT_TRUE(form.optFile1->isChecked());
+    EXPECT_TRUE(form.optFile2->isEnabled());
+    form.optFile2->click();
+    EXPECT_EQ(form.SelectedFileIndex, 1);
+    EXPECT_EQ(text(form.lblFaultType), "UNKNOWN");
+    EXPECT_TRUE(form.optLED[0]->isChecked());
+    form.Form_Activate();
+    EXPECT_TRUE(form.optFile2->isChecked());
+    EXPECT_EQ(text(form.lblFaultType), "UNKNOWN");
+
+    // Record 0 of another kind: only file 2 can be chosen.
+    r.OscFile[0].FileType = "OSC";
+    form.optFile1->click();
+    form.Form_Activate();
+    EXPECT_EQ(text(form.optFile1), "File 1:  Not a KRV720 file.");
+    EXPECT_FALSE(form.optFile1->isEnabled());
+    EXPECT_TRUE(form.optFile2->isChecked());
+    EXPECT_EQ(form.SelectedFileIndex, 1);
+    EXPECT_EQ(text(form.lblFaultType), "UNKNOWN");
+
+    // Print of the chosen record: one letter portrait page.
+    const std::string pdf = printToPdf("RelayTargets.pdf");
+    form.cmdPrint->click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(pdfPages(pdf), std::vector<std::string>{"0 0 612 792"});
+    EXPECT_EQ(main->printer().pageLayout().orientation(), QPageLayout::Landscape);
+
+    // No KRV720 record left: the menu item goes and the window unloads.
+    r.OscFile[1].FileType = "OSC";
+    main->Set_Menu_Options_After_A_File_Is_Open();
+    settle();
+    EXPECT_FALSE(main->mnuRelayTargetData->isEnabled());
+    EXPECT_EQ(analysis->relayTargetData(), nullptr);
+    EXPECT_NE(window.key("Quelvor", "RTargetScreenMode"), "<none>");
+}
