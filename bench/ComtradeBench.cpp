@@ -123,6 +123,8 @@ const quelvor::record::RecordState& exportRecord()
             throw std::runtime_error("the generated record did not open");
         read.record.CurrentScaleFactor = 0.01;
         read.record.VoltageScaleFactor = 0.01;
+        // As the open command sets it.
+        read.record.DefaultTimeZeroSample = read.record.OscFile[0].TimeZeroSample;
         return std::move(read.record);
     }();
     return state;

@@ -113,17 +113,18 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
 
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel)
 {
-    const double n = std::nearbyint(static_cast<double>(value) / channel.factor) -
-                     static_cast<double>(channel.offset);
-    if (!(n >= -2147483648.0 && n <= 2147483647.0))
+    const double q = static_cast<double>(value) / channel.factor;
+    const double n = comtradeRound(q) - static_cast<double>(channel.offset);
+    if (!(std::fabs(q) < 2147483648.0 && n >= -2147483648.0 && n <= 2147483647.0))
         fail(common::err::Overflow);
     return static_cast<int32_t>(n);
 }
 
 int32_t comtradeTimeStamp(int sample, double sampleRate)
 {
-    const double t = std::nearbyint(1000000.0 * static_cast<double>(sample - 1) / sampleRate);
-    if (!(t >= -2147483648.0 && t <= 2147483647.0))
+    const double u = 1000000.0 * static_cast<double>(sample - 1) / sampleRate;
+    const double t = comtradeRound(u);
+    if (!(std::fabs(u) < 2147483648.0 && t >= -2147483648.0 && t <= 2147483647.0))
         fail(common::err::Overflow);
     return static_cast<int32_t>(t);
 }

@@ -89,6 +89,14 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
 // in 32 bits (overflow 6 outside).
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel);
 
+// Rounded to the nearest whole number, halves to even, for |q| below 2^51
+// (the runtime's rounding, without a call per value).
+inline double comtradeRound(double q)
+{
+    constexpr double kShift = 6755399441055744.0; // 1.5 x 2^52
+    return (q + kShift) - kShift;
+}
+
 // Microseconds of sample s (from 1) after the first, halves to even.
 int32_t comtradeTimeStamp(int sample, double sampleRate);
 

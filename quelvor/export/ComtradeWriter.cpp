@@ -5,7 +5,9 @@
 #include "common/TextCodec.h"
 #include "quelvor/record/TimeStamp.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -67,6 +69,21 @@ void putLe16(char* p, uint16_t v)
     p[1] = static_cast<char>(v >> 8);
 }
 
+// A record read from a COMTRADE pair keeps its times as its configuration
+// gave them, "date  -  time", the date in that file's order (month first
+// only in the 1991 form). Brought here to the records' form, month first,
+// the time as it stands.
+std::string recordStamp(const RecordState& state, const std::string& text)
+{
+    const size_t dash = text.find("  -  ");
+    if (dash == std::string::npos)
+        return text;
+    const std::string date = text.substr(0, dash);
+    const std::string time = common::trimBlanks(text.substr(dash + 5));
+    const bool monthFirst = !state.Comtrade.laterForm();
+    return (monthFirst ? date : quelvor::record::Swap_Day_Month(date)) + " " + time;
+}
+
 // "mm/dd/yyyy,hh:nn:ss.fffff" (1991) or "dd/mm/yyyy,..." (1998).
 std::string stampLine(const std::string& stamp, bool dayFirst)
 {
@@ -78,10 +95,15 @@ std::string stampLine(const std::string& stamp, bool dayFirst)
 std::string triggerStamp(const RecordState& state)
 {
     const auto& r = state.OscFile[0];
+    std::string stamp = recordStamp(state, r.TriggerTimeText);
     if (r.TimeZeroSample == state.DefaultTimeZeroSample)
-        return r.TriggerTimeText;
+        return stamp;
+    // The move reads five decimals of the second: a longer time is cut to them.
+    const size_t point = stamp.find('.', 11);
+    if (point != std::string::npos && stamp.size() > point + 6)
+        stamp.resize(point + 6);
     const auto moved = static_cast<int16_t>(r.TimeZeroSample - state.DefaultTimeZeroSample);
-    return quelvor::record::Add_Seconds_To_Time_Stamp(r.TriggerTimeText,
+    return quelvor::record::Add_Seconds_To_Time_Stamp(stamp,
                                                       static_cast<float>(moved) / state.SampleRate);
 }
 
@@ -134,62 +156,141 @@ std::string configText(const std::vector<std::string>& lines)
 
 } // namespace
 
-void Make_COMTRADE_ASCII_Data(common::AtomicFileWriter& out, const RecordState& state,
-                              const ComtradePlan& plan)
+namespace {
+
+// Samples are converted a block at a time, channel by channel, so that the
+// conversion runs over contiguous rows; then the block's records are laid
+// out together.
+constexpr int kBlock = 2048;
+
+struct Block
+{
+    int first = 1; // sample number of entry 0
+    int size = 0;
+    std::vector<int32_t> stamps;
+    std::vector<int32_t> counts;  // [channel * kBlock + i]
+    std::vector<uint8_t> bits;    // [digital channel * kBlock + i], 0 or 1
+    std::vector<uint16_t> status; // [word * kBlock + i]
+};
+
+void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bool binary)
+{
+    const size_t n = static_cast<size_t>(b.size);
+    const size_t first = static_cast<size_t>(b.first);
+    for (int i = 0; i < b.size; ++i)
+        b.stamps[static_cast<size_t>(i)] = comtradeTimeStamp(b.first + i, plan.sampleRate);
+    bool outOfRange = false;
+    for (size_t c = 0; c < plan.analog.size(); ++c) {
+        const float* x = rows.analog[c].data() + first;
+        int32_t* out = b.counts.data() + c * kBlock;
+        const double a = plan.analog[c].factor;
+        const double o = plan.analog[c].offset;
+        const double lo = binary ? -32768.0 : -2147483648.0;
+        const double hi = binary ? 32767.0 : 2147483647.0;
+        bool bad = false;
+        for (size_t i = 0; i < n; ++i) {
+            const double q = static_cast<double>(x[i]) / a;
+            const double r = comtradeRound(q) - o;
+            const bool ok = std::fabs(q) < 2147483648.0 && r >= lo && r <= hi;
+            bad |= !ok;
+            out[i] = static_cast<int32_t>(ok ? r : 0.0);
+        }
+        outOfRange |= bad;
+    }
+    // A count beyond the file's field (16 bits in binary files).
+    if (outOfRange)
+        fail(common::err::Overflow);
+    const size_t nD = plan.digital.size();
+    if (binary) {
+        std::fill(b.status.begin(), b.status.end(), uint16_t{0});
+        for (size_t d = 0; d < nD; ++d) {
+            const int16_t* w = rows.digital[d].data() + first;
+            uint16_t* out = b.status.data() + (d / 16) * kBlock;
+            const unsigned bit = static_cast<unsigned>(plan.digital[d].bit);
+            const unsigned to = static_cast<unsigned>(d % 16);
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<uint16_t>(out[i] |
+                                               (((static_cast<uint16_t>(w[i]) >> bit) & 1u) << to));
+        }
+    } else {
+        for (size_t d = 0; d < nD; ++d) {
+            const int16_t* w = rows.digital[d].data() + first;
+            uint8_t* out = b.bits.data() + d * kBlock;
+            const unsigned bit = static_cast<unsigned>(plan.digital[d].bit);
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<uint8_t>((static_cast<uint16_t>(w[i]) >> bit) & 1u);
+        }
+    }
+}
+
+template <typename Emit>
+void forEachBlock(const RecordState& state, const ComtradePlan& plan, bool binary, Emit emit)
 {
     const SampleRows rows = sampleRows(state, plan);
     const size_t nA = plan.analog.size(), nD = plan.digital.size();
-    const size_t lineMax = 48 + 12 * nA + 2 * nD;
-    for (int s = 1; s <= plan.samples; ++s) {
-        char* const start = out.reserve(lineMax);
-        char* p = putInt(start, s);
-        *p++ = ',';
-        *p++ = ' ';
-        p = putInt(p, comtradeTimeStamp(s, plan.sampleRate));
-        *p++ = ' ';
-        for (size_t i = 0; i < nA; ++i) {
-            *p++ = ',';
-            p = putInt(p, comtradeCount(rows.analog[i][static_cast<size_t>(s)], plan.analog[i]));
-        }
-        for (size_t i = 0; i < nD; ++i) {
-            *p++ = ',';
-            const int16_t word = rows.digital[i][static_cast<size_t>(s)];
-            *p++ = (static_cast<uint16_t>(word) >> plan.digital[i].bit) & 1 ? '1' : '0';
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-        out.commitReserved(static_cast<size_t>(p - start));
+    Block b;
+    b.stamps.resize(kBlock);
+    b.counts.resize(nA * kBlock);
+    if (binary)
+        b.status.resize((nD + 15) / 16 * kBlock);
+    else
+        b.bits.resize(nD * kBlock);
+    for (int s = 1; s <= plan.samples; s += kBlock) {
+        b.first = s;
+        b.size = std::min(kBlock, plan.samples - s + 1);
+        convertBlock(b, rows, plan, binary);
+        emit(b);
     }
+}
+} // namespace
+
+void Make_COMTRADE_ASCII_Data(common::AtomicFileWriter& out, const RecordState& state,
+                              const ComtradePlan& plan)
+{
+    const size_t nA = plan.analog.size(), nD = plan.digital.size();
+    const size_t lineMax = 48 + 12 * nA + 2 * nD;
+    forEachBlock(state, plan, false, [&](const Block& b) {
+        char* const start = out.reserve(lineMax * static_cast<size_t>(b.size));
+        char* p = start;
+        for (size_t i = 0; i < static_cast<size_t>(b.size); ++i) {
+            p = putInt(p, b.first + static_cast<long long>(i));
+            *p++ = ',';
+            *p++ = ' ';
+            p = putInt(p, b.stamps[i]);
+            *p++ = ' ';
+            for (size_t c = 0; c < nA; ++c) {
+                *p++ = ',';
+                p = putInt(p, b.counts[c * kBlock + i]);
+            }
+            for (size_t d = 0; d < nD; ++d) {
+                *p++ = ',';
+                *p++ = static_cast<char>('0' + b.bits[d * kBlock + i]);
+            }
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        out.commitReserved(static_cast<size_t>(p - start));
+    });
 }
 
 void Make_COMTRADE_Binary_Data(common::AtomicFileWriter& out, const RecordState& state,
                                const ComtradePlan& plan)
 {
-    const SampleRows rows = sampleRows(state, plan);
     const size_t nA = plan.analog.size(), nD = plan.digital.size();
     const size_t words = (nD + 15) / 16;
     const size_t recordSize = 8 + 2 * nA + 2 * words;
-    for (int s = 1; s <= plan.samples; ++s) {
-        char* const p = out.reserve(recordSize);
-        putLe32(p, static_cast<uint32_t>(s));
-        putLe32(p + 4, static_cast<uint32_t>(comtradeTimeStamp(s, plan.sampleRate)));
-        for (size_t i = 0; i < nA; ++i) {
-            const int32_t n = comtradeCount(rows.analog[i][static_cast<size_t>(s)], plan.analog[i]);
-            if (n < -32768 || n > 32767)
-                fail(common::err::Overflow);
-            putLe16(p + 8 + 2 * i, static_cast<uint16_t>(n));
+    forEachBlock(state, plan, true, [&](const Block& b) {
+        char* p = out.reserve(recordSize * static_cast<size_t>(b.size));
+        for (size_t i = 0; i < static_cast<size_t>(b.size); ++i, p += recordSize) {
+            putLe32(p, static_cast<uint32_t>(b.first + static_cast<int>(i)));
+            putLe32(p + 4, static_cast<uint32_t>(b.stamps[i]));
+            for (size_t c = 0; c < nA; ++c)
+                putLe16(p + 8 + 2 * c, static_cast<uint16_t>(b.counts[c * kBlock + i]));
+            for (size_t w = 0; w < words; ++w)
+                putLe16(p + 8 + 2 * nA + 2 * w, b.status[w * kBlock + i]);
         }
-        for (size_t w = 0; w < words; ++w) {
-            uint16_t status = 0;
-            for (size_t d = 16 * w; d < nD && d < 16 * w + 16; ++d)
-                if ((static_cast<uint16_t>(rows.digital[d][static_cast<size_t>(s)]) >>
-                     plan.digital[d].bit) &
-                    1)
-                    status = static_cast<uint16_t>(status | (1u << (d % 16)));
-            putLe16(p + 8 + 2 * nA + 2 * w, status);
-        }
-        out.commitReserved(recordSize);
-    }
+        out.commitReserved(recordSize * static_cast<size_t>(b.size));
+    });
 }
 
 std::string Make_COMTRADE_1998_Config(const RecordState& state, const ComtradePlan& plan,
@@ -203,7 +304,7 @@ std::string Make_COMTRADE_1998_Config(const RecordState& state, const ComtradePl
     lines.push_back(common::shortestText(static_cast<double>(state.SystemFrequency)));
     lines.push_back("1");
     lines.push_back(common::shortestText(state.SampleRate) + "," + std::to_string(plan.samples));
-    lines.push_back(stampLine(r.FirstSampleTimeText, true));
+    lines.push_back(stampLine(recordStamp(state, r.FirstSampleTimeText), true));
     lines.push_back(stampLine(trigger, true));
     lines.push_back(form == ComtradeForm::Ascii1998 ? "ASCII" : "BINARY");
     lines.push_back("1");
@@ -221,7 +322,7 @@ std::string Make_COMTRADE_1991_Config(const RecordState& state, const ComtradePl
     lines.push_back(common::shortestText(state.SystemFrequency));
     lines.push_back("1");
     lines.push_back(common::shortestText(state.SampleRate) + "," + std::to_string(plan.samples));
-    lines.push_back(stampLine(r.FirstSampleTimeText, false));
+    lines.push_back(stampLine(recordStamp(state, r.FirstSampleTimeText), false));
     lines.push_back(stampLine(trigger, false));
     lines.push_back(form == ComtradeForm::Ascii1991 ? "ASCII" : "BINARY");
     return configText(lines);

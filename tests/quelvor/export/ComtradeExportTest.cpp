@@ -5,6 +5,7 @@
 #include "quelvor/export/ComtradeWriter.h"
 
 #include "common/RuntimeError.h"
+#include "common/TextCodec.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -304,5 +305,28 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
                         << "channel " << plan.analog[k].channel << " sample " << i;
             for (int i = 1; i <= 60; ++i)
                 EXPECT_EQ(back.DigitalWords.at(0, i), i % 3 == 0 ? 0b101 : 0b010) << i;
+
+            // Exported again, in either form, the COMTRADE record keeps its
+            // times (held as its configuration gave them), also with its
+            // time zero moved.
+            RecordState again = std::move(read.record);
+            again.CurrentScaleFactor = s.CurrentScaleFactor;
+            again.VoltageScaleFactor = s.VoltageScaleFactor;
+            again.DefaultTimeZeroSample = again.OscFile[0].TimeZeroSample;
+            const ComtradePlan replan = planComtradeExport(again, channels, scale);
+            const auto timeLines = [](const std::string& cfg) {
+                const auto lines = common::splitLines(cfg);
+                return std::vector<std::string>(lines.end() - 4, lines.end() - 2);
+            };
+            EXPECT_EQ(timeLines(Make_COMTRADE_1998_Config(again, replan, ComtradeForm::Ascii1998)),
+                      (std::vector<std::string>{"06/05/2003,10:20:30.21750",
+                                                "06/05/2003,10:20:30.25000"}));
+            EXPECT_NE(Make_COMTRADE_1991_Config(again, replan, ComtradeForm::Ascii1991)
+                          .find("\r\n05/06/2003,10:20:30.21750\r\n05/06/2003,10:20:30.25000\r\n"),
+                      std::string::npos);
+            again.OscFile[0].TimeZeroSample += 12;
+            EXPECT_NE(Make_COMTRADE_1998_Config(again, replan, ComtradeForm::Ascii1998)
+                          .find("\r\n06/05/2003,10:20:30.26000\r\n"),
+                      std::string::npos);
         }
 }
