@@ -162,6 +162,15 @@ TEST(ComtradeExport, PlanNumbers)
     EXPECT_EQ(plan.analog[1].unit, " V");
     EXPECT_EQ(comtradeCount(2.0f, plan.analog[0]), 17561); // 2000 / 0.1138916015625
 
+    // Ia, Ib, Ic, Va, Vb, Vc ticked and 12 bits in use.
+    RecordState six = smallRecord();
+    for (size_t b = 4; b < 14; ++b)
+        six.DigitalTraces[5].Bits[b].InUse = -1;
+    const std::string six98 = Make_COMTRADE_1998_Config(
+        six, planComtradeExport(six, ticked({0, 1, 2, 6, 7, 8}), kOmicron),
+        ComtradeForm::Ascii1998);
+    EXPECT_EQ(common::splitLines(six98)[1], "18,6A,12D");
+
     // A COMTRADE record: its channel kinds by unit letter, no device name,
     // a comma in a name replaced so that it cannot split its line.
     s.OscFile[0].FileType = "CFG";
