@@ -13,6 +13,7 @@
 #include "quelvor/record/RecordModel.h"
 
 #include "quelvor/display/ui/SampleMainWindow.h"
+#include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,7 @@ TEST_F(OutputCommandsWindow, ComtradeAsksForBothFilesBeforeWritingEither)
     EXPECT_EQ(scale->windowTitle(), "COMTRADE Scale Specification");
     EXPECT_FALSE(scale->optOmicron->isChecked() || scale->optPulsar->isChecked() ||
                  scale->optFullScaleDefault->isChecked() || scale->optOther->isChecked());
+    scale->grab().save(QString::fromStdString(testsupport::artefactPath("formCOMTRADEScale.png")));
     // A second command while it is open brings the same dialog and sets the
     // form of the export.
     form->mnuComtradeBinaryData98_Click();
