@@ -2,12 +2,17 @@
 // 2,000,000 samples), ASCII and binary, against a baseline that only reads
 // the same data file into a buffer allocated beforehand. The files are made
 // once, in a temporary folder, when the first benchmark starts.
+// The same record, all twelve exportable channels ticked, exported as a
+// COMTRADE pair in each data form: what the user waits for after the save
+// dialogs, to set against the open of that form.
+#include "quelvor/export/ComtradeWriter.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -105,11 +110,53 @@ void baseline(benchmark::State& bench, bool binary)
                             static_cast<int64_t>(buffer.size()));
 }
 
+// The binary record opened once, with converter factors that give back the
+// file's own counts at full scale.
+const quelvor::record::RecordState& exportRecord()
+{
+    using namespace quelvor::record;
+    static const RecordState state = [] {
+        RecordState empty;
+        const std::string path = Records::get().path(true, ".cfg");
+        RecordRead read = Open_COMTRADE_File(path, prepareSlotForRead(empty, 0, path));
+        if (read.refused || read.record.SampleCount != kSamples)
+            throw std::runtime_error("the generated record did not open");
+        read.record.CurrentScaleFactor = 0.01;
+        read.record.VoltageScaleFactor = 0.01;
+        // As the open command sets it.
+        read.record.DefaultTimeZeroSample = read.record.OscFile[0].TimeZeroSample;
+        return std::move(read.record);
+    }();
+    return state;
+}
+
+void exportPair(benchmark::State& bench, bool binary)
+{
+    using namespace quelvor::exporting;
+    const auto& state = exportRecord();
+    std::array<bool, 12> ticked{};
+    ticked.fill(true);
+    const auto folder = std::filesystem::temp_directory_path() / "suite-bench-comtrade-export";
+    std::filesystem::create_directories(folder);
+    const ComtradeTargets targets = comtradeTargets((folder / "export").string());
+    const ComtradeForm form = binary ? ComtradeForm::Binary1998 : ComtradeForm::Ascii1998;
+    for (auto _ : bench) {
+        const ComtradePlan plan = planComtradeExport(state, ticked, ComtradeScale{-32768, 32767});
+        Save_COMTRADE_Files(state, plan, form, targets);
+    }
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(targets.dataPath)));
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 BENCHMARK_CAPTURE(baseline, ComtradeAsciiReadOnly, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeAsciiLoad, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeAsciiOpen, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(baseline, ComtradeBinaryReadOnly, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeBinaryLoad, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeBinaryOpen, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportPair, ComtradeAsciiExport, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportPair, ComtradeBinaryExport, true)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/TextCodec.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -155,6 +156,17 @@ void removeLeftTempFiles(const fs::path& folder, const std::string& prefix)
 
 void writeFileAtomically(const std::string& path, std::string_view bytes, const std::string& source)
 {
+    // Small files in one write; large ones in chunks, never a second copy.
+    AtomicFileWriter writer(path, source,
+                            std::min(bytes.size(), AtomicFileWriter::kDefaultChunkBytes));
+    writer.append(bytes);
+    writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& source,
+                                   size_t chunkBytes)
+    : source_(source)
+{
     if (fs::path(nativePath(path)).filename().empty())
         throw RuntimeException(runtimeError(err::BadFileName, source));
     const fs::path target = followLinks(nativePath(path), source);
@@ -175,60 +187,112 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, const 
     if (replacing && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         throw RuntimeException(runtimeError(err::PermissionDenied, source));
 
-    const std::string prefix = "." + target.filename().string() + ".";
-    std::string temp;
-    int fd = -1;
+    target_ = target.string();
+    folder_ = folder.string();
+    prefix_ = "." + target.filename().string() + ".";
     for (;;) {
-        temp = (folder / (prefix + "XXXXXX")).string();
-        fd = ::mkstemp(temp.data());
-        if (fd < 0)
+        temp_ = (folder / (prefix_ + "XXXXXX")).string();
+        fd_ = ::mkstemp(temp_.data());
+        if (fd_ < 0)
             throwErrno(errno, source);
         // Locked until the rename, so that another save's clean-up leaves it
         // alone; one that removed it before the lock was taken makes us start again.
         struct stat own
         {
         };
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &own) != 0 || own.st_nlink > 0)
+        if (::flock(fd_, LOCK_EX) != 0 || ::fstat(fd_, &own) != 0 || own.st_nlink > 0)
             break; // a file system without locks is saved to all the same
-        ::close(fd);
+        ::close(fd_);
     }
     // Keep the permissions of a file being replaced; new files get the usual ones.
     if (replacing)
-        ::fchmod(fd, st.st_mode & 07777);
+        ::fchmod(fd_, st.st_mode & 07777);
     else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd_, 0666 & ~mask);
     }
+    chunk_.resize(chunkBytes == 0 ? 1 : chunkBytes);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+void AtomicFileWriter::discard()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+}
+
+void AtomicFileWriter::flush()
+{
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < used_) {
+        const ssize_t w = ::write(fd_, chunk_.data() + done, used_ - done);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
             const int e = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throwErrno(e, source);
+            discard();
+            throwErrno(e, source_);
         }
         done += static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throwErrno(e, source);
+    used_ = 0;
+}
+
+char* AtomicFileWriter::reserve(size_t n)
+{
+    if (fd_ < 0)
+        throw RuntimeException(runtimeError(err::BadFileMode, source_));
+    if (chunk_.size() - used_ < n) {
+        flush();
+        if (chunk_.size() < n)
+            chunk_.resize(n);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    return chunk_.data() + used_;
+}
+
+void AtomicFileWriter::append(std::string_view bytes)
+{
+    // Large pieces go through the chunk in parts, so it never grows.
+    while (!bytes.empty()) {
+        if (fd_ < 0)
+            throw RuntimeException(runtimeError(err::BadFileMode, source_));
+        if (used_ == chunk_.size())
+            flush();
+        const size_t n = std::min(bytes.size(), chunk_.size() - used_);
+        std::copy_n(bytes.data(), n, chunk_.data() + used_);
+        used_ += n;
+        bytes.remove_prefix(n);
+    }
+}
+
+void AtomicFileWriter::commit()
+{
+    if (fd_ < 0)
+        throw RuntimeException(runtimeError(err::BadFileMode, source_));
+    flush();
+    if (::fsync(fd_) != 0) {
         const int e = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throwErrno(e, source);
+        discard();
+        throwErrno(e, source_);
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int e = errno;
+        discard();
+        throwErrno(e, source_);
     }
     // Closed after the rename to hold the lock until then; the data is on the
     // disk already (fsync), so the close has nothing left to report.
-    ::close(fd);
-    removeLeftTempFiles(folder, prefix);
+    ::close(fd_);
+    fd_ = -1;
+    removeLeftTempFiles(folder_, prefix_);
 }
 
 bool removeFileIfExists(const std::string& path)

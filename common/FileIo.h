@@ -32,6 +32,47 @@ std::string readFileText(const std::string& path, const std::string& source = {}
 void writeFileAtomically(const std::string& path, std::string_view bytes,
                          const std::string& source = {});
 
+// The streaming form of writeFileAtomically, for files too large to hold
+// whole: bytes are gathered in a chunk of chunkBytes and written out to a
+// temporary file in the target's folder each time it fills; commit() writes
+// the rest and renames the temporary file over the target. Until then the
+// target is untouched, and an object destroyed without a commit (a failure,
+// an exception) removes its temporary file. The same rules as
+// writeFileAtomically apply to links, read-only files and left temporary
+// files. Failures throw RuntimeException from the constructor, append or
+// commit.
+class AtomicFileWriter
+{
+public:
+    static constexpr size_t kDefaultChunkBytes = size_t{1} << 20;
+
+    explicit AtomicFileWriter(const std::string& path, const std::string& source = {},
+                              size_t chunkBytes = kDefaultChunkBytes);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void append(std::string_view bytes);
+    // The chunk being filled, for writers that format in place: reserve(n)
+    // gives room for n bytes at the end, commitReserved(m) keeps m of them.
+    char* reserve(size_t n);
+    void commitReserved(size_t n) { used_ += n; }
+    void commit();
+
+private:
+    void flush();
+    void discard();
+
+    std::string source_;
+    std::string temp_;
+    std::string target_;
+    std::string folder_;
+    std::string prefix_;
+    int fd_ = -1;
+    std::vector<char> chunk_;
+    size_t used_ = 0;
+};
+
 // Removes a file if it exists; false when it exists and cannot be removed.
 bool removeFileIfExists(const std::string& path);
 

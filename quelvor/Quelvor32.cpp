@@ -1,6 +1,7 @@
 #include "common/StartFolder.h"
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/export/ui/OutputCommandSet.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     quelvor::display::ui::ControlForm form(std::move(options));
     // The analysis windows the plot opens; the main window owns them.
     new quelvor::analysis::ui::AnalysisWindowSet(form);
+    // The exports of the File menu; the main window owns them too.
+    new quelvor::exporting::ui::OutputCommandSet(form);
     form.Form_Load();
     form.show();
     return QApplication::exec();

@@ -117,6 +117,7 @@ public:
             throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
         return {data_.data() + static_cast<size_t>(r) * stride_, static_cast<size_t>(columns_)};
     }
+    std::span<const T> row(int r) const { return const_cast<Matrix*>(this)->row(r); }
     const T& at(int row, int column) const { return data_[offset(row, column)]; }
 
     bool operator==(const Matrix&) const = default;

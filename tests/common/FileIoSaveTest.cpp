@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -119,4 +120,51 @@ TEST(FileIo, SaveRemovesTheTemporaryFilesOfKilledSaves)
     std::filesystem::permissions(dir.file("a.bin"), std::filesystem::perms::owner_read);
     EXPECT_THROW(writeFileAtomically(dir.file("a.bin"), "x"), RuntimeException);
     EXPECT_TRUE(dir.exists(".a.bin.Qw12er"));
+}
+
+TEST(FileIo, StreamedSaveReplacesTheFileOnlyAtItsCommit)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    dir.write("big.bin", "old contents, longer than the new ones");
+    const auto entries = [&] {
+        int n = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path()))
+            ++n;
+        return n;
+    };
+    {
+        // Chunks of 4 bytes: pieces smaller and larger than a chunk, and
+        // room reserved for formatting in place.
+        AtomicFileWriter writer(dir.file("big.bin"), "Save", 4);
+        writer.append("ab");
+        writer.append("cdefghij");
+        char* room = writer.reserve(6);
+        std::copy_n("123456", 6, room);
+        writer.commitReserved(3);
+        writer.append("");
+        EXPECT_EQ(dir.read("big.bin"), "old contents, longer than the new ones");
+        EXPECT_EQ(entries(), 2); // the target and the temporary file
+        writer.commit();
+        EXPECT_THROW(writer.append("x"), RuntimeException);
+    }
+    EXPECT_EQ(dir.read("big.bin"), "abcdefghij123");
+    EXPECT_EQ(entries(), 1);
+
+    // Dropped without a commit (a failed export): the old file stays whole
+    // and the temporary file goes.
+    {
+        AtomicFileWriter writer(dir.file("big.bin"), "Save", 4);
+        writer.append("half written");
+    }
+    EXPECT_EQ(dir.read("big.bin"), "abcdefghij123");
+    EXPECT_EQ(entries(), 1);
+
+    try {
+        AtomicFileWriter writer(dir.file("missing/big.bin"), "Save");
+        FAIL() << "a missing folder was accepted";
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.error().number, 76);
+        EXPECT_EQ(e.error().source, "Save");
+    }
 }

@@ -1524,7 +1524,7 @@ void ControlForm::connectShiftAndImageCommands()
             [this] { mnuShiftOsc2ToSelectedPoint_Click(); });
     connect(mnuShiftOsc2Default, &QAction::triggered, this,
             [this] { mnuShiftOsc2Default_Click(); });
-    connect(mnuSaveBMP, &QAction::triggered, this, [this] { Save_Plot_As_Bitmap(); });
+    connect(mnuSaveBMP, &QAction::triggered, this, [this] { mnuSaveBMP_Click(); });
     connect(mnuCopyToClipBoard, &QAction::triggered, this, [this] { mnuCopyToClipBoard_Click(); });
     connect(CommandCopy, &QPushButton::clicked, this, [this] { CommandCopy_Click(); });
 }
@@ -1548,6 +1548,11 @@ QImage ControlForm::plotImage()
     return composePlotImage(analog, PictureHScale->surface(),
                             mnuShowDigitalPlots->isChecked() ? &PicturePlot[1]->surface() : nullptr,
                             size);
+}
+
+void ControlForm::mnuSaveBMP_Click()
+{
+    Save_Plot_As_Bitmap();
 }
 
 void ControlForm::Save_Plot_As_Bitmap()

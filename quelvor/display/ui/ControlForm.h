@@ -154,6 +154,8 @@ public:
     // The plot image (analog picture, time scale, digital picture when
     // shown) to a BMP file or to the clipboard.
     void Save_Plot_As_Bitmap();
+    // File > Save BMP.
+    void mnuSaveBMP_Click();
     void CommandCopy_Click();
     void mnuCopyToClipBoard_Click();
     // The plot image as the pictures show it now (TmpPictureBox).

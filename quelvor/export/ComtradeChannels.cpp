@@ -1,0 +1,132 @@
+#include "quelvor/export/ComtradeChannels.h"
+
+#include "common/NumberFormat.h"
+#include "common/RuntimeError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quelvor::exporting {
+
+namespace {
+constexpr const char* kSource = "Quelvor32";
+
+[[noreturn]] void fail(int number)
+{
+    throw common::RuntimeException(common::runtimeError(number, kSource));
+}
+
+bool isOscOrOsk(const std::string& type)
+{
+    return type == "OSC" || type == "OSK";
+}
+} // namespace
+
+void Set_QVTX_Digital_Channel_Map(std::array<int16_t, 24>& groups, std::array<int16_t, 24>& bits)
+{
+    static constexpr int16_t kGroups[24] = {0,  0,  0, 0,  0, 0, 0,  0, 10, 10, 13, 15,
+                                            13, 10, 9, 10, 0, 9, 15, 0, 9,  9,  9,  9};
+    static constexpr int16_t kBits[24] = {7,  8, 9, 10, 11, 12, 13, 14, 11, 12, 14, 3,
+                                          15, 2, 0, 9,  15, 2,  6,  6,  5,  6,  7,  9};
+    for (size_t i = 0; i < 24; ++i) {
+        groups[i] = kGroups[i];
+        bits[i] = kBits[i];
+    }
+}
+
+std::string comtradeFieldText(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s)
+        if (c == ',')
+            c = ' ';
+    return s;
+}
+
+ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
+                                const std::array<bool, 12>& selected, ComtradeScale scale)
+{
+    using quelvor::record::OscFileRecord;
+    const OscFileRecord& r = state.OscFile[0];
+    ComtradePlan plan;
+    plan.scale = scale;
+    // The range is checked as whole numbers: one that rounding emptied
+    // (12.2 to 12.4) would divide by zero.
+    const int64_t span = static_cast<int64_t>(scale.Max) - scale.Min;
+    if (span <= 0 || span > std::numeric_limits<int32_t>::max())
+        fail(common::err::Overflow);
+    const double k = 65535.0 / static_cast<double>(span);
+    const int32_t offset = common::toInteger32(
+        -(static_cast<double>(scale.Min) + static_cast<double>(scale.Max)) / 2.0);
+
+    for (int c = 0; c < 12; ++c) {
+        if (!selected[static_cast<size_t>(c)])
+            continue;
+        ComtradeAnalogPlan ch;
+        ch.channel = c;
+        ch.current = state.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
+        const bool kilo = ch.current ? r.CurrentsInKilo != 0 : r.VoltagesInKilo != 0;
+        const double perCount = ch.current ? state.CurrentScaleFactor : state.VoltageScaleFactor;
+        // Samples held in kA (kV) meet a factor per A (V): a thousandth of it.
+        ch.factor = perCount * k / (kilo ? 1000.0 : 1.0);
+        if (!(ch.factor != 0) || !std::isfinite(ch.factor))
+            fail(common::err::DivisionByZero);
+        ch.unit = ch.current ? (kilo ? " kA" : " A") : (kilo ? " kV" : " V");
+        ch.name = comtradeFieldText(state.AnalogChannelNames[static_cast<size_t>(c)]);
+        ch.offset = offset;
+        ch.primary = ch.current ? r.CurrentRatioPrimary : r.VoltageRatioPrimary;
+        ch.secondary = ch.current ? r.CurrentRatioSecondary : r.VoltageRatioSecondary;
+        plan.analog.push_back(std::move(ch));
+    }
+
+    const auto bitName = [&](int g, int b) {
+        if (g < 0 || static_cast<size_t>(g) >= state.DigitalTraces.size())
+            return std::string();
+        return comtradeFieldText(
+            state.DigitalTraces[static_cast<size_t>(g)].Bits[static_cast<size_t>(b)].BitName);
+    };
+    if (isOscOrOsk(r.FileType)) {
+        std::array<int16_t, 24> groups{}, bits{};
+        Set_QVTX_Digital_Channel_Map(groups, bits);
+        for (size_t i = 0; i < 24; ++i)
+            plan.digital.push_back({groups[i], bits[i], bitName(groups[i], bits[i])});
+    } else {
+        for (int g = 0;
+             g <= state.DigitalWordCount && static_cast<size_t>(g) < state.DigitalTraces.size();
+             ++g)
+            for (int b = 0; b < 16; ++b)
+                if (state.DigitalTraces[static_cast<size_t>(g)]
+                        .Bits[static_cast<size_t>(b)]
+                        .InUse != 0)
+                    plan.digital.push_back({g, b, bitName(g, b)});
+    }
+
+    plan.samples = state.SampleCount < 0 ? 0 : state.SampleCount;
+    plan.sampleRate = static_cast<double>(state.SampleRate);
+    if (!(plan.sampleRate != 0) || !std::isfinite(plan.sampleRate))
+        fail(common::err::DivisionByZero);
+    // The last stamp must fit its 32 bits; the others are smaller.
+    if (plan.samples > 1)
+        comtradeTimeStamp(plan.samples, plan.sampleRate);
+    return plan;
+}
+
+int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel)
+{
+    const double q = static_cast<double>(value) / channel.factor;
+    const double n = comtradeRound(q) - static_cast<double>(channel.offset);
+    if (!(std::fabs(q) < 2147483648.0 && n >= -2147483648.0 && n <= 2147483647.0))
+        fail(common::err::Overflow);
+    return static_cast<int32_t>(n);
+}
+
+int32_t comtradeTimeStamp(int sample, double sampleRate)
+{
+    const double u = 1000000.0 * static_cast<double>(sample - 1) / sampleRate;
+    const double t = comtradeRound(u);
+    if (!(std::fabs(u) < 2147483648.0 && t >= -2147483648.0 && t <= 2147483647.0))
+        fail(common::err::Overflow);
+    return static_cast<int32_t>(t);
+}
+
+} // namespace quelvor::exporting

@@ -1,0 +1,106 @@
+#pragma once
+// What a COMTRADE file pair of the reference record carries: its analog
+// channels with their factors and offsets, its digital channels, and the
+// time stamps of its samples. One plan serves both the data and the
+// configuration writer, so the two files always describe the same channels
+// with the same numbers.
+
+#include "quelvor/record/RecordState.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quelvor::exporting {
+
+// The integer range the samples are scaled into (the scaling dialog's).
+struct ComtradeScale
+{
+    int32_t Min = -32768;
+    int32_t Max = 32767;
+};
+
+// The four forms, numbered as the program's format code.
+enum class ComtradeForm : int16_t {
+    Binary1998 = 0,
+    Ascii1998 = 1,
+    Binary1991 = 2,
+    Ascii1991 = 3,
+};
+
+inline bool isBinary(ComtradeForm form)
+{
+    return form == ComtradeForm::Binary1998 || form == ComtradeForm::Binary1991;
+}
+inline bool is1998(ComtradeForm form)
+{
+    return form == ComtradeForm::Binary1998 || form == ComtradeForm::Ascii1998;
+}
+
+struct ComtradeAnalogPlan
+{
+    int channel = 0; // of the record, 0 to 11
+    bool current = false;
+    std::string name;   // as stored, commas replaced
+    std::string unit;   // " A", " kA", " V" or " kV"
+    double factor = 0;  // a: the value of one count
+    int32_t offset = 0; // o: n = round(x / a) - o, so x = a n + a o
+    int32_t primary = 0;
+    int32_t secondary = 0;
+};
+
+struct ComtradeDigitalPlan
+{
+    int group = 0;
+    int bit = 0;
+    std::string name; // commas replaced
+};
+
+struct ComtradePlan
+{
+    ComtradeScale scale;
+    std::vector<ComtradeAnalogPlan> analog;
+    std::vector<ComtradeDigitalPlan> digital;
+    int samples = 0;       // 1 to samples are written
+    double sampleRate = 0; // samples per second
+    double offsetValue(const ComtradeAnalogPlan& c) const
+    {
+        return c.factor * static_cast<double>(c.offset);
+    }
+};
+
+// Fills entries 0 to 23 with the group and the bit of the fixed digital
+// channels of the QVTX and KRV401/2 records.
+void Set_QVTX_Digital_Channel_Map(std::array<int16_t, 24>& groups, std::array<int16_t, 24>& bits);
+
+// The plan for the reference record with the analog channels 0 to 11 whose
+// selected entry is set. A current channel (unit letter "A") takes the
+// current converter factor, every other the voltage factor; a channel whose
+// samples are held in kA or kV takes a thousandth of it. Checked here, before
+// any file is made (RuntimeException): a range that is empty (Max not above
+// Min, overflow 6), a factor that was never set or is 0 (a COMTRADE record
+// read first; division by zero 11), a sample rate of 0 (11), a last time
+// stamp beyond 32 bits (overflow 6).
+ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
+                                const std::array<bool, 12>& selected, ComtradeScale scale);
+
+// The stored integer of a sample value: round(x / a) - o, halves to even,
+// in 32 bits (overflow 6 outside).
+int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel);
+
+// Rounded to the nearest whole number, halves to even, for |q| below 2^51
+// (the runtime's rounding, without a call per value).
+inline double comtradeRound(double q)
+{
+    constexpr double kShift = 6755399441055744.0; // 1.5 x 2^52
+    return (q + kShift) - kShift;
+}
+
+// Microseconds of sample s (from 1) after the first, halves to even.
+int32_t comtradeTimeStamp(int sample, double sampleRate);
+
+// Text for a field of a configuration line: a comma would split the line.
+std::string comtradeFieldText(std::string_view text);
+
+} // namespace quelvor::exporting

@@ -1,0 +1,174 @@
+#include "quelvor/export/ui/OutputCommandSet.h"
+
+#include "common/DialogService.h"
+#include "common/ModUtilLib.h"
+#include "common/RuntimeError.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/export/ComtradeWriter.h"
+#include "quelvor/export/KrvExport.h"
+#include "quelvor/export/OscExport.h"
+#include "quelvor/export/TextExport.h"
+#include "quelvor/export/ui/formCOMTRADEScale.h"
+
+#include <new>
+#include <optional>
+
+namespace quelvor::exporting::ui {
+
+OutputCommandSet::OutputCommandSet(quelvor::display::ui::ControlForm& main)
+    : QObject(&main), main_(main)
+{
+    main_.setOutputCommands(*this);
+}
+
+OutputCommandSet::~OutputCommandSet() = default;
+
+formCOMTRADEScale* OutputCommandSet::scaleDialog() const
+{
+    return scaleDialog_.data();
+}
+
+bool OutputCommandSet::requireOpenRecord()
+{
+    if (main_.records().FileIsOpen != 0)
+        return true;
+    main_.dialogs().message("You must open a data file first.", common::Buttons::Ok,
+                            common::Icon::Exclamation);
+    return false;
+}
+
+void OutputCommandSet::runExport(const std::function<void()>& write)
+{
+    main_.setBusy(true);
+    std::optional<common::RuntimeError> failure;
+    try {
+        write();
+    } catch (const common::RuntimeException& e) {
+        failure = e.error();
+    } catch (const std::bad_alloc&) {
+        failure = common::runtimeError(7, "Quelvor32"); // out of memory
+    }
+    main_.setBusy(false);
+    if (failure)
+        main_.dialogs().message(common::errorReportText(common::FileAction::Save, *failure),
+                                common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+bool OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
+{
+    if (!requireOpenRecord())
+        return true;
+    ComtradeExportFormat = static_cast<ComtradeForm>(format);
+    if (!scaleDialog_)
+        scaleDialog_ = new formCOMTRADEScale(main_, [this](int32_t mn, int32_t mx) {
+            ComtradeScaleMin = mn;
+            ComtradeScaleMax = mx;
+            Save_COMTRADE_File();
+        });
+    scaleDialog_->show();
+    scaleDialog_->raise();
+    scaleDialog_->activateWindow();
+    return true;
+}
+
+void OutputCommandSet::Save_COMTRADE_File()
+{
+    static constexpr const char* kDataTitles[4] = {
+        "Save COMTRADE 1998 Binary Data File", "Save COMTRADE 1998 ASCII Data File",
+        "Save COMTRADE 1991 Binary Data File", "Save COMTRADE 1991 ASCII Data File"};
+    const ComtradeForm form = ComtradeExportFormat;
+    const auto& state = main_.records();
+
+    common::FileDialogRequest ask;
+    ask.title = kDataTitles[static_cast<int>(form)];
+    ask.fileName = state.DataFileBaseName + ".DAT";
+    ask.filter = "Binary data Files (*.dat)|*.dat|All Files (*.*)|*.*";
+    ask.filterIndex = 1;
+    ask.confirmOverwrite = true;
+    ask.pathMustExist = true;
+    const auto data = main_.dialogs().saveFile(ask);
+    if (!data)
+        return;
+    const ComtradeTargets targets = comtradeTargets(comtradeBasePath(data->path));
+
+    // Both files are asked for before either is written. The configuration
+    // file lies beside the data file under its base name: the dialog
+    // proposes that file, so that its question about replacing it is about
+    // the file that will be written, and confirms the step.
+    ask.title = is1998(form) ? "Save COMTRADE 1998 Configuration File"
+                             : "Save COMTRADE 1991 Configuration File";
+    ask.fileName = targets.configPath;
+    ask.filter = "Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
+    if (!main_.dialogs().saveFile(ask))
+        return;
+
+    std::array<bool, 12> selected{};
+    for (size_t c = 0; c < selected.size(); ++c)
+        selected[c] = main_.setupChoices().ticked(static_cast<int>(c));
+    const ComtradeScale scale{ComtradeScaleMin, ComtradeScaleMax};
+    runExport([&] {
+        const ComtradePlan plan = planComtradeExport(state, selected, scale);
+        Save_COMTRADE_Files(state, plan, form, targets);
+    });
+}
+
+bool OutputCommandSet::saveText()
+{
+    if (!requireOpenRecord())
+        return true;
+    common::FileDialogRequest ask;
+    ask.title = "Save Analog Data To Text File";
+    ask.fileName = main_.records().DataFileBaseName + ".Txt";
+    ask.defaultExtension = "txt";
+    ask.filter = "ASCII data Files (*.txt)|*.txt|All Files (*.*)|*.*";
+    ask.filterIndex = 1;
+    ask.confirmOverwrite = true;
+    ask.pathMustExist = true;
+    const auto chosen = main_.dialogs().saveFile(ask);
+    if (!chosen)
+        return true;
+    ExportFilePath = chosen->path;
+    runExport([&] { Write_Text_File(chosen->path, main_.records()); });
+    return true;
+}
+
+bool OutputCommandSet::saveOsc()
+{
+    if (!requireOpenRecord())
+        return true;
+    common::FileDialogRequest ask;
+    ask.title = "Save Oscillograph Data File";
+    ask.fileName = main_.records().DataFileBaseName + ".OSC";
+    ask.defaultExtension = "osc";
+    ask.filter = "ASCII data Files (*.osc)|*.osc";
+    ask.filterIndex = 1;
+    ask.confirmOverwrite = true;
+    ask.pathMustExist = true;
+    const auto chosen = main_.dialogs().saveFile(ask);
+    if (!chosen)
+        return true;
+    runExport([&] { Write_Osc_File(chosen->path, main_.records()); });
+    return true;
+}
+
+bool OutputCommandSet::saveKrv()
+{
+    if (!requireOpenRecord())
+        return true;
+    common::FileDialogRequest ask;
+    ask.title = "Save Data in Binary Format";
+    ask.fileName = main_.records().DataFileBaseName + ".KRV";
+    ask.defaultExtension = "krv";
+    ask.filter = "Binary data Files (*.krv)|*.krv";
+    ask.filterIndex = 1;
+    ask.confirmOverwrite = true;
+    ask.pathMustExist = true;
+    const auto chosen = main_.dialogs().saveFile(ask);
+    if (!chosen)
+        return true;
+    ExportFilePath = chosen->path;
+    runExport([&] { Write_KRV_File(chosen->path, main_.records()); });
+    return true;
+}
+
+} // namespace quelvor::exporting::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The main window's exports: COMTRADE (through the scaling dialog), text,
+// and the hidden .osc and .krv commands. Made with new for a main window,
+// which owns it (a child object) and which it registers itself with. The
+// print window is not part of it: showPrintWindow answers that it is not
+// available.
+
+#include "quelvor/display/ProgramWindows.h"
+#include "quelvor/export/ComtradeChannels.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+namespace quelvor::display::ui {
+class ControlForm;
+}
+
+namespace quelvor::exporting::ui {
+
+class formCOMTRADEScale;
+
+class OutputCommandSet : public QObject, public quelvor::display::OutputCommands
+{
+    Q_OBJECT
+
+public:
+    explicit OutputCommandSet(quelvor::display::ui::ControlForm& main);
+    ~OutputCommandSet() override;
+
+    bool showPrintWindow() override { return false; }
+    // Sets the form and shows the scaling dialog (brought forward when open).
+    bool saveComtrade(quelvor::display::ComtradeFormat format) override;
+    bool saveText() override;
+    bool saveOsc() override;
+    bool saveKrv() override;
+
+    // Asks for the data file, then for the configuration file, then writes
+    // both; a cancel in either dialog writes nothing.
+    void Save_COMTRADE_File();
+
+    // The scaling dialog while it is open, or null.
+    formCOMTRADEScale* scaleDialog() const;
+
+    ComtradeForm ComtradeExportFormat = ComtradeForm::Ascii1998;
+    int32_t ComtradeScaleMin = 0;
+    int32_t ComtradeScaleMax = 0;
+    // The path chosen for the last text or .krv export.
+    std::string ExportFilePath;
+
+private:
+    bool requireOpenRecord();
+    // Runs write with the busy pointer; a failure shows the save-error message.
+    void runExport(const std::function<void()>& write);
+
+    quelvor::display::ui::ControlForm& main_;
+    QPointer<formCOMTRADEScale> scaleDialog_;
+};
+
+} // namespace quelvor::exporting::ui

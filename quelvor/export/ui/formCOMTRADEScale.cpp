@@ -1,0 +1,231 @@
+#include "quelvor/export/ui/formCOMTRADEScale.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/export/ComtradeScaleEntry.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quelvor::exporting::ui {
+
+namespace {
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+} // namespace
+
+formCOMTRADEScale::formCOMTRADEScale(quelvor::display::ui::ControlForm& main,
+                                     std::function<void(int32_t, int32_t)> accept)
+    : QDialog(&main), main_(main), accept_(std::move(accept))
+{
+    setWindowTitle("COMTRADE Scale Specification");
+    setFixedSize(px(6360), px(4020));
+    auto* instruction =
+        new QLabel("Select the Equipment Name  below to save the data with the proper "
+                   "resolution, or specify the resolution after selecting Other.",
+                   this);
+    instruction->setWordWrap(true);
+    instruction->setGeometry(px(240), px(120), px(5880), px(600));
+
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(px(240), px(780), px(5880), px(2340));
+    const auto heading = [&](const char* text, double x) {
+        auto* l = new QLabel(text, frame);
+        l->setGeometry(px(x), px(120), px(1800), px(300));
+    };
+    heading("Equipment Name", 240);
+    heading("Min. Value", 2520);
+    heading("Max. Value", 4080);
+    const auto row = [&](const char* caption, int index, const char* mn, const char* mx) {
+        auto* b = new QRadioButton(caption, frame);
+        b->setGeometry(px(240), px(480 + 420 * index), px(2160), px(300));
+        if (mn) {
+            (new QLabel(mn, frame))
+                ->setGeometry(px(2520), px(480 + 420 * index), px(1320), px(300));
+            (new QLabel(mx, frame))
+                ->setGeometry(px(4080), px(480 + 420 * index), px(1320), px(300));
+        }
+        return b;
+    };
+    optOmicron = row("    Omicron", 0, "0", "4096");
+    optPulsar = row("    Pulsar", 1, "-99,999", "99,999");
+    optFullScaleDefault = row("Full Scale Default", 2, "-32768", "32,767");
+    optOther = row("    Other", 3, nullptr, nullptr);
+    Text1 = new QLineEdit(frame);
+    Text1->setGeometry(px(2520), px(480 + 420 * 3), px(1320), px(300));
+    Text2 = new QLineEdit(frame);
+    Text2->setGeometry(px(4080), px(480 + 420 * 3), px(1320), px(300));
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+
+    btnOK = new QPushButton("OK", this);
+    btnOK->setGeometry(px(1680), px(3300), px(1200), px(420));
+    btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setGeometry(px(3480), px(3300), px(1200), px(420));
+
+    connect(optOmicron, &QRadioButton::clicked, this, [this] { optOmicron_Click(); });
+    connect(optPulsar, &QRadioButton::clicked, this, [this] { optPulsar_Click(); });
+    connect(optFullScaleDefault, &QRadioButton::clicked, this,
+            [this] { optFullScaleDefault_Click(); });
+    connect(optOther, &QRadioButton::clicked, this, [this] { optOther_Click(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+
+    // Form_Load
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, common::quelvorkeys::formCOMTRADEScale());
+    setBoxesEditable(false);
+    btnOK->setDefault(true);
+    btnOK->setFocus();
+}
+
+formCOMTRADEScale::~formCOMTRADEScale() = default;
+
+void formCOMTRADEScale::setBoxesEditable(bool editable)
+{
+    // Grey and out of the Tab order unless Other is chosen; the text stays.
+    for (QLineEdit* box : {Text1, Text2}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, editable ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
+        box->setPalette(p);
+        box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void formCOMTRADEScale::Form_Activate()
+{
+    btnOK->setFocus();
+}
+
+void formCOMTRADEScale::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void formCOMTRADEScale::optOmicron_Click()
+{
+    setBoxesEditable(false);
+}
+
+void formCOMTRADEScale::optPulsar_Click()
+{
+    setBoxesEditable(false);
+}
+
+void formCOMTRADEScale::optFullScaleDefault_Click()
+{
+    setBoxesEditable(false);
+}
+
+void formCOMTRADEScale::optOther_Click()
+{
+    setBoxesEditable(true);
+}
+
+void formCOMTRADEScale::boxClicked()
+{
+    if (optOther->isChecked())
+        return;
+    main_.dialogs().message("You must select the option \"Other\" before you can edit the Max or "
+                            "Min values.",
+                            common::Buttons::Ok, common::Icon::Exclamation);
+    btnOK->setFocus();
+}
+
+void formCOMTRADEScale::Text1_Click()
+{
+    boxClicked();
+}
+
+void formCOMTRADEScale::Text2_Click()
+{
+    boxClicked();
+}
+
+bool formCOMTRADEScale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Text1)
+            Text1_Click();
+        else if (watched == Text2)
+            Text2_Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void formCOMTRADEScale::btnOK_Click()
+{
+    int32_t mn = 0, mx = 0;
+    if (optOmicron->isChecked()) {
+        mn = 0;
+        mx = 4096;
+    } else if (optPulsar->isChecked()) {
+        mn = -99999;
+        mx = 99999;
+    } else if (optFullScaleDefault->isChecked()) {
+        mn = -32768;
+        mx = 32767;
+    } else if (optOther->isChecked()) {
+        const ComtradeScaleEntry entry =
+            checkOtherScale(Text1->text().toStdString(), Text2->text().toStdString());
+        if (!entry.accepted) {
+            main_.dialogs().message(entry.message, common::Buttons::Ok, common::Icon::Exclamation);
+            if (entry.clearMin)
+                Text1->clear();
+            if (entry.clearMax)
+                Text2->clear();
+            return;
+        }
+        mn = entry.scale.Min;
+        mx = entry.scale.Max;
+    } else {
+        main_.dialogs().message("You must select an option or press the Cancel Button.",
+                                common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    // The export runs once the window is gone: its dialogs stand alone.
+    auto accept = accept_;
+    unload();
+    if (accept)
+        accept(mn, mx);
+}
+
+void formCOMTRADEScale::btnCancel_Click()
+{
+    unload();
+}
+
+void formCOMTRADEScale::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, common::quelvorkeys::formCOMTRADEScale());
+    hide();
+    deleteLater();
+}
+
+void formCOMTRADEScale::reject()
+{
+    btnCancel_Click();
+}
+
+void formCOMTRADEScale::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window's own means: as Cancel.
+    unload();
+    event->accept();
+}
+
+} // namespace quelvor::exporting::ui
