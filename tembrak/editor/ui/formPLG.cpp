@@ -545,7 +545,6 @@ void formPLG::mnuFileNewKrv710_Click()
     mnuLogicCategoriesCloseAll_Click();
     if (!askToSave(kNewQuestion))
         return;
-    List_Krv710_Signal_Databases(state_);
     {
         formKrv710OptionsTembrak dialog(state_, *dialogs_, this);
         dialog.Form_Load();
