@@ -236,9 +236,17 @@ TEST_F(PrintDialog, TextReportOnThePrinter)
     });
     EXPECT_EQ(pdfPages(pdf), 40);
 
+    // The orientation chosen reaches the printer.
     const std::string one = printToPdf("tembrak-text-unit.pdf");
-    print([&](formPrintTembrak& d) { d.cmdPrint_Click(); });
+    print([&](formPrintTembrak& d) {
+        d.optPrintLandscape->setChecked(true);
+        d.cmdPrint_Click();
+    });
     EXPECT_EQ(pdfPages(one), 1);
+    std::smatch box;
+    const std::string bytes = common::readFileText(one);
+    ASSERT_TRUE(std::regex_search(bytes, box, std::regex("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)")));
+    EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
 }
 
 TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
