@@ -165,7 +165,10 @@ void formPrintTembrak::Form_Load()
 
 void formPrintTembrak::Form_Activate()
 {
-    cmdPrint->setEnabled(true);
+    // The dialog is activated again during a graphic run's pauses: Print
+    // stays disabled until the run ends, so no second job starts inside it.
+    if (!running_)
+        cmdPrint->setEnabled(true);
     printerLists->listPrinters();
 }
 
@@ -253,6 +256,8 @@ PrintRange formPrintTembrak::printRange() const
 
 void formPrintTembrak::cmdPrint_Click()
 {
+    if (running_)
+        return;
     auto& state = main_.logic();
     const int16_t changed = state.LogicChanged;
     bool wentWell = true;
@@ -280,9 +285,11 @@ void formPrintTembrak::cmdPrint_Click()
             cmdPrint->setEnabled(true);
             return;
         }
-        if (optPrintGraphic->isChecked())
+        if (optPrintGraphic->isChecked()) {
+            running_ = true;
             wentWell = Print_Logic_Graphic();
-        else
+            running_ = false;
+        } else
             Print_Logic_Text();
         cmdPrint->setEnabled(true);
         // The selection commands of the graphic run may have touched the flag.

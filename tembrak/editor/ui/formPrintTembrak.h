@@ -108,6 +108,7 @@ private:
     bool PrintCancelled = false;
     bool closed_ = false;
     bool unloaded_ = false;
+    bool running_ = false;
     QTimer* Timer1 = nullptr;
 };
 

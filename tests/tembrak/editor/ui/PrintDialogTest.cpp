@@ -297,6 +297,9 @@ TEST_F(PrintDialog, CancelInAPauseStopsBeforeTheNextPage)
     const std::string pdf = printToPdf("tembrak-graphic-cancelled.pdf");
     formPrintTembrak* dialog = nullptr;
     onPause = [&](int) {
+        // Activated during the run, the dialog keeps Print disabled.
+        dialog->Form_Activate();
+        EXPECT_FALSE(dialog->cmdPrint->isEnabled());
         // The pause before unit 5 of group 2.
         if (form->logic().CurrentGroup == 2 && form->logic().CurrentUnit == 5)
             dialog->cmdCancel_Click();
