@@ -55,6 +55,8 @@ std::string runtimeErrorDescription(int number)
         return "Path/File access error";
     case err::PathNotFound:
         return "Path not found";
+    case err::PrinterError:
+        return "Printer error";
     case err::DialogCancelled:
         return "Cancel was selected.";
     default:

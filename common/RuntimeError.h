@@ -32,6 +32,7 @@ inline constexpr int DiskNotReady = 71;
 inline constexpr int RenameAcrossDrives = 74;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
+inline constexpr int PrinterError = 482;
 inline constexpr int DialogCancelled = 32755;
 } // namespace err
 

@@ -1,10 +1,13 @@
 #include "tembrak/editor/ui/formPLG.h"
 
 #include "common/AboutText.h"
+#include "common/FileIo.h"
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
 #include "common/StartFolder.h"
 #include "common/TextCodec.h"
+#include "common/WebPage.h"
+#include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -16,6 +19,9 @@
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
 #include "tembrak/editor/ui/formCategoryTembrak.h"
+#include "tembrak/editor/ui/formGroupEditingFunctions.h"
+#include "tembrak/editor/ui/formKrv710OptionsTembrak.h"
+#include "tembrak/editor/ui/formPrintTembrak.h"
 #include "tembrak/logic/Krv710LogicFile.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 #include "tembrak/logic/LogicCategories.h"
@@ -28,6 +34,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +44,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QUrl>
 
 #include <cmath>
 #include <ctime>
@@ -110,6 +119,7 @@ formPLG::formPLG(Options options) : options_(std::move(options))
     config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+    printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers);
     buildMenus();
     buildControls();
 }
@@ -137,10 +147,8 @@ void formPLG::buildMenus()
     mnuHomeDir = mnuFile->addAction("&Home Directory...", this, &formPLG::mnuHomeDir_Click);
     mnuHomeDir->setShortcut(QKeySequence("Ctrl+H"));
     mnuFile->addSeparator();
-    // Printing comes with the print dialog.
-    mnuPrint = mnuFile->addAction("&Print...");
+    mnuPrint = mnuFile->addAction("&Print...", this, &formPLG::mnuPrint_Click);
     mnuPrint->setShortcut(QKeySequence("Ctrl+P"));
-    mnuPrint->setEnabled(false);
     mnuFile->addSeparator();
     QAction* bar4 = mnuFile->addSeparator();
     bar4->setObjectName("mnuFileBar4");
@@ -152,6 +160,8 @@ void formPLG::buildMenus()
     QMenu* mnuEdit = menuBar()->addMenu("&Edit");
     mnuClearDisplayedUnit = mnuEdit->addAction("&Clear Displayed Unit's Settings...", this,
                                                &formPLG::mnuClearDisplayedUnit_Click);
+    mnuGroupEditingFunctions = mnuEdit->addAction("Group Editing &Functions...", this,
+                                                  &formPLG::mnuGroupEditingFunctions_Click);
 
     QMenu* groupMenu = menuBar()->addMenu("&Group");
     for (int g = 1; g <= 8; ++g) {
@@ -181,6 +191,23 @@ void formPLG::buildMenus()
         help->addAction("&Show Logic Signal &Numbers", this, &formPLG::mnuShowNumbers_Click);
     mnuShowNumbers->setCheckable(true);
     mnuShowNumbers->setVisible(false);
+    mnuHelpHelp = help->addAction("Tembrak &Help", this, &formPLG::mnuHelpHelp_Click);
+    help->addSeparator();
+    mnuQORontheWeb = help->addMenu("&QOR on the Web");
+    // The home pages are never shown; the download site is hidden too.
+    mnuQORHomePage = mnuQORontheWeb->addAction(toQString(common::maker::kCompany));
+    mnuQORHomePage->setVisible(false);
+    mnuQORHomePage->setEnabled(false);
+    mnuQORkvqxHomePage = mnuQORontheWeb->addAction(toQString(common::maker::kDivision));
+    mnuQORkvqxHomePage->setVisible(false);
+    mnuQORkvqxHomePage->setEnabled(false);
+    mnuQORlvqx = mnuQORontheWeb->addAction(
+        toQString(std::string(common::maker::kCompany) + " " + common::maker::kDivision), this,
+        &formPLG::mnuQORlvqx_Click);
+    mnuSoftwareFTPSite =
+        mnuQORontheWeb->addAction("&Software FTP Site", this, &formPLG::mnuSoftwareFTPSite_Click);
+    mnuSoftwareFTPSite->setVisible(false);
+    help->addSeparator();
     mnuAbout = help->addAction("&About...", this, &formPLG::mnuAbout_Click);
 }
 
@@ -355,6 +382,7 @@ void formPLG::Form_Load()
     }
     SetupRelayOutputMapWindow();
     List_Krv710_Signal_Databases(state_);
+    showNewKrv710Entry();
     setKrv710PartsShown(false);
 
     Init_Logic_Signal_Labels(state_);
@@ -442,10 +470,7 @@ void formPLG::setCaptionAndFileLabel()
 {
     caption_ = mainWindowCaption(state_);
     setWindowTitle(toQString(caption_));
-    const std::time_t t = std::time(nullptr);
-    std::tm now{};
-    localtime_r(&t, &now);
-    lblFileName->setText(toQString(fileLabelText(state_, now)).replace("\r\n", "\n"));
+    lblFileName->setText(toQString(fileLabelText(state_, now())).replace("\r\n", "\n"));
 }
 
 bool formPLG::askToSave(const std::string& text)
@@ -497,13 +522,71 @@ void formPLG::newKrv720File(float version)
     state_.LogicFileName = "New_File.pl";
     state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
     setCaptionAndFileLabel();
+    if (groupEditing_)
+        groupEditing_->fillLists();
+}
+
+void formPLG::showNewKrv710Entry()
+{
+    // Offered once the program folder holds a signal database to start from.
+    mnuFileNewKrv710->setVisible(!state_.Krv710Databases.empty());
+}
+
+void formPLG::runDialog(QDialog& dialog)
+{
+    if (options_.runDialog)
+        options_.runDialog(dialog);
+    else
+        dialog.exec();
 }
 
 void formPLG::mnuFileNewKrv710_Click()
 {
-    // The KRV710 version dialog is not part of this program yet.
-    dialogs_->message("A new KRV710 logic cannot be created in this version of Tembrak32.",
-                      common::Buttons::Ok, common::Icon::Information);
+    mnuLogicCategoriesCloseAll_Click();
+    if (!askToSave(kNewQuestion))
+        return;
+    {
+        formKrv710OptionsTembrak dialog(state_, *dialogs_, this);
+        dialog.Form_Load();
+        runDialog(dialog);
+        if (dialog.cancelled())
+            return;
+    }
+    // The database is read into a copy: a database that cannot be read
+    // leaves the logic on view as it was.
+    LogicState next = state_;
+    next.PlcModel = plcmodel::Krv710;
+    next.LogicData.Groups = {};
+    try {
+        BusyPointer busy;
+        Read_Krv710_Signal_Database(
+            next, static_cast<float>(next.Krv710SelectedVersion),
+            Get_Database_Index(next, next.Krv710SelectedVersionId, next.Krv710SelectedOptionIndex));
+    } catch (const common::RuntimeException& e) {
+        dialogs_->message(common::errorReportText(common::FileAction::Open, e.error()),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    Clear_Logic_Data(next);
+    setBack(txtPlo[state_.CurrentInput], Qt::white);
+    state_ = std::move(next);
+    showGroupEntries();
+    for (int g : {7, 8}) {
+        lblGroupNumber[g]->setVisible(false);
+        mnuGroup[g]->setVisible(false);
+    }
+    SetupRelayOutputMapWindow();
+    mnuGroup_Click(1);
+    mnuTimerLatch_Click(1);
+    state_.LogicChanged = 0;
+    state_.LogicFileName = "New_File.ckv";
+    state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
+    setCaptionAndFileLabel();
+    Setup_Logic_Categories_Menu();
+    setKrv710PartsShown(true);
+    redrawDiagram();
+    if (groupEditing_)
+        groupEditing_->fillLists();
 }
 
 void formPLG::mnuOpenBin_Click()
@@ -594,6 +677,9 @@ void formPLG::afterLogicLoaded()
         mnuGroup_Click(1);
     mnuTimerLatch_Click(1);
     state_.LogicChanged = 0;
+    showNewKrv710Entry();
+    if (groupEditing_)
+        groupEditing_->fillLists();
 }
 
 void formPLG::showGroupEntries()
@@ -669,18 +755,112 @@ void formPLG::mnuHomeDir_Click()
     state_.HomeDir = dialog.homeFolder();
 }
 
+void formPLG::mnuPrint_Click()
+{
+    // Saved, cancelled or failed: the print dialog comes all the same.
+    Save_Logic_File(true);
+    formPrintTembrak dialog(*this);
+    dialog.Form_Load();
+    dialog.Form_Activate();
+    runDialog(dialog);
+}
+
+std::tm formPLG::now() const
+{
+    if (options_.now)
+        return options_.now();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+bool formPLG::pauseForEvents(int milliseconds)
+{
+    if (!options_.pause)
+        return false;
+    options_.pause(milliseconds);
+    return true;
+}
+
+QImage formPLG::windowPicture()
+{
+    return picture->grab().toImage();
+}
+
+formGroupEditingFunctions* formPLG::groupEditingWindow() const
+{
+    return groupEditing_;
+}
+
+void formPLG::mnuGroupEditingFunctions_Click()
+{
+    if (!groupEditing_) {
+        groupEditing_ = new formGroupEditingFunctions(
+            state_, *dialogs_, *config_, [this] { mnuTimerLatch_Click(state_.CurrentUnit); }, this);
+        groupEditing_->Form_Load();
+    }
+    groupEditing_->show();
+    groupEditing_->raise();
+    groupEditing_->activateWindow();
+}
+
+void formPLG::mnuHelpHelp_Click()
+{
+    const std::string path = common::programFile("Tembrk32.hlp");
+    const bool opened =
+        common::fileExists(path) &&
+        (options_.openExternal ? options_.openExternal(path, false)
+                               : QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path))));
+    // The viewer is the desktop's; a file it cannot show is told here.
+    if (!opened)
+        dialogs_->message("The help file " + path + " could not be opened.", common::Buttons::Ok,
+                          common::Icon::Exclamation);
+}
+
+void formPLG::mnuQORlvqx_Click()
+{
+    Open_Web_Page(common::maker::kWebAddress);
+}
+
+void formPLG::mnuSoftwareFTPSite_Click()
+{
+    Open_Web_Page(common::maker::kDownloadAddress);
+}
+
+void formPLG::Open_Web_Page(const std::string& address)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::writeWebPageFile();
+    const bool opened = options_.openExternal ? options_.openExternal(address, true)
+                                              : QDesktopServices::openUrl(QUrl(toQString(address)));
+    if (opened) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    Show_Browser_Error(common::kNoBrowserAssociation);
+}
+
+void formPLG::Show_Browser_Error(int32_t code)
+{
+    QApplication::restoreOverrideCursor();
+    dialogs_->message(common::browserErrorText(code), common::Buttons::Ok,
+                      common::Icon::Exclamation);
+}
+
 void formPLG::mnuAbout_Click()
 {
-    common::ui::showAboutBox(this, windowTitle(), common::aboutVersionText(programVersion_),
-                             common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
-                             QString::fromUtf8(common::maker::kCompany));
+    aboutBox_ = common::ui::showAboutBox(this, "Tembrak - KRV720 Programmable Logic Designer",
+                                         common::aboutVersionText(programVersion_),
+                                         common::aboutBuildText(SUITE_VERSION_REVISION),
+                                         windowIcon(), QString::fromUtf8(common::maker::kCompany));
 }
 
 // --- Selection ---------------------------------------------------------------
 
 void formPLG::markSelected(QLabel* label, bool selected)
 {
-    setBack(label, selected ? kSelectedLabel : kGreyLabel);
+    setBack(label, selected ? kSelectedLabel : printingForm_ ? QColor(Qt::white) : kGreyLabel);
 }
 
 void formPLG::mnuGroup_Click(int index)

@@ -5,6 +5,7 @@
 // output map. It owns the program's LogicState and the category windows.
 
 #include "common/DialogService.h"
+#include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
 #include "common/UtilLib.h"
 #include "tembrak/editor/LogicEditing.h"
@@ -12,8 +13,11 @@
 #include "tembrak/logic/LogicState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +26,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +34,7 @@ class QMenu;
 class QPushButton;
 
 namespace common::ui {
+class ProgramPrinter;
 class RecentFilesMenu;
 class SurfaceWidget;
 } // namespace common::ui
@@ -36,6 +42,8 @@ class SurfaceWidget;
 namespace tembrak::editor::ui {
 
 class formCategoryTembrak;
+class formGroupEditingFunctions;
+class formPrintTembrak;
 
 class formPLG : public QMainWindow
 {
@@ -51,6 +59,20 @@ public:
         std::string startFolder;
         // Dialogs go through this service when given (tests), else through Qt.
         common::DialogService* dialogs = nullptr;
+        // The installed printers when given (tests), else the system's.
+        const common::InstalledPrinters* printers = nullptr;
+        // Opens a document (isUrl false) or a web address (true) in the
+        // desktop's program; empty: QDesktopServices. Tests give their own,
+        // so that nothing starts.
+        std::function<bool(const std::string& target, bool isUrl)> openExternal;
+        // The print dialog's pause between diagrams; empty: a timer while
+        // window events are processed. Tests give one that does not wait.
+        std::function<void(int milliseconds)> pause;
+        // The date and time of the text report; empty: the local time.
+        std::function<std::tm()> now;
+        // Runs a modal dialog of the window (print, KRV710 version); empty:
+        // exec(). Tests drive the dialog in it.
+        std::function<void(QDialog&)> runDialog;
     };
 
     explicit formPLG(Options options);
@@ -78,7 +100,29 @@ public:
     bool Save_Logic_File(bool beforePrinting);
     void mnuHomeDir_Click();
     void mnuExit_Click();
+    void mnuPrint_Click();
+
+    // Edit menu.
+    void mnuGroupEditingFunctions_Click();
+    formGroupEditingFunctions* groupEditingWindow() const;
+
+    // Help menu.
+    void mnuHelpHelp_Click();
+    void mnuQORlvqx_Click();
+    void mnuSoftwareFTPSite_Click();
     void mnuAbout_Click();
+    QWidget* aboutBox() const { return aboutBox_; }
+
+    // What the print dialog uses of the window.
+    common::ui::ProgramPrinter& printer() { return *printer_; }
+    common::UtilLib& config() { return *config_; }
+    std::tm now() const;
+    bool showNumbers() const { return showNumbers_; }
+    // True when the window's own pause ran (tests), false: wait for real.
+    bool pauseForEvents(int milliseconds);
+    // The client area as the screen shows it, without title and menu bar.
+    QImage windowPicture();
+    void setPrintingForm(bool printing) { printingForm_ = printing; }
 
     // Selection.
     void mnuGroup_Click(int index);
@@ -128,7 +172,14 @@ public:
     QAction* mnuLogicCategoriesLocateAll = nullptr;
     QAction* mnuLogicCategoriesCloseAll = nullptr;
     std::vector<QAction*> mnuLogicCategoriesCategory;
+    QAction* mnuGroupEditingFunctions = nullptr;
     QAction* mnuShowNumbers = nullptr;
+    QAction* mnuHelpHelp = nullptr;
+    QMenu* mnuQORontheWeb = nullptr;
+    QAction* mnuQORHomePage = nullptr;
+    QAction* mnuQORkvqxHomePage = nullptr;
+    QAction* mnuQORlvqx = nullptr;
+    QAction* mnuSoftwareFTPSite = nullptr;
     QAction* mnuAbout = nullptr;
 
     // Controls.
@@ -171,6 +222,10 @@ private:
     void setKrv710PartsShown(bool shown);
     void showGroupEntries();
     void markSelected(QLabel* label, bool selected);
+    void runDialog(QDialog& dialog);
+    void Open_Web_Page(const std::string& address);
+    void Show_Browser_Error(int32_t code);
+    void showNewKrv710Entry();
 
     Options options_;
     std::unique_ptr<common::DialogService> ownDialogs_;
@@ -199,6 +254,11 @@ private:
     std::vector<bool> categoryShown_;
     std::vector<tembrak::editor::CategorySlot> categorySlots_;
     int shownCategoryWindowCount_ = 0;
+
+    std::unique_ptr<common::ui::ProgramPrinter> printer_;
+    QPointer<formGroupEditingFunctions> groupEditing_;
+    QPointer<QWidget> aboutBox_;
+    bool printingForm_ = false;
 };
 
 } // namespace tembrak::editor::ui

@@ -1,0 +1,99 @@
+#include "common/PrinterSelection.h"
+
+#include <algorithm>
+#include <array>
+
+namespace common {
+
+namespace {
+
+int lastPositionOf(const std::vector<std::string>& names, const std::string& name)
+{
+    for (std::size_t i = names.size(); i-- > 0;)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return names.empty() ? -1 : 0;
+}
+
+} // namespace
+
+PrinterSelection::PrinterSelection(const InstalledPrinters& printers)
+    : printers_(printers), deviceName_(printers.defaultPrinterName())
+{
+}
+
+PrinterSelection::Listing PrinterSelection::listPrinters() const
+{
+    Listing l;
+    l.names = printers_.printerNames();
+    l.selected = lastPositionOf(l.names, deviceName_);
+    return l;
+}
+
+std::string PrinterSelection::preferredFont(const std::vector<std::string>& fonts)
+{
+    static const std::array<const char*, 4> kPreferred = {"Arial", "Courier New", "Times New Roman",
+                                                          "Tahoma"};
+    for (const auto& f : fonts)
+        for (const char* p : kPreferred)
+            if (f == p)
+                return f;
+    return fonts.empty() ? std::string() : fonts.front();
+}
+
+PrinterSelection::Listing PrinterSelection::choosePrinter(const std::string& chosen)
+{
+    // The font is picked on the printer that is current before the switch.
+    if (font_.name.empty())
+        font_.name = preferredFont(printers_.fontNames(deviceName_));
+    const auto names = printers_.printerNames();
+    if (std::find(names.begin(), names.end(), chosen) != names.end() && chosen != deviceName_) {
+        deviceName_ = chosen;
+        outputFile_.clear();
+    }
+    Listing fonts;
+    fonts.names = printers_.fontNames(deviceName_);
+    fonts.selected = lastPositionOf(fonts.names, font_.name);
+    resetFontStyle();
+    return fonts;
+}
+
+void PrinterSelection::chooseFont(const std::string& fontName)
+{
+    font_.name = fontName;
+}
+
+void PrinterSelection::resetFontStyle()
+{
+    font_.bold = false;
+    font_.italic = false;
+    font_.strikethrough = false;
+    font_.underline = false;
+    font_.size = 10;
+    fontTransparent_ = false;
+}
+
+void PrinterSelection::takeSetupChoice(const PrinterChoice& choice)
+{
+    const auto names = printers_.printerNames();
+    if (std::find(names.begin(), names.end(), choice.printerName) != names.end())
+        deviceName_ = choice.printerName;
+    outputFile_ = choice.outputFile;
+    orientation_ = choice.orientation;
+}
+
+bool PrinterSelection::canPrint() const
+{
+    return !outputFile_.empty() || !printers_.printerNames().empty();
+}
+
+PrinterChoice PrinterSelection::asChoice() const
+{
+    PrinterChoice c;
+    c.printerName = deviceName_;
+    c.outputFile = outputFile_;
+    c.orientation = orientation_;
+    return c;
+}
+
+} // namespace common

@@ -1,0 +1,87 @@
+#pragma once
+// The program's one current printer as the print dialogs choose it: device
+// name, font and orientation, and the steps that list the printers and their
+// fonts. Every print dialog of a program works on the same instance, so a
+// printer or font chosen in one is what every later printout uses; nothing is
+// stored in the configuration file.
+//
+// The font belongs to the printer object, not to a device: choosing another
+// device keeps the font name (the platform has no fonts per printer).
+
+#include "common/DialogService.h"
+#include "common/DrawingSurface.h"
+#include "common/InstalledPrinters.h"
+
+#include <string>
+#include <vector>
+
+namespace common {
+
+// What Print says when no printer is installed and no file was chosen.
+inline constexpr const char* kNoPrinterMessage = "There is no printer installed.";
+
+class PrinterSelection
+{
+public:
+    // `printers` is not owned and must outlive the selection. The current
+    // device starts as the system's default printer, the font name empty.
+    explicit PrinterSelection(const InstalledPrinters& printers);
+
+    const InstalledPrinters& installed() const { return printers_; }
+
+    // Listing the printers: the device names in the system's order and the
+    // position of the current device (the last equal name; 0 when none is
+    // equal; -1 when the list is empty).
+    struct Listing
+    {
+        std::vector<std::string> names;
+        int selected = -1;
+    };
+    Listing listPrinters() const;
+
+    // A printer chosen in the list (device name): gives the current device a
+    // preferred font when its font name is empty, makes the first installed
+    // printer of that name current (none: the current one stays) and resets
+    // the font style. Gives the font list of the new current printer and the
+    // position to select: the font name's (the last equal one), else 0; -1
+    // for an empty list. The caller selects it and calls chooseFont().
+    Listing choosePrinter(const std::string& deviceName);
+    // A font chosen in the list: only the font name changes.
+    void chooseFont(const std::string& fontName);
+    // Not bold, italic, struck through, underlined or transparent; 10 points.
+    void resetFontStyle();
+
+    // The choice of a printer set-up dialog taken back: its device when one
+    // of the installed printers, its output file and its orientation.
+    void takeSetupChoice(const PrinterChoice& choice);
+
+    // The first of "Arial", "Courier New", "Times New Roman" and "Tahoma" in
+    // the font list's own order, else its first font; empty for no fonts.
+    static std::string preferredFont(const std::vector<std::string>& fonts);
+
+    const std::string& deviceName() const { return deviceName_; }
+    // Not empty: printouts go to this PDF file instead of the device (a
+    // set-up dialog's print-to-file, or a test). Choosing another device
+    // ends it.
+    const std::string& outputFile() const { return outputFile_; }
+    void setOutputFile(std::string path) { outputFile_ = std::move(path); }
+    PageOrientation orientation() const { return orientation_; }
+    void setOrientation(PageOrientation o) { orientation_ = o; }
+    const FontSpec& font() const { return font_; }
+    bool fontTransparent() const { return fontTransparent_; }
+
+    // Whether a printout has somewhere to go: an installed printer or a file.
+    bool canPrint() const;
+    // Device, output file and orientation as a printer dialog's choice.
+    PrinterChoice asChoice() const;
+
+private:
+    const InstalledPrinters& printers_;
+    std::string deviceName_;
+    std::string outputFile_;
+    PageOrientation orientation_ = PageOrientation::Portrait;
+    FontSpec font_{"", 10};
+    bool fontTransparent_ = false;
+};
+
+} // namespace common

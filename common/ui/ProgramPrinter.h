@@ -1,0 +1,43 @@
+#pragma once
+// The one printer of a program's run: the QPrinter every printout goes to and
+// the selection the print dialogs make on it (device, font, orientation).
+// Owned by the main window and handed to the print dialogs.
+
+#include "common/DialogService.h"
+#include "common/PrinterSelection.h"
+#include "common/ui/QtInstalledPrinters.h"
+
+#include <memory>
+
+class QPrinter;
+
+namespace common::ui {
+
+class ProgramPrinter
+{
+public:
+    // `printers` (not owned, must outlive this) lists the installed printers;
+    // nullptr: the printing system's.
+    explicit ProgramPrinter(const common::InstalledPrinters* printers = nullptr);
+    ~ProgramPrinter();
+    ProgramPrinter(const ProgramPrinter&) = delete;
+    ProgramPrinter& operator=(const ProgramPrinter&) = delete;
+
+    common::PrinterSelection& selection() { return *selection_; }
+    const common::PrinterSelection& selection() const { return *selection_; }
+
+    // The printer, set up from the selection (device or PDF file, and
+    // orientation) for the job about to start.
+    QPrinter& printerForJob();
+
+    // Setup: the dialog service's printer dialog on the current choice; its
+    // answer becomes the selection. False when cancelled.
+    bool setup(common::DialogService& dialogs, const std::string& title = {});
+
+private:
+    QtInstalledPrinters system_;
+    std::unique_ptr<common::PrinterSelection> selection_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace common::ui

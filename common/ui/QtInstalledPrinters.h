@@ -1,0 +1,18 @@
+#pragma once
+// The installed printers as the printing system lists them (QPrinterInfo).
+// Qt knows no fonts per printer: every printer offers the font families of
+// the machine.
+
+#include "common/InstalledPrinters.h"
+
+namespace common::ui {
+
+class QtInstalledPrinters : public common::InstalledPrinters
+{
+public:
+    std::vector<std::string> printerNames() const override;
+    std::string defaultPrinterName() const override;
+    std::vector<std::string> fontNames(const std::string& printerName) const override;
+};
+
+} // namespace common::ui

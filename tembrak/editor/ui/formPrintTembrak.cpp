@@ -1,0 +1,503 @@
+#include "tembrak/editor/ui/formPrintTembrak.h"
+
+#include "common/FileIo.h"
+#include "common/TextFile.h"
+#include "common/WindowKeys.h"
+#include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterSurface.h"
+#include "common/ui/ProgramPrinter.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "tembrak/editor/GraphicPrinting.h"
+#include "tembrak/editor/LogicEditing.h"
+#include "tembrak/editor/TembrakStartUp.h"
+#include "tembrak/editor/ui/formPLG.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <filesystem>
+
+using common::ui::ScreenMetrics;
+using common::ui::toQString;
+
+namespace tembrak::editor::ui {
+
+namespace {
+
+const common::WindowPlacementKeys& keys()
+{
+    static const common::WindowPlacementKeys k = common::prefixedWindowKeys("Print");
+    return k;
+}
+
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
+                   ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
+}
+
+struct BusyPointer
+{
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
+constexpr const char* kPrinterTip = "Select Printer from List.";
+
+} // namespace
+
+formPrintTembrak::formPrintTembrak(formPLG& main) : QDialog(&main), main_(main)
+{
+    setObjectName("formPrintTembrak");
+    setWindowTitle("Print Options");
+    lblPrinter = new QLabel("PRINTER:", this);
+    lblPrinter->setToolTip(kPrinterTip);
+    cmbPrinterList = new QComboBox(this);
+    cmbPrinterList->setToolTip(kPrinterTip);
+    lblFont = new QLabel("FONT:", this);
+    lblFont->setToolTip(kFontTip);
+    cmbFontList = new QComboBox(this);
+    cmbFontList->setToolTip(kFontTip);
+    cmdSetup = new QPushButton("Setup", this);
+
+    fraDataFormat = new QGroupBox("Data Format", this);
+    optPrintText = new QRadioButton("Text", fraDataFormat);
+    optPrintText->setToolTip("Prints text output.");
+    optPrintGraphic = new QRadioButton("Graphic", fraDataFormat);
+    optPrintGraphic->setToolTip(
+        "Print The form as it appear on you screen, Not including Title and menu bar.");
+    fraPrinterOrientation = new QGroupBox("Printer Orientation", this);
+    optPrintLandscape = new QRadioButton("Landscape", fraPrinterOrientation);
+    optPrintPortrait = new QRadioButton("Portrait", fraPrinterOrientation);
+    optPrintPortrait->setChecked(true);
+    Frame2 = new QGroupBox(this);
+    chkPrintToFile = new QCheckBox("Print to a File", Frame2);
+    chkPrintToFile->setToolTip("Only Available With Text Format.");
+
+    Frame1 = new QGroupBox("Logic Print Options", this);
+    optPrintCurrentForm = new QRadioButton("Print Only Currently displayed Form", Frame1);
+    optPrintSelected = new QRadioButton("Print Logic for the Selected Groups", Frame1);
+    optPrintAll = new QRadioButton("Print Logic for All Groups", Frame1);
+    optPrintCurrentForm->setChecked(true);
+    fraGroup = new QGroupBox("Group", this);
+    for (int g = 1; g <= 8; ++g) {
+        chkPrintGroup[g] = new QCheckBox(toQString("Group " + std::to_string(g)), fraGroup);
+        chkPrintGroup[g]->setChecked(true);
+    }
+    cmdPrint = new QPushButton("Print", this);
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdClose = new QPushButton("Close", this);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+
+    // Twips of the design.
+    place(lblPrinter, 120, 150, 1000, 285);
+    place(cmbPrinterList, 1140, 120, 4500, 315);
+    place(lblFont, 120, 570, 1000, 285);
+    place(cmbFontList, 1140, 540, 3300, 315);
+    place(cmdSetup, 4560, 510, 1080, 375);
+    place(fraDataFormat, 120, 1020, 1800, 1050);
+    place(optPrintText, 120, 300, 1500, 285);
+    place(optPrintGraphic, 120, 630, 1500, 285);
+    place(fraPrinterOrientation, 2040, 1020, 2000, 1050);
+    place(optPrintLandscape, 120, 300, 1700, 285);
+    place(optPrintPortrait, 120, 630, 1700, 285);
+    place(Frame2, 4160, 1020, 1480, 1050);
+    place(chkPrintToFile, 100, 420, 1340, 285);
+    place(Frame1, 120, 2160, 3900, 1320);
+    place(optPrintCurrentForm, 120, 300, 3700, 285);
+    place(optPrintSelected, 120, 630, 3700, 285);
+    place(optPrintAll, 120, 960, 3700, 285);
+    place(fraGroup, 4140, 2160, 1500, 2850);
+    for (int g = 1; g <= 8; ++g)
+        place(chkPrintGroup[g], 150, 270 + (g - 1) * 315, 1250, 285);
+    place(cmdPrint, 120, 3660, 1200, 435);
+    place(cmdCancel, 1440, 3660, 1200, 435);
+    place(cmdClose, 2760, 3660, 1200, 435);
+    setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(5130));
+
+    printerLists = new common::ui::PrinterFontLists(main_.printer().selection(), *cmbPrinterList,
+                                                    *cmbFontList, this);
+    connect(cmdSetup, &QPushButton::clicked, this, &formPrintTembrak::cmdSetup_Click);
+    connect(optPrintText, &QRadioButton::clicked, this, &formPrintTembrak::optPrintText_Click);
+    connect(optPrintGraphic, &QRadioButton::clicked, this,
+            &formPrintTembrak::optPrintGraphic_Click);
+    connect(chkPrintToFile, &QCheckBox::clicked, this, &formPrintTembrak::chkPrintToFile_Click);
+    connect(optPrintCurrentForm, &QRadioButton::clicked, this,
+            &formPrintTembrak::optPrintCurrentForm_Click);
+    connect(optPrintSelected, &QRadioButton::clicked, this,
+            &formPrintTembrak::optPrintSelected_Click);
+    connect(optPrintAll, &QRadioButton::clicked, this, &formPrintTembrak::optPrintAll_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &formPrintTembrak::cmdPrint_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &formPrintTembrak::cmdCancel_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &formPrintTembrak::cmdClose_Click);
+
+    // Form_Initialize
+    optPrintText->setChecked(true);
+    PrintCancelled = false;
+}
+
+formPrintTembrak::~formPrintTembrak() = default;
+
+void formPrintTembrak::Form_Load()
+{
+    PrintCancelled = false;
+    optPrintText->setChecked(true);
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Placement(kSection, placement, keys());
+    Enable_Group_Selection(false);
+    const bool krv720 = main_.logic().PlcModel == tembrak::logic::plcmodel::Krv720;
+    chkPrintGroup[7]->setVisible(krv720);
+    chkPrintGroup[8]->setVisible(krv720);
+}
+
+void formPrintTembrak::Form_Activate()
+{
+    // The dialog is activated again during a graphic run's pauses: Print
+    // stays disabled until the run ends, so no second job starts inside it.
+    if (!running_)
+        cmdPrint->setEnabled(true);
+    printerLists->listPrinters();
+}
+
+void formPrintTembrak::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void formPrintTembrak::Enable_Group_Selection(bool enable)
+{
+    fraGroup->setEnabled(enable);
+    const int n = std::min<int>(main_.logic().NumberOfGroups, 8);
+    for (int g = 1; g <= n; ++g)
+        chkPrintGroup[g]->setEnabled(enable);
+}
+
+void formPrintTembrak::cmdSetup_Click()
+{
+    // The set-up dialog's choice becomes the program's printer; its
+    // orientation shows in the options.
+    if (!main_.printer().setup(main_.dialogs()))
+        return;
+    const bool landscape =
+        main_.printer().selection().orientation() == common::PageOrientation::Landscape;
+    (landscape ? optPrintLandscape : optPrintPortrait)->setChecked(true);
+    Form_Activate();
+}
+
+void formPrintTembrak::optPrintText_Click()
+{
+    chkPrintToFile->setEnabled(true);
+    fraPrinterOrientation->setEnabled(true);
+    optPrintPortrait->setEnabled(true);
+    optPrintLandscape->setEnabled(true);
+}
+
+void formPrintTembrak::optPrintGraphic_Click()
+{
+    optPrintPortrait->setChecked(true);
+    chkPrintToFile->setChecked(false);
+    chkPrintToFile->setEnabled(false);
+}
+
+void formPrintTembrak::chkPrintToFile_Click()
+{
+    const bool toFile = chkPrintToFile->isChecked();
+    cmdSetup->setEnabled(!toFile);
+    if (toFile)
+        optPrintText->setChecked(true);
+    fraDataFormat->setEnabled(!toFile);
+    optPrintText->setEnabled(!toFile);
+    optPrintGraphic->setEnabled(!toFile);
+}
+
+void formPrintTembrak::optPrintCurrentForm_Click()
+{
+    Enable_Group_Selection(false);
+}
+
+void formPrintTembrak::optPrintSelected_Click()
+{
+    Enable_Group_Selection(true);
+}
+
+void formPrintTembrak::optPrintAll_Click()
+{
+    Enable_Group_Selection(false);
+}
+
+PrintRange formPrintTembrak::printRange() const
+{
+    PrintRange r;
+    if (optPrintCurrentForm->isChecked())
+        r.kind = PrintRange::Kind::CurrentForm;
+    else if (optPrintSelected->isChecked())
+        r.kind = PrintRange::Kind::SelectedGroups;
+    else
+        r.kind = PrintRange::Kind::AllGroups;
+    for (int g = 1; g <= 8; ++g)
+        r.groupTicked[static_cast<std::size_t>(g)] = chkPrintGroup[g]->isChecked();
+    return r;
+}
+
+void formPrintTembrak::cmdPrint_Click()
+{
+    if (running_)
+        return;
+    auto& state = main_.logic();
+    const int16_t changed = state.LogicChanged;
+    bool wentWell = true;
+    {
+        BusyPointer busy;
+        cmdPrint->setEnabled(false);
+        const PrintRange range = printRange();
+        if (range.kind == PrintRange::Kind::SelectedGroups && unitsOfRange(state, range).empty()) {
+            QApplication::restoreOverrideCursor();
+            main_.dialogs().message("No groups were selected to print.", common::Buttons::Ok,
+                                    common::Icon::Exclamation);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            cmdPrint->setEnabled(true);
+            return;
+        }
+        if (chkPrintToFile->isChecked()) {
+            Print_Logic_To_Text_File();
+            cmdPrint->setEnabled(true);
+            closeDialog(false);
+            return;
+        }
+        if (!main_.printer().selection().canPrint()) {
+            main_.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
+                                    common::Icon::Exclamation);
+            cmdPrint->setEnabled(true);
+            return;
+        }
+        if (optPrintGraphic->isChecked()) {
+            running_ = true;
+            wentWell = Print_Logic_Graphic();
+            running_ = false;
+        } else
+            Print_Logic_Text();
+        cmdPrint->setEnabled(true);
+        // The selection commands of the graphic run may have touched the flag.
+        state.LogicChanged = changed;
+    }
+    if (wentWell) {
+        closeDialog(false);
+    } else {
+        optPrintText->setChecked(true);
+        optPrintText_Click();
+    }
+}
+
+void formPrintTembrak::cmdCancel_Click()
+{
+    closeDialog(true);
+}
+
+void formPrintTembrak::cmdClose_Click()
+{
+    closeDialog(true);
+}
+
+void formPrintTembrak::closeDialog(bool cancelled)
+{
+    if (cancelled)
+        PrintCancelled = true;
+    Form_Unload();
+    closed_ = true;
+    done(cancelled ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void formPrintTembrak::closeEvent(QCloseEvent* event)
+{
+    // The close box ends a graphic run as Close does.
+    PrintCancelled = true;
+    Form_Unload();
+    closed_ = true;
+    QDialog::closeEvent(event);
+}
+
+void formPrintTembrak::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Placement(kSection, placement, keys());
+}
+
+void formPrintTembrak::Pause_For_Events(int milliseconds)
+{
+    if (main_.pauseForEvents(milliseconds))
+        return;
+    QEventLoop loop;
+    connect(Timer1, &QTimer::timeout, &loop, &QEventLoop::quit);
+    Timer1->start(std::max(1, milliseconds));
+    loop.exec();
+    disconnect(Timer1, &QTimer::timeout, &loop, &QEventLoop::quit);
+}
+
+void formPrintTembrak::applyOrientation()
+{
+    main_.printer().selection().setOrientation(optPrintLandscape->isChecked()
+                                                   ? common::PageOrientation::Landscape
+                                                   : common::PageOrientation::Portrait);
+}
+
+std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
+{
+    return logicReportBlocks(main_.logic(), printRange(), main_.showNumbers(),
+                             reportDateTime(main_.now()));
+}
+
+void formPrintTembrak::Print_Logic_Text()
+{
+    applyOrientation();
+    const auto& selection = main_.printer().selection();
+    common::ui::PrinterSurface surface(main_.printer().printerForJob());
+    surface.setFont(selection.font());
+    surface.setFontTransparent(selection.fontTransparent());
+    // Lines that fit a page in the printer's font, from the printable area's top.
+    const int perPage = static_cast<int>(surface.heightTwips() / surface.textHeight());
+    const auto pages = reportPages(reportBlocks(), perPage);
+    bool ok = true;
+    for (std::size_t p = 0; p < pages.size() && ok; ++p) {
+        if (p > 0)
+            ok = surface.newPage();
+        for (const auto& line : pages[p])
+            surface.print(line);
+        ok = ok && surface.isPrinting();
+    }
+    if (ok)
+        ok = surface.endDoc();
+    if (ok)
+        return;
+    surface.abortDoc();
+    const auto e = printerError("Print_Logic_Text");
+    main_.dialogs().message("There was an error trying to print the Programmable Logic.\r\nError "
+                            "number: " +
+                                std::to_string(e.number) + "\r\nError description: " +
+                                e.description + "\r\nError Source: " + e.source,
+                            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+}
+
+void formPrintTembrak::Print_Logic_To_Text_File()
+{
+    const auto& state = main_.logic();
+    common::FileDialogRequest r;
+    r.title = "Print Settings to a File";
+    r.fileName = reportFileName(state.LogicFilePath);
+    std::error_code ec;
+    r.initialFolder = std::filesystem::current_path(ec).string();
+    r.defaultExtension = "txt";
+    r.filter = "Text File (*.txt)|*.txt |All Files (*.*)|*.*";
+    r.filterIndex = 1;
+    r.confirmOverwrite = true;
+    r.pathMustExist = true;
+    const auto chosen = main_.dialogs().saveFile(r);
+    if (!chosen)
+        return;
+    std::vector<std::string> lines;
+    for (const auto& block : reportBlocks())
+        lines.insert(lines.end(), block.begin(), block.end());
+    try {
+        BusyPointer busy;
+        // Written whole, then renamed: a failure leaves no partial report.
+        common::writeTextLines(chosen->path, lines, "Print_Logic_To_Text_File");
+    } catch (const common::RuntimeException& e) {
+        main_.dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
+                                common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    main_.dialogs().message("The Programmable Logic configuration was saved to the text file: " +
+                                chosen->path,
+                            common::Buttons::Ok, common::Icon::None);
+}
+
+bool formPrintTembrak::Print_Logic_Graphic()
+{
+    auto& state = main_.logic();
+    const int group0 = state.CurrentGroup;
+    const int unit0 = state.CurrentUnit;
+    const PrintRange range = printRange();
+    applyOrientation();
+    // One job, one page per diagram: a PDF keeps every page.
+    common::ui::PrinterSurface surface(main_.printer().printerForJob());
+    bool ok = true;
+    int lastGroup = group0;
+    int lastUnit = unit0;
+    if (range.kind == PrintRange::Kind::CurrentForm) {
+        ok = Print_Current_Form(surface, group0, unit0, true);
+    } else {
+        const int pause = graphicPause(range);
+        bool first = true;
+        int shownGroup = 0;
+        for (const UnitRef& u : unitsOfRange(state, range)) {
+            if (u.group != shownGroup) {
+                main_.mnuGroup_Click(u.group);
+                shownGroup = u.group;
+            }
+            main_.mnuTimerLatch_Click(u.unit);
+            Pause_For_Events(pause);
+            // Cancel or Close during the pause: no further page.
+            if (PrintCancelled)
+                break;
+            main_.setPrintingForm(true);
+            ok = Print_Current_Form(surface, u.group, u.unit, first);
+            main_.setPrintingForm(false);
+            lastGroup = u.group;
+            lastUnit = u.unit;
+            first = false;
+            if (!ok)
+                break;
+        }
+    }
+    if (ok && !surface.endDoc()) {
+        ok = false;
+        main_.dialogs().message(
+            printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
+            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+    }
+    if (!ok)
+        surface.abortDoc();
+    if (range.kind != PrintRange::Kind::CurrentForm) {
+        main_.mnuGroup_Click(group0);
+        main_.mnuTimerLatch_Click(unit0);
+    }
+    main_.setPrintingForm(false);
+    return ok;
+}
+
+bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit,
+                                          bool first)
+{
+    const QImage picture = main_.windowPicture();
+    bool ok = first || surface.newPage();
+    if (ok) {
+        surface.resetScale();
+        const PictureRect r = fitPicture(picture.width(), picture.height(), surface.widthTwips(),
+                                         surface.heightTwips());
+        surface.drawImage(r.left, r.top, r.width, r.height, picture);
+        ok = surface.isPrinting();
+    }
+    if (!ok)
+        main_.dialogs().message(printFormErrorText(group, unit, printerError("Print_Current_Form")),
+                                common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+    return ok;
+}
+
+} // namespace tembrak::editor::ui

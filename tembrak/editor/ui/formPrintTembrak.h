@@ -1,0 +1,115 @@
+#pragma once
+// "Print Options": Tembrak32's print dialog. The printer and font lists,
+// Setup, text or graphic output, orientation, print to a file and the range
+// (the unit on view, the ticked groups or all groups). Print hands the job to
+// the text report (printer or file) or to the graphic printing, which shows
+// each unit in the main window and prints the window's picture, one page per
+// unit in one job. Modal over the main window; it reads the logic and never
+// changes it.
+
+#include "tembrak/editor/LogicTextReport.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace common::ui {
+class PrinterFontLists;
+class PrinterSurface;
+} // namespace common::ui
+
+namespace tembrak::editor::ui {
+
+class formPLG;
+
+class formPrintTembrak : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The main window must outlive the dialog; its printer, dialog service,
+    // configuration, clock and pause serve the dialog.
+    explicit formPrintTembrak(formPLG& main);
+    ~formPrintTembrak() override;
+
+    void Form_Load();
+    // Every activation: Print enabled, the printers listed.
+    void Form_Activate();
+
+    void cmdSetup_Click();
+    void optPrintText_Click();
+    void optPrintGraphic_Click();
+    void chkPrintToFile_Click();
+    void optPrintCurrentForm_Click();
+    void optPrintSelected_Click();
+    void optPrintAll_Click();
+    void cmdPrint_Click();
+    void cmdCancel_Click();
+    void cmdClose_Click();
+    void Enable_Group_Selection(bool enable);
+    // Waits while window events are processed (the main window repaints,
+    // Cancel and Close act); the main window's pause when it has one.
+    void Pause_For_Events(int milliseconds);
+
+    // The range the options and group boxes choose.
+    PrintRange printRange() const;
+    // Whether Cancel or Close (or the close box) ended the dialog.
+    bool printCancelled() const { return PrintCancelled; }
+    // Whether the dialog has been closed (by a finished job or by the user).
+    bool closed() const { return closed_; }
+
+    QLabel* lblPrinter = nullptr;
+    QComboBox* cmbPrinterList = nullptr;
+    QLabel* lblFont = nullptr;
+    QComboBox* cmbFontList = nullptr;
+    QPushButton* cmdSetup = nullptr;
+    QGroupBox* fraDataFormat = nullptr;
+    QRadioButton* optPrintText = nullptr;
+    QRadioButton* optPrintGraphic = nullptr;
+    QGroupBox* fraPrinterOrientation = nullptr;
+    QRadioButton* optPrintLandscape = nullptr;
+    QRadioButton* optPrintPortrait = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* chkPrintToFile = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optPrintCurrentForm = nullptr;
+    QRadioButton* optPrintSelected = nullptr;
+    QRadioButton* optPrintAll = nullptr;
+    QGroupBox* fraGroup = nullptr;
+    std::array<QCheckBox*, 9> chkPrintGroup{}; // 1-8
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdClose = nullptr;
+    common::ui::PrinterFontLists* printerLists = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void closeDialog(bool cancelled);
+    void Form_Unload();
+    void applyOrientation();
+    void Print_Logic_Text();
+    void Print_Logic_To_Text_File();
+    bool Print_Logic_Graphic();
+    bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
+    std::vector<std::vector<std::string>> reportBlocks() const;
+
+    formPLG& main_;
+    bool PrintCancelled = false;
+    bool closed_ = false;
+    bool unloaded_ = false;
+    bool running_ = false;
+    QTimer* Timer1 = nullptr;
+};
+
+} // namespace tembrak::editor::ui

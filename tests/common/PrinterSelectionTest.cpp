@@ -1,0 +1,104 @@
+#include "common/PrinterSelection.h"
+
+#include "support/FakeInstalledPrinters.h"
+
+#include <gtest/gtest.h>
+
+using common::PageOrientation;
+using common::PrinterSelection;
+using testsupport::FakeInstalledPrinters;
+
+namespace {
+
+FakeInstalledPrinters printers(std::vector<FakeInstalledPrinters::Printer> list,
+                               std::string defaultName)
+{
+    FakeInstalledPrinters p;
+    p.printers = std::move(list);
+    p.defaultName = std::move(defaultName);
+    return p;
+}
+
+} // namespace
+
+TEST(PrinterSelection, PreferredFontFollowsThePrintersOrder)
+{
+    const struct
+    {
+        std::vector<std::string> fonts;
+        const char* chosen;
+    } cases[] = {
+        {{"Times New Roman", "Arial"}, "Times New Roman"},
+        {{"Tahoma", "Arial"}, "Tahoma"},
+        {{"Symbol", "Courier New"}, "Courier New"},
+        {{"Symbol", "Wingdings"}, "Symbol"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrinterSelection::preferredFont(c.fonts), c.chosen);
+}
+
+TEST(PrinterSelection, ListingSelectsTheLastEqualNameAndChoosingTheFirst)
+{
+    const auto fake =
+        printers({{"Laser", {"Arial"}}, {"Plotter", {"Symbol"}}, {"Laser", {"Tahoma"}}}, "Laser");
+    PrinterSelection s(fake);
+    const auto listing = s.listPrinters();
+    EXPECT_EQ(listing.names, (std::vector<std::string>{"Laser", "Plotter", "Laser"}));
+    EXPECT_EQ(listing.selected, 2);
+
+    // The font comes from the printer current before the switch.
+    const auto fonts = s.choosePrinter("Plotter");
+    EXPECT_EQ(s.deviceName(), "Plotter");
+    EXPECT_EQ(s.font().name, "Arial");
+    EXPECT_EQ(fonts.names, (std::vector<std::string>{"Symbol"}));
+    EXPECT_EQ(fonts.selected, 0); // Arial is not in the list: its first entry
+    s.chooseFont(fonts.names[0]);
+    EXPECT_EQ(s.font().name, "Symbol");
+
+    // A name no printer has leaves the current one.
+    s.choosePrinter("Gone");
+    EXPECT_EQ(s.deviceName(), "Plotter");
+}
+
+TEST(PrinterSelection, FontStyleIsResetAndTheFontNameKept)
+{
+    const auto fake =
+        printers({{"A", {"Courier New", "Arial"}}, {"B", {"Arial", "Courier New"}}}, "A");
+    PrinterSelection s(fake);
+    const auto first = s.choosePrinter("A");
+    EXPECT_EQ(s.font().name, "Courier New");
+    EXPECT_EQ(first.selected, 0);
+    const auto second = s.choosePrinter("B");
+    EXPECT_EQ(s.font().name, "Courier New");
+    EXPECT_EQ(second.selected, 1);
+    EXPECT_DOUBLE_EQ(s.font().size, 10);
+    EXPECT_FALSE(s.font().bold || s.font().italic || s.font().underline || s.font().strikethrough ||
+                 s.fontTransparent());
+}
+
+TEST(PrinterSelection, OutputFileSetupAndNoPrinter)
+{
+    const auto fake = printers({{"A", {}}, {"B", {}}}, "A");
+    PrinterSelection s(fake);
+    s.setOutputFile("/tmp/x.pdf");
+    s.choosePrinter("A"); // the same printer again (every activation): the file stays
+    EXPECT_EQ(s.outputFile(), "/tmp/x.pdf");
+    s.choosePrinter("B");
+    EXPECT_EQ(s.outputFile(), "");
+
+    common::PrinterChoice setup;
+    setup.printerName = "A";
+    setup.orientation = PageOrientation::Landscape;
+    s.takeSetupChoice(setup);
+    EXPECT_EQ(s.deviceName(), "A");
+    EXPECT_EQ(s.orientation(), PageOrientation::Landscape);
+    EXPECT_TRUE(s.canPrint());
+
+    const FakeInstalledPrinters none;
+    PrinterSelection empty(none);
+    EXPECT_EQ(empty.listPrinters().selected, -1);
+    EXPECT_FALSE(empty.canPrint());
+    empty.setOutputFile("/tmp/y.pdf");
+    EXPECT_TRUE(empty.canPrint());
+}

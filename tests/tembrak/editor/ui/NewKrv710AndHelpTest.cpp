@@ -1,0 +1,195 @@
+#include "tembrak/editor/ui/formKrv710OptionsTembrak.h"
+
+#include "TembrakWindow.h"
+#include "common/AboutText.h"
+#include "common/FileIo.h"
+#include "common/ProgramFolder.h"
+#include "tembrak/logic/Krv710SignalDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using common::Answer;
+using namespace tembrak::logic;
+using tembrak::editor::ui::formKrv710OptionsTembrak;
+
+namespace {
+
+struct NewKrv710 : testsupport::TembrakWindow
+{
+    void writeThreeDatabases()
+    {
+        writeDatabase("1.10", 0);
+        writeDatabase("1.20", 5);
+        writeDatabase("1.20", 2);
+    }
+    static std::vector<std::string> items(const QComboBox& list)
+    {
+        std::vector<std::string> e;
+        for (int i = 0; i < list.count(); ++i)
+            e.push_back(list.itemText(i).toStdString());
+        return e;
+    }
+    // Runs the command with `act` driving the version dialog.
+    void newKrv710(const std::function<void(formKrv710OptionsTembrak&)>& act)
+    {
+        onDialog = [&](QDialog& q) { act(dynamic_cast<formKrv710OptionsTembrak&>(q)); };
+        form->mnuFileNewKrv710_Click();
+        onDialog = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(NewKrv710, VersionAndOptionsFromTheDatabasesMakeAnEmptyLogic)
+{
+    writeThreeDatabases();
+    start({writeSample()});
+    EXPECT_TRUE(form->mnuFileNewKrv710->isVisible());
+    // In the order a folder may list them.
+    form->logic().Krv710Databases = buildKrv710DatabaseList(
+        {"PLC00110_OPT00000.710", "PLC00120_OPT00005.710", "PLC00120_OPT00002.710"});
+    newKrv710([&](formKrv710OptionsTembrak& d) {
+        EXPECT_EQ(d.windowTitle(), "Change KRV710 Version");
+        EXPECT_EQ(items(*d.cboSettingsFileVersionKrv710),
+                  (std::vector<std::string>{"1.10", "1.20"}));
+        d.cboSettingsFileVersionKrv710->setCurrentIndex(1);
+        d.cboSettingsFileVersionKrv710_Click();
+        EXPECT_EQ(items(*d.cboSelectOptions), (std::vector<std::string>{"5", "2"}));
+        EXPECT_EQ(d.cboSelectOptions->currentIndex(), 0);
+        d.cboSelectOptions->setCurrentIndex(1);
+        d.cboSelectOptions_Click();
+        d.cmdDone_Click();
+    });
+    const LogicState& s = form->logic();
+    EXPECT_EQ(s.PlcModel, plcmodel::Krv710);
+    EXPECT_FLOAT_EQ(s.Krv710Header.DatabaseVersion, 1.2f);
+    EXPECT_EQ(s.Krv710Header.Options, 2);
+    EXPECT_EQ(s.NumberOfGroups, 6);
+    EXPECT_EQ(s.LogicData.group(1), PlcLogicGroup{});
+    EXPECT_FALSE(s.LogicChanged);
+    EXPECT_EQ(s.LogicFileName, "New_File.ckv");
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              "KRV710 Programmable Logic          (File: " + folder.path() +
+                  "/New_File.ckv) Version: 2.30");
+    EXPECT_FALSE(form->lblGroupNumber[7]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->mnuGroup[8]->isVisible());
+    EXPECT_TRUE(form->lblGroupNumber[6]->isVisibleTo(form.get()));
+
+    // The next opening preselects the choice; Cancel after changes restores it
+    // and leaves the logic as it is.
+    form->logic().LogicData.group(1).timer(1, 1) = 5;
+    dialogs.answer(Answer::No);
+    newKrv710([&](formKrv710OptionsTembrak& d) {
+        EXPECT_EQ(d.cboSettingsFileVersionKrv710->currentIndex(), 1);
+        EXPECT_EQ(d.cboSelectOptions->currentIndex(), 1);
+        d.cboSettingsFileVersionKrv710->setCurrentIndex(0);
+        d.cboSettingsFileVersionKrv710_Click();
+        d.cmdCancel_Click();
+    });
+    EXPECT_EQ(s.Krv710SelectedVersionId, 1);
+    EXPECT_EQ(s.Krv710SelectedOptionIndex, 1);
+    EXPECT_EQ(s.LogicData.group(1).timer(1, 1), 5);
+}
+
+TEST_F(NewKrv710, UnsavedChangesCancelledSaveAndUnreadableDatabaseStop)
+{
+    writeThreeDatabases();
+    start({writeSample()});
+    form->logic().LogicChanged = kTrue;
+    bool shown = false;
+    dialogs.answer(Answer::Yes).answerSave(std::nullopt);
+    newKrv710([&](formKrv710OptionsTembrak&) { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
+
+    // A database that cannot be read: told, nothing changed.
+    folder.write("PLC00110_OPT00000.710", "KRV710 PLC\r\n1.00\r\n");
+    const LogicState before = form->logic();
+    dialogs.answer(Answer::No);
+    newKrv710([&](formKrv710OptionsTembrak& d) {
+        d.cboSettingsFileVersionKrv710->setCurrentIndex(0);
+        d.cboSettingsFileVersionKrv710_Click();
+        d.cmdDone_Click();
+    });
+    EXPECT_EQ(dialogs.messageTexts().back().rfind("There was an error trying to open the File.", 0),
+              0u);
+    EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
+    EXPECT_EQ(form->logic().LogicData, before.LogicData);
+    EXPECT_EQ(form->logic().LogicFilePath, before.LogicFilePath);
+}
+
+TEST_F(NewKrv710, WithoutDatabasesTheEntryIsHiddenAndTheDialogSaysSo)
+{
+    start();
+    EXPECT_FALSE(form->mnuFileNewKrv710->isVisible());
+    newKrv710([&](formKrv710OptionsTembrak& d) {
+        EXPECT_FALSE(d.cmdDone->isEnabled());
+        EXPECT_EQ(d.cboSettingsFileVersionKrv710->count(), 0);
+        d.close(); // the close box is Cancel
+        EXPECT_TRUE(d.cancelled());
+    });
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "There is no KRV710 signal database (PLC*.710) in the program folder " +
+                  common::programFolder() + ".");
+    EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
+}
+
+using HelpWebAbout = testsupport::TembrakWindow;
+
+TEST_F(HelpWebAbout, HelpFileOpensOrIsToldMissing)
+{
+    start();
+    form->mnuHelpHelp_Click();
+    const std::string path = common::programFile("Tembrk32.hlp");
+    EXPECT_EQ(dialogs.messageTexts().back(), "The help file " + path + " could not be opened.");
+    EXPECT_TRUE(opened.empty());
+    folder.write("Tembrk32.hlp", "help");
+    form->mnuHelpHelp_Click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(path, false));
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+}
+
+TEST_F(HelpWebAbout, WebPagesWriteTheTemporaryPageOnceAndTellAMissingBrowser)
+{
+    start();
+    EXPECT_TRUE(form->mnuQORlvqx->isVisible());
+    EXPECT_FALSE(form->mnuSoftwareFTPSite->isVisible());
+    EXPECT_FALSE(form->mnuQORHomePage->isVisible());
+    form->mnuQORlvqx_Click();
+    EXPECT_EQ(folder.read("Quelvor.htm"), "https://www.example.com/qor/\r\n");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(std::string("https://www.example.com/qor/"), true));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    folder.write("Quelvor.htm", "kept\r\n");
+    openerSucceeds = false;
+    form->mnuSoftwareFTPSite_Click();
+    EXPECT_EQ(folder.read("Quelvor.htm"), "kept\r\n");
+    EXPECT_EQ(opened.back().first, "ftp://ftp.example.com/qor/");
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The internet connection could not be established.  The following error was "
+              "reported:\r\nYour browser does not have the necessary file associations.");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(HelpWebAbout, AboutBoxCaptionAndRevision)
+{
+    start();
+    form->mnuAbout_Click();
+    QWidget* about = form->aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "Tembrak - KRV720 Programmable Logic Designer");
+    EXPECT_EQ(common::aboutBuildText(15), ".0015");
+    bool described = false;
+    for (const QLabel* l : about->findChildren<QLabel*>())
+        if (l->text().startsWith("Tembrak - KRV720 Programmable Logic Designer\nVersion 3.04.0002"))
+            described = true;
+    EXPECT_TRUE(described);
+    about->close();
+}
