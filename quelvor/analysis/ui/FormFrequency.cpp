@@ -40,8 +40,6 @@ FormFrequency::FormFrequency(QWidget* owner) : QMainWindow(owner, Qt::Window)
     PicPlot->surface().resize(px(kPlotWidth), px(kPlotHeight));
     // Form_Load.
     NominalFrequency = 60;
-    InitialPlotHeight = roundedTwips(px(kPlotHeight));
-    InitialPlotWidth = roundedTwips(px(kPlotWidth));
     ratios_.LabelOffset = static_cast<float>(PicPlot->surface().fontSize() / 2);
     PlotFrequencyFrame();
     connect(PicPlot, &common::ui::SurfaceWidget::resized, this, [this] { PicPlot_Resize(); });
@@ -56,8 +54,13 @@ void FormFrequency::PlotFrequencyFrame()
 void FormFrequency::PicPlot_Resize()
 {
     const int w = PicPlot->width(), h = PicPlot->height();
-    if (w <= 0 || h <= 0 || InitialPlotWidth <= 0 || InitialPlotHeight <= 0)
+    if (w <= 0 || h <= 0)
         return;
+    // The size the window first lays the plot out at is its size as loaded.
+    if (InitialPlotWidth <= 0 || InitialPlotHeight <= 0) {
+        InitialPlotHeight = roundedTwips(h);
+        InitialPlotWidth = roundedTwips(w);
+    }
     ratios_.HeightRatio =
         static_cast<float>(common::ui::ScreenMetrics::pixelsToTwips(h) / InitialPlotHeight);
     ratios_.WidthRatio =

@@ -38,8 +38,6 @@ FormImpedancePlot::FormImpedancePlot(QWidget* owner) : QMainWindow(owner, Qt::Wi
     setMinimumSize(px(4000), px(2700));
     resize(px(kPlotWidth), px(kPlotHeight) + menuBar()->sizeHint().height());
     PicPlot->surface().resize(px(kPlotWidth), px(kPlotHeight));
-    InitialPlotHeight = roundedTwips(px(kPlotHeight));
-    InitialPlotWidth = roundedTwips(px(kPlotWidth));
     ratios_.LabelOffset = static_cast<float>(PicPlot->surface().fontSize() / 2);
     PlotThreePhaseCurves(PicPlot->surface(), ratios_);
     connect(PicPlot, &common::ui::SurfaceWidget::resized, this, [this] { PicPlot_Resize(); });
@@ -52,8 +50,13 @@ FormImpedancePlot::FormImpedancePlot(QWidget* owner) : QMainWindow(owner, Qt::Wi
 void FormImpedancePlot::PicPlot_Resize()
 {
     const int w = PicPlot->width(), h = PicPlot->height();
-    if (w <= 0 || h <= 0 || InitialPlotWidth <= 0 || InitialPlotHeight <= 0)
+    if (w <= 0 || h <= 0)
         return;
+    // The size the window first lays the plot out at is its size as loaded.
+    if (InitialPlotWidth <= 0 || InitialPlotHeight <= 0) {
+        InitialPlotHeight = roundedTwips(h);
+        InitialPlotWidth = roundedTwips(w);
+    }
     ratios_.HeightRatio =
         static_cast<float>(common::ui::ScreenMetrics::pixelsToTwips(h) / InitialPlotHeight);
     ratios_.WidthRatio =

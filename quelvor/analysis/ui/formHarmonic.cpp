@@ -442,8 +442,9 @@ void formHarmonic::cmdHideControls_Click()
         f->setVisible(!hiding);
     controlsShown_ = !hiding;
     const int change = px(kControlsHeight);
+    const int target = hiding ? height() - change : height() + change;
     setMinimumSize(px(kClientWidth), px(controlsShown_ ? 7065 : 7065 - kControlsHeight));
-    resize(width(), hiding ? height() - change : height() + change);
+    resize(width(), target);
     Form_Resize();
 }
 
