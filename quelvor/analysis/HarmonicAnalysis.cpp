@@ -14,7 +14,8 @@ namespace {
 constexpr double kTwoPiLiteral = 6.2831854;
 // Terms per block: each block turns a table of the first kBlock angles by
 // its own first angle, so a long window costs one sine and cosine per block.
-constexpr int kBlock = 64;
+constexpr std::size_t kBlock = 512;
+constexpr std::size_t kMaxFrequencies = 8;
 
 double fractionOfTurn(double turns)
 {
@@ -44,43 +45,51 @@ std::string magnitudeText(float m)
 
 } // namespace
 
-FrequencyComponent ComputeFrequencyComponent(std::span<const float> samples, float f)
+std::vector<FrequencyComponent> ComputeFrequencyComponents(std::span<const float> samples,
+                                                           std::span<const float> fs)
 {
-    const double fd = f;
-    std::array<double, kBlock> c{}, s{};
-    for (int m = 0; m < kBlock; ++m) {
-        const double a = kTwoPiLiteral * fractionOfTurn(m * fd);
-        c[static_cast<std::size_t>(m)] = std::cos(a);
-        s[static_cast<std::size_t>(m)] = std::sin(a);
-    }
-    double sumCos = 0, sumSin = 0;
+    const std::size_t F = std::min(fs.size(), kMaxFrequencies);
+    // The first kBlock angles of each frequency, [term][frequency], so that
+    // one sample meets all the frequencies in a row.
+    std::vector<double> c(kBlock * kMaxFrequencies), s(kBlock * kMaxFrequencies);
+    for (std::size_t m = 0; m < kBlock; ++m)
+        for (std::size_t f = 0; f < F; ++f) {
+            const double a = kTwoPiLiteral * fractionOfTurn(static_cast<double>(m) * fs[f]);
+            c[m * kMaxFrequencies + f] = std::cos(a);
+            s[m * kMaxFrequencies + f] = std::sin(a);
+        }
+    std::array<double, kMaxFrequencies> sumCos{}, sumSin{};
     const std::size_t n = samples.size();
     for (std::size_t k0 = 0; k0 < n; k0 += kBlock) {
-        const std::size_t count = std::min<std::size_t>(kBlock, n - k0);
-        // Four partial sums each, so that the block's terms do not wait on
-        // one another.
-        double bc[4] = {0, 0, 0, 0}, bs[4] = {0, 0, 0, 0};
-        std::size_t m = 0;
-        for (; m + 4 <= count; m += 4)
-            for (std::size_t j = 0; j < 4; ++j) {
-                const double x = samples[k0 + m + j];
-                bc[j] += x * c[m + j];
-                bs[j] += x * s[m + j];
-            }
-        for (; m < count; ++m) {
+        const std::size_t count = std::min(kBlock, n - k0);
+        std::array<double, kMaxFrequencies> bc{}, bs{};
+        for (std::size_t m = 0; m < count; ++m) {
             const double x = samples[k0 + m];
-            bc[0] += x * c[m];
-            bs[0] += x * s[m];
+            const double* cm = &c[m * kMaxFrequencies];
+            const double* sm = &s[m * kMaxFrequencies];
+            for (std::size_t f = 0; f < kMaxFrequencies; ++f) {
+                bc[f] += x * cm[f];
+                bs[f] += x * sm[f];
+            }
         }
-        const double blockCos = (bc[0] + bc[1]) + (bc[2] + bc[3]);
-        const double blockSin = (bs[0] + bs[1]) + (bs[2] + bs[3]);
-        // The block's first angle, reduced to one turn before it is formed.
-        const double a = kTwoPiLiteral * fractionOfTurn(static_cast<double>(k0) * fd);
-        const double ca = std::cos(a), sa = std::sin(a);
-        sumCos += ca * blockCos - sa * blockSin;
-        sumSin += sa * blockCos + ca * blockSin;
+        for (std::size_t f = 0; f < F; ++f) {
+            // The block's first angle, reduced to one turn before it is formed.
+            const double a = kTwoPiLiteral *
+                             fractionOfTurn(static_cast<double>(k0) * static_cast<double>(fs[f]));
+            const double ca = std::cos(a), sa = std::sin(a);
+            sumCos[f] += ca * bc[f] - sa * bs[f];
+            sumSin[f] += sa * bc[f] + ca * bs[f];
+        }
     }
-    return {sumCos, -sumSin};
+    std::vector<FrequencyComponent> out(F);
+    for (std::size_t f = 0; f < F; ++f)
+        out[f] = {sumCos[f], -sumSin[f]};
+    return out;
+}
+
+FrequencyComponent ComputeFrequencyComponent(std::span<const float> samples, float f)
+{
+    return ComputeFrequencyComponents(samples, std::span<const float>(&f, 1)).front();
 }
 
 float rmsMagnitude(const FrequencyComponent& c, int N)
@@ -172,14 +181,12 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     const std::string& name = records.AnalogChannelNames[static_cast<std::size_t>(ch)];
     a.caption = "Harmonic Anlysis for: " + name + " - samples [ " + std::to_string(start) + ", " +
                 std::to_string(end) + " ]";
-    // 9. The sample vectors.
-    std::array<std::vector<float>, 2> v;
-    for (int r = 0; r < (both ? 2 : 1); ++r) {
-        // A row is contiguous; both ends were checked above.
-        const float* from =
-            &records.OscFile[static_cast<std::size_t>(r)].AnalogSamples.at(ch, start);
-        v[static_cast<std::size_t>(r)].assign(from, from + N);
-    }
+    // 9. The sample windows (rows are contiguous; both ends were checked).
+    std::array<std::span<const float>, 2> v;
+    for (int r = 0; r < (both ? 2 : 1); ++r)
+        v[static_cast<std::size_t>(r)] = {
+            &records.OscFile[static_cast<std::size_t>(r)].AnalogSamples.at(ch, start),
+            static_cast<std::size_t>(N)};
     // 10.
     for (auto& line : a.ResultLines)
         line.clear();
@@ -202,23 +209,38 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
             return m1 + "  " + unit;
         return m0 + "  " + unit + separator + m1 + "  " + unit;
     };
-    auto analyse = [&](int i, float f) {
-        const auto slot = static_cast<std::size_t>(i);
-        a.HarmonicMagnitude[0][slot] = rmsMagnitude(ComputeFrequencyComponent(v[0], f), N);
+    // The frequencies of the ticked results, each record's sums in one pass.
+    const float F = choices.txtFrequency.empty()
+                        ? 0.0f
+                        : common::parseSingle(choices.txtFrequency).value_or(0.0f);
+    std::vector<int> slots;
+    std::vector<float> fs;
+    for (int i = 0; i < 8; ++i) {
+        if (!choices.ticked[static_cast<std::size_t>(i)])
+            continue;
+        slots.push_back(i);
+        fs.push_back(i < 7 ? static_cast<float>(static_cast<double>(i + 1) / spc) : F / rate);
+    }
+    std::array<std::vector<FrequencyComponent>, 2> sums;
+    sums[0] = ComputeFrequencyComponents(v[0], fs);
+    if (!primaryOnly)
+        sums[1] = ComputeFrequencyComponents(v[1], fs);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const auto slot = static_cast<std::size_t>(slots[k]);
+        a.HarmonicMagnitude[0][slot] = rmsMagnitude(sums[0][k], N);
         if (!secondaryOnly)
             a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[0][slot]);
         if (!primaryOnly) {
-            a.HarmonicMagnitude[1][slot] = rmsMagnitude(ComputeFrequencyComponent(v[1], f), N);
+            a.HarmonicMagnitude[1][slot] = rmsMagnitude(sums[1][k], N);
             a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[1][slot]);
         }
-    };
-    // 11-12. The harmonics.
+    }
+    // 11-12. The harmonics' lines.
     bool anyHarmonic = false;
     for (int i = 0; i < 7; ++i) {
         if (!choices.ticked[static_cast<std::size_t>(i)])
             continue;
         anyHarmonic = true;
-        analyse(i, static_cast<float>(static_cast<double>(i + 1) / spc));
         const float hz = static_cast<float>(i + 1) * records.SystemFrequency;
         a.HarmonicFrequency[static_cast<std::size_t>(i)] = hz;
         a.ResultLines[static_cast<std::size_t>(i + 3)] = "Harmonic " + std::to_string(i + 1) +
@@ -229,10 +251,6 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
         a.MaxMagnitude = 1;
     // 13. The entered frequency (an empty box is 0 Hz).
     if (choices.ticked[7]) {
-        const float F = choices.txtFrequency.empty()
-                            ? 0.0f
-                            : common::parseSingle(choices.txtFrequency).value_or(0.0f);
-        analyse(7, F / rate);
         a.HarmonicFrequency[7] = F;
         a.ResultLines[10] = common::shortestText(F) + " Hz = " + values(7, ", ");
     }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace quelvor::analysis {
 
@@ -35,6 +36,9 @@ struct FrequencyComponent
 // so that a window of millions of samples does not drift (the angle of a
 // late sample would otherwise lose its fraction of a turn).
 FrequencyComponent ComputeFrequencyComponent(std::span<const float> samples, float f);
+// The sums of up to eight frequencies in one pass over the samples.
+std::vector<FrequencyComponent> ComputeFrequencyComponents(std::span<const float> samples,
+                                                           std::span<const float> fs);
 
 // sqrt(2) |Re + j Im| / N as a 32-bit value: the RMS magnitude of a sine at
 // the analysed frequency over whole cycles.

@@ -50,7 +50,7 @@ public:
     LoopPath(const record::RecordState& records, const FaultOptions& options, int16_t asked)
         : records_(records), asked_(asked), rec_(records.OscFile[options.optOsc2Data ? 1 : 0]),
           n_(records.SamplesPerCycle), t0_(rec_.TimeZeroSample),
-          prefaultLoad_(options.CheckPFL == 1), r1_(rec_.LineR1PerUnit), x1_(rec_.LineX1PerUnit)
+          prefaultLoad_(options.CheckPFL == 1)
     {
         usable_ = n_ >= 1 && rec_.AnalogSamples.rows() > kChVc && rec_.AnalogSamples.columns() > 0;
         if (!usable_)
@@ -69,8 +69,15 @@ public:
                 cos_[c][static_cast<std::size_t>(j)] = std::cos(theta);
                 sin_[c][static_cast<std::size_t>(j)] = std::sin(theta);
             }
+            // The angle one term past the window, where a new sample enters.
+            const double past = (2 * kPi) * (1.0 - skew * kSkewPositions[c]);
+            lastCos_[c] = std::cos(past);
+            lastSin_[c] = std::sin(past);
             rows_[c] = &rec_.AnalogSamples.at(kChannels[c], 0); // rows are contiguous
         }
+        const double step = (2 * kPi) * (1.0 / static_cast<double>(n_));
+        stepCos_ = std::cos(step);
+        stepSin_ = std::sin(step);
         const double k0Angle = (static_cast<double>(rec_.K0Angle) * kPi) / 180.0;
         k0_ = {rec_.K0Magnitude * std::cos(k0Angle), rec_.K0Magnitude * std::sin(k0Angle)};
         prefault_.assign(static_cast<std::size_t>(n_), PrefaultEntry{});
@@ -88,11 +95,26 @@ public:
         return std::min({last, lastAnalog_, s + kBlock - 1}) - s + 1;
     }
 
-    // The fault cycles' phasors of samples s to s + count - 1.
+    // The fault cycles' phasors of samples s to s + count - 1: the first
+    // window's sums from the table, each next one from the last by taking
+    // the oldest sample out, the newest in and turning the sum back by one
+    // step of the table's angle. A block starts afresh from the table, so
+    // rounding cannot gather over a long record.
     void computeBlock(int s, int count)
     {
         for (std::size_t c = 0; c < 6; ++c)
-            sums(rows_[c], s, count, c, p_[c].data(), q_[c].data());
+            sums(rows_[c], s, 1, c, &p_[c][0], &q_[c][0]);
+        for (int b = 1; b < count; ++b) {
+            const auto i = static_cast<std::size_t>(b);
+            for (std::size_t c = 0; c < 6; ++c) {
+                const float* first = rows_[c] + (s - n_ + b);
+                const double out = first[0], in = first[n_];
+                const double a = p_[c][i - 1] - out * cos_[c][0] + in * lastCos_[c];
+                const double d = q_[c][i - 1] - out * sin_[c][0] + in * lastSin_[c];
+                p_[c][i] = a * stepCos_ + d * stepSin_;
+                q_[c][i] = d * stepCos_ - a * stepSin_;
+            }
+        }
         blockStart_ = s;
     }
 
@@ -101,20 +123,22 @@ public:
     std::optional<ImpedancePoint> point(int s)
     {
         const auto b = static_cast<std::size_t>(s - blockStart_);
-        std::array<Rectangular, 6> x;
+        // Members, not locals: zeroing them for every sample would cost more
+        // than filling them.
+        std::array<Rectangular, 6>& x = x_;
         for (std::size_t c = 0; c < 6; ++c)
             x[c] = rectangular(p_[c][b], -q_[c][b]);
         const Rectangular &va = x[0], &vb = x[1], &vc = x[2], &ia = x[3], &ib = x[4], &ic = x[5];
-        std::array<Rectangular, 3> pre{};
+        const std::array<Rectangular, 3>* pre = &noPrefault_;
         if (prefaultLoad_) {
-            const auto cached = prefaultCurrents(s);
-            if (!cached)
+            pre = prefaultCurrents(s);
+            if (pre == nullptr)
                 return std::nullopt;
-            pre = *cached;
         }
         const Rectangular i0{(ia.Re + ib.Re + ic.Re) / 3, (ia.Im + ib.Im + ic.Im) / 3};
-        const Rectangular dIa = minus(ia, pre[0]), dIb = minus(ib, pre[1]), dIc = minus(ic, pre[2]);
-        FaultWorkingValues w;
+        const Rectangular dIa = minus(ia, (*pre)[0]), dIb = minus(ib, (*pre)[1]),
+                          dIc = minus(ic, (*pre)[2]);
+        FaultWorkingValues& w = w_;
         w.DA = squaredMagnitude(minus(dIa, i0));
         w.DB = squaredMagnitude(minus(dIb, i0));
         w.DC = squaredMagnitude(minus(dIc, i0));
@@ -125,34 +149,36 @@ public:
                              ? asked_
                              : automaticFaultTypeIndex(w, std::sqrt(squaredMagnitude(i0)));
         const Rectangular k0i0{k0_.Re * i0.Re - k0_.Im * i0.Im, k0_.Re * i0.Im + k0_.Im * i0.Re};
-        Rectangular loopV, loopI, loopDelta;
+        Rectangular loopV, loopI;
         switch (type) {
         case 0:
-            loopV = va, loopI = plus(ia, k0i0), loopDelta = dIa;
+            loopV = va, loopI = plus(ia, k0i0);
             break;
         case 1:
-            loopV = vb, loopI = plus(ib, k0i0), loopDelta = dIb;
+            loopV = vb, loopI = plus(ib, k0i0);
             break;
         case 2:
-            loopV = vc, loopI = plus(ic, k0i0), loopDelta = dIc;
+            loopV = vc, loopI = plus(ic, k0i0);
             break;
         case 4:
         case 7:
-            loopV = minus(vb, vc), loopI = minus(ib, ic), loopDelta = minus(dIb, dIc);
+            loopV = minus(vb, vc), loopI = minus(ib, ic);
             break;
         case 5:
         case 8:
-            loopV = minus(vc, va), loopI = minus(ic, ia), loopDelta = minus(dIc, dIa);
+            loopV = minus(vc, va), loopI = minus(ic, ia);
             break;
         default:
-            loopV = minus(va, vb), loopI = minus(ia, ib), loopDelta = minus(dIa, dIb);
+            loopV = minus(va, vb), loopI = minus(ia, ib);
             break;
         }
-        const Rectangular weight{loopDelta.Re * loopI.Re + loopDelta.Im * loopI.Im,
-                                 loopDelta.Re * loopI.Im - loopDelta.Im * loopI.Re};
-        const LoopImpedance z =
-            Compute_Loop_Impedance(loopV, loopI, weight, r1_, x1_, prefaultLoad_);
-        return ImpedancePoint{z.R, z.X};
+        // Compute_Loop_Impedance's R and X, without the distance the plane
+        // does not draw.
+        const double currentSquared = loopI.Re * loopI.Re + loopI.Im * loopI.Im;
+        if (currentSquared == 0)
+            return ImpedancePoint{0, 0};
+        return ImpedancePoint{(loopV.Re * loopI.Re + loopV.Im * loopI.Im) / currentSquared,
+                              (loopV.Im * loopI.Re - loopV.Re * loopI.Im) / currentSquared};
     }
 
 private:
@@ -162,9 +188,8 @@ private:
         std::array<Rectangular, 3> currents{};
     };
 
-    // The cosine and sine sums of one channel for a run of windows; the
-    // inner loop runs over the samples, so each window's sum keeps the
-    // order of Compute_Phasor while the run vectorises.
+    // The cosine and sine sums of one channel for a run of windows, term by
+    // term in the order of Compute_Phasor.
     void sums(const float* row, int s, int count, std::size_t c, double* P, double* Q) const
     {
         std::fill(P, P + count, 0.0);
@@ -195,11 +220,11 @@ private:
         return {scale * p, scale * q};
     }
 
-    std::optional<std::array<Rectangular, 3>> prefaultCurrents(int s)
+    const std::array<Rectangular, 3>* prefaultCurrents(int s)
     {
         const int end = std::max(prefaultEndSample(s, t0_, n_), n_);
         if (end - (n_ - 1) < 1 || end > lastAnalog_)
-            return std::nullopt;
+            return nullptr;
         PrefaultEntry& e = prefault_[static_cast<std::size_t>(end % n_)];
         if (e.sample != end) {
             e.sample = end;
@@ -209,7 +234,7 @@ private:
                 e.currents[c] = rectangular(P, -Q);
             }
         }
-        return e.currents;
+        return &e.currents;
     }
 
     const record::RecordState& records_;
@@ -218,15 +243,19 @@ private:
     int n_;
     int t0_;
     bool prefaultLoad_;
-    double r1_, x1_;
     bool usable_ = false;
     int lastAnalog_ = 0;
     Rectangular k0_;
     std::array<std::vector<double>, 6> cos_, sin_;
+    std::array<double, 6> lastCos_{}, lastSin_{};
+    double stepCos_ = 1, stepSin_ = 0;
     std::array<const float*, 6> rows_{};
     std::array<std::array<double, kBlock>, 6> p_{}, q_{};
     int blockStart_ = 0;
     std::vector<PrefaultEntry> prefault_;
+    const std::array<Rectangular, 3> noPrefault_{};
+    std::array<Rectangular, 6> x_{};
+    FaultWorkingValues w_;
 };
 
 } // namespace
@@ -284,9 +313,18 @@ std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, i
                                                  FaultAnalysisState& state,
                                                  common::DialogService& dialogs)
 {
+    std::vector<ImpedancePoint> path;
+    computeImpedancePath(path, records, first, last, options, state, dialogs);
+    return path;
+}
+
+void computeImpedancePath(std::vector<ImpedancePoint>& path, record::RecordState& records,
+                          int first, int last, const FaultOptions& options,
+                          FaultAnalysisState& state, common::DialogService& dialogs)
+{
     if (last < first)
         last = first;
-    std::vector<ImpedancePoint> path;
+    path.clear();
     path.reserve(static_cast<std::size_t>(last - first + 1));
     auto general = [&](int s) {
         Compute_Fault_Info(records, s, options, state, dialogs);
@@ -296,13 +334,13 @@ std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, i
     const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
     if (options.optDualData) {
         // Every call leaves R and X as they are: one gives them all.
-        path.assign(path.capacity(), general(last));
-        return path;
+        path.assign(static_cast<std::size_t>(last - first + 1), general(last));
+        return;
     }
     if (relayPhasors || options.cbxPhasorCorrection != 0) {
         for (int s = first; s <= last; ++s)
             path.push_back(general(s));
-        return path;
+        return;
     }
     LoopPath fast(records, options, state.ImpedanceFaultTypeIndex);
     bool lastWasGeneral = false;
@@ -324,7 +362,6 @@ std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, i
     // The state as the last sample's own computation leaves it.
     if (!lastWasGeneral)
         path.back() = general(last);
-    return path;
 }
 
 ImpedancePathKey impedancePathKey(const record::RecordState& records, int first, int last,

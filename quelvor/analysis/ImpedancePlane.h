@@ -68,6 +68,10 @@ std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, i
                                                  const FaultOptions& options,
                                                  FaultAnalysisState& state,
                                                  common::DialogService& dialogs);
+// The same into path, whose room is used again (a window that keeps its path).
+void computeImpedancePath(std::vector<ImpedancePoint>& path, record::RecordState& records,
+                          int first, int last, const FaultOptions& options,
+                          FaultAnalysisState& state, common::DialogService& dialogs);
 
 // A path's inputs, for keeping a computed path until one of them changes.
 struct ImpedancePathKey

@@ -370,7 +370,7 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         impedancePathKey(records, first, last, options, state_.ImpedanceFaultTypeIndex);
     if (!pathKey_ || *pathKey_ != key) {
         pathKey_.reset();
-        path_ = computeImpedancePath(records, first, last, options, state_, main_.dialogs());
+        computeImpedancePath(path_, records, first, last, options, state_, main_.dialogs());
         pathKey_ = key;
     }
     pathFirst_ = first;
