@@ -67,6 +67,14 @@ FaultForm& AnalysisWindowSet::loadFaultFormHidden()
 
 bool AnalysisWindowSet::eventFilter(QObject* watched, QEvent* event)
 {
+    // The main window activated brings the harmonic and impedance windows
+    // to the front, without activating them.
+    if (watched == &main_ && event->type() == QEvent::ActivationChange && main_.isActiveWindow()) {
+        if (harmonicForm_)
+            harmonicForm_->raise();
+        if (impedanceForm_)
+            impedanceForm_->raise();
+    }
     if (watched == &main_ && event->type() == QEvent::Close) {
         if (impedanceForm_)
             impedanceForm_->close();

@@ -12,6 +12,8 @@
 #include "quelvor/analysis/ui/FaultForm.h"
 #include "quelvor/display/ui/ControlForm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -205,7 +207,15 @@ void formImpedance::connectHandlers()
 void formImpedance::Form_Load()
 {
     loading_ = true;
-    analysis_.loadFaultFormHidden();
+    {
+        // The fault window's activation computes for the fault point; before
+        // one is chosen it takes the first whole cycle, not a sample 0 the
+        // record does not hold.
+        auto& display = main_.display();
+        KeptFaultSample kept(display.FaultSample);
+        display.FaultSample = std::max(display.FaultSample, int{main_.records().SamplesPerCycle});
+        analysis_.loadFaultFormHidden();
+    }
     common::ui::WidgetPlacement placement(*this);
     main_.config().Restore_Window_Position(placement, WindowKeyNames);
     showCirclePointBoxes(1, false);
@@ -328,8 +338,12 @@ void formImpedance::cmdReplot_Click()
 FaultOptions formImpedance::faultOptions()
 {
     FaultForm* form = analysis_.faultForm();
-    if (form == nullptr)
+    if (form == nullptr) {
+        auto& display = main_.display();
+        KeptFaultSample kept(display.FaultSample);
+        display.FaultSample = std::max(display.FaultSample, int{main_.records().SamplesPerCycle});
         form = &analysis_.loadFaultFormHidden();
+    }
     return form->options();
 }
 

@@ -287,3 +287,27 @@ TEST(HarmonicAnalysis, BarGraphAndItsTip)
     EXPECT_EQ(harmonicBarAt(two.a, both, 65, 30, top)->color, common::Color(255, 192, 255));
     EXPECT_FALSE(harmonicBarAt(two.a, both, 60, 30, top));
 }
+
+TEST(HarmonicAnalysis, PrintedPage)
+{
+    const RecordState r = signalRecord(200, sine60);
+    const HarmonicRun out = run(r, {1, 0}, oneCycleOfIa());
+    // Text: the eleven lines, blank ones included, from 1.4 in and 1.5 in.
+    common::RecordingSurface page(816, 1056);
+    printHarmonicPage(page, out.a, false, {});
+    EXPECT_EQ(page.scaleMode(), common::ScaleMode::Inches);
+    const auto texts = page.primitivesOf(common::PrimitiveKind::Text);
+    ASSERT_EQ(texts.size(), 10u); // line 10 (the entered frequency) is empty
+    const double line = page.textHeight();
+    EXPECT_NEAR(texts[0].user.from.x, 1.4, 1e-9);
+    EXPECT_NEAR(texts[0].user.from.y, 1.5, 1e-9);
+    EXPECT_EQ(texts[3].text, out.a.ResultLines[3]);
+    EXPECT_NEAR(texts[9].user.from.y, 1.5 + 9 * line, 1e-9);
+    EXPECT_NEAR(page.currentY(), 1.5 + 11 * line, 1e-9);
+    // Bar graph: the picture, 5 in by 2 in at the same place.
+    std::array<double, 4> placed{};
+    printHarmonicPage(page, out.a, true, [&](double l, double t, double w, double h) {
+        placed = {l, t, w, h};
+    });
+    EXPECT_EQ(placed, (std::array<double, 4>{1.4, 1.5, 5, 2}));
+}

@@ -77,11 +77,8 @@ struct PlaneWindows : ::testing::Test
     // options, computes for it on loading.
     formImpedance& openImpedance()
     {
-        if (main->display().FaultSample == 0)
-            main->display().FaultSample = 100;
         main->mnuAnalyzeImpedance_Click();
         settle();
-        dialogs.clear();
         return *analysis->impedanceForm();
     }
     formHarmonic& openHarmonic()
@@ -104,7 +101,6 @@ struct PlaneWindows : ::testing::Test
 
 TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
 {
-    main->display().FaultSample = 77;
     formImpedance& form = openImpedance();
     EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
     EXPECT_FALSE(main->cmdPlotImpedance->isEnabled());
@@ -117,11 +113,13 @@ TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
     EXPECT_EQ(form.pathFirst(), records.SamplesPerCycle);
     EXPECT_EQ(form.path().size(),
               static_cast<std::size_t>(records.SampleCount - records.SamplesPerCycle));
-    EXPECT_EQ(main->display().FaultSample, 77);
+    EXPECT_EQ(main->display().FaultSample, 0);
     EXPECT_TRUE(analysis->ImpedanceMode());
     EXPECT_EQ(form.picImpedance->surface().scaleLeft(), -30);
     EXPECT_EQ(form.txtMax->text(), "30");
     EXPECT_EQ(form.txtGridSpacing->text(), "2.5");
+    // Loaded before any fault point, the fault window told of nothing.
+    EXPECT_TRUE(dialogs.shown().empty());
 
     // The boxes: a maximum of 25.5 gives a half-width of 26; what is no
     // number is refused and the last good value comes back.
