@@ -1,11 +1,16 @@
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 
 #include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/analysis/ui/FormFrequency.h"
+#include "quelvor/analysis/ui/FormImpedancePlot.h"
 #include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/analysis/ui/formHarmonic.h"
 #include "quelvor/analysis/ui/formRelayTargetData.h"
 #include "quelvor/display/ui/ControlForm.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QPushButton>
 
 namespace quelvor::analysis::ui {
 
@@ -20,6 +25,8 @@ AnalysisWindowSet::AnalysisWindowSet(quelvor::display::ui::ControlForm& main)
 AnalysisWindowSet::~AnalysisWindowSet()
 {
     // The windows read state_ and vectorTables_: they go first.
+    delete impedanceForm_.data();
+    delete harmonicForm_.data();
     delete faultForm_.data();
     delete vectorForm_.data();
     delete relayTargetData_.data();
@@ -113,7 +120,19 @@ formRelayTargetData* AnalysisWindowSet::relayTargetData() const
 
 bool AnalysisWindowSet::eventFilter(QObject* watched, QEvent* event)
 {
+    // The main window activated brings the harmonic and impedance windows
+    // to the front, without activating them.
+    if (watched == &main_ && event->type() == QEvent::ActivationChange && main_.isActiveWindow()) {
+        if (harmonicForm_)
+            harmonicForm_->raise();
+        if (impedanceForm_)
+            impedanceForm_->raise();
+    }
     if (watched == &main_ && event->type() == QEvent::Close) {
+        if (impedanceForm_)
+            impedanceForm_->close();
+        if (harmonicForm_)
+            harmonicForm_->close();
         if (faultForm_)
             faultForm_->close();
         if (vectorForm_)
@@ -122,6 +141,137 @@ bool AnalysisWindowSet::eventFilter(QObject* watched, QEvent* event)
             relayTargetData_->close();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// --- Harmonic and impedance windows ------------------------------------------------
+
+bool AnalysisWindowSet::HarmonicWindowOpen() const
+{
+    return !harmonicForm_.isNull();
+}
+
+bool AnalysisWindowSet::harmonicWindowFollowsBars() const
+{
+    return harmonicForm_ && harmonicForm_->followsBars();
+}
+
+bool AnalysisWindowSet::harmonicSignalClickOnPlot() const
+{
+    return harmonicForm_ && harmonicForm_->clickOnPlot();
+}
+
+int AnalysisWindowSet::WindowLength() const
+{
+    return harmonic_.WindowLength;
+}
+
+void AnalysisWindowSet::setSelectedPlotIndex(int position)
+{
+    harmonic_.SelectedPlotIndex = position;
+}
+
+void AnalysisWindowSet::UpdateWindow()
+{
+    if (harmonicForm_)
+        harmonicForm_->UpdateWindow();
+}
+
+bool AnalysisWindowSet::ImpedanceMode() const
+{
+    return state_.ImpedanceMode != 0;
+}
+
+formHarmonic* AnalysisWindowSet::harmonicForm() const
+{
+    return harmonicForm_.data();
+}
+
+formImpedance* AnalysisWindowSet::impedanceForm() const
+{
+    return impedanceForm_.data();
+}
+
+FormFrequency* AnalysisWindowSet::frequencyTestPlot() const
+{
+    return frequencyPlot_.data();
+}
+
+FormImpedancePlot* AnalysisWindowSet::impedanceTestPlot() const
+{
+    return impedancePlot_.data();
+}
+
+void AnalysisWindowSet::giveCommandsBack()
+{
+    if (!harmonicForm_)
+        main_.EnableAnalyzeHarmonicsMenu();
+    if (!impedanceForm_)
+        main_.EnableAnalyzeImpedanceMenu();
+    if (main_.SecondaryFileOpen || impedanceForm_) {
+        main_.mnuAnalyzeImpedance->setEnabled(false);
+        main_.cmdPlotImpedance->setEnabled(false);
+    }
+    if (harmonicForm_) {
+        main_.mnuAnalyzeImpedance->setEnabled(false);
+        main_.cmdHarmonics->setEnabled(false);
+    }
+}
+
+namespace {
+
+void showModeless(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+bool AnalysisWindowSet::showHarmonicForm()
+{
+    if (!harmonicForm_) {
+        harmonicForm_ = new formHarmonic(main_, harmonic_);
+        connect(harmonicForm_, &formHarmonic::unloaded, this, [this] {
+            harmonicForm_->deleteLater();
+            harmonicForm_ = nullptr;
+            giveCommandsBack();
+        });
+    }
+    showModeless(*harmonicForm_);
+    return true;
+}
+
+bool AnalysisWindowSet::showImpedanceForm()
+{
+    if (!impedanceForm_) {
+        impedanceForm_ = new formImpedance(main_, *this, state_, impedanceValues_);
+        connect(impedanceForm_, &formImpedance::unloaded, this, [this] {
+            impedanceForm_->deleteLater();
+            impedanceForm_ = nullptr;
+            giveCommandsBack();
+        });
+    }
+    showModeless(*impedanceForm_);
+    // The activation plots, whether or not the window system grants it.
+    impedanceForm_->Form_Activate();
+    return true;
+}
+
+bool AnalysisWindowSet::showFrequencyTestPlot()
+{
+    if (!frequencyPlot_)
+        frequencyPlot_ = new FormFrequency(&main_);
+    showModeless(*frequencyPlot_);
+    return true;
+}
+
+bool AnalysisWindowSet::showImpedanceTestPlot()
+{
+    if (!impedancePlot_)
+        impedancePlot_ = new FormImpedancePlot(&main_);
+    showModeless(*impedancePlot_);
+    return true;
 }
 
 } // namespace quelvor::analysis::ui

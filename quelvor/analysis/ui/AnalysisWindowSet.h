@@ -2,14 +2,16 @@
 // The analysis windows as the main window reaches them: the fault
 // calculation window, created on first use and shown modeless over the main
 // window, and the program-wide state of the fault analysis that it shares
-// with the impedance plane. The harmonic and impedance windows are not built
-// yet: their answers are those of a version without them.
+// with the impedance plane; the harmonic and impedance windows, which the
+// plot's mouse and the main window's commands reach, and the two test plots.
 //
 // Made with new for a main window, which owns it (a child object) and which
 // it registers itself with; it lives as long as the main window.
 
 #include "quelvor/analysis/FaultAnalysisState.h"
+#include "quelvor/analysis/HarmonicAnalysis.h"
 #include "quelvor/analysis/VectorPhasors.h"
+#include "quelvor/analysis/ui/formImpedance.h"
 #include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/ProgramWindows.h"
 
@@ -25,6 +27,9 @@ namespace quelvor::analysis::ui {
 class FaultForm;
 class VectorForm;
 class formRelayTargetData;
+class formHarmonic;
+class FormFrequency;
+class FormImpedancePlot;
 
 class AnalysisWindowSet : public QObject,
                           public quelvor::display::NoAnalysisWindows,
@@ -55,9 +60,29 @@ public:
     bool showRelayTargetData() override;
     void unloadRelayTargetData() override;
     formRelayTargetData* relayTargetData() const;
+    // The harmonic window (formHarmonic) while it is loaded.
+    bool HarmonicWindowOpen() const override;
+    bool harmonicWindowFollowsBars() const override;
+    bool harmonicSignalClickOnPlot() const override;
+    int WindowLength() const override;
+    void setSelectedPlotIndex(int position) override;
+    void UpdateWindow() override;
+    // The impedance plane's flag (FaultAnalysisState::ImpedanceMode).
+    bool ImpedanceMode() const override;
 
-    // The harmonic and impedance windows are not there yet: the answers of
-    // a version without them stand.
+    // Loaded on first use, shown modeless (brought to the front when open).
+    bool showHarmonicForm() override;
+    bool showImpedanceForm() override;
+    bool showFrequencyTestPlot() override;
+    bool showImpedanceTestPlot() override;
+    // The loaded windows, or null.
+    formHarmonic* harmonicForm() const;
+    formImpedance* impedanceForm() const;
+    FormFrequency* frequencyTestPlot() const;
+    FormImpedancePlot* impedanceTestPlot() const;
+    // What the two windows keep for the whole run.
+    HarmonicAnalysis& harmonicAnalysis() { return harmonic_; }
+    ImpedanceWindowValues& impedanceValues() { return impedanceValues_; }
 
 protected:
     // The main window closing unloads the analysis windows, which save their
@@ -74,6 +99,16 @@ private:
     VectorTables vectorTables_;
     QPointer<VectorForm> vectorForm_;
     QPointer<formRelayTargetData> relayTargetData_;
+    // Closed by any way, the windows give the main window its commands back;
+    // Analyze Impedance stays disabled while a secondary record is open or
+    // the impedance window is loaded.
+    void giveCommandsBack();
+    HarmonicAnalysis harmonic_;
+    ImpedanceWindowValues impedanceValues_;
+    QPointer<formHarmonic> harmonicForm_;
+    QPointer<formImpedance> impedanceForm_;
+    QPointer<FormFrequency> frequencyPlot_;
+    QPointer<FormImpedancePlot> impedancePlot_;
 };
 
 } // namespace quelvor::analysis::ui

@@ -1,0 +1,389 @@
+#include "quelvor/analysis/HarmonicAnalysis.h"
+
+#include "common/NumberFormat.h"
+#include "common/NumberParse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quelvor::analysis {
+
+namespace {
+
+constexpr double kTwoPiLiteral = 6.2831854;
+// Terms per block: each block turns a table of the first kBlock angles by
+// its own first angle, so a long window costs one sine and cosine per block.
+constexpr std::size_t kBlock = 512;
+constexpr std::size_t kMaxFrequencies = 8;
+
+double fractionOfTurn(double turns)
+{
+    return turns - std::floor(turns);
+}
+
+const common::Color kReferenceTip(255, 192, 192);
+const common::Color kSecondaryTip(255, 192, 255);
+
+common::Color traceColor(const record::RecordState& records, int r)
+{
+    return common::Color::fromBgr(
+        static_cast<uint32_t>(records.OscFile[static_cast<std::size_t>(r)].TraceColor));
+}
+
+void intervalMessage(common::DialogService& dialogs)
+{
+    dialogs.message("A valid interval has not been selected.Use the left and right selection bars "
+                    "to select a region for the frequency analysis.",
+                    common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+std::string magnitudeText(float m)
+{
+    return common::formatNumber(m, "####0.0####");
+}
+
+} // namespace
+
+std::vector<FrequencyComponent> ComputeFrequencyComponents(std::span<const float> samples,
+                                                           std::span<const float> fs)
+{
+    const std::size_t F = std::min(fs.size(), kMaxFrequencies);
+    // The first kBlock angles of each frequency, [term][frequency], so that
+    // one sample meets all the frequencies in a row.
+    std::vector<double> c(kBlock * kMaxFrequencies), s(kBlock * kMaxFrequencies);
+    for (std::size_t m = 0; m < kBlock; ++m)
+        for (std::size_t f = 0; f < F; ++f) {
+            const double a = kTwoPiLiteral * fractionOfTurn(static_cast<double>(m) * fs[f]);
+            c[m * kMaxFrequencies + f] = std::cos(a);
+            s[m * kMaxFrequencies + f] = std::sin(a);
+        }
+    std::array<double, kMaxFrequencies> sumCos{}, sumSin{};
+    const std::size_t n = samples.size();
+    for (std::size_t k0 = 0; k0 < n; k0 += kBlock) {
+        const std::size_t count = std::min(kBlock, n - k0);
+        std::array<double, kMaxFrequencies> bc{}, bs{};
+        for (std::size_t m = 0; m < count; ++m) {
+            const double x = samples[k0 + m];
+            const double* cm = &c[m * kMaxFrequencies];
+            const double* sm = &s[m * kMaxFrequencies];
+            for (std::size_t f = 0; f < kMaxFrequencies; ++f) {
+                bc[f] += x * cm[f];
+                bs[f] += x * sm[f];
+            }
+        }
+        for (std::size_t f = 0; f < F; ++f) {
+            // The block's first angle, reduced to one turn before it is formed.
+            const double a = kTwoPiLiteral *
+                             fractionOfTurn(static_cast<double>(k0) * static_cast<double>(fs[f]));
+            const double ca = std::cos(a), sa = std::sin(a);
+            sumCos[f] += ca * bc[f] - sa * bs[f];
+            sumSin[f] += sa * bc[f] + ca * bs[f];
+        }
+    }
+    std::vector<FrequencyComponent> out(F);
+    for (std::size_t f = 0; f < F; ++f)
+        out[f] = {sumCos[f], -sumSin[f]};
+    return out;
+}
+
+FrequencyComponent ComputeFrequencyComponent(std::span<const float> samples, float f)
+{
+    return ComputeFrequencyComponents(samples, std::span<const float>(&f, 1)).front();
+}
+
+float rmsMagnitude(const FrequencyComponent& c, int N)
+{
+    if (N < 1)
+        return 0;
+    return static_cast<float>(std::sqrt(2.0) * std::sqrt(c.Re * c.Re + c.Im * c.Im) / N);
+}
+
+HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBars& bars,
+                                 const HarmonicChoices& choices, HarmonicAnalysis& a,
+                                 common::DialogService& dialogs)
+{
+    a.secondBarTo.reset();
+    // 2.
+    if (choices.listIndex < 0)
+        return HarmonicOutcome::NoSignal;
+    // 3. The entered frequency below half the sample rate, and a number.
+    const float rate = records.SampleRate;
+    if (choices.ticked[7]) {
+        const float leading =
+            static_cast<float>(common::tryLeadingNumber(choices.txtFrequency).value_or(1e300));
+        if (!(leading < rate / 2)) {
+            dialogs.message("The frequency value entered is too large.  It must be less than one "
+                            "half the sample frequency.  The sample frequency for this file is " +
+                                common::shortestText(rate) +
+                                "Hz, so the largest frequency entered must be less than " +
+                                common::shortestText(rate / 2) + "Hz.",
+                            common::Buttons::Ok, common::Icon::None, "Warning");
+            return HarmonicOutcome::Refused;
+        }
+        if (!choices.txtFrequency.empty() && !common::parseSingle(choices.txtFrequency)) {
+            dialogs.message("The frequency entered is not a number.  Enter the frequency to "
+                            "examine in Hz.",
+                            common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+            return HarmonicOutcome::Refused;
+        }
+    }
+    // 4. The channel.
+    int plotIndex = a.SelectedPlotIndex;
+    if (choices.listIndex != 0)
+        plotIndex = choices.listIndex - 1;
+    if (plotIndex < 0 || static_cast<std::size_t>(plotIndex) >= records.AnalogPlotList.size())
+        return HarmonicOutcome::NoSignal;
+    a.SelectedPlotIndex = plotIndex;
+    const int ch = records.AnalogPlotList[static_cast<std::size_t>(plotIndex)];
+    const int spc = records.SamplesPerCycle;
+    // 5. The first bar leaves room for a cycle; a record shorter than one
+    // cycle has no interval to analyse.
+    if (spc < 1 || records.SampleCount < spc) {
+        intervalMessage(dialogs);
+        return HarmonicOutcome::Refused;
+    }
+    const int lastStart = std::max(1, records.SampleCount - spc);
+    if (bars.SelectionBar1Sample > lastStart)
+        bars.SelectionBar1Sample = lastStart;
+    // 6. The window.
+    int start = 0, end = 0;
+    if (choices.window == HarmonicWindowSize::OneCycle) {
+        start = bars.SelectionBar1Sample;
+        end = start + spc - 1;
+    } else {
+        if (bars.SelectionBar2Sample == 0 || bars.SelectionBar1Sample == 0) {
+            intervalMessage(dialogs);
+            return HarmonicOutcome::Refused;
+        }
+        start = std::min(bars.SelectionBar1Sample, bars.SelectionBar2Sample);
+        end = std::max(bars.SelectionBar1Sample, bars.SelectionBar2Sample);
+    }
+    // Sample 0 holds no sample (no bar placed), and nothing lies past the
+    // record's end.
+    const bool both = choices.file != HarmonicFile::Primary;
+    auto holds = [&](int r) {
+        const auto& m = records.OscFile[static_cast<std::size_t>(r)].AnalogSamples;
+        return m.contains(ch, start) && m.contains(ch, end);
+    };
+    if (start < 1 || end > records.SampleCount || !holds(0) || (both && !holds(1))) {
+        intervalMessage(dialogs);
+        return HarmonicOutcome::Refused;
+    }
+    if (choices.window == HarmonicWindowSize::OneCycle)
+        a.secondBarTo = end;
+    const int N = end - start + 1;
+    // 7-8.
+    a.WindowLength = N;
+    a.channel = ch;
+    a.start = start;
+    a.end = end;
+    const std::string& name = records.AnalogChannelNames[static_cast<std::size_t>(ch)];
+    a.caption = "Harmonic Anlysis for: " + name + " - samples [ " + std::to_string(start) + ", " +
+                std::to_string(end) + " ]";
+    // 9. The sample windows (rows are contiguous; both ends were checked).
+    std::array<std::span<const float>, 2> v;
+    for (int r = 0; r < (both ? 2 : 1); ++r)
+        v[static_cast<std::size_t>(r)] = {
+            &records.OscFile[static_cast<std::size_t>(r)].AnalogSamples.at(ch, start),
+            static_cast<std::size_t>(N)};
+    // 10.
+    for (auto& line : a.ResultLines)
+        line.clear();
+    const std::string& unit = records.RelayChannelUnits[static_cast<std::size_t>(ch)];
+    a.ResultLines[0] = "Calculation for sample interval [ " + std::to_string(start) + ", " +
+                       std::to_string(end) + " ]  --  (Window Length is: " + std::to_string(N) +
+                       " )";
+    a.ResultLines[1] = "Magnitude for Frequency Component of " + name + " at:";
+    a.ResultLines[2] = "------------------  " + name + " -----------------------";
+    a.BarHalfWidth = rate / 100;
+    a.MaxMagnitude = 0;
+    const bool primaryOnly = choices.file == HarmonicFile::Primary;
+    const bool secondaryOnly = choices.file == HarmonicFile::Secondary;
+    auto values = [&](int i, const char* separator) {
+        const std::string m0 = magnitudeText(a.HarmonicMagnitude[0][static_cast<std::size_t>(i)]);
+        const std::string m1 = magnitudeText(a.HarmonicMagnitude[1][static_cast<std::size_t>(i)]);
+        if (primaryOnly)
+            return m0 + "  " + unit;
+        if (secondaryOnly)
+            return m1 + "  " + unit;
+        return m0 + "  " + unit + separator + m1 + "  " + unit;
+    };
+    // The frequencies of the ticked results, each record's sums in one pass.
+    const float F = choices.txtFrequency.empty()
+                        ? 0.0f
+                        : common::parseSingle(choices.txtFrequency).value_or(0.0f);
+    std::vector<int> slots;
+    std::vector<float> fs;
+    for (int i = 0; i < 8; ++i) {
+        if (!choices.ticked[static_cast<std::size_t>(i)])
+            continue;
+        slots.push_back(i);
+        fs.push_back(i < 7 ? static_cast<float>(static_cast<double>(i + 1) / spc) : F / rate);
+    }
+    std::array<std::vector<FrequencyComponent>, 2> sums;
+    sums[0] = ComputeFrequencyComponents(v[0], fs);
+    if (!primaryOnly)
+        sums[1] = ComputeFrequencyComponents(v[1], fs);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const auto slot = static_cast<std::size_t>(slots[k]);
+        a.HarmonicMagnitude[0][slot] = rmsMagnitude(sums[0][k], N);
+        if (!secondaryOnly)
+            a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[0][slot]);
+        if (!primaryOnly) {
+            a.HarmonicMagnitude[1][slot] = rmsMagnitude(sums[1][k], N);
+            a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[1][slot]);
+        }
+    }
+    // 11-12. The harmonics' lines.
+    bool anyHarmonic = false;
+    for (int i = 0; i < 7; ++i) {
+        if (!choices.ticked[static_cast<std::size_t>(i)])
+            continue;
+        anyHarmonic = true;
+        const float hz = static_cast<float>(i + 1) * records.SystemFrequency;
+        a.HarmonicFrequency[static_cast<std::size_t>(i)] = hz;
+        a.ResultLines[static_cast<std::size_t>(i + 3)] = "Harmonic " + std::to_string(i + 1) +
+                                                         " (" + common::shortestText(hz) +
+                                                         " Hz) = " + values(i, ",  ");
+    }
+    if (!anyHarmonic)
+        a.MaxMagnitude = 1;
+    // 13. The entered frequency (an empty box is 0 Hz).
+    if (choices.ticked[7]) {
+        a.HarmonicFrequency[7] = F;
+        a.ResultLines[10] = common::shortestText(F) + " Hz = " + values(7, ", ");
+    }
+    return HarmonicOutcome::Computed;
+}
+
+void DrawGraphAxes(common::DrawingSurface& s, const GraphAxes& g)
+{
+    // 1.
+    s.setScale(-g.xMax * g.left, g.yMax * (1 + g.top), g.xMax * (1 + g.left + g.right),
+               -(g.yMax * (1 + g.top + g.bottom)));
+    s.cls();
+    const double D = s.scaleHeight();
+    // 2.
+    s.line(0, 0, 0, g.yMax);
+    s.line(0, 0, g.xMax, 0);
+    // 3-4.
+    if (g.minorStep != 0)
+        for (int i = 1; i <= static_cast<int>(g.xMax / g.minorStep); ++i)
+            s.line(i * g.minorStep, 0, i * g.minorStep, D / 50);
+    if (g.majorStep != 0)
+        for (int i = 1; i <= static_cast<int>(g.xMax / g.majorStep); ++i) {
+            const double x = i * g.majorStep;
+            s.line(x, 0, x, D / 23);
+            const std::string label = common::shortestText(x);
+            s.moveTo(x - s.textWidth(label) / 2, D / 23);
+            s.print(label);
+        }
+    // 5-6.
+    if (!g.title.empty()) {
+        s.moveTo(g.xMax / 2 - s.textWidth(g.title) / 2, g.yMax * (1 + g.top / 2));
+        s.print(g.title);
+    }
+    if (!g.xTitle.empty()) {
+        s.moveTo(g.xMax / 2 - s.textWidth(g.xTitle) / 2,
+                 -g.yMax * g.bottom + g.yMax * g.bottom / 2.5);
+        s.print(g.xTitle);
+    }
+    // 7. One character to a line, top to bottom.
+    if (!g.yTitle.empty()) {
+        const double h = std::fabs(s.textHeight());
+        const auto L = static_cast<double>(g.yTitle.size());
+        const double left = -g.xMax * g.left * 3 / 5 - s.textWidth(g.yTitle.substr(0, 1)) / 2;
+        for (std::size_t k = 0; k < g.yTitle.size(); ++k) {
+            s.moveTo(left, g.yMax / 2 + L * h / 2 - static_cast<double>(k) * h);
+            s.print(g.yTitle.substr(k, 1));
+        }
+    }
+}
+
+void drawHarmonicResults(common::DrawingSurface& s, const HarmonicAnalysis& a,
+                         const HarmonicChoices& choices, bool barGraph,
+                         const record::RecordState& records)
+{
+    if (!barGraph) {
+        s.resetScale();
+        s.cls();
+        for (const std::string& line : a.ResultLines)
+            s.print(line);
+        return;
+    }
+    GraphAxes g;
+    g.title = "Harmonics of " + records.AnalogChannelNames[static_cast<std::size_t>(a.channel)];
+    g.xTitle = "Frequency (Hz)";
+    g.yTitle = "RMS Mag";
+    g.xMax = records.SampleRate / 2;
+    g.yMax = a.MaxMagnitude == 0 ? 1 : a.MaxMagnitude;
+    DrawGraphAxes(s, g);
+    s.box(s.scaleLeft(), s.scaleTop(), s.scaleLeft() + 0.998 * s.scaleWidth(),
+          s.scaleTop() + 0.995 * s.scaleHeight());
+    const int lastBox = choices.ticked[7] ? 7 : 6;
+    const double W = a.BarHalfWidth;
+    for (int i = 0; i <= lastBox; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        if (!choices.ticked[slot])
+            continue;
+        const double F = a.HarmonicFrequency[slot];
+        if (choices.file == HarmonicFile::Both) {
+            s.filledBox(F - W, 0, F, a.HarmonicMagnitude[0][slot], traceColor(records, 0));
+            s.filledBox(F, 0, F + W, a.HarmonicMagnitude[1][slot], traceColor(records, 1));
+        } else {
+            const int r = choices.file == HarmonicFile::Primary ? 0 : 1;
+            s.filledBox(F - W, 0, F + W, a.HarmonicMagnitude[static_cast<std::size_t>(r)][slot],
+                        traceColor(records, r));
+        }
+    }
+}
+
+std::optional<HarmonicTip> harmonicBarAt(const HarmonicAnalysis& a, const HarmonicChoices& choices,
+                                         double x, double y, double scaleTop)
+{
+    const double T = -0.05 * scaleTop;
+    const int lastBox = choices.ticked[7] ? 7 : 6;
+    const float W = a.BarHalfWidth;
+    std::optional<HarmonicTip> hit;
+    for (int i = 0; i <= lastBox; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        if (!choices.ticked[slot])
+            continue;
+        const float F = a.HarmonicFrequency[slot];
+        const float lo = F - W, hi = F + W;
+        const float m0 = a.HarmonicMagnitude[0][slot], m1 = a.HarmonicMagnitude[1][slot];
+        if (choices.file == HarmonicFile::Both) {
+            if (lo < x && x < F && T < y && y < m0)
+                hit = HarmonicTip{m0, F, m0, kReferenceTip};
+            else if (F < x && x < hi && T < y && y < m1)
+                hit = HarmonicTip{m1, F, m1, kSecondaryTip};
+        } else {
+            const bool primary = choices.file == HarmonicFile::Primary;
+            const float m = primary ? m0 : m1;
+            if (lo < x && x < hi && T < y && y < m)
+                hit = HarmonicTip{m, F, m, primary ? kReferenceTip : kSecondaryTip};
+        }
+    }
+    return hit;
+}
+
+void printHarmonicPage(common::DrawingSurface& printer, const HarmonicAnalysis& a, bool barGraph,
+                       const std::function<void(double, double, double, double)>& paintPicture)
+{
+    printer.setFontName("Arial");
+    printer.setFontSize(10);
+    printer.setScaleMode(common::ScaleMode::Inches);
+    if (barGraph) {
+        if (paintPicture)
+            paintPicture(1.4, 1.5, 5, 2);
+        return;
+    }
+    printer.setCurrentY(1.5);
+    for (const std::string& line : a.ResultLines) {
+        printer.setCurrentX(1.4);
+        printer.print(line);
+    }
+}
+
+} // namespace quelvor::analysis

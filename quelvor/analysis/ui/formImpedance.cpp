@@ -1,0 +1,619 @@
+#include "quelvor/analysis/ui/formImpedance.h"
+
+#include "common/NumberFormat.h"
+#include "common/NumberParse.h"
+#include "common/ui/PrinterSurface.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/analysis/PhasorMath.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quelvor::analysis::ui {
+
+namespace {
+
+using common::ui::fromQString;
+using common::ui::toQString;
+
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+const QColor kDarkRed(128, 0, 0);
+
+// The main window's and this window's hourglass for as long as it lives.
+struct BusyPointer
+{
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+// FaultSample gets its value back however a plot or print ends.
+struct KeptFaultSample
+{
+    explicit KeptFaultSample(int& sample) : sample_(sample), kept_(sample) {}
+    ~KeptFaultSample() { sample_ = kept_; }
+    int& sample_;
+    int kept_;
+};
+
+void setTextColors(QWidget* w, const QColor& text, const QColor& base)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    w->setPalette(p);
+}
+
+} // namespace
+
+formImpedance::formImpedance(quelvor::display::ui::ControlForm& main, AnalysisWindowSet& analysis,
+                             FaultAnalysisState& state, ImpedanceWindowValues& values)
+    : QWidget(&main, Qt::Window), main_(main), analysis_(analysis), state_(state), values_(values),
+      WindowKeyNames(common::quelvorkeys::formImpedance())
+{
+    buildControls();
+    connectHandlers();
+    Form_Load();
+}
+
+formImpedance::~formImpedance() = default;
+
+void formImpedance::buildControls()
+{
+    setWindowTitle("Complex Impedance Plot");
+    resize(px(kClientWidth), px(kClientHeight));
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(8.25);
+    setFont(font);
+    auto place = [](QWidget* w, int l, int t, int width, int h) {
+        w->setGeometry(px(l), px(t), px(width), px(h));
+    };
+    auto frame = [&](const char* caption, int l, int t, int w, int h, bool darkRed) {
+        auto* f = new QGroupBox(caption, this);
+        place(f, l, t, w, h);
+        if (darkRed)
+            f->setStyleSheet(QString("QGroupBox { color: %1; }").arg(kDarkRed.name()));
+        return f;
+    };
+    auto option = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
+        auto* o = new QRadioButton(caption, parent);
+        place(o, l, t, w, h);
+        return o;
+    };
+    auto edit = [&](QWidget* parent, const char* text, int l, int t, int w, int h) {
+        auto* e = new QLineEdit(text, parent);
+        place(e, l, t, w, h);
+        return e;
+    };
+    auto label = [&](QWidget* parent, const char* text, int l, int t, int w, int h) {
+        auto* c = new QLabel(text, parent);
+        place(c, l, t, w, h);
+        return c;
+    };
+    auto button = [&](const char* caption, int l, int t, int w, int h) {
+        auto* b = new QPushButton(caption, this);
+        place(b, l, t, w, h);
+        return b;
+    };
+
+    Frame2 = frame("Fault Type", 90, 30, 1365, 1365, false);
+    cboFaultType = new QComboBox(Frame2);
+    place(cboFaultType, 180, 240, 915, 315);
+    optRelaysFaultType = option(Frame2, "Relay's Type", 45, 600, 1185, 435);
+    optSelectFaultType = option(Frame2, "Select Type", 45, 1080, 1185, 195);
+    optRelaysFaultType->setChecked(true);
+    Frame1 = frame("Plot Range", 135, 1515, 1320, 915, false);
+    optFullPlotRange = option(Frame1, "Full", 135, 270, 960, 240);
+    optSelectedPlotRange = option(Frame1, "Selected", 135, 450, 1005, 420);
+    optFullPlotRange->setChecked(true);
+    cmdReplot = button("Replot", 225, 2550, 1185, 330);
+    cmdRemoveImpCircle = button("Remove Ref.", 225, 2955, 1185, 330);
+    Frame4 = frame("Imped. Max", 135, 3405, 1320, 735, true);
+    txtMax = edit(Frame4, "30", 180, 270, 510, 330);
+    Label1 = label(Frame4, "ohms", 720, 315, 465, 240);
+    Frame3 = frame("Grid Spacing ", 135, 4260, 1320, 735, true);
+    txtGridSpacing = edit(Frame3, "2.5", 135, 270, 555, 330);
+    Label2 = label(Frame3, "ohms", 720, 315, 510, 240);
+    frmSelectedPoint = frame("Right 'X' point", 90, 5115, 1410, 1050, true);
+    TextXCoord = edit(frmSelectedPoint, "TextXCoord", 180, 270, 1050, 285);
+    TextYCoord = edit(frmSelectedPoint, "TextYCoord", 180, 630, 1050, 285);
+    cmdPrint = button("Print", 180, 6270, 1230, 285);
+    Command1 = button("Close", 180, 6660, 1230, 285);
+
+    const QColor purple(128, 0, 128), red(255, 0, 0);
+    txtImpCirclePt1Mag = edit(this, "Mag", 1665, 135, 600, 285);
+    lblImpCirclePt1Seperator = label(this, "<", 2295, 135, 285, 285);
+    txtImpCirclePt1Ang = edit(this, "Ang", 2610, 135, 600, 285);
+    txtImpCirclePt2Mag = edit(this, "Mag", 3330, 135, 600, 285);
+    lblImpCirclePt2Seperator = label(this, "<", 3960, 135, 285, 285);
+    txtImpCirclePt2Ang = edit(this, "Ang", 4275, 135, 600, 285);
+    for (QWidget* w :
+         {static_cast<QWidget*>(txtImpCirclePt1Mag), static_cast<QWidget*>(txtImpCirclePt1Ang),
+          static_cast<QWidget*>(lblImpCirclePt1Seperator)})
+        setTextColors(w, purple, Qt::white);
+    for (QWidget* w :
+         {static_cast<QWidget*>(txtImpCirclePt2Mag), static_cast<QWidget*>(txtImpCirclePt2Ang),
+          static_cast<QWidget*>(lblImpCirclePt2Seperator)})
+        setTextColors(w, red, Qt::white);
+    lblImpedanceCoord = label(this, "", 5940, 135, 2085, 285);
+
+    picImpedance = new common::ui::SurfaceWidget(this);
+    place(picImpedance, 1620, 495, 6375, 6495);
+    picImpedance->surface().resize(px(6375), px(6495));
+    picImpedance->setInteractive(true);
+    lblPlotTip = new QLabel(picImpedance);
+    lblPlotTip->setAutoFillBackground(true);
+    QPalette tip = lblPlotTip->palette();
+    tip.setColor(QPalette::Window, QColor(255, 255, 128));
+    lblPlotTip->setPalette(tip);
+    lblPlotTip->move(px(495), px(135));
+    lblPlotTip->hide();
+}
+
+void formImpedance::connectHandlers()
+{
+    connect(cboFaultType, &QComboBox::currentIndexChanged, this, [this] { cboFaultType_Click(); });
+    connect(optRelaysFaultType, &QRadioButton::clicked, this,
+            [this] { optRelaysFaultType_Click(); });
+    connect(optFullPlotRange, &QRadioButton::clicked, this, [this] { optFullPlotRange_Click(); });
+    connect(optSelectedPlotRange, &QRadioButton::clicked, this,
+            [this] { optSelectedPlotRange_Click(); });
+    connect(cmdReplot, &QPushButton::clicked, this, [this] { cmdReplot_Click(); });
+    connect(cmdRemoveImpCircle, &QPushButton::clicked, this,
+            [this] { cmdRemoveImpCircle_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(txtMax, &QLineEdit::editingFinished, this, [this] { txtMax_LostFocus(); });
+    connect(txtGridSpacing, &QLineEdit::editingFinished, this,
+            [this] { txtGridSpacing_LostFocus(); });
+    connect(txtImpCirclePt1Mag, &QLineEdit::editingFinished, this,
+            [this] { txtImpCirclePt_LostFocus(1); });
+    connect(txtImpCirclePt1Ang, &QLineEdit::editingFinished, this,
+            [this] { txtImpCirclePt_LostFocus(1); });
+    connect(txtImpCirclePt2Mag, &QLineEdit::editingFinished, this,
+            [this] { txtImpCirclePt_LostFocus(2); });
+    connect(txtImpCirclePt2Ang, &QLineEdit::editingFinished, this,
+            [this] { txtImpCirclePt_LostFocus(2); });
+    connect(picImpedance, &common::ui::SurfaceWidget::mouseDown, this,
+            [this](int b, int s, double x, double y) { picImpedance_MouseDown(b, s, x, y); });
+    connect(picImpedance, &common::ui::SurfaceWidget::mouseMove, this,
+            [this](int b, int s, double x, double y) { picImpedance_MouseMove(b, s, x, y); });
+    connect(picImpedance, &common::ui::SurfaceWidget::mouseUp, this,
+            [this](int, int, double, double) { picImpedance_MouseUp(); });
+}
+
+// --- Life cycle ------------------------------------------------------------------
+
+void formImpedance::Form_Load()
+{
+    loading_ = true;
+    {
+        // The fault window's activation computes for the fault point; before
+        // one is chosen it takes the first whole cycle, not a sample 0 the
+        // record does not hold.
+        auto& display = main_.display();
+        KeptFaultSample kept(display.FaultSample);
+        display.FaultSample = std::max(display.FaultSample, int{main_.records().SamplesPerCycle});
+        analysis_.loadFaultFormHidden();
+    }
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+    showCirclePointBoxes(1, false);
+    showCirclePointBoxes(2, false);
+    for (const std::string& name : impedanceFaultTypeList(main_.records().PhaseRotation))
+        cboFaultType->addItem(toQString(name));
+    chooseRelaysType();
+    state_.ImpedanceFaultTypeIndex = static_cast<int16_t>(cboFaultType->currentIndex());
+    txtGridSpacing->setText(toQString(common::shortestText(values_.ImpedanceGridSpacing)));
+    txtMax->setText(toQString(common::shortestText(values_.ImpedancePlotMax)));
+    selectOption(optRelaysFaultType);
+    loading_ = false;
+}
+
+void formImpedance::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    circle_.CirclePoint1Set = circle_.CirclePoint2Set = false;
+    values_.ImpedancePlotRangeOption = 0;
+    state_.ImpedanceMode = 0;
+    WindowActivated = false;
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    emit unloaded();
+}
+
+void formImpedance::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void formImpedance::Command1_Click()
+{
+    close();
+}
+
+void formImpedance::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A return from a message box this window showed is no new activation:
+    // replotting there could show the same message again and again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_ &&
+        !QApplication::activeModalWidget())
+        Form_Activate();
+}
+
+void formImpedance::Form_Activate()
+{
+    WindowActivated = true;
+    cmdReplot_Click();
+}
+
+// --- Fault type and range ------------------------------------------------------------
+
+void formImpedance::chooseRelaysType()
+{
+    const int index = relaysImpedanceTypeIndex(main_.records().OscFile[0].FaultTypeCode);
+    // The program's choice stores the index; it does not choose "Select Type".
+    const bool before = loading_;
+    loading_ = true;
+    cboFaultType->setCurrentIndex(index);
+    state_.ImpedanceFaultTypeIndex = static_cast<int16_t>(index);
+    loading_ = before;
+}
+
+void formImpedance::cboFaultType_Click()
+{
+    state_.ImpedanceFaultTypeIndex = static_cast<int16_t>(cboFaultType->currentIndex());
+    if (loading_)
+        return;
+    optSelectFaultType->setChecked(true);
+    cmdReplot_Click();
+}
+
+void formImpedance::optRelaysFaultType_Click()
+{
+    chooseRelaysType();
+    cmdReplot_Click();
+}
+
+void formImpedance::selectOption(QRadioButton* option)
+{
+    option->setChecked(true);
+    if (option == optRelaysFaultType)
+        optRelaysFaultType_Click();
+    else if (option == optFullPlotRange)
+        optFullPlotRange_Click();
+    else if (option == optSelectedPlotRange)
+        optSelectedPlotRange_Click();
+}
+
+void formImpedance::optFullPlotRange_Click()
+{
+    values_.ImpedancePlotRangeOption = 0;
+    PlotImpedance(values_.ImpedancePlotRangeOption);
+}
+
+void formImpedance::optSelectedPlotRange_Click()
+{
+    values_.ImpedancePlotRangeOption = 1;
+    PlotImpedance(values_.ImpedancePlotRangeOption);
+    cmdReplot_Click();
+}
+
+void formImpedance::cmdReplot_Click()
+{
+    if (WindowActivated) {
+        BusyPointer busy;
+        PlotImpedance(values_.ImpedancePlotRangeOption);
+    } else if (plotted_) {
+        redrawPicture();
+    }
+}
+
+// --- The plot ------------------------------------------------------------------------
+
+FaultOptions formImpedance::faultOptions()
+{
+    FaultForm* form = analysis_.faultForm();
+    if (form == nullptr) {
+        auto& display = main_.display();
+        KeptFaultSample kept(display.FaultSample);
+        display.FaultSample = std::max(display.FaultSample, int{main_.records().SamplesPerCycle});
+        form = &analysis_.loadFaultFormHidden();
+    }
+    return form->options();
+}
+
+void formImpedance::PlotImpedance(int16_t RangeOption)
+{
+    const std::optional<int16_t> half = impedanceHalfWidth(values_.ImpedancePlotMax);
+    if (!half)
+        return;
+    BusyPointer busy;
+    auto& display = main_.display();
+    auto& records = main_.records();
+    KeptFaultSample kept(display.FaultSample);
+    PlotMaxR_ = PlotMaxX_ = *half;
+    halfWidth_ = *half;
+    spacing_ = values_.ImpedanceGridSpacing;
+    gridCount_ = gridCircleCount(values_.ImpedancePlotMax, spacing_);
+    frmSelectedPoint->hide();
+    state_.ImpedanceMode = 1;
+    int first = 0, last = 0;
+    if (RangeOption == 0) {
+        first = records.SamplesPerCycle;
+        last = records.SampleCount - 1;
+    } else if ((display.SelectionBar2Sample == 0 || display.SelectionBar1Sample == 0) &&
+               optSelectedPlotRange->isChecked()) {
+        main_.dialogs().message(
+            "No valid plot range is selected.  The default 'Full Plot Range' will be plotted."
+            "To plot a selected range, first select the range and then select the 'Selected "
+            "Plot Range' option",
+            common::Buttons::Ok, common::Icon::Exclamation);
+        selectOption(optFullPlotRange);
+        return;
+    } else {
+        first = display.SelectionBar1Sample;
+        last = display.SelectionBar2Sample;
+    }
+    const FaultOptions options = faultOptions();
+    const ImpedancePathKey key =
+        impedancePathKey(records, first, last, options, state_.ImpedanceFaultTypeIndex);
+    if (!pathKey_ || *pathKey_ != key) {
+        pathKey_.reset();
+        computeImpedancePath(path_, records, first, last, options, state_, main_.dialogs());
+        pathKey_ = key;
+    }
+    pathFirst_ = first;
+    style_ = PathStyle{PlotMaxR_,
+                       PlotMaxX_,
+                       first,
+                       display.SelectionBar1Sample,
+                       display.SelectionBar2Sample,
+                       RangeOption == 0,
+                       true};
+    plotted_ = true;
+    redrawPicture();
+}
+
+void formImpedance::redrawPicture()
+{
+    if (!plotted_)
+        return;
+    common::DrawingSurface& s = picImpedance->surface();
+    drawImpedanceFrame(s, halfWidth_, spacing_, gridCount_);
+    const DrawnPath drawn = drawImpedancePath(s, path_, style_);
+    drawReferenceCircle(s, circle_);
+    if (drawn.bar1)
+        values_.ImpedanceBar1 = drawn.bar1;
+    if (drawn.bar2) {
+        values_.ImpedanceBar2 = drawn.bar2;
+        TextXCoord->setText(toQString("R = " + common::formatNumber(drawn.bar2->R, "##0.0000")));
+        TextYCoord->setText(toQString("X = " + common::formatNumber(drawn.bar2->X, "##0.0000")));
+        frmSelectedPoint->show();
+    }
+    if (!path_.empty()) {
+        state_.ImpedanceR = drawn.last.R;
+        state_.ImpedanceX = drawn.last.X;
+    }
+    picImpedance->update();
+}
+
+// --- Entries -----------------------------------------------------------------------------
+
+void formImpedance::refuseBox(QLineEdit* box, float keep, const char* what)
+{
+    main_.dialogs().message(what, common::Buttons::Ok, common::Icon::Exclamation);
+    box->setText(toQString(common::shortestText(keep)));
+}
+
+void formImpedance::txtMax_LostFocus()
+{
+    const std::optional<float> v = impedanceBoxNumber(fromQString(txtMax->text()));
+    if (!v || !impedanceHalfWidth(*v)) {
+        refuseBox(txtMax, values_.ImpedancePlotMax,
+                  "The maximum impedance must be a number of ohms from 0.5 up to 32767.");
+        return;
+    }
+    values_.ImpedancePlotMax = *v;
+}
+
+void formImpedance::txtGridSpacing_LostFocus()
+{
+    const std::optional<float> v = impedanceBoxNumber(fromQString(txtGridSpacing->text()));
+    if (!v) {
+        refuseBox(txtGridSpacing, values_.ImpedanceGridSpacing,
+                  "The grid spacing must be a number of ohms greater than 0.");
+        return;
+    }
+    values_.ImpedanceGridSpacing = *v;
+}
+
+// --- Pointer ---------------------------------------------------------------------------------
+
+void formImpedance::picImpedance_MouseMove(int Button, int Shift, double X, double Y)
+{
+    lblImpedanceCoord->setText(toQString("R = " + common::formatNumber(X, "##0.000") +
+                                         ",   X = " + common::formatNumber(Y, "##0.000") + " "));
+    const double d = 0.03 * PlotMaxR_, e = 0.03 * PlotMaxX_;
+    auto near = [&](const std::optional<ImpedancePoint>& p) {
+        return p && p->R - d < X && X < p->R + d && p->X - e < Y && Y < p->X + e;
+    };
+    const auto& display = main_.display();
+    std::optional<ImpedancePoint> at;
+    if (display.SelectionBar1Sample != 0 && near(values_.ImpedanceBar1)) {
+        lblPlotTip->setText("  Symbol corresponding to left selection bar  ");
+        at = values_.ImpedanceBar1;
+    } else if (display.SelectionBar2Sample != 0 && near(values_.ImpedanceBar2)) {
+        lblPlotTip->setText("  Symbol corresponding to right selection bar  ");
+        at = values_.ImpedanceBar2;
+    }
+    if (at) {
+        lblPlotTip->adjustSize();
+        const common::DrawingSurface& s = picImpedance->surface();
+        const double w = s.fromDeviceX(lblPlotTip->width()) - s.fromDeviceX(0);
+        const double h = s.fromDeviceY(lblPlotTip->height()) - s.fromDeviceY(0);
+        const common::PointF place = tipLabelPlace(at->R, at->X, w, h, s.scaleLeft(),
+                                                   s.scaleWidth(), s.scaleTop() + s.scaleHeight());
+        lblPlotTip->move(static_cast<int>(s.toDeviceX(place.x)),
+                         static_cast<int>(s.toDeviceY(place.y)));
+        lblPlotTip->show();
+    } else {
+        lblPlotTip->hide();
+    }
+    if (PointDragging)
+        picImpedance_MouseDown(Button, Shift, X, Y);
+}
+
+void formImpedance::picImpedance_MouseUp()
+{
+    PointDragging = MovingPoint1 = MovingPoint2 = false;
+}
+
+// --- Reference circle ----------------------------------------------------------------------
+
+void formImpedance::picImpedance_MouseDown(int Button, int, double X, double Y)
+{
+    if (Button != 1)
+        return;
+    const ImpedancePoint M{X, Y};
+    const double width = picImpedance->surface().scaleWidth();
+    if (!circle_.CirclePoint1Set) {
+        circle_.CirclePoint1 = M;
+        circle_.CirclePoint1Set = true;
+        showCirclePointBoxes(1, true);
+        PointDragging = MovingPoint1 = true;
+    } else if (IsNearCirclePoint(M, circle_.CirclePoint1, width) || MovingPoint1) {
+        circle_.CirclePoint1 = M;
+        PointDragging = MovingPoint1 = true;
+    } else if (!circle_.CirclePoint2Set) {
+        circle_.CirclePoint2 = M;
+        circle_.CirclePoint2Set = true;
+        showCirclePointBoxes(2, true);
+        PointDragging = MovingPoint2 = true;
+    } else if (IsNearCirclePoint(M, circle_.CirclePoint2, width) || MovingPoint2) {
+        circle_.CirclePoint2 = M;
+        PointDragging = MovingPoint2 = true;
+    } else {
+        return;
+    }
+    fillCircleBoxes();
+    redrawPicture();
+}
+
+void formImpedance::txtImpCirclePt_LostFocus(int point)
+{
+    QLineEdit* mag = point == 1 ? txtImpCirclePt1Mag : txtImpCirclePt2Mag;
+    QLineEdit* ang = point == 1 ? txtImpCirclePt1Ang : txtImpCirclePt2Ang;
+    const double m = common::tryLeadingNumber(fromQString(mag->text())).value_or(0);
+    const double a = common::tryLeadingNumber(fromQString(ang->text())).value_or(0);
+    (point == 1 ? circle_.CirclePoint1 : circle_.CirclePoint2) = PolarToRect(m, a * kPi / 180);
+    fillCircleBoxes();
+    redrawPicture();
+}
+
+void formImpedance::cmdRemoveImpCircle_Click()
+{
+    if (!circle_.CirclePoint1Set)
+        return;
+    circle_.CirclePoint1Set = circle_.CirclePoint2Set = false;
+    showCirclePointBoxes(1, false);
+    showCirclePointBoxes(2, false);
+    redrawPicture();
+}
+
+void formImpedance::showCirclePointBoxes(int point, bool shown)
+{
+    const std::array<QWidget*, 3> one{txtImpCirclePt1Mag, lblImpCirclePt1Seperator,
+                                      txtImpCirclePt1Ang};
+    const std::array<QWidget*, 3> two{txtImpCirclePt2Mag, lblImpCirclePt2Seperator,
+                                      txtImpCirclePt2Ang};
+    for (QWidget* w : point == 1 ? one : two)
+        w->setVisible(shown);
+}
+
+void formImpedance::fillCircleBoxes()
+{
+    auto fill = [](const ImpedancePoint& p, QLineEdit* mag, QLineEdit* ang) {
+        const PolarValue v = RectToPolar(p.R, p.X);
+        mag->setText(toQString(circleMagnitudeText(v.Magnitude)));
+        ang->setText(toQString(circleAngleText(v.Angle)));
+    };
+    if (circle_.CirclePoint1Set)
+        fill(circle_.CirclePoint1, txtImpCirclePt1Mag, txtImpCirclePt1Ang);
+    if (circle_.CirclePoint2Set)
+        fill(circle_.CirclePoint2, txtImpCirclePt2Mag, txtImpCirclePt2Ang);
+}
+
+// --- Print -------------------------------------------------------------------------------------
+
+void formImpedance::cmdPrint_Click()
+{
+    auto& display = main_.display();
+    auto& records = main_.records();
+    bool printed = false;
+    {
+        BusyPointer busy;
+        KeptFaultSample kept(display.FaultSample);
+        QPrinter& printer = main_.printer();
+        printer.setPageSize(QPageSize(QSizeF(8.5, 8.5), QPageSize::Inch, "8.5 x 8.5"));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        common::ui::PrinterSurface surface(printer);
+        state_.ImpedanceMode = 1;
+        const bool whole = values_.ImpedancePlotRangeOption == 0;
+        const int first = whole ? 1 : display.SelectionBar1Sample;
+        const int last = whole ? records.SampleCount - 1 : display.SelectionBar2Sample;
+        const std::vector<ImpedancePoint> path =
+            computeImpedancePath(records, first, last, faultOptions(), state_, main_.dialogs());
+        ImpedancePrint page;
+        page.notesTitle = main_.notesTitle();
+        page.txtMax = fromQString(txtMax->text());
+        page.txtGridSpacing = fromQString(txtGridSpacing->text());
+        page.max = values_.ImpedancePlotMax;
+        page.spacing = values_.ImpedanceGridSpacing;
+        page.faultType = fromQString(cboFaultType->currentText());
+        page.fullRange = optFullPlotRange->isChecked();
+        page.firstSample = first;
+        page.bar1 = display.SelectionBar1Sample;
+        page.bar2 = display.SelectionBar2Sample;
+        page.storedBar2 = values_.ImpedanceBar2;
+        page.circle = circle_;
+        PlotMaxR_ = PlotMaxX_ = page.max;
+        printImpedancePage(surface, records, page, path);
+        printed = surface.isPrinting() && surface.endDoc();
+        if (!printed)
+            surface.abortDoc();
+    }
+    if (printed)
+        main_.dialogs().message("The Impedance plot has been sent to the printer.",
+                                common::Buttons::Ok, common::Icon::Exclamation);
+    else
+        main_.dialogs().message("The Impedance plot could not be printed.  Check the printer "
+                                "and try again.",
+                                common::Buttons::Ok, common::Icon::Exclamation);
+}
+
+} // namespace quelvor::analysis::ui

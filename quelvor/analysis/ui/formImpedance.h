@@ -1,0 +1,150 @@
+#pragma once
+// The impedance plane window "Complex Impedance Plot": the path of the
+// apparent impedance of one fault loop over the whole record or between the
+// selection bars, its grid, the bars' marks and figures, a pointer readout,
+// the reference circle through two points and the printed page.
+//
+// One instance at a time, made by AnalysisWindowSet as a child window of the
+// main window. Closing it by any way unloads it (it saves its place) and
+// emits unloaded(); its owner deletes it and gives the main window its
+// commands back. The values that last for the whole run (maximum, grid
+// spacing, range option, the bars' points) live in ImpedanceWindowValues,
+// owned by AnalysisWindowSet.
+//
+// The picture is drawn from what the window keeps: the frame, the kept path
+// and, over it, the reference circle and the markers of the placed points;
+// every change of the circle redraws it so, and a path is computed again
+// only when its inputs changed.
+
+#include "common/ModUtilLib.h"
+#include "quelvor/analysis/FaultAnalysisState.h"
+#include "quelvor/analysis/ImpedancePlane.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace common::ui {
+class SurfaceWidget;
+}
+
+namespace quelvor::display::ui {
+class ControlForm;
+}
+
+namespace quelvor::analysis::ui {
+
+class AnalysisWindowSet;
+
+struct ImpedanceWindowValues
+{
+    float ImpedancePlotMax = 30.0f;
+    float ImpedanceGridSpacing = 2.5f;
+    int16_t ImpedancePlotRangeOption = 0;
+    std::optional<ImpedancePoint> ImpedanceBar1, ImpedanceBar2;
+};
+
+class formImpedance : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 8130;
+    static constexpr int kClientHeight = 7080;
+
+    // Form_Initialize and Form_Load: loads the fault calculation window
+    // hidden for its options, fills the list and the boxes.
+    formImpedance(quelvor::display::ui::ControlForm& main, AnalysisWindowSet& analysis,
+                  FaultAnalysisState& state, ImpedanceWindowValues& values);
+    ~formImpedance() override;
+
+    // Handlers, as the controls run them.
+    void Form_Activate();
+    void PlotImpedance(int16_t RangeOption);
+    void cboFaultType_Click();
+    void optRelaysFaultType_Click();
+    void optFullPlotRange_Click();
+    void optSelectedPlotRange_Click();
+    void cmdReplot_Click();
+    void Command1_Click(); // "Close"
+    void cmdPrint_Click();
+    void cmdRemoveImpCircle_Click();
+    void txtMax_LostFocus();
+    void txtGridSpacing_LostFocus();
+    void txtImpCirclePt_LostFocus(int point); // 1 or 2
+    void picImpedance_MouseDown(int Button, int Shift, double X, double Y);
+    void picImpedance_MouseMove(int Button, int Shift, double X, double Y);
+    void picImpedance_MouseUp();
+
+    const ReferenceCircle& circle() const { return circle_; }
+    // The path the picture shows (unclipped), from sample pathFirst().
+    const std::vector<ImpedancePoint>& path() const { return path_; }
+    int pathFirst() const { return pathFirst_; }
+    double PlotMaxR() const { return PlotMaxR_; }
+
+    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *frmSelectedPoint;
+    QComboBox* cboFaultType;
+    QRadioButton *optRelaysFaultType, *optSelectFaultType, *optFullPlotRange, *optSelectedPlotRange;
+    QPushButton *cmdReplot, *cmdRemoveImpCircle, *cmdPrint, *Command1;
+    QLineEdit *txtMax, *txtGridSpacing, *TextXCoord, *TextYCoord;
+    QLabel *Label1, *Label2;
+    QLineEdit *txtImpCirclePt1Mag, *txtImpCirclePt1Ang, *txtImpCirclePt2Mag, *txtImpCirclePt2Ang;
+    QLabel *lblImpCirclePt1Seperator, *lblImpCirclePt2Seperator;
+    QLabel *lblImpedanceCoord, *lblPlotTip;
+    common::ui::SurfaceWidget* picImpedance;
+
+signals:
+    void unloaded();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void Form_Load();
+    void Form_Unload();
+    // The relay's loop chosen in the list (its handler runs on a change).
+    void chooseRelaysType();
+    void selectOption(QRadioButton* option);
+    FaultOptions faultOptions();
+    // The picture from what is kept: frame, path, circle and markers.
+    void redrawPicture();
+    void showCirclePointBoxes(int point, bool shown);
+    void fillCircleBoxes();
+    void refuseBox(QLineEdit* box, float keep, const char* what);
+
+    quelvor::display::ui::ControlForm& main_;
+    AnalysisWindowSet& analysis_;
+    FaultAnalysisState& state_;
+    ImpedanceWindowValues& values_;
+    const common::WindowKeys WindowKeyNames;
+    bool WindowActivated = false;
+    double PlotMaxR_ = 30, PlotMaxX_ = 30;
+    bool unloaded_ = false;
+    bool loading_ = true;
+
+    // The kept plot.
+    bool plotted_ = false;
+    int16_t halfWidth_ = 30;
+    float spacing_ = 2.5f;
+    int gridCount_ = 0;
+    PathStyle style_;
+    std::vector<ImpedancePoint> path_;
+    int pathFirst_ = 0;
+    std::optional<ImpedancePathKey> pathKey_;
+
+    ReferenceCircle circle_;
+    bool PointDragging = false, MovingPoint1 = false, MovingPoint2 = false;
+};
+
+} // namespace quelvor::analysis::ui

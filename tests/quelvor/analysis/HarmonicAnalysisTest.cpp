@@ -1,0 +1,313 @@
+// The harmonic analysis on records of known harmonic content: the worked
+// magnitudes, the windows between the bars, the refusals with their texts,
+// the result lines, the bar graph and the tip over a bar.
+
+#include "quelvor/analysis/HarmonicAnalysis.h"
+
+#include "common/RecordingSurface.h"
+#include "common/ScriptedDialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace quelvor::analysis;
+using quelvor::record::RecordState;
+
+namespace {
+
+// Channel 0 ("Ia ", amperes) of both records holds the same signal, a
+// function of the sample number; 60 Hz, 20 samples per cycle, 1200/s.
+template <typename Signal>
+RecordState signalRecord(int count, Signal signal)
+{
+    RecordState r;
+    r.SampleCount = count;
+    r.SamplesPerCycle = 20;
+    r.SampleRate = 1200;
+    r.SystemFrequency = 60;
+    r.AnalogChannelNames[0] = "Ia ";
+    r.RelayChannelUnits[0] = "A";
+    for (auto& f : r.OscFile) {
+        f.FileName = "F.OSC";
+        f.FileType = "OSC";
+        f.AnalogSamples.resizeForOverwrite(quelvor::record::kAnalogChannels, count + 1);
+    }
+    for (int k = 0; k <= count; ++k) {
+        const float v = static_cast<float>(signal(k));
+        r.OscFile[0].AnalogSamples.at(0, k) = v;
+        r.OscFile[1].AnalogSamples.at(0, k) = v;
+    }
+    r.AnalogPlotList.assign(21, 0);
+    for (int i = 0; i < 21; ++i)
+        r.AnalogPlotList[static_cast<std::size_t>(i)] = static_cast<int16_t>(i);
+    return r;
+}
+
+double sine60(int k)
+{
+    return 100 * std::sin(2 * std::numbers::pi * k / 20);
+}
+
+HarmonicChoices oneCycleOfIa()
+{
+    HarmonicChoices c;
+    c.listIndex = 1;
+    return c;
+}
+
+struct HarmonicRun
+{
+    HarmonicOutcome outcome;
+    HarmonicAnalysis a;
+    HarmonicBars bars;
+    std::vector<std::string> messages;
+};
+
+HarmonicRun run(const RecordState& r, HarmonicBars bars, const HarmonicChoices& c)
+{
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    HarmonicRun out;
+    out.outcome = computeHarmonics(r, bars, c, out.a, dialogs);
+    out.bars = bars;
+    out.messages = dialogs.messageTexts();
+    return out;
+}
+
+} // namespace
+
+TEST(HarmonicAnalysis, WorkedMagnitudesOverWindowsOfEveryLength)
+{
+    struct Case
+    {
+        const char* name;
+        int count;
+        HarmonicWindowSize window;
+        HarmonicBars bars;
+        int N;
+        const char* magnitude;
+    };
+    const Case cases[] = {
+        {"one cycle", 200, HarmonicWindowSize::OneCycle, {1, 0}, 20, "70.71068"},
+        {"two cycles", 200, HarmonicWindowSize::Selectable, {41, 80}, 40, "70.71068"},
+        {"relay record", 342, HarmonicWindowSize::Selectable, {1, 340}, 340, "70.71068"},
+        // The angle of a late sample keeps its fraction of a turn (32-bit
+        // angles and sums gave 71.17236). What is left is the 32-bit 1/20's
+        // own error: 0.0015 of a turn over the window.
+        {"two million samples",
+         2000000,
+         HarmonicWindowSize::Selectable,
+         {1, 2000000},
+         2000000,
+         "70.71042"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const RecordState r = signalRecord(k.count, sine60);
+        HarmonicChoices c = oneCycleOfIa();
+        c.window = k.window;
+        const HarmonicRun out = run(r, k.bars, c);
+        ASSERT_EQ(out.outcome, HarmonicOutcome::Computed);
+        EXPECT_EQ(out.a.WindowLength, k.N);
+        EXPECT_EQ(out.a.ResultLines[3], std::string("Harmonic 1 (60 Hz) = ") + k.magnitude + "  A");
+        for (std::size_t i = 1; i < 7; ++i)
+            EXPECT_LT(out.a.HarmonicMagnitude[0][i], 1e-4) << "harmonic " << i + 1;
+        EXPECT_EQ(out.a.ResultLines[9].rfind("Harmonic 7 (420 Hz) = ", 0), 0u);
+    }
+}
+
+TEST(HarmonicAnalysis, EnteredFrequency)
+{
+    const RecordState constant = signalRecord(200, [](int) { return 10.0; });
+    const RecordState sine = signalRecord(200, sine60);
+    struct Case
+    {
+        const RecordState* record;
+        const char* text;
+        std::string line10;
+    };
+    const Case cases[] = {
+        {&constant, "0", "0 Hz = 14.14214  A"},
+        {&constant, "", "0 Hz = 14.14214  A"}, // an empty box is 0 Hz
+        {&sine, "599.9", "599.9 Hz = "},
+        {&sine, "60", "60 Hz = 70.71068  A"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        HarmonicChoices c = oneCycleOfIa();
+        c.ticked[7] = true;
+        c.txtFrequency = k.text;
+        const HarmonicRun out = run(*k.record, {1, 0}, c);
+        ASSERT_EQ(out.outcome, HarmonicOutcome::Computed);
+        EXPECT_EQ(out.a.ResultLines[10].substr(0, k.line10.size()), k.line10);
+    }
+}
+
+TEST(HarmonicAnalysis, RefusalsKeepThePreviousResults)
+{
+    const RecordState r = signalRecord(200, sine60);
+    const std::string tooLarge =
+        "The frequency value entered is too large.  It must be less than one half the sample "
+        "frequency.  The sample frequency for this file is 1200Hz, so the largest frequency "
+        "entered must be less than 600Hz.";
+    const std::string interval = "A valid interval has not been selected.Use the left and right "
+                                 "selection bars to select a region for the frequency analysis.";
+    struct Case
+    {
+        const char* name;
+        HarmonicBars bars;
+        HarmonicWindowSize window;
+        const char* frequency; // ticks the entered frequency when set
+        int count;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"half the rate", {1, 0}, HarmonicWindowSize::OneCycle, "600", 200, tooLarge},
+        {"no number",
+         {1, 0},
+         HarmonicWindowSize::OneCycle,
+         "abc",
+         200,
+         "The frequency entered is not a number.  Enter the frequency to examine in Hz."},
+        {"no second bar", {30, 0}, HarmonicWindowSize::Selectable, nullptr, 200, interval},
+        {"no first bar", {0, 50}, HarmonicWindowSize::Selectable, nullptr, 200, interval},
+        {"no bar, one cycle", {0, 0}, HarmonicWindowSize::OneCycle, nullptr, 200, interval},
+        {"shorter than a cycle", {1, 0}, HarmonicWindowSize::OneCycle, nullptr, 12, interval},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const RecordState rec = k.count == 200 ? r : signalRecord(k.count, sine60);
+        HarmonicChoices c = oneCycleOfIa();
+        c.window = k.window;
+        if (k.frequency) {
+            c.ticked[7] = true;
+            c.txtFrequency = k.frequency;
+        }
+        common::ScriptedDialogService dialogs{"Quelvor32"};
+        HarmonicAnalysis a;
+        a.ResultLines[0] = "before";
+        HarmonicBars bars = k.bars;
+        EXPECT_EQ(computeHarmonics(rec, bars, c, a, dialogs), HarmonicOutcome::Refused);
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(dialogs.messageTexts()[0], k.message);
+        EXPECT_EQ(a.ResultLines[0], "before");
+    }
+    // The warning's own title, no icon.
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    HarmonicChoices c = oneCycleOfIa();
+    c.ticked[7] = true;
+    c.txtFrequency = "600";
+    HarmonicAnalysis a;
+    HarmonicBars bars{1, 0};
+    computeHarmonics(r, bars, c, a, dialogs);
+    EXPECT_EQ(dialogs.last().message.title, "Warning");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::None);
+    // No list entry: nothing at all.
+    c.listIndex = -1;
+    EXPECT_EQ(computeHarmonics(r, bars, c, a, dialogs), HarmonicOutcome::NoSignal);
+}
+
+TEST(HarmonicAnalysis, WindowsFromTheBars)
+{
+    const RecordState r = signalRecord(200, sine60);
+    // The first bar leaves room for a cycle; the second bar is asked to
+    // follow the one-cycle window.
+    HarmonicRun out = run(r, {195, 0}, oneCycleOfIa());
+    EXPECT_EQ(out.bars.SelectionBar1Sample, 180);
+    EXPECT_EQ(out.a.end, 199);
+    EXPECT_EQ(out.a.secondBarTo, 199);
+    // Bars in either order; the caption names the range low to high.
+    HarmonicChoices c = oneCycleOfIa();
+    c.window = HarmonicWindowSize::Selectable;
+    out = run(r, {120, 101}, c);
+    EXPECT_EQ(out.a.WindowLength, 20);
+    EXPECT_EQ(out.a.caption, "Harmonic Anlysis for: Ia  - samples [ 101, 120 ]");
+    EXPECT_EQ(out.a.ResultLines[0],
+              "Calculation for sample interval [ 101, 120 ]  --  (Window Length is: 20 )");
+    EXPECT_EQ(out.a.ResultLines[1], "Magnitude for Frequency Component of Ia  at:");
+    EXPECT_FALSE(out.a.secondBarTo);
+    out = run(r, {77, 77}, c);
+    EXPECT_EQ(out.a.WindowLength, 1);
+}
+
+TEST(HarmonicAnalysis, FileChoicesInTheLines)
+{
+    RecordState r = signalRecord(200, sine60);
+    // The secondary record holds half the signal.
+    for (int k = 0; k <= 200; ++k)
+        r.OscFile[1].AnalogSamples.at(0, k) = static_cast<float>(sine60(k) / 2);
+    HarmonicChoices c = oneCycleOfIa();
+    c.ticked[7] = true;
+    c.txtFrequency = "60";
+    c.file = HarmonicFile::Both;
+    HarmonicRun out = run(r, {1, 0}, c);
+    EXPECT_EQ(out.a.ResultLines[3], "Harmonic 1 (60 Hz) = 70.71068  A,  35.35534  A");
+    EXPECT_EQ(out.a.ResultLines[10], "60 Hz = 70.71068  A, 35.35534  A");
+    c.file = HarmonicFile::Secondary;
+    out = run(r, {1, 0}, c);
+    EXPECT_EQ(out.a.ResultLines[3], "Harmonic 1 (60 Hz) = 35.35534  A");
+    EXPECT_FLOAT_EQ(out.a.MaxMagnitude, 35.35534f);
+}
+
+TEST(HarmonicAnalysis, BarGraphAndItsTip)
+{
+    const RecordState r = signalRecord(200, sine60);
+    const HarmonicRun out = run(r, {1, 0}, oneCycleOfIa());
+    common::RecordingSurface s(600, 300);
+    drawHarmonicResults(s, out.a, oneCycleOfIa(), true, r);
+    // 0 to 600 Hz: 40 minor and 10 labelled major ticks.
+    std::vector<std::string> labels;
+    for (const auto& p : s.primitivesOf(common::PrimitiveKind::Text))
+        labels.push_back(p.text);
+    for (int hz = 60; hz <= 600; hz += 60)
+        EXPECT_NE(std::find(labels.begin(), labels.end(), std::to_string(hz)), labels.end()) << hz;
+    // Seven bars at 60 to 420 Hz, 24 Hz wide.
+    std::vector<common::RecordedPrimitive> bars;
+    for (const auto& p : s.primitivesOf(common::PrimitiveKind::Box))
+        if (p.fill.style == common::FillStyle::Solid)
+            bars.push_back(p);
+    ASSERT_EQ(bars.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_NEAR(bars[i].user.from.x, 60.0 * (i + 1) - 12, 1e-4);
+        EXPECT_NEAR(bars[i].user.to.x, 60.0 * (i + 1) + 12, 1e-4);
+    }
+    // The tip over the fundamental's bar, none beside it.
+    const double top = s.scaleTop();
+    const auto tip = harmonicBarAt(out.a, oneCycleOfIa(), 55, 30, top);
+    ASSERT_TRUE(tip);
+    EXPECT_NEAR(tip->value, 70.71068, 1e-4);
+    EXPECT_EQ(tip->color, common::Color(255, 192, 192));
+    EXPECT_FALSE(harmonicBarAt(out.a, oneCycleOfIa(), 90, 30, top));
+    // Both records: the halves of a split bar, not its centre line.
+    HarmonicChoices both = oneCycleOfIa();
+    both.file = HarmonicFile::Both;
+    const HarmonicRun two = run(r, {1, 0}, both);
+    EXPECT_EQ(harmonicBarAt(two.a, both, 55, 30, top)->color, common::Color(255, 192, 192));
+    EXPECT_EQ(harmonicBarAt(two.a, both, 65, 30, top)->color, common::Color(255, 192, 255));
+    EXPECT_FALSE(harmonicBarAt(two.a, both, 60, 30, top));
+}
+
+TEST(HarmonicAnalysis, PrintedPage)
+{
+    const RecordState r = signalRecord(200, sine60);
+    const HarmonicRun out = run(r, {1, 0}, oneCycleOfIa());
+    // Text: the eleven lines, blank ones included, from 1.4 in and 1.5 in.
+    common::RecordingSurface page(816, 1056);
+    printHarmonicPage(page, out.a, false, {});
+    EXPECT_EQ(page.scaleMode(), common::ScaleMode::Inches);
+    const auto texts = page.primitivesOf(common::PrimitiveKind::Text);
+    ASSERT_EQ(texts.size(), 10u); // line 10 (the entered frequency) is empty
+    const double line = page.textHeight();
+    EXPECT_NEAR(texts[0].user.from.x, 1.4, 1e-9);
+    EXPECT_NEAR(texts[0].user.from.y, 1.5, 1e-9);
+    EXPECT_EQ(texts[3].text, out.a.ResultLines[3]);
+    EXPECT_NEAR(texts[9].user.from.y, 1.5 + 9 * line, 1e-9);
+    EXPECT_NEAR(page.currentY(), 1.5 + 11 * line, 1e-9);
+    // Bar graph: the picture, 5 in by 2 in at the same place.
+    std::array<double, 4> placed{};
+    printHarmonicPage(page, out.a, true, [&](double l, double t, double w, double h) {
+        placed = {l, t, w, h};
+    });
+    EXPECT_EQ(placed, (std::array<double, 4>{1.4, 1.5, 5, 2}));
+}

@@ -1,0 +1,362 @@
+// The impedance plane, harmonic and test plot windows on the sample record,
+// opened from the main window as the program opens them: what they draw and
+// keep, their boxes and messages, the reference circle, their printouts to
+// PDF and the main window's commands they take and give back.
+
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/FormFrequency.h"
+#include "quelvor/analysis/ui/FormImpedancePlot.h"
+#include "quelvor/analysis/ui/formHarmonic.h"
+#include "quelvor/analysis/ui/formImpedance.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/SurfaceWidget.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "support/Artefacts.h"
+#include "support/WindowTestFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using quelvor::analysis::ui::AnalysisWindowSet;
+using quelvor::analysis::ui::formHarmonic;
+using quelvor::analysis::ui::formImpedance;
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+struct PlaneWindows : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<ControlForm> main;
+    AnalysisWindowSet* analysis = nullptr;
+
+    void SetUp() override
+    {
+        const std::string path = window.folder.file("Sample.krv");
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                                   path);
+        ControlForm::Options options;
+        options.arguments = {path};
+        options.dialogs = &dialogs;
+        main = std::make_unique<ControlForm>(options);
+        analysis = new AnalysisWindowSet(*main);
+        main->Form_Load();
+        main->show();
+        settle();
+        dialogs.clear();
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+    }
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // With a fault point: the fault calculation window, loaded for its
+    // options, computes for it on loading.
+    formImpedance& openImpedance()
+    {
+        main->mnuAnalyzeImpedance_Click();
+        settle();
+        return *analysis->impedanceForm();
+    }
+    formHarmonic& openHarmonic()
+    {
+        main->mnuAnalyzeHarmonicContent_Click();
+        settle();
+        return *analysis->harmonicForm();
+    }
+    void printToPdf(const std::string& name)
+    {
+        QPrinter& printer = main->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const std::string path = testsupport::artefactPath(name);
+        std::filesystem::remove(path);
+        printer.setOutputFileName(QString::fromStdString(path));
+    }
+};
+
+} // namespace
+
+TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
+{
+    formImpedance& form = openImpedance();
+    EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_FALSE(main->cmdPlotImpedance->isEnabled());
+    EXPECT_EQ(form.windowTitle(), "Complex Impedance Plot");
+    ASSERT_EQ(form.cboFaultType->count(), 11);
+    EXPECT_EQ(form.cboFaultType->itemText(10), "Auto");
+    EXPECT_TRUE(form.optRelaysFaultType->isChecked());
+    // The whole record from a cycle on; the fault point back, the mode kept.
+    const auto& records = main->records();
+    EXPECT_EQ(form.pathFirst(), records.SamplesPerCycle);
+    EXPECT_EQ(form.path().size(),
+              static_cast<std::size_t>(records.SampleCount - records.SamplesPerCycle));
+    EXPECT_EQ(main->display().FaultSample, 0);
+    EXPECT_TRUE(analysis->ImpedanceMode());
+    EXPECT_EQ(form.picImpedance->surface().scaleLeft(), -30);
+    EXPECT_EQ(form.txtMax->text(), "30");
+    EXPECT_EQ(form.txtGridSpacing->text(), "2.5");
+    // Loaded before any fault point, the fault window told of nothing.
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // The boxes: a maximum of 25.5 gives a half-width of 26; what is no
+    // number is refused and the last good value comes back.
+    form.txtMax->setText("25.5");
+    form.txtMax_LostFocus();
+    form.txtGridSpacing->setText("0");
+    form.txtGridSpacing_LostFocus();
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The grid spacing must be a number of ohms greater than 0.");
+    EXPECT_EQ(form.txtGridSpacing->text(), "2.5");
+    form.txtMax->setText("abc");
+    form.txtMax_LostFocus();
+    EXPECT_EQ(form.txtMax->text(), "25.5");
+    form.cmdReplot_Click();
+    EXPECT_EQ(form.PlotMaxR(), 26);
+    EXPECT_EQ(form.picImpedance->surface().scaleLeft(), -26);
+
+    // Closed by the title bar: the commands come back, the mode goes; the
+    // maximum lasts for the run.
+    form.close();
+    settle();
+    EXPECT_EQ(analysis->impedanceForm(), nullptr);
+    EXPECT_TRUE(main->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_TRUE(main->cmdPlotImpedance->isEnabled());
+    EXPECT_FALSE(analysis->ImpedanceMode());
+    EXPECT_EQ(openImpedance().txtMax->text(), "25.5");
+    // While a secondary record is open, Analyze Impedance stays disabled.
+    main->SecondaryFileOpen = true;
+    analysis->impedanceForm()->Command1_Click();
+    settle();
+    EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_FALSE(main->cmdPlotImpedance->isEnabled());
+}
+
+TEST_F(PlaneWindows, ImpedanceRangeOptions)
+{
+    formImpedance& form = openImpedance();
+    auto& display = main->display();
+    display.SelectionBar1Sample = 50;
+    display.SelectionBar2Sample = 0;
+    form.optSelectedPlotRange->setChecked(true);
+    form.optSelectedPlotRange_Click();
+    ASSERT_FALSE(dialogs.messageTexts().empty());
+    EXPECT_EQ(dialogs.messageTexts()[0],
+              "No valid plot range is selected.  The default 'Full Plot Range' will be "
+              "plotted.To plot a selected range, first select the range and then select the "
+              "'Selected Plot Range' option");
+    EXPECT_TRUE(form.optFullPlotRange->isChecked());
+    EXPECT_EQ(form.pathFirst(), main->records().SamplesPerCycle);
+    // Both bars: the stretch between them, the second bar's figures shown.
+    display.SelectionBar2Sample = 90;
+    form.optSelectedPlotRange->setChecked(true);
+    form.optSelectedPlotRange_Click();
+    EXPECT_EQ(form.pathFirst(), 50);
+    EXPECT_EQ(form.path().size(), 41u);
+    EXPECT_FALSE(form.frmSelectedPoint->isHidden());
+    EXPECT_EQ(form.TextXCoord->text().left(4), "R = ");
+    // A fault type chosen in the list is the user's choice.
+    form.cboFaultType->setCurrentIndex(4);
+    EXPECT_TRUE(form.optSelectFaultType->isChecked());
+}
+
+TEST_F(PlaneWindows, ReferenceCircleAndPrint)
+{
+    formImpedance& form = openImpedance();
+    form.picImpedance_MouseDown(1, 0, 10, 5);
+    form.picImpedance_MouseUp();
+    EXPECT_EQ(form.txtImpCirclePt1Mag->text(), "11.18");
+    EXPECT_EQ(form.txtImpCirclePt1Ang->text(), "26.6");
+    EXPECT_FALSE(form.txtImpCirclePt1Mag->isHidden());
+    EXPECT_TRUE(form.txtImpCirclePt2Mag->isHidden());
+    form.picImpedance_MouseDown(2, 0, -10, 0); // the right button does nothing
+    EXPECT_FALSE(form.circle().CirclePoint2Set);
+    form.picImpedance_MouseDown(1, 0, 0, -4);
+    form.picImpedance_MouseUp();
+    EXPECT_TRUE(form.circle().CirclePoint2Set);
+    EXPECT_EQ(form.txtImpCirclePt2Ang->text(), "270.0");
+    form.txtImpCirclePt2Mag->setText("20");
+    form.txtImpCirclePt2Ang->setText("30");
+    form.txtImpCirclePt_LostFocus(2);
+    EXPECT_NEAR(form.circle().CirclePoint2.R, 17.32, 0.005);
+    EXPECT_NEAR(form.circle().CirclePoint2.X, 10.0, 1e-5);
+    // Dragging point 1: it follows the pointer while the button is down.
+    form.picImpedance_MouseDown(1, 0, 10.1, 5.1);
+    form.picImpedance_MouseMove(1, 0, 12, 6);
+    form.picImpedance_MouseUp();
+    EXPECT_EQ(form.circle().CirclePoint1, (quelvor::analysis::ImpedancePoint{12, 6}));
+
+    main->display().FaultSample = 33;
+    printToPdf("impedance-plot.pdf");
+    form.cmdPrint_Click();
+    EXPECT_EQ(dialogs.messageTexts().back(), "The Impedance plot has been sent to the printer.");
+    EXPECT_GT(std::filesystem::file_size(testsupport::artefactPath("impedance-plot.pdf")), 1000u);
+    EXPECT_EQ(main->display().FaultSample, 33);
+    EXPECT_TRUE(analysis->ImpedanceMode());
+    EXPECT_EQ(form.PlotMaxR(), 30); // the number itself, not rounded
+
+    form.cmdRemoveImpCircle_Click();
+    EXPECT_FALSE(form.circle().CirclePoint1Set);
+    EXPECT_TRUE(form.txtImpCirclePt1Mag->isHidden());
+    EXPECT_TRUE(form.txtImpCirclePt2Mag->isHidden());
+}
+
+TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
+{
+    formHarmonic& form = openHarmonic();
+    auto& display = main->display();
+    EXPECT_FALSE(main->cmdHarmonics->isEnabled());
+    EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_TRUE(main->mnuAnalyzeHarmonicContent->isEnabled());
+    ASSERT_GT(form.cmbAnalogSignal->count(), 1);
+    EXPECT_EQ(form.cmbAnalogSignal->itemText(0), "Click On Plot");
+    EXPECT_TRUE(analysis->HarmonicWindowOpen());
+    EXPECT_TRUE(analysis->harmonicWindowFollowsBars());
+    EXPECT_TRUE(analysis->harmonicSignalClickOnPlot());
+    // One cycle from the first bar, the second bar at its end.
+    EXPECT_NE(display.SelectionBar1Sample, 0);
+    EXPECT_EQ(analysis->WindowLength(), 20);
+    EXPECT_EQ(display.SelectionBar2Sample, display.SelectionBar1Sample + 19);
+    EXPECT_EQ(form.lblWindowLength->text(), "20");
+    EXPECT_EQ(form.analysis().HarmonicFrequency[6], 420);
+    EXPECT_EQ(form.optSecondaryFile->text(), "File 2:  Not Opened");
+    EXPECT_FALSE(form.optSecondaryFile->isEnabled());
+
+    // The list entry chooses the channel; the bars choose the window.
+    form.cmbAnalogSignal->setCurrentIndex(2);
+    EXPECT_FALSE(analysis->harmonicSignalClickOnPlot());
+    EXPECT_EQ(form.analysis().SelectedPlotIndex, 1);
+    form.optSelectableWindow->setChecked(true);
+    display.SelectionBar1Sample = 120;
+    display.SelectionBar2Sample = 81;
+    analysis->UpdateWindow();
+    EXPECT_EQ(form.analysis().WindowLength, 40);
+    EXPECT_NE(form.windowTitle().toStdString().find("samples [ 81, 120 ]"), std::string::npos);
+
+    // Text results, printed and copied.
+    form.optResultsText->click();
+    EXPECT_EQ(form.analysis().ResultLines[3].rfind("Harmonic 1 (60 Hz) = ", 0), 0u);
+    printToPdf("harmonic-text.pdf");
+    form.cmdPrint_Click();
+    EXPECT_EQ(dialogs.last().message.title, "Printing");
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The " + form.windowTitle().toStdString() + " has been sent to the printer.");
+    EXPECT_TRUE(std::filesystem::exists(testsupport::artefactPath("harmonic-text.pdf")));
+    form.optResultsBarGraph->click();
+    printToPdf("harmonic-graph.pdf");
+    form.cmdPrint_Click();
+    EXPECT_GT(std::filesystem::file_size(testsupport::artefactPath("harmonic-graph.pdf")), 1000u);
+    form.cmdCopyToClipboard_Click();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), form.picHarmonics->size());
+
+    // Closed by the title bar: the commands come back.
+    form.close();
+    settle();
+    EXPECT_FALSE(analysis->HarmonicWindowOpen());
+    EXPECT_TRUE(main->cmdHarmonics->isEnabled());
+    EXPECT_TRUE(main->mnuAnalyzeImpedance->isEnabled());
+    // SelectedPlotIndex lasts for the run.
+    EXPECT_EQ(analysis->harmonicAnalysis().SelectedPlotIndex, 1);
+}
+
+TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
+{
+    // 600 samples per second on 60 Hz: harmonics 6 and 7 are out of reach.
+    main->records().SampleRate = 600;
+    formHarmonic& form = openHarmonic();
+    EXPECT_FALSE(form.cbxHarmonic[5]->isEnabled());
+    EXPECT_FALSE(form.cbxHarmonic[6]->isChecked());
+    EXPECT_TRUE(form.cbxHarmonic[4]->isEnabled());
+    main->records().SampleRate = 1200;
+
+    form.cbxHarmonic[0]->setChecked(false);
+    EXPECT_TRUE(form.cbxHarmonic[0]->isChecked());
+    EXPECT_EQ(dialogs.messageTexts().back(), "Fundamental Frequency must be selected");
+    form.txtFrequency_Click();
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              "The check box must be selected before a frequency can be entered.");
+    form.cbxHarmonic[7]->setChecked(true);
+    EXPECT_TRUE(form.txtFrequency->isEnabled());
+    form.txtFrequency->setText("180");
+    form.cbxHarmonic[7]->setChecked(false);
+    EXPECT_TRUE(form.txtFrequency->text().isEmpty());
+    EXPECT_FALSE(form.txtFrequency->isEnabled());
+    // Ticked again with an empty box: analysed as 0 Hz.
+    form.cbxHarmonic[7]->setChecked(true);
+    form.cmdCompute_Click();
+    EXPECT_EQ(form.txtFrequency->text(), "0");
+    EXPECT_EQ(form.analysis().ResultLines[10].rfind("0 Hz = ", 0), 0u);
+
+    // The list follows the analog set-up.
+    const int before = form.cmbAnalogSignal->count();
+    main->setupChoices().AnalogCheckBox[0] = 0;
+    form.cmdCompute_Click();
+    EXPECT_EQ(form.cmbAnalogSignal->count(), before - 1);
+
+    // Hiding the controls gives the picture their room; showing them puts it back.
+    const int height = form.height();
+    form.cmdHideControls_Click();
+    EXPECT_EQ(form.cmdHideControls->text(), "Show Controls");
+    EXPECT_TRUE(form.fraSelectFile->isHidden());
+    EXPECT_LT(form.picHarmonics->y(), 100);
+    form.cmdHideControls_Click();
+    EXPECT_EQ(form.height(), height);
+    EXPECT_FALSE(form.fraSelectFile->isHidden());
+}
+
+TEST_F(PlaneWindows, TestPlotWindows)
+{
+    main->mnuFileImpedance_Click();
+    auto* curves = analysis->impedanceTestPlot();
+    ASSERT_NE(curves, nullptr);
+    EXPECT_EQ(curves->windowTitle(), "Impedance vs Time");
+    curves->PicPlot_MouseMove(0, 0, 12.5, -3.25);
+    EXPECT_EQ(curves->windowTitle(), "Cordinates: 12.500, -3.250");
+    curves->PicPlot_MouseDown(1, 0, -4, 0);  // in the left margin
+    curves->PicPlot_MouseDown(3, 0, 200, 0); // both buttons
+    EXPECT_EQ(curves->CursorX1(), 0);
+    EXPECT_EQ(curves->CursorX2(), 0);
+    curves->PicPlot_MouseDown(2, 0, 250, 0);
+    EXPECT_EQ(curves->CursorX1(), 0);
+    EXPECT_EQ(curves->CursorX2(), 250);
+    curves->mnuSettingsExit_Click();
+    EXPECT_TRUE(curves->isHidden());
+    main->mnuFileImpedance_Click();
+    EXPECT_EQ(analysis->impedanceTestPlot(), curves); // the same window, its cursors kept
+    EXPECT_EQ(curves->CursorX2(), 250);
+
+    main->mnuFileFrequency_Click();
+    auto* frame = analysis->frequencyTestPlot();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle(), "Frequency vs Time");
+    const int plotWidth = frame->PicPlot->width();
+    frame->resize(frame->width() + plotWidth, frame->height());
+    settle();
+    EXPECT_FLOAT_EQ(frame->ratios().WidthRatio, 2);
+    EXPECT_DOUBLE_EQ(frame->PicPlot->surface().scaleLeft(), -7.5);
+    // An area of no size keeps the ratios.
+    frame->PicPlot->resize(0, 0);
+    EXPECT_FLOAT_EQ(frame->ratios().WidthRatio, 2);
+}
