@@ -551,55 +551,7 @@ void FileCommands::SEA_Click()
 
 void FileCommands::mnuQORlvqx_Click()
 {
-    Open_Web_Page(common::maker::kWebAddress);
-}
-
-void FileCommands::Open_Web_Page(const std::string& address)
-{
-    view_.setBusy(true);
-    const std::string page = common::programFile("Quelvor.htm");
-    if (!common::fileExists(page)) {
-        try {
-            common::writeFileAtomically(page, std::string(common::maker::kWebAddress) + "\r\n",
-                                        "Open_Web_Page");
-        } catch (const common::RuntimeException&) {
-            // The page only served to find the browser; the desktop finds it without.
-        }
-    }
-    if (view_.openUrl(address)) {
-        view_.setBusy(false);
-        return;
-    }
-    Show_Browser_Error(31);
-}
-
-void FileCommands::Show_Browser_Error(int32_t code)
-{
-    view_.setBusy(false);
-    std::string text;
-    switch (code) {
-    case 0:
-        text = "The system is out of memory or resources.";
-        break;
-    case 2:
-        text = "File not found.  Your browser could not be located.";
-        break;
-    case 3:
-        text = "Path not found.  Your browser could not be located.";
-        break;
-    case 11:
-        text = "Your browser could not be started.  It may have a corrupt executable file.";
-        break;
-    case 31:
-        text = "Your browser does not have the necessary file associations.";
-        break;
-    default:
-        text = "An unknown error occured trying to open your browser.";
-    }
-    dialogs().message("The internet connection could not be established.  The following error "
-                      "was reported:\r\n" +
-                          text,
-                      common::Buttons::Ok, common::Icon::Exclamation);
+    common::Open_Web_Page(common::maker::kWebAddress, dialogs(), view_);
 }
 
 } // namespace dandrix::shell
