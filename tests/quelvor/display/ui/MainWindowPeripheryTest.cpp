@@ -11,6 +11,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 
+#include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
 
 #include "SampleMainWindow.h"
@@ -122,6 +123,7 @@ TEST_F(Periphery, BannerShowsUntilTheFirstPlotAndStaysHiddenAfterIt)
     const auto corner = surface.pixel(static_cast<int>(surface.toDeviceX(10)),
                                       static_cast<int>(surface.toDeviceY(80)));
     EXPECT_EQ(corner, common::Color(255, 0, 0));
+    form->grab().save(QString::fromStdString(testsupport::artefactPath("ControlFormBanner.png")));
 
     form->OpenFileMenu_Click(); // cancelled: nothing plotted, the banner stays
     EXPECT_TRUE(picture->isVisible());
