@@ -1,24 +1,43 @@
 #pragma once
-// What the three programs share when they open the maker's web pages: the
-// page "Quelvor.htm" in the program folder that once served to find the
-// browser, and the messages of a browser that could not be started.
+// Opening the maker's web pages in the user's browser, for all three
+// programs. The page file Quelvor.htm in the program folder holds the
+// division's address; it is written once, when missing, and never read: the
+// desktop finds the browser without it, but the file stays what the programs
+// have always left beside themselves.
+//
+// A browser that cannot be started is reported as the missing file
+// association (code 31): the desktop gives no finer reason.
+
+#include "common/DialogService.h"
 
 #include <cstdint>
 #include <string>
 
 namespace common {
 
-// Writes "Quelvor.htm" into the program folder, one line holding the maker's
-// home page, unless it is there already. A folder without write access is
-// passed over: the desktop finds the browser without the page.
-void writeWebPageFile();
+// What opening a page needs of the program's main window.
+class WebPageHost
+{
+public:
+    virtual ~WebPageHost() = default;
+    // The hourglass on (true) and off again.
+    virtual void setBusy(bool busy) = 0;
+    // Opens a page in the user's browser; false when none could be started.
+    virtual bool openUrl(const std::string& address) = 0;
+};
 
-// Show_Browser_Error's text for a code: "The internet connection could not be
-// established.  The following error was reported:", a line break and the
-// line of the code.
-std::string browserErrorText(int32_t code);
+inline constexpr const char* kWebPageFile = "Quelvor.htm";
+// The lookup's reason for "no browser could be started".
+inline constexpr int32_t kNoFileAssociation = 31;
 
-// The code told when the desktop has no program for web pages.
-inline constexpr int32_t kNoBrowserAssociation = 31;
+// The hourglass, the page file, the browser; a browser that does not start is
+// told by Show_Browser_Error. The pointer is back to normal afterwards.
+void Open_Web_Page(const std::string& address, DialogService& dialogs, WebPageHost& host);
+
+// The pointer back to normal, then the message for a failed lookup `code`.
+void Show_Browser_Error(int32_t code, DialogService& dialogs, WebPageHost& host);
+
+// The reason text for a lookup result (0, 2, 3, 11, 31; any other is unknown).
+std::string browserErrorReason(int32_t code);
 
 } // namespace common

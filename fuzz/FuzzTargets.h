@@ -25,6 +25,7 @@ int logicPlTarget(const uint8_t* data, size_t size);
 int mergeFileTarget(const uint8_t* data, size_t size);
 int notesFileTarget(const uint8_t* data, size_t size);
 int qvtxRecordTarget(const uint8_t* data, size_t size);
+int releaseNotesTarget(const uint8_t* data, size_t size);
 int settingsBinTarget(const uint8_t* data, size_t size);
 int settingsListingTarget(const uint8_t* data, size_t size);
 int settingsReportTarget(const uint8_t* data, size_t size);

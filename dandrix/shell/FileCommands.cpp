@@ -7,7 +7,6 @@
 #include "common/PlcFileRecord.h"
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
-#include "common/WebPage.h"
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
@@ -552,25 +551,7 @@ void FileCommands::SEA_Click()
 
 void FileCommands::mnuQORlvqx_Click()
 {
-    Open_Web_Page(common::maker::kWebAddress);
-}
-
-void FileCommands::Open_Web_Page(const std::string& address)
-{
-    view_.setBusy(true);
-    common::writeWebPageFile();
-    if (view_.openUrl(address)) {
-        view_.setBusy(false);
-        return;
-    }
-    Show_Browser_Error(common::kNoBrowserAssociation);
-}
-
-void FileCommands::Show_Browser_Error(int32_t code)
-{
-    view_.setBusy(false);
-    dialogs().message(common::browserErrorText(code), common::Buttons::Ok,
-                      common::Icon::Exclamation);
+    common::Open_Web_Page(common::maker::kWebAddress, dialogs(), view_);
 }
 
 } // namespace dandrix::shell

@@ -80,9 +80,8 @@ public:
     void mnuEditorAdvisorLoadSecondSettingsFile_Click();
     void Manual_Click();
     void SEA_Click();
+    // The division's home page (common::Open_Web_Page).
     void mnuQORlvqx_Click();
-    void Open_Web_Page(const std::string& address);
-    void Show_Browser_Error(int32_t code);
 
     // Program-wide values of the main window.
     std::string SeaHomeDirectory;

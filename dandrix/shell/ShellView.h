@@ -4,6 +4,7 @@
 // main window implements both; tests use fakes.
 
 #include "common/RecentFilesHandler.h"
+#include "common/WebPage.h"
 
 #include <array>
 #include <string>
@@ -42,16 +43,14 @@ struct ShellMenus
     MenuState mnuEditorAdvisorCompare;
 };
 
-class ShellView : public common::RecentFilesMenuView
+// setBusy (the hourglass while a settings file is read or written or a page
+// opened) and openUrl come from WebPageHost.
+class ShellView : public common::RecentFilesMenuView, public common::WebPageHost
 {
 public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setFileLabel(int slot, const std::string& text) = 0;
-    // The hourglass while a settings file is read or written.
-    virtual void setBusy(bool busy) = 0;
     virtual void showMenus(const ShellMenus& menus) = 0;
-    // Opens a page in the user's browser; false when none could be started.
-    virtual bool openUrl(const std::string& address) = 0;
     // Opens a document (a help file) with the program the desktop associates.
     virtual bool openDocument(const std::string& path) = 0;
 };

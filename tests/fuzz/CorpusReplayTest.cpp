@@ -36,6 +36,7 @@ const Target kTargets[] = {
     {"merge_file", fuzz::mergeFileTarget},
     {"notes_file", fuzz::notesFileTarget},
     {"qvtx_record", fuzz::qvtxRecordTarget},
+    {"release_notes", fuzz::releaseNotesTarget},
     {"settings_bin", fuzz::settingsBinTarget},
     {"settings_listing", fuzz::settingsListingTarget},
     {"settings_report", fuzz::settingsReportTarget},

@@ -7,6 +7,7 @@
 #include "common/ProgramFolder.h"
 #include "common/StartFolder.h"
 #include "common/Twips.h"
+#include "common/WebPage.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -30,8 +31,11 @@
 #include "quelvor/display/ui/DigitalMenuForm.h"
 #include "quelvor/display/ui/PlotImage.h"
 #include "quelvor/display/ui/PopupTip.h"
+#include "quelvor/display/ui/StartUpBanner.h"
 #include "quelvor/display/ui/TitleForm.h"
+#include "quelvor/display/ui/formColorSelect.h"
 #include "quelvor/display/ui/formIONames.h"
+#include "quelvor/display/ui/formReleaseNotes.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SecondaryShift.h"
@@ -237,6 +241,10 @@ void ControlForm::buildMenus()
     connect(mnuHomeDir, &QAction::triggered, this, [this] { mnuHomeDir_Click(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(mnuReleaseNotes, &QAction::triggered, this, [this] { mnuReleaseNotes_Click(); });
+    connect(mnuQORkvqxHome, &QAction::triggered, this, [this] { mnuQORkvqxHome_Click(); });
+    connect(mnuSoftwareFTPsite, &QAction::triggered, this, [this] { mnuSoftwareFTPsite_Click(); });
+    connect(mnuBarColor, &QAction::triggered, this, [this] { mnuBarColor_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { CommandQuit_Click(); });
     connect(mnuRefreshPlot, &QAction::triggered, this, [this] { plotAll(); });
     connect(AnalogMenuMenu, &QAction::triggered, this, [this] { AnalogMenuMenu_Click(); });
@@ -408,6 +416,9 @@ void ControlForm::buildControlPanel()
             }
         });
     });
+    banner_ = std::make_unique<StartUpBanner>(*central, options_.screenFonts);
+    // Over the plot pictures, under the control panel, which its place reaches into.
+    PictureControl->raise();
 }
 
 void ControlForm::connectPlotEvents()
@@ -550,6 +561,8 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     SpinButton1Up->setGeometry(0, 0, SpinButton1->width(), half);
     SpinButton1Down->setGeometry(0, half, SpinButton1->width(), SpinButton1->height() - half);
     setWindowTitle("Quelvor - Fault Analysis Program");
+    banner_->place(layout);
+    banner_->Draw_Banner();
 }
 
 void ControlForm::applyPlotAreaGeometry()
@@ -875,6 +888,57 @@ void ControlForm::mnuHelp_Click()
                           common::Icon::Exclamation);
 }
 
+void ControlForm::mnuQORkvqxHome_Click()
+{
+    Open_Web_Page(common::maker::kWebAddress);
+}
+
+void ControlForm::mnuSoftwareFTPsite_Click()
+{
+    Open_Web_Page(common::maker::kDownloadAddress);
+}
+
+void ControlForm::Open_Web_Page(const std::string& address)
+{
+    struct Browser : common::WebPageHost
+    {
+        ControlForm& form;
+        explicit Browser(ControlForm& f) : form(f) {}
+        void setBusy(bool busy) override { form.setBusy(busy); }
+        bool openUrl(const std::string& page) override
+        {
+            if (form.options_.openUrl)
+                return form.options_.openUrl(page);
+            return QDesktopServices::openUrl(QUrl(toQString(page)));
+        }
+    } browser(*this);
+    common::Open_Web_Page(address, *dialogs_, browser);
+}
+
+void ControlForm::mnuBarColor_Click()
+{
+    Turn_Vertical_Lines_Off();
+    if (!colorSelect_)
+        colorSelect_ = new formColorSelect(*this);
+    showModeless(colorSelect_);
+}
+
+formColorSelect* ControlForm::colorSelectForm() const
+{
+    return colorSelect_;
+}
+
+void ControlForm::mnuReleaseNotes_Click()
+{
+    formReleaseNotes notes(*dialogs_);
+    notes.showModal();
+}
+
+void ControlForm::hideBanner()
+{
+    banner_->hide();
+}
+
 void ControlForm::mnuAbout_Click()
 {
     common::ui::showAboutBox(this, windowTitle(), common::aboutVersionText(ProgramVersion),
@@ -1054,6 +1118,8 @@ void ControlForm::closeEvent(QCloseEvent* event)
             titleForm_->close();
         if (digitalMenuForm_)
             digitalMenuForm_->close();
+        if (colorSelect_)
+            colorSelect_->close();
         for (formIONames* names : {InputNamesWindow, OutputNamesWindow})
             if (names)
                 names->close();

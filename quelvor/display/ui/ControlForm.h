@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <chrono>
@@ -59,6 +60,8 @@ class PopupTip;
 class TitleForm;
 class DigitalMenuForm;
 class formIONames;
+class formColorSelect;
+class StartUpBanner;
 
 class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
@@ -85,6 +88,12 @@ public:
         // Whether the print window can print (a default printer, or the PDF
         // file it always offers); empty: asks the printing system.
         std::function<bool()> printerReady;
+        // Opens a web page in the user's browser, false when none started;
+        // empty: the desktop's. Tests give their own, so that nothing starts.
+        std::function<bool(const std::string& address)> openUrl;
+        // The screen's font families for the banner, in the screen's order;
+        // empty: the font database's.
+        std::function<std::vector<std::string>()> screenFonts;
     };
 
     explicit ControlForm(Options options);
@@ -108,6 +117,20 @@ public:
     void mnuFileRecentFiles_Click(int index);
     void mnuHomeDir_Click();
     void mnuAbout_Click();
+    // Help > "QOR on the Web": the division's home page and the download
+    // site, opened through Open_Web_Page.
+    void mnuQORkvqxHome_Click();
+    void mnuSoftwareFTPsite_Click();
+    void Open_Web_Page(const std::string& address);
+    // Options > "Select Bar's Color": the bars off the plot, then the colour
+    // window (modeless; made again once closed).
+    void mnuBarColor_Click();
+    // The open colour window; null while none is.
+    formColorSelect* colorSelectForm() const;
+    // Help > Release Notes: ReadMe.txt in a modal window.
+    void mnuReleaseNotes_Click();
+    // The start-up banner, hidden by the first plot.
+    StartUpBanner& banner() { return *banner_; }
     // Help > Help: QUELV1.HLP of the program folder in the desktop's viewer.
     void mnuHelp_Click();
     // The Plot button: draws the plot from the display state.
@@ -258,7 +281,7 @@ public:
     void setAnalysisWindows(quelvor::display::AnalysisWindows& windows);
 
     // PlotHost
-    void hideBanner() override {}
+    void hideBanner() override;
     void setBusyPointer(bool busy) override;
     int analogScrollValue() const override;
     void setAnalogScrollToMinimum() override;
@@ -402,6 +425,8 @@ private:
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.
     int plotBusy_ = 0;
+    std::unique_ptr<StartUpBanner> banner_;
+    QPointer<formColorSelect> colorSelect_;
 };
 
 } // namespace quelvor::display::ui

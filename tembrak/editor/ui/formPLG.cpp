@@ -828,24 +828,44 @@ void formPLG::mnuSoftwareFTPSite_Click()
     Open_Web_Page(common::maker::kDownloadAddress);
 }
 
+namespace {
+
+// The hourglass and the browser of Tembrak32's main window for the shared
+// web-page command.
+class PlgWebPageHost : public common::WebPageHost
+{
+public:
+    explicit PlgWebPageHost(std::function<bool(const std::string&)> open) : open_(std::move(open))
+    {
+    }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    bool openUrl(const std::string& address) override { return open_(address); }
+
+private:
+    std::function<bool(const std::string&)> open_;
+};
+
+} // namespace
+
 void formPLG::Open_Web_Page(const std::string& address)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    common::writeWebPageFile();
-    const bool opened = options_.openExternal ? options_.openExternal(address, true)
-                                              : QDesktopServices::openUrl(QUrl(toQString(address)));
-    if (opened) {
-        QApplication::restoreOverrideCursor();
-        return;
-    }
-    Show_Browser_Error(common::kNoBrowserAssociation);
+    PlgWebPageHost host([this](const std::string& a) {
+        return options_.openExternal ? options_.openExternal(a, true)
+                                     : QDesktopServices::openUrl(QUrl(toQString(a)));
+    });
+    common::Open_Web_Page(address, *dialogs_, host);
 }
 
 void formPLG::Show_Browser_Error(int32_t code)
 {
-    QApplication::restoreOverrideCursor();
-    dialogs_->message(common::browserErrorText(code), common::Buttons::Ok,
-                      common::Icon::Exclamation);
+    PlgWebPageHost host([](const std::string&) { return false; });
+    common::Show_Browser_Error(code, *dialogs_, host);
 }
 
 void formPLG::mnuAbout_Click()

@@ -1,0 +1,74 @@
+#include "quelvor/display/ui/StartUpBanner.h"
+
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
+#include "quelvor/display/ProgramBanner.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+QRect pxRect(const quelvor::display::TwipsRect& r)
+{
+    using common::ui::ScreenMetrics;
+    return QRect(ScreenMetrics::twipsToPixels(r.left), ScreenMetrics::twipsToPixels(r.top),
+                 ScreenMetrics::twipsToPixels(r.width), ScreenMetrics::twipsToPixels(r.height));
+}
+
+common::Color toColor(const QColor& c)
+{
+    return common::Color(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                         static_cast<std::uint8_t>(c.blue()));
+}
+
+std::vector<std::string> fontDatabaseFamilies()
+{
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families())
+        families.push_back(common::ui::fromQString(family));
+    return families;
+}
+} // namespace
+
+namespace quelvor::display::ui {
+
+StartUpBanner::StartUpBanner(QWidget& parent, FontList screenFonts)
+    : screenFonts_(screenFonts ? std::move(screenFonts) : FontList(fontDatabaseFamilies))
+{
+    // Made first, so that the banner picture lies over them.
+    imgQuelvor = new QLabel(&parent);
+    ImgQuelvorTitle1 = new QLabel(&parent);
+    picBanner = new common::ui::SurfaceWidget(&parent);
+    const QPalette colours = picBanner->palette();
+    picBanner->surface().setBackColor(toColor(colours.color(QPalette::Base)));
+    picBanner->surface().setForeColor(toColor(colours.color(QPalette::Text)));
+}
+
+void StartUpBanner::place(const quelvor::display::MainWindowLayout& layout)
+{
+    imgQuelvor->setGeometry(pxRect(layout.imgQuelvor));
+    ImgQuelvorTitle1->setGeometry(pxRect(layout.ImgQuelvorTitle1));
+    picBanner->setGeometry(pxRect(layout.picBanner));
+    // The picture takes its size now: a window not yet shown would resize it
+    // only when it shows, after the painting.
+    picBanner->surface().resize(std::max(1, picBanner->width()), std::max(1, picBanner->height()));
+}
+
+void StartUpBanner::Draw_Banner()
+{
+    quelvor::display::Draw_Banner(picBanner->surface(), screenFonts_());
+    picBanner->setCursor(Qt::CrossCursor);
+    picBanner->update();
+}
+
+void StartUpBanner::hide()
+{
+    imgQuelvor->setVisible(false);
+    picBanner->setVisible(false);
+    ImgQuelvorTitle1->setVisible(false);
+}
+
+} // namespace quelvor::display::ui

@@ -1,0 +1,131 @@
+#include "quelvor/display/ui/formColorSelect.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+QRect pxRect(const quelvor::display::TwipsRect& r)
+{
+    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+
+QColor qColor(common::Color c)
+{
+    return QColor(c.red(), c.green(), c.blue());
+}
+
+const QColor kLightGrey(192, 192, 192);
+} // namespace
+
+namespace quelvor::display::ui {
+
+formColorSelect::formColorSelect(ControlForm& main)
+    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      main_(main), choice_(main.display().SelectionBarColor)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Select Color");
+    setFixedSize(px(3375), px(4215));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setGeometry(px(60), px(120), px(3195), px(615));
+    QPalette grey = Frame1->palette();
+    grey.setColor(QPalette::Window, kLightGrey);
+    Frame1->setPalette(grey);
+    Frame1->setAutoFillBackground(true);
+    Label1 = new QLabel("Select Color For Zoom Bars", Frame1);
+    Label1->setGeometry(px(180), px(240), px(2895), px(255));
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    QPalette navy = Label1->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Window, kLightGrey);
+    Label1->setPalette(navy);
+    Label1->setAutoFillBackground(true);
+
+    // Beneath the swatches, as a shape lies beneath the controls on a form.
+    shpHighlight = new QFrame(this);
+    shpHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < kBarColorSwatches; ++i) {
+        auto* swatch = new QPushButton(this);
+        swatch->setGeometry(pxRect(barColorSwatch(i)));
+        swatch->setFlat(true);
+        swatch->setAutoFillBackground(true);
+        swatch->setFocusPolicy(Qt::NoFocus);
+        QPalette colour = swatch->palette();
+        colour.setColor(QPalette::Button, qColor(barColorPaletteEntry(i)));
+        swatch->setPalette(colour);
+        connect(swatch, &QPushButton::clicked, this, [this, i] { picColor_Click(i); });
+        picColor[static_cast<size_t>(i)] = swatch;
+    }
+    showHighlight();
+
+    cmdBarColorDone = new QPushButton("Done", this);
+    cmdBarColorDone->setGeometry(px(480), px(3600), px(1095), px(375));
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setGeometry(px(1920), px(3600), px(1095), px(375));
+    connect(cmdBarColorDone, &QPushButton::clicked, this, [this] { cmdBarColorDone_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    setTabOrder(cmdBarColorDone, cmdCancel);
+    cmdBarColorDone->setFocus();
+
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, common::quelvorkeys::formColorSelect());
+}
+
+formColorSelect::~formColorSelect() = default;
+
+void formColorSelect::showHighlight()
+{
+    shpHighlight->setGeometry(pxRect(choice_.highlight));
+    const QColor c = qColor(choice_.highlightColor);
+    shpHighlight->setStyleSheet(
+        QString("QFrame { border: 5px solid %1; background: transparent; }").arg(c.name()));
+    shpHighlight->lower();
+}
+
+void formColorSelect::picColor_Click(int index)
+{
+    choice_.picColor_Click(index);
+    showHighlight();
+}
+
+void formColorSelect::cmdBarColorDone_Click()
+{
+    quelvor::display::storeBarColor(main_.overlays(), main_.display(), choice_.PendingBarColor);
+    close();
+}
+
+void formColorSelect::cmdCancel_Click()
+{
+    close();
+}
+
+void formColorSelect::closeEvent(QCloseEvent* event)
+{
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, common::quelvorkeys::formColorSelect());
+    event->accept();
+}
+
+} // namespace quelvor::display::ui

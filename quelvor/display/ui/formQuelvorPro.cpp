@@ -1,0 +1,99 @@
+#include "quelvor/display/ui/formQuelvorPro.h"
+
+#include "common/GlobalProc.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/QuelvorProFeatures.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
+
+QFont sansSerif(bool bold)
+{
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    font.setBold(bold);
+    return font;
+}
+
+common::Color toColor(const QColor& c)
+{
+    return common::Color(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                         static_cast<std::uint8_t>(c.blue()));
+}
+} // namespace
+
+namespace quelvor::display::ui {
+
+formQuelvorPro::formQuelvorPro(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint)
+{
+    setWindowTitle("Quelvor Pro Features");
+    setFixedSize(px(5910), px(5940));
+
+    Frame3 = new QGroupBox(this);
+    Frame3->setGeometry(px(405), px(225), px(5055), px(1230));
+    Label1 = new QLabel(Frame3);
+    Label1->setGeometry(px(225), px(225), px(4785), px(780));
+    Label1->setFont(sansSerif(false));
+
+    Frame1 = new QGroupBox("QUELVOR PRO features include:", this);
+    Frame1->setGeometry(px(630), px(1755), px(4560), px(2310));
+    Frame1->setFont(sansSerif(true));
+    QPalette darkRed = Frame1->palette();
+    darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    Frame1->setPalette(darkRed);
+    picFeatures = new common::ui::SurfaceWidget(Frame1);
+    picFeatures->setGeometry(px(270), px(360), px(4020), px(1770));
+    picFeatures->surface().resize(picFeatures->width(), picFeatures->height());
+    const QPalette colours = palette();
+    picFeatures->surface().setBackColor(toColor(colours.color(QPalette::Base)));
+    picFeatures->surface().setForeColor(toColor(colours.color(QPalette::Text)));
+
+    Command1 = new QPushButton("OK", this);
+    Command1->setGeometry(px(2295), px(5355), px(1185), px(330));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    common::ui::WidgetPlacement placement(*this);
+    common::Center_Form(placement);
+}
+
+formQuelvorPro::~formQuelvorPro() = default;
+
+void formQuelvorPro::Form_Activate()
+{
+    printQuelvorProFeatures(picFeatures->surface());
+    picFeatures->update();
+    Label1->setText(common::ui::toQtLineBreaks(common::ui::toQString(quelvorProDescription())));
+}
+
+void formQuelvorPro::Command1_Click()
+{
+    close();
+}
+
+void formQuelvorPro::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void formQuelvorPro::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+} // namespace quelvor::display::ui

@@ -1,0 +1,106 @@
+#include "common/WebPage.h"
+
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testsupport::TempFolder;
+
+namespace {
+
+// The browser the test decides about; every call is logged.
+struct FakeBrowser : common::WebPageHost
+{
+    bool starts = true;
+    std::vector<std::string> calls;
+    void setBusy(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
+    bool openUrl(const std::string& address) override
+    {
+        calls.push_back("open " + address);
+        return starts;
+    }
+};
+
+struct WebPage : ::testing::Test
+{
+    TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    FakeBrowser browser;
+
+    WebPage() { common::setProgramFolder(folder.path()); }
+    ~WebPage() override { common::setProgramFolder(""); }
+
+    const std::string home = "https://www.example.com/qor/";
+    const std::string download = "ftp://ftp.example.com/qor/";
+};
+
+const std::string kPrefix = "The internet connection could not be established.  The following "
+                            "error was reported:\r\n";
+
+} // namespace
+
+TEST_F(WebPage, FirstUseWritesThePageFileWithTheHomeAddressWhicheverPageOpens)
+{
+    common::Open_Web_Page(download, dialogs, browser);
+    EXPECT_EQ(folder.read("Quelvor.htm"), home + "\r\n");
+    EXPECT_EQ(browser.calls, (std::vector<std::string>{"busy", "open " + download, "normal"}));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Whatever the file holds later stays as it is.
+    folder.write("Quelvor.htm", "edited by hand");
+    common::Open_Web_Page(home, dialogs, browser);
+    common::Open_Web_Page(download, dialogs, browser);
+    EXPECT_EQ(folder.read("Quelvor.htm"), "edited by hand");
+}
+
+TEST_F(WebPage, ABrowserThatDoesNotStartIsToldAsAMissingAssociation)
+{
+    browser.starts = false;
+    common::Open_Web_Page(home, dialogs, browser);
+    EXPECT_EQ(browser.calls, (std::vector<std::string>{"busy", "open " + home, "normal"}));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto& box = dialogs.last().message;
+    EXPECT_EQ(box.text, kPrefix + "Your browser does not have the necessary file associations.");
+    EXPECT_EQ(box.buttons, common::Buttons::Ok);
+    EXPECT_EQ(box.icon, common::Icon::Exclamation);
+    EXPECT_EQ(box.title, "Quelvor32");
+}
+
+TEST_F(WebPage, AProgramFolderThatCannotBeWrittenStillOpensThePage)
+{
+    common::setProgramFolder(folder.file("missing"));
+    common::Open_Web_Page(home, dialogs, browser);
+    EXPECT_EQ(browser.calls, (std::vector<std::string>{"busy", "open " + home, "normal"}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(WebPage, EachLookupResultHasItsReason)
+{
+    const struct
+    {
+        int32_t code;
+        const char* reason;
+    } cases[] = {
+        {0, "The system is out of memory or resources."},
+        {2, "File not found.  Your browser could not be located."},
+        {3, "Path not found.  Your browser could not be located."},
+        {11, "Your browser could not be started.  It may have a corrupt executable file."},
+        {31, "Your browser does not have the necessary file associations."},
+        {32, "An unknown error occured trying to open your browser."},
+        {1, "An unknown error occured trying to open your browser."},
+        {42, "An unknown error occured trying to open your browser."},
+        {-1, "An unknown error occured trying to open your browser."},
+    };
+    for (const auto& c : cases) {
+        browser.calls.clear();
+        common::Show_Browser_Error(c.code, dialogs, browser);
+        EXPECT_EQ(dialogs.last().message.text, kPrefix + c.reason) << c.code;
+        EXPECT_EQ(browser.calls, std::vector<std::string>{"normal"}) << c.code;
+    }
+}
