@@ -3,6 +3,7 @@
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
 #include "common/RuntimeError.h"
+#include "common/TextCodec.h"
 #include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/export/ComtradeWriter.h"
 #include "quelvor/export/KrvExport.h"
@@ -112,23 +113,34 @@ void OutputCommandSet::Save_COMTRADE_File()
     });
 }
 
-bool OutputCommandSet::saveText()
+std::optional<std::string> OutputCommandSet::askExportPath(const std::string& title,
+                                                           const std::string& extension,
+                                                           const std::string& filter)
 {
-    if (!requireOpenRecord())
-        return true;
     common::FileDialogRequest ask;
-    ask.title = "Save Analog Data To Text File";
-    ask.fileName = main_.records().DataFileBaseName + ".Txt";
-    ask.defaultExtension = "txt";
-    ask.filter = "ASCII data Files (*.txt)|*.txt|All Files (*.*)|*.*";
+    ask.title = title;
+    ask.fileName = main_.records().DataFileBaseName + "." + extension;
+    ask.defaultExtension = common::toLowerAscii(extension);
+    ask.filter = filter;
     ask.filterIndex = 1;
     ask.confirmOverwrite = true;
     ask.pathMustExist = true;
     const auto chosen = main_.dialogs().saveFile(ask);
     if (!chosen)
+        return std::nullopt;
+    return chosen->path;
+}
+
+bool OutputCommandSet::saveText()
+{
+    if (!requireOpenRecord())
         return true;
-    ExportFilePath = chosen->path;
-    runExport([&] { Write_Text_File(chosen->path, main_.records()); });
+    const auto path = askExportPath("Save Analog Data To Text File", "Txt",
+                                    "ASCII data Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    if (!path)
+        return true;
+    ExportFilePath = *path;
+    runExport([&] { Write_Text_File(*path, main_.records()); });
     return true;
 }
 
@@ -136,18 +148,11 @@ bool OutputCommandSet::saveOsc()
 {
     if (!requireOpenRecord())
         return true;
-    common::FileDialogRequest ask;
-    ask.title = "Save Oscillograph Data File";
-    ask.fileName = main_.records().DataFileBaseName + ".OSC";
-    ask.defaultExtension = "osc";
-    ask.filter = "ASCII data Files (*.osc)|*.osc";
-    ask.filterIndex = 1;
-    ask.confirmOverwrite = true;
-    ask.pathMustExist = true;
-    const auto chosen = main_.dialogs().saveFile(ask);
-    if (!chosen)
+    const auto path =
+        askExportPath("Save Oscillograph Data File", "OSC", "ASCII data Files (*.osc)|*.osc");
+    if (!path)
         return true;
-    runExport([&] { Write_Osc_File(chosen->path, main_.records()); });
+    runExport([&] { Write_Osc_File(*path, main_.records()); });
     return true;
 }
 
@@ -155,19 +160,12 @@ bool OutputCommandSet::saveKrv()
 {
     if (!requireOpenRecord())
         return true;
-    common::FileDialogRequest ask;
-    ask.title = "Save Data in Binary Format";
-    ask.fileName = main_.records().DataFileBaseName + ".KRV";
-    ask.defaultExtension = "krv";
-    ask.filter = "Binary data Files (*.krv)|*.krv";
-    ask.filterIndex = 1;
-    ask.confirmOverwrite = true;
-    ask.pathMustExist = true;
-    const auto chosen = main_.dialogs().saveFile(ask);
-    if (!chosen)
+    const auto path =
+        askExportPath("Save Data in Binary Format", "KRV", "Binary data Files (*.krv)|*.krv");
+    if (!path)
         return true;
-    ExportFilePath = chosen->path;
-    runExport([&] { Write_KRV_File(chosen->path, main_.records()); });
+    ExportFilePath = *path;
+    runExport([&] { Write_KRV_File(*path, main_.records()); });
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quelvor::display::ui {
@@ -52,6 +53,10 @@ public:
 
 private:
     bool requireOpenRecord();
+    // The save dialog of a single-file export, proposing the record's base
+    // name with `extension`; nothing when cancelled.
+    std::optional<std::string> askExportPath(const std::string& title, const std::string& extension,
+                                             const std::string& filter);
     // Runs write with the busy pointer; a failure shows the save-error message.
     void runExport(const std::function<void()>& write);
 
