@@ -74,6 +74,8 @@ void FillDandrixStructure(model::ParameterModel& model, const Krv710Table& table
     s.modelCode = h.ModelCode;
     for (ParamDef& e : s.table)
         e = ParamDef{};
+    // The KRV720 settings' index variables name entries of no KRV710 file.
+    s.indices.fill(model::kSpareIndex);
 
     const int groups = model.GroupCount;
     const Block blocks[] = {{h.SystemStart, h.SystemCount, nullptr, true},

@@ -17,7 +17,8 @@
 namespace dandrix::shell {
 
 // Builds the current slot's settings table from a KRV710 table; entries are
-// made anew, so nothing of the slot's earlier file stays. Sets RelayModelFlag
+// made anew and the KRV720 index variables point at the spare entry, so
+// nothing of the slot's earlier file stays. Sets RelayModelFlag
 // 2, GroupCount 6, the 1 A flag, catalog number, model code, slot count, block
 // starts, map word counts and ParameterCount. A record of no known type is
 // reported in a "KRV710 ERROR!" box through the model's dialogs; its entry

@@ -4,6 +4,7 @@
 
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
+#include "dandrix/editing/ShowRules.h"
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
 
 #include "support/TempFolder.h"
@@ -119,6 +120,13 @@ TEST(Krv710Reader, EdgeCasesOfLinesAndReferences)
     EXPECT_EQ(r.table.params[5].Values[1], 1); // "enable" kept ENABLE's 1
     EXPECT_EQ(r.table.params[5].Values[2], 1);
     EXPECT_EQ(r.table.params[6].RefIndex[0], kKrv710Unresolved);
+    // ... and a rule whose only condition names no parameter never shows its setting.
+    common::ScriptedDialogService dialogs("Dandrix32");
+    dandrix::model::ParameterModel model(dialogs);
+    FillDandrixStructure(model, r.table);
+    dandrix::editing::FillInShowVariable(model, 1);
+    EXPECT_EQ(model.current().table[6].showFlags[1], 0);
+    EXPECT_EQ(model.current().table[4].showFlags[1], -1);
 
     // A definition line's record is made anew: nothing of an earlier file stays.
     Krv710Table t;
