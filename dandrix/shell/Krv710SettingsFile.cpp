@@ -38,8 +38,7 @@ bool isMarker(std::string_view line)
 
 std::optional<int32_t> kindOf(std::string_view field0)
 {
-    const auto number = common::parseNumber(field0);
-    return number ? common::tryToInteger32(*number) : std::nullopt;
+    return krv710Number(field0);
 }
 
 float singleField(std::span<const std::string_view> fields, std::size_t index)
@@ -59,13 +58,24 @@ std::string textField(std::span<const std::string_view> fields, std::size_t inde
     return std::string(fields[index]);
 }
 
-// A line as the reader keeps it: its number (from 1) and its fields.
+// A line as the reader keeps it: its number (from 1), its kind and where its
+// fields lie in the reader's one array of fields.
 struct DataLine
 {
     int32_t number = 0;
     int32_t kind = 0;
-    std::vector<std::string_view> fields;
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
+
+void appendFields(std::string_view line, std::vector<std::string_view>& fields)
+{
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos;
+         start = comma + 1)
+        fields.push_back(line.substr(start, comma - start));
+    fields.push_back(line.substr(start));
+}
 
 bool holdsLineBreakOrComma(std::string_view text)
 {
@@ -168,6 +178,8 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
     int32_t maskingMissingAt = 0;
     std::vector<DataLine> data;
     data.reserve(lines.size());
+    std::vector<std::string_view> allFields; // of every line kept, one after the other
+    allFields.reserve(text.size() / 4);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const auto number = static_cast<int32_t>(std::min<std::size_t>(i + 1, INT32_MAX));
@@ -184,9 +196,12 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
         }
         if (endSeen && line.empty())
             continue;
-        DataLine d{number, -1, splitKrv710Fields(line)};
+        DataLine d{number, -1, allFields.size(), 0};
+        appendFields(line, allFields);
+        d.count = allFields.size() - d.first;
+        const std::span<const std::string_view> fields(allFields.data() + d.first, d.count);
         if (!endSeen && maskingMissingAt == 0) {
-            const auto declared = d.fields.size() >= 2 ? kindOf(d.fields[1]) : std::nullopt;
+            const auto declared = fields.size() >= 2 ? kindOf(fields[1]) : std::nullopt;
             if (!declared) {
                 // An upload file begins with its identification text alone.
                 bool upload = i == 0;
@@ -203,26 +218,26 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
                 return refusal(problemText(
                     "The line does not begin with its kind and its field count.", number));
             }
-            if (*declared != static_cast<int32_t>(d.fields.size()))
+            if (*declared != static_cast<int32_t>(fields.size()))
                 return refusal(Report_Krv710_Field_Count_Problem(
-                    number, static_cast<int32_t>(d.fields.size()), *declared));
+                    number, static_cast<int32_t>(fields.size()), *declared));
         }
-        const auto kind = kindOf(d.fields[0]);
-        if (!kind)
-            continue; // a line of no kind the reader knows
+        const auto kind = kindOf(fields[0]);
+        if (!kind || *kind < 0 || *kind > 4) {
+            allFields.resize(d.first); // a line of no kind the reader knows
+            continue;
+        }
         d.kind = *kind;
         if (!endSeen && maskingMissingAt == 0) {
             if (d.kind == 3)
                 systemValuesSeen = true;
             if (d.kind == 2)
                 groupDefinitionsSeen = true;
-            if ((d.kind == 1 || d.kind == 2) && d.fields.size() > 2 &&
-                (d.fields[2] == "1" || d.fields[2] == "2") &&
-                line.find('*') == std::string_view::npos)
+            if ((d.kind == 1 || d.kind == 2) && fields.size() > 2 &&
+                (fields[2] == "1" || fields[2] == "2") && line.find('*') == std::string_view::npos)
                 maskingMissingAt = number;
         }
-        if (d.kind >= 0 && d.kind <= 4)
-            data.push_back(std::move(d));
+        data.push_back(d);
     }
 
     Krv710ReadResult result;
@@ -241,6 +256,9 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
                        kCrLf + "File Was not Downloaded from The Relay Properly!!!" + kCrLf +
                        "Aborting!");
 
+    const auto fieldsOf = [&allFields](const DataLine& d) {
+        return std::span<const std::string_view>(allFields.data() + d.first, d.count);
+    };
     int32_t at = 0; // the line being stored, for a message
     try {
         // 2. The header, read anew for this file.
@@ -248,7 +266,7 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
         for (const DataLine& d : data)
             if (d.kind == 0) {
                 at = d.number;
-                Parse_Krv710_Info_Fields(table.header, d.fields, keysSeen);
+                Parse_Krv710_Info_Fields(table.header, fieldsOf(d), keysSeen);
             }
         at = 0;
         result.headerComplete = keysSeen == kAllHeaderKeys;
@@ -263,7 +281,7 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
                 if (d.kind == 1) {
                     system.push_back(&d);
                 } else if (d.kind == 2) {
-                    const int32_t type = krv710Int32(d.fields, 2);
+                    const int32_t type = krv710Int32(fieldsOf(d), 2);
                     (type == kKrv710InputMap    ? input
                      : type == kKrv710OutputMap ? output
                                                 : group)
@@ -291,7 +309,7 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
             for (const auto* run : {&system, &group, &input, &output})
                 for (const DataLine* d : *run) {
                     at = d->number;
-                    Parse_Krv710_Setting_Fields(table, index++, d->fields);
+                    Parse_Krv710_Setting_Fields(table, index++, fieldsOf(*d));
                 }
             at = 0;
         }
@@ -305,9 +323,10 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
             if (d.kind != 3 && d.kind != 4)
                 continue;
             at = d.number;
-            const auto it = byId.find(krv710Int32(d.fields, 2));
+            const auto fields = fieldsOf(d);
+            const auto it = byId.find(krv710Int32(fields, 2));
             if (it != byId.end())
-                Set_Krv710_Parameter_Value(table, it->second, d.kind == 3, d.kind == 4, d.fields);
+                Set_Krv710_Parameter_Value(table, it->second, d.kind == 3, d.kind == 4, fields);
         }
     } catch (const Krv710LineError& e) {
         return refusal(problemText(e.what() + std::string("."), at));

@@ -22,6 +22,20 @@ std::string_view field(std::span<const std::string_view> fields, std::size_t ind
     return fields[index];
 }
 
+// Plain integers, nearly every field of a file, without the general parse.
+std::optional<double> numberOf(std::string_view text)
+{
+    std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    if (text.size() - i >= 1 && text.size() - i <= 9) {
+        int32_t v = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            v = v * 10 + (text[i] - '0');
+        if (i == text.size())
+            return text[0] == '-' ? -v : v;
+    }
+    return common::parseNumber(text);
+}
+
 int32_t categoryOf(int32_t number)
 {
     for (int32_t c = 500000; c >= 100000; c -= 100000)
@@ -77,9 +91,15 @@ std::vector<std::string_view> splitKrv710Fields(std::string_view line)
     }
 }
 
+std::optional<int32_t> krv710Number(std::string_view text)
+{
+    const auto number = numberOf(text);
+    return number ? common::tryToInteger32(*number) : std::nullopt;
+}
+
 int32_t krv710Int32(std::span<const std::string_view> fields, std::size_t index)
 {
-    const auto number = common::parseNumber(field(fields, index));
+    const auto number = numberOf(field(fields, index));
     const auto value = number ? common::tryToInteger32(*number) : std::nullopt;
     if (!value)
         fail("Field " + std::to_string(index) + " is not a 32-bit number");
@@ -88,7 +108,7 @@ int32_t krv710Int32(std::span<const std::string_view> fields, std::size_t index)
 
 int16_t krv710Int16(std::span<const std::string_view> fields, std::size_t index)
 {
-    const auto number = common::parseNumber(field(fields, index));
+    const auto number = numberOf(field(fields, index));
     const auto value = number ? common::tryToInteger16(*number) : std::nullopt;
     if (!value)
         fail("Field " + std::to_string(index) + " is not a 16-bit number");

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -127,6 +128,10 @@ struct Krv710Table
 
 // Splits a line at every "," (no quoting); fields view the line.
 std::vector<std::string_view> splitKrv710Fields(std::string_view line);
+
+// A text as a whole decimal number (blanks around it allowed) rounded to a
+// 32-bit integer, halves to even; nothing when it is none or does not fit.
+std::optional<int32_t> krv710Number(std::string_view text);
 
 // A field as a whole decimal number (blanks around it allowed), rounded
 // halves to even; throws Krv710LineError naming the field when it is no
