@@ -18,6 +18,8 @@ int commentsFileTarget(const uint8_t* data, size_t size);
 int helpTextsTarget(const uint8_t* data, size_t size);
 int iniTarget(const uint8_t* data, size_t size);
 int krv56xRecordTarget(const uint8_t* data, size_t size);
+int krv710DownloadTarget(const uint8_t* data, size_t size);
+int krv710InfoTarget(const uint8_t* data, size_t size);
 int krvRecordTarget(const uint8_t* data, size_t size);
 int logic710Target(const uint8_t* data, size_t size);
 int logicCkvTarget(const uint8_t* data, size_t size);

@@ -1,8 +1,9 @@
 #pragma once
 // Dandrix32's program-wide state: the settings model with its two slots, the
-// file-transfer values, the checking state, help texts and comments. One
-// instance, owned by the main window (or by the batch report run); the model's
-// help-text and comments hooks point into it, so it never moves.
+// file-transfer values, the checking state, help texts, comments and the
+// KRV710 tables. One instance, owned by the main window (or by the batch
+// report run); the model's help-text and comments hooks point into it, so it
+// never moves.
 
 #include "common/DialogService.h"
 #include "dandrix/checking/CheckingState.h"
@@ -12,6 +13,7 @@
 #include "dandrix/checking/SettingsChecker.h"
 #include "dandrix/model/BinarySettingsFile.h"
 #include "dandrix/model/ParameterModel.h"
+#include "dandrix/shell/Krv710State.h"
 
 namespace dandrix::shell {
 
@@ -34,6 +36,7 @@ struct DandrixState
     checking::HelpTexts helpTexts;
     checking::CommentsFile commentsFile;
     checking::SettingsChecker checker;
+    Krv710State krv710;
 
     int16_t BatchReportMode = 0;
 };

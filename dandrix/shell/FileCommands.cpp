@@ -10,6 +10,8 @@
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
+#include "dandrix/shell/Krv710Conversion.h"
+#include "dandrix/shell/Krv710SettingsFile.h"
 
 #include <filesystem>
 
@@ -19,6 +21,8 @@ namespace {
 constexpr const char* kKrv720Title = "KRV720 Settings Editor-Advisor";
 constexpr const char* kKrv710Title = "KRV710 Settings Editor-Advisor";
 constexpr const char* kSaveQuestion = "Do you want to save the current file?";
+constexpr const char* kOpenFilter =
+    "KRV720 Files (*.bin)|*.bin|KRV710 Download Files (*.DAT)|*.DAT";
 
 // What the open and save commands keep of a slot to put back when a read fails.
 struct SlotSnapshot
@@ -80,6 +84,7 @@ void FileCommands::Form_Initialize(float programVersion, int revision)
     recent_.Update_Recent_Files_Menu(view_);
     menus.mnuSavePLG.visible = primary.version < 2.3f;
     view_.showMenus(menus);
+    readKrv710VersionTable();
 }
 
 void FileCommands::Form_Load()
@@ -105,6 +110,8 @@ void FileCommands::processCommandLine(const std::string& commandLine,
                                       const std::string& startFolder)
 {
     const std::vector<std::string> tokens = fileFormPaths(commandLine, startFolder);
+    // Files named on the command line are KRV720 settings files.
+    model().RelayModelFlag = 1;
     // Two slots: a third file is not opened.
     for (std::size_t k = 0; k < tokens.size() && k < 2; ++k) {
         const std::string& token = tokens[k];
@@ -160,7 +167,7 @@ void FileCommands::setKrv720Menus()
 }
 
 OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fullName,
-                                          const std::string& displayName)
+                                          const std::string& displayName, int16_t fileModel)
 {
     model::ParameterModel& m = model();
     model::SettingsSlot& slot = m.current();
@@ -180,6 +187,8 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
 
     std::string path = fullName;
     std::string name = displayName;
+    // The slot's relay model changes only with a file read whole.
+    int16_t relayModel = fileModel != 0 ? fileModel : m.RelayModelFlag;
     if (ShowDialog) {
         common::FileDialogRequest request;
         request.initialFolder = SeaHomeDirectory;
@@ -193,7 +202,7 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
                                   common::shortestText(state_.file.UpdateTargetVersion)
                             : "Open Krv7XX " + slotWord(m.CurrentSlot) + " Settings File";
         request.defaultExtension = "bin";
-        request.filter = "KRV720 Files (*.bin)|*.bin";
+        request.filter = kOpenFilter;
         const auto chosen = dialogs().openFile(request);
         if (!chosen)
             return OpenResult::Cancelled;
@@ -204,19 +213,14 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
             m.CurrentSlot = 1;
             return OpenResult::Refused;
         }
-        if (chosen->filterIndex != 1) {
-            notAvailable("Reading KRV710 settings files");
-            return OpenResult::Refused;
-        }
-        m.RelayModelFlag = 1;
+        relayModel = chosen->filterIndex == 1 ? 1 : 2;
         path = chosen->path;
         name = common::lastPathComponent(path);
         if (m.CurrentSlot == 1)
-            recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
-    } else if (m.RelayModelFlag != 1) {
-        notAvailable("Reading KRV710 settings files");
-        return OpenResult::Refused;
+            recent_.Add_To_Recent_Files(view_, path, kRecentSection, relayModel);
     }
+    if (relayModel != 1)
+        return openKrv710File(path, name);
 
     view_.setBusy(true);
     // The table's build reads the new file's comments and help texts: what
@@ -244,7 +248,10 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
                           common::Buttons::Ok, common::Icon::Exclamation);
         return OpenResult::Failed;
     }
+    const int16_t relayModelBefore = m.RelayModelFlag;
+    m.RelayModelFlag = 1;
     if (model::readSettingsFile(m, state_.file, bytes).status != model::SettingsReadStatus::Read) {
+        m.RelayModelFlag = relayModelBefore;
         restore();
         return OpenResult::Failed;
     }
@@ -255,15 +262,111 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
     return OpenResult::Opened;
 }
 
+OpenResult FileCommands::openKrv710File(const std::string& path, const std::string& name)
+{
+    model::ParameterModel& m = model();
+    view_.setBusy(true);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = common::readFileBytes(common::nativePath(path), "OpenDownLoadFile");
+    } catch (const common::RuntimeException& e) {
+        view_.setBusy(false);
+        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return OpenResult::Failed;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Krv710ReadResult read =
+        Read_Krv710_Settings_File(text, [this] { return loadSelectedKrv710Definitions(false); });
+    state_.file.FileReadAborted = read.refused ? -1 : 0;
+    if (read.refused) {
+        // The slot keeps its file: nothing was taken from this one.
+        view_.setBusy(false);
+        dialogs().message(read.message, common::Buttons::Ok, common::Icon::Critical,
+                          kKrv710ReadTitle);
+        return OpenResult::Failed;
+    }
+
+    // The information file first, so that the version table knows this file.
+    Krv710State& k = state_.krv710;
+    const Krv710HeaderRecord& h = read.table.header;
+    if (!read.definitionsFromInformationFile &&
+        Save_Krv710_Info_File(common::programFolder(), h, text))
+        readKrv710VersionTable();
+    model::SettingsSlot& s = m.current();
+    s.fullName = path;
+    s.displayName = name;
+    s.version = h.SettingsVersion;
+    s.versionIndex = -1;
+    if (const Krv710VersionEntry* e = k.versionTable.Match_Krv710_Version_Entry(
+            h.SettingsVersion, h.OptionsCode, h.Frequency, h.CTRating)) {
+        s.versionIndex = e->VersionKey;
+        k.SelectedOptions = e->OptionIndex;
+        k.SelectedCTType = e->CTCode;
+        k.SelectedFrequency = e->FrequencyCode;
+    }
+    k.contacts = {h.FirstInput, h.LastInput, h.FirstOutput, h.LastOutput};
+    state_.file.FirstOutputRelay = h.FirstOutput;
+    state_.file.LastOutputRelay = h.LastOutput;
+    k.table(m.CurrentSlot) = std::move(read.table);
+    FillDandrixStructure(m, k.table(m.CurrentSlot));
+    state_.helpTexts.Load_Help_Info_File();
+    std::string comments;
+    state_.commentsFile.Load_Comments_File(comments);
+
+    afterRead();
+    view_.setBusy(false);
+    view_.showMenus(menus);
+    windows_.showEditSettings(state_.BatchReportMode == 0);
+    return OpenResult::Opened;
+}
+
+std::optional<Krv710Table> FileCommands::loadSelectedKrv710Definitions(bool applyDefaults)
+{
+    const Krv710State& k = state_.krv710;
+    const Krv710VersionEntry* e = k.versionTable.Select_Krv710_Version(
+        model().current().versionIndex, k.SelectedOptions, k.SelectedFrequency, k.SelectedCTType);
+    if (e == nullptr)
+        return std::nullopt;
+    try {
+        const std::vector<uint8_t> bytes = common::readFileBytes(common::programFile(e->FileName),
+                                                                 "Load_Krv710_Version_Definitions");
+        return Load_Krv710_Version_Definitions(
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   applyDefaults)
+            .table;
+    } catch (const common::RuntimeException&) {
+        return std::nullopt;
+    }
+}
+
+void FileCommands::readKrv710VersionTable()
+{
+    state_.krv710.versionTable = Read_Krv710_Version_Table(common::programFolder());
+}
+
+void FileCommands::setKrv710Menus()
+{
+    menus.mnuFileChangeVerTo.visible = true;
+    menus.mnuOpenUpdateVersion.visible = false;
+    menus.mnuSaveAsOldVersion.visible = false;
+    menus.mnuSavePLG.visible = false;
+}
+
 void FileCommands::afterRead()
 {
     model::ParameterModel& m = model();
     model::SettingsSlot& s = m.current();
+    const bool krv720 = m.RelayModelFlag == 1;
     s.comparisonFlags = 0x7FFFFFFF;
-    s.title = kKrv720Title;
-    RelayModelName = "KRV720";
-    setKrv720Menus();
-    m.GroupCount = 8;
+    s.title = krv720 ? kKrv720Title : kKrv710Title;
+    RelayModelName = krv720 ? "KRV720" : "KRV710";
+    if (krv720) {
+        setKrv720Menus();
+        m.GroupCount = 8;
+    } else {
+        setKrv710Menus();
+    }
     s.modifiedFlag = 0;
     Set_Window_Title();
 
@@ -282,7 +385,7 @@ void FileCommands::afterRead()
     }
     menus.mnuSaveUploadFile.enabled = true;
     menus.mnuSavePLG.enabled = s.version < 2.3f;
-    menus.mnuSavePLG.visible = s.version < 2.3f;
+    menus.mnuSavePLG.visible = krv720 && s.version < 2.3f;
     menus.FilePrint.enabled = true;
     menus.Editor.enabled = true;
     state_.checking.EditAllowedFlag = -1;
@@ -326,9 +429,7 @@ SaveResult FileCommands::Save_Settings_File()
         // the slot naming the file that still holds its last saved state.
         written = model::saveSettingsFile(m, state_.file, common::nativePath(path));
     } else {
-        written = windows_.writeKrv710File(path);
-        if (!written)
-            notAvailable("Writing KRV710 settings files");
+        written = saveKrv710File(path);
     }
     m.FileWriteFlag = 0;
     view_.setBusy(false);
@@ -341,6 +442,31 @@ SaveResult FileCommands::Save_Settings_File()
     s.modifiedFlag = 0;
     recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
     return SaveResult::Saved;
+}
+
+bool FileCommands::saveKrv710File(const std::string& path)
+{
+    // Values go into a copy: a refused or failed save changes no table.
+    Krv710Table copy = state_.krv710.table(model().CurrentSlot);
+    std::string problem = FillKrv710Structure(model(), copy);
+    Krv710WriteResult written;
+    if (problem.empty()) {
+        written = Write_Krv710_Settings_File(copy, false);
+        problem = written.problem;
+    }
+    if (!problem.empty()) {
+        dialogs().message(problem, common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    try {
+        common::writeFileAtomically(common::nativePath(path), written.bytes, "Save_Settings_File");
+    } catch (const common::RuntimeException& e) {
+        dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    state_.krv710.table(model().CurrentSlot) = std::move(copy);
+    return true;
 }
 
 void FileCommands::mnuSaveUploadFile_Click()
@@ -438,14 +564,8 @@ void FileCommands::mnuFileRecentFiles_Click(int index)
         return;
     const common::RecentFileEntry entry = recent_.RecentFiles[static_cast<std::size_t>(index)];
     if (common::fileExists(common::nativePath(entry.fullPath))) {
-        // Only KRV720 files are read here; an entry of another kind (a
-        // KRV710 file, or a list edited by hand) must not change the model.
-        if (entry.fileKind != 1) {
-            notAvailable("Reading KRV710 settings files");
-            return;
-        }
-        model().RelayModelFlag = entry.fileKind;
-        OpenDownLoadFile(false, entry.fullPath, entry.fileName);
+        // Kind 2 is a KRV710 download file; any other kind is read as KRV720.
+        OpenDownLoadFile(false, entry.fullPath, entry.fileName, entry.fileKind == 2 ? 2 : 1);
         return;
     }
     common::MessageRequest request;

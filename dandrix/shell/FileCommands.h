@@ -1,10 +1,9 @@
 #pragma once
 // Dandrix32's main-window commands in standard C++: the start-up and closing
 // of the program, the command line's file form, opening and saving KRV720
-// settings files in both slots, saving an older settings version and the
-// programmable-logic (.pl) file, the window title and file labels, the
-// recent-files list, help, web page and the commands that open windows
-// provided elsewhere (ShellWindows).
+// settings files and KRV710 download and upload files in both slots, saving an older settings
+// version and the programmable-logic (.pl) file, the window title and file labels, the recent-files
+// list, help, web page and the commands that open windows provided elsewhere (ShellWindows).
 //
 // Every box goes through the model's dialog service. Files are written
 // through a temporary file that is renamed over the target. A cancelled or
@@ -19,6 +18,7 @@
 #include "dandrix/shell/StartUp.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dandrix::shell {
@@ -55,14 +55,25 @@ public:
     void saveClosingKeys();
 
     // --- Files ---
-    // Loads a file into the current slot: with the open dialog, or the file
-    // named (full path and file name) without one.
+    // Loads a file into the current slot: with the open dialog (its filter
+    // index 1 a KRV720 .bin file, 2 a KRV710 download file), or the file named
+    // (full path and file name) without one, of relay model fileModel (1
+    // KRV720, 2 KRV710, 0 the model in use). The slot, its names and the relay
+    // model change only when the file was read whole.
     OpenResult OpenDownLoadFile(bool ShowDialog, const std::string& fullName = {},
-                                const std::string& displayName = {});
+                                const std::string& displayName = {}, int16_t fileModel = 0);
     SaveResult Save_Settings_File();
     void mnuSaveUploadFile_Click();
     void mnuSaveOldVersion_Click(int index);
     void mnuSavePLG_Click();
+
+    // --- KRV710 ---
+    // The version table of the information files in the program folder.
+    void readKrv710VersionTable();
+    // The definitions of the information file that the current slot's
+    // settings version index and the KRV710 selections choose; nothing when
+    // none is chosen or it cannot be read.
+    std::optional<Krv710Table> loadSelectedKrv710Definitions(bool applyDefaults);
 
     // --- Title, labels, recent files ---
     void Set_Window_Title();
@@ -100,7 +111,10 @@ private:
     void notAvailable(const std::string& what);
     void openHelpFile(const std::string& fileName, const std::string& description);
     void setKrv720Menus();
+    void setKrv710Menus();
     void afterRead();
+    OpenResult openKrv710File(const std::string& path, const std::string& name);
+    bool saveKrv710File(const std::string& path);
 
     DandrixState& state_;
     common::UtilLib& config_;

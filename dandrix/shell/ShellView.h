@@ -71,9 +71,6 @@ public:
     virtual bool showCompare() = 0;
     // Setup_New_File with its options dialog; cancelled tells a Cancel.
     virtual bool setupNewFile(bool& cancelled) = 0;
-    // KRV710 download and upload settings files.
-    virtual bool readKrv710File(const std::string& path) = 0;
-    virtual bool writeKrv710File(const std::string& path) = 0;
 };
 
 // The windows that are still to come: none is available.
@@ -89,8 +86,6 @@ public:
         cancelled = true;
         return false;
     }
-    bool readKrv710File(const std::string&) override { return false; }
-    bool writeKrv710File(const std::string&) override { return false; }
 };
 
 } // namespace dandrix::shell

@@ -29,6 +29,8 @@ const Target kTargets[] = {
     {"help_texts", fuzz::helpTextsTarget},
     {"ini", fuzz::iniTarget},
     {"krv56x_record", fuzz::krv56xRecordTarget},
+    {"krv710_download", fuzz::krv710DownloadTarget},
+    {"krv710_info", fuzz::krv710InfoTarget},
     {"krv_record", fuzz::krvRecordTarget},
     {"logic_710", fuzz::logic710Target},
     {"logic_ckv", fuzz::logicCkvTarget},

@@ -264,7 +264,7 @@ TEST_F(MainWindow, OpenSetsTitleLabelsMenusAndRecentList)
     ASSERT_FALSE(dialogs.shown().empty());
     const auto& request = dialogs.shown()[0].file;
     EXPECT_EQ(request.title, "Open Krv7XX Primary Settings File");
-    EXPECT_EQ(request.filter, "KRV720 Files (*.bin)|*.bin");
+    EXPECT_EQ(request.filter, "KRV720 Files (*.bin)|*.bin|KRV710 Download Files (*.DAT)|*.DAT");
     EXPECT_EQ(request.fileName, folder.path() + "/*.bin");
     EXPECT_EQ(request.defaultExtension, "bin");
     EXPECT_TRUE(request.fileMustExist);
