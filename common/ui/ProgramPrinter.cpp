@@ -20,6 +20,14 @@ QPrinter& ProgramPrinter::printerForJob()
     return *printer_;
 }
 
+common::FontSpec ProgramPrinter::jobFont() const
+{
+    common::FontSpec f = selection_->font();
+    if (f.name.empty())
+        f.name = "Arial";
+    return f;
+}
+
 bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& title)
 {
     common::PrinterRequest r;

@@ -30,6 +30,10 @@ public:
     // orientation) for the job about to start.
     QPrinter& printerForJob();
 
+    // The selection's font for a job; "Arial" while no print dialog has
+    // chosen one (a printout made before any print dialog was shown).
+    common::FontSpec jobFont() const;
+
     // Setup: the dialog service's printer dialog on the current choice; its
     // answer becomes the selection. False when cancelled.
     bool setup(common::DialogService& dialogs, const std::string& title = {});

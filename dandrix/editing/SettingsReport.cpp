@@ -46,7 +46,9 @@ std::string localTimeText(std::time_t t)
     return buffer;
 }
 
-std::string defaultFileTimeText(const std::string& path)
+} // namespace
+
+std::string settingsFileTimeText(const std::string& path)
 {
     std::error_code ec;
     const std::filesystem::path p(common::nativePath(path));
@@ -62,6 +64,8 @@ std::string defaultFileTimeText(const std::string& path)
     }
     return localTimeText(std::time(nullptr));
 }
+
+namespace {
 
 // The quantity in the value's own precision: single for a single or a
 // 16-bit integer, double for a double or a 32-bit integer.
@@ -109,6 +113,12 @@ const ParamDef* SettingsReport::entryOf(Setting s) const
     if (index < 0 || index >= model::kSpareIndex)
         return nullptr;
     return &model_.current().table[static_cast<std::size_t>(index)];
+}
+
+std::string SettingsReport::headerTimeText() const
+{
+    return fileTimeText ? fileTimeText(model_.current().fullName)
+                        : settingsFileTimeText(model_.current().fullName);
 }
 
 void SettingsReport::readRatios()
@@ -299,11 +309,10 @@ void SettingsReport::Print_Text_Page_Header(int& pageNumber, std::vector<std::st
         first += std::string(width - common::utf8Length(first), ' ');
         lines.push_back(first + second);
     };
-    const auto timeText = fileTimeText ? fileTimeText : defaultFileTimeText;
     lines.push_back("FILE: " + s.displayName);
     twoColumns("SUBSTATION: " + valueOf(Setting::STATION_NAME),
                "Settings Version " + common::formatNumber(s.version, "#0.00"));
-    twoColumns("BAY: " + valueOf(Setting::BAY_NAME), timeText(s.fullName));
+    twoColumns("BAY: " + valueOf(Setting::BAY_NAME), headerTimeText());
     twoColumns("LINE: " + valueOf(Setting::LINE_NAME), "Page: " + std::to_string(pageNumber));
 }
 

@@ -26,6 +26,10 @@ struct ContactRange
 };
 ContactRange krv720Contacts(float settingsVersion);
 
+// The date and time of a settings file's last change, or now when it does
+// not exist, as the report headers show them.
+std::string settingsFileTimeText(const std::string& path);
+
 class SettingsReport
 {
 public:
@@ -37,6 +41,12 @@ public:
     // The date and time shown in the page header for a settings file (its
     // last change, or now when it does not exist). Tests replace it.
     std::function<std::string(const std::string& path)> fileTimeText;
+    // The header's date and time for the current slot's file.
+    std::string headerTimeText() const;
+
+    // Reads the CT and VT ratios the primary texts use; throws
+    // common::RuntimeException (type mismatch) for a ratio that is no number.
+    void readRatios();
 
     // One map line each, for group 1-8 and the table index of a map signal.
     std::string Format_Input_Inverter_Text(int group) const;
@@ -61,7 +71,6 @@ public:
     bool Print_TextFile_To_A_File(bool askFileName, bool noHeaders, bool stopAfterGroup1);
 
 private:
-    void readRatios();
     void Print_Text_Page_Header(int& pageNumber, std::vector<std::string>& lines) const;
     void Check_Text_Page_Break(int& counter, int linesPerPage, int& pageNumber,
                                std::vector<std::string>& lines, bool noHeaders) const;

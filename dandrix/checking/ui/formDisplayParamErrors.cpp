@@ -21,7 +21,7 @@ using common::ui::toQString;
 
 formDisplayParamErrors::formDisplayParamErrors(const CheckingState& state,
                                                model::ParameterModel& model,
-                                               common::ui::CurrentPrinter& printer, QWidget* parent)
+                                               common::ui::ProgramPrinter& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), model_(model), printer_(printer)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,9 +95,14 @@ void formDisplayParamErrors::lstParamName_Click()
 
 void formDisplayParamErrors::cmdPrint_Click()
 {
+    if (!printer_.selection().canPrint()) {
+        model_.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
+                                 common::Icon::Exclamation);
+        return;
+    }
     setCursor(Qt::WaitCursor);
-    common::ui::PrinterSurface surface(printer_.printer());
-    surface.setFont(printer_.font);
+    common::ui::PrinterSurface surface(printer_.printerForJob());
+    surface.setFont(printer_.jobFont());
     bool printed = printParamErrorReport(surface, state_, model_.current().displayName,
                                          [&surface] { return surface.newPage(); });
     // A printer that could not start the document drew nothing at all.

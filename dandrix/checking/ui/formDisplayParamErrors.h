@@ -9,7 +9,7 @@
 // reads the checking state and the model's current slot, which must outlive
 // it, and changes nothing.
 
-#include "common/ui/CurrentPrinter.h"
+#include "common/ui/ProgramPrinter.h"
 #include "dandrix/checking/CheckingState.h"
 #include "dandrix/model/ParameterModel.h"
 
@@ -30,7 +30,7 @@ public:
     // Fills the list and centres the window (Form_Load). parent: the window
     // that owns it (it stays a window of its own).
     formDisplayParamErrors(const CheckingState& state, model::ParameterModel& model,
-                           common::ui::CurrentPrinter& printer, QWidget* parent = nullptr);
+                           common::ui::ProgramPrinter& printer, QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();
@@ -53,7 +53,7 @@ protected:
 private:
     const CheckingState& state_;
     model::ParameterModel& model_;
-    common::ui::CurrentPrinter& printer_;
+    common::ui::ProgramPrinter& printer_;
 };
 
 } // namespace dandrix::checking::ui

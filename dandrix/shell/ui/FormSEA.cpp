@@ -3,7 +3,7 @@
 #include "common/AboutText.h"
 #include "common/Maker.h"
 #include "common/StartFolder.h"
-#include "common/ui/CurrentPrinter.h"
+#include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/WidgetPlacement.h"
@@ -11,6 +11,8 @@
 #include "common/ui/formHomeDir.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/checking/ui/formProblem.h"
+#include "dandrix/editing/ui/formCompare.h"
+#include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
 
@@ -81,6 +83,7 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
 FormSEA::~FormSEA()
 {
     delete errorReport_;
+    delete compare_;
 }
 
 void FormSEA::buildMenus()
@@ -307,11 +310,48 @@ bool FormSEA::ProgramWindows::showErrorReport()
     return form_.showErrorReport();
 }
 
-common::ui::CurrentPrinter& FormSEA::printer()
+bool FormSEA::ProgramWindows::showPrint()
+{
+    return form_.showPrint();
+}
+
+bool FormSEA::ProgramWindows::showCompare()
+{
+    return form_.showCompare();
+}
+
+bool FormSEA::showPrint()
+{
+    dandrix::editing::ui::formPrint dialog(state_->model, printer(), *config_, this);
+    dialog.Form_Load();
+    dialog.exec();
+    return true;
+}
+
+bool FormSEA::showCompare()
+{
+    if (!compare_) {
+        compare_ = new dandrix::editing::ui::formCompare(state_->model, printer(), *config_, this);
+        // Closed from its title bar it is gone; the next showing builds anew.
+        compare_->setAttribute(Qt::WA_DeleteOnClose);
+        compare_->Form_Load();
+    }
+    compare_->show();
+    compare_->raise();
+    compare_->activateWindow();
+    compare_->Form_Activate();
+    return true;
+}
+
+dandrix::editing::ui::formCompare* FormSEA::compareWindow() const
+{
+    return compare_;
+}
+
+common::ui::ProgramPrinter& FormSEA::printer()
 {
     if (!printer_)
-        printer_ = qtDialogs_ ? std::make_unique<common::ui::CurrentPrinter>(qtDialogs_->printer())
-                              : std::make_unique<common::ui::CurrentPrinter>();
+        printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers);
     return *printer_;
 }
 

@@ -6,6 +6,7 @@
 // problem list window, the text listing's commands and the printer of the run.
 
 #include "common/DialogService.h"
+#include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
 #include "common/UtilLib.h"
 #include "dandrix/checking/SettingsListing.h"
@@ -27,7 +28,7 @@ class QLabel;
 class QMenu;
 
 namespace common::ui {
-class CurrentPrinter;
+class ProgramPrinter;
 class QtDialogService;
 class RecentFilesMenu;
 } // namespace common::ui
@@ -36,6 +37,10 @@ namespace dandrix::checking::ui {
 class formDisplayParamErrors;
 class formProblem;
 } // namespace dandrix::checking::ui
+
+namespace dandrix::editing::ui {
+class formCompare;
+}
 
 namespace dandrix::shell::ui {
 
@@ -57,6 +62,9 @@ public:
         dandrix::shell::ShellWindows* windows = nullptr;
         // Opens web pages and help files; tests replace it.
         std::function<bool(const std::string& target, bool isUrl)> openExternal;
+        // The installed printers; when null the printing system's (tests
+        // give a fixed set).
+        const common::InstalledPrinters* printers = nullptr;
     };
 
     explicit FormSEA(Options options);
@@ -87,9 +95,15 @@ public:
     dandrix::checking::ui::formProblem& problemWindow();
     // The correction report while it is open, else null.
     dandrix::checking::ui::formDisplayParamErrors* errorReport() const;
-    // The printer every printout of the run goes to: the Qt dialog service's
-    // when the window uses it, so that its printer dialog chooses it.
-    common::ui::CurrentPrinter& printer();
+    // The print dialog, modal; the comparison window, not modal (one that
+    // is open already is brought to the front as it is).
+    bool showPrint();
+    bool showCompare();
+    // The comparison window once made, until it is closed from its title bar.
+    dandrix::editing::ui::formCompare* compareWindow() const;
+    // The printer every printout of the run goes to, with the printer and
+    // font the print dialogs choose.
+    common::ui::ProgramPrinter& printer();
     dandrix::checking::SettingsListing& listing() { return *listing_; }
 
     // ShellView
@@ -157,6 +171,8 @@ private:
     public:
         explicit ProgramWindows(FormSEA& form) : form_(form) {}
         bool showErrorReport() override;
+        bool showPrint() override;
+        bool showCompare() override;
 
     private:
         FormSEA& form_;
@@ -166,7 +182,8 @@ private:
     std::unique_ptr<dandrix::checking::SettingsListing> listing_;
     std::unique_ptr<dandrix::checking::ui::formProblem> problemWindow_;
     QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;
-    std::unique_ptr<common::ui::CurrentPrinter> printer_;
+    std::unique_ptr<common::ui::ProgramPrinter> printer_;
+    QPointer<dandrix::editing::ui::formCompare> compare_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
     bool closeAsked_ = false; // Exit has asked about unsaved changes already
 };

@@ -5,7 +5,7 @@
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
-#include "common/ui/CurrentPrinter.h"
+#include "common/ui/ProgramPrinter.h"
 #include "dandrix/checking/ParamErrorReport.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/checking/ui/formProblem.h"
@@ -284,16 +284,15 @@ TEST_F(ListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
 
     const std::string pdf = testsupport::artefactPath("CorrectionReport.pdf");
     std::filesystem::remove(pdf);
-    QPrinter& printer = f.printer().printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
+    common::PrinterSelection& printer = f.printer().selection();
+    printer.setOutputFile(pdf);
     dialogs.clear();
     report->cmdPrint_Click();
     EXPECT_TRUE(dialogs.shown().empty());
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(common::readFileText(pdf).substr(0, 5), "%PDF-");
 
-    printer.setOutputFileName(QString::fromStdString(folder.file("no/such/folder/x.pdf")));
+    printer.setOutputFile(folder.file("no/such/folder/x.pdf"));
     report->cmdPrint_Click();
     EXPECT_EQ(
         dialogs.messageTexts(),

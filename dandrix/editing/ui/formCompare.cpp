@@ -1,0 +1,210 @@
+#include "dandrix/editing/ui/formCompare.h"
+
+#include "common/UtilLib.h"
+#include "common/WindowKeys.h"
+#include "common/ui/PrinterFontLists.h"
+#include "common/ui/ProgramPrinter.h"
+#include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
+#include "dandrix/editing/SettingsReport.h"
+#include "dandrix/editing/ui/SettingsPrinting.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dandrix::editing::ui {
+
+using common::ui::toQString;
+
+namespace {
+
+constexpr const char* kSection = "Dandrix";
+constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
+constexpr const char* kPrinterTip = "Select Printer from List.";
+
+const common::WindowPlacementKeys& keys()
+{
+    static const common::WindowPlacementKeys k = common::prefixedWindowKeys("Compare");
+    return k;
+}
+
+} // namespace
+
+formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
+                         common::UtilLib& config, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), printer_(printer), config_(config)
+{
+    setObjectName("formCompare");
+    setWindowTitle("Compare Primary file and Secondary file");
+    frmPrimaryFile = new QGroupBox("Primary File:", this);
+    lblPrimaryFile = new QLabel(frmPrimaryFile);
+    (new QVBoxLayout(frmPrimaryFile))->addWidget(lblPrimaryFile);
+    frmSecondaryFile = new QGroupBox("Secondary File:", this);
+    lblSecondaryFile = new QLabel(frmSecondaryFile);
+    (new QVBoxLayout(frmSecondaryFile))->addWidget(lblSecondaryFile);
+
+    Frame1 = new QGroupBox("File Comparison", this);
+    Label4 = new QLabel("Group #", Frame1);
+    Label1 = new QLabel("Paramater Name", Frame1);
+    Label2 = new QLabel("Primary Settings", Frame1);
+    Label3 = new QLabel("Secondary Settings", Frame1);
+    List1 = new QListWidget(Frame1);
+    // The columns of the lines line up only in a fixed-pitch font.
+    QFont fixed("Fixedsys");
+    fixed.setStyleHint(QFont::TypeWriter);
+    List1->setFont(fixed);
+    auto* listGrid = new QGridLayout(Frame1);
+    listGrid->addWidget(Label4, 0, 0);
+    listGrid->addWidget(Label1, 0, 1);
+    listGrid->addWidget(Label2, 0, 2);
+    listGrid->addWidget(Label3, 0, 3);
+    listGrid->addWidget(List1, 1, 0, 1, 4);
+
+    Frame2 = new QGroupBox("Groups to Print", this);
+    auto* groups = new QHBoxLayout(Frame2);
+    for (int g = 0; g < model::kGroupIndexCount; ++g) {
+        auto* box = new QCheckBox(QString::number(g), Frame2);
+        groups->addWidget(box);
+        chkbPrintGroup[static_cast<std::size_t>(g)] = box;
+    }
+    cmdReCompare = new QPushButton("Re-Compare", this);
+    cmdPrint = new QPushButton("Print", this);
+    cmdClose = new QPushButton("Close", this);
+    lblPrinter = new QLabel("PRINTER:", this);
+    lblPrinter->setToolTip(kPrinterTip);
+    cmbPrinterList = new QComboBox(this);
+    cmbPrinterList->setToolTip(kPrinterTip);
+    lblFont = new QLabel("FONT:", this);
+    lblFont->setToolTip(kFontTip);
+    cmbFontList = new QComboBox(this);
+    cmbFontList->setToolTip(kFontTip);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(frmPrimaryFile, 0, 0, 1, 4);
+    grid->addWidget(frmSecondaryFile, 1, 0, 1, 4);
+    grid->addWidget(Frame1, 2, 0, 1, 4);
+    grid->addWidget(Frame2, 3, 0, 1, 4);
+    grid->addWidget(lblPrinter, 4, 0);
+    grid->addWidget(cmbPrinterList, 4, 1);
+    grid->addWidget(lblFont, 4, 2);
+    grid->addWidget(cmbFontList, 4, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdReCompare);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, 5, 0, 1, 4);
+    resize(900, 560);
+
+    printerLists =
+        new common::ui::PrinterFontLists(printer_.selection(), *cmbPrinterList, *cmbFontList, this);
+    // After the lists' own handler: this window prints upright.
+    connect(cmbPrinterList, &QComboBox::activated, this,
+            [this] { printer_.selection().setOrientation(common::PageOrientation::Portrait); });
+    connect(cmdReCompare, &QPushButton::clicked, this, &formCompare::cmdReCompare_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &formCompare::cmdClose_Click);
+}
+
+formCompare::~formCompare() = default;
+
+void formCompare::showPaths()
+{
+    lblPrimaryFile->setText(toQString(model_.slot(1).fullName));
+    lblSecondaryFile->setText(toQString(model_.slot(2).fullName));
+}
+
+void formCompare::Form_Load()
+{
+    showPaths();
+    common::ui::WidgetPlacement placement(*this);
+    config_.Restore_Window_Placement(kSection, placement, keys());
+    Prepare_Compare_Names();
+    Build_Compare_List();
+}
+
+void formCompare::Form_Activate()
+{
+    showPaths();
+    printerLists->listPrinters();
+    printer_.selection().setOrientation(common::PageOrientation::Portrait);
+}
+
+bool formCompare::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+void formCompare::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void formCompare::Form_Unload()
+{
+    common::ui::WidgetPlacement placement(*this);
+    config_.Save_Window_Placement(kSection, placement, keys());
+}
+
+void formCompare::cmdClose_Click()
+{
+    hide();
+}
+
+void formCompare::cmdReCompare_Click()
+{
+    Prepare_Compare_Names();
+    Build_Compare_List();
+}
+
+void formCompare::Prepare_Compare_Names()
+{
+    entries_ = editing::Prepare_Compare_Names(model_.slot(1), model_.slot(2));
+}
+
+void formCompare::Build_Compare_List()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CompareList list = editing::Build_Compare_List(
+        entries_, model_.slot(1), model_.slot(2), model_.GroupCount, model_.RelayModelFlag == 1);
+    lines_ = list.lines;
+    List1->clear();
+    for (const std::string& line : lines_)
+        List1->addItem(toQString(line));
+    for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
+        chkbPrintGroup[g]->setChecked(list.groupHasLines[g]);
+    QApplication::restoreOverrideCursor();
+}
+
+PrintLayout formCompare::printLayout() const
+{
+    std::array<bool, model::kGroupIndexCount> ticked{};
+    for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
+        ticked[g] = chkbPrintGroup[g]->isChecked();
+    const auto info = [this](const model::SettingsSlot& s) {
+        CompareFileInfo i;
+        i.name = s.displayName;
+        i.version = s.version;
+        i.time = fileTimeText ? fileTimeText(s.fullName) : settingsFileTimeText(s.fullName);
+        return i;
+    };
+    return compareLayout(lines_, ticked, info(model_.slot(1)), info(model_.slot(2)));
+}
+
+bool formCompare::cmdPrint_Click()
+{
+    return printOnProgramPrinter(printer_, printLayout(), model_.dialogs());
+}
+
+} // namespace dandrix::editing::ui

@@ -1,0 +1,96 @@
+#pragma once
+// "Compare Primary file and Secondary file": the settings whose values
+// differ between the primary and the secondary file, and those that exist
+// in one file only, group by group; the groups to print and the print.
+// Modeless, owned by the main window. Close only hides it; the list is
+// built when it is made and by Re-Compare.
+
+#include "dandrix/editing/SettingsComparison.h"
+#include "dandrix/model/ParameterModel.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace common {
+class UtilLib;
+}
+namespace common::ui {
+class PrinterFontLists;
+class ProgramPrinter;
+} // namespace common::ui
+
+namespace dandrix::editing::ui {
+
+class formCompare : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The model, printer and configuration must outlive the window.
+    formCompare(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
+                common::UtilLib& config, QWidget* parent = nullptr);
+    ~formCompare() override;
+
+    void Form_Load();
+    // Every activation: the file paths and the printer list.
+    void Form_Activate();
+    void cmdClose_Click();
+    void cmdReCompare_Click();
+    // False when the list was not printed whole (nothing to print is true).
+    bool cmdPrint_Click();
+    void Prepare_Compare_Names();
+    void Build_Compare_List();
+
+    const std::vector<CompareEntry>& compareEntries() const { return entries_; }
+    // The printed pages of the list as the group boxes stand.
+    PrintLayout printLayout() const;
+
+    // The date and time of a file in the page header; tests replace it.
+    std::function<std::string(const std::string& path)> fileTimeText;
+
+    QGroupBox* frmPrimaryFile = nullptr;
+    QLabel* lblPrimaryFile = nullptr;
+    QGroupBox* frmSecondaryFile = nullptr;
+    QLabel* lblSecondaryFile = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QListWidget* List1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QCheckBox*, model::kGroupIndexCount> chkbPrintGroup{};
+    QPushButton* cmdReCompare = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblPrinter = nullptr;
+    QComboBox* cmbPrinterList = nullptr;
+    QLabel* lblFont = nullptr;
+    QComboBox* cmbFontList = nullptr;
+    common::ui::PrinterFontLists* printerLists = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showPaths();
+    void Form_Unload();
+
+    model::ParameterModel& model_;
+    common::ui::ProgramPrinter& printer_;
+    common::UtilLib& config_;
+    std::vector<CompareEntry> entries_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace dandrix::editing::ui
