@@ -39,8 +39,9 @@ const common::WindowPlacementKeys& keys()
 } // namespace
 
 formPrint::formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
-                     common::UtilLib& config, QWidget* parent)
-    : QDialog(parent), model_(model), printer_(printer), config_(config)
+                     common::UtilLib& config, ContactRange krv710Contacts, QWidget* parent)
+    : QDialog(parent), model_(model), printer_(printer), config_(config),
+      krv710Contacts_(krv710Contacts)
 {
     setObjectName("formPrint");
     setWindowTitle("Print Options");
@@ -304,8 +305,9 @@ void formPrint::cmdSetup_Click()
 
 ContactRange formPrint::contacts() const
 {
-    // The KRV710 contact numbers come with the KRV710 files; until then the
-    // KRV720 ones serve both.
+    // A KRV710 file names its own contacts in its header.
+    if (model_.RelayModelFlag != 1)
+        return krv710Contacts_;
     return krv720Contacts(model_.current().version);
 }
 

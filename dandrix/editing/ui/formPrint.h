@@ -36,8 +36,10 @@ class formPrint : public QDialog
 public:
     // The model, printer and configuration (window position) must outlive
     // the dialog; messages go through the model's dialog service.
+    // krv710Contacts: the contact numbers of the KRV710 file in the slot,
+    // used when the slot holds KRV710 settings.
     formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
-              common::UtilLib& config, QWidget* parent = nullptr);
+              common::UtilLib& config, ContactRange krv710Contacts = {}, QWidget* parent = nullptr);
     ~formPrint() override;
 
     void Form_Load();
@@ -106,6 +108,7 @@ private:
     model::ParameterModel& model_;
     common::ui::ProgramPrinter& printer_;
     common::UtilLib& config_;
+    ContactRange krv710Contacts_;
     PrintChoices choices_;
     bool unloaded_ = false;
 };

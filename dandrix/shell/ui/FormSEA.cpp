@@ -322,7 +322,8 @@ bool FormSEA::ProgramWindows::showCompare()
 
 bool FormSEA::showPrint()
 {
-    dandrix::editing::ui::formPrint dialog(state_->model, printer(), *config_, this);
+    dandrix::editing::ui::formPrint dialog(state_->model, printer(), *config_,
+                                           state_->krv710.contacts, this);
     dialog.Form_Load();
     dialog.exec();
     return true;

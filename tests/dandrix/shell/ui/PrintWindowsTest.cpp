@@ -17,6 +17,8 @@
 #include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/model/BinarySettingsFile.h"
 
+#include "tools/fixtures/dandrix/Krv710DownloadFile.h"
+
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/WindowTestFolder.h"
@@ -206,6 +208,39 @@ TEST_F(PrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
     dandrix::editing::SettingsReport report(model(), all, dandrix::editing::krv720Contacts(2.31f));
     std::vector<std::string> expected;
     report.reportLines(expected, true, false);
+    EXPECT_EQ(common::readTextLines(txt), expected);
+}
+
+// A KRV710 file names its own contacts: the report's maps count from them.
+TEST_F(PrintWindows, Krv710ReportTakesTheFileHeadersContacts)
+{
+    start();
+    fixtures::Krv710Download file;
+    file.firstInput = 3;
+    file.lastInput = 10;
+    file.firstOutput = 4;
+    file.lastOutput = 11;
+    folder.write("Line7.DAT", fixtures::krv710DownloadFile(file));
+    dialogs.answerOpen(folder.file("Line7.DAT"), 2);
+    form->mnuOpenDownload->trigger();
+    ASSERT_EQ(model().RelayModelFlag, 2) << dialogs.messageTexts().back();
+    const auto& contacts = form->state().krv710.contacts;
+    EXPECT_EQ(contacts.FirstContactInput, 3);
+    EXPECT_EQ(contacts.LastOutputRelay, 11);
+
+    const std::string txt = folder.file("Krv710.txt");
+    dialogs.clear();
+    dialogs.answerSave(txt);
+    withPrintDialog([&](formPrint& d) {
+        d.chkPrintToFile->click();
+        d.cmdPrint->click();
+    });
+    const dandrix::editing::PrintChoices all = dandrix::editing::initialPrintChoices(model());
+    std::vector<std::string> expected, krv720;
+    dandrix::editing::SettingsReport(model(), all, contacts).reportLines(expected, true, false);
+    dandrix::editing::SettingsReport(model(), all, dandrix::editing::krv720Contacts(2.31f))
+        .reportLines(krv720, true, false);
+    ASSERT_NE(expected, krv720) << "the maps must show which contacts they count from";
     EXPECT_EQ(common::readTextLines(txt), expected);
 }
 
