@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace quelvor::analysis::ui {
 
@@ -435,7 +436,7 @@ void formImpedance::txtMax_LostFocus()
     const std::optional<float> v = impedanceBoxNumber(fromQString(txtMax->text()));
     if (!v || !impedanceHalfWidth(*v)) {
         refuseBox(txtMax, values_.ImpedancePlotMax,
-                  "The maximum impedance must be a number of ohms from 0.5 up to 32767.");
+                  "The maximum impedance must be a number of ohms above 0.5, up to 32767.");
         return;
     }
     values_.ImpedancePlotMax = *v;
@@ -579,6 +580,10 @@ void formImpedance::cmdPrint_Click()
         BusyPointer busy;
         KeptFaultSample kept(display.FaultSample);
         QPrinter& printer = main_.printer();
+        // The square page is this printout's own: later printouts get the
+        // page the user chose back.
+        const QPageLayout chosenLayout = printer.pageLayout();
+        const auto restoreLayout = qScopeGuard([&] { printer.setPageLayout(chosenLayout); });
         printer.setPageSize(QPageSize(QSizeF(8.5, 8.5), QPageSize::Inch, "8.5 x 8.5"));
         printer.setPageOrientation(QPageLayout::Portrait);
         common::ui::PrinterSurface surface(printer);

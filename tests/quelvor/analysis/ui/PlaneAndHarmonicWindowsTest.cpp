@@ -210,8 +210,11 @@ TEST_F(PlaneWindows, ReferenceCircleAndPrint)
 
     main->display().FaultSample = 33;
     printToPdf("impedance-plot.pdf");
+    const QSizeF chosenPage = main->printer().pageLayout().fullRect(QPageLayout::Inch).size();
     form.cmdPrint_Click();
     EXPECT_EQ(dialogs.messageTexts().back(), "The Impedance plot has been sent to the printer.");
+    EXPECT_EQ(main->printer().pageLayout().fullRect(QPageLayout::Inch).size(), chosenPage)
+        << "the square page stays with this printout";
     EXPECT_GT(std::filesystem::file_size(testsupport::artefactPath("impedance-plot.pdf")), 1000u);
     EXPECT_EQ(main->display().FaultSample, 33);
     EXPECT_TRUE(analysis->ImpedanceMode());
