@@ -19,10 +19,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 
@@ -57,6 +59,9 @@ public:
         dandrix::shell::ShellWindows* windows = nullptr;
         // Opens web pages and help files; tests replace it.
         std::function<bool(const std::string& target, bool isUrl)> openExternal;
+        // Runs the program's own modal windows (options, catalog number)
+        // instead of exec(); tests drive them through it.
+        std::function<void(QDialog&)> runDialog;
     };
 
     explicit FormSEA(Options options);
@@ -144,6 +149,9 @@ protected:
 private:
     void buildMenus();
     void Form_Unload();
+    // A modal window of this program: through Options::runDialog when given.
+    void runDialog(QDialog& dialog);
+    std::optional<std::string> askCatalogNumber(const std::string& slotNumber);
 
     Options options_;
     std::unique_ptr<common::DialogService> ownDialogs_;
@@ -157,6 +165,8 @@ private:
     public:
         explicit ProgramWindows(FormSEA& form) : form_(form) {}
         bool showErrorReport() override;
+        bool showNewFileOptions() override;
+        bool showKrv710Options() override;
 
     private:
         FormSEA& form_;
@@ -168,7 +178,8 @@ private:
     QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;
     std::unique_ptr<common::ui::CurrentPrinter> printer_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
-    bool closeAsked_ = false; // Exit has asked about unsaved changes already
+    bool closeAsked_ = false;          // Exit has asked about unsaved changes already
+    QDialog* catalogWindow_ = nullptr; // FormCatalogNumber, made on first use and kept
 };
 
 } // namespace dandrix::shell::ui
