@@ -169,6 +169,9 @@ void NewFileOptions::cmdDone_Click()
         file.FirstOutputRelay = 2;
         file.LastOutputRelay = 13;
         m.Decode_Catalog_Number();
+        // The prefix is written from the slot's flag: a 50 Hz catalog number
+        // must give a 50 Hz file.
+        s.fiftyHzFlag = s.image.prefix.frequency == 50 ? -1 : 0;
     }
     s.inputMatrixSize = 0;
     s.outputMatrixSize = 0;

@@ -16,8 +16,10 @@
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -207,7 +209,10 @@ TEST_F(NewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
         if (c.version >= 1.24f) {
             EXPECT_EQ(back.current().image.prefix.currentType, c.currentType);
             EXPECT_EQ(back.current().image.prefix.frequency, c.frequency);
+            // The frequency the file's prefix holds, before the catalog number is decoded.
+            EXPECT_EQ(back.current().fiftyHzFlag, c.frequency == 50 ? -1 : 0);
         }
+        EXPECT_EQ(s.image.prefix.tag, 0x73687230);
         if (c.number) {
             EXPECT_EQ(back.current().catalogNumber.substr(0, 14), c.number);
         }
@@ -379,6 +384,11 @@ TEST_F(NewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
                   QColor(255, 0, 0));
         EXPECT_NE(w.lblCatalogNumberID[8]->palette().color(QPalette::WindowText),
                   QColor(255, 0, 0));
+        // A typed letter enters upper-cased.
+        w.txtCatalogNumber->setCursorPosition(w.txtCatalogNumber->text().size());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+        QApplication::sendEvent(w.txtCatalogNumber, &key);
+        EXPECT_EQ(w.txtCatalogNumber->text().toStdString(), "K720V5A2B3DN2XQ");
         w.reject();
     };
     f.state().model.Ask_Catalog_Number();
@@ -549,4 +559,58 @@ TEST_F(NewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
     EXPECT_FALSE(doneEnabled);
     EXPECT_EQ(f.commands().Krv710OptionsCancelled, -1);
     EXPECT_EQ(slot(1).versionIndex, 0);
+}
+
+// The CT and frequency lists follow each choice, so that a rating or frequency
+// without an information file cannot be chosen and then fail silently.
+TEST_F(NewFiles, Krv710ListsAreBuiltAnewForEachChoice)
+{
+    fixtures::Krv710Download older;
+    older.settingsVersion = "2.20";
+    older.ctRating = 1;
+    fixtures::Krv710Download oneAmp;
+    oneAmp.ctRating = 1;
+    oneAmp.frequency = 50;
+    folder.write("Older.DAT", fixtures::krv710DownloadFile(older));
+    folder.write("One.DAT", fixtures::krv710DownloadFile(oneAmp));
+    folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
+    FormSEA& f = start();
+    for (const char* name : {"Older.DAT", "One.DAT", "Line.DAT"})
+        f.commands().OpenDownLoadFile(false, folder.file(name), name, 2);
+    ASSERT_EQ(slot(1).versionIndex, 1);
+    ASSERT_FALSE(slot(1).isOneAmp());
+
+    using Lists = std::vector<std::string>;
+    const auto items = [](QComboBox* box) {
+        Lists texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts.push_back(box->itemText(i).toStdString());
+        return texts;
+    };
+    onKrv710 = [&](formKrv710Options& d) {
+        // Opened on the file's own choices.
+        EXPECT_EQ(d.cboSettingsFileVersionKrv710->currentIndex(), 1);
+        EXPECT_EQ(d.cboSelectCTType->currentIndex(), 1);
+        EXPECT_EQ(d.cboSelectFrequency->currentIndex(), 1);
+        choose(d.cboSettingsFileVersionKrv710, 0);
+        EXPECT_EQ(items(d.cboSelectCTType), (Lists{"1 Amp", "5 Amp Not Avail"}));
+        EXPECT_EQ(d.cboSelectCTType->currentIndex(), 0);
+        EXPECT_EQ(items(d.cboSelectFrequency), (Lists{"50 Hertz Not Avail.", "60 Hertz"}));
+        choose(d.cboSettingsFileVersionKrv710, 1);
+        EXPECT_EQ(items(d.cboSelectCTType), (Lists{"1 Amp", "5 Amp"}));
+        EXPECT_EQ(items(d.cboSelectFrequency), (Lists{"50 Hertz Not Avail.", "60 Hertz"}));
+        choose(d.cboSelectCTType, 0);
+        EXPECT_EQ(items(d.cboSelectFrequency), (Lists{"50 Hertz", "60 Hertz Not Avail."}));
+        EXPECT_EQ(d.cboSelectFrequency->currentIndex(), 0);
+        // What is not available cannot stay selected.
+        choose(d.cboSelectFrequency, 1);
+        EXPECT_EQ(d.cboSelectFrequency->currentIndex(), 0);
+        d.cmdDone->click();
+    };
+    f.mnuFileChangeVerTo->trigger();
+    EXPECT_EQ(f.state().krv710.SelectedCTType, 0);
+    EXPECT_EQ(f.state().krv710.SelectedFrequency, 0);
+    EXPECT_TRUE(slot(1).isOneAmp());
+    EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_TRUE(dialogs.mismatches().empty());
 }
