@@ -337,7 +337,7 @@ std::optional<std::string> FormSEA::askCatalogNumber(const std::string& slotNumb
 {
     if (!catalogWindow_)
         catalogWindow_ = new FormCatalogNumber(this);
-    auto& window = static_cast<FormCatalogNumber&>(*catalogWindow_);
+    FormCatalogNumber& window = *catalogWindow_;
     window.Form_Activate(slotNumber);
     runDialog(window);
     // Escape and the close box keep the slot's number.

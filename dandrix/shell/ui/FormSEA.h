@@ -41,6 +41,8 @@ class formProblem;
 
 namespace dandrix::shell::ui {
 
+class FormCatalogNumber;
+
 class FormSEA : public QMainWindow, public dandrix::shell::ShellView
 {
     Q_OBJECT
@@ -178,8 +180,8 @@ private:
     QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;
     std::unique_ptr<common::ui::CurrentPrinter> printer_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
-    bool closeAsked_ = false;          // Exit has asked about unsaved changes already
-    QDialog* catalogWindow_ = nullptr; // FormCatalogNumber, made on first use and kept
+    bool closeAsked_ = false;                    // Exit has asked about unsaved changes already
+    FormCatalogNumber* catalogWindow_ = nullptr; // made on first use and kept
 };
 
 } // namespace dandrix::shell::ui
