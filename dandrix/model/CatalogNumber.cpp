@@ -66,15 +66,24 @@ void ParameterModel::Decode_Catalog_Number()
 int16_t ParameterModel::Ask_Catalog_Number()
 {
     SettingsSlot& s = current();
-    // Until the catalog-number window exists the number is asked in an input box.
-    const std::string proposed =
-        s.catalogNumber.empty() ? std::string(kDefaultCatalogNumber) : s.catalogNumber;
-    common::InputRequest request;
-    request.prompt = "KRV720 Catalog Number:";
-    request.title = "Catalog Number";
-    request.defaultText = proposed;
-    const auto answer = dialogs_.input(request);
-    s.catalogNumber = answer ? *answer : proposed;
+    std::optional<std::string> chosen;
+    if (askCatalogNumber) {
+        chosen = askCatalogNumber(s.catalogNumber);
+        if (!chosen)
+            return -1; // left without Done: the slot keeps its number
+    } else {
+        // Without the window (tests, batch) the number is asked in an input box.
+        const std::string proposed =
+            s.catalogNumber.empty() ? std::string(kDefaultCatalogNumber) : s.catalogNumber;
+        common::InputRequest request;
+        request.prompt = "KRV720 Catalog Number:";
+        request.title = "Catalog Number";
+        request.defaultText = proposed;
+        chosen = dialogs_.input(request);
+        if (!chosen)
+            chosen = proposed;
+    }
+    s.catalogNumber = *chosen;
     s.image.prefix.catalogNumber = prefixField(s.catalogNumber);
     s.modelCode = kModelCode;
     s.image.prefix.modelCode = prefixField(s.modelCode);

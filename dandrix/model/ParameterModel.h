@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -79,6 +80,10 @@ public:
     // of the slot's settings file). Unset hooks are skipped.
     std::function<void()> loadHelpTexts;
     std::function<void(std::string& fileName)> loadCommentsFile;
+    // The catalog-number window: shown over the current slot's number, it
+    // gives the number chosen, or none when it was left without Done. Unset:
+    // the number is asked in an input box.
+    std::function<std::optional<std::string>(const std::string& slotNumber)> askCatalogNumber;
 
     common::DialogService& dialogs() { return dialogs_; }
 
@@ -110,7 +115,8 @@ public:
     bool Catalog_Char_Is(int position, std::string_view ch) const;
     bool Catalog_Char_Matches(const ParamValue& position, std::string_view ch) const;
     void Decode_Catalog_Number();
-    // Asks for the catalog number and stores it with the model code; -1.
+    // Asks for the catalog number and stores it with the model code; a
+    // window left without Done keeps the slot's number and code. -1.
     int16_t Ask_Catalog_Number();
 
     // --- Defaults, maps and logic records ---

@@ -7,12 +7,15 @@
 #include "common/PlcFileRecord.h"
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
+#include "dandrix/checking/SettingsListing.h"
 #include "dandrix/editing/ShowRules.h"
+#include "dandrix/model/MapClears.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
 #include "dandrix/shell/Krv710Conversion.h"
 #include "dandrix/shell/Krv710SettingsFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace dandrix::shell {
@@ -21,6 +24,7 @@ namespace {
 constexpr const char* kKrv720Title = "KRV720 Settings Editor-Advisor";
 constexpr const char* kKrv710Title = "KRV710 Settings Editor-Advisor";
 constexpr const char* kSaveQuestion = "Do you want to save the current file?";
+constexpr const char* kNewFileName = "New_File.bin";
 constexpr const char* kOpenFilter =
     "KRV720 Files (*.bin)|*.bin|KRV710 Download Files (*.DAT)|*.DAT";
 
@@ -538,6 +542,209 @@ void FileCommands::mnuSavePLG_Click()
                       common::Buttons::Ok, common::Icon::None);
 }
 
+// --- New files and version changes ---------------------------------------------------
+
+bool FileCommands::Setup_New_File()
+{
+    model::ParameterModel& m = model();
+    const int16_t slotBefore = m.CurrentSlot;
+    m.CurrentSlot = 1;
+    model::SettingsSlot& s = m.current();
+    if (s.modifiedFlag != 0) {
+        const common::Answer answer = dialogs().message(
+            std::string("Changes made to the current file have not been saved.\r\n") +
+                kSaveQuestion,
+            common::Buttons::YesNoCancel, common::Icon::Exclamation);
+        // Cancel means cancel: nothing changes, not even the current slot.
+        if (answer == common::Answer::Cancel ||
+            (answer == common::Answer::Yes && Save_Settings_File() != SaveResult::Saved)) {
+            m.CurrentSlot = slotBefore;
+            return false;
+        }
+    }
+    NewFileOptionsCancelled = -1;
+    if (!windows_.showNewFileOptions()) {
+        m.CurrentSlot = slotBefore;
+        notAvailable("Creating new settings files");
+        return false;
+    }
+    if (NewFileOptionsCancelled != 0) {
+        m.CurrentSlot = slotBefore;
+        return false;
+    }
+
+    try {
+        s.displayName = kNewFileName;
+        s.fullName = kNewFileName;
+        Set_Window_Title();
+        m.Define_All_Parameters();
+        Start_New_File();
+    } catch (const common::RuntimeException& e) {
+        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
+                          common::Buttons::Ok, common::Icon::Exclamation);
+    }
+
+    menus.mnuSaveAsOldVersion.enabled = s.versionIndex != 0;
+    if (s.versionIndex != 0) {
+        state_.file.InputMapCount = s.version > 1.26f ? 16 : 15;
+        if (menus.mnuSaveAsOldVersion.visible)
+            for (int i = 0; i < 9; ++i)
+                menus.mnuSaveOldVersion[static_cast<std::size_t>(i)].visible = i <= s.versionIndex;
+    }
+    menus.mnuSaveUploadFile.enabled = true;
+    menus.mnuSavePLG.enabled = s.version < 2.3f;
+    menus.FilePrint.enabled = true;
+    state_.checking.ParamErrorCount = 0;
+    menus.mnuErrorReport.enabled = false;
+    showMenus();
+    return true;
+}
+
+void FileCommands::Start_New_File()
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& s = m.current();
+    checking::CheckingState& ck = state_.checking;
+    ck.NoActiveGroupFlag = -1;
+    ck.EditAllowedFlag = -1;
+    ck.TextFileName = kNewFileName;
+    s.displayName = kNewFileName;
+    Set_Window_Title();
+    s.modifiedFlag = 0;
+    m.TextLineCount = 1;
+    if (m.GroupCount < 0 || m.GroupCount > 8)
+        throw common::RuntimeException(
+            common::runtimeError(common::err::SubscriptOutOfRange, "Start_New_File"));
+    // The listing covers the settings before the map signals.
+    const int listed = std::clamp<int>(s.firstOutputSignalIndex, 0, model::kSpareIndex);
+    for (int16_t g = 0; g <= m.GroupCount; ++g) {
+        ck.GroupCaptionColor[static_cast<std::size_t>(g)] = checking::kColorBlack;
+        for (int i = 0; i < listed; ++i) {
+            m.Make_Settings_Listing(static_cast<int16_t>(i), g, m.TextLineCount);
+            ++m.TextLineCount;
+        }
+        m.Clear_Groups_IO_Maps(g);
+    }
+    model::ClearInputInverterMap(m);
+    model::Clear_Input_Map(m, state_.file.InputMapCount);
+    model::Clear_Output_Map(m);
+    m.Clear_Group_Logic_Records();
+    checking::SettingsListing(state_.checker).finishBuiltListing();
+    ck.CurrentGroup = 0;
+    ck.NameProblemCount = 0;
+    ck.ValueProblemCount = 0;
+    menus.Editor.enabled = true;
+    menus.FileSaveAs.enabled = true;
+    menus.FileSave.enabled = false;
+    showMenus();
+    editing::FillInShowVariable(m, 65535);
+    windows_.showEditSettings(true);
+}
+
+void FileCommands::mnuUpdateVersion_Click(int index)
+{
+    model::ParameterModel& m = model();
+    const int16_t asked = m.CurrentSlot;
+    model::SettingsSlot& s = m.current();
+    // What the catalog-number question may change, put back unless a file opened.
+    const std::array<std::string, 4> kept{s.catalogNumber, s.modelCode,
+                                          s.image.prefix.catalogNumber, s.image.prefix.modelCode};
+    s.updateFlag = -1;
+    state_.file.UpdateTargetVersion =
+        model::Settings_Version_From_Index(static_cast<int16_t>(index), dialogs());
+    if (state_.file.UpdateTargetVersion >= 2.3f)
+        m.Ask_Catalog_Number();
+    const OpenResult result = OpenDownLoadFile(true);
+    // The open may have made the other slot current: neither keeps the flag.
+    m.slot(1).updateFlag = 0;
+    m.slot(2).updateFlag = 0;
+    if (result != OpenResult::Opened) {
+        model::SettingsSlot& a = m.slot(asked);
+        a.catalogNumber = kept[0];
+        a.modelCode = kept[1];
+        a.image.prefix.catalogNumber = kept[2];
+        a.image.prefix.modelCode = kept[3];
+    }
+    Clear_Krv710_Reference_Slots(state_.krv710.table(m.CurrentSlot));
+}
+
+void FileCommands::mnuFileChangeVerTo_Click()
+{
+    model::ParameterModel& m = model();
+    Krv710State& k = state_.krv710;
+    const int16_t slotNumber = m.CurrentSlot;
+    const model::SettingsSlot slotBefore = m.current();
+    const Krv710Table tableBefore = k.table(slotNumber);
+    const int16_t options = k.SelectedOptions;
+    const int16_t ct = k.SelectedCTType;
+    const int16_t frequency = k.SelectedFrequency;
+    const auto putBack = [&] {
+        m.CurrentSlot = slotNumber;
+        model::SettingsSlot& s = m.current();
+        s = slotBefore;
+        k.table(slotNumber) = tableBefore;
+        k.SelectedOptions = options;
+        k.SelectedCTType = ct;
+        k.SelectedFrequency = frequency;
+    };
+
+    Krv710OptionsCancelled = -1;
+    if (!windows_.showKrv710Options()) {
+        notAvailable("Changing the version of KRV710 settings files");
+        return;
+    }
+    if (Krv710OptionsCancelled != 0)
+        return;
+
+    view_.setBusy(true);
+    const std::string keeps = "\r\nThe file keeps settings version " +
+                              common::formatNumber(slotBefore.version, "0.00") + ".";
+    // The values go to the new definitions in memory, matched by parameter ID.
+    Krv710Table from = tableBefore;
+    std::string problem = FillKrv710Structure(m, from);
+    std::optional<Krv710Table> to;
+    if (problem.empty()) {
+        to = loadSelectedKrv710Definitions(false);
+        if (!to)
+            problem = "The definitions of KRV710 settings version " +
+                      common::formatNumber(m.current().version, "0.00") + " could not be loaded.";
+    }
+    if (!problem.empty()) {
+        putBack();
+        view_.setBusy(false);
+        dialogs().message(problem + keeps, common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    carryKrv710ValuesById(from, *to);
+    try {
+        const Krv710HeaderRecord& h = to->header;
+        k.contacts = {h.FirstInput, h.LastInput, h.FirstOutput, h.LastOutput};
+        state_.file.FirstOutputRelay = h.FirstOutput;
+        state_.file.LastOutputRelay = h.LastOutput;
+        k.table(slotNumber) = std::move(*to);
+        Clear_Parameter_Group_Flags(m);
+        FillDandrixStructure(m, k.table(slotNumber));
+        state_.helpTexts.Load_Help_Info_File();
+        std::string comments;
+        state_.commentsFile.Load_Comments_File(comments);
+        Set_Window_Title();
+        state_.checker.Check_All_Param_Values();
+        editing::FillInShowVariable(m, 65535);
+    } catch (const common::RuntimeException& e) {
+        putBack();
+        view_.setBusy(false);
+        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()) + keeps,
+                          common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    const bool corrected = state_.checking.ParamErrorCount > 0;
+    if (corrected)
+        windows_.showErrorReport();
+    menus.mnuErrorReport.enabled = corrected;
+    showMenus();
+    view_.setBusy(false);
+}
+
 // --- Title, labels, recent files ---------------------------------------------------
 
 void FileCommands::Set_Window_Title()
@@ -591,19 +798,11 @@ void FileCommands::Remove_Recent_File(int index)
 
 void FileCommands::mnuNew_Click()
 {
-    model::ParameterModel& m = model();
-    const int16_t relayModel = m.RelayModelFlag;
-    m.RelayModelFlag = 1;
-    bool cancelled = false;
-    if (!windows_.setupNewFile(cancelled)) {
-        m.RelayModelFlag = relayModel;
-        notAvailable("Creating new settings files");
-        return;
+    // The new file starts with its own comments; a cancelled one keeps the slot's.
+    if (Setup_New_File()) {
+        std::string name;
+        state_.commentsFile.Load_Comments_File(name);
     }
-    if (cancelled)
-        m.RelayModelFlag = relayModel;
-    std::string name;
-    state_.commentsFile.Load_Comments_File(name);
 }
 
 void FileCommands::FilePrint_Click()

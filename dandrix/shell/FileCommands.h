@@ -75,6 +75,21 @@ public:
     // none is chosen or it cannot be read.
     std::optional<Krv710Table> loadSelectedKrv710Definitions(bool applyDefaults);
 
+    // --- New files and version changes ---
+    // A new KRV720 file with default values in the primary slot, after the
+    // save question and the options window; a Cancel at either, or a save
+    // that does not happen, stops with nothing changed.
+    // True when the new file was made.
+    bool Setup_New_File();
+    // The defaults, listing and empty maps of the new file; ends by showing
+    // the settings editing window.
+    void Start_New_File();
+    // "Open & Update" to the version of a menu position (0-9).
+    void mnuUpdateVersion_Click(int index);
+    // A KRV710 file to another version of the information files, its values
+    // carried by parameter ID.
+    void mnuFileChangeVerTo_Click();
+
     // --- Title, labels, recent files ---
     void Set_Window_Title();
     void Show_File_Labels();
@@ -99,6 +114,8 @@ public:
     float SeaProgramVersion = 0;
     std::string RelayModelName = "KRV720";
     int16_t SaveOldVersionCancelled = 0;
+    int16_t NewFileOptionsCancelled = 0; // -1: the new-file options were cancelled
+    int16_t Krv710OptionsCancelled = 0;  // -1: the KRV710 version window was cancelled
     ShellMenus menus;
     std::string caption = "DANDRIX - KRV720 Settings Editor & Advisor";
 
@@ -106,6 +123,7 @@ public:
     model::ParameterModel& model() { return state_.model; }
     common::DialogService& dialogs() { return state_.model.dialogs(); }
     common::RecentFilesHandler& recent() { return recent_; }
+    void showMenus() { view_.showMenus(menus); }
 
 private:
     void notAvailable(const std::string& what);

@@ -69,8 +69,11 @@ public:
     virtual bool showPrint() = 0;
     // formCompare, not modal.
     virtual bool showCompare() = 0;
-    // Setup_New_File with its options dialog; cancelled tells a Cancel.
-    virtual bool setupNewFile(bool& cancelled) = 0;
+    // formNewFileOptions over the current slot, modal; the outcome is in
+    // FileCommands::NewFileOptionsCancelled.
+    virtual bool showNewFileOptions() = 0;
+    // formKrv710Options, modal; the outcome is in Krv710OptionsCancelled.
+    virtual bool showKrv710Options() = 0;
 };
 
 // The windows that are still to come: none is available.
@@ -81,11 +84,8 @@ public:
     bool showErrorReport() override { return false; }
     bool showPrint() override { return false; }
     bool showCompare() override { return false; }
-    bool setupNewFile(bool& cancelled) override
-    {
-        cancelled = true;
-        return false;
-    }
+    bool showNewFileOptions() override { return false; }
+    bool showKrv710Options() override { return false; }
 };
 
 } // namespace dandrix::shell

@@ -15,6 +15,9 @@
 #include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
+#include "dandrix/shell/ui/FormCatalogNumber.h"
+#include "dandrix/shell/ui/formKrv710Options.h"
+#include "dandrix/shell/ui/formNewFileOptions.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -53,6 +56,9 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
         dialogs_ = ownDialogs_.get();
     }
     state_ = std::make_unique<dandrix::shell::DandrixState>(*dialogs_);
+    state_->model.askCatalogNumber = [this](const std::string& slotNumber) {
+        return askCatalogNumber(slotNumber);
+    };
     listing_ = std::make_unique<dandrix::checking::SettingsListing>(state_->checker);
     config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
@@ -108,11 +114,8 @@ void FormSEA::buildMenus()
                 .arg(QString::fromStdString(dandrix::model::settingsVersionText(
                     dandrix::model::kSettingsVersions[static_cast<std::size_t>(i)])));
         mnuUpdateVersion[static_cast<std::size_t>(i)] =
-            add(mnuOpenUpdateVersion, caption.toUtf8().constData(), [this] {
-                dialogs_->message("Opening and updating settings files is not available in this "
-                                  "version of Dandrix32.",
-                                  common::Buttons::Ok, common::Icon::Information);
-            });
+            add(mnuOpenUpdateVersion, caption.toUtf8().constData(),
+                [&c, i] { c.mnuUpdateVersion_Click(i); });
     }
     FileSave = add(File, "&Save (*.txt)...", [this] { FileSave_Click(); });
     FileSaveAs = add(File, "Save &As (*.txt)...", [this] { FileSaveAs_Click(); });
@@ -125,11 +128,7 @@ void FormSEA::buildMenus()
     for (int i = 0; i < 9; ++i)
         mnuSaveOldVersion[static_cast<std::size_t>(i)] =
             add(mnuSaveAsOldVersion, kOldCaptions[i], [&c, i] { c.mnuSaveOldVersion_Click(i); });
-    mnuFileChangeVerTo = add(File, "&Change Version To...", [this] {
-        dialogs_->message("Changing the version of KRV710 settings files is not available in "
-                          "this version of Dandrix32.",
-                          common::Buttons::Ok, common::Icon::Information);
-    });
+    mnuFileChangeVerTo = add(File, "&Change Version To...", [&c] { c.mnuFileChangeVerTo_Click(); });
     mnuSavePLG = add(File, "Save *.P&L...", [&c] { c.mnuSavePLG_Click(); });
     File->addSeparator();
     mnuHomeDir = add(File, "&Home Directory...", [this] { mnuHomeDir_Click(); });
@@ -347,6 +346,46 @@ bool FormSEA::showCompare()
 dandrix::editing::ui::formCompare* FormSEA::compareWindow() const
 {
     return compare_;
+}
+
+bool FormSEA::ProgramWindows::showNewFileOptions()
+{
+    formNewFileOptions dialog(form_.commands(), &form_);
+    dialog.Form_Load();
+    form_.runDialog(dialog);
+    dialog.finish();
+    return true;
+}
+
+bool FormSEA::ProgramWindows::showKrv710Options()
+{
+    formKrv710Options dialog(form_.commands(), &form_);
+    dialog.Form_Load();
+    form_.runDialog(dialog);
+    dialog.finish();
+    return true;
+}
+
+void FormSEA::runDialog(QDialog& dialog)
+{
+    dialog.setResult(QDialog::Rejected);
+    if (options_.runDialog)
+        options_.runDialog(dialog);
+    else
+        dialog.exec();
+}
+
+std::optional<std::string> FormSEA::askCatalogNumber(const std::string& slotNumber)
+{
+    if (!catalogWindow_)
+        catalogWindow_ = new FormCatalogNumber(this);
+    FormCatalogNumber& window = *catalogWindow_;
+    window.Form_Activate(slotNumber);
+    runDialog(window);
+    // Escape and the close box keep the slot's number.
+    if (window.result() != QDialog::Accepted)
+        return std::nullopt;
+    return window.ReturnCatalogNumber();
 }
 
 common::ui::ProgramPrinter& FormSEA::printer()

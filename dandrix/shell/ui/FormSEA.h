@@ -20,10 +20,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 
@@ -43,6 +45,8 @@ class formCompare;
 }
 
 namespace dandrix::shell::ui {
+
+class FormCatalogNumber;
 
 class FormSEA : public QMainWindow, public dandrix::shell::ShellView
 {
@@ -65,6 +69,9 @@ public:
         // The installed printers; when null the printing system's (tests
         // give a fixed set).
         const common::InstalledPrinters* printers = nullptr;
+        // Runs the program's own modal windows (options, catalog number)
+        // instead of exec(); tests drive them through it.
+        std::function<void(QDialog&)> runDialog;
     };
 
     explicit FormSEA(Options options);
@@ -158,6 +165,9 @@ protected:
 private:
     void buildMenus();
     void Form_Unload();
+    // A modal window of this program: through Options::runDialog when given.
+    void runDialog(QDialog& dialog);
+    std::optional<std::string> askCatalogNumber(const std::string& slotNumber);
 
     Options options_;
     std::unique_ptr<common::DialogService> ownDialogs_;
@@ -173,6 +183,8 @@ private:
         bool showErrorReport() override;
         bool showPrint() override;
         bool showCompare() override;
+        bool showNewFileOptions() override;
+        bool showKrv710Options() override;
 
     private:
         FormSEA& form_;
@@ -185,7 +197,8 @@ private:
     std::unique_ptr<common::ui::ProgramPrinter> printer_;
     QPointer<dandrix::editing::ui::formCompare> compare_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
-    bool closeAsked_ = false; // Exit has asked about unsaved changes already
+    bool closeAsked_ = false;                    // Exit has asked about unsaved changes already
+    FormCatalogNumber* catalogWindow_ = nullptr; // made on first use and kept
 };
 
 } // namespace dandrix::shell::ui

@@ -83,3 +83,28 @@ TEST(CatalogNumber, AskStoresNumberAndModelCode)
     EXPECT_EQ(m.dialogs.last().input.defaultText, "K720H6B1N4NN1N-EXTRA-LONG");
     EXPECT_EQ(s.catalogNumber, "K720H6B1N4NN1N-EXTRA-LONG");
 }
+
+TEST(CatalogNumber, AskThroughTheWindowKeepsTheSlotWhenLeftWithoutDone)
+{
+    test::BuiltModel m;
+    SettingsSlot& s = m.slot();
+    s.catalogNumber = "K720V5A2B3DN2D      ";
+    s.modelCode = "OLD";
+    std::string shownOver;
+    std::optional<std::string> answer;
+    m.model.askCatalogNumber = [&](const std::string& slotNumber) {
+        shownOver = slotNumber;
+        return answer;
+    };
+    EXPECT_EQ(m.model.Ask_Catalog_Number(), -1);
+    EXPECT_EQ(shownOver, "K720V5A2B3DN2D      ");
+    EXPECT_EQ(s.catalogNumber, "K720V5A2B3DN2D      ");
+    EXPECT_EQ(s.modelCode, "OLD");
+
+    answer = "K720H5B1N4NN1N";
+    m.model.Ask_Catalog_Number();
+    EXPECT_EQ(s.catalogNumber, "K720H5B1N4NN1N");
+    EXPECT_EQ(s.image.prefix.catalogNumber, "K720H5B1N4NN1N      ");
+    EXPECT_EQ(s.modelCode, "K7200000");
+    EXPECT_TRUE(m.dialogs.shown().empty());
+}

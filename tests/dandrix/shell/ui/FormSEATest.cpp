@@ -505,7 +505,7 @@ TEST_F(MainWindow, WindowsStillToComeAreNamedAndEditNeedsAnOpenFile)
               "You must correct the problems in the opened file before it can be edited.");
     file("a.bin");
     f.commands().OpenDownLoadFile(false, "a.bin", "a.bin");
-    for (QAction* a : {f.mnuEditSettings[1], f.mnuNew}) {
+    for (QAction* a : {f.mnuEditSettings[1]}) {
         dialogs.clear();
         a->setEnabled(true);
         a->trigger();

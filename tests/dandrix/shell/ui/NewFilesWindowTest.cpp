@@ -1,0 +1,616 @@
+// New settings files, "Open & Update", the KRV710 version change and their
+// windows (options, catalog number), driven through the main window with
+// every modal window run by the test.
+
+#include "dandrix/shell/ui/FormSEA.h"
+
+#include "common/FileIo.h"
+#include "common/ScriptedDialogService.h"
+#include "dandrix/model/BinarySettingsFile.h"
+#include "dandrix/shell/NewFileOptions.h"
+#include "dandrix/shell/ui/FormCatalogNumber.h"
+#include "dandrix/shell/ui/formKrv710Options.h"
+#include "dandrix/shell/ui/formNewFileOptions.h"
+#include "tools/fixtures/dandrix/Krv710DownloadFile.h"
+
+#include "support/WindowTestFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+using dandrix::shell::ui::FormCatalogNumber;
+using dandrix::shell::ui::formKrv710Options;
+using dandrix::shell::ui::formNewFileOptions;
+using dandrix::shell::ui::FormSEA;
+
+namespace {
+
+void choose(QComboBox* box, int position)
+{
+    box->setCurrentIndex(position);
+    emit box->activated(position);
+}
+
+void type(FormCatalogNumber& c, const std::string& text)
+{
+    c.txtCatalogNumber->setText(QString::fromStdString(text));
+    emit c.txtCatalogNumber->textEdited(c.txtCatalogNumber->text());
+}
+
+std::vector<std::string> folderFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct NewFiles : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    testsupport::TempFolder& folder = window.folder;
+    common::ScriptedDialogService dialogs{"Dandrix32"};
+    std::unique_ptr<FormSEA> form;
+    // What the test does in each window; a window left as it is counts as
+    // closed by its close box.
+    std::function<void(formNewFileOptions&)> onNewFile;
+    std::function<void(FormCatalogNumber&)> onCatalog;
+    std::function<void(formKrv710Options&)> onKrv710;
+    int newFileShown = 0;
+    int catalogShown = 0;
+
+    FormSEA& start()
+    {
+        FormSEA::Options options;
+        options.startFolder = folder.path();
+        options.dialogs = &dialogs;
+        options.runDialog = [this](QDialog& d) {
+            if (auto* n = dynamic_cast<formNewFileOptions*>(&d)) {
+                ++newFileShown;
+                if (onNewFile)
+                    onNewFile(*n);
+            } else if (auto* c = dynamic_cast<FormCatalogNumber*>(&d)) {
+                ++catalogShown;
+                if (onCatalog)
+                    onCatalog(*c);
+            } else if (auto* k = dynamic_cast<formKrv710Options*>(&d)) {
+                if (onKrv710)
+                    onKrv710(*k);
+            }
+        };
+        form = std::make_unique<FormSEA>(options);
+        form->Form_Load();
+        return *form;
+    }
+    std::string krv720(const std::string& name, float version)
+    {
+        common::BatchDialogService quiet("Dandrix32");
+        dandrix::model::ParameterModel model(quiet);
+        dandrix::model::SettingsFileState state;
+        auto& s = model.current();
+        s.version = version;
+        s.targetVersion = version;
+        model.Define_All_Parameters();
+        for (auto& e : s.table)
+            e.values.fill(e.defaultValue);
+        const auto bytes = dandrix::model::writeSettingsFile(model, state);
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return folder.file(name);
+    }
+    dandrix::model::SettingsSlot& slot(int n) { return form->state().model.slot(n); }
+    std::string title() const { return form->windowTitle().toStdString(); }
+};
+
+struct NewCase
+{
+    int position;       // in the version list
+    bool oneAmp;        // below 2.30
+    const char* number; // 2.30 and later: the catalog number made
+    float version;
+    int16_t inputMapCount, outputMapCount, lastRelay, currentType, frequency;
+};
+
+const NewCase kNewCases[] = {
+    {0, false, nullptr, 1.10f, 15, 15, 9, 5, 60},
+    {1, true, nullptr, 1.20f, 15, 15, 9, 1, 60},
+    {2, false, nullptr, 1.24f, 15, 15, 9, 5, 60},
+    {3, true, nullptr, 1.25f, 15, 15, 9, 1, 60},
+    {4, false, nullptr, 1.26f, 15, 15, 9, 5, 60},
+    {5, true, nullptr, 1.27f, 16, 15, 9, 1, 60},
+    {6, false, nullptr, 1.28f, 16, 15, 9, 5, 60},
+    {7, true, nullptr, 1.29f, 16, 15, 9, 1, 60},
+    {8, false, "K720H6B1N4NN1N", 2.30f, 16, 23, 13, 5, 60},
+    {9, true, "K720V5A2B3DN2D", 2.31f, 16, 23, 13, 1, 50},
+    {9, false, "K720H5B1N4MN1N", 2.31f, 16, 23, 13, 5, 50},
+};
+
+} // namespace
+
+TEST_F(NewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
+{
+    FormSEA& f = start();
+    for (const NewCase& c : kNewCases) {
+        SCOPED_TRACE(testing::Message() << c.version << (c.oneAmp ? " 1 A" : " 5 A"));
+        dialogs.clear();
+        onNewFile = [&](formNewFileOptions& d) {
+            choose(d.cboSettingsFileVersion, c.position);
+            EXPECT_EQ(d.Frame1->isVisibleTo(&d), c.number == nullptr);
+            EXPECT_EQ(d.frmMakeCatalogNumber->isVisibleTo(&d), c.number != nullptr);
+            if (c.oneAmp)
+                d.optOneAmpRelay->click();
+            else
+                d.optFiveAmpRelay->click();
+            if (c.number) {
+                onCatalog = [&](FormCatalogNumber& w) {
+                    type(w, c.number);
+                    w.cmdDone->click();
+                };
+                d.cmdCreateCatalogNumber->click();
+                EXPECT_EQ(d.lblCatalogNumber->text().toStdString(), c.number);
+            }
+            ASSERT_TRUE(d.cmdDone->isEnabled());
+            d.cmdDone->click();
+        };
+        f.mnuNew->trigger();
+        const auto& s = slot(1);
+        EXPECT_EQ(s.displayName, "New_File.bin");
+        EXPECT_EQ(s.fullName, "New_File.bin");
+        EXPECT_FLOAT_EQ(s.version, c.version);
+        EXPECT_EQ(s.versionIndex, c.position);
+        EXPECT_EQ(s.isOneAmp(), c.currentType == 1);
+        EXPECT_EQ(s.modifiedFlag, 0);
+        EXPECT_EQ(f.state().file.InputMapCount, c.inputMapCount);
+        EXPECT_EQ(f.state().model.OutputMapCount, c.outputMapCount);
+        EXPECT_EQ(f.state().file.LastOutputRelay, c.lastRelay);
+        EXPECT_EQ(f.state().checking.EditAllowedFlag, -1);
+        EXPECT_EQ(f.state().checking.TextFileName, "New_File.bin");
+        EXPECT_EQ(
+            f.state().model.TextLines[static_cast<std::size_t>(f.state().model.TextLineCount)],
+            "END");
+        EXPECT_EQ(f.mnuSaveAsOldVersion->menuAction()->isEnabled(), c.position != 0);
+        EXPECT_EQ(f.mnuSavePLG->isVisible(), c.version < 2.3f);
+        EXPECT_TRUE(f.Editor->menuAction()->isEnabled());
+        EXPECT_TRUE(f.FilePrint->isEnabled());
+        EXPECT_FALSE(f.mnuErrorReport->isEnabled());
+        EXPECT_NE(title().find("File: New_File.bin )"), std::string::npos);
+        for (const auto& g : s.image.groups) {
+            EXPECT_EQ(g.inputInverter, 0);
+            EXPECT_EQ(g.outputMap[0], 0);
+        }
+        // No question but those of the windows.
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messageTexts().front();
+
+        const std::string saved = folder.file("new_" + std::to_string(c.position) + ".bin");
+        dialogs.answerSave(saved);
+        f.mnuSaveUploadFile->trigger();
+        common::BatchDialogService quiet("Dandrix32");
+        dandrix::model::ParameterModel back(quiet);
+        dandrix::model::SettingsFileState state;
+        back.current().oneAmpFlag = c.currentType == 1 ? -1 : 0;
+        const auto bytes = common::readFileBytes(saved, "test");
+        ASSERT_EQ(dandrix::model::readSettingsFile(back, state, bytes).status,
+                  dandrix::model::SettingsReadStatus::Read);
+        EXPECT_FLOAT_EQ(back.current().version, c.version);
+        EXPECT_EQ(state.InputMapCount, c.inputMapCount);
+        if (c.version >= 1.24f) {
+            EXPECT_EQ(back.current().image.prefix.currentType, c.currentType);
+            EXPECT_EQ(back.current().image.prefix.frequency, c.frequency);
+            // The frequency the file's prefix holds, before the catalog number is decoded.
+            EXPECT_EQ(back.current().fiftyHzFlag, c.frequency == 50 ? -1 : 0);
+        }
+        EXPECT_EQ(s.image.prefix.tag, 0x73687230);
+        if (c.number) {
+            EXPECT_EQ(back.current().catalogNumber.substr(0, 14), c.number);
+        }
+        // Every value read back is its default.
+        const auto& t = back.current().table;
+        for (int i = 1; i < back.current().firstOutputSignalIndex; ++i) {
+            const auto& e = t[static_cast<std::size_t>(i)];
+            if (e.kind == dandrix::model::kInputInverter)
+                continue;                                   // held in the group image
+            const std::size_t g = e.groupFlag != 0 ? 1 : 0; // group 1, or the system part
+            EXPECT_EQ(dandrix::model::valueText(e.values[g]),
+                      dandrix::model::valueText(s.table[static_cast<std::size_t>(i)].values[g]))
+                << e.name;
+        }
+    }
+    EXPECT_TRUE(dialogs.mismatches().empty());
+}
+
+TEST_F(NewFiles, CancelAtEachQuestionKeepsSlotNamesAndComments)
+{
+    const std::string path = krv720("Line.bin", 1.29f);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> script;
+        int optionsShown;
+    };
+    const Case cases[] = {
+        {"Cancel at the save question", [&] { dialogs.answer(common::Answer::Cancel); }, 0},
+        {"Yes and a cancelled save",
+         [&] { dialogs.answer(common::Answer::Yes).answerSave(std::nullopt); }, 0},
+        {"No and Cancel after a new version and catalog number",
+         [&] {
+             dialogs.answer(common::Answer::No);
+             onNewFile = [&](formNewFileOptions& d) {
+                 choose(d.cboSettingsFileVersion, 8);
+                 onCatalog = [](FormCatalogNumber& w) {
+                     type(w, "K720V5A2B3DN2D");
+                     w.cmdDone->click();
+                 };
+                 d.cmdCreateCatalogNumber->click();
+                 d.cmdCancel->click();
+             };
+         },
+         1},
+        {"No and the close box",
+         [&] {
+             dialogs.answer(common::Answer::No);
+             onNewFile = [](formNewFileOptions& d) { choose(d.cboSettingsFileVersion, 2); };
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormSEA& f = start();
+        dialogs.clear();
+        ASSERT_EQ(f.commands().OpenDownLoadFile(false, path, "Line.bin"),
+                  dandrix::shell::OpenResult::Opened);
+        auto& comments = f.state().comments;
+        comments.SettingComments[0][5] = "kept";
+        comments.GroupComments[0][1] = "group kept";
+        slot(1).modifiedFlag = -1;
+        slot(1).catalogNumber = "K720H6B1N4NN1N";
+        const std::string before = title();
+        newFileShown = 0;
+        onNewFile = nullptr;
+        c.script();
+        f.mnuNew->trigger();
+        EXPECT_EQ(newFileShown, c.optionsShown);
+        EXPECT_EQ(f.commands().NewFileOptionsCancelled, c.optionsShown ? -1 : 0);
+        const auto& s = slot(1);
+        EXPECT_EQ(s.fullName, path);
+        EXPECT_EQ(s.displayName, "Line.bin");
+        EXPECT_FLOAT_EQ(s.version, 1.29f);
+        EXPECT_EQ(s.versionIndex, 7);
+        EXPECT_EQ(s.modifiedFlag, -1);
+        EXPECT_EQ(s.catalogNumber, "K720H6B1N4NN1N");
+        EXPECT_EQ(s.title, "KRV720 Settings Editor-Advisor");
+        EXPECT_EQ(f.state().model.RelayModelFlag, 1);
+        EXPECT_EQ(f.state().model.CurrentSlot, 1);
+        EXPECT_EQ(comments.SettingComments[0][5], "kept");
+        EXPECT_EQ(comments.GroupComments[0][1], "group kept");
+        EXPECT_EQ(title(), before);
+        EXPECT_TRUE(f.mnuSavePLG->isVisible());
+        EXPECT_FALSE(folder.exists("New_File.bin"));
+        form.reset();
+    }
+}
+
+TEST_F(NewFiles, OptionWindowRefusesOneAmpBelow120AndCancelPutsEverythingBack)
+{
+    FormSEA& f = start();
+    auto& s = slot(1);
+    s.catalogNumber.clear();
+    f.commands().menus.mnuFileChangeVerTo.visible = true; // as after a KRV710 file
+    f.commands().showMenus();
+    std::vector<std::string> warnings;
+    onNewFile = [&](formNewFileOptions& d) {
+        // Opening: 2.31 without a catalog number: Done disabled.
+        EXPECT_EQ(d.cboSettingsFileVersion->currentText().toStdString(), "Version 2.31");
+        EXPECT_EQ(d.cboSettingsFileVersion->count(), 10);
+        EXPECT_EQ(d.cboSelectRelay->currentText().toStdString(), "Krv720");
+        EXPECT_FALSE(d.cmdDone->isEnabled());
+        EXPECT_FALSE(f.mnuFileChangeVerTo->isVisible());
+        EXPECT_EQ(d.Label1->text().left(40).toStdString(),
+                  "The settings database version is not nec");
+        // 1 A at 1.25, then 1.10 is refused and 1.25 stays.
+        choose(d.cboSettingsFileVersion, 3);
+        EXPECT_TRUE(d.cmdDone->isEnabled());
+        d.optOneAmpRelay->click();
+        choose(d.cboSettingsFileVersion, 0);
+        EXPECT_EQ(d.cboSettingsFileVersion->currentIndex(), 3);
+        EXPECT_FLOAT_EQ(s.version, 1.25f);
+        warnings.push_back(dialogs.last().message.text);
+        // At 1.10, 1 A is refused and 5 A selected again.
+        d.optFiveAmpRelay->click();
+        choose(d.cboSettingsFileVersion, 0);
+        d.optOneAmpRelay->click();
+        EXPECT_TRUE(d.optFiveAmpRelay->isChecked());
+        warnings.push_back(dialogs.last().message.text);
+        EXPECT_EQ(dialogs.last().message.title, "Warning");
+        EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+        // A catalog number left with Escape stores nothing; Done stays off.
+        choose(d.cboSettingsFileVersion, 9);
+        onCatalog = [](FormCatalogNumber& w) { w.reject(); };
+        d.cmdCreateCatalogNumber->click();
+        EXPECT_FALSE(d.cmdDone->isEnabled());
+        onCatalog = [](FormCatalogNumber& w) { w.cmdDone->click(); };
+        d.cmdCreateCatalogNumber->click();
+        EXPECT_EQ(d.lblCatalogNumber->text().toStdString(), "K720H6B1N4NN1N");
+        EXPECT_TRUE(d.cmdDone->isEnabled());
+        d.cmdCancel->click();
+    };
+    f.mnuNew->trigger();
+    EXPECT_EQ(warnings[0], "Relay software prior to version 1.20 does not support 1 Amp Relays.  ");
+    EXPECT_EQ(warnings[1], "Relay software prior to version 1.20 does not support 1 Amp Relays.");
+    EXPECT_EQ(f.commands().NewFileOptionsCancelled, -1);
+    EXPECT_TRUE(s.catalogNumber.empty());
+    EXPECT_TRUE(s.modelCode.empty());
+    EXPECT_FLOAT_EQ(s.version, 2.31f);
+    EXPECT_EQ(s.versionIndex, 9);
+    EXPECT_TRUE(f.mnuFileChangeVerTo->isVisible());
+    EXPECT_EQ(s.displayName, "None Selected");
+
+    // The unsupported-version note shows once.
+    f.state().file.UnknownVersionFlag = -1;
+    std::string note;
+    onNewFile = [&](formNewFileOptions& d) { note = d.Label1->text().toStdString(); };
+    f.mnuNew->trigger();
+    EXPECT_EQ(note, "Version 1.00 No Longer Supported!\nSelect Another Version!");
+    EXPECT_EQ(f.state().file.UnknownVersionFlag, 0);
+}
+
+TEST_F(NewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
+{
+    FormSEA& f = start();
+    slot(1).catalogNumber = "K720V5A2B3DN2D      ";
+    std::string shown, lists;
+    onCatalog = [&](FormCatalogNumber& w) {
+        shown = w.txtCatalogNumber->text().toStdString();
+        for (QComboBox* box : w.cboCatalogNumber)
+            lists += box->currentText().at(0).toLatin1();
+        EXPECT_FALSE(w.cboCatalogNumber[0]->isEditable());
+        EXPECT_EQ(w.cboCatalogNumber[4]->toolTip().toStdString(), "Catalog Digit 9");
+        // X at the end: position 14 red, Done off.
+        type(w, "K720V5A2B3DN2X");
+        EXPECT_FALSE(w.cmdDone->isEnabled());
+        EXPECT_EQ(w.lblCatalogNumberID[9]->palette().color(QPalette::WindowText),
+                  QColor(255, 0, 0));
+        EXPECT_NE(w.lblCatalogNumberID[8]->palette().color(QPalette::WindowText),
+                  QColor(255, 0, 0));
+        // A typed letter enters upper-cased.
+        w.txtCatalogNumber->setCursorPosition(w.txtCatalogNumber->text().size());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+        QApplication::sendEvent(w.txtCatalogNumber, &key);
+        EXPECT_EQ(w.txtCatalogNumber->text().toStdString(), "K720V5A2B3DN2XQ");
+        w.reject();
+    };
+    f.state().model.Ask_Catalog_Number();
+    EXPECT_EQ(shown, "K720V5A2B3DN2D");
+    EXPECT_EQ(lists, "V5A2B3DN2D");
+    EXPECT_EQ(slot(1).catalogNumber, "K720V5A2B3DN2D      ");
+
+    // Choosing 50 Hz over the default.
+    slot(1).catalogNumber.clear();
+    onCatalog = [](FormCatalogNumber& w) {
+        type(w, "K720H6B1N4NN1N");
+        choose(w.cboCatalogNumber[1], 0);
+        w.cmdDone->click();
+    };
+    f.state().model.Ask_Catalog_Number();
+    EXPECT_EQ(slot(1).catalogNumber, "K720H5B1N4NN1N");
+    EXPECT_EQ(slot(1).image.prefix.modelCode, "K7200000            ");
+    EXPECT_EQ(catalogShown, 2);
+}
+
+TEST_F(NewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlotsOnCancel)
+{
+    const std::string old = krv720("Old.bin", 1.28f);
+    FormSEA& f = start();
+    // "&H)": no catalog number, the file converted to 1.29.
+    dialogs.answerOpen(old);
+    f.mnuUpdateVersion[7]->trigger();
+    EXPECT_EQ(catalogShown, 0);
+    EXPECT_EQ(dialogs.shown()[0].file.title, "Open & Update Primary Binary File To Version 1.29");
+    EXPECT_FLOAT_EQ(slot(1).version, 1.29f);
+    EXPECT_EQ(slot(1).updateFlag, 0);
+
+    // "&J)": the catalog number before the open dialog, kept on the file.
+    dialogs.clear();
+    bool beforeOpen = false;
+    onCatalog = [&](FormCatalogNumber& w) {
+        beforeOpen = dialogs.shown().empty();
+        type(w, "K720V5A2B3DN2D");
+        w.cmdDone->click();
+    };
+    dialogs.answerOpen(old);
+    f.mnuUpdateVersion[9]->trigger();
+    EXPECT_TRUE(beforeOpen);
+    EXPECT_EQ(dialogs.shown()[0].file.title, "Open & Update Primary Binary File To Version 2.31");
+    EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_EQ(slot(1).catalogNumber, "K720V5A2B3DN2D");
+    EXPECT_EQ(slot(1).updateFlag, 0);
+    EXPECT_NE(title().find("Settings Ver.2.31"), std::string::npos);
+
+    // Cancelled: the number asked does not stay on the open file.
+    const std::string prefixNumber = slot(1).image.prefix.catalogNumber;
+    dialogs.clear();
+    onCatalog = [](FormCatalogNumber& w) {
+        type(w, "K720H6B1N4NN1N");
+        w.cmdDone->click();
+    };
+    dialogs.answerOpen(std::nullopt);
+    f.mnuUpdateVersion[8]->trigger();
+    EXPECT_EQ(slot(1).catalogNumber, "K720V5A2B3DN2D");
+    EXPECT_EQ(slot(1).image.prefix.catalogNumber, prefixNumber);
+    EXPECT_EQ(slot(1).modelCode, "K7200000");
+    EXPECT_EQ(slot(1).updateFlag, 0);
+    EXPECT_EQ(slot(1).fullName, old);
+}
+
+TEST_F(NewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
+{
+    fixtures::Krv710Download other;
+    other.settingsVersion = "2.40";
+    other.extraGroupSettings = 2;
+    folder.write("Other.DAT", fixtures::krv710DownloadFile(other));
+    folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
+    FormSEA& f = start();
+    f.commands().OpenDownLoadFile(false, folder.file("Other.DAT"), "Other.DAT", 2);
+    f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2);
+    ASSERT_EQ(f.state().krv710.versionTable.EntryCount(), 2);
+    auto reach = [&]() -> dandrix::model::ParamDef& {
+        for (auto& e : slot(1).table)
+            if (e.name == "Z1 REACH")
+                return e;
+        throw std::runtime_error("Z1 REACH missing");
+    };
+    const double maximum = reach().maximum;
+    reach().values[1] = maximum;
+    slot(1).modifiedFlag = -1;
+    const std::vector<std::string> files = folderFiles(folder.path());
+
+    std::vector<std::string> versions, ct, frequencies;
+    const auto changeTo = [&](int key) {
+        onKrv710 = [&, key](formKrv710Options& d) {
+            versions.clear();
+            for (int i = 0; i < d.cboSettingsFileVersionKrv710->count(); ++i)
+                versions.push_back(d.cboSettingsFileVersionKrv710->itemText(i).toStdString());
+            choose(d.cboSettingsFileVersionKrv710, key);
+            ct = {d.cboSelectCTType->itemText(0).toStdString(),
+                  d.cboSelectCTType->itemText(1).toStdString()};
+            frequencies = {d.cboSelectFrequency->itemText(0).toStdString(),
+                           d.cboSelectFrequency->itemText(1).toStdString()};
+            EXPECT_EQ(d.cboSelectOptions->itemText(0).toStdString(), " 3");
+            d.cmdDone->click();
+        };
+        f.mnuFileChangeVerTo->trigger();
+    };
+    changeTo(1);
+    EXPECT_EQ(versions, (std::vector<std::string>{"2.31", "2.40"}));
+    EXPECT_EQ(ct, (std::vector<std::string>{"1 Amp Not Avail.", "5 Amp"}));
+    EXPECT_EQ(frequencies, (std::vector<std::string>{"50 Hertz Not Avail.", "60 Hertz"}));
+    EXPECT_FLOAT_EQ(slot(1).version, 2.4f);
+    EXPECT_EQ(slot(1).versionIndex, 1);
+    EXPECT_EQ(f.state().krv710.SelectedCTType, 1);
+    EXPECT_EQ(f.state().krv710.SelectedFrequency, 1);
+    EXPECT_DOUBLE_EQ(dandrix::model::valueNumber(reach().values[1]), maximum);
+    bool extra = false;
+    for (const auto& e : slot(1).table)
+        extra = extra || e.name == "SETTING 2";
+    EXPECT_TRUE(extra);
+    EXPECT_EQ(slot(1).modifiedFlag, -1);
+    EXPECT_NE(title().find("Settings Ver.2.40"), std::string::npos);
+
+    changeTo(0);
+    EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_DOUBLE_EQ(dandrix::model::valueNumber(reach().values[1]), maximum);
+    for (const auto& e : slot(1).table)
+        EXPECT_NE(e.name, "SETTING 2");
+    // Nothing written on the way, in the folder or the current one.
+    EXPECT_EQ(folderFiles(folder.path()), files);
+    EXPECT_FALSE(std::filesystem::exists("TempSettings.skv"));
+
+    // Cancelled after a choice: nothing changes and nothing is written.
+    onKrv710 = [](formKrv710Options& d) {
+        choose(d.cboSettingsFileVersionKrv710, 1);
+        d.cmdCancel->click();
+    };
+    const std::string before = title();
+    f.mnuFileChangeVerTo->trigger();
+    EXPECT_EQ(f.commands().Krv710OptionsCancelled, -1);
+    EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_EQ(slot(1).versionIndex, 0);
+    EXPECT_EQ(title(), before);
+    EXPECT_EQ(folderFiles(folder.path()), files);
+
+    // A version whose information file has gone: everything put back, and said.
+    std::filesystem::remove(folder.file("00240_00003_60_5_K710LINE.INFO"));
+    dialogs.clear();
+    changeTo(1);
+    EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_EQ(slot(1).versionIndex, 0);
+    EXPECT_DOUBLE_EQ(dandrix::model::valueNumber(reach().values[1]), maximum);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "The definitions of KRV710 settings version 2.40 could not be loaded.\r\n"
+              "The file keeps settings version 2.31.");
+}
+
+TEST_F(NewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
+{
+    folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
+    FormSEA& f = start();
+    f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2);
+    std::filesystem::remove(folder.file("00231_00003_60_5_K710LINE.INFO"));
+    f.commands().readKrv710VersionTable();
+    bool doneEnabled = true;
+    onKrv710 = [&](formKrv710Options& d) {
+        doneEnabled = d.cmdDone->isEnabled();
+        d.cmdDone->click();
+    };
+    f.mnuFileChangeVerTo->trigger();
+    EXPECT_FALSE(doneEnabled);
+    EXPECT_EQ(f.commands().Krv710OptionsCancelled, -1);
+    EXPECT_EQ(slot(1).versionIndex, 0);
+}
+
+// The CT and frequency lists follow each choice, so that a rating or frequency
+// without an information file cannot be chosen and then fail silently.
+TEST_F(NewFiles, Krv710ListsAreBuiltAnewForEachChoice)
+{
+    fixtures::Krv710Download older;
+    older.settingsVersion = "2.20";
+    older.ctRating = 1;
+    fixtures::Krv710Download oneAmp;
+    oneAmp.ctRating = 1;
+    oneAmp.frequency = 50;
+    folder.write("Older.DAT", fixtures::krv710DownloadFile(older));
+    folder.write("One.DAT", fixtures::krv710DownloadFile(oneAmp));
+    folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
+    FormSEA& f = start();
+    for (const char* name : {"Older.DAT", "One.DAT", "Line.DAT"})
+        f.commands().OpenDownLoadFile(false, folder.file(name), name, 2);
+    ASSERT_EQ(slot(1).versionIndex, 1);
+    ASSERT_FALSE(slot(1).isOneAmp());
+
+    using Lists = std::vector<std::string>;
+    const auto items = [](QComboBox* box) {
+        Lists texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts.push_back(box->itemText(i).toStdString());
+        return texts;
+    };
+    onKrv710 = [&](formKrv710Options& d) {
+        // Opened on the file's own choices.
+        EXPECT_EQ(d.cboSettingsFileVersionKrv710->currentIndex(), 1);
+        EXPECT_EQ(d.cboSelectCTType->currentIndex(), 1);
+        EXPECT_EQ(d.cboSelectFrequency->currentIndex(), 1);
+        choose(d.cboSettingsFileVersionKrv710, 0);
+        EXPECT_EQ(items(d.cboSelectCTType), (Lists{"1 Amp", "5 Amp Not Avail"}));
+        EXPECT_EQ(d.cboSelectCTType->currentIndex(), 0);
+        EXPECT_EQ(items(d.cboSelectFrequency), (Lists{"50 Hertz Not Avail.", "60 Hertz"}));
+        choose(d.cboSettingsFileVersionKrv710, 1);
+        EXPECT_EQ(items(d.cboSelectCTType), (Lists{"1 Amp", "5 Amp"}));
+        EXPECT_EQ(items(d.cboSelectFrequency), (Lists{"50 Hertz Not Avail.", "60 Hertz"}));
+        choose(d.cboSelectCTType, 0);
+        EXPECT_EQ(items(d.cboSelectFrequency), (Lists{"50 Hertz", "60 Hertz Not Avail."}));
+        EXPECT_EQ(d.cboSelectFrequency->currentIndex(), 0);
+        // What is not available cannot stay selected.
+        choose(d.cboSelectFrequency, 1);
+        EXPECT_EQ(d.cboSelectFrequency->currentIndex(), 0);
+        d.cmdDone->click();
+    };
+    f.mnuFileChangeVerTo->trigger();
+    EXPECT_EQ(f.state().krv710.SelectedCTType, 0);
+    EXPECT_EQ(f.state().krv710.SelectedFrequency, 0);
+    EXPECT_TRUE(slot(1).isOneAmp());
+    EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_TRUE(dialogs.mismatches().empty());
+}
