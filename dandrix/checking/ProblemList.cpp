@@ -7,6 +7,7 @@
 #include "dandrix/model/IndexChecks.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace dandrix::checking {
 
@@ -102,10 +103,17 @@ std::string Replace_Line_Value(const std::string& line, const std::string& oldVa
     const std::size_t headLength = eq + 1;
     std::size_t tail = headLength;
     if (!oldValue.empty()) {
-        const std::size_t at = line.find(oldValue, headLength);
-        if (at == std::string::npos)
+        // The old value must be the value itself, the first word after "=":
+        // found anywhere else it is some other text of the line.
+        const std::size_t at = line.find_first_not_of(" \t", headLength);
+        if (at == std::string::npos || line.compare(at, oldValue.size(), oldValue) != 0)
             return line;
         tail = at + oldValue.size();
+        const auto wordGoesOn = [](unsigned char c) {
+            return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '+' || c == '-';
+        };
+        if (tail < line.size() && wordGoesOn(static_cast<unsigned char>(line[tail])))
+            return line;
     }
     return line.substr(0, headLength) + " " + common::trimBlanks(newValue) + line.substr(tail);
 }

@@ -444,7 +444,10 @@ SaveResult FileCommands::Save_Settings_File()
     if (!oldVersion)
         Set_Window_Title();
     s.modifiedFlag = 0;
-    recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
+    // An upload file goes to the relay; it is never opened again, so the
+    // recent list does not offer it.
+    if (krv720)
+        recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
     return SaveResult::Saved;
 }
 

@@ -27,6 +27,9 @@ TEST(ReplaceLineValue, EditsOnlyTheValueAfterTheEquals)
         // The old value is not there (a name problem carries slot 0's value):
         // the line stays as it was instead of being cut at a guessed place.
         {"NO_SUCH_SETTING = 3", "1", "5", "NO_SUCH_SETTING = 3"},
+        // Nor is it the value when it only begins the value or stands later.
+        {"BOGUS = 13", "1", "7", "BOGUS = 13"},
+        {"BOGUS = 3  // 1", "1", "7", "BOGUS = 3  // 1"},
         {"Z1_PH_REACH 1.5", "1.5", "2", "Z1_PH_REACH 1.5"},
     };
     for (const auto& c : cases)

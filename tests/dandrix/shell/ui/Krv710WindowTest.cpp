@@ -173,7 +173,8 @@ TEST_F(Krv710Window, SaveWritesTheUploadFile)
     EXPECT_EQ(slot(1).fullName, target);
     EXPECT_EQ(slot(1).modifiedFlag, 0);
     EXPECT_EQ(title(), krv710Title(target));
-    EXPECT_EQ(window.key("Dandrix Recent", "Recent0"), target + ",Line7.SKV,2");
+    // The upload file is for the relay and never opened again: not listed.
+    EXPECT_EQ(window.key("Dandrix Recent", "Recent0"), "EMPTY");
 
     // A value a KRV710 file cannot hold: told, nothing written, still unsaved.
     slot(1).table[7].values[2] = std::string("A,B");
