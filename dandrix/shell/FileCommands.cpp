@@ -604,6 +604,9 @@ void FileCommands::mnuNew_Click()
         m.RelayModelFlag = relayModel;
     std::string name;
     state_.commentsFile.Load_Comments_File(name);
+    // A new file is edited at once, as an opened one is.
+    if (!cancelled)
+        windows_.showEditSettings(state_.BatchReportMode == 0);
 }
 
 void FileCommands::FilePrint_Click()

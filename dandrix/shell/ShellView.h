@@ -71,6 +71,8 @@ public:
     virtual bool showCompare() = 0;
     // Setup_New_File with its options dialog; cancelled tells a Cancel.
     virtual bool setupNewFile(bool& cancelled) = 0;
+    // The parameter-limits printout of the editing window's "Print Limits".
+    virtual bool printLimits() { return false; }
 };
 
 // The windows that are still to come: none is available.

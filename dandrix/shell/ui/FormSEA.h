@@ -37,6 +37,12 @@ class formDisplayParamErrors;
 class formProblem;
 } // namespace dandrix::checking::ui
 
+namespace dandrix::editing::ui {
+class formEditSettings;
+} // namespace dandrix::editing::ui
+
+class QDialog;
+
 namespace dandrix::shell::ui {
 
 class FormSEA : public QMainWindow, public dandrix::shell::ShellView
@@ -57,6 +63,9 @@ public:
         dandrix::shell::ShellWindows* windows = nullptr;
         // Opens web pages and help files; tests replace it.
         std::function<bool(const std::string& target, bool isUrl)> openExternal;
+        // Runs the settings editing window once it is shown modally; empty:
+        // exec(). Tests drive and close the window in it.
+        std::function<void(QDialog&)> runEditSettings;
     };
 
     explicit FormSEA(Options options);
@@ -91,6 +100,10 @@ public:
     // when the window uses it, so that its printer dialog chooses it.
     common::ui::CurrentPrinter& printer();
     dandrix::checking::SettingsListing& listing() { return *listing_; }
+    // The settings editing window on the current slot, made on first use and
+    // kept for the run: modal, or shown without waiting.
+    bool showEditSettings(bool modal);
+    dandrix::editing::ui::formEditSettings& editSettingsWindow();
 
     // ShellView
     void setCaption(const std::string& caption) override;
@@ -157,6 +170,7 @@ private:
     public:
         explicit ProgramWindows(FormSEA& form) : form_(form) {}
         bool showErrorReport() override;
+        bool showEditSettings(bool modal) override;
 
     private:
         FormSEA& form_;
@@ -165,6 +179,7 @@ private:
     common::ui::QtDialogService* qtDialogs_ = nullptr;
     std::unique_ptr<dandrix::checking::SettingsListing> listing_;
     std::unique_ptr<dandrix::checking::ui::formProblem> problemWindow_;
+    std::unique_ptr<dandrix::editing::ui::formEditSettings> editSettings_;
     QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;
     std::unique_ptr<common::ui::CurrentPrinter> printer_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;

@@ -15,6 +15,7 @@
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -77,6 +78,8 @@ struct MainWindow : ::testing::Test
         options.arguments = std::move(arguments);
         options.startFolder = startedIn.empty() ? folder.path() : startedIn;
         options.dialogs = &dialogs;
+        // The editing window that follows each open is closed at once.
+        options.runEditSettings = [](QDialog& window) { window.hide(); };
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
         return *form;
@@ -505,7 +508,7 @@ TEST_F(MainWindow, WindowsStillToComeAreNamedAndEditNeedsAnOpenFile)
               "You must correct the problems in the opened file before it can be edited.");
     file("a.bin");
     f.commands().OpenDownLoadFile(false, "a.bin", "a.bin");
-    for (QAction* a : {f.mnuEditSettings[1], f.FilePrint, f.mnuEditorAdvisorCompare, f.mnuNew}) {
+    for (QAction* a : {f.FilePrint, f.mnuEditorAdvisorCompare, f.mnuNew}) {
         dialogs.clear();
         a->setEnabled(true);
         a->trigger();
