@@ -6,6 +6,7 @@
 #include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/shell/ui/FormSEA.h"
 
+#include "common/AboutText.h"
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"
@@ -449,4 +450,90 @@ TEST_F(EditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
     f.mnuOpenDownload->trigger();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(model().RelayModelFlag, 2);
+
+    // A KRV720 file again: groups 7 and 8 come back before "All Grps".
+    drive = [&](formEditSettings& w) {
+        ASSERT_EQ(w.cmbCopyGroupTo->count(), 9);
+        EXPECT_EQ(w.cmbCopyGroupTo->itemText(6).toStdString(), "Grp 7");
+        EXPECT_EQ(w.cmbCopyGroupTo->itemText(8).toStdString(), "All Grps");
+        EXPECT_TRUE(w.optGroup[8]->isEnabled());
+    };
+    slot().modifiedFlag = 0;
+    dialogs.answerOpen(file("b.bin"), 1);
+    f.mnuOpenDownload->trigger();
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(EditWindow, ListMarksPrintSelectionTextChoicesAndIndexFrame)
+{
+    // The same program version, so that the section is kept.
+    const std::string version = common::formatNumber(
+        common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR), "#0.000000");
+    window.folder.write("Haldrix.ini",
+                        "[Dandrix]\r\nDandrixVersion=" + version + "\r\nIndexDisplay=TRUE\r\n");
+    start();
+    drive = [&](formEditSettings& w) {
+        EXPECT_FALSE(w.frmIndex->isHidden());
+        w.optGroup_Click(1);
+        ASSERT_GE(w.lstProblemList->count(), 4);
+        // Held settings are marked; one the file lacks is refused in the value box.
+        EXPECT_EQ(w.lstProblemList->item(0)->text().left(5).toStdString(), "* 1  ");
+        const int p = w.lstProblemList->item(1)->data(Qt::UserRole).toInt();
+        slot().table[static_cast<std::size_t>(p)].setCounts[1] = 0;
+        w.Fill_Parameter_List();
+        EXPECT_EQ(w.lstProblemList->item(1)->text().left(5).toStdString(), "  1  ");
+        w.lstProblemList->setCurrentRow(1);
+        dialogs.clear();
+        w.Text1_Click();
+        EXPECT_EQ(dialogs.last().message.text,
+                  "You must add the parameter to the file before a value is assigned");
+        EXPECT_EQ(w.lblIndex->text().toStdString(),
+                  std::to_string(slot().table[static_cast<std::size_t>(p)].number) + ", " +
+                      std::to_string(p) + ", 1");
+
+        // Selected entries are the print selection, and stay selected after a rebuild.
+        w.lstProblemList->clearSelection();
+        for (int row : {0, 2, 3})
+            w.lstProblemList->item(row)->setSelected(true);
+        const auto selected = [&] {
+            int n = 0;
+            for (const auto& e : slot().table)
+                n += e.printSelected[1] != 0;
+            return n;
+        };
+        EXPECT_EQ(selected(), 3);
+        w.Fill_Parameter_List();
+        EXPECT_EQ(w.lstProblemList->selectedItems().size(), 3);
+
+        // A text-choice setting: its words, a pick stores the word.
+        int choice = -1;
+        for (int row = 0; row < w.lstProblemList->count() && choice < 0; ++row) {
+            const int q = w.lstProblemList->item(row)->data(Qt::UserRole).toInt();
+            const auto& e = slot().table[static_cast<std::size_t>(q)];
+            if (e.kind == dandrix::model::kEnumerated && e.choices.find(' ') != std::string::npos &&
+                e.setCounts[1] != 0)
+                choice = row;
+        }
+        ASSERT_GE(choice, 0);
+        w.lstProblemList->setCurrentRow(choice);
+        EXPECT_FALSE(w.frmTextOptions->isHidden());
+        EXPECT_TRUE(w.frmValue->isHidden());
+        const int q = w.lstProblemList->item(choice)->data(Qt::UserRole).toInt();
+        auto& e = slot().table[static_cast<std::size_t>(q)];
+        ASSERT_GE(w.cmbTextOptions->count(), 2);
+        EXPECT_EQ(w.cmbTextOptions->currentText().toStdString(),
+                  dandrix::model::valueText(e.values[1]));
+        slot().modifiedFlag = 0;
+        w.cmbTextOptions->setCurrentIndex(1);
+        w.cmbTextOptions_Click();
+        EXPECT_EQ(dandrix::model::valueText(e.values[1]),
+                  w.cmbTextOptions->itemText(1).toStdString());
+        EXPECT_NE(slot().modifiedFlag, 0);
+        e.values[1] = std::string();
+        dialogs.clear();
+        w.cmbTextOptions_LostFocus();
+        EXPECT_EQ(dialogs.last().message.text,
+                  "A text setting must be selected for the parameter.");
+    };
+    open("a.bin");
 }
