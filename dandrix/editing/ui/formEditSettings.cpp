@@ -374,6 +374,9 @@ int16_t formEditSettings::Get_System_Part_End_Line() const
 
 bool formEditSettings::inverterShownForVersion() const
 {
+    // A KRV710 file holds no inverter word: a grid for it would lose every click.
+    if (context_.model.RelayModelFlag != 1)
+        return false;
     const float v = context_.model.current().version;
     return v == 1.28f || v > 1.29f;
 }

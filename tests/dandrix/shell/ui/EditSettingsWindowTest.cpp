@@ -425,6 +425,11 @@ TEST_F(EditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
         EXPECT_FALSE(w.formEditSettingsConfigure->menuAction()->isVisible());
 
         w.optGroup_Click(1);
+        w.optGroupInput->setChecked(true);
+        w.optGroupInput_Click();
+        ASSERT_TRUE(select(w, slot().firstInputSignalIndex));
+        EXPECT_EQ(w.grdIOValue->item(1, 1)->text().toStdString(), "X"); // input 1
+        EXPECT_TRUE(w.frmInputInverter->isHidden());
         w.optGroupOutput->setChecked(true);
         w.optGroupOutput_Click();
         const int out = slot().firstOutputSignalIndex;
