@@ -251,8 +251,8 @@ std::string SettingsReport::Format_Output_Map_Text(int group, int index) const
 
 namespace {
 
-// KRV710: contact k in word (k - 1) div 16, bit 15 for the first contact
-// listed and one lower for each following one.
+// KRV710: contact k is bit 15 - ((k - 1) mod 16) of word (k - 1) div 16,
+// as the file and the editing window's grids hold it.
 std::vector<std::string> krv710Items(const std::vector<std::vector<int32_t>>& words, int group,
                                      int first, int last, const char* prefix)
 {
@@ -264,7 +264,7 @@ std::vector<std::string> krv710Items(const std::vector<std::vector<int32_t>>& wo
         if (k < 1)
             continue;
         const auto word = static_cast<std::size_t>((k - 1) / 16);
-        const int bit = 15 - ((k - first) % 16 + 16) % 16;
+        const int bit = 15 - (k - 1) % 16;
         if (word < row.size() && common::Bit_Is_Set(bit, row[word]))
             items.push_back(prefix + std::to_string(k));
     }

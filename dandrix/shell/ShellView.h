@@ -74,6 +74,8 @@ public:
     virtual bool showNewFileOptions() = 0;
     // formKrv710Options, modal; the outcome is in Krv710OptionsCancelled.
     virtual bool showKrv710Options() = 0;
+    // The parameter-limits printout of the editing window's "Print Limits".
+    virtual bool printLimits() { return false; }
 };
 
 // The windows that are still to come: none is available.

@@ -11,7 +11,9 @@
 #include "common/ui/formHomeDir.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/checking/ui/formProblem.h"
+#include "dandrix/editing/ui/SettingsPrinting.h"
 #include "dandrix/editing/ui/formCompare.h"
+#include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/model/SettingsVersion.h"
 #include "dandrix/shell/CommandLine.h"
@@ -90,6 +92,7 @@ FormSEA::~FormSEA()
 {
     delete errorReport_;
     delete compare_;
+    editSettings_.reset();
 }
 
 void FormSEA::buildMenus()
@@ -386,6 +389,72 @@ std::optional<std::string> FormSEA::askCatalogNumber(const std::string& slotNumb
     if (window.result() != QDialog::Accepted)
         return std::nullopt;
     return window.ReturnCatalogNumber();
+}
+
+bool FormSEA::ProgramWindows::showEditSettings(bool modal)
+{
+    return form_.showEditSettings(modal);
+}
+
+dandrix::editing::ui::formEditSettings& FormSEA::editSettingsWindow()
+{
+    if (!editSettings_) {
+        dandrix::shell::DandrixState& st = *state_;
+        dandrix::editing::ui::EditSettingsContext context{
+            st.model,
+            st.checking,
+            st.helpTable,
+            st.comments,
+            st.commentsFile,
+            *listing_,
+            *config_,
+            [&st] {
+                if (st.model.RelayModelFlag == 1)
+                    return dandrix::editing::krv720MapGeometry(st.model.current().version);
+                dandrix::editing::MapGeometry g;
+                g.contacts = st.krv710.contacts;
+                return g;
+            },
+            [&st] { return st.krv710.SelectedFrequency; },
+            [this](QWidget&) {
+                dandrix::shell::ShellWindows& windows =
+                    options_.windows ? *options_.windows
+                                     : static_cast<dandrix::shell::ShellWindows&>(programWindows_);
+                return windows.printLimits();
+            }};
+        editSettings_ = std::make_unique<dandrix::editing::ui::formEditSettings>(context, this);
+    }
+    return *editSettings_;
+}
+
+bool FormSEA::showEditSettings(bool modal)
+{
+    dandrix::editing::ui::formEditSettings& w = editSettingsWindow();
+    w.setModal(modal);
+    w.prepareShow();
+    if (!modal) {
+        w.show();
+        return true;
+    }
+    if (options_.runEditSettings) {
+        w.show();
+        options_.runEditSettings(w);
+    } else {
+        w.exec();
+    }
+    return true;
+}
+
+bool FormSEA::ProgramWindows::printLimits()
+{
+    return form_.printLimits();
+}
+
+bool FormSEA::printLimits()
+{
+    auto& m = state_->model;
+    dandrix::editing::ui::printParameterLimits(printer(), m.current(), m.dialogs());
+    return true;
 }
 
 common::ui::ProgramPrinter& FormSEA::printer()

@@ -42,7 +42,10 @@ class formProblem;
 
 namespace dandrix::editing::ui {
 class formCompare;
-}
+class formEditSettings;
+} // namespace dandrix::editing::ui
+
+class QDialog;
 
 namespace dandrix::shell::ui {
 
@@ -72,6 +75,9 @@ public:
         // Runs the program's own modal windows (options, catalog number)
         // instead of exec(); tests drive them through it.
         std::function<void(QDialog&)> runDialog;
+        // Runs the settings editing window once it is shown modally; empty:
+        // exec(). Tests drive and close the window in it.
+        std::function<void(QDialog&)> runEditSettings;
     };
 
     explicit FormSEA(Options options);
@@ -106,12 +112,19 @@ public:
     // is open already is brought to the front as it is).
     bool showPrint();
     bool showCompare();
+    // The parameter limits of the slot on show, printed ("Print Limits" of
+    // the editing window).
+    bool printLimits();
     // The comparison window once made, until it is closed from its title bar.
     dandrix::editing::ui::formCompare* compareWindow() const;
     // The printer every printout of the run goes to, with the printer and
     // font the print dialogs choose.
     common::ui::ProgramPrinter& printer();
     dandrix::checking::SettingsListing& listing() { return *listing_; }
+    // The settings editing window on the current slot, made on first use and
+    // kept for the run: modal, or shown without waiting.
+    bool showEditSettings(bool modal);
+    dandrix::editing::ui::formEditSettings& editSettingsWindow();
 
     // ShellView
     void setCaption(const std::string& caption) override;
@@ -185,6 +198,8 @@ private:
         bool showCompare() override;
         bool showNewFileOptions() override;
         bool showKrv710Options() override;
+        bool showEditSettings(bool modal) override;
+        bool printLimits() override;
 
     private:
         FormSEA& form_;
@@ -193,6 +208,7 @@ private:
     common::ui::QtDialogService* qtDialogs_ = nullptr;
     std::unique_ptr<dandrix::checking::SettingsListing> listing_;
     std::unique_ptr<dandrix::checking::ui::formProblem> problemWindow_;
+    std::unique_ptr<dandrix::editing::ui::formEditSettings> editSettings_;
     QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;
     std::unique_ptr<common::ui::ProgramPrinter> printer_;
     QPointer<dandrix::editing::ui::formCompare> compare_;

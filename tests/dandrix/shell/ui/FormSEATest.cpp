@@ -15,6 +15,7 @@
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -77,6 +78,8 @@ struct MainWindow : ::testing::Test
         options.arguments = std::move(arguments);
         options.startFolder = startedIn.empty() ? folder.path() : startedIn;
         options.dialogs = &dialogs;
+        // The editing window that follows each open is closed at once.
+        options.runEditSettings = [](QDialog& window) { window.hide(); };
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
         return *form;
@@ -497,7 +500,7 @@ TEST_F(MainWindow, ExitAsksForEachChangedSlotAndCancelMeansCancel)
     EXPECT_EQ(slot(2).modifiedFlag, 0);
 }
 
-TEST_F(MainWindow, WindowsStillToComeAreNamedAndEditNeedsAnOpenFile)
+TEST_F(MainWindow, EditNeedsAnOpenFileAndNoCorrectionsNoReport)
 {
     FormSEA& f = start();
     f.commands().mnuEditSettings_Click(1);
@@ -505,14 +508,6 @@ TEST_F(MainWindow, WindowsStillToComeAreNamedAndEditNeedsAnOpenFile)
               "You must correct the problems in the opened file before it can be edited.");
     file("a.bin");
     f.commands().OpenDownLoadFile(false, "a.bin", "a.bin");
-    for (QAction* a : {f.mnuEditSettings[1]}) {
-        dialogs.clear();
-        a->setEnabled(true);
-        a->trigger();
-        ASSERT_EQ(dialogs.shown().size(), 1u) << a->text().toStdString();
-        EXPECT_NE(dialogs.last().message.text.find("is not available in this version of Dandrix32"),
-                  std::string::npos);
-    }
     // No corrections recorded: the error report says nothing.
     dialogs.clear();
     f.mnuErrorReport->trigger();

@@ -12,6 +12,7 @@
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ struct Krv710Window : ::testing::Test
         FormSEA::Options options;
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
+        // The editing window that follows each open is closed at once.
+        options.runEditSettings = [](QDialog& window) { window.hide(); };
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
         return *form;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +72,8 @@ struct ListingWindows : ::testing::Test
         FormSEA::Options options;
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
+        // The editing window that follows each open is closed at once.
+        options.runEditSettings = [](QDialog& window) { window.hide(); };
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
         return *form;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,6 +79,7 @@ struct NewFiles : ::testing::Test
         FormSEA::Options options;
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
+        options.runEditSettings = [](QDialog& window) { window.hide(); };
         options.runDialog = [this](QDialog& d) {
             if (auto* n = dynamic_cast<formNewFileOptions*>(&d)) {
                 ++newFileShown;

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -99,6 +100,7 @@ struct PrintWindows : ::testing::Test
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
         options.printers = &printers;
+        options.runEditSettings = [](QDialog& window) { window.hide(); };
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
         return *form;
