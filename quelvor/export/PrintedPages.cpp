@@ -140,6 +140,99 @@ private:
     std::vector<double> tickXs_;
 };
 
+// Vertical ticks from y1 to y2 at increasing x, at most one per printer dot.
+// Ticks on neighbouring dots make one filled box: the same picture in one
+// primitive, so that a long record's dense ticks cost what the page holds.
+class TickRow
+{
+public:
+    TickRow(DrawingSurface& P, double y1, double y2) : P_(P), y1_(y1), y2_(y2) {}
+    ~TickRow() { flush(); }
+    TickRow(const TickRow&) = delete;
+    TickRow& operator=(const TickRow&) = delete;
+    void add(double x)
+    {
+        const double column = display::pixelColumn(P_, x);
+        if (count_ > 0 && column == lastColumn_)
+            return;
+        if (count_ == 0 || std::abs(column - lastColumn_) != 1) {
+            flush();
+            firstX_ = x;
+        }
+        lastX_ = x;
+        lastColumn_ = column;
+        ++count_;
+    }
+    void flush()
+    {
+        if (count_ == 1)
+            P_.line(firstX_, y1_, firstX_, y2_);
+        else if (count_ > 1)
+            P_.filledBox(firstX_, y1_, lastX_, y2_, P_.foreColor());
+        count_ = 0;
+    }
+
+private:
+    DrawingSurface& P_;
+    double y1_;
+    double y2_;
+    double firstX_ = 0;
+    double lastX_ = 0;
+    double lastColumn_ = 0;
+    int count_ = 0;
+};
+
+// The vertical span of a trace in each printer dot it covers: neighbouring
+// dots with the same span (in whole dots) make one filled box.
+class SpanRow
+{
+public:
+    SpanRow(DrawingSurface& P, Color color) : P_(P), color_(color) {}
+    ~SpanRow() { flush(); }
+    SpanRow(const SpanRow&) = delete;
+    SpanRow& operator=(const SpanRow&) = delete;
+    void add(double x, double yTop, double yBottom)
+    {
+        const double column = display::pixelColumn(P_, x);
+        const double top = display::pixelRow(P_, yTop);
+        const double bottom = display::pixelRow(P_, yBottom);
+        if (count_ > 0 && std::abs(column - lastColumn_) == 1 && top == top_ && bottom == bottom_) {
+            lastX_ = x;
+            lastColumn_ = column;
+            ++count_;
+            return;
+        }
+        flush();
+        firstX_ = lastX_ = x;
+        lastColumn_ = column;
+        yTop_ = yTop;
+        yBottom_ = yBottom;
+        top_ = top;
+        bottom_ = bottom;
+        count_ = 1;
+    }
+    void flush()
+    {
+        if (count_ == 1)
+            P_.line(firstX_, yTop_, firstX_, yBottom_, color_);
+        else if (count_ > 1)
+            P_.filledBox(firstX_, yTop_, lastX_, yBottom_, color_);
+        count_ = 0;
+    }
+
+private:
+    DrawingSurface& P_;
+    Color color_;
+    double firstX_ = 0;
+    double lastX_ = 0;
+    double lastColumn_ = 0;
+    double yTop_ = 0;
+    double yBottom_ = 0;
+    double top_ = 0;
+    double bottom_ = 0;
+    int count_ = 0;
+};
+
 // Word j's state of bit `mask` at sample s: -1 when the record lacks it.
 int wordState(const record::OscFileRecord& r, int word, int s, std::uint16_t mask)
 {
@@ -266,6 +359,7 @@ void PrintedPages::forgetStaleSummaries(const record::RecordState& records)
         return;
     cache_.invalidate();
     words_.clear();
+    columnWords_ = {};
     generation_ = records.SamplesGeneration;
     generationKnown_ = true;
 }
@@ -280,18 +374,47 @@ const display::DigitalWordSummary& PrintedPages::wordSummary(const record::Recor
     return summary;
 }
 
-std::vector<int> PrintedPages::denseRuns(const DrawingSurface& P, const PrintSources& in)
+const std::vector<int32_t>& PrintedPages::columnWords(const record::RecordState& records,
+                                                      int record, int word, const Runs& dots,
+                                                      int last)
 {
+    // The sixteen rows of a group ask for the same word: worked out once.
+    ColumnWords& c = columnWords_[static_cast<std::size_t>(record)];
+    if (c.word == word && c.last == last && c.runsId == dots.id)
+        return c.bits;
+    c.word = word;
+    c.last = last;
+    c.runsId = dots.id;
+    const auto& runs = dots.starts;
+    c.bits.assign(runs.empty() ? 0 : runs.size() - 1, -1);
+    const auto& r = records.OscFile[static_cast<std::size_t>(record)];
+    if (word >= r.DigitalWords.rows())
+        return c.bits;
+    const auto words = r.DigitalWords.row(word);
+    const auto& summary = wordSummary(records, record, word);
+    for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+        const int a = runs[k];
+        const int end = std::min({runs[k + 1] - 1, last, static_cast<int>(words.size()) - 1});
+        if (a <= end)
+            c.bits[k] = summary.bitsSetIn(words, static_cast<std::size_t>(a),
+                                          static_cast<std::size_t>(end));
+    }
+    return c.bits;
+}
+
+const PrintedPages::Runs& PrintedPages::denseRuns(const DrawingSurface& P, const PrintSources& in)
+{
+    static const Runs kNone;
     const Window w = windowOf(in);
     if (!w.valid || w.S != 1)
-        return {};
+        return kNone;
     const double columns = std::abs(P.toDeviceX(w.T(w.L)) - P.toDeviceX(w.T(w.F))) + 1;
     if (static_cast<double>(w.L - w.F + 1) <= 2 * columns)
-        return {};
+        return kNone;
     forgetStaleSummaries(in.records);
     if (!cache_.isNonDecreasing(in.records.SampleTimeAxis))
-        return {};
-    return cache_.pixelRuns(P, in.records.SampleTimeAxis, w.F, w.L).starts;
+        return kNone;
+    return cache_.pixelRuns(P, in.records.SampleTimeAxis, w.F, w.L);
 }
 
 // --- Time axis ---------------------------------------------------------------------------
@@ -308,8 +431,9 @@ void drawAxisAndTicks(DrawingSurface& P, const Window& w, const std::vector<int>
         for (int i = w.F; i <= w.L; i += w.S)
             P.line(w.T(i), Y, w.T(i), Y + 100);
     } else {
+        TickRow ticks(P, Y, Y + 100);
         for (std::size_t r = 0; r + 1 < runs.size(); ++r)
-            P.line(w.T(runs[r]), Y, w.T(runs[r]), Y + 100);
+            ticks.add(w.T(runs[r]));
     }
 }
 
@@ -321,7 +445,7 @@ void PrintedPages::PrintPlotGrid(DrawingSurface& P, const PrintSources& in)
     if (!w.valid)
         return;
     const double Y = PrintRowY;
-    const auto runs = denseRuns(P, in);
+    const auto& runs = denseRuns(P, in).starts;
     drawAxisAndTicks(P, w, runs, Y);
     auto label = [&](int v) {
         P.line(v, Y + 100, v, Y + 200);
@@ -355,46 +479,54 @@ void PrintedPages::PrintCycleTicks(DrawingSurface& P, const PrintSources& in, fl
     const Window w = windowOf(in);
     const double Y = PrintRowY;
     if (w.valid) {
-        const auto runs = denseRuns(P, in);
+        const auto& runs = denseRuns(P, in).starts;
         drawAxisAndTicks(P, w, runs, Y);
         const int SPC = std::max<int>(in.records.SamplesPerCycle, 1);
         const int TZ = in.records.OscFile[0].TimeZeroSample;
         double labelEnd = -std::numeric_limits<double>::infinity();
-        auto mark = [&](int i, bool thinLabels) {
-            const long long k = static_cast<long long>(i) - TZ;
-            const double x = w.T(i);
-            if (k % SPC != 0) {
-                if (SPC % 2 == 0 && k % (SPC / 2) == 0)
-                    P.line(x, Y + 100, x, Y + 175);
-                return;
-            }
-            if (TopY != 0)
-                P.line(x, TopY, x, Y);
-            P.line(x, Y + 100, x, Y + 300);
-            const std::string number = std::to_string(k / SPC);
+        auto label = [&](double x, long long cycle, bool thin) {
+            const std::string number = std::to_string(cycle);
             // Dense cycles: a number only where the one before has ended.
-            if (thinLabels && P.toDeviceX(x) < labelEnd)
+            if (thin && P.toDeviceX(x) < labelEnd)
                 return;
             P.moveTo(x, Y + 300);
-            labelEnd =
-                P.toDeviceX(x) + std::abs(P.textWidth(number) * (P.toDeviceX(1) - P.toDeviceX(0)));
+            labelEnd = P.toDeviceX(x + std::abs(P.textWidth(number)));
             P.print(number);
         };
         if (runs.empty()) {
-            for (int i = w.F; i <= w.L; i += w.S)
-                mark(i, false);
+            for (int i = w.F; i <= w.L; i += w.S) {
+                const long long k = static_cast<long long>(i) - TZ;
+                const double x = w.T(i);
+                if (k % SPC != 0) {
+                    if (SPC % 2 == 0 && k % (SPC / 2) == 0)
+                        P.line(x, Y + 100, x, Y + 175);
+                    continue;
+                }
+                if (TopY != 0)
+                    P.line(x, TopY, x, Y);
+                P.line(x, Y + 100, x, Y + 300);
+                label(x, k / SPC, false);
+            }
         } else {
             // Per printer dot: its cycle boundary, else its half-cycle.
             const int half = SPC % 2 == 0 ? SPC / 2 : SPC;
+            TickRow lines(P, TopY, Y);
+            TickRow cycles(P, Y + 100, Y + 300);
+            TickRow halves(P, Y + 100, Y + 175);
             for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
                 const int a = runs[r];
                 const int b = runs[r + 1] - 1;
                 const long long cycle = a + modulo(static_cast<long long>(TZ) - a, SPC);
                 const long long halfway = a + modulo(static_cast<long long>(TZ) - a, half);
-                if (cycle <= b)
-                    mark(static_cast<int>(cycle), true);
-                else if (halfway <= b)
-                    mark(static_cast<int>(halfway), true);
+                if (cycle <= b) {
+                    const double x = w.T(static_cast<int>(cycle));
+                    if (TopY != 0)
+                        lines.add(x);
+                    cycles.add(x);
+                    label(x, (cycle - TZ) / SPC, true);
+                } else if (halfway <= b && SPC % 2 == 0) {
+                    halves.add(w.T(static_cast<int>(halfway)));
+                }
             }
         }
     }
@@ -542,7 +674,8 @@ void PrintedPages::drawAnalogRecord(DrawingSurface& P, const PrintSources& in, i
     };
     auto tick = [&](double x, double yv) { P.line(x, yv - 25, x, yv + 45, kBlue); };
 
-    const auto runs = last == w.L ? denseRuns(P, in) : std::vector<int>{};
+    static const std::vector<int> kEveryOne;
+    const auto& runs = last == w.L ? denseRuns(P, in).starts : kEveryOne;
     if (runs.empty()) {
         for (int i = w.F; i + 1 <= last && i <= w.L - 1; i += w.S) {
             P.line(w.T(i), y(i), w.T(i + 1), y(i + 1), color);
@@ -551,20 +684,35 @@ void PrintedPages::drawAnalogRecord(DrawingSurface& P, const PrintSources& in, i
         }
         return;
     }
-    // Per printer dot: the line into its first sample and the span of its
-    // samples, which is what drawing every segment covers there.
+    // Per printer dot: the span of its samples, which is what drawing every
+    // segment covers there, and the segment into its first sample where the
+    // spans of the two dots do not meet.
     const auto& pyramid = cache_.channel(record, channel, values);
+    // A block inside the span found so far changes nothing.
+    auto settled = [](const display::RunSummary& soFar, const display::RunSummary& block) {
+        return block.minValue >= soFar.minValue && block.maxValue <= soFar.maxValue;
+    };
+    SpanRow spans(P, color);
+    float lastMin = 0;
+    float lastMax = 0;
+    bool lastKnown = false;
     for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
         const int a = runs[k];
         const int b = runs[k + 1] - 1;
         const double x = w.T(a);
-        if (k > 0)
+        const auto s = pyramid.summarize(values, a, b, settled);
+        if (!s.finite) {
+            lastKnown = false;
+            continue;
+        }
+        if (lastKnown && (s.minValue > lastMax || s.maxValue < lastMin))
             P.line(w.T(a - 1), y(a - 1), x, y(a), color);
-        const auto s = pyramid.summarize(values, a, b);
-        if (s.finite && s.minValue != s.maxValue)
-            P.line(x, Z - s.maxValue * K, x, Z - s.minValue * K, color);
+        spans.add(x, Z - s.maxValue * K, Z - s.minValue * K);
         if (points && a < w.L)
             tick(x, y(a));
+        lastMin = s.minValue;
+        lastMax = s.maxValue;
+        lastKnown = true;
     }
 }
 
@@ -637,7 +785,8 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
     LevelLine ref(P, Y, traceColor(records.OscFile[0]), true, -25, 45, points, 0);
     LevelLine sec(P, Y + 34, traceColor(records.OscFile[1]), false, -9, 79, points, 0);
 
-    const auto runs = denseRuns(P, in);
+    const auto& dots = denseRuns(P, in);
+    const auto& runs = dots.starts;
     if (runs.empty()) {
         for (int s = w.F; s <= w.L - 1; s += w.S) {
             ref.add(w.T(s), w.T(s + 1), wordState(records.OscFile[0], word, s, mask));
@@ -646,29 +795,17 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
         }
     } else {
         // Per printer dot: set when the bit is set in any of its intervals.
-        auto columnState = [&](int record, int a, int b) {
-            const auto& r = records.OscFile[static_cast<std::size_t>(record)];
-            if (word >= r.DigitalWords.rows())
-                return -1;
-            const auto words = r.DigitalWords.row(word);
-            const int end = std::min(b, static_cast<int>(words.size()) - 1);
-            if (a > end)
-                return -1;
-            const auto& summary = wordSummary(records, record, word);
-            return (summary.bitsSetIn(words, static_cast<std::size_t>(a),
-                                      static_cast<std::size_t>(end)) &
-                    mask) != 0
-                       ? 1
-                       : 0;
-        };
+        const auto& refBits = columnWords(records, 0, word, dots, w.L - 1);
+        const auto& secBits = secondary ? columnWords(records, 1, word, dots, w.L - 1) : refBits;
+        auto state = [mask](int32_t bits) { return bits < 0 ? -1 : (bits & mask) != 0 ? 1 : 0; };
         for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
             const int a = runs[k];
             const int b = std::min(runs[k + 1] - 1, w.L - 1);
             if (a > b)
                 continue;
-            ref.add(w.T(a), w.T(b + 1), columnState(0, a, b));
+            ref.add(w.T(a), w.T(b + 1), state(refBits[k]));
             if (secondary)
-                sec.add(w.T(a), w.T(b + 1), columnState(1, a, b));
+                sec.add(w.T(a), w.T(b + 1), state(secBits[k]));
         }
     }
     ref.flush();

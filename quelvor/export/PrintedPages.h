@@ -18,6 +18,7 @@
 #include "quelvor/display/SampleSummaryCache.h"
 #include "quelvor/record/RecordState.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,15 +114,30 @@ private:
                                   int bit, double Y);
     // The window's samples grouped per printer dot: the first sample of each
     // group, then one past the last. Empty when every sample is drawn alone.
-    std::vector<int> denseRuns(const common::DrawingSurface& P, const PrintSources& in);
+    // Valid until the next call.
+    using Runs = display::SampleSummaryCache::PixelRuns;
+    const Runs& denseRuns(const common::DrawingSurface& P, const PrintSources& in);
     void forgetStaleSummaries(const record::RecordState& records);
     const display::DigitalWordSummary& wordSummary(const record::RecordState& records, int record,
                                                    int word);
+
+    // What each printer dot holds of a record's word (-1: no samples), for
+    // the rows of one group.
+    const std::vector<int32_t>& columnWords(const record::RecordState& records, int record,
+                                            int word, const Runs& dots, int last);
 
     display::SampleSummaryCache cache_;
     bool generationKnown_ = false;
     unsigned generation_ = 0;
     std::map<std::pair<int, int>, display::DigitalWordSummary> words_;
+    struct ColumnWords
+    {
+        int word = -1;
+        int last = -1;
+        unsigned runsId = 0;
+        std::vector<int32_t> bits;
+    };
+    std::array<ColumnWords, 2> columnWords_;
 };
 
 } // namespace quelvor::exporting
