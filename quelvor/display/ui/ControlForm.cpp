@@ -1127,6 +1127,12 @@ void ControlForm::closeEvent(QCloseEvent* event)
         for (formIONames* names : {InputNamesWindow, OutputNamesWindow})
             if (names)
                 names->close();
+        // The print window, kept hidden between runs, saves its place too
+        // (close() would skip a hidden window).
+        if (auto* print = findChild<QWidget*>("Form1", Qt::FindDirectChildrenOnly)) {
+            QCloseEvent closing;
+            QCoreApplication::sendEvent(print, &closing);
+        }
     }
     event->accept();
 }

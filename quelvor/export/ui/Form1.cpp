@@ -44,6 +44,7 @@ bool ticked(const QCheckBox* box)
 
 Form1::Form1(quelvor::display::ui::ControlForm& main) : QDialog(&main), main_(main)
 {
+    setObjectName("Form1");
     setWindowTitle("Printer");
     setModal(true);
 
@@ -216,11 +217,17 @@ void Form1::PrintAllCommand_Click()
                                     common::Icon::Exclamation);
             return;
         }
-        if (selection.printsToPdfEntry() && !choosePdfFile())
+        const bool pdfEntry = selection.printsToPdfEntry();
+        if (pdfEntry && !choosePdfFile())
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool printed = runPrint(parts);
         QApplication::restoreOverrideCursor();
+        if (pdfEntry) {
+            // Each run asks anew: no later printout writes over this file.
+            main_.programPrinter().selection().setOutputFile({});
+            applyChoice();
+        }
         if (!printed) {
             main_.dialogs().message("The printer could not print the page.\r\n"
                                     "Check that a printer is available and try again.",

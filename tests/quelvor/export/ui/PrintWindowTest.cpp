@@ -110,6 +110,9 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     Form1& f = commands->printWindow();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.removed());
+    // The file was for this run only.
+    EXPECT_EQ(form->programPrinter().selection().outputFile(), "");
+    EXPECT_NE(form->printer().outputFileName().toStdString(), pdf);
 
     // What the window hands the pages: the last plot's window and the notes.
     common::RecordingSurface page(794, 1123);
@@ -148,8 +151,11 @@ TEST_F(PrintWindow, PrintKeepsTheChoicesCancelForgetsThem)
     EXPECT_TRUE(again->Color->isChecked());
     EXPECT_EQ(orientation(), PageOrientation::Landscape);
 
+    // Its place is saved when it is removed, not when it prints.
+    EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "none");
     again->Command3->click();
     EXPECT_TRUE(again->removed());
+    EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "0");
     settle();
     Form1& fresh = print();
     EXPECT_TRUE(fresh.optPrintPortrait->isChecked());
@@ -225,4 +231,9 @@ TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)
     f.PrintAllCommand_Click();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_FALSE(f.isVisible());
+
+    // The program's end removes the hidden window and saves its place.
+    form->close();
+    EXPECT_TRUE(f.removed());
+    EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "0");
 }
