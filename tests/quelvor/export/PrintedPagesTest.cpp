@@ -517,3 +517,97 @@ TEST(PrintedPages, LargeRecordsPrintPerPrinterDot)
         set = set || (p.pen.width == 4 && p.user.from.x <= T(f, 1000) && p.user.to.x >= T(f, 1999));
     EXPECT_TRUE(set);
 }
+
+TEST(PrintedPages, SecondaryLevelLines)
+{
+    // The secondary's set state 34 below the row, in its colour; only with a
+    // secondary open and shown.
+    struct Case
+    {
+        bool open;
+        bool shown;
+        std::size_t secondaryLines;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+        Fixture f(100, 40);
+        f.tickBits(0, 1);
+        f.records.OscFile[1].TraceColor = 0xFF00; // green
+        f.records.OscFile[1].DigitalWords.resize(quelvor::record::kDigitalWords, 101);
+        for (int s = 10; s < 20; ++s)
+            f.records.OscFile[1].DigitalWords.at(0, s) = 1;
+        f.options.mnuDisplayOsc2 = c.shown;
+        auto in = f.sources();
+        in.SecondaryFileOpen = c.open;
+        Page page;
+        PrintedPages pages;
+        pages.PrintDigitalTraces(page, in, false, page.newPage());
+        std::vector<RecordedPrimitive> green;
+        for (const auto& p : page.primitivesOf(PrimitiveKind::Line))
+            if (p.pen.color == common::Color(0, 255, 0))
+                green.push_back(p);
+        ASSERT_EQ(green.size(), c.secondaryLines);
+        if (!green.empty()) {
+            EXPECT_EQ(green[0].user.from.y, 630 + 34);
+            EXPECT_EQ(green[0].user.from.x, T(f, 10));
+            EXPECT_EQ(green[0].user.to.x, T(f, 20));
+        }
+    }
+}
+
+TEST(PrintedPages, DigitalSectionRowsInSixteenths)
+{
+    // Records read with a digital section: every bit of a shown group gets
+    // a row; the sixteen states of an interval join with their neighbours.
+    Fixture f(60, 40);
+    f.records.NoDigitalDataFound = -1;
+    f.records.NoDigitalData = {0, -1};
+    f.records.DigitalBitSamples.assign(
+        2u * quelvor::record::kDigitalWords * 17 * quelvor::record::kRelaySamples, 0);
+    auto& g = f.records.DigitalTraces[0];
+    g.AnyBitDisplayed = -1;
+    // Bit 3 set from the ninth sixteenth of sample 20 through sample 21.
+    f.records.digitalBitSample(0, 0, 3, 20) = 0x00FF;
+    f.records.digitalBitSample(0, 0, 3, 21) = static_cast<int16_t>(0xFFFF);
+    Page page;
+    PrintedPages pages;
+    pages.PrintDigitalTraces(page, f.sources(), false, page.newPage());
+    for (int b = 0; b < 16; ++b)
+        EXPECT_NE(page.text("G0B" + std::to_string(b)), nullptr) << b;
+    std::vector<RecordedPrimitive> thick;
+    for (const auto& p : page.primitivesOf(PrimitiveKind::Line))
+        if (p.pen.width == 4)
+            thick.push_back(p);
+    ASSERT_EQ(thick.size(), 1u);
+    const double d = T(f, 21) - T(f, 20);
+    EXPECT_NEAR(thick[0].user.from.x, T(f, 20) + d / 2, 1e-4);
+    EXPECT_NEAR(thick[0].user.to.x, T(f, 22), 1e-4);
+    EXPECT_EQ(thick[0].user.from.y, 630 + 3 * 126);
+}
+
+TEST(PrintedPages, SecondaryTraceDottedWithItsLegend)
+{
+    Fixture f(100, 40);
+    f.records.OscFile[1].FileName = "OTHER.KRV";
+    f.records.OscFile[1].TraceColor = 0xFF0000; // blue
+    f.records.OscFile[1].AnalogSamples.resize(quelvor::record::kAnalogChannels, 101);
+    f.options.mnuDisplayOsc2 = true;
+    f.options.mnuShowDataPoints = true;
+    Page page;
+    PrintedPages pages;
+    pages.PrintAnalogTraces(page, f.sources(), false);
+    EXPECT_EQ(page.texts()[0].text, "File: OTHER.KRV  (Dotted Line)");
+    EXPECT_EQ(page.texts()[1].text, "File: FAULT.KRV  (Solid Line)");
+    std::size_t dotted = 0;
+    std::size_t ticks = 0;
+    for (const auto& p : page.primitivesOf(PrimitiveKind::Line)) {
+        dotted += p.pen.style == common::DrawStyle::Dot &&
+                          p.pen.color == common::Color(0, 0, 255) &&
+                          p.user.to.y - p.user.from.y != 70
+                      ? 1
+                      : 0;
+        ticks += p.user.to.y - p.user.from.y == 70 ? 1 : 0;
+    }
+    // Three bands of 99 segments each, every segment with its tick.
+    EXPECT_EQ(dotted, 3u * 99u);
+    EXPECT_EQ(ticks, 2u * 3u * 99u);
+}
