@@ -279,7 +279,7 @@ std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& te
     std::vector<std::string> pieces;
     std::string rest = text;
     double room = firstWidth;
-    while (P.textWidth(rest) > room) {
+    while (!rest.empty() && P.textWidth(rest) > room) {
         const auto starts = characterStarts(rest);
         // The most characters that fit, found by halving.
         std::size_t lo = 1;
