@@ -17,15 +17,29 @@ int lastPositionOf(const std::vector<std::string>& names, const std::string& nam
 
 } // namespace
 
-PrinterSelection::PrinterSelection(const InstalledPrinters& printers)
-    : printers_(printers), deviceName_(printers.defaultPrinterName())
+PrinterSelection::PrinterSelection(const InstalledPrinters& printers, bool offerPdfFile)
+    : printers_(printers), offerPdfFile_(offerPdfFile), deviceName_(printers.defaultPrinterName())
 {
+}
+
+std::vector<std::string> PrinterSelection::choices() const
+{
+    auto names = printers_.printerNames();
+    if (offerPdfFile_)
+        names.emplace_back(kPdfFileEntry);
+    return names;
+}
+
+std::vector<std::string> PrinterSelection::currentFonts() const
+{
+    // A PDF file has no fonts of its own: those of the system's printer.
+    return printers_.fontNames(printsToPdfEntry() ? printers_.defaultPrinterName() : deviceName_);
 }
 
 PrinterSelection::Listing PrinterSelection::listPrinters() const
 {
     Listing l;
-    l.names = printers_.printerNames();
+    l.names = choices();
     l.selected = lastPositionOf(l.names, deviceName_);
     return l;
 }
@@ -45,14 +59,14 @@ PrinterSelection::Listing PrinterSelection::choosePrinter(const std::string& cho
 {
     // The font is picked on the printer that is current before the switch.
     if (font_.name.empty())
-        font_.name = preferredFont(printers_.fontNames(deviceName_));
-    const auto names = printers_.printerNames();
+        font_.name = preferredFont(currentFonts());
+    const auto names = choices();
     if (std::find(names.begin(), names.end(), chosen) != names.end() && chosen != deviceName_) {
         deviceName_ = chosen;
         outputFile_.clear();
     }
     Listing fonts;
-    fonts.names = printers_.fontNames(deviceName_);
+    fonts.names = currentFonts();
     fonts.selected = lastPositionOf(fonts.names, font_.name);
     resetFontStyle();
     return fonts;
@@ -84,13 +98,14 @@ void PrinterSelection::takeSetupChoice(const PrinterChoice& choice)
 
 bool PrinterSelection::canPrint() const
 {
-    return !outputFile_.empty() || !printers_.printerNames().empty();
+    return !outputFile_.empty() || offerPdfFile_ || !printers_.printerNames().empty();
 }
 
 PrinterChoice PrinterSelection::asChoice() const
 {
     PrinterChoice c;
-    c.printerName = deviceName_;
+    // The PDF entry names no device: its output file says where to print.
+    c.printerName = printsToPdfEntry() ? std::string() : deviceName_;
     c.outputFile = outputFile_;
     c.orientation = orientation_;
     return c;

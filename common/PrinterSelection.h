@@ -19,13 +19,17 @@ namespace common {
 
 // What Print says when no printer is installed and no file was chosen.
 inline constexpr const char* kNoPrinterMessage = "There is no printer installed.";
+// The printer-list entry that prints to a PDF file, so that a machine without
+// printers can print; the dialog asks for the file when it prints.
+inline constexpr const char* kPdfFileEntry = "PDF file";
 
 class PrinterSelection
 {
 public:
     // `printers` is not owned and must outlive the selection. The current
     // device starts as the system's default printer, the font name empty.
-    explicit PrinterSelection(const InstalledPrinters& printers);
+    // offerPdfFile: the printer list ends with kPdfFileEntry.
+    explicit PrinterSelection(const InstalledPrinters& printers, bool offerPdfFile = false);
 
     const InstalledPrinters& installed() const { return printers_; }
 
@@ -60,6 +64,8 @@ public:
     static std::string preferredFont(const std::vector<std::string>& fonts);
 
     const std::string& deviceName() const { return deviceName_; }
+    // The current device is the PDF file entry.
+    bool printsToPdfEntry() const { return offerPdfFile_ && deviceName_ == kPdfFileEntry; }
     // Not empty: printouts go to this PDF file instead of the device (a
     // set-up dialog's print-to-file, or a test). Choosing another device
     // ends it.
@@ -70,13 +76,19 @@ public:
     const FontSpec& font() const { return font_; }
     bool fontTransparent() const { return fontTransparent_; }
 
-    // Whether a printout has somewhere to go: an installed printer or a file.
+    // Whether a printout has somewhere to go: an installed printer, a file or
+    // the PDF file entry.
     bool canPrint() const;
     // Device, output file and orientation as a printer dialog's choice.
     PrinterChoice asChoice() const;
 
 private:
+    // The installed printers' names, and the PDF file entry when offered.
+    std::vector<std::string> choices() const;
+    std::vector<std::string> currentFonts() const;
+
     const InstalledPrinters& printers_;
+    bool offerPdfFile_ = false;
     std::string deviceName_;
     std::string outputFile_;
     PageOrientation orientation_ = PageOrientation::Portrait;

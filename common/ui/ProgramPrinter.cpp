@@ -6,8 +6,9 @@
 
 namespace common::ui {
 
-ProgramPrinter::ProgramPrinter(const common::InstalledPrinters* printers)
-    : selection_(std::make_unique<common::PrinterSelection>(printers ? *printers : system_)),
+ProgramPrinter::ProgramPrinter(const common::InstalledPrinters* printers, bool offerPdfFile)
+    : selection_(
+          std::make_unique<common::PrinterSelection>(printers ? *printers : system_, offerPdfFile)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
 }

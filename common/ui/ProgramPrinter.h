@@ -17,8 +17,10 @@ class ProgramPrinter
 {
 public:
     // `printers` (not owned, must outlive this) lists the installed printers;
-    // nullptr: the printing system's.
-    explicit ProgramPrinter(const common::InstalledPrinters* printers = nullptr);
+    // nullptr: the printing system's. offerPdfFile: the printer list ends
+    // with the PDF file entry (common::kPdfFileEntry).
+    explicit ProgramPrinter(const common::InstalledPrinters* printers = nullptr,
+                            bool offerPdfFile = false);
     ~ProgramPrinter();
     ProgramPrinter(const ProgramPrinter&) = delete;
     ProgramPrinter& operator=(const ProgramPrinter&) = delete;
@@ -26,6 +28,8 @@ public:
     common::PrinterSelection& selection() { return *selection_; }
     const common::PrinterSelection& selection() const { return *selection_; }
 
+    // The printer as it stands, for printouts that set it up themselves.
+    QPrinter& printer() { return *printer_; }
     // The printer, set up from the selection (device or PDF file, and
     // orientation) for the job about to start.
     QPrinter& printerForJob();

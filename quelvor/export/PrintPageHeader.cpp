@@ -5,14 +5,13 @@
 namespace quelvor::exporting {
 
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
-                     const record::RecordState& records, bool mnuDisplayOsc2)
+                     const record::RecordState& records, bool mnuDisplayOsc2, double left)
 {
-    constexpr double kLeft = -30;
     printer.setFontBold(false);
     printer.setFontSize(7);
-    printer.moveTo(kLeft, printer.scaleTop());
+    printer.moveTo(left, printer.scaleTop());
     auto line = [&](const std::string& text) {
-        printer.setCurrentX(kLeft);
+        printer.setCurrentX(left);
         printer.print(text);
     };
     line("Page: " + std::to_string(PageNo));

@@ -2,7 +2,8 @@
 // The page header of Quelvor32's printouts: the page number, the shown
 // records' file names and the trigger time, station, bay and line names of
 // the record last opened or chosen for analysis. It writes at the top left
-// of the coordinate system its caller has set (x -30, y its top), in 7
+// of the coordinate system its caller has set (x -30 unless the caller gives
+// its own text column, y its top), in 7
 // points not bold, and neither starts nor ends a page; the print position
 // is left at the start of the line below the line name.
 
@@ -16,6 +17,6 @@ namespace quelvor::exporting {
 // mnuDisplayOsc2: the main window's "Display Secondary Oscillographic Data"
 // check mark, which the header follows (not whether a secondary is open).
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
-                     const record::RecordState& records, bool mnuDisplayOsc2);
+                     const record::RecordState& records, bool mnuDisplayOsc2, double left = -30);
 
 } // namespace quelvor::exporting

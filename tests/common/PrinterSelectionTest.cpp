@@ -102,3 +102,34 @@ TEST(PrinterSelection, OutputFileSetupAndNoPrinter)
     empty.setOutputFile("/tmp/y.pdf");
     EXPECT_TRUE(empty.canPrint());
 }
+
+TEST(PrinterSelection, PdfFileEntryLetsAMachineWithoutPrintersPrint)
+{
+    // No printer at all: the PDF entry is listed, selected and can print,
+    // and it names no device to the printer.
+    const auto none = printers({}, "");
+    PrinterSelection bare(none, true);
+    const auto listing = bare.listPrinters();
+    EXPECT_EQ(listing.names, (std::vector<std::string>{common::kPdfFileEntry}));
+    EXPECT_EQ(listing.selected, 0);
+    bare.choosePrinter(listing.names[0]);
+    EXPECT_TRUE(bare.printsToPdfEntry());
+    EXPECT_TRUE(bare.canPrint());
+    EXPECT_EQ(bare.asChoice().printerName, "");
+
+    // With printers it comes last, takes the default printer's fonts, and
+    // choosing it ends an output file chosen before.
+    const auto fake = printers({{"Laser", {"Symbol", "Arial"}}}, "Laser");
+    PrinterSelection s(fake, true);
+    EXPECT_EQ(s.listPrinters().names, (std::vector<std::string>{"Laser", common::kPdfFileEntry}));
+    s.setOutputFile("/tmp/out.pdf");
+    const auto fonts = s.choosePrinter(common::kPdfFileEntry);
+    EXPECT_EQ(fonts.names, (std::vector<std::string>{"Symbol", "Arial"}));
+    EXPECT_EQ(fonts.selected, 1);
+    EXPECT_EQ(s.outputFile(), "");
+    // Not offered: the entry is not a printer.
+    PrinterSelection plain(fake);
+    plain.choosePrinter(common::kPdfFileEntry);
+    EXPECT_EQ(plain.deviceName(), "Laser");
+    EXPECT_FALSE(plain.printsToPdfEntry());
+}

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/PrinterChoiceQt.h"
+#include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
@@ -537,8 +538,11 @@ void VectorForm::CommandPrintSet_Click()
     const common::PrinterChoice now = common::ui::printerChoiceOf(printer);
     request.orientation = now.orientation;
     request.copies = now.copies;
-    if (const auto choice = main_.dialogs().choosePrinter(request))
+    if (const auto choice = main_.dialogs().choosePrinter(request)) {
         common::ui::applyPrinterChoice(printer, *choice);
+        // The print window starts from the same choice.
+        main_.programPrinter().selection().takeSetupChoice(*choice);
+    }
 }
 
 } // namespace quelvor::analysis::ui

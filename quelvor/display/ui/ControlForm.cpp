@@ -8,6 +8,7 @@
 #include "common/StartFolder.h"
 #include "common/Twips.h"
 #include "common/WebPage.h"
+#include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -92,6 +93,9 @@ ControlForm::ControlForm(Options options) : options_(std::move(options))
         dialogs_ = ownDialogs_.get();
     }
     config_ = std::make_unique<common::ModUtilLib>(*dialogs_);
+    // The print window lists a PDF file besides the printers.
+    programPrinter_ =
+        std::make_unique<common::ui::ProgramPrinter>(options_.installedPrinters, true);
     handOff_ = std::make_unique<SettingsHandOff>(*dialogs_, *config_, options_.handOffLimit);
     recentFiles_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forQuelvor(*dialogs_, *config_));
@@ -1123,6 +1127,12 @@ void ControlForm::closeEvent(QCloseEvent* event)
         for (formIONames* names : {InputNamesWindow, OutputNamesWindow})
             if (names)
                 names->close();
+        // The print window, kept hidden between runs, saves its place too
+        // (close() would skip a hidden window).
+        if (auto* print = findChild<QWidget*>("Form1", Qt::FindDirectChildrenOnly)) {
+            QCloseEvent closing;
+            QCoreApplication::sendEvent(print, &closing);
+        }
     }
     event->accept();
 }
@@ -1682,9 +1692,7 @@ void ControlForm::setOutputCommands(quelvor::display::OutputCommands& commands)
 
 QPrinter& ControlForm::printer()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>();
-    return *printer_;
+    return programPrinter_->printer();
 }
 
 void ControlForm::notAvailable(const std::string& what)

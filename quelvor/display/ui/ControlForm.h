@@ -41,7 +41,12 @@ class QScrollBar;
 class QGroupBox;
 class QToolButton;
 
+namespace common {
+class InstalledPrinters;
+}
+
 namespace common::ui {
+class ProgramPrinter;
 class RecentFilesMenu;
 class SurfaceWidget;
 } // namespace common::ui
@@ -88,6 +93,9 @@ public:
         // Whether the print window can print (a default printer, or the PDF
         // file it always offers); empty: asks the printing system.
         std::function<bool()> printerReady;
+        // The installed printers the print window lists; null: the printing
+        // system's. Not owned; must outlive the window.
+        const common::InstalledPrinters* installedPrinters = nullptr;
         // Opens a web page in the user's browser, false when none started;
         // empty: the desktop's. Tests give their own, so that nothing starts.
         std::function<bool(const std::string& address)> openUrl;
@@ -212,8 +220,11 @@ public:
     void setProgramWindows(quelvor::display::ProgramWindows& windows);
     void setOutputCommands(quelvor::display::OutputCommands& commands);
     // The printer of the whole run: every printout goes to it, the print
-    // window chooses it.
+    // window chooses it (device, font, orientation) through programPrinter().
     QPrinter& printer();
+    common::ui::ProgramPrinter& programPrinter() { return *programPrinter_; }
+    // The menus' check marks that change what is drawn and printed.
+    const quelvor::display::PlotOptions& plotOptions() const { return plotOptions_; }
 
     // OpenHost
     void setBusy(bool busy) override;
@@ -420,7 +431,7 @@ private:
     quelvor::display::ProgramWindows* programWindows_ = &pendingWindows_;
     quelvor::display::PendingOutputCommands pendingOutput_;
     quelvor::display::OutputCommands* outputCommands_ = &pendingOutput_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<common::ui::ProgramPrinter> programPrinter_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
     // Hourglasses the plot pass has put up and not yet taken down.

@@ -9,6 +9,7 @@
 #include "quelvor/export/KrvExport.h"
 #include "quelvor/export/OscExport.h"
 #include "quelvor/export/TextExport.h"
+#include "quelvor/export/ui/Form1.h"
 #include "quelvor/export/ui/formCOMTRADEScale.h"
 
 #include <new>
@@ -27,6 +28,20 @@ OutputCommandSet::~OutputCommandSet() = default;
 formCOMTRADEScale* OutputCommandSet::scaleDialog() const
 {
     return scaleDialog_.data();
+}
+
+Form1& OutputCommandSet::printWindow()
+{
+    // A window that Cancel removed is on its way out: a new one takes over.
+    if (!printWindow_ || printWindow_->removed())
+        printWindow_ = new Form1(main_);
+    return *printWindow_;
+}
+
+bool OutputCommandSet::showPrintWindow()
+{
+    printWindow().exec();
+    return true;
 }
 
 bool OutputCommandSet::requireOpenRecord()

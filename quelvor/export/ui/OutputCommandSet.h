@@ -21,6 +21,7 @@ class ControlForm;
 
 namespace quelvor::exporting::ui {
 
+class Form1;
 class formCOMTRADEScale;
 
 class OutputCommandSet : public QObject, public quelvor::display::OutputCommands
@@ -31,7 +32,11 @@ public:
     explicit OutputCommandSet(quelvor::display::ui::ControlForm& main);
     ~OutputCommandSet() override;
 
-    bool showPrintWindow() override { return false; }
+    // Form1, made on first use, shown modally until it hides or is removed.
+    bool showPrintWindow() override;
+    // The print window, made when there is none (also for a print of
+    // another window that asks it first).
+    Form1& printWindow();
     // Sets the form and shows the scaling dialog (brought forward when open).
     bool saveComtrade(quelvor::display::ComtradeFormat format) override;
     bool saveText() override;
@@ -62,6 +67,7 @@ private:
 
     quelvor::display::ui::ControlForm& main_;
     QPointer<formCOMTRADEScale> scaleDialog_;
+    QPointer<Form1> printWindow_;
 };
 
 } // namespace quelvor::exporting::ui

@@ -1,0 +1,928 @@
+#include "quelvor/export/PrintedPages.h"
+
+#include "common/NumberFormat.h"
+#include "quelvor/display/PixelColumns.h"
+#include "quelvor/export/PrintPageHeader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace quelvor::exporting {
+
+namespace {
+
+using common::Color;
+using common::DrawingSurface;
+
+const Color kBlack = Color::black();
+const Color kBlue(0, 0, 255);
+const Color kLightGrey(192, 192, 192);
+
+// Page units shared by the pages: 12000 high from -1800, so the page ends
+// at 10200.
+constexpr double kPageTop = -1800;
+constexpr double kPageHeight = 12000;
+constexpr double kAnalogBandsHeight = 7920;
+// Sample times are 32-bit: a multiple of 10 ms is met within this.
+constexpr double kLabelTolerance = 1e-4;
+
+// The printed window: PlotRange within the time axis, and the times.
+struct Window
+{
+    const std::vector<float>& axis;
+    int F = 0;
+    int L = -1;
+    int S = 1;
+    bool valid = false;
+    double T(int i) const
+    {
+        return i >= 0 && static_cast<std::size_t>(i) < axis.size()
+                   ? static_cast<double>(axis[static_cast<std::size_t>(i)])
+                   : 0.0;
+    }
+};
+
+Window windowOf(const PrintSources& in)
+{
+    Window w{in.records.SampleTimeAxis};
+    const auto& range = in.display.PlotRange;
+    w.F = std::max(range.first, 0);
+    w.L = std::min(range.last, static_cast<int>(w.axis.size()) - 1);
+    w.S = std::max(range.step, 1);
+    w.valid = w.F <= w.L;
+    return w;
+}
+
+// Width of the plotted window in ms: never 0, which no scale accepts (a
+// one-sample window gets one sample period).
+double windowWidth(const PrintSources& in, const Window& w)
+{
+    const double width = w.T(in.display.PlotEndSample) - w.T(in.display.PlotStartSample);
+    if (width != 0 && std::isfinite(width))
+        return width;
+    const double period = static_cast<double>(in.records.SamplePeriod) * 1000.0;
+    return period > 0 && std::isfinite(period) ? period : 1.0;
+}
+
+Color traceColor(const record::OscFileRecord& r)
+{
+    return Color::fromBgr(static_cast<std::uint32_t>(r.TraceColor));
+}
+
+// Non-negative remainder.
+int modulo(long long a, int m)
+{
+    const long long r = a % m;
+    return static_cast<int>(r < 0 ? r + m : r);
+}
+
+// One record's level line of a digital row, drawn as runs of equal state:
+// neighbouring pieces of one state join into one line. State 1 draws a
+// thick line in the record's colour (with a blue data-point tick at each
+// piece, at most one per printer dot), 0 a thin grey line when drawClear,
+// -1 (no data) nothing.
+class LevelLine
+{
+public:
+    LevelLine(DrawingSurface& P, double y, Color color, bool drawClear, double tickTop,
+              double tickBottom, bool ticks, double joinTolerance)
+        : P_(P), y_(y), color_(color), drawClear_(drawClear), tickTop_(tickTop),
+          tickBottom_(tickBottom), ticks_(ticks), tolerance_(joinTolerance)
+    {
+    }
+    void add(double x1, double x2, int state)
+    {
+        if (state != state_ || std::abs(x1 - x2_) > tolerance_) {
+            flush();
+            state_ = state;
+            x1_ = x1;
+        }
+        x2_ = x2;
+        if (state == 1 && ticks_) {
+            const double column = display::pixelColumn(P_, x1);
+            if (tickXs_.empty() || column != lastTickColumn_)
+                tickXs_.push_back(x1);
+            lastTickColumn_ = column;
+        }
+    }
+    void flush()
+    {
+        if (state_ == 1) {
+            P_.setDrawWidth(4);
+            P_.line(x1_, y_, x2_, y_, color_);
+            P_.setDrawWidth(1);
+        } else if (state_ == 0 && drawClear_) {
+            P_.setDrawWidth(1);
+            P_.line(x1_, y_, x2_, y_, kLightGrey);
+        }
+        for (double x : tickXs_)
+            P_.line(x, y_ + tickTop_, x, y_ + tickBottom_, kBlue);
+        tickXs_.clear();
+        state_ = -1;
+    }
+
+private:
+    DrawingSurface& P_;
+    double y_;
+    Color color_;
+    bool drawClear_;
+    double tickTop_;
+    double tickBottom_;
+    bool ticks_;
+    double tolerance_;
+    int state_ = -1;
+    double x1_ = 0;
+    double x2_ = 0;
+    double lastTickColumn_ = 0;
+    std::vector<double> tickXs_;
+};
+
+// Vertical ticks from y1 to y2 at increasing x, at most one per printer dot.
+// Ticks on neighbouring dots make one filled box: the same picture in one
+// primitive, so that a long record's dense ticks cost what the page holds.
+class TickRow
+{
+public:
+    TickRow(DrawingSurface& P, double y1, double y2) : P_(P), y1_(y1), y2_(y2) {}
+    ~TickRow() { flush(); }
+    TickRow(const TickRow&) = delete;
+    TickRow& operator=(const TickRow&) = delete;
+    void add(double x)
+    {
+        const double column = display::pixelColumn(P_, x);
+        if (count_ > 0 && column == lastColumn_)
+            return;
+        if (count_ == 0 || std::abs(column - lastColumn_) != 1) {
+            flush();
+            firstX_ = x;
+        }
+        lastX_ = x;
+        lastColumn_ = column;
+        ++count_;
+    }
+    void flush()
+    {
+        if (count_ == 1)
+            P_.line(firstX_, y1_, firstX_, y2_);
+        else if (count_ > 1)
+            P_.filledBox(firstX_, y1_, lastX_, y2_, P_.foreColor());
+        count_ = 0;
+    }
+
+private:
+    DrawingSurface& P_;
+    double y1_;
+    double y2_;
+    double firstX_ = 0;
+    double lastX_ = 0;
+    double lastColumn_ = 0;
+    int count_ = 0;
+};
+
+// The vertical span of a trace in each printer dot it covers: neighbouring
+// dots with the same span (in whole dots) make one filled box.
+class SpanRow
+{
+public:
+    SpanRow(DrawingSurface& P, Color color) : P_(P), color_(color) {}
+    ~SpanRow() { flush(); }
+    SpanRow(const SpanRow&) = delete;
+    SpanRow& operator=(const SpanRow&) = delete;
+    void add(double x, double yTop, double yBottom)
+    {
+        const double column = display::pixelColumn(P_, x);
+        const double top = display::pixelRow(P_, yTop);
+        const double bottom = display::pixelRow(P_, yBottom);
+        if (count_ > 0 && std::abs(column - lastColumn_) == 1 && top == top_ && bottom == bottom_) {
+            lastX_ = x;
+            lastColumn_ = column;
+            ++count_;
+            return;
+        }
+        flush();
+        firstX_ = lastX_ = x;
+        lastColumn_ = column;
+        yTop_ = yTop;
+        yBottom_ = yBottom;
+        top_ = top;
+        bottom_ = bottom;
+        count_ = 1;
+    }
+    void flush()
+    {
+        if (count_ == 1)
+            P_.line(firstX_, yTop_, firstX_, yBottom_, color_);
+        else if (count_ > 1)
+            P_.filledBox(firstX_, yTop_, lastX_, yBottom_, color_);
+        count_ = 0;
+    }
+
+private:
+    DrawingSurface& P_;
+    Color color_;
+    double firstX_ = 0;
+    double lastX_ = 0;
+    double lastColumn_ = 0;
+    double yTop_ = 0;
+    double yBottom_ = 0;
+    double top_ = 0;
+    double bottom_ = 0;
+    int count_ = 0;
+};
+
+// Word j's state of bit `mask` at sample s: -1 when the record lacks it.
+int wordState(const record::OscFileRecord& r, int word, int s, std::uint16_t mask)
+{
+    if (!r.DigitalWords.contains(word, s))
+        return -1;
+    return (static_cast<std::uint16_t>(r.DigitalWords.at(word, s)) & mask) != 0 ? 1 : 0;
+}
+
+// DigitalBitSamples(record, word, bit, sample), or nothing outside the table.
+std::optional<std::uint16_t> bitSamples(const record::RecordState& records, int record, int word,
+                                        int bit, int sample)
+{
+    if (record < 0 || record > 1 || word < 0 || word >= record::kDigitalWords || bit < 0 ||
+        bit > 16 || sample < 0 || sample >= record::kRelaySamples)
+        return std::nullopt;
+    const std::size_t i = ((static_cast<std::size_t>(record) * record::kDigitalWords +
+                            static_cast<std::size_t>(word)) *
+                               17 +
+                           static_cast<std::size_t>(bit)) *
+                              record::kRelaySamples +
+                          static_cast<std::size_t>(sample);
+    if (i >= records.DigitalBitSamples.size())
+        return std::nullopt;
+    return static_cast<std::uint16_t>(records.DigitalBitSamples[i]);
+}
+
+// Byte positions where a UTF-8 character starts, and the text's end.
+std::vector<std::size_t> characterStarts(std::string_view text)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The text cut into pieces no wider than `firstWidth` (the first) and
+// `width` (the others), at blanks where a piece has one; a character wider
+// than the room still makes a piece.
+std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& text,
+                                  double firstWidth, double width)
+{
+    std::vector<std::string> pieces;
+    std::string rest = text;
+    double room = firstWidth;
+    while (!rest.empty() && P.textWidth(rest) > room) {
+        const auto starts = characterStarts(rest);
+        // The most characters that fit, found by halving.
+        std::size_t lo = 1;
+        std::size_t hi = starts.size() - 1;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi + 1) / 2;
+            if (P.textWidth(std::string_view(rest).substr(0, starts[mid])) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        std::size_t cut = starts[lo];
+        std::size_t next = cut;
+        const std::size_t blank = rest.rfind(' ', cut);
+        if (blank != std::string::npos && blank > 0 && blank <= cut) {
+            cut = blank;
+            next = blank + 1;
+        }
+        pieces.push_back(rest.substr(0, cut));
+        rest.erase(0, next);
+        room = width;
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
+std::vector<std::string> textLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t lf = text.find('\n', from);
+        std::string line = text.substr(from, lf == std::string::npos ? lf : lf - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (lf == std::string::npos)
+            return lines;
+        from = lf + 1;
+    }
+}
+
+} // namespace
+
+// --- The print run ---------------------------------------------------------------------
+
+void PrintedPages::PrintAll(DrawingSurface& P, const PrintSources& in, const PrintParts& parts,
+                            bool Color, const NewPage& newPage)
+{
+    bool printed = false;
+    auto page = [&] {
+        if (!newPage())
+            throw PrinterRefused();
+    };
+    if (parts.analog) {
+        PrintAnalogTraces(P, in, Color);
+        printed = true;
+    }
+    if (parts.digital) {
+        if (printed)
+            page();
+        PrintDigitalTraces(P, in, Color, newPage);
+        printed = true;
+    }
+    if (parts.notes) {
+        if (printed)
+            page();
+        PrintNotesInformation(P, in, newPage);
+    }
+}
+
+// --- Summaries ---------------------------------------------------------------------------
+
+void PrintedPages::forgetStaleSummaries(const record::RecordState& records)
+{
+    if (generationKnown_ && generation_ == records.SamplesGeneration)
+        return;
+    cache_.invalidate();
+    words_.clear();
+    columnWords_ = {};
+    generation_ = records.SamplesGeneration;
+    generationKnown_ = true;
+}
+
+const display::DigitalWordSummary& PrintedPages::wordSummary(const record::RecordState& records,
+                                                             int record, int word)
+{
+    const auto words = records.OscFile[static_cast<std::size_t>(record)].DigitalWords.row(word);
+    auto& summary = words_[{record, word}];
+    if (summary.size() != words.size())
+        summary = display::DigitalWordSummary(words);
+    return summary;
+}
+
+const std::vector<int32_t>& PrintedPages::columnWords(const record::RecordState& records,
+                                                      int record, int word, const Runs& dots,
+                                                      int last)
+{
+    // The sixteen rows of a group ask for the same word: worked out once.
+    ColumnWords& c = columnWords_[static_cast<std::size_t>(record)];
+    if (c.word == word && c.last == last && c.runsId == dots.id)
+        return c.bits;
+    c.word = word;
+    c.last = last;
+    c.runsId = dots.id;
+    const auto& runs = dots.starts;
+    c.bits.assign(runs.empty() ? 0 : runs.size() - 1, -1);
+    const auto& r = records.OscFile[static_cast<std::size_t>(record)];
+    if (word >= r.DigitalWords.rows())
+        return c.bits;
+    const auto words = r.DigitalWords.row(word);
+    const auto& summary = wordSummary(records, record, word);
+    for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+        const int a = runs[k];
+        const int end = std::min({runs[k + 1] - 1, last, static_cast<int>(words.size()) - 1});
+        if (a <= end)
+            c.bits[k] = summary.bitsSetIn(words, static_cast<std::size_t>(a),
+                                          static_cast<std::size_t>(end));
+    }
+    return c.bits;
+}
+
+const PrintedPages::Runs& PrintedPages::denseRuns(const DrawingSurface& P, const PrintSources& in)
+{
+    static const Runs kNone;
+    const Window w = windowOf(in);
+    if (!w.valid || w.S != 1)
+        return kNone;
+    const double columns = std::abs(P.toDeviceX(w.T(w.L)) - P.toDeviceX(w.T(w.F))) + 1;
+    if (static_cast<double>(w.L - w.F + 1) <= 2 * columns)
+        return kNone;
+    forgetStaleSummaries(in.records);
+    if (!cache_.isNonDecreasing(in.records.SampleTimeAxis))
+        return kNone;
+    return cache_.pixelRuns(P, in.records.SampleTimeAxis, w.F, w.L);
+}
+
+// --- Time axis ---------------------------------------------------------------------------
+
+namespace {
+
+// The axis line and one short tick per sample, or per printer dot.
+void drawAxisAndTicks(DrawingSurface& P, const Window& w, const std::vector<int>& runs, double Y)
+{
+    P.setDrawWidth(2);
+    P.line(w.T(w.F), Y, w.T(w.L), Y);
+    P.setDrawWidth(1);
+    if (runs.empty()) {
+        for (int i = w.F; i <= w.L; i += w.S)
+            P.line(w.T(i), Y, w.T(i), Y + 100);
+    } else {
+        TickRow ticks(P, Y, Y + 100);
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r)
+            ticks.add(w.T(runs[r]));
+    }
+}
+
+} // namespace
+
+void PrintedPages::PrintPlotGrid(DrawingSurface& P, const PrintSources& in)
+{
+    const Window w = windowOf(in);
+    if (!w.valid)
+        return;
+    const double Y = PrintRowY;
+    const auto& runs = denseRuns(P, in).starts;
+    drawAxisAndTicks(P, w, runs, Y);
+    auto label = [&](int v) {
+        P.line(v, Y + 100, v, Y + 200);
+        if (v == -10) {
+            P.setCurrentX(-12);
+            P.print("-10");
+        } else if (v <= 100) {
+            P.print(std::to_string(v));
+        }
+    };
+    auto near = [](double t, int v) { return std::abs(t - v) <= kLabelTolerance; };
+    if (runs.empty()) {
+        for (int i = w.F; i <= w.L; i += w.S)
+            for (int v = -10; v <= 110; v += 10)
+                if (near(w.T(i), v))
+                    label(v);
+        return;
+    }
+    // A non-decreasing axis: each value is looked up.
+    const auto first = w.axis.begin() + w.F;
+    const auto end = w.axis.begin() + w.L + 1;
+    for (int v = -10; v <= 110; v += 10) {
+        const auto at = std::lower_bound(first, end, static_cast<float>(v - kLabelTolerance));
+        if (at != end && near(*at, v))
+            label(v);
+    }
+}
+
+void PrintedPages::PrintCycleTicks(DrawingSurface& P, const PrintSources& in, float TopY)
+{
+    const Window w = windowOf(in);
+    const double Y = PrintRowY;
+    if (w.valid) {
+        const auto& runs = denseRuns(P, in).starts;
+        drawAxisAndTicks(P, w, runs, Y);
+        const int SPC = std::max<int>(in.records.SamplesPerCycle, 1);
+        const int TZ = in.records.OscFile[0].TimeZeroSample;
+        double labelEnd = -std::numeric_limits<double>::infinity();
+        auto label = [&](double x, long long cycle, bool thin) {
+            const std::string number = std::to_string(cycle);
+            // Dense cycles: a number only where the one before has ended.
+            if (thin && P.toDeviceX(x) < labelEnd)
+                return;
+            P.moveTo(x, Y + 300);
+            labelEnd = P.toDeviceX(x + std::abs(P.textWidth(number)));
+            P.print(number);
+        };
+        if (runs.empty()) {
+            for (int i = w.F; i <= w.L; i += w.S) {
+                const long long k = static_cast<long long>(i) - TZ;
+                const double x = w.T(i);
+                if (k % SPC != 0) {
+                    if (SPC % 2 == 0 && k % (SPC / 2) == 0)
+                        P.line(x, Y + 100, x, Y + 175);
+                    continue;
+                }
+                if (TopY != 0)
+                    P.line(x, TopY, x, Y);
+                P.line(x, Y + 100, x, Y + 300);
+                label(x, k / SPC, false);
+            }
+        } else {
+            // Per printer dot: its cycle boundary, else its half-cycle.
+            const int half = SPC % 2 == 0 ? SPC / 2 : SPC;
+            TickRow lines(P, TopY, Y);
+            TickRow cycles(P, Y + 100, Y + 300);
+            TickRow halves(P, Y + 100, Y + 175);
+            for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+                const int a = runs[r];
+                const int b = runs[r + 1] - 1;
+                const long long cycle = a + modulo(static_cast<long long>(TZ) - a, SPC);
+                const long long halfway = a + modulo(static_cast<long long>(TZ) - a, half);
+                if (cycle <= b) {
+                    const double x = w.T(static_cast<int>(cycle));
+                    if (TopY != 0)
+                        lines.add(x);
+                    cycles.add(x);
+                    label(x, (cycle - TZ) / SPC, true);
+                } else if (halfway <= b && SPC % 2 == 0) {
+                    halves.add(w.T(static_cast<int>(halfway)));
+                }
+            }
+        }
+    }
+    PrintRowY = Y + 600;
+}
+
+// --- Analog page -------------------------------------------------------------------------
+
+void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, bool Color)
+{
+    const auto& records = in.records;
+    const auto& display = in.display;
+    int ticked = 0;
+    for (int i = 0; i < 20; ++i)
+        ticked += in.setup.ticked(i) ? 1 : 0;
+    // The bands follow the boxes ticked now; their height and the traces'
+    // scale follow the number printed, so that the bands fill the page as
+    // the last plot's would.
+    const float BH = ticked > 0 ? static_cast<float>(kAnalogBandsHeight / ticked) : 0.0f;
+    PrintInColor = Color ? 1 : 0;
+
+    P.setScale(-10, kPageTop, 85, kPageHeight);
+    P.setFontBold(false);
+    P.setFontSize(7);
+    P.moveTo(0, -1200);
+    auto line = [&](const std::string& text) {
+        P.setCurrentX(0);
+        P.print(text);
+    };
+    if (in.options.mnuDisplayOsc2) {
+        line("File: " + records.OscFile[1].FileName + "  (Dotted Line)");
+        line("File: " + records.OscFile[0].FileName + "  (Solid Line)");
+    } else {
+        line("File: " + records.OscFile[0].FileName);
+    }
+    const auto& active = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0];
+    line(active.TriggerTimeText);
+    line(active.StationName);
+    line(active.BayName);
+    line(active.LineName);
+    P.setFontSize(7);
+    auto scaleText = [](double m) {
+        return common::signPositionText(std::floor(m * 100 / 1.075) / 100);
+    };
+    line("VScale = " + scaleText(records.MaxVoltageValue) + records.VoltageUnit);
+    line("IScale = " + scaleText(records.MaxCurrentValue) + records.CurrentUnit);
+
+    const Window w = windowOf(in);
+    const double W = windowWidth(in, w);
+    P.setScaleLeft(w.T(display.PlotStartSample) - 0.265 * W);
+    P.setScaleWidth(1.45 * W);
+    PrintTextX = P.scaleLeft() + 0.12 * P.scaleWidth();
+
+    if (in.setup.Option1 && ticked > 0 && display.AnalogPlotCount > 0 && w.valid) {
+        // The scale of the last plot, for bands of the height it had.
+        const double fit = BH / (kAnalogBandsHeight / display.AnalogPlotCount);
+        PrintRowY = 0;
+        for (int i = 0; i < 20; ++i) {
+            if (!in.setup.ticked(i))
+                continue;
+            const bool current = records.AnalogChannelUnits[static_cast<std::size_t>(i)] == "A";
+            const double K = (current ? display.CurrentGain : display.VoltageGain) * fit;
+            PrintAmplitudeScale(P, w.T(w.F), w.T(w.L), K, PrintRowY, BH);
+            PrintAnalogTrace(P, in, i, K, PrintRowY, BH);
+            P.moveTo(PrintTextX, PrintRowY + 0.4 * BH);
+            P.print(records.AnalogChannelNames[static_cast<std::size_t>(i)]);
+            PrintRowY += BH;
+        }
+        if (in.setup.MSOption)
+            PrintPlotGrid(P, in);
+        else
+            PrintCycleTicks(P, in, 0);
+    }
+
+    const auto& markers = display.Markers;
+    const int count = std::clamp(markers.MarkerCount, 0, 20);
+    if (count > 0) {
+        // Screen plot units to page units, band for band.
+        const double band = BH > 0 ? BH : kAnalogBandsHeight / std::max(display.AnalogPlotCount, 1);
+        const double R = display.AnalogPlotHeight > 0 ? band / display.AnalogPlotHeight : 1.0;
+        P.setDrawWidth(2);
+        for (int k = 1; k <= count; ++k) {
+            const auto n = static_cast<std::size_t>(k);
+            const double x = markers.MarkerXs[n];
+            P.line(x, R * (markers.MarkerYs[n] - 25), x, R * (markers.MarkerYs[n] + 25), kBlack);
+            P.setCurrentX(x - 0.012 * (display.PlotEndSample - display.PlotStartSample));
+            P.print(common::printText(k));
+        }
+        P.setDrawWidth(1);
+    }
+}
+
+void PrintedPages::PrintAmplitudeScale(DrawingSurface& P, double tFirst, double tLast, double K,
+                                       double top, double BH)
+{
+    if (K == 0 || !std::isfinite(K))
+        return;
+    const double Q = std::floor(100 * BH / (2.15 * K)) / 100;
+    const double Z = top + BH / 2;
+    const double H = K * Q;
+    const double D = (tLast - tFirst) / 50;
+    P.setDrawWidth(2);
+    P.line(tFirst, Z + H, tFirst, Z - H);
+    P.setDrawWidth(1);
+    for (double f : {1.0, 0.75, 0.5, 0.25, 0.0, -0.25, -0.5, -0.75, -1.0})
+        P.line(tFirst, Z + f * H, tFirst - (f == 0 ? 2 * D : D), Z + f * H);
+}
+
+void PrintedPages::PrintAnalogTrace(DrawingSurface& P, const PrintSources& in, int channel,
+                                    double K, double top, double BH)
+{
+    const Window w = windowOf(in);
+    const double Z = top + BH / 2;
+    const double M = BH / 7.5;
+    const double tF = w.T(w.F);
+    const double tL = w.T(w.L);
+    const double D = (tL - tF) / 50;
+    P.line(tF, Z + M, tF, Z - M, kBlack);
+    P.line(tF, Z, tF + D, Z, kBlack);
+    drawAnalogRecord(P, in, 0, channel, K, Z);
+    if (in.options.mnuDisplayOsc2) {
+        P.setDrawStyle(common::DrawStyle::Dot);
+        drawAnalogRecord(P, in, 1, channel, K, Z);
+        P.setDrawStyle(common::DrawStyle::Solid);
+    }
+    P.setDrawStyle(common::DrawStyle::Solid);
+    P.setForeColor(kBlack);
+    P.line(tL, Z + M, tL, Z - M, kBlack);
+    P.line(tL, Z, tL - D, Z, kBlack);
+}
+
+void PrintedPages::drawAnalogRecord(DrawingSurface& P, const PrintSources& in, int record,
+                                    int channel, double K, double Z)
+{
+    const Window w = windowOf(in);
+    const auto& r = in.records.OscFile[static_cast<std::size_t>(record)];
+    if (!w.valid || channel >= r.AnalogSamples.rows())
+        return;
+    const auto values = r.AnalogSamples.row(channel);
+    const int last = std::min(w.L, static_cast<int>(values.size()) - 1);
+    const Color color = traceColor(r);
+    const bool points = in.options.mnuShowDataPoints;
+    auto y = [&](int i) {
+        return Z - static_cast<double>(values[static_cast<std::size_t>(i)]) * K;
+    };
+    auto tick = [&](double x, double yv) { P.line(x, yv - 25, x, yv + 45, kBlue); };
+
+    static const std::vector<int> kEveryOne;
+    const auto& runs = last == w.L ? denseRuns(P, in).starts : kEveryOne;
+    if (runs.empty()) {
+        for (int i = w.F; i + 1 <= last && i <= w.L - 1; i += w.S) {
+            P.line(w.T(i), y(i), w.T(i + 1), y(i + 1), color);
+            if (points)
+                tick(w.T(i), y(i));
+        }
+        return;
+    }
+    // Per printer dot: the span of its samples, which is what drawing every
+    // segment covers there, and the segment into its first sample where the
+    // spans of the two dots do not meet.
+    const auto& pyramid = cache_.channel(record, channel, values);
+    // A block inside the span found so far changes nothing.
+    auto settled = [](const display::RunSummary& soFar, const display::RunSummary& block) {
+        return block.minValue >= soFar.minValue && block.maxValue <= soFar.maxValue;
+    };
+    SpanRow spans(P, color);
+    float lastMin = 0;
+    float lastMax = 0;
+    bool lastKnown = false;
+    for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+        const int a = runs[k];
+        const int b = runs[k + 1] - 1;
+        const double x = w.T(a);
+        const auto s = pyramid.summarize(values, a, b, settled);
+        if (!s.finite) {
+            lastKnown = false;
+            continue;
+        }
+        if (lastKnown && (s.minValue > lastMax || s.maxValue < lastMin))
+            P.line(w.T(a - 1), y(a - 1), x, y(a), color);
+        spans.add(x, Z - s.maxValue * K, Z - s.minValue * K);
+        if (points && a < w.L)
+            tick(x, y(a));
+        lastMin = s.minValue;
+        lastMax = s.maxValue;
+        lastKnown = true;
+    }
+}
+
+// --- Digital pages -----------------------------------------------------------------------
+
+void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in, bool Color,
+                                      const NewPage& newPage)
+{
+    const auto& records = in.records;
+    PrintInColor = Color ? 1 : 0;
+    const Window w = windowOf(in);
+    const double W = windowWidth(in, w);
+    P.setScale(w.T(in.display.PlotStartSample) - 0.15 * W, kPageTop, 1.45 * W, kPageHeight);
+    // The text column at -30 ms while that lies on the page, else at the
+    // page's left edge, so that a later window keeps its header and titles.
+    const double lo = std::min(P.scaleLeft(), P.scaleLeft() + P.scaleWidth());
+    const double hi = std::max(P.scaleLeft(), P.scaleLeft() + P.scaleWidth());
+    PrintTextX = -30 >= lo && -30 < hi ? -30 : P.scaleLeft();
+
+    const int lastWord =
+        std::min<int>(records.DigitalWordCount, static_cast<int>(records.DigitalTraces.size()) - 1);
+    int n = 0;
+    for (int j = 0; j <= lastWord; ++j) {
+        const auto& group = records.DigitalTraces[static_cast<std::size_t>(j)];
+        if (group.AnyBitDisplayed == 0)
+            continue;
+        if (n % 3 == 0) {
+            if (n > 0 && !newPage())
+                throw PrinterRefused();
+            PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.options.mnuDisplayOsc2,
+                            PrintTextX);
+            PrintRowY = 252;
+        }
+        ++n;
+        P.moveTo(PrintTextX, PrintRowY);
+        PrintRowY += 126;
+        P.print(group.GroupName + "  ( " + common::printText(j + 1) + " )");
+        PrintRowY += 252;
+        const float firstRowY = static_cast<float>(PrintRowY);
+        for (int b = 0; b <= 15; ++b) {
+            if (records.NoDigitalDataFound != 0)
+                PrintDigitalSectionTrace(P, in, j, b, PrintRowY);
+            else
+                PrintDigitalTrace(P, in, j, b, PrintRowY);
+            if (BitRowPrinted == 1)
+                PrintRowY += 126;
+        }
+        P.newLine();
+        if (in.setup.MSOption)
+            PrintPlotGrid(P, in);
+        else
+            PrintCycleTicks(P, in, firstRowY);
+        P.setCurrentX(PrintTextX);
+    }
+}
+
+void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, int word, int bit,
+                                     double Y)
+{
+    BitRowPrinted = 0;
+    const auto& records = in.records;
+    const auto& entry =
+        records.DigitalTraces[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)];
+    const Window w = windowOf(in);
+    if (entry.Displayed != 1 || entry.InUse == 0 || !w.valid || w.F > w.L - 1)
+        return;
+    const auto mask = static_cast<std::uint16_t>(1u << bit);
+    const bool points = in.options.mnuShowDataPoints;
+    const bool secondary = in.SecondaryFileOpen && in.options.mnuDisplayOsc2;
+    LevelLine ref(P, Y, traceColor(records.OscFile[0]), true, -25, 45, points, 0);
+    LevelLine sec(P, Y + 34, traceColor(records.OscFile[1]), false, -9, 79, points, 0);
+
+    const auto& dots = denseRuns(P, in);
+    const auto& runs = dots.starts;
+    if (runs.empty()) {
+        for (int s = w.F; s <= w.L - 1; s += w.S) {
+            ref.add(w.T(s), w.T(s + 1), wordState(records.OscFile[0], word, s, mask));
+            if (secondary)
+                sec.add(w.T(s), w.T(s + 1), wordState(records.OscFile[1], word, s, mask));
+        }
+    } else {
+        // Per printer dot: set when the bit is set in any of its intervals.
+        const auto& refBits = columnWords(records, 0, word, dots, w.L - 1);
+        const auto& secBits = secondary ? columnWords(records, 1, word, dots, w.L - 1) : refBits;
+        auto state = [mask](int32_t bits) { return bits < 0 ? -1 : (bits & mask) != 0 ? 1 : 0; };
+        for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+            const int a = runs[k];
+            const int b = std::min(runs[k + 1] - 1, w.L - 1);
+            if (a > b)
+                continue;
+            ref.add(w.T(a), w.T(b + 1), state(refBits[k]));
+            if (secondary)
+                sec.add(w.T(a), w.T(b + 1), state(secBits[k]));
+        }
+    }
+    ref.flush();
+    sec.flush();
+    P.setDrawWidth(2);
+    P.moveTo(in.display.NotesColumnX, Y - 100);
+    P.print(entry.BitName);
+    BitRowPrinted = 1;
+}
+
+void PrintedPages::PrintDigitalSectionTrace(DrawingSurface& P, const PrintSources& in, int word,
+                                            int bit, double Y)
+{
+    BitRowPrinted = 1;
+    const auto& records = in.records;
+    const Window w = windowOf(in);
+    const double d = static_cast<double>(records.SamplePeriod) * 1000 / 16;
+    P.setDrawWidth(2);
+    const bool points = in.options.mnuShowDataPoints;
+    const bool refShown = in.options.mnuDisplayOsc1 && records.NoDigitalData[0] == 0;
+    const bool secShown = in.options.mnuDisplayOsc2 && records.NoDigitalData[1] == 0;
+    // Sixteenths of one interval meet the next interval's within rounding.
+    const double join = std::abs(d) * 1e-3;
+    LevelLine ref(P, Y, traceColor(records.OscFile[0]), true, -25, 45, points, join);
+    LevelLine sec(P, Y + 34, traceColor(records.OscFile[1]), false, -9, 79, points, join);
+    if (w.valid) {
+        for (int s = w.F; s <= w.L - 1; s += w.S) {
+            const auto refBits = bitSamples(records, 0, word, bit, s);
+            const auto secBits = bitSamples(records, 1, word, bit, s);
+            for (int k = 0; k < 16; ++k) {
+                const double x1 = w.T(s) + k * d;
+                const double x2 = w.T(s) + (k + 1) * d;
+                const auto mask = static_cast<std::uint16_t>(1u << (15 - k));
+                if (refShown)
+                    ref.add(x1, x2, refBits ? ((*refBits & mask) != 0 ? 1 : 0) : -1);
+                if (secShown)
+                    sec.add(x1, x2, secBits ? ((*secBits & mask) != 0 ? 1 : 0) : -1);
+            }
+        }
+    }
+    ref.flush();
+    sec.flush();
+    P.setDrawWidth(2);
+    P.moveTo(in.display.NotesColumnX, Y - 100);
+    const auto& groups = records.DigitalTraces;
+    if (static_cast<std::size_t>(word) < groups.size())
+        P.print(groups[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)].BitName);
+    else
+        P.newLine();
+}
+
+// --- Notes page --------------------------------------------------------------------------
+
+void PrintedPages::PrintNotesInformation(DrawingSurface& P, const PrintSources& in,
+                                         const NewPage& newPage)
+{
+    P.setScale(-10, kPageTop, 85, kPageHeight);
+    P.moveTo(0, 200);
+    const double bottom = kPageTop + kPageHeight;
+    const double right = P.scaleLeft() + P.scaleWidth();
+    auto heading = [&] {
+        P.setFontSize(12);
+        P.setFontBold(true);
+        P.setFontUnderline(true);
+    };
+    auto textFont = [&] {
+        P.setFontSize(10);
+        P.setFontBold(false);
+        P.setFontUnderline(false);
+    };
+    // A line wrapped at the right edge, its pieces continuing on a new page
+    // where they would pass the bottom.
+    auto line = [&](const std::string& text) {
+        const double x = P.currentX();
+        const auto pieces = wrapText(P, text, right - x, right - P.scaleLeft());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (P.currentY() + P.textHeight() > bottom) {
+                if (!newPage())
+                    throw PrinterRefused();
+                P.moveTo(i == 0 ? x : P.scaleLeft(), 200);
+            }
+            P.print(pieces[i]);
+        }
+    };
+
+    if (in.FaultInfoInNotes || in.NotesLoaded || in.NotesPageShown) {
+        heading();
+        line("Notes Information");
+        P.setFontUnderline(false);
+        line("");
+        heading();
+        line("TITLE:");
+        line("");
+        textFont();
+        line(in.notesTitle);
+        heading();
+        line("");
+        line("TEXT:");
+        line("");
+        textFont();
+        for (const auto& text : textLines(in.notesText))
+            line(text);
+    }
+    const auto& markers = in.display.Markers;
+    const int count = std::clamp(markers.MarkerCount, 0, 20);
+    if (count > 0) {
+        heading();
+        line("");
+        line("Note Markers:");
+        line("");
+        textFont();
+        for (int n = 1; n <= count; ++n) {
+            P.setCurrentX(0);
+            line(markers.MarkerNoteTexts[static_cast<std::size_t>(n)]);
+        }
+        line("");
+    }
+}
+
+} // namespace quelvor::exporting

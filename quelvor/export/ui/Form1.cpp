@@ -1,0 +1,270 @@
+#include "quelvor/export/ui/Form1.h"
+
+#include "common/ModUtilLib.h"
+#include "common/PrinterSelection.h"
+#include "common/RuntimeError.h"
+#include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterSurface.h"
+#include "common/ui/ProgramPrinter.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quelvor::exporting::ui {
+
+namespace {
+
+using common::ui::ScreenMetrics;
+
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
+                   ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
+}
+
+constexpr const char* kPrinterTip = "Select Printer from List.";
+constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
+
+bool ticked(const QCheckBox* box)
+{
+    return box->checkState() == Qt::Checked;
+}
+
+} // namespace
+
+Form1::Form1(quelvor::display::ui::ControlForm& main) : QDialog(&main), main_(main)
+{
+    setObjectName("Form1");
+    setWindowTitle("Printer");
+    setModal(true);
+
+    lblPrinter = new QLabel("PRINTER:", this);
+    lblPrinter->setToolTip(kPrinterTip);
+    cmbPrinterList = new QComboBox(this);
+    cmbPrinterList->setToolTip(kPrinterTip);
+    lblFont = new QLabel("FONT:", this);
+    lblFont->setToolTip(kFontTip);
+    cmbFontList = new QComboBox(this);
+    cmbFontList->setToolTip(kFontTip);
+    fraPrinterOrientation = new QGroupBox("Printer Orientation", this);
+    optPrintPortrait = new QRadioButton("Portrait", fraPrinterOrientation);
+    optPrintLandscape = new QRadioButton("Landscape", fraPrinterOrientation);
+    Frame1 = new QGroupBox("Print Options", this);
+    PrintAnalogCB = new QCheckBox("Print Analog Plots", Frame1);
+    PrintDigitalCB = new QCheckBox("Print Digital Plots", Frame1);
+    PrintNoteTextCB = new QCheckBox("Print Note Page", Frame1);
+    Color = new QCheckBox("Color", Frame1);
+    Command1 = new QPushButton("Setup", this);
+    PrintAllCommand = new QPushButton("Print", this);
+    Command3 = new QPushButton("Cancel", this);
+
+    // Twips of the design.
+    place(lblPrinter, 120, 150, 1000, 285);
+    place(cmbPrinterList, 1140, 120, 4500, 315);
+    place(lblFont, 120, 570, 1000, 285);
+    place(cmbFontList, 1140, 540, 3300, 315);
+    place(Command1, 4560, 510, 1080, 375);
+    place(fraPrinterOrientation, 120, 1020, 2200, 1050);
+    place(optPrintPortrait, 120, 300, 1900, 285);
+    place(optPrintLandscape, 120, 630, 1900, 285);
+    place(Frame1, 2440, 1020, 3200, 1740);
+    place(PrintAnalogCB, 120, 300, 2900, 285);
+    place(PrintDigitalCB, 120, 630, 2900, 285);
+    place(PrintNoteTextCB, 120, 960, 2900, 285);
+    place(Color, 120, 1290, 2900, 285);
+    place(PrintAllCommand, 120, 2280, 1200, 435);
+    place(Command3, 1440, 2280, 1200, 435);
+    setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(2900));
+
+    printerLists = new common::ui::PrinterFontLists(main_.programPrinter().selection(),
+                                                    *cmbPrinterList, *cmbFontList, this);
+    // After the lists' own handling of a choice: the new printer takes the
+    // options' orientation.
+    connect(cmbPrinterList, &QComboBox::activated, this, [this] { applyOrientation(); });
+    connect(cmbFontList, &QComboBox::activated, this, [this] { applyChoice(); });
+    connect(optPrintPortrait, &QRadioButton::clicked, this, &Form1::optPrintPortrait_Click);
+    connect(optPrintLandscape, &QRadioButton::clicked, this, &Form1::optPrintLandscape_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(PrintAllCommand, &QPushButton::clicked, this, &Form1::PrintAllCommand_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Restore_Window_Position(placement, common::quelvorkeys::Form1());
+    optPrintPortrait->setChecked(true);
+    optPrintPortrait_Click();
+    PrintAnalogCB->setChecked(true);
+    PrintDigitalCB->setChecked(true);
+    PrintNoteTextCB->setChecked(true);
+}
+
+void Form1::Form_Activate()
+{
+    printerLists->listPrinters();
+    applyOrientation();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void Form1::applyOrientation()
+{
+    main_.programPrinter().selection().setOrientation(optPrintLandscape->isChecked()
+                                                          ? common::PageOrientation::Landscape
+                                                          : common::PageOrientation::Portrait);
+    applyChoice();
+}
+
+void Form1::applyChoice()
+{
+    main_.programPrinter().printerForJob();
+}
+
+void Form1::optPrintPortrait_Click()
+{
+    applyOrientation();
+}
+
+void Form1::optPrintLandscape_Click()
+{
+    applyOrientation();
+}
+
+void Form1::Command1_Click()
+{
+    if (main_.programPrinter().setup(main_.dialogs()))
+        applyChoice();
+}
+
+PrintSources Form1::sources() const
+{
+    auto& main = main_;
+    PrintSources in(main.records(), main.display(), main.setupChoices(), main.plotOptions());
+    in.SecondaryFileOpen = main.SecondaryFileOpen;
+    in.notesTitle = main.notesTitle();
+    in.notesText = main.notesText();
+    in.FaultInfoInNotes = main.FaultInfoInNotes;
+    in.NotesLoaded = main.NotesLoaded;
+    in.NotesPageShown = main.NotesPageShown;
+    return in;
+}
+
+bool Form1::choosePdfFile()
+{
+    common::FileDialogRequest request;
+    request.title = "Print to PDF File";
+    request.filter = "PDF File (*.pdf)|*.pdf|All Files (*.*)|*.*";
+    request.fileName = main_.records().DataFileBaseName + ".pdf";
+    request.initialFolder = main_.records().DataFileFolder;
+    request.defaultExtension = "pdf";
+    request.confirmOverwrite = true;
+    request.pathMustExist = true;
+    const auto answer = main_.dialogs().saveFile(request);
+    if (!answer)
+        return false;
+    main_.programPrinter().selection().setOutputFile(answer->path);
+    return true;
+}
+
+bool Form1::runPrint(const PrintParts& parts)
+{
+    auto& program = main_.programPrinter();
+    common::ui::PrinterSurface job(program.printerForJob());
+    job.setFont(program.selection().font());
+    if (!job.startDoc())
+        return false;
+    bool drawn = false;
+    try {
+        pages_.PrintAll(job, sources(), parts, ticked(Color), [&job] { return job.newPage(); });
+        drawn = true;
+    } catch (const PrinterRefused&) {
+    } catch (const common::RuntimeException&) {
+    }
+    if (drawn && job.endDoc())
+        return true;
+    if (job.isPrinting())
+        job.abortDoc();
+    return false;
+}
+
+void Form1::PrintAllCommand_Click()
+{
+    const PrintParts parts{ticked(PrintAnalogCB), ticked(PrintDigitalCB), ticked(PrintNoteTextCB)};
+    // Nothing ticked: an empty document, which sends nothing.
+    if (parts.analog || parts.digital || parts.notes) {
+        const auto& selection = main_.programPrinter().selection();
+        if (!selection.canPrint()) {
+            main_.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
+                                    common::Icon::Exclamation);
+            return;
+        }
+        const bool pdfEntry = selection.printsToPdfEntry();
+        if (pdfEntry && !choosePdfFile())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool printed = runPrint(parts);
+        QApplication::restoreOverrideCursor();
+        if (pdfEntry) {
+            // Each run asks anew: no later printout writes over this file.
+            main_.programPrinter().selection().setOutputFile({});
+            applyChoice();
+        }
+        if (!printed) {
+            main_.dialogs().message("The printer could not print the page.\r\n"
+                                    "Check that a printer is available and try again.",
+                                    common::Buttons::Ok, common::Icon::Exclamation);
+            return;
+        }
+    }
+    hide();
+    done(QDialog::Accepted);
+}
+
+void Form1::Command3_Click()
+{
+    Form_Unload();
+}
+
+void Form1::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    common::ui::WidgetPlacement placement(*this);
+    main_.config().Save_Window_Position(placement, common::quelvorkeys::Form1());
+    done(QDialog::Rejected);
+    hide();
+    deleteLater();
+}
+
+void Form1::reject()
+{
+    Command3_Click();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+} // namespace quelvor::exporting::ui
