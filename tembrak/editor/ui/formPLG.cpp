@@ -545,6 +545,10 @@ void formPLG::mnuFileNewKrv710_Click()
     mnuLogicCategoriesCloseAll_Click();
     if (!askToSave(kNewQuestion))
         return;
+    // The choice made in the dialog holds only once its database is read.
+    const auto keptId = state_.Krv710SelectedVersionId;
+    const auto keptVersion = state_.Krv710SelectedVersion;
+    const auto keptOption = state_.Krv710SelectedOptionIndex;
     {
         formKrv710OptionsTembrak dialog(state_, *dialogs_, this);
         dialog.Form_Load();
@@ -563,6 +567,9 @@ void formPLG::mnuFileNewKrv710_Click()
             next, static_cast<float>(next.Krv710SelectedVersion),
             Get_Database_Index(next, next.Krv710SelectedVersionId, next.Krv710SelectedOptionIndex));
     } catch (const common::RuntimeException& e) {
+        state_.Krv710SelectedVersionId = keptId;
+        state_.Krv710SelectedVersion = keptVersion;
+        state_.Krv710SelectedOptionIndex = keptOption;
         dialogs_->message(common::errorReportText(common::FileAction::Open, e.error()),
                           common::Buttons::Ok, common::Icon::Exclamation);
         return;

@@ -55,7 +55,7 @@ LogicState krv720(float version)
     return s;
 }
 
-// The logic of the report's worked example.
+// A feeder logic whose report blocks are written out by hand.
 LogicState feeder()
 {
     LogicState s = krv720(kVersion230);
@@ -101,7 +101,7 @@ LogicState krv710()
 
 } // namespace
 
-TEST(LogicTextReport, TheWorkedExamplesMatchLineForLine)
+TEST(LogicTextReport, HandWrittenBlocksMatchLineForLine)
 {
     LogicState s = feeder();
     s.CurrentUnit = 1;

@@ -120,6 +120,9 @@ TEST_F(NewKrv710, UnsavedChangesCancelledSaveAndUnreadableDatabaseStop)
     EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
     EXPECT_EQ(form->logic().LogicData, before.LogicData);
     EXPECT_EQ(form->logic().LogicFilePath, before.LogicFilePath);
+    EXPECT_EQ(form->logic().Krv710SelectedVersionId, before.Krv710SelectedVersionId);
+    EXPECT_EQ(form->logic().Krv710SelectedVersion, before.Krv710SelectedVersion);
+    EXPECT_EQ(form->logic().Krv710SelectedOptionIndex, before.Krv710SelectedOptionIndex);
 }
 
 TEST_F(NewKrv710, WithoutDatabasesTheEntryIsHiddenAndTheDialogSaysSo)
