@@ -53,8 +53,15 @@ std::string Update_Listing_Line_Value(const std::string& line, const std::string
     const std::string_view held(line.data() + e + 1, valueEnd - (e + 1));
     std::size_t s = e + 1;
     if (!oldText.empty()) {
-        if (const std::size_t at = held.find(oldText); at != std::string_view::npos) {
-            s = e + 1 + at + oldText.size();
+        // The old text is the value only as the whole first word after "=":
+        // "1.3" inside "11.35" is not it.
+        const std::size_t at = held.find_first_not_of(" \t");
+        const std::size_t after = at == std::string_view::npos ? 0 : at + oldText.size();
+        const bool whole = at != std::string_view::npos && held.substr(at).starts_with(oldText) &&
+                           (after == held.size() || held[after] == ' ' || held[after] == '\t' ||
+                            held[after] == ';');
+        if (whole) {
+            s = e + 1 + after;
         } else {
             // The old value is not there: what stands before the comment goes,
             // the blanks before the comment stay.

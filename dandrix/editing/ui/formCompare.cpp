@@ -179,6 +179,9 @@ void formCompare::Build_Compare_List()
     const CompareList list = editing::Build_Compare_List(
         entries_, model_.slot(1), model_.slot(2), model_.GroupCount, model_.RelayModelFlag == 1);
     lines_ = list.lines;
+    // The printed header names the files this list was made from, even when
+    // other files are opened before it is printed.
+    comparedFiles_ = {compareFileInfo(model_.slot(1)), compareFileInfo(model_.slot(2))};
     List1->clear();
     for (const std::string& line : lines_)
         List1->addItem(toQString(line));
@@ -192,14 +195,16 @@ PrintLayout formCompare::printLayout() const
     std::array<bool, model::kGroupIndexCount> ticked{};
     for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
         ticked[g] = chkbPrintGroup[g]->isChecked();
-    const auto info = [this](const model::SettingsSlot& s) {
-        CompareFileInfo i;
-        i.name = s.displayName;
-        i.version = s.version;
-        i.time = fileTimeText ? fileTimeText(s.fullName) : settingsFileTimeText(s.fullName);
-        return i;
-    };
-    return compareLayout(lines_, ticked, info(model_.slot(1)), info(model_.slot(2)));
+    return compareLayout(lines_, ticked, comparedFiles_[0], comparedFiles_[1]);
+}
+
+CompareFileInfo formCompare::compareFileInfo(const model::SettingsSlot& s) const
+{
+    CompareFileInfo i;
+    i.name = s.displayName;
+    i.version = s.version;
+    i.time = fileTimeText ? fileTimeText(s.fullName) : settingsFileTimeText(s.fullName);
+    return i;
 }
 
 bool formCompare::cmdPrint_Click()

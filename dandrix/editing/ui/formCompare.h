@@ -91,6 +91,8 @@ private:
     common::UtilLib& config_;
     std::vector<CompareEntry> entries_;
     std::vector<std::string> lines_;
+    std::array<CompareFileInfo, 2> comparedFiles_{};
+    CompareFileInfo compareFileInfo(const model::SettingsSlot& s) const;
 };
 
 } // namespace dandrix::editing::ui

@@ -151,8 +151,14 @@ void Form1::optPrintLandscape_Click()
 
 void Form1::Command1_Click()
 {
-    if (main_.programPrinter().setup(main_.dialogs()))
-        applyChoice();
+    if (!main_.programPrinter().setup(main_.dialogs()))
+        return;
+    // The orientation chosen in Setup shows in the options, which every
+    // activation hands to the printer.
+    const bool landscape =
+        main_.programPrinter().selection().orientation() == common::PageOrientation::Landscape;
+    (landscape ? optPrintLandscape : optPrintPortrait)->setChecked(true);
+    applyChoice();
 }
 
 PrintSources Form1::sources() const
@@ -189,7 +195,7 @@ bool Form1::runPrint(const PrintParts& parts)
 {
     auto& program = main_.programPrinter();
     common::ui::PrinterSurface job(program.printerForJob());
-    job.setFont(program.selection().font());
+    job.setFont(program.jobFont());
     if (!job.startDoc())
         return false;
     bool drawn = false;

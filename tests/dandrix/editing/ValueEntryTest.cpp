@@ -43,6 +43,8 @@ TEST(ListingLine, ValueReplacedCommentKept)
         // The old value is not after the "=": the value before the comment goes.
         {"X_DELAY = 7   // was 1.3", "1.3", "1.5", "X_DELAY = 1.5   // was 1.3"},
         {"X_DELAY = 7", "1.3", "1.5", "X_DELAY = 1.5"},
+        // Nor is it the value when it stands inside a longer one.
+        {"Z1 = 11.35 // c", "1.3", "1.5", "Z1 = 1.5 // c"},
         {"X_DELAY =", "", "2", "X_DELAY = 2"},
         {"X_DELAY                           //", "", "5", "X_DELAY = 5        //"},
     };

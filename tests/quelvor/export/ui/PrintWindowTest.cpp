@@ -183,8 +183,8 @@ TEST_F(PrintWindow, PrinterChoiceOrientationAndSetup)
     EXPECT_EQ(orientation(), PageOrientation::Landscape);
     EXPECT_EQ(form->printer().pageLayout().orientation(), QPageLayout::Landscape);
 
-    // Setup's orientation goes to the printer, the options stay; the next
-    // activation takes the options' again.
+    // Setup's orientation goes to the printer and shows in the options, so
+    // the next activation keeps it.
     common::PrinterChoice choice;
     choice.printerName = "Plotter";
     choice.orientation = PageOrientation::Portrait;
@@ -192,9 +192,9 @@ TEST_F(PrintWindow, PrinterChoiceOrientationAndSetup)
     f.Command1->click();
     EXPECT_EQ(dialogs.last().kind, common::DialogKind::Printer);
     EXPECT_EQ(orientation(), PageOrientation::Portrait);
-    EXPECT_TRUE(f.optPrintLandscape->isChecked());
+    EXPECT_TRUE(f.optPrintPortrait->isChecked());
     f.Form_Activate();
-    EXPECT_EQ(orientation(), PageOrientation::Landscape);
+    EXPECT_EQ(orientation(), PageOrientation::Portrait);
 }
 
 TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)
