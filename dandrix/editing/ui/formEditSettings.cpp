@@ -232,7 +232,6 @@ void formEditSettings::buildControls()
     right->addWidget(frmValueLimits, 2, 1, 2, 1);
     Text1 = new QLineEdit(this);
     Text1->installEventFilter(this);
-    connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
     right->addWidget(labelled(frmValue, "Value", Text1), 3, 0);
     cmbTextOptions = new QComboBox(this);
     cmbTextOptions->installEventFilter(this);
@@ -305,6 +304,12 @@ bool formEditSettings::eventFilter(QObject* watched, QEvent* event)
             Text1_LostFocus();
             return true;
         }
+    } else if (watched == Text1 && event->type() == QEvent::FocusOut) {
+        // Every focus loss checks the box, also when the program filled it
+        // (a rounded value), which Qt's editingFinished would pass over.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            Text1_LostFocus();
     } else if (watched == cmbTextOptions && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
@@ -1017,6 +1022,10 @@ void formEditSettings::refreshAfterGroupCommand()
 
 void formEditSettings::cmdCopyGroup_Click()
 {
+    // A value with a problem is settled first: closing would write it back
+    // over what the copy made.
+    if (entry_->blocked())
+        return;
     const MapGeometry geometry = context_.geometry ? context_.geometry() : MapGeometry{};
     cmdCopyGroup->setCursor(Qt::WaitCursor);
     const std::string refusal = copyGroupCommand(
@@ -1031,6 +1040,8 @@ void formEditSettings::cmdCopyGroup_Click()
 
 void formEditSettings::cmdSetGroupDefaults_Click()
 {
+    if (entry_->blocked())
+        return;
     if (context_.model.dialogs().message(groupDefaultsWarning(), common::Buttons::OkCancel,
                                          common::Icon::None) != common::Answer::Ok)
         return;

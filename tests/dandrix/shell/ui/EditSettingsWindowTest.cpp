@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -214,9 +215,16 @@ TEST_F(EditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
         EXPECT_FALSE(w.optGroupInput->isChecked());
         w.optGroup_Click(3);
         EXPECT_EQ(form->state().checking.CurrentGroup, 2);
-        // The next focus loss finds the rounded value good.
+        // Neither Copy nor Defaults runs over a blocked entry.
         dialogs.clear();
-        w.Text1_LostFocus();
+        w.cmdSetGroupDefaults_Click();
+        w.cmdCopyGroup_Click();
+        EXPECT_TRUE(dialogs.shown().empty());
+        // The next focus loss finds the rounded value good, though the
+        // program, not the user, wrote it into the box.
+        dialogs.clear();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.Text1, &out);
         EXPECT_TRUE(dialogs.shown().empty());
         EXPECT_FALSE(w.valueEntry().blocked());
 
