@@ -583,8 +583,10 @@ bool FileCommands::Setup_New_File()
         m.Define_All_Parameters();
         Start_New_File();
     } catch (const common::RuntimeException& e) {
+        // No new file was made: the caller must not treat it as one.
         dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
                           common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
     }
 
     menus.mnuSaveAsOldVersion.enabled = s.versionIndex != 0;
@@ -681,6 +683,15 @@ void FileCommands::mnuFileChangeVerTo_Click()
     const int16_t options = k.SelectedOptions;
     const int16_t ct = k.SelectedCTType;
     const int16_t frequency = k.SelectedFrequency;
+    const editing::ContactRange contactsBefore = k.contacts;
+    const int16_t firstRelay = state_.file.FirstOutputRelay;
+    const int16_t lastRelay = state_.file.LastOutputRelay;
+    const int16_t groupCount = m.GroupCount;
+    const int16_t parameterCount = m.ParameterCount;
+    const checking::HelpTextTable helpBefore = state_.helpTable;
+    const checking::CommentTables commentsBefore = state_.comments;
+    // Everything the change touches, so that a failure at any step leaves
+    // the file as it was.
     const auto putBack = [&] {
         m.CurrentSlot = slotNumber;
         model::SettingsSlot& s = m.current();
@@ -689,6 +700,13 @@ void FileCommands::mnuFileChangeVerTo_Click()
         k.SelectedOptions = options;
         k.SelectedCTType = ct;
         k.SelectedFrequency = frequency;
+        k.contacts = contactsBefore;
+        state_.file.FirstOutputRelay = firstRelay;
+        state_.file.LastOutputRelay = lastRelay;
+        m.GroupCount = groupCount;
+        m.ParameterCount = parameterCount;
+        state_.helpTable = helpBefore;
+        state_.comments = commentsBefore;
     };
 
     Krv710OptionsCancelled = -1;
