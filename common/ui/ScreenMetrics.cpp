@@ -1,5 +1,7 @@
 #include "common/ui/ScreenMetrics.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -50,6 +52,11 @@ double ScreenMetrics::pixelsToTwips(double pixels)
 int ScreenMetrics::twipsToPixels(double twips)
 {
     return common::twipsToPixelsRounded(twips, kWindowDpi);
+}
+
+int roundedTwips(int pixels)
+{
+    return static_cast<int>(std::lround(ScreenMetrics::pixelsToTwips(pixels)));
 }
 
 } // namespace common::ui

@@ -50,4 +50,11 @@ public:
     static int twipsToPixels(double twips);
 };
 
+// Short forms for the windows' layout code, which is written in twips.
+inline int px(double twips)
+{
+    return ScreenMetrics::twipsToPixels(twips);
+}
+int roundedTwips(int pixels);
+
 } // namespace common::ui

@@ -31,10 +31,7 @@ namespace {
 using common::ui::fromQString;
 using common::ui::toQString;
 
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 const QColor kBackground(255, 255, 192);
 const QColor kFrameCaption(128, 0, 0);

@@ -12,15 +12,9 @@ namespace quelvor::analysis::ui {
 
 namespace {
 
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
-int roundedTwips(int pixels)
-{
-    return static_cast<int>(std::lround(common::ui::ScreenMetrics::pixelsToTwips(pixels)));
-}
+using common::ui::roundedTwips;
 
 } // namespace
 

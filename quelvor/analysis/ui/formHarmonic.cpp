@@ -31,10 +31,7 @@ namespace {
 using common::ui::fromQString;
 using common::ui::toQString;
 
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 double twips(int pixels)
 {

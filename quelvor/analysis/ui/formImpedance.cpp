@@ -33,10 +33,7 @@ namespace {
 using common::ui::fromQString;
 using common::ui::toQString;
 
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 const QColor kDarkRed(128, 0, 0);
 

@@ -20,10 +20,7 @@ namespace {
 
 using common::ui::toQString;
 
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 void place(QWidget* w, int l, int t, int width, int h)
 {

@@ -51,7 +51,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -67,10 +66,7 @@ using namespace quelvor::record;
 using common::ui::toQString;
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 QRect pxRect(const quelvor::display::TwipsRect& r)
 {
@@ -1790,12 +1786,9 @@ bool ControlForm::printerReady() const
 {
     if (options_.printerReady)
         return options_.printerReady();
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        return true;
-    // Without a printer the print window still prints to a PDF file.
-    QPrinter pdf;
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    return pdf.isValid();
+    // The print window's list: the installed printers and the PDF file
+    // entry, so a machine without printers can still print.
+    return !programPrinter_->selection().listPrinters().names.empty();
 }
 
 void ControlForm::CommandPrint_Click()

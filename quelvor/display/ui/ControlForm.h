@@ -90,8 +90,8 @@ public:
         // Opens a document in the desktop's viewer (the help file); empty:
         // the desktop's own. Tests give their own, so that nothing starts.
         std::function<bool(const std::string& path)> openDocument;
-        // Whether the print window can print (a default printer, or the PDF
-        // file it always offers); empty: asks the printing system.
+        // Whether the print window can print; empty: whether its printer
+        // list (the installed printers and the PDF file entry) has an entry.
         std::function<bool()> printerReady;
         // The installed printers the print window lists; null: the printing
         // system's. Not owned; must outlive the window.

@@ -13,10 +13,7 @@
 namespace quelvor::display::ui {
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 } // namespace
 
 PopupTip::PopupTip(QWidget& host) : QObject(&host), host_(host)

@@ -18,10 +18,7 @@
 using common::ui::ScreenMetrics;
 
 namespace {
-int px(double twips)
-{
-    return ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 QFont boldFont(const char* family, double points)
 {

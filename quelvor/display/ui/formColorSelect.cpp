@@ -12,10 +12,7 @@
 #include <QPushButton>
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 QRect pxRect(const quelvor::display::TwipsRect& r)
 {

@@ -12,10 +12,7 @@
 #include <vector>
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 // Wide enough for the text boxes (1095 + 5025) and a margin.
 constexpr double kWindowWidth = 6300;

@@ -13,10 +13,7 @@
 #include <QPushButton>
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 
 QFont sansSerif(bool bold)
 {

@@ -14,10 +14,7 @@
 #include <QPushButton>
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 } // namespace
 
 namespace quelvor::display::ui {

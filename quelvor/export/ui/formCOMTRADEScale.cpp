@@ -16,10 +16,7 @@
 namespace quelvor::exporting::ui {
 
 namespace {
-int px(double twips)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(twips);
-}
+using common::ui::px;
 } // namespace
 
 formCOMTRADEScale::formCOMTRADEScale(quelvor::display::ui::ControlForm& main,
