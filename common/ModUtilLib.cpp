@@ -181,8 +181,8 @@ void ModUtilLib::Split_File_Path(const std::string& path, std::string& folder, s
     const PathSplit s = splitPath(path);
     if (s.folder)
         folder = *s.folder;
-    name = s.name;
-    extension = s.afterDot;
+    name = s.nameToLastDot;
+    extension = s.afterLastDot;
 }
 
 } // namespace common

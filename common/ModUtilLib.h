@@ -73,9 +73,10 @@ public:
                            float programVersion);
 
     // Splits at the last "\" or "/": folder with its separator, name up to the
-    // first dot of the last component, extension after it (no dot). Without a
-    // separator the folder is left as it was; without a dot the whole last
-    // component is the name and the extension is empty.
+    // last dot of the last component, extension after it (no dot), so that
+    // "Fault 2024.05.03.CFG" is a CFG file. Without a separator the folder is
+    // left as it was; without a dot the whole last component is the name and
+    // the extension is empty.
     static void Split_File_Path(const std::string& path, std::string& folder, std::string& name,
                                 std::string& extension);
 

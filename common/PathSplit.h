@@ -12,6 +12,8 @@ struct PathSplit
     std::string name;                  // last component up to its first dot
     std::string afterDot;              // what follows that dot
     bool hasDot = false;
+    std::string nameToLastDot; // last component up to its last dot
+    std::string afterLastDot;  // what follows that dot
 };
 
 PathSplit splitPath(const std::string& path);

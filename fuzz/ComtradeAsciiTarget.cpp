@@ -20,8 +20,10 @@ int comtradeAsciiTarget(const uint8_t* data, size_t size)
     const OscFileRecord& slot = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
     for (int c = 0; c < state.Comtrade.AnalogCount; ++c) {
         const ComtradeAnalogChannel& ch = state.ComtradeAnalogChannels[static_cast<size_t>(c) + 1];
-        const auto marker = static_cast<float>(99999 * static_cast<double>(ch.Multiplier) +
-                                               static_cast<double>(ch.Offset));
+        const double scale = comtradeUnitOf(ch.Units).scale;
+        const auto marker =
+            static_cast<float>(99999 * (static_cast<double>(ch.Multiplier) * scale) +
+                               static_cast<double>(ch.Offset) * scale);
         for (int s = 1; s <= state.Comtrade.LastSample; ++s)
             FUZZ_CHECK(slot.AnalogSamples.at(c, s) != marker, "no sample shows a missing value");
     }

@@ -56,6 +56,10 @@ void checkSamples(const quelvor::record::RecordState& state, const uint8_t* reco
     const int last = cfg.LastSample;
     for (int c = 0; c < cfg.AnalogCount; ++c) {
         const ComtradeAnalogChannel& ch = state.ComtradeAnalogChannels[static_cast<size_t>(c) + 1];
+        // Kept in volts and amperes: a channel in kV or kA is scaled up.
+        const double scale = comtradeUnitOf(ch.Units).scale;
+        const double multiplier = static_cast<double>(ch.Multiplier) * scale;
+        const double offset = static_cast<double>(ch.Offset) * scale;
         std::vector<float> want(static_cast<size_t>(last) + 1, 0.0f);
         int firstGood = 0;
         for (int s = 1; s <= last; ++s) {
@@ -71,9 +75,7 @@ void checkSamples(const quelvor::record::RecordState& state, const uint8_t* reco
                 want[s0] = want[s0 - 1];
                 continue;
             }
-            want[s0] =
-                static_cast<float>(static_cast<double>(raw) * static_cast<double>(ch.Multiplier) +
-                                   static_cast<double>(ch.Offset));
+            want[s0] = static_cast<float>(static_cast<double>(raw) * multiplier + offset);
             if (firstGood == 0) {
                 firstGood = s;
                 std::fill(want.begin() + 1, want.begin() + s, want[s0]);

@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "common/TextCodec.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/ComtradeConfigReader.h"
 #include "quelvor/record/ComtradeDataReader.h"
 #include "quelvor/record/RecordModel.h"

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "quelvor/analysis/SampleReads.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -326,6 +327,13 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
         loopI = minus(ia, ib);
         loopDelta = minus(dIa, dIb);
         break;
+    }
+    // Ohms from volts and amperes, whatever the samples are kept in (a
+    // primary record in kV with currents in A). The relay's phasors are
+    // in volts and amperes already.
+    if (!relayPhasors) {
+        const double ohms = record::ohmsPerStoredUnit(records);
+        loopV = {loopV.Re * ohms, loopV.Im * ohms};
     }
     const LoopImpedance z =
         Compute_Loop_Impedance(loopV, loopI, loopWeight(loopI, loopDelta), r1, x1, prefaultLoad);

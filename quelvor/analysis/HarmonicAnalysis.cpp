@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,7 +191,7 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     // 10.
     for (auto& line : a.ResultLines)
         line.clear();
-    const std::string& unit = records.RelayChannelUnits[static_cast<std::size_t>(ch)];
+    const std::string unit = record::shownChannelUnit(records, ch);
     a.ResultLines[0] = "Calculation for sample interval [ " + std::to_string(start) + ", " +
                        std::to_string(end) + " ]  --  (Window Length is: " + std::to_string(N) +
                        " )";

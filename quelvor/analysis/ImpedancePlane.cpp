@@ -5,6 +5,7 @@
 #include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/PhasorMath.h"
 #include "quelvor/analysis/SampleReads.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ public:
     LoopPath(const record::RecordState& records, const FaultOptions& options, int16_t asked)
         : records_(records), asked_(asked), rec_(records.OscFile[options.optOsc2Data ? 1 : 0]),
           n_(records.SamplesPerCycle), t0_(rec_.TimeZeroSample),
-          prefaultLoad_(options.CheckPFL == 1)
+          ohms_(record::ohmsPerStoredUnit(records)), prefaultLoad_(options.CheckPFL == 1)
     {
         usable_ = n_ >= 1 && rec_.AnalogSamples.rows() > kChVc && rec_.AnalogSamples.columns() > 0;
         if (!usable_)
@@ -172,8 +173,9 @@ public:
             loopV = minus(va, vb), loopI = minus(ia, ib);
             break;
         }
-        // Compute_Loop_Impedance's R and X, without the distance the plane
-        // does not draw.
+        // Compute_Loop_Impedance's R and X, in ohms as Compute_Fault_Info
+        // gives them, without the distance the plane does not draw.
+        loopV = {loopV.Re * ohms_, loopV.Im * ohms_};
         const double currentSquared = loopI.Re * loopI.Re + loopI.Im * loopI.Im;
         if (currentSquared == 0)
             return ImpedancePoint{0, 0};
@@ -242,6 +244,7 @@ private:
     const record::OscFileRecord& rec_;
     int n_;
     int t0_;
+    double ohms_; // ohms per stored volt over stored ampere
     bool prefaultLoad_;
     bool usable_ = false;
     int lastAnalog_ = 0;

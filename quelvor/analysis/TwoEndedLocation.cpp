@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "quelvor/analysis/SampleReads.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 #include <array>
@@ -165,6 +166,13 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int F
         return run;
     }
     const float L = *lineLength;
+    // A balanced fault has no negative sequence to place it; the samples'
+    // rounding and noise alone would still give a figure.
+    if (state.FaultTypeName == "ABC") {
+        showFaultCalculationStop(dialogs, "A balanced three-phase fault cannot be located from "
+                                          "both ends: it has no negative-sequence quantities.");
+        return run;
+    }
 
     // The phase quantities of both ends.
     int s = FaultSample;
@@ -181,9 +189,19 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int F
     const SequenceSingle iL = sequenceOf(local[kIa], local[kIb], local[kIc]);
     const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
     const PolarSingle i2R = sequenceOf(remote[kIa], remote[kIb], remote[kIc]).Negative;
-    const ComplexSingle V1L = referred(vL.Positive, vaL), V2L = referred(vL.Negative, vaL),
-                        V0L = referred(vL.Zero, vaL), I1L = referred(iL.Positive, vaL),
-                        V2R = referred(v2R, vaR);
+    // The voltages as ohms times amperes, whatever the samples are kept in
+    // (a primary record in kV with currents in A); relay phasors are in
+    // volts and amperes already.
+    const double ohmsL = relayRef ? 1.0 : record::ohmsPerStoredUnit(records);
+    const double ohmsR = relaySec ? 1.0 : record::ohmsPerStoredUnit(records);
+    auto inOhmsTimesAmperes = [](const ComplexSingle& v, double ohms) {
+        return ComplexSingle{static_cast<float>(v.Re * ohms), static_cast<float>(v.Im * ohms)};
+    };
+    const ComplexSingle V1L = inOhmsTimesAmperes(referred(vL.Positive, vaL), ohmsL),
+                        V2L = inOhmsTimesAmperes(referred(vL.Negative, vaL), ohmsL),
+                        V0L = inOhmsTimesAmperes(referred(vL.Zero, vaL), ohmsL),
+                        I1L = referred(iL.Positive, vaL),
+                        V2R = inOhmsTimesAmperes(referred(v2R, vaR), ohmsR);
     ComplexSingle I2L = referred(iL.Negative, vaL), I2R = referred(i2R, vaR);
     const ComplexSingle I0L = referred(iL.Zero, vaL);
 
@@ -206,10 +224,13 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int F
     const auto dIm = static_cast<float>((static_cast<double>(X) * I2L.Re + R * I2L.Im) +
                                         (static_cast<double>(X) * I2R.Re + R * I2R.Im));
     const double dSquared = static_cast<double>(dRe) * dRe + static_cast<double>(dIm) * dIm;
-    float d = 0;
-    if (dSquared > 1e-06)
-        d = static_cast<float>(
-            (100 * (static_cast<double>(dRe) * nRe + static_cast<double>(dIm) * nIm)) / dSquared);
+    if (!(dSquared > 1e-06)) {
+        showFaultCalculationStop(dialogs, "The fault cannot be located from both ends: their "
+                                          "negative-sequence currents are too small.");
+        return run;
+    }
+    const auto d = static_cast<float>(
+        (100 * (static_cast<double>(dRe) * nRe + static_cast<double>(dIm) * nIm)) / dSquared);
 
     // The sequence voltages at the fault. (d L) / 100 is exactly d for a
     // length of 100: both are 32-bit, their product exact in 64.

@@ -58,6 +58,9 @@ struct TwoEndedRun
 //    outside stops the call with a message;
 //  - a line length text that is empty, not a number, or not above 0 stops the
 //    call with a message (it is never changed);
+//  - a fault type "ABC", or negative-sequence currents of both ends too small
+//    to divide by (|Z (I2L + I2R)| squared not above 1e-06), stops the call
+//    with a message: there is no figure to give;
 //  - "BG" and "CG" turn the fault-point quantities to the faulted phase for
 //    the resistance; every other type is taken as referred to phase A.
 // It reads state.FaultTypeName, LineLengthUnitsText and RecordFaultInfo, and

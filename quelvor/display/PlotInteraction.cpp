@@ -1,6 +1,7 @@
 #include "quelvor/display/PlotInteraction.h"
 
 #include "quelvor/display/MarkerNoteOps.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/NumberFormat.h"
@@ -72,22 +73,7 @@ int PlotInteraction::withinRecord(int sample) const
 
 std::string PlotInteraction::channelUnit(int channel) const
 {
-    if (channel < 0 || channel >= static_cast<int>(record_.AnalogChannelUnits.size()))
-        return {};
-    const auto c = static_cast<size_t>(channel);
-    // Amperes or volts as the plot draws the channel; the open command's kA
-    // and kV choice goes by the channels it divided.
-    std::string unit = record_.AnalogChannelUnits[c] == "A" ? "A" : "V";
-    const bool kilo = record_.RelayChannelUnits[c] == "A" ? record_.CurrentUnit == " kA"
-                                                          : record_.VoltageUnit == " kV";
-    // A COMTRADE channel carries its own unit, perhaps with its own prefix.
-    if (record_.IsComtradeRecord && c + 1 < record_.ComtradeAnalogChannels.size()) {
-        const std::string own = common::trimBlanks(record_.ComtradeAnalogChannels[c + 1].Units);
-        if (!own.empty())
-            unit = own;
-    }
-    const bool prefixed = unit.size() > 1 && (unit[0] == 'k' || unit[0] == 'K' || unit[0] == 'M');
-    return kilo && !prefixed ? "k" + unit : unit;
+    return record::shownChannelUnit(record_, channel);
 }
 
 // --- Bars --------------------------------------------------------------------

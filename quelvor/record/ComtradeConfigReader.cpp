@@ -1,4 +1,6 @@
 #include "quelvor/record/ComtradeConfigReader.h"
+#include "quelvor/record/ChannelUnits.h"
+#include "quelvor/record/ComtradeTrigger.h"
 
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
@@ -200,7 +202,10 @@ bool ConfigReader::readAnalogChannel(int i)
     const size_t c = static_cast<size_t>(i - 1);
     state_.AnalogChannelNames[c] = ch.ChannelId;
     const std::string units = common::trimBlanks(ch.Units);
-    const std::string letter = common::toUpperWindows1252(common::utf8Left(units, 1));
+    // A current by its base unit: "kA" starts with the K of "kV".
+    const std::string letter = comtradeUnitOf(units).base == "A"
+                                   ? "A"
+                                   : common::toUpperWindows1252(common::utf8Left(units, 1));
     state_.AnalogChannelUnits[c] = letter;
     // The open command picks the channels it shows in kA or kV by these.
     state_.RelayChannelUnits[c] = letter == "A" ? "A" : "V";
@@ -255,7 +260,12 @@ bool ConfigReader::deriveRates()
     state_.SamplesPerCycle = static_cast<int16_t>(x);
     state_.SampleRate = static_cast<float>(state_.SamplesPerCycle) * state_.SystemFrequency;
     state_.SamplePeriod = 1.0f / state_.SampleRate;
-    const double zero = common::roundHalfEven(static_cast<double>(state_.SampleRate) * 0.0375);
+    // Time zero is the trigger, where the record says where it is; a record
+    // whose stamps cannot tell takes the relays' 37.5 ms of prefault.
+    const std::optional<int> trigger =
+        comtradeTriggerSample(cfg, static_cast<double>(state_.SampleRate));
+    const double zero =
+        trigger ? *trigger : common::roundHalfEven(static_cast<double>(state_.SampleRate) * 0.0375);
     if (zero > std::numeric_limits<int16_t>::max())
         throw common::RuntimeException(common::runtimeError(common::err::Overflow, kSource));
     state_.OscFile.at(static_cast<size_t>(state_.ActiveFileIndex)).TimeZeroSample =

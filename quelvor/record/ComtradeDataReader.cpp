@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/TextCodec.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/ComtradeConfigReader.h"
 
 #include <algorithm>
@@ -144,9 +145,13 @@ public:
         for (int c = 0; c < analogs_; ++c) {
             const ComtradeAnalogChannel& ch =
                 state_.ComtradeAnalogChannels.at(static_cast<size_t>(c) + 1);
-            analog_.push_back({&slot_.AnalogSamples.at(c, 0), static_cast<double>(ch.Multiplier),
-                               static_cast<double>(ch.Offset), 0.0f,
-                               exactFor16Bit(ch.Multiplier, ch.Offset)});
+            // Kept in volts and amperes: a channel in kV or kA is scaled up as
+            // it is read, in double precision and rounded once.
+            const double scale = comtradeUnitOf(ch.Units).scale;
+            analog_.push_back({&slot_.AnalogSamples.at(c, 0),
+                               static_cast<double>(ch.Multiplier) * scale,
+                               static_cast<double>(ch.Offset) * scale, 0.0f,
+                               scale == 1 && exactFor16Bit(ch.Multiplier, ch.Offset)});
         }
         for (int w = 0; w < words_; ++w) {
             uint16_t used = 0, inverted = 0;

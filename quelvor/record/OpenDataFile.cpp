@@ -294,8 +294,17 @@ OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, cons
     return outcome;
 }
 
-RecordRead readRecordFile(int16_t code, const std::string& path, RecordState table,
-                          const ReadContext& ctx)
+// Why the open refuses a file none of the readers takes; ext as upper case.
+common::RuntimeError unknownTypeError(const std::string& ext)
+{
+    const std::string description = ext.empty()
+                                        ? "Quelvor32 does not open files without an extension."
+                                        : "Quelvor32 does not open files of the type ." + ext + ".";
+    return common::RuntimeError{0, description, kSource};
+}
+
+RecordRead readRecordFile(int16_t code, const std::string& ext, const std::string& path,
+                          RecordState table, const ReadContext& ctx)
 {
     switch (code) {
     case filetype::Krv:
@@ -313,7 +322,7 @@ RecordRead readRecordFile(int16_t code, const std::string& path, RecordState tab
     case filetype::Comtrade:
         return Open_COMTRADE_File(path, std::move(table));
     default:
-        throw common::RuntimeException(common::RuntimeError{0, "", ""});
+        throw common::RuntimeException(unknownTypeError(ext));
     }
 }
 } // namespace
@@ -384,7 +393,7 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
         ReadContext ctx;
         ctx.interpolate = option;
         ctx.detectActiveDigitalChannels = request.detectActiveDigitalChannels;
-        read = readRecordFile(code, path, std::move(table), ctx);
+        read = readRecordFile(code, ext, path, std::move(table), ctx);
         // 3. What the read has to say; a refusal ends the open.
         showReadMessages(dialogs, read.messages);
         if (read.refused)
@@ -399,15 +408,11 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
 
     // The record is read: the rest cannot fail.
     RecordState& staged = read.record;
-    if (option)
-        staged.DefaultTimeZeroSample = 40;
-    else {
-        const std::string& ref = staged.OscFile[0].FileType;
-        staged.DefaultTimeZeroSample = ref == "OSC" || ref == "OSK"                   ? 8
-                                       : ref == "OSM" || ref == "OPH" || ref == "OSN" ? 12
-                                       : ref == "CFG"                                 ? 45
-                                                                                      : 40;
-    }
+    // The time zero the reader has just built the time axis on: a pointer's
+    // time and a time zero the user moves are measured from it. A record's
+    // kind alone cannot tell it: a COMTRADE record's depends on its rate and
+    // trigger.
+    staged.DefaultTimeZeroSample = staged.OscFile[static_cast<size_t>(index)].TimeZeroSample;
     chooseScaleUnits(staged);
     staged.OscFile[0].PrefaultLoadEffectAllowed = -1;
     staged.FileIsOpen = -1;

@@ -162,7 +162,7 @@ TEST_F(ModUtilLibTest, ScaleMenuIndexFollowsWinScale)
     }
 }
 
-TEST(SplitFilePath, SplitsAtLastSeparatorAndFirstDotOfName)
+TEST(SplitFilePath, SplitsAtLastSeparatorAndLastDotOfName)
 {
     struct Case
     {
@@ -172,11 +172,15 @@ TEST(SplitFilePath, SplitsAtLastSeparatorAndFirstDotOfName)
         const char* extension;
     };
     const Case cases[] = {
-        {R"(C:\data\rec.01.krv)", R"(C:\data\)", "rec", "01.krv"},
+        {R"(C:\data\Fault 2024.05.03.CFG)", R"(C:\data\)", "Fault 2024.05.03", "CFG"},
+        {R"(C:\data\rec.01.krv)", R"(C:\data\)", "rec.01", "krv"},
+        {"/data/rec.01.krv", "/data/", "rec.01", "krv"},
         {R"(C:\data\rec.)", R"(C:\data\)", "rec", ""},
+        {"/data/rec.01.", "/data/", "rec.01", ""},
         {"/home/u/a.b/x.cfg", "/home/u/a.b/", "x", "cfg"},
         {"rec.osc", "<kept>", "rec", "osc"},
         {"/data/noext", "/data/", "noext", ""},
+        {"/rec.d/noext", "/rec.d/", "noext", ""}, // a folder's dot is no extension
         {"/data/file.c", "/data/", "file", "c"},
     };
     for (const auto& c : cases) {

@@ -69,6 +69,22 @@ Network groundFault(double units, double fraction, double faultOhms)
     return n;
 }
 
+// A bolted three-phase fault on the same network, 100 units long: each
+// source feeds it alone, in the positive sequence.
+Network threePhaseFault(double fraction)
+{
+    const Complex z1{static_cast<double>(0.1f), static_cast<double>(0.5f)};
+    const Complex lineAngle = z1 / std::abs(z1);
+    const Complex e = 66.4;
+    const Complex sourceL = 5.0 * lineAngle, sourceR = 12.0 * lineAngle;
+    const Complex iL = e / (sourceL + fraction * 100.0 * z1);
+    const Complex iR = e / (sourceR + (1 - fraction) * 100.0 * z1);
+    Network n;
+    n.local = {{0, e - sourceL * iL, 0}, {0, iL, 0}};
+    n.remote = {{0, e - sourceR * iR, 0}, {0, iR, 0}};
+    return n;
+}
+
 // Phases A, B, C of sequence quantities referred to the faulted phase
 // (0 A, 1 B, 2 C): the faulted phase takes what A has in the A fault.
 std::array<Complex, 3> phasesOf(const std::array<Complex, 3>& s, int faulted)
@@ -151,7 +167,27 @@ struct TwoEnded : ::testing::Test
 
     // The window's text of a run with the options in force.
     std::string window(RecordState& records) { return windowReportText(run(records).report); }
+
+    // A stopped run: its one message, nothing located or reported.
+    void expectStopped(const TwoEndedRun& r, const std::string& detail, const std::string& what)
+    {
+        EXPECT_EQ(r.outcome, TwoEndedOutcome::Stopped) << what;
+        EXPECT_EQ(r.location.Distance, 0) << what;
+        EXPECT_EQ(r.location.FaultResistance, 0) << what;
+        EXPECT_TRUE(r.report.windowRows.empty()) << what;
+        EXPECT_FALSE(r.report.notesText) << what;
+        EXPECT_EQ(
+            dialogs.messageTexts(),
+            std::vector<std::string>{
+                "No fault calculation could be performed for this fault location.\r\n" + detail})
+            << what;
+    }
 };
+
+const std::string kBalancedStop = "A balanced three-phase fault cannot be located from both "
+                                  "ends: it has no negative-sequence quantities.";
+const std::string kNoNegativeSequenceStop =
+    "The fault cannot be located from both ends: their negative-sequence currents are too small.";
 
 std::string lineOf(const std::string& text, const std::string& start)
 {
@@ -224,13 +260,13 @@ TEST_F(TwoEnded, FaultOnPhaseBOrCIsTurnedForTheResistance)
         EXPECT_NEAR(r.location.FaultResistance, 5, 0.001) << names[faulted];
     }
 
-    // On the A fault: every other name is taken as phase A; BG and CG change
-    // the resistance only.
+    // On the A fault: every other name but ABC is taken as phase A; BG and CG
+    // change the resistance only.
     RecordState records = twoEndedRecords(net);
     state.FaultTypeName = "AG";
     const TwoEndedRun ag = run(records);
     const std::string agWindow = windowReportText(ag.report);
-    for (const char* name : {"ABG", "AB", "ABC", "BC", "CAG", "BG", "CG"}) {
+    for (const char* name : {"ABG", "AB", "BC", "CAG", "BG", "CG"}) {
         state.FaultTypeName = name;
         const TwoEndedRun r = run(records);
         const bool turned = state.FaultTypeName == "BG" || state.FaultTypeName == "CG";
@@ -571,8 +607,8 @@ TEST_F(TwoEndedReport, AnglesAndNearZeroQuantities)
     EXPECT_EQ(lineOf(text, "I1L"), "I1L =  1  <  359.99 ");
     EXPECT_EQ(lineOf(text, "V1L"), "V1L =  30  <  0 ");
 
-    // Balanced currents at both ends: no negative-sequence current, so the
-    // distance is 0 and, with no fault current, so is the resistance.
+    // Balanced currents at both ends: no negative-sequence current to place
+    // the fault, whatever type is named.
     for (auto& f : records.OscFile)
         for (int k = 1; k <= kSamples; ++k) {
             const Complex ia = Complex(2, 1), ib = kA * kA * ia, ic = kA * ia;
@@ -583,7 +619,34 @@ TEST_F(TwoEndedReport, AnglesAndNearZeroQuantities)
             f.RelayPhasorSamples.at(4, k) = static_cast<float>(ic.real());
             f.RelayPhasorSamples.at(5, k) = static_cast<float>(ic.imag());
         }
-    text = window(records);
-    EXPECT_EQ(lineOf(text, "Distance = "), "Distance = 0.0% of line length");
-    EXPECT_EQ(lineOf(text, "Resistance"), "Resistance = 0.0 ohm");
+    dialogs.clear();
+    expectStopped(run(records), kNoNegativeSequenceStop, "balanced currents");
+}
+
+TEST_F(TwoEnded, StopsWithoutANegativeSequence)
+{
+    // Named ABC, a fault stops even when its records carry a negative
+    // sequence, as noise or a ground fault gives them. Under another name the
+    // balanced records' negative-sequence currents leave nothing to divide by.
+    const struct
+    {
+        const char* what;
+        Network net;
+        const char* type;
+        const std::string& detail;
+    } cases[] = {
+        {"three-phase fault", threePhaseFault(0.375), "ABC", kBalancedStop},
+        {"ground fault named ABC", groundFault(100, 0.375, 0), "ABC", kBalancedStop},
+        {"three-phase fault named AG", threePhaseFault(0.375), "AG", kNoNegativeSequenceStop},
+        {"three-phase fault named BC", threePhaseFault(0.8), "BC", kNoNegativeSequenceStop},
+    };
+    for (const auto& c : cases) {
+        RecordState records = twoEndedRecords(c.net);
+        records.ActiveFileIndex = 1;
+        state.FaultTypeName = c.type;
+        state.RecordFaultInfo = 1;
+        dialogs.clear();
+        expectStopped(run(records), c.detail, c.what);
+        EXPECT_EQ(records.ActiveFileIndex, 0) << c.what;
+    }
 }

@@ -441,22 +441,30 @@ TEST_F(Interaction, CursorValueUnitsFollowTheRecord)
         interaction.Show_Cursor_Values();
         EXPECT_EQ(host.text1, c.text);
     }
-    // A COMTRADE channel carries its own unit, whatever its number.
+    // A COMTRADE channel in kV or kA is kept in volts and amperes, and shown
+    // in the record's scale; a channel of another unit keeps its own.
     record.IsComtradeRecord = -1;
     record.ComtradeAnalogChannels.resize(8);
     record.ComtradeAnalogChannels[1].Units = "kV";
     record.RelayChannelUnits[0] = "V";
     record.CurrentUnit = " A";
+    record.VoltageUnit = " V";
     display.CursorTrace = 0;
-    interaction.Show_Cursor_Values();
-    EXPECT_EQ(host.text1, "5 kV");
-    // Its own prefix stays when the record's voltages were put in kV.
-    record.VoltageUnit = " kV";
-    interaction.Show_Cursor_Values();
-    EXPECT_EQ(host.text1, "5 kV");
-    record.ComtradeAnalogChannels[1].Units = "V";
-    interaction.Show_Cursor_Values();
-    EXPECT_EQ(host.text1, "5 kV");
+    struct OwnCase
+    {
+        const char* units;
+        const char* voltageUnit;
+        const char* text;
+    };
+    const OwnCase own[] = {
+        {"kV", " V", "5 V"}, {"kV", " kV", "5 kV"}, {"V", " kV", "5 kV"}, {"Hz", " V", "5 Hz"}};
+    for (const OwnCase& c : own) {
+        SCOPED_TRACE(std::string(c.units) + " in" + c.voltageUnit);
+        record.ComtradeAnalogChannels[1].Units = c.units;
+        record.VoltageUnit = c.voltageUnit;
+        interaction.Show_Cursor_Values();
+        EXPECT_EQ(host.text1, c.text);
+    }
 }
 
 TEST_F(Interaction, CursorKeysStepPlotsAndSamples)

@@ -305,6 +305,8 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
             ASSERT_FALSE(read.refused);
             const auto& back = read.record.OscFile[0];
             ASSERT_EQ(read.record.SampleCount, 60);
+            // Time zero on the trigger, where the relay had it.
+            EXPECT_EQ(back.TimeZeroSample, r.TimeZeroSample);
             EXPECT_EQ(read.record.SampleRate, 1200.0f);
             for (size_t k = 0; k < plan.analog.size(); ++k)
                 for (int i = 1; i <= 60; ++i)

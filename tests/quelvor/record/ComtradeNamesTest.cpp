@@ -122,7 +122,7 @@ TEST_P(ComtradeNames, AreTheSuitesTextWhicheverEncodingTheFileHas)
     EXPECT_EQ(state.DigitalTraces[0].Bits[0].BitName, c.shown.digital);
     // The rest of the file reads the same in either encoding.
     EXPECT_EQ(state.Comtrade.RevisionYear, "1999");
-    EXPECT_EQ(state.Comtrade.TriggerTime, "10:00:00.037500");
+    EXPECT_EQ(state.Comtrade.TriggerTime, "10:00:00.036667");
     EXPECT_EQ(state.SamplesPerCycle, 20);
 }
 

@@ -31,7 +31,7 @@ ComtradeRecordSpec twoChannels(int samples, const std::string& type = "ASCII")
 {
     ComtradeRecordSpec spec;
     spec.fileType = type;
-    spec.analogs = {{"IA", "A", "0.5", "1"}, {"VA", "kV", "2", "0"}};
+    spec.analogs = {{"IA", "A", "0.5", "1"}, {"VA", "V", "2", "0"}};
     spec.digitals = {{"TRIP", 0}, {"BRKR", 1}};
     for (int n = 1; n <= samples; ++n)
         spec.samples.push_back({n, {10 * n, -n}, {n % 2, n % 3 == 0 ? 1 : 0}});
@@ -244,6 +244,89 @@ TEST_F(Comtrade, ConfigurationRefusalsSayWhy)
     }
 }
 
+// Channels in kV or kA are kept in volts and amperes, each a voltage or a
+// current by its base unit; other units are kept as written.
+TEST_F(Comtrade, PrefixedUnitsAreKeptInVoltsAndAmperes)
+{
+    struct Case
+    {
+        const char* units;
+        float kept; // the stored value of raw 3 (multiplier 2)
+        bool current;
+        const char* letter;
+    };
+    const Case cases[] = {
+        {"V", 6, false, "V"},     {"kV", 6000, false, "K"},  {" KV ", 6000, false, "K"},
+        {"MV", 6e6f, false, "M"}, {"A", 6, true, "A"},       {"kA", 6000, true, "A"},
+        {"KA", 6000, true, "A"},  {"mA", 0.006f, true, "A"}, {"Hz", 6, false, "H"},
+        {"kW", 6, false, "K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        prepare(0);
+        ComtradeRecordSpec spec;
+        spec.analogs = {{"CH", c.units, "2", "0"}};
+        spec.samples = {{1, {3}, {}}, {2, {-1}, {}}};
+        ASSERT_TRUE(open(spec));
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, 1), c.kept);
+        EXPECT_EQ(state.AnalogChannelUnits[0], c.letter);
+        EXPECT_EQ(state.RelayChannelUnits[0], c.current ? "A" : "V");
+        EXPECT_FLOAT_EQ(c.current ? slot().PeakCurrent : slot().PeakVoltage, c.kept);
+        EXPECT_FLOAT_EQ(c.current ? slot().PeakVoltage : slot().PeakCurrent, 0);
+    }
+}
+
+// Time zero is the sample at the trigger's time stamp; stamps that cannot
+// tell leave the relays' 37.5 ms of prefault, round(rate x 0.0375).
+TEST_F(Comtrade, TimeZeroIsTheTriggerWhereTheStampsTellIt)
+{
+    struct Case
+    {
+        const char* revision;
+        const char* first;
+        const char* trigger;
+        const char* rate;
+        int timeZero;
+    };
+    const Case cases[] = {
+        // 39 periods after the first sample, as Quelvor32 exports a KRV720 record.
+        {"1999", "03/05/2024,10:20:29.967500", "03/05/2024,10:20:30.000000", "1200", 40},
+        {"1999", "03/05/2024,10:20:29.900000", "03/05/2024,10:20:30.000000", "1000", 101},
+        {"1999", "03/05/2024,10:20:29.950000", "03/05/2024,10:20:30.000000", "1600", 81},
+        {"1999", "03/05/2024,10:20:29.950000", "03/05/2024,10:20:30.000000", "4800", 241},
+        {"1999", "03/05/2024,10:20:29.950000", "03/05/2024,10:20:30.000000", "960", 49},
+        // Across midnight and a month's end, day first and month first.
+        {"1999", "31/05/2024,23:59:59.975", "01/06/2024,00:00:00.000", "1200", 31},
+        {"", "05/31/24,23:59:59.975000", "06/01/24,00:00:00.000000", "1200", 31},
+        {"2013", "29/02/2024, 23:59:59.9", " 01/03/2024,00:00:00.0", "1000", 101},
+        // Nothing to tell: equal stamps, no time, a date that is none, a
+        // trigger before the first sample or past the last.
+        {"1999", "03/05/2024,10:20:30.0", "03/05/2024,10:20:30.0", "1200", 45},
+        {"1999", "03/05/2024,", "03/05/2024,", "1000", 38},
+        {"1999", "31/02/2024,10:20:29.95", "31/02/2024,10:20:30", "4800", 180},
+        {"1999", "03/05/2024,10:20:30.5", "03/05/2024,10:20:30", "1600", 60},
+        {"1999", "03/05/2024,10:20:29", "03/05/2024,10:20:30", "1200", 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.trigger + " at " + c.rate);
+        prepare(0);
+        ComtradeRecordSpec spec;
+        spec.revision = c.revision;
+        spec.frequency = std::string(c.rate) == "1000" ? "50" : "60";
+        if (std::string(c.rate) == "4800" || std::string(c.rate) == "1600")
+            spec.frequency = "50";
+        spec.rate = c.rate;
+        spec.analogs = {{"IA", "A", "1", "0"}};
+        for (int n = 1; n <= 400; ++n)
+            spec.samples.push_back({n, {n}, {}});
+        spec.firstSampleStamp = c.first;
+        spec.triggerStamp = c.trigger;
+        ASSERT_TRUE(open(spec));
+        EXPECT_EQ(slot().TimeZeroSample, c.timeZero);
+        EXPECT_FLOAT_EQ(state.SampleTimeAxis[static_cast<size_t>(c.timeZero)], 0.0f);
+    }
+}
+
 TEST_F(Comtrade, AsciiRecordIsScaledPlacedAndNamed)
 {
     ComtradeRecordSpec spec = twoChannels(5);
@@ -264,13 +347,13 @@ TEST_F(Comtrade, AsciiRecordIsScaledPlacedAndNamed)
         EXPECT_EQ(slot().DigitalWords.at(0, n), trip | brkr << 1) << n;
     }
     EXPECT_FLOAT_EQ(slot().PeakCurrent, 26);
-    EXPECT_FLOAT_EQ(slot().PeakVoltage, 10); // kV counts as a voltage
+    EXPECT_FLOAT_EQ(slot().PeakVoltage, 10);
     EXPECT_EQ(state.DigitalTraces[0].Bits[0].Displayed, 1);
     EXPECT_EQ(state.DigitalTraces[0].Bits[1].Displayed, 1);
     EXPECT_FLOAT_EQ(state.SampleTimeAxis[45], 0.0f);
     EXPECT_FLOAT_EQ(state.SampleTimeAxis[5], -40 * 1000.0f / 1200);
     EXPECT_EQ(slot().FileName, "rec.dat");
-    EXPECT_EQ(slot().TriggerTimeText, "01/02/2024  -  10:00:00.037500");
+    EXPECT_EQ(slot().TriggerTimeText, "01/02/2024  -  10:00:00.036667");
     EXPECT_EQ(slot().FirstSampleTimeText, "01/02/2024  -  10:00:00.000000");
     EXPECT_EQ(slot().StationName, "Station Name 123");
     EXPECT_EQ(slot().BayName, "4Bay            ");
@@ -486,7 +569,7 @@ TEST_F(Comtrade, MissingValuesHoldTheLastGoodValue)
                          Raws(10, gap),
                          {10, 20, 30, gap, 50, 60, 70, 80, 90, 100}};
     const fixtures::ComtradeAnalogSpec channels[] = {
-        {"IA", "A", "0.1139", "0"}, {"IN", "A", "0.5", "1"}, {"VA", "kV", "2", "0"}};
+        {"IA", "A", "0.1139", "0"}, {"IN", "A", "0.5", "1"}, {"VA", "V", "2", "0"}};
     const float nonFinite[] = {
         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
         -std::numeric_limits<float>::infinity(), std::bit_cast<float>(uint32_t{0xFFFFFFFF})};

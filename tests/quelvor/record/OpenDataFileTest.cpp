@@ -173,15 +173,43 @@ TEST_F(Open, FailedOpenKeepsTheRecordOnShow)
     EXPECT_EQ(host.log, (std::vector<std::string>{"busy", "idle"}));
 }
 
-TEST_F(Open, UnknownExtensionReportsErrorZero)
+TEST_F(Open, UnknownExtensionReportsErrorZeroWithItsReason)
 {
-    folder.write("x.txt", "text");
-    EXPECT_FALSE(open(folder.file("x.txt"), 0));
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.last().message.text, "There was an error trying to open the File.\r\nError "
-                                           "number: 0\r\nError description: \r\nError Source: ");
-    EXPECT_EQ(dialogs.last().message.title, "Quelvor32");
-    EXPECT_TRUE(state.OscFile[0].isEmpty());
+    struct Case
+    {
+        const char* name;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"notes.txt", "Quelvor32 does not open files of the type .TXT."},
+        {"Fault 2024.05.03.dat", "Quelvor32 does not open files of the type .DAT."},
+        {"noext", "Quelvor32 does not open files without an extension."},
+        {"rec.", "Quelvor32 does not open files without an extension."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, "text");
+        dialogs.clear();
+        EXPECT_FALSE(open(folder.file(c.name), 0));
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.last().message.text,
+                  std::string("There was an error trying to open the File.\r\nError number: "
+                              "0\r\nError description: ") +
+                      c.description + "\r\nError Source: Quelvor32");
+        EXPECT_EQ(dialogs.last().message.title, "Quelvor32");
+        EXPECT_TRUE(state.OscFile[0].isEmpty());
+    }
+}
+
+TEST_F(Open, DotsInTheNameLeaveTheLastOneForTheExtension)
+{
+    folder.write("a.b.RNT", "Title\r\n**\r\nnote\r\n");
+    ASSERT_TRUE(open(krv("a.b.krv"), 0));
+    EXPECT_EQ(state.OscFile[0].FileType, "KRV");
+    EXPECT_EQ(state.OscFile[0].FileName, "a.b.KRV");
+    EXPECT_EQ(state.NotesFileName, "a.b.RNT");
+    EXPECT_TRUE(outcome.notesLoaded);
+    EXPECT_EQ(outcome.notes.title, "Title");
 }
 
 TEST_F(Open, IncompatibleSecondaryIsRefused)

@@ -458,13 +458,31 @@ TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
     const auto before = inkOf(f);
     ASSERT_GT(before.pixels, 0);
     const std::string notes = main->notesText();
-    f.txtLineLength->setText("");
-    dialogs.clear();
-    f.Command3->click(); // "Record": the computation stops on the empty length
-    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
-    EXPECT_EQ(dialogs.messageTexts()[0].rfind("No fault calculation could be performed", 0), 0u);
-    EXPECT_EQ(inkOf(f).pixels, before.pixels);
-    EXPECT_EQ(main->notesText(), notes);
-    EXPECT_FALSE(main->FaultInfoInNotes);
-    EXPECT_FALSE(main->NotesChanged);
+    const std::string length = text(f.txtLineLength);
+    // "Record": the computation stops on an empty length, and on a fault
+    // chosen as three-phase, which the two ends cannot place.
+    const struct
+    {
+        const char* what;
+        QRadioButton* choice; // clicked before "Record" unless null
+        std::string length;
+        const char* cause; // in its message
+    } cases[] = {{"empty length", nullptr, "", "needs the line length"},
+                 {"ABC", f.OptionABC, length, "balanced three-phase fault"}};
+    for (const auto& c : cases) {
+        if (c.choice)
+            c.choice->click();
+        f.txtLineLength->setText(QString::fromStdString(c.length));
+        dialogs.clear();
+        f.Command3->click();
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.messageTexts()[0].rfind("No fault calculation could be performed", 0), 0u)
+            << c.what;
+        EXPECT_NE(dialogs.messageTexts()[0].find(c.cause), std::string::npos) << c.what;
+        EXPECT_EQ(inkOf(f).pixels, before.pixels) << c.what;
+        EXPECT_EQ(main->notesText(), notes) << c.what;
+        EXPECT_FALSE(main->FaultInfoInNotes) << c.what;
+        EXPECT_FALSE(main->NotesChanged) << c.what;
+    }
+    EXPECT_EQ(state().FaultTypeName, "ABC");
 }

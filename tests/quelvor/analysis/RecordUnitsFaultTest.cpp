@@ -1,0 +1,236 @@
+// Faults placed from COMTRADE records in primary units, as other recorders
+// write them: voltages in V or kV, currents in A or kA, at several rates.
+// Impedance and distance come out in ohms whatever the record is kept in,
+// and every magnitude carries the unit it is shown in.
+
+#include "quelvor/analysis/FaultComputation.h"
+#include "quelvor/analysis/TwoEndedLocation.h"
+#include "quelvor/record/OpenDataFile.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/FaultRecordGenerator.h"
+
+#include "support/FakeOpenHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <string>
+
+using namespace quelvor::analysis;
+using quelvor::record::RecordState;
+
+namespace {
+
+// How a recorder writes one record: its rate, the units of its voltage and
+// current channels and the ratios that take the model's secondary values to
+// the primary ones it holds.
+struct Writing
+{
+    int rate;
+    int frequency;
+    const char* voltageUnit; // "V" or "kV"
+    const char* currentUnit; // "A" or "kA"
+    double vtRatio, ctRatio; // 1 for a secondary record
+};
+
+// Twelve channels in the relays' order (Ia Ib Ic Ip 3Io 3I2a Va Vb Vc Vs 3Vo
+// 3V2a), prefault load before time zero and the steady fault from it on.
+fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, const Writing& w,
+                                        int timeZero, int samples)
+{
+    const double vScale = std::string(w.voltageUnit) == "kV" ? 1e-3 : 1.0;
+    const double iScale = std::string(w.currentUnit) == "kA" ? 1e-3 : 1.0;
+    // One count: a millivolt or milliampere of the written unit's values.
+    const char* step = "0.001";
+    fixtures::ComtradeRecordSpec spec;
+    spec.rate = std::to_string(w.rate);
+    spec.frequency = std::to_string(w.frequency);
+    spec.fileType = "ASCII";
+    const char* names[] = {"IA", "IB", "IC", "IP", "3IO", "3I2",
+                           "VA", "VB", "VC", "VS", "3VO", "3V2"};
+    for (int c = 0; c < 12; ++c)
+        spec.analogs.push_back({names[c], c < 6 ? w.currentUnit : w.voltageUnit, step, "0"});
+    const double omega = 2 * kPi * w.frequency;
+    auto at = [&](std::complex<double> phasor, double t) {
+        return std::sqrt(2.0) * std::real(phasor * std::polar(1.0, omega * t));
+    };
+    for (int n = 1; n <= samples; ++n) {
+        const double t = static_cast<double>(n - timeZero) / w.rate;
+        const bool fault = n >= timeZero;
+        const auto& v = fault ? f.faultV : f.prefaultV;
+        const auto& i = fault ? f.faultI : f.prefaultI;
+        std::vector<int32_t> raw(12, 0);
+        for (int p = 0; p < 3; ++p) {
+            raw[static_cast<size_t>(p)] =
+                static_cast<int32_t>(std::lround(at(i[p], t) * w.ctRatio * iScale * 1000));
+            raw[static_cast<size_t>(6 + p)] =
+                static_cast<int32_t>(std::lround(at(v[p], t) * w.vtRatio * vScale * 1000));
+        }
+        raw[4] = raw[0] + raw[1] + raw[2];
+        spec.samples.push_back({n, raw, {}});
+    }
+    return spec;
+}
+
+struct RecordUnits : ::testing::Test
+{
+    testsupport::TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<common::ModUtilLib> config;
+    std::unique_ptr<quelvor::record::SettingsHandOff> handOff;
+    testsupport::FakeOpenHost host;
+    RecordState records;
+
+    void SetUp() override
+    {
+        common::setProgramFolder(folder.path());
+        config = std::make_unique<common::ModUtilLib>(dialogs);
+        handOff = std::make_unique<quelvor::record::SettingsHandOff>(dialogs, *config);
+    }
+    void TearDown() override { common::setProgramFolder(""); }
+
+    void open(const fixtures::ComtradeRecordSpec& spec, const std::string& name, int slot)
+    {
+        folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
+        folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
+        records.SelectedFilePath = folder.file(name + ".cfg");
+        quelvor::record::OpenServices services{dialogs, *handOff};
+        ASSERT_TRUE(Open_Data_File(records, host, services, {.slot = slot}).opened);
+    }
+};
+
+const Writing kWritings[] = {
+    // A 115 kV line's recorder: kV with A, the currents below a kA scale.
+    {1200, 60, "kV", "A", 1000, 200},  {4800, 50, "kV", "A", 1000, 200},
+    {1000, 50, "V", "A", 1000, 200},   // volts past 1000: shown in kV
+    {1600, 50, "kV", "kA", 1000, 200}, // kA held in amperes
+    {1200, 60, "kV", "A", 1000, 4000}, // currents shown in kA: ohms either way
+    {960, 60, "V", "A", 1, 1},         // a secondary record
+};
+
+std::string writingName(const Writing& w)
+{
+    return std::to_string(w.rate) + "/s " + w.voltageUnit + " with " + w.currentUnit +
+           (w.vtRatio == 1 ? ", secondary" : ", primary");
+}
+
+} // namespace
+
+// A bolted AG fault at 80 km: the loop impedance is 80 km of the line in the
+// record's own ohms, and the distance 80, however the record keeps its units.
+TEST_F(RecordUnits, OneEndedFaultIsInOhmsAndTrueUnits)
+{
+    fixtures::FaultRecordSpec model;
+    model.distance = 0.8;
+    model.remoteLagDeg = 10;
+    const fixtures::FaultRecordFacts facts = fixtures::faultRecordFacts(model);
+    for (const Writing& w : kWritings) {
+        SCOPED_TRACE(writingName(w));
+        const int timeZero = static_cast<int>(std::nearbyint(w.rate * 0.0375));
+        const int cycle = w.rate / w.frequency;
+        open(comtradeOf(facts, w, timeZero, timeZero + 6 * cycle), "rec", 0);
+        ASSERT_EQ(records.OscFile[0].TimeZeroSample, timeZero);
+
+        const double ohms = w.vtRatio / w.ctRatio;
+        const std::complex<double> lineZ1 = facts.z1PerUnit * ohms;
+        auto& rec = records.OscFile[0];
+        rec.LineR1PerUnit = static_cast<float>(lineZ1.real());
+        rec.LineX1PerUnit = static_cast<float>(lineZ1.imag());
+        rec.K0Magnitude = static_cast<float>(std::abs(facts.k0));
+        rec.K0Angle = static_cast<float>(std::arg(facts.k0) * 180 / kPi);
+
+        // Shown in kV from 1000 V on, in kA from 1000 A on.
+        double vPeak = 0, iPeak = 0;
+        for (int p = 0; p < 3; ++p) {
+            vPeak = std::max({vPeak, std::abs(facts.prefaultV[p]), std::abs(facts.faultV[p])});
+            iPeak = std::max({iPeak, std::abs(facts.prefaultI[p]), std::abs(facts.faultI[p])});
+        }
+        vPeak *= std::sqrt(2.0) * w.vtRatio;
+        iPeak *= std::sqrt(2.0) * w.ctRatio;
+        const bool kiloVolts = vPeak * 1.075 >= 1000, kiloAmperes = iPeak * 1.075 >= 1000;
+        EXPECT_EQ(records.VoltageUnit, kiloVolts ? " kV" : " V");
+        EXPECT_EQ(records.CurrentUnit, kiloAmperes ? " kA" : " A");
+        EXPECT_NEAR(records.MaxVoltageValue / 1.075, vPeak / (kiloVolts ? 1000 : 1),
+                    0.01 * vPeak / (kiloVolts ? 1000 : 1));
+
+        FaultOptions options;
+        options.optOsc1Data = true;
+        options.cbxUseRelayPhasors = 0;
+        options.OptionMi = false;
+        FaultAnalysisState state;
+        state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+        const FaultRun run =
+            Compute_Fault_Info(records, timeZero + 3 * cycle, options, state, dialogs);
+        ASSERT_EQ(run.outcome, FaultRunOutcome::Reported);
+        EXPECT_EQ(state.FaultTypeName, "AG");
+        EXPECT_NEAR(state.Results.DistanceToFault, 80, 0.8);
+        EXPECT_NEAR(state.Results.FaultZ.Magnitude, std::abs(lineZ1) * 80,
+                    0.01 * std::abs(lineZ1) * 80);
+
+        // "Va = " with its magnitude in the unit that follows it.
+        const double va = std::abs(facts.faultV[0]) * w.vtRatio / (kiloVolts ? 1000 : 1);
+        bool found = false;
+        for (const FaultReportRow& row : run.report.windowRows) {
+            if (!row.first.starts_with("Va = "))
+                continue;
+            found = true;
+            EXPECT_NE(row.first.find(kiloVolts ? " kV" : " V"), std::string::npos) << row.first;
+            EXPECT_NEAR(std::stod(row.first.substr(5)), va, 0.01 * va) << row.first;
+            break;
+        }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Both ends of a BCG fault at 65 % recorded in primary kV with A: the
+// two-ended location places it and gives no resistance in kilo-ohms.
+TEST_F(RecordUnits, BothEndsLocateInOhms)
+{
+    fixtures::FaultRecordSpec model;
+    model.type = fixtures::FaultType::AG;
+    model.distance = 0.65;
+    model.faultResistanceOhm = 2;
+    const Writing w{1200, 60, "kV", "A", 1000, 200};
+    const int timeZero = 45, cycle = 20;
+    for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {
+        model.relayAt = end;
+        const int slot = end == fixtures::RelayEnd::Local ? 0 : 1;
+        open(comtradeOf(fixtures::faultRecordFacts(model), w, timeZero, timeZero + 6 * cycle),
+             slot == 0 ? "local" : "remote", slot);
+    }
+    const fixtures::FaultRecordFacts facts = fixtures::faultRecordFacts(model);
+    const double ohms = w.vtRatio / w.ctRatio;
+    const std::complex<double> lineZ1 = facts.z1PerUnit * ohms;
+    for (auto& rec : records.OscFile) {
+        rec.LineR1PerUnit = static_cast<float>(lineZ1.real());
+        rec.LineX1PerUnit = static_cast<float>(lineZ1.imag());
+        rec.K0Magnitude = static_cast<float>(std::abs(facts.k0));
+        rec.K0Angle = static_cast<float>(std::arg(facts.k0) * 180 / kPi);
+    }
+    ASSERT_EQ(records.VoltageUnit, " kV");
+    ASSERT_EQ(records.CurrentUnit, " A");
+    FaultOptions options;
+    options.optDualData = true;
+    options.cbxUseRelayPhasors = 0;
+    FaultAnalysisState state;
+    state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+    const int faultSample = timeZero + 3 * cycle;
+    ASSERT_EQ(Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome,
+              FaultRunOutcome::BothFiles);
+    const TwoEndedRun run =
+        Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
+    ASSERT_EQ(run.outcome, TwoEndedOutcome::Reported);
+    EXPECT_NEAR(run.location.Distance, 65, 0.5);
+    // The model's 2 ohm, secondary, in the record's primary ohms.
+    EXPECT_NEAR(run.location.FaultResistance, 2 * ohms, 0.05 * 2 * ohms);
+    EXPECT_TRUE(dialogs.shown().empty());
+}

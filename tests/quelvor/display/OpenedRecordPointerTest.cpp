@@ -1,0 +1,152 @@
+// The sample under the pointer on records as the open command leaves them:
+// COMTRADE records of every rate, whose time zero follows their rate and
+// trigger, and the time zero the user moves afterwards.
+
+#include "quelvor/display/PlotInteraction.h"
+#include "quelvor/display/PlotOverlays.h"
+#include "quelvor/record/OpenDataFile.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ProgramFolder.h"
+#include "common/RecordingSurface.h"
+#include "common/ScriptedDialogService.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+
+#include "support/FakeOpenHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace quelvor::display;
+using quelvor::record::RecordState;
+
+namespace {
+
+struct NoHost : InteractionHost
+{
+    std::string cursorValueText() const override { return {}; }
+    std::string cursorTimeText() const override { return {}; }
+    void setCursorValueText(const std::string&) override {}
+    void setCursorTimeText(const std::string&) override {}
+    void setCursorCaption(const std::string&) override {}
+    void setBarTimes(const std::string&, const std::string&) override {}
+    void setBarSamples(const std::string&) override {}
+    void hideSetupWindows() override {}
+    void Hide_Popup_Tip() override {}
+    void pressPlot() override {}
+    int analogScrollValue() const override { return 0; }
+    int analogScrollMinimum() const override { return 0; }
+    int analogScrollMaximum() const override { return 0; }
+    void setAnalogScrollValue(int) override {}
+    void cmdPlotImpedance_Click() override {}
+};
+
+struct NoAnalysis : AnalysisWindows
+{
+    void showFaultForm() override {}
+    bool HarmonicWindowOpen() const override { return false; }
+    bool harmonicWindowFollowsBars() const override { return false; }
+    bool harmonicSignalClickOnPlot() const override { return false; }
+    int WindowLength() const override { return 20; }
+    void setSelectedPlotIndex(int) override {}
+    void UpdateWindow() override {}
+    bool ImpedanceMode() const override { return false; }
+};
+
+struct OpenedRecordPointer : ::testing::Test
+{
+    testsupport::TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::unique_ptr<common::ModUtilLib> config;
+    std::unique_ptr<quelvor::record::SettingsHandOff> handOff;
+    testsupport::FakeOpenHost host;
+    RecordState state;
+
+    void SetUp() override
+    {
+        common::setProgramFolder(folder.path());
+        config = std::make_unique<common::ModUtilLib>(dialogs);
+        handOff = std::make_unique<quelvor::record::SettingsHandOff>(dialogs, *config);
+    }
+    void TearDown() override { common::setProgramFolder(""); }
+
+    // A record of one cycle's sine per channel, 0.2 s long.
+    void open(const std::string& name, int rate, int frequency, const std::string& trigger)
+    {
+        fixtures::ComtradeRecordSpec spec;
+        spec.frequency = std::to_string(frequency);
+        spec.rate = std::to_string(rate);
+        spec.triggerStamp = trigger;
+        spec.analogs = {{"IA", "A", "0.01", "0"}, {"VA", "V", "0.01", "0"}};
+        const int samples = rate / 5;
+        for (int n = 1; n <= samples; ++n) {
+            const double phase = 2 * 3.14159265358979 * frequency * n / rate;
+            spec.samples.push_back({n,
+                                    {static_cast<int32_t>(1000 * std::sin(phase)),
+                                     static_cast<int32_t>(6000 * std::cos(phase))},
+                                    {}});
+        }
+        folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
+        folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
+        state.SelectedFilePath = folder.file(name + ".cfg");
+        quelvor::record::OpenServices services{dialogs, *handOff};
+        ASSERT_TRUE(Open_Data_File(state, host, services, {.slot = 0}).opened);
+    }
+};
+
+} // namespace
+
+// A press on the trace where sample s is drawn (its time on the axis) gives
+// s, at every rate, before and after the user moves the time zero.
+TEST_F(OpenedRecordPointer, PressLandsOnTheSampleDrawnThere)
+{
+    struct Case
+    {
+        int rate, frequency;
+        const char* trigger; // empty: the relays' 37.5 ms of prefault
+        int timeZero;
+    };
+    const Case cases[] = {
+        {960, 60, "", 36},
+        {1000, 50, "", 38},
+        {1200, 60, "", 45},
+        {1600, 50, "", 60},
+        {4800, 50, "", 180},
+        {4800, 60, "01/02/2024,10:00:00.050000", 241},
+        {1000, 50, "01/02/2024,10:00:00.100000", 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + "/s, trigger \"" + c.trigger + "\"");
+        open("r" + std::to_string(c.rate), c.rate, c.frequency, c.trigger);
+        ASSERT_EQ(state.OscFile[0].TimeZeroSample, c.timeZero);
+        EXPECT_EQ(state.DefaultTimeZeroSample, c.timeZero);
+
+        DisplayState display;
+        AnalogSetupChoices setup;
+        PlotOptions options;
+        common::RecordingSurface analog{640, 400}, digital{640, 200};
+        PlotOverlays overlays{state, display, analog, digital};
+        NoHost host;
+        NoAnalysis analysis;
+        PlotInteraction interaction{state,    display, setup,    options,
+                                    overlays, host,    analysis, dialogs};
+        const int cycle = c.rate / c.frequency;
+        auto pressed = [&](int s) {
+            const auto p = interaction.pointerSample(state.SampleTimeAxis[static_cast<size_t>(s)]);
+            return p ? p->sample : -1;
+        };
+        // The second fault cycle, its start and sample 1.
+        for (int s : {c.timeZero + 2 * cycle - 1, c.timeZero + cycle, 1})
+            EXPECT_EQ(pressed(s), s);
+
+        // A new fault location moves both records' time zero; the axis stays.
+        state.OscFile[0].TimeZeroSample = state.OscFile[1].TimeZeroSample =
+            static_cast<int16_t>(c.timeZero + cycle / 2);
+        for (int s : {c.timeZero + 2 * cycle - 1, c.timeZero + cycle, 1})
+            EXPECT_EQ(pressed(s), s);
+    }
+}
