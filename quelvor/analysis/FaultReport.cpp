@@ -50,8 +50,12 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int Faul
 {
     const int n = records.SamplesPerCycle;
     const FaultResults& f = state.Results;
-    const std::string& vu = records.VoltageUnit;
-    const std::string& cu = records.CurrentUnit;
+    // The relay's phasors are in volts and amperes, whatever the samples
+    // are shown in.
+    const record::OscFileRecord& rec = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0];
+    const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
+    const std::string vu = relayPhasors ? " V" : records.VoltageUnit;
+    const std::string cu = relayPhasors ? " A" : records.CurrentUnit;
 
     if (options.CycOption) {
         state.FaultWindowText = cycleWindowText(records, FaultSample, n);

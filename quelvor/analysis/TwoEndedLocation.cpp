@@ -189,21 +189,23 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int F
     const SequenceSingle iL = sequenceOf(local[kIa], local[kIb], local[kIc]);
     const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
     const PolarSingle i2R = sequenceOf(remote[kIa], remote[kIb], remote[kIc]).Negative;
-    // The voltages as ohms times amperes, whatever the samples are kept in
-    // (a primary record in kV with currents in A); relay phasors are in
-    // volts and amperes already.
-    const double ohmsL = relayRef ? 1.0 : record::ohmsPerStoredUnit(records);
-    const double ohmsR = relaySec ? 1.0 : record::ohmsPerStoredUnit(records);
-    auto inOhmsTimesAmperes = [](const ComplexSingle& v, double ohms) {
-        return ComplexSingle{static_cast<float>(v.Re * ohms), static_cast<float>(v.Im * ohms)};
+    // Volts and amperes, whatever the samples are kept in (a primary record
+    // in kV with currents in A); relay phasors are in volts and amperes.
+    const double voltsL = relayRef ? 1.0 : record::voltsPerStoredUnit(records);
+    const double voltsR = relaySec ? 1.0 : record::voltsPerStoredUnit(records);
+    const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(records);
+    const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(records);
+    auto times = [](const ComplexSingle& v, double factor) {
+        return ComplexSingle{static_cast<float>(v.Re * factor), static_cast<float>(v.Im * factor)};
     };
-    const ComplexSingle V1L = inOhmsTimesAmperes(referred(vL.Positive, vaL), ohmsL),
-                        V2L = inOhmsTimesAmperes(referred(vL.Negative, vaL), ohmsL),
-                        V0L = inOhmsTimesAmperes(referred(vL.Zero, vaL), ohmsL),
-                        I1L = referred(iL.Positive, vaL),
-                        V2R = inOhmsTimesAmperes(referred(v2R, vaR), ohmsR);
-    ComplexSingle I2L = referred(iL.Negative, vaL), I2R = referred(i2R, vaR);
-    const ComplexSingle I0L = referred(iL.Zero, vaL);
+    const ComplexSingle V1L = times(referred(vL.Positive, vaL), voltsL),
+                        V2L = times(referred(vL.Negative, vaL), voltsL),
+                        V0L = times(referred(vL.Zero, vaL), voltsL),
+                        I1L = times(referred(iL.Positive, vaL), amperesL),
+                        V2R = times(referred(v2R, vaR), voltsR);
+    ComplexSingle I2L = times(referred(iL.Negative, vaL), amperesL),
+                  I2R = times(referred(i2R, vaR), amperesR);
+    const ComplexSingle I0L = times(referred(iL.Zero, vaL), amperesL);
 
     // Line data: the whole line and the zero-sequence compensation.
     const float r1 = ref.LineR1PerUnit;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quelvor::display {
 
@@ -52,14 +53,31 @@ void PlotInteraction::OptionMarker_Click()
 
 // --- Pointer -----------------------------------------------------------------
 
+namespace {
+// The sample the time axis puts at 0 ms: the time zero of the slot that was
+// read last, which need not be the reference's, nor where it was opened.
+int16_t timeAxisZeroSample(const record::RecordState& record)
+{
+    const std::vector<float>& axis = record.SampleTimeAxis;
+    const double step = static_cast<double>(record.SamplePeriod) * 1000.0;
+    if (axis.size() < 2 || !(step > 0))
+        return record.DefaultTimeZeroSample;
+    const double zero = std::nearbyint(1.0 - static_cast<double>(axis[1]) / step);
+    if (!(std::fabs(zero) <= std::numeric_limits<int16_t>::max()))
+        return record.DefaultTimeZeroSample;
+    return static_cast<int16_t>(zero);
+}
+} // namespace
+
 std::optional<PlotInteraction::PointerSample> PlotInteraction::pointerSample(double x) const
 {
     try {
         double time = x;
-        // The time axis was built on the time zero the record was opened
-        // with; a new fault location moves the record's time zero.
-        if (record_.OscFile[0].TimeZeroSample != record_.DefaultTimeZeroSample)
-            time += record::Sample_Index_To_Time(record_, record_.DefaultTimeZeroSample);
+        // x is a time on the axis, built on the time zero of the record read
+        // last; a new fault location moves the reference's time zero.
+        const int16_t axisZero = timeAxisZeroSample(record_);
+        if (record_.OscFile[0].TimeZeroSample != axisZero)
+            time += record::Sample_Index_To_Time(record_, axisZero);
         return PointerSample{record::Time_To_Sample_Index(record_, static_cast<float>(time)), time};
     } catch (const common::RuntimeException&) {
         return std::nullopt;

@@ -774,10 +774,9 @@ size_t storeInOrderAvx2(SampleSink& sink, const uint8_t* records, size_t stride,
 
 // Scaled sixteen singles per operation where the channel's scaling is exact
 // in double precision (a fused multiply-add then rounds once, as the scalar
-// path's conversion to single does), else eight doubles per operation. The
-// fused multiply-add in double precision gives the scalar path's values too:
-// a 16-bit number times a single-precision multiplier is exact in double
-// precision, so only the addition rounds.
+// path's conversion to single does), else eight doubles per operation,
+// multiplied and added as the scalar path does: a multiplier scaled from kV
+// or mA is no single-precision number, so its product may round.
 template <bool Streaming>
 __attribute__((target("avx2,avx512f"))) size_t
 storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, size_t count,
@@ -785,29 +784,29 @@ storeInOrderAvx512With(SampleSink& sink, const uint8_t* records, size_t stride, 
 {
     return storeInOrderWith(
         sink, records, stride, count, column, marked,
-        [](float* to, __m256i v, const SampleSink::Analog& a)
-            __attribute__((target("avx2,avx512f"))) {
-                const __m512i wide = _mm512_cvtepi16_epi32(v);
-                if (a.exactFor16Bit) {
-                    const __m512 scaled = _mm512_fmadd_ps(
-                        _mm512_cvtepi32_ps(wide), _mm512_set1_ps(static_cast<float>(a.multiplier)),
-                        _mm512_set1_ps(static_cast<float>(a.offset)));
-                    if constexpr (Streaming) {
-                        _mm512_stream_ps(to, scaled);
-                    } else {
-                        __builtin_prefetch(to + 512, 1, 0);
-                        _mm512_storeu_ps(to, scaled);
-                    }
-                    return;
+        [](float* to, __m256i v,
+           const SampleSink::Analog& a) __attribute__((target("avx2,avx512f"))) {
+            const __m512i wide = _mm512_cvtepi16_epi32(v);
+            if (a.exactFor16Bit) {
+                const __m512 scaled = _mm512_fmadd_ps(
+                    _mm512_cvtepi32_ps(wide), _mm512_set1_ps(static_cast<float>(a.multiplier)),
+                    _mm512_set1_ps(static_cast<float>(a.offset)));
+                if constexpr (Streaming) {
+                    _mm512_stream_ps(to, scaled);
+                } else {
+                    __builtin_prefetch(to + 512, 1, 0);
+                    _mm512_storeu_ps(to, scaled);
                 }
-                const __m512d m = _mm512_set1_pd(a.multiplier), o = _mm512_set1_pd(a.offset);
-                storeSixteen<Streaming>(
-                    to,
-                    _mm512_cvtpd_ps(
-                        _mm512_fmadd_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(wide)), m, o)),
-                    _mm512_cvtpd_ps(_mm512_fmadd_pd(
-                        _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(wide, 1)), m, o)));
-            });
+                return;
+            }
+            const __m512d m = _mm512_set1_pd(a.multiplier), o = _mm512_set1_pd(a.offset);
+            storeSixteen<Streaming>(
+                to,
+                _mm512_cvtpd_ps(_mm512_add_pd(
+                    _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(wide)), m), o)),
+                _mm512_cvtpd_ps(_mm512_add_pd(
+                    _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(wide, 1)), m), o)));
+        });
 }
 
 __attribute__((target("avx2,avx512f"))) size_t storeInOrderAvx512(SampleSink& sink,

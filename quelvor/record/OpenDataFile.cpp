@@ -408,11 +408,12 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
 
     // The record is read: the rest cannot fail.
     RecordState& staged = read.record;
-    // The time zero the reader has just built the time axis on: a pointer's
-    // time and a time zero the user moves are measured from it. A record's
-    // kind alone cannot tell it: a COMTRADE record's depends on its rate and
-    // trigger.
-    staged.DefaultTimeZeroSample = staged.OscFile[static_cast<size_t>(index)].TimeZeroSample;
+    // The reference record's time zero as its reader found it, which the
+    // default fault location brings back and a moved trigger is measured
+    // from. A record's kind alone cannot tell it: a COMTRADE record's
+    // depends on its rate and trigger. A secondary record leaves it.
+    if (index == 0)
+        staged.DefaultTimeZeroSample = staged.OscFile[0].TimeZeroSample;
     chooseScaleUnits(staged);
     staged.OscFile[0].PrefaultLoadEffectAllowed = -1;
     staged.FileIsOpen = -1;

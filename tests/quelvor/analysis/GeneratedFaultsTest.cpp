@@ -26,7 +26,7 @@ using quelvor::record::RecordState;
 
 namespace {
 
-// The local end's record of a spec read into slot 0, the remote end's into 1.
+// Both ends of one fault: the local end's record read into slot 0, the remote's into 1.
 void readBothEnds(fixtures::FaultRecordSpec spec, const std::string& folder, RecordState& records)
 {
     for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {

@@ -144,6 +144,20 @@ TEST(HarmonicAnalysis, EnteredFrequency)
     }
 }
 
+// Magnitudes carry the unit the channel is shown in: kA once the open has
+// turned the currents to kA.
+TEST(HarmonicAnalysis, MagnitudesCarryTheShownUnit)
+{
+    for (const char* unit : {" A", " kA"}) {
+        SCOPED_TRACE(unit);
+        RecordState r = signalRecord(200, sine60);
+        r.CurrentUnit = unit;
+        const HarmonicRun out = run(r, {1, 0}, oneCycleOfIa());
+        ASSERT_EQ(out.outcome, HarmonicOutcome::Computed);
+        EXPECT_EQ(out.a.ResultLines[3], std::string("Harmonic 1 (60 Hz) = 70.71068 ") + unit);
+    }
+}
+
 TEST(HarmonicAnalysis, RefusalsKeepThePreviousResults)
 {
     const RecordState r = signalRecord(200, sine60);

@@ -191,7 +191,7 @@ TEST_F(RecordUnits, OneEndedFaultIsInOhmsAndTrueUnits)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-// Both ends of a BCG fault at 65 % recorded in primary kV with A: the
+// Both ends of an AG fault at 65 % through 2 ohm, recorded in primary kV with A: the
 // two-ended location places it and gives no resistance in kilo-ohms.
 TEST_F(RecordUnits, BothEndsLocateInOhms)
 {

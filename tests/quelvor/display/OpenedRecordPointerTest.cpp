@@ -74,8 +74,25 @@ struct OpenedRecordPointer : ::testing::Test
     }
     void TearDown() override { common::setProgramFolder(""); }
 
+    // The sample a press gives where sample s is drawn (its time on the axis).
+    int pressed(int s)
+    {
+        DisplayState display;
+        AnalogSetupChoices setup;
+        PlotOptions options;
+        common::RecordingSurface analog{640, 400}, digital{640, 200};
+        PlotOverlays overlays{state, display, analog, digital};
+        NoHost noHost;
+        NoAnalysis analysis;
+        const PlotInteraction interaction{state,    display, setup,    options,
+                                          overlays, noHost,  analysis, dialogs};
+        const auto p = interaction.pointerSample(state.SampleTimeAxis[static_cast<size_t>(s)]);
+        return p ? p->sample : -1;
+    }
+
     // A record of one cycle's sine per channel, 0.2 s long.
-    void open(const std::string& name, int rate, int frequency, const std::string& trigger)
+    void open(const std::string& name, int rate, int frequency, const std::string& trigger,
+              int slot = 0)
     {
         fixtures::ComtradeRecordSpec spec;
         spec.frequency = std::to_string(frequency);
@@ -94,7 +111,7 @@ struct OpenedRecordPointer : ::testing::Test
         folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
         state.SelectedFilePath = folder.file(name + ".cfg");
         quelvor::record::OpenServices services{dialogs, *handOff};
-        ASSERT_TRUE(Open_Data_File(state, host, services, {.slot = 0}).opened);
+        ASSERT_TRUE(Open_Data_File(state, host, services, {.slot = slot}).opened);
     }
 };
 
@@ -125,20 +142,7 @@ TEST_F(OpenedRecordPointer, PressLandsOnTheSampleDrawnThere)
         ASSERT_EQ(state.OscFile[0].TimeZeroSample, c.timeZero);
         EXPECT_EQ(state.DefaultTimeZeroSample, c.timeZero);
 
-        DisplayState display;
-        AnalogSetupChoices setup;
-        PlotOptions options;
-        common::RecordingSurface analog{640, 400}, digital{640, 200};
-        PlotOverlays overlays{state, display, analog, digital};
-        NoHost host;
-        NoAnalysis analysis;
-        PlotInteraction interaction{state,    display, setup,    options,
-                                    overlays, host,    analysis, dialogs};
         const int cycle = c.rate / c.frequency;
-        auto pressed = [&](int s) {
-            const auto p = interaction.pointerSample(state.SampleTimeAxis[static_cast<size_t>(s)]);
-            return p ? p->sample : -1;
-        };
         // The second fault cycle, its start and sample 1.
         for (int s : {c.timeZero + 2 * cycle - 1, c.timeZero + cycle, 1})
             EXPECT_EQ(pressed(s), s);
@@ -149,4 +153,23 @@ TEST_F(OpenedRecordPointer, PressLandsOnTheSampleDrawnThere)
         for (int s : {c.timeZero + 2 * cycle - 1, c.timeZero + cycle, 1})
             EXPECT_EQ(pressed(s), s);
     }
+}
+
+// A secondary record whose trigger lies elsewhere: the axis is built on its
+// time zero, the reference keeps the time zero it was opened with, which the
+// default fault location brings back and the export's trigger is measured
+// from.
+TEST_F(OpenedRecordPointer, SecondaryRecordLeavesTheReferencesTimeZero)
+{
+    open("ref", 1200, 60, "");
+    ASSERT_EQ(state.OscFile[0].TimeZeroSample, 45);
+    open("sec", 1200, 60, "01/02/2024,10:00:00.050000", 1);
+    ASSERT_EQ(state.OscFile[1].TimeZeroSample, 61);
+    EXPECT_EQ(state.DefaultTimeZeroSample, 45);
+    EXPECT_EQ(state.OscFile[0].TimeZeroSample, 45);
+    for (int s : {1, 61, 100})
+        EXPECT_EQ(pressed(s), s);
+    state.OscFile[0].TimeZeroSample = state.OscFile[1].TimeZeroSample = 70;
+    for (int s : {1, 61, 100})
+        EXPECT_EQ(pressed(s), s);
 }

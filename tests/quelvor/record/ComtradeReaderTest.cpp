@@ -748,7 +748,9 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
     } widestAgain;
     // The last two scalings are not exact in double precision (the last one
     // only just): rounded once to single precision instead of twice, their
-    // raw values `twice` give other values than the plain path's.
+    // raw values `twice` give other values than the plain path's. Scaled
+    // from mA (channel 20), the last one's 11988, 15988 and 24988 round
+    // differently when multiplied and added in one step.
     struct Scaling
     {
         const char* multiplier;
@@ -761,7 +763,7 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
                                 {"7.25", "100", {}},
                                 {"-0.002", "3e3", {}},
                                 {"277994", "9.04191779e-07", {-32512, -31488, 30976, 32000}},
-                                {"13658.2266", "0.28125003", {-29556}}};
+                                {"13658.2266", "0.28125003", {-29556, 11988, 15988, 24988}}};
     constexpr int kScalings = 7;
     constexpr int kSamples = 1400;
 
@@ -786,8 +788,10 @@ TEST_F(Comtrade, EveryVectorPathStoresWhatThePlainPathStores)
                 return c == 3;
             }
         };
+        // Units with prefixes too: their samples are scaled to V and A.
+        const char* const units[] = {"A", "V", "mA", "kV", "mV", "MV"};
         for (int c = 0; c < shape.analogs; ++c)
-            spec.analogs.push_back({"C" + std::to_string(c), c % 2 ? "V" : "A",
+            spec.analogs.push_back({"C" + std::to_string(c), units[c % 6],
                                     scalings[c % kScalings].multiplier,
                                     scalings[c % kScalings].offset});
         for (int d = 0; d < shape.digitals; ++d)
