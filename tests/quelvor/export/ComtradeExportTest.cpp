@@ -4,12 +4,18 @@
 
 #include "quelvor/export/ComtradeWriter.h"
 
+#include "common/ModUtilLib.h"
+#include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
+#include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/ComtradeRecordReader.h"
+#include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "ExportTestRecord.h"
+#include "support/FakeOpenHost.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -340,4 +346,58 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
                           .find("\r\n06/05/2003,10:20:30.26000\r\n"),
                       std::string::npos);
         }
+}
+
+// COMTRADE records of other rates opened as the user opens them and exported
+// again: the trigger stays where the record had it, or moves with a time
+// zero the user moved, as a reader finds it in the exported pair.
+TEST(ComtradeExport, TriggerStaysOnItsSampleAtEveryRate)
+{
+    TempFolder dir;
+    common::setProgramFolder(dir.path());
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    common::ModUtilLib config{dialogs};
+    quelvor::record::SettingsHandOff handOff{dialogs, config};
+    quelvor::record::OpenServices services{dialogs, handOff};
+    testsupport::FakeOpenHost host;
+    struct Case
+    {
+        int rate, frequency;
+        int trigger; // 50 ms after the first sample
+    };
+    for (const Case c : {Case{960, 60, 49}, Case{1000, 50, 51}, Case{1600, 50, 81},
+                         Case{4800, 50, 241}, Case{4800, 60, 241}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + "/s at " + std::to_string(c.frequency) + " Hz");
+        fixtures::ComtradeRecordSpec spec;
+        spec.rate = std::to_string(c.rate);
+        spec.frequency = std::to_string(c.frequency);
+        spec.triggerStamp = "01/02/2024,10:00:00.050000";
+        spec.analogs = {{"IA", "A", "0.01", "0"}, {"VA", "V", "0.1", "0"}};
+        for (int n = 1; n <= 2 * c.trigger; ++n)
+            spec.samples.push_back({n, {n % 300, -(n % 200)}, {}});
+        dir.write("src.cfg", fixtures::comtradeConfigText(spec));
+        dir.write("src.dat", fixtures::comtradeDataBytes(spec));
+        RecordState state;
+        state.SelectedFilePath = dir.file("src.cfg");
+        ASSERT_TRUE(Open_Data_File(state, host, services, {.slot = 0}).opened);
+        ASSERT_EQ(state.OscFile[0].TimeZeroSample, c.trigger);
+        // A COMTRADE record carries no relay's converter factors.
+        state.CurrentScaleFactor = 0.01f;
+        state.VoltageScaleFactor = 0.1f;
+
+        for (const int moved : {0, 12}) {
+            state.OscFile[0].TimeZeroSample = static_cast<int16_t>(c.trigger + moved);
+            const ComtradePlan plan = planComtradeExport(state, ticked({0, 1}), kFullScale);
+            Save_COMTRADE_Files(state, plan, ComtradeForm::Ascii1998,
+                                comtradeTargets(dir.file("out")));
+            RecordState empty;
+            const auto back = quelvor::record::Open_COMTRADE_File(
+                dir.file("out.cfg"),
+                quelvor::record::prepareSlotForRead(empty, 0, dir.file("out.cfg")));
+            ASSERT_FALSE(back.refused);
+            EXPECT_EQ(back.record.OscFile[0].TimeZeroSample, c.trigger + moved) << moved;
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    common::setProgramFolder("");
 }
