@@ -5,15 +5,12 @@
 
 #include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/TwoEndedLocation.h"
-#include "quelvor/record/OpenDataFile.h"
 
-#include "common/ModUtilLib.h"
-#include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
-#include "support/FakeOpenHost.h"
+#include "support/OpenCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <memory>
 #include <string>
 
 using namespace quelvor::analysis;
@@ -83,27 +79,15 @@ fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, con
 struct RecordUnits : ::testing::Test
 {
     testsupport::TempFolder folder;
-    common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<common::ModUtilLib> config;
-    std::unique_ptr<quelvor::record::SettingsHandOff> handOff;
-    testsupport::FakeOpenHost host;
+    testsupport::OpenCommand command{folder.path()};
+    common::ScriptedDialogService& dialogs = command.dialogs;
     RecordState records;
-
-    void SetUp() override
-    {
-        common::setProgramFolder(folder.path());
-        config = std::make_unique<common::ModUtilLib>(dialogs);
-        handOff = std::make_unique<quelvor::record::SettingsHandOff>(dialogs, *config);
-    }
-    void TearDown() override { common::setProgramFolder(""); }
 
     void open(const fixtures::ComtradeRecordSpec& spec, const std::string& name, int slot)
     {
         folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
         folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
-        records.SelectedFilePath = folder.file(name + ".cfg");
-        quelvor::record::OpenServices services{dialogs, *handOff};
-        ASSERT_TRUE(Open_Data_File(records, host, services, {.slot = slot}).opened);
+        ASSERT_TRUE(command.open(records, folder.file(name + ".cfg"), slot));
     }
 };
 

@@ -4,21 +4,16 @@
 
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOverlays.h"
-#include "quelvor/record/OpenDataFile.h"
 
-#include "common/ModUtilLib.h"
-#include "common/ProgramFolder.h"
 #include "common/RecordingSurface.h"
-#include "common/ScriptedDialogService.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
-#include "support/FakeOpenHost.h"
+#include "support/OpenCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 using namespace quelvor::display;
@@ -60,19 +55,8 @@ struct NoAnalysis : AnalysisWindows
 struct OpenedRecordPointer : ::testing::Test
 {
     testsupport::TempFolder folder;
-    common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<common::ModUtilLib> config;
-    std::unique_ptr<quelvor::record::SettingsHandOff> handOff;
-    testsupport::FakeOpenHost host;
+    testsupport::OpenCommand command{folder.path()};
     RecordState state;
-
-    void SetUp() override
-    {
-        common::setProgramFolder(folder.path());
-        config = std::make_unique<common::ModUtilLib>(dialogs);
-        handOff = std::make_unique<quelvor::record::SettingsHandOff>(dialogs, *config);
-    }
-    void TearDown() override { common::setProgramFolder(""); }
 
     // The sample a press gives where sample s is drawn (its time on the axis).
     int pressed(int s)
@@ -85,7 +69,7 @@ struct OpenedRecordPointer : ::testing::Test
         NoHost noHost;
         NoAnalysis analysis;
         const PlotInteraction interaction{state,    display, setup,    options,
-                                          overlays, noHost,  analysis, dialogs};
+                                          overlays, noHost,  analysis, command.dialogs};
         const auto p = interaction.pointerSample(state.SampleTimeAxis[static_cast<size_t>(s)]);
         return p ? p->sample : -1;
     }
@@ -109,9 +93,7 @@ struct OpenedRecordPointer : ::testing::Test
         }
         folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
         folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
-        state.SelectedFilePath = folder.file(name + ".cfg");
-        quelvor::record::OpenServices services{dialogs, *handOff};
-        ASSERT_TRUE(Open_Data_File(state, host, services, {.slot = slot}).opened);
+        ASSERT_TRUE(command.open(state, folder.file(name + ".cfg"), slot));
     }
 };
 

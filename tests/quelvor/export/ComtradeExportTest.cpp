@@ -10,12 +10,11 @@
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/ComtradeRecordReader.h"
-#include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "ExportTestRecord.h"
-#include "support/FakeOpenHost.h"
+#include "support/OpenCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -354,12 +353,7 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
 TEST(ComtradeExport, TriggerStaysOnItsSampleAtEveryRate)
 {
     TempFolder dir;
-    common::setProgramFolder(dir.path());
-    common::ScriptedDialogService dialogs{"Quelvor32"};
-    common::ModUtilLib config{dialogs};
-    quelvor::record::SettingsHandOff handOff{dialogs, config};
-    quelvor::record::OpenServices services{dialogs, handOff};
-    testsupport::FakeOpenHost host;
+    testsupport::OpenCommand command{dir.path()};
     struct Case
     {
         int rate, frequency;
@@ -378,8 +372,7 @@ TEST(ComtradeExport, TriggerStaysOnItsSampleAtEveryRate)
         dir.write("src.cfg", fixtures::comtradeConfigText(spec));
         dir.write("src.dat", fixtures::comtradeDataBytes(spec));
         RecordState state;
-        state.SelectedFilePath = dir.file("src.cfg");
-        ASSERT_TRUE(Open_Data_File(state, host, services, {.slot = 0}).opened);
+        ASSERT_TRUE(command.open(state, dir.file("src.cfg")));
         ASSERT_EQ(state.OscFile[0].TimeZeroSample, c.trigger);
         // A COMTRADE record carries no relay's converter factors.
         state.CurrentScaleFactor = 0.01f;
@@ -398,6 +391,5 @@ TEST(ComtradeExport, TriggerStaysOnItsSampleAtEveryRate)
             EXPECT_EQ(back.record.OscFile[0].TimeZeroSample, c.trigger + moved) << moved;
         }
     }
-    EXPECT_TRUE(dialogs.shown().empty());
-    common::setProgramFolder("");
+    EXPECT_TRUE(command.dialogs.shown().empty());
 }
