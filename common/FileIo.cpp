@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,7 +153,35 @@ void removeLeftTempFiles(const fs::path& folder, const std::string& prefix)
         ::close(fd); // releases the lock
     }
 }
+
+std::optional<uint64_t> writeBudgetForTests;
+
+// ::write, cut short by a test's budget as a filling disk cuts it.
+ssize_t writeSome(int fd, const char* data, size_t n)
+{
+    if (!writeBudgetForTests)
+        return ::write(fd, data, n);
+    if (*writeBudgetForTests == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t w =
+        ::write(fd, data, static_cast<size_t>(std::min<uint64_t>(n, *writeBudgetForTests)));
+    if (w > 0)
+        *writeBudgetForTests -= static_cast<uint64_t>(w);
+    return w;
+}
 } // namespace
+
+AtomicWriteBudgetForTests::AtomicWriteBudgetForTests(uint64_t bytes)
+{
+    writeBudgetForTests = bytes;
+}
+
+AtomicWriteBudgetForTests::~AtomicWriteBudgetForTests()
+{
+    writeBudgetForTests.reset();
+}
 
 void writeFileAtomically(const std::string& path, std::string_view bytes, const std::string& source)
 {
@@ -233,7 +262,7 @@ void AtomicFileWriter::flush()
 {
     size_t done = 0;
     while (done < used_) {
-        const ssize_t w = ::write(fd_, chunk_.data() + done, used_ - done);
+        const ssize_t w = writeSome(fd_, chunk_.data() + done, used_ - done);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
@@ -248,7 +277,7 @@ void AtomicFileWriter::flush()
 
 char* AtomicFileWriter::reserve(size_t n)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || prepared_)
         throw RuntimeException(runtimeError(err::BadFileMode, source_));
     if (chunk_.size() - used_ < n) {
         flush();
@@ -262,7 +291,7 @@ void AtomicFileWriter::append(std::string_view bytes)
 {
     // Large pieces go through the chunk in parts, so it never grows.
     while (!bytes.empty()) {
-        if (fd_ < 0)
+        if (fd_ < 0 || prepared_)
             throw RuntimeException(runtimeError(err::BadFileMode, source_));
         if (used_ == chunk_.size())
             flush();
@@ -273,16 +302,24 @@ void AtomicFileWriter::append(std::string_view bytes)
     }
 }
 
-void AtomicFileWriter::commit()
+void AtomicFileWriter::prepare()
 {
     if (fd_ < 0)
         throw RuntimeException(runtimeError(err::BadFileMode, source_));
+    if (prepared_)
+        return;
     flush();
     if (::fsync(fd_) != 0) {
         const int e = errno;
         discard();
         throwErrno(e, source_);
     }
+    prepared_ = true;
+}
+
+void AtomicFileWriter::commit()
+{
+    prepare();
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int e = errno;
         discard();

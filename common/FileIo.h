@@ -39,8 +39,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes,
 // target is untouched, and an object destroyed without a commit (a failure,
 // an exception) removes its temporary file. The same rules as
 // writeFileAtomically apply to links, read-only files and left temporary
-// files. Failures throw RuntimeException from the constructor, append or
-// commit.
+// files. Failures throw RuntimeException from the constructor, append,
+// prepare or commit.
+//
+// prepare() writes the rest and forces it to the disk without the rename, so
+// that several files can be made complete before any of them replaces its
+// target; commit() prepares when that was not done and then renames. Nothing
+// can be appended after prepare() (54, bad file mode).
 class AtomicFileWriter
 {
 public:
@@ -57,6 +62,7 @@ public:
     // gives room for n bytes at the end, commitReserved(m) keeps m of them.
     char* reserve(size_t n);
     void commitReserved(size_t n) { used_ += n; }
+    void prepare();
     void commit();
 
 private:
@@ -71,6 +77,20 @@ private:
     int fd_ = -1;
     std::vector<char> chunk_;
     size_t used_ = 0;
+    bool prepared_ = false;
+};
+
+// For tests only: while one exists, AtomicFileWriter writes at most `bytes`
+// more bytes in the whole process, and the write past them fails as on a full
+// disk (ENOSPC, 61). Nothing else simulates a disk filling up partway through
+// a save for a user without root rights. One at a time, on one thread.
+class AtomicWriteBudgetForTests
+{
+public:
+    explicit AtomicWriteBudgetForTests(uint64_t bytes);
+    ~AtomicWriteBudgetForTests();
+    AtomicWriteBudgetForTests(const AtomicWriteBudgetForTests&) = delete;
+    AtomicWriteBudgetForTests& operator=(const AtomicWriteBudgetForTests&) = delete;
 };
 
 // Removes a file if it exists; false when it exists and cannot be removed.

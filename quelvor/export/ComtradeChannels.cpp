@@ -2,7 +2,10 @@
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
+#include "common/TextCodec.h"
+#include "quelvor/record/ChannelUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +22,16 @@ constexpr const char* kSource = "Quelvor32";
 bool isOscOrOsk(const std::string& type)
 {
     return type == "OSC" || type == "OSK";
+}
+
+// Primary or secondary: the only two codes a configuration may carry. A
+// relay samples its transformers' secondaries, so any other code (a relay
+// header's "A", or none) is taken as secondary.
+char psCode(const std::string& code)
+{
+    if (code == "P" || code == "p")
+        return 'P';
+    return 'S';
 }
 } // namespace
 
@@ -59,6 +72,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
     const int32_t offset = common::toInteger32(
         -(static_cast<double>(scale.Min) + static_cast<double>(scale.Max)) / 2.0);
 
+    const bool comtrade = state.IsComtradeRecord != 0;
     for (int c = 0; c < 12; ++c) {
         if (!selected[static_cast<size_t>(c)])
             continue;
@@ -66,16 +80,32 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         ch.channel = c;
         ch.current = state.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
         const bool kilo = ch.current ? r.CurrentsInKilo != 0 : r.VoltagesInKilo != 0;
-        const double perCount = ch.current ? state.CurrentScaleFactor : state.VoltageScaleFactor;
-        // Samples held in kA (kV) meet a factor per A (V): a thousandth of it.
-        ch.factor = perCount * k / (kilo ? 1000.0 : 1.0);
+        const auto own = static_cast<size_t>(c) + 1;
+        if (comtrade && own < state.ComtradeAnalogChannels.size()) {
+            // A COMTRADE record's counts are its own channel's: its
+            // multiplier in the volts or amperes the samples are kept in.
+            const quelvor::record::ComtradeAnalogChannel& from = state.ComtradeAnalogChannels[own];
+            const double perCount = static_cast<double>(from.Multiplier) *
+                                    quelvor::record::comtradeUnitOf(from.Units).scale;
+            ch.factor = perCount * k / (kilo ? 1000.0 : 1.0);
+            ch.unit = " " + quelvor::record::shownChannelUnit(state, c);
+            ch.primary = from.PrimaryRatio > 0 ? from.PrimaryRatio : 1;
+            ch.secondary = from.SecondaryRatio > 0 ? from.SecondaryRatio : 1;
+            ch.ps = psCode(common::trimBlanks(from.PrimarySecondary));
+        } else {
+            const double perCount =
+                ch.current ? state.CurrentScaleFactor : state.VoltageScaleFactor;
+            // Samples held in kA (kV) meet a factor per A (V): a thousandth of it.
+            ch.factor = perCount * k / (kilo ? 1000.0 : 1.0);
+            ch.unit = ch.current ? (kilo ? " kA" : " A") : (kilo ? " kV" : " V");
+            ch.primary = ch.current ? r.CurrentRatioPrimary : r.VoltageRatioPrimary;
+            ch.secondary = ch.current ? r.CurrentRatioSecondary : r.VoltageRatioSecondary;
+            ch.ps = psCode(std::string(1, r.HeaderCodeChar));
+        }
         if (!(ch.factor != 0) || !std::isfinite(ch.factor))
             fail(common::err::DivisionByZero);
-        ch.unit = ch.current ? (kilo ? " kA" : " A") : (kilo ? " kV" : " V");
         ch.name = comtradeFieldText(state.AnalogChannelNames[static_cast<size_t>(c)]);
         ch.offset = offset;
-        ch.primary = ch.current ? r.CurrentRatioPrimary : r.VoltageRatioPrimary;
-        ch.secondary = ch.current ? r.CurrentRatioSecondary : r.VoltageRatioSecondary;
         plan.analog.push_back(std::move(ch));
     }
 
@@ -109,6 +139,18 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
     if (plan.samples > 1)
         comtradeTimeStamp(plan.samples, plan.sampleRate);
     return plan;
+}
+
+ComtradeCountRange comtradeCountRange(const ComtradeScale& scale, ComtradeForm form)
+{
+    ComtradeCountRange r{scale.Min, scale.Max};
+    if (isBinary(form)) {
+        r.min = std::max(r.min, is1998(form) ? -32767 : -32768);
+        r.max = std::min(r.max, 32767);
+    } else if (is1998(form) && r.max >= 99999) {
+        r.max = 99998;
+    }
+    return r;
 }
 
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel)

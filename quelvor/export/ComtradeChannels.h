@@ -48,6 +48,7 @@ struct ComtradeAnalogPlan
     int32_t offset = 0; // o: n = round(x / a) - o, so x = a n + a o
     int32_t primary = 0;
     int32_t secondary = 0;
+    char ps = 'S'; // whether the values are primary ('P') or secondary ('S')
 };
 
 struct ComtradeDigitalPlan
@@ -75,15 +76,28 @@ struct ComtradePlan
 void Set_QVTX_Digital_Channel_Map(std::array<int16_t, 24>& groups, std::array<int16_t, 24>& bits);
 
 // The plan for the reference record with the analog channels 0 to 11 whose
-// selected entry is set. A current channel (unit letter "A") takes the
-// current converter factor, every other the voltage factor; a channel whose
-// samples are held in kA or kV takes a thousandth of it. Checked here, before
-// any file is made (RuntimeException): a range that is empty (Max not above
-// Min, overflow 6), a factor that was never set or is 0 (a COMTRADE record
-// read first; division by zero 11), a sample rate of 0 (11), a last time
-// stamp beyond 32 bits (overflow 6).
+// selected entry is set. A relay record's current channel (unit letter "A")
+// takes the current converter factor, every other the voltage factor, with
+// the relay's ratios and primary/secondary code; a COMTRADE record's channel
+// takes its own multiplier (in volts or amperes), ratios and code. A channel
+// whose samples are held in kA or kV takes a thousandth of it and says so in
+// its unit. Checked here, before any file is made (RuntimeException): a
+// range that is empty (Max not above Min, overflow 6), a factor that was
+// never set or is 0 (division by zero 11), a sample rate of 0 (11), a last
+// time stamp beyond 32 bits (overflow 6).
 ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
                                 const std::array<bool, 12>& selected, ComtradeScale scale);
+
+// The counts a file of that form may hold with that plan, which its
+// configuration declares as min and max: the scale's range, without the
+// values the later form keeps for a missing sample (99999 in ASCII data,
+// -32768 in binary data) and within 16 bits for binary data.
+struct ComtradeCountRange
+{
+    int32_t min = 0;
+    int32_t max = 0;
+};
+ComtradeCountRange comtradeCountRange(const ComtradeScale& scale, ComtradeForm form);
 
 // The stored integer of a sample value: round(x / a) - o, halves to even,
 // in 32 bits (overflow 6 outside).

@@ -6,6 +6,7 @@
 #include "quelvor/record/TimeStamp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -69,27 +70,65 @@ void putLe16(char* p, uint16_t v)
     p[1] = static_cast<char>(v >> 8);
 }
 
+// A two-digit year of the 1991 form: 69 to 99 the 1900s, 00 to 68 the
+// 2000s, as the C library reads them.
+std::string fourDigitYear(const std::string& year)
+{
+    const std::string y = common::trimBlanks(year);
+    if (y.size() != 2 || !std::isdigit(static_cast<unsigned char>(y[0])) ||
+        !std::isdigit(static_cast<unsigned char>(y[1])))
+        return y;
+    return (y < "69" ? "20" : "19") + y;
+}
+
 // A record read from a COMTRADE pair keeps its times as its configuration
 // gave them, "date  -  time", the date in that file's order (month first
-// only in the 1991 form). Brought here to the records' form, month first,
-// the time as it stands.
+// only in the 1991 form, whose year may have two digits). Brought here to
+// the records' form, month first with a four-digit year, the time as it
+// stands.
 std::string recordStamp(const RecordState& state, const std::string& text)
 {
     const size_t dash = text.find("  -  ");
     if (dash == std::string::npos)
         return text;
-    const std::string date = text.substr(0, dash);
+    std::string date = common::trimBlanks(text.substr(0, dash));
     const std::string time = common::trimBlanks(text.substr(dash + 5));
+    const size_t second = date.rfind('/');
+    if (second != std::string::npos)
+        date = date.substr(0, second + 1) + fourDigitYear(date.substr(second + 1));
     const bool monthFirst = !state.Comtrade.laterForm();
     return (monthFirst ? date : quelvor::record::Swap_Day_Month(date)) + " " + time;
 }
 
-// "mm/dd/yyyy,hh:nn:ss.fffff" (1991) or "dd/mm/yyyy,..." (1998).
-std::string stampLine(const std::string& stamp, bool dayFirst)
+// The time of day with six decimals of the second, as the standard writes
+// it: the records keep five, other writers' files may have more.
+std::string sixDecimals(std::string time)
 {
-    const std::string date = dayFirst ? quelvor::record::Swap_Day_Month(stamp) : stamp;
-    const std::string time = stamp.size() > 10 ? stamp.substr(10) : std::string();
-    return date.substr(0, 10) + "," + common::trimBlanks(time);
+    time = common::trimBlanks(time);
+    const size_t point = time.find('.');
+    if (point == std::string::npos)
+        return time + ".000000";
+    if (time.size() - point - 1 < 6)
+        time.append(6 - (time.size() - point - 1), '0');
+    return time.substr(0, point + 7);
+}
+
+// "dd/mm/yyyy,hh:nn:ss.ffffff" (1998 form) or "mm/dd/yy,..." (1991 form)
+// from a stamp "mm/dd/yyyy hh:nn:ss.fffff".
+std::string stampLine(const std::string& stamp, bool form1998)
+{
+    const bool whole = stamp.size() > 10 && stamp[2] == '/' && stamp[5] == '/' && stamp[10] == ' ';
+    if (!whole) {
+        // Not the records' form: written as it stands.
+        const std::string date = form1998 ? quelvor::record::Swap_Day_Month(stamp) : stamp;
+        const std::string time = stamp.size() > 10 ? stamp.substr(10) : std::string();
+        return date.substr(0, 10) + "," + common::trimBlanks(time);
+    }
+    const std::string month = stamp.substr(0, 2), day = stamp.substr(3, 2);
+    const std::string time = sixDecimals(stamp.substr(11));
+    if (form1998)
+        return day + "/" + month + "/" + stamp.substr(6, 4) + "," + time;
+    return month + "/" + day + "/" + stamp.substr(8, 2) + "," + time;
 }
 
 std::string triggerStamp(const RecordState& state)
@@ -124,9 +163,10 @@ std::string number(double v)
 }
 
 // Lines 2 on to the digital lines, shared by both forms.
-void channelLines(std::vector<std::string>& lines, const RecordState& state,
-                  const ComtradePlan& plan, bool form1998)
+void channelLines(std::vector<std::string>& lines, const ComtradePlan& plan, ComtradeForm form)
 {
+    const bool form1998 = is1998(form);
+    const ComtradeCountRange range = comtradeCountRange(plan.scale, form);
     const size_t nA = plan.analog.size(), nD = plan.digital.size();
     lines.push_back(std::to_string(nA + nD) + "," + std::to_string(nA) + "A," + std::to_string(nD) +
                     "D");
@@ -134,14 +174,10 @@ void channelLines(std::vector<std::string>& lines, const RecordState& state,
     for (const ComtradeAnalogPlan& c : plan.analog) {
         std::string line = std::to_string(++an) + "," + c.name + ",,Transmission Line," + c.unit +
                            "," + number(c.factor) + "," + number(plan.offsetValue(c)) + ",0," +
-                           std::to_string(plan.scale.Min) + "," + std::to_string(plan.scale.Max);
-        if (form1998) {
-            char ps = state.OscFile[0].HeaderCodeChar;
-            if (static_cast<unsigned char>(ps) < 32)
-                ps = ' ';
+                           std::to_string(range.min) + "," + std::to_string(range.max);
+        if (form1998)
             line += "," + std::to_string(c.primary) + "," + std::to_string(c.secondary) + "," +
-                    comtradeFieldText(std::string(1, ps));
-        }
+                    std::string(1, c.ps);
         lines.push_back(std::move(line));
     }
     int dn = 0;
@@ -173,20 +209,34 @@ struct Block
     std::vector<uint16_t> status; // [word * kBlock + i]
 };
 
-void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bool binary)
+// A value whose count the file cannot hold: named with its channel and
+// sample, so that the user can choose another range.
+[[noreturn]] void failCount(const ComtradeAnalogPlan& c, float value, int sample,
+                            const ComtradeCountRange& range)
+{
+    common::RuntimeError e = common::runtimeError(common::err::Overflow, kSource);
+    e.description = "The value " + common::shortestText(value) + " of channel " +
+                    common::trimBlanks(c.name) + " at sample " + std::to_string(sample) +
+                    " does not fit the counts " + std::to_string(range.min) + " to " +
+                    std::to_string(range.max) + " of the file.";
+    throw common::RuntimeException(std::move(e));
+}
+
+void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bool binary,
+                  const ComtradeCountRange& range)
 {
     const size_t n = static_cast<size_t>(b.size);
     const size_t first = static_cast<size_t>(b.first);
     for (int i = 0; i < b.size; ++i)
         b.stamps[static_cast<size_t>(i)] = comtradeTimeStamp(b.first + i, plan.sampleRate);
-    bool outOfRange = false;
+    // Every count within what the configuration declares: neither outside
+    // it nor a value that marks a missing sample.
+    const double lo = range.min, hi = range.max;
     for (size_t c = 0; c < plan.analog.size(); ++c) {
         const float* x = rows.analog[c].data() + first;
         int32_t* out = b.counts.data() + c * kBlock;
         const double a = plan.analog[c].factor;
         const double o = plan.analog[c].offset;
-        const double lo = binary ? -32768.0 : -2147483648.0;
-        const double hi = binary ? 32767.0 : 2147483647.0;
         bool bad = false;
         for (size_t i = 0; i < n; ++i) {
             const double q = static_cast<double>(x[i]) / a;
@@ -195,11 +245,14 @@ void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bo
             bad |= !ok;
             out[i] = static_cast<int32_t>(ok ? r : 0.0);
         }
-        outOfRange |= bad;
+        if (bad)
+            for (size_t i = 0; i < n; ++i) {
+                const double q = static_cast<double>(x[i]) / a;
+                const double r = comtradeRound(q) - o;
+                if (!(std::fabs(q) < 2147483648.0 && r >= lo && r <= hi))
+                    failCount(plan.analog[c], x[i], b.first + static_cast<int>(i), range);
+            }
     }
-    // A count beyond the file's field (16 bits in binary files).
-    if (outOfRange)
-        fail(common::err::Overflow);
     const size_t nD = plan.digital.size();
     if (binary) {
         std::fill(b.status.begin(), b.status.end(), uint16_t{0});
@@ -224,8 +277,10 @@ void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bo
 }
 
 template <typename Emit>
-void forEachBlock(const RecordState& state, const ComtradePlan& plan, bool binary, Emit emit)
+void forEachBlock(const RecordState& state, const ComtradePlan& plan, ComtradeForm form, Emit emit)
 {
+    const bool binary = isBinary(form);
+    const ComtradeCountRange range = comtradeCountRange(plan.scale, form);
     const SampleRows rows = sampleRows(state, plan);
     const size_t nA = plan.analog.size(), nD = plan.digital.size();
     Block b;
@@ -238,18 +293,18 @@ void forEachBlock(const RecordState& state, const ComtradePlan& plan, bool binar
     for (int s = 1; s <= plan.samples; s += kBlock) {
         b.first = s;
         b.size = std::min(kBlock, plan.samples - s + 1);
-        convertBlock(b, rows, plan, binary);
+        convertBlock(b, rows, plan, binary, range);
         emit(b);
     }
 }
 } // namespace
 
 void Make_COMTRADE_ASCII_Data(common::AtomicFileWriter& out, const RecordState& state,
-                              const ComtradePlan& plan)
+                              const ComtradePlan& plan, ComtradeForm form)
 {
     const size_t nA = plan.analog.size(), nD = plan.digital.size();
     const size_t lineMax = 48 + 12 * nA + 2 * nD;
-    forEachBlock(state, plan, false, [&](const Block& b) {
+    forEachBlock(state, plan, form, [&](const Block& b) {
         char* const start = out.reserve(lineMax * static_cast<size_t>(b.size));
         char* p = start;
         for (size_t i = 0; i < static_cast<size_t>(b.size); ++i) {
@@ -274,12 +329,12 @@ void Make_COMTRADE_ASCII_Data(common::AtomicFileWriter& out, const RecordState& 
 }
 
 void Make_COMTRADE_Binary_Data(common::AtomicFileWriter& out, const RecordState& state,
-                               const ComtradePlan& plan)
+                               const ComtradePlan& plan, ComtradeForm form)
 {
     const size_t nA = plan.analog.size(), nD = plan.digital.size();
     const size_t words = (nD + 15) / 16;
     const size_t recordSize = 8 + 2 * nA + 2 * words;
-    forEachBlock(state, plan, true, [&](const Block& b) {
+    forEachBlock(state, plan, form, [&](const Block& b) {
         char* p = out.reserve(recordSize * static_cast<size_t>(b.size));
         for (size_t i = 0; i < static_cast<size_t>(b.size); ++i, p += recordSize) {
             putLe32(p, static_cast<uint32_t>(b.first + static_cast<int>(i)));
@@ -299,8 +354,10 @@ std::string Make_COMTRADE_1998_Config(const RecordState& state, const ComtradePl
     const auto& r = state.OscFile[0];
     const std::string trigger = triggerStamp(state);
     std::vector<std::string> lines;
-    lines.push_back(comtradeFieldText(r.StationName) + "," + deviceText(r.FileType) + ",1998");
-    channelLines(lines, state, plan, true);
+    // The later form's revision is 1999: readers that meet another year
+    // take the file for one of unknown form.
+    lines.push_back(comtradeFieldText(r.StationName) + "," + deviceText(r.FileType) + ",1999");
+    channelLines(lines, plan, form);
     lines.push_back(common::shortestText(static_cast<double>(state.SystemFrequency)));
     lines.push_back("1");
     lines.push_back(common::shortestText(state.SampleRate) + "," + std::to_string(plan.samples));
@@ -318,7 +375,7 @@ std::string Make_COMTRADE_1991_Config(const RecordState& state, const ComtradePl
     const std::string trigger = triggerStamp(state);
     std::vector<std::string> lines;
     lines.push_back(comtradeFieldText(r.StationName) + "," + common::printText(720));
-    channelLines(lines, state, plan, false);
+    channelLines(lines, plan, form);
     lines.push_back(common::shortestText(state.SystemFrequency));
     lines.push_back("1");
     lines.push_back(common::shortestText(state.SampleRate) + "," + std::to_string(plan.samples));
@@ -357,11 +414,15 @@ void Save_COMTRADE_Files(const RecordState& state, const ComtradePlan& plan, Com
                                             : Make_COMTRADE_1991_Config(state, plan, form);
     common::AtomicFileWriter data(targets.dataPath, kSource);
     if (isBinary(form))
-        Make_COMTRADE_Binary_Data(data, state, plan);
+        Make_COMTRADE_Binary_Data(data, state, plan, form);
     else
-        Make_COMTRADE_ASCII_Data(data, state, plan);
+        Make_COMTRADE_ASCII_Data(data, state, plan, form);
     common::AtomicFileWriter cfg(targets.configPath, kSource);
     cfg.append(config);
+    // Both complete on the disk before either is renamed: a full disk while
+    // the configuration is flushed leaves the old pair as it was.
+    data.prepare();
+    cfg.prepare();
     data.commit();
     cfg.commit();
 }

@@ -17,12 +17,16 @@ namespace quelvor::exporting {
 // The data file's records for samples 1 to plan.samples. ASCII: lines of
 // "s, t ,n1,...,d1,..." ending in CR LF. Binary: little-endian records of s
 // and t (32-bit), the counts (16-bit) and the status words, 16 digital
-// channels to a word. RuntimeException: a count outside 16 bits in a binary
-// file (overflow 6), sample arrays shorter than the record (9).
+// channels to a word. RuntimeException: a count outside what the form's
+// configuration declares (comtradeCountRange; overflow 6, its description
+// naming the value, channel and sample), sample arrays shorter than the
+// record (9).
 void Make_COMTRADE_ASCII_Data(common::AtomicFileWriter& out,
-                              const quelvor::record::RecordState& state, const ComtradePlan& plan);
+                              const quelvor::record::RecordState& state, const ComtradePlan& plan,
+                              ComtradeForm form);
 void Make_COMTRADE_Binary_Data(common::AtomicFileWriter& out,
-                               const quelvor::record::RecordState& state, const ComtradePlan& plan);
+                               const quelvor::record::RecordState& state, const ComtradePlan& plan,
+                               ComtradeForm form);
 
 // The configuration file's text (Windows-1252, CR LF) for the data file of
 // that form. RuntimeException: a trigger time that cannot be moved (13).

@@ -168,3 +168,59 @@ TEST(FileIo, StreamedSaveReplacesTheFileOnlyAtItsCommit)
         EXPECT_EQ(e.error().source, "Save");
     }
 }
+
+TEST(FileIo, PreparedSaveIsOnTheDiskButReplacesTheFileOnlyAtItsCommit)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    dir.write("a.bin", "old");
+    AtomicFileWriter writer(dir.file("a.bin"), "Save", 4);
+    writer.append("new contents");
+    writer.prepare();
+    writer.prepare(); // a second time changes nothing
+    EXPECT_EQ(dir.read("a.bin"), "old");
+    std::string temp;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename() != "a.bin")
+            temp = e.path().filename().string();
+    EXPECT_EQ(dir.read(temp), "new contents");
+    try {
+        writer.append("late");
+        FAIL() << "an append after prepare was accepted";
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.error().number, 54);
+    }
+    writer.commit();
+    EXPECT_EQ(dir.read("a.bin"), "new contents");
+    EXPECT_FALSE(dir.exists(temp));
+}
+
+// The test budget fails the write past it as a full disk does, wherever it
+// falls among the chunks, and a failed save leaves the old file and no
+// temporary file.
+TEST(FileIo, FullDiskLeavesTheOldFileWhole)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    for (const uint64_t budget : {0u, 3u, 4u, 5u, 11u}) {
+        SCOPED_TRACE(budget);
+        dir.write("a.bin", "old");
+        const AtomicWriteBudgetForTests full(budget);
+        try {
+            AtomicFileWriter writer(dir.file("a.bin"), "Save", 4);
+            writer.append("new contents");
+            writer.prepare();
+            FAIL() << "the save went through";
+        } catch (const RuntimeException& e) {
+            EXPECT_EQ(e.error().number, 61);
+            EXPECT_EQ(e.error().description, "Disk full");
+        }
+        EXPECT_EQ(dir.read("a.bin"), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    }
+    {
+        const AtomicWriteBudgetForTests exact(12);
+        writeFileAtomically(dir.file("a.bin"), "new contents");
+    }
+    EXPECT_EQ(dir.read("a.bin"), "new contents");
+}

@@ -1,6 +1,7 @@
 #include "quelvor/export/ui/OutputCommandSet.h"
 
 #include "common/DialogService.h"
+#include "common/FileIo.h"
 #include "common/ModUtilLib.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
@@ -12,10 +13,32 @@
 #include "quelvor/export/ui/Form1.h"
 #include "quelvor/export/ui/formCOMTRADEScale.h"
 
+#include <filesystem>
 #include <new>
 #include <optional>
 
 namespace quelvor::exporting::ui {
+
+namespace {
+// The save dialog asks only about the name it gives back; a file written
+// under another name (".DAT" added, an extension in another case) would be
+// replaced unasked. Asks about it as the dialog would; false on No.
+bool mayReplace(common::DialogService& dialogs, const std::string& title,
+                const std::string& written, const std::string& asked)
+{
+    std::error_code ec;
+    if (!common::fileExists(written) ||
+        std::filesystem::equivalent(common::nativePath(written), common::nativePath(asked), ec))
+        return true;
+    common::MessageRequest question;
+    question.text = written + " already exists.\r\nDo you want to replace it?";
+    question.buttons = common::Buttons::YesNo;
+    question.icon = common::Icon::Exclamation;
+    question.title = title;
+    question.defaultButton = 1; // No, as the dialog's own question
+    return dialogs.message(question) == common::Answer::Yes;
+}
+} // namespace
 
 OutputCommandSet::OutputCommandSet(quelvor::display::ui::ControlForm& main)
     : QObject(&main), main_(main)
@@ -106,6 +129,8 @@ void OutputCommandSet::Save_COMTRADE_File()
     if (!data)
         return;
     const ComtradeTargets targets = comtradeTargets(comtradeBasePath(data->path));
+    if (!mayReplace(main_.dialogs(), ask.title, targets.dataPath, data->path))
+        return;
 
     // Both files are asked for before either is written. The configuration
     // file lies beside the data file under its base name: the dialog
@@ -115,7 +140,8 @@ void OutputCommandSet::Save_COMTRADE_File()
                              : "Save COMTRADE 1991 Configuration File";
     ask.fileName = targets.configPath;
     ask.filter = "Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
-    if (!main_.dialogs().saveFile(ask))
+    const auto config = main_.dialogs().saveFile(ask);
+    if (!config || !mayReplace(main_.dialogs(), ask.title, targets.configPath, config->path))
         return;
 
     std::array<bool, 12> selected{};

@@ -44,7 +44,9 @@ public:
     bool saveKrv() override;
 
     // Asks for the data file, then for the configuration file, then writes
-    // both; a cancel in either dialog writes nothing.
+    // both; a cancel in either dialog writes nothing. A file to be replaced
+    // under a name other than the one a dialog gave (".DAT" added, another
+    // case of its extension) is asked about; No writes nothing.
     void Save_COMTRADE_File();
 
     // The scaling dialog while it is open, or null.

@@ -66,9 +66,9 @@ std::string writeData(const RecordState& s, const ComtradePlan& plan, bool binar
     {
         common::AtomicFileWriter out(dir.file("x.DAT"), "test", 7);
         if (binary)
-            Make_COMTRADE_Binary_Data(out, s, plan);
+            Make_COMTRADE_Binary_Data(out, s, plan, ComtradeForm::Binary1998);
         else
-            Make_COMTRADE_ASCII_Data(out, s, plan);
+            Make_COMTRADE_ASCII_Data(out, s, plan, ComtradeForm::Ascii1998);
         out.commit();
     }
     return dir.read("x.DAT");
@@ -92,17 +92,17 @@ TEST(ComtradeExport, GoldenFilesOf1998AsciiAtFullScale)
     const RecordState s = smallRecord();
     const ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale);
     EXPECT_EQ(Make_COMTRADE_1998_Config(s, plan, ComtradeForm::Ascii1998),
-              "North Station   ,Quelvor - KRV720,1998\r\n"
+              "North Station   ,Quelvor - KRV720,1999\r\n"
               "4,2A,2D\r\n"
-              "1,Ia ,,Transmission Line, A,0.1138916015625,0,0,-32768,32767,600,5,A\r\n"
-              "2,Va ,,Transmission Line, V,0.1228515625,0,0,-32768,32767,1000,1,A\r\n"
+              "1,Ia ,,Transmission Line, A,0.1138916015625,0,0,-32768,32767,600,5,S\r\n"
+              "2,Va ,,Transmission Line, V,0.1228515625,0,0,-32768,32767,1000,1,S\r\n"
               "1,G0B3,,,0\r\n"
               "2,G2B0,,,0\r\n"
               "60\r\n"
               "1\r\n"
               "1200,4\r\n"
-              "06/05/2003,10:20:30.21750\r\n"
-              "06/05/2003,10:20:30.25000\r\n"
+              "06/05/2003,10:20:30.217500\r\n"
+              "06/05/2003,10:20:30.250000\r\n"
               "ASCII\r\n"
               "1\r\n");
     // Full scale stores the relay's own counts, 0 as 0 (offset 0, b 0).
@@ -128,8 +128,8 @@ TEST(ComtradeExport, GoldenFilesOf1991AsciiAndBinaryForOmicron)
               "59.94\r\n"
               "1\r\n"
               "1200,4\r\n"
-              "05/06/2003,10:20:30.21750\r\n"
-              "05/06/2003,10:20:30.25000\r\n"
+              "05/06/03,10:20:30.217500\r\n"
+              "05/06/03,10:20:30.250000\r\n"
               "ASCII\r\n");
     EXPECT_EQ(writeData(s, plan, false, dir), "1, 0 ,2048,0,0\r\n"
                                               "2, 833 ,2049,1,0\r\n"
@@ -186,7 +186,7 @@ TEST(ComtradeExport, PlanNumbers)
     EXPECT_FALSE(plan.analog[0].current);
     EXPECT_EQ(plan.analog[0].name, "VA RMS");
     const std::string cfg = Make_COMTRADE_1998_Config(s, plan, ComtradeForm::Ascii1998);
-    EXPECT_EQ(cfg.substr(0, cfg.find('\r')), "Bus 1 2,,1998");
+    EXPECT_EQ(cfg.substr(0, cfg.find('\r')), "Bus 1 2,,1999");
 
     // A QVTX record always carries the 24 channels of its fixed map: two
     // status words, the second using bits 0 to 7.
@@ -205,7 +205,7 @@ TEST(ComtradeExport, PlanNumbers)
     s.OscFile[0].TimeZeroSample = 52;
     plan = planComtradeExport(s, ticked({0}), kFullScale);
     EXPECT_NE(Make_COMTRADE_1991_Config(s, plan, ComtradeForm::Ascii1991)
-                  .find("\r\n05/06/2003,10:20:30.26000\r\n"),
+                  .find("\r\n05/06/03,10:20:30.260000\r\n"),
               std::string::npos);
 }
 
@@ -277,6 +277,39 @@ TEST(ComtradeExport, FileNames)
     EXPECT_TRUE(dir.exists("fault.CFG"));
 }
 
+// A disk that fills during the export, also only once the whole data file
+// is out: the old pair stays byte for byte, no temporary file is left, and
+// the error is the full disk's.
+TEST(ComtradeExport, FullDiskLeavesTheOldPairWhole)
+{
+    const RecordState s = smallRecord();
+    const ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale);
+    for (const ComtradeForm form : {ComtradeForm::Ascii1991, ComtradeForm::Binary1998}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        TempFolder dir;
+        Save_COMTRADE_Files(s, plan, form, comtradeTargets(dir.file("new")));
+        const std::string data = dir.read("new.DAT"), config = dir.read("new.CFG");
+        dir.write("out.DAT", "old data");
+        dir.write("out.CFG", "old configuration");
+        const auto save = [&] {
+            Save_COMTRADE_Files(s, plan, form, comtradeTargets(dir.file("out")));
+        };
+        for (const size_t budget :
+             {size_t{0}, data.size() - 1, data.size(), data.size() + config.size() - 1}) {
+            SCOPED_TRACE(budget);
+            const common::AtomicWriteBudgetForTests full(budget);
+            EXPECT_EQ(errorOf(save), common::err::DiskFull);
+            EXPECT_EQ(dir.read("out.DAT"), "old data");
+            EXPECT_EQ(dir.read("out.CFG"), "old configuration");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+        }
+        const common::AtomicWriteBudgetForTests enough(data.size() + config.size());
+        save();
+        EXPECT_EQ(dir.read("out.DAT"), data);
+        EXPECT_EQ(dir.read("out.CFG"), config);
+    }
+}
+
 // Every range, both data forms: the pair re-opens through the suite's
 // reader with each value within one count of what was exported.
 TEST(ComtradeExport, RoundTripThroughTheReader)
@@ -335,14 +368,14 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
                 return std::vector<std::string>(lines.end() - 4, lines.end() - 2);
             };
             EXPECT_EQ(timeLines(Make_COMTRADE_1998_Config(again, replan, ComtradeForm::Ascii1998)),
-                      (std::vector<std::string>{"06/05/2003,10:20:30.21750",
-                                                "06/05/2003,10:20:30.25000"}));
+                      (std::vector<std::string>{"06/05/2003,10:20:30.217500",
+                                                "06/05/2003,10:20:30.250000"}));
             EXPECT_NE(Make_COMTRADE_1991_Config(again, replan, ComtradeForm::Ascii1991)
-                          .find("\r\n05/06/2003,10:20:30.21750\r\n05/06/2003,10:20:30.25000\r\n"),
+                          .find("\r\n05/06/03,10:20:30.217500\r\n05/06/03,10:20:30.250000\r\n"),
                       std::string::npos);
             again.OscFile[0].TimeZeroSample += 12;
             EXPECT_NE(Make_COMTRADE_1998_Config(again, replan, ComtradeForm::Ascii1998)
-                          .find("\r\n06/05/2003,10:20:30.26000\r\n"),
+                          .find("\r\n06/05/2003,10:20:30.260000\r\n"),
                       std::string::npos);
         }
 }

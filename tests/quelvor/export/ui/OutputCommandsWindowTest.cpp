@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using common::DialogKind;
 using quelvor::display::ui::ControlForm;
 using quelvor::exporting::ui::formCOMTRADEScale;
@@ -123,7 +125,7 @@ TEST_F(OutputCommandsWindow, ComtradeAsksForBothFilesBeforeWritingEither)
     EXPECT_FALSE(window.folder.exists("elsewhere.cfg"));
     const auto lines = common::splitLines(window.folder.read("fault.CFG"));
     ASSERT_GT(lines.size(), 4u);
-    EXPECT_EQ(lines[0].substr(lines[0].size() - 22), ",Quelvor - KRV720,1998");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 22), ",Quelvor - KRV720,1999");
     EXPECT_EQ(lines[lines.size() - 2], "BINARY");
     EXPECT_NE(window.key("Quelvor", "CTRDScreenMode"), "<none>");
 
@@ -149,6 +151,73 @@ TEST_F(OutputCommandsWindow, ComtradeAsksForBothFilesBeforeWritingEither)
     settle();
     EXPECT_EQ(commands->ComtradeScaleMin, 0); // Omicron, the last OK
     EXPECT_EQ(commands->ComtradeScaleMax, 4096);
+}
+
+// The save dialog asks about the name it gives back; a file the export
+// writes under another name is asked about once more, and No stops the
+// export without a word.
+TEST_F(OutputCommandsWindow, ComtradeAsksBeforeReplacingAFileUnderAnotherName)
+{
+    open();
+    using common::Answer;
+    struct Case
+    {
+        const char* existing; // holding "old"
+        const char* data;     // the name the data dialog gives
+        const char* config;   // the name the configuration dialog gives, if shown
+        const char* asked;    // the question's file, if any
+        Answer reply;
+        const char* madeByExport; // a file only the export makes
+        bool replaced;            // the existing file
+    };
+    const Case cases[] = {
+        {"a.DAT", "a", nullptr, "a.DAT", Answer::No, "a.CFG", false},
+        {"b.DAT", "b.dat", nullptr, "b.DAT", Answer::No, "b.CFG", false},
+        {"c.cfg", "c.DAT", "elsewhere.cfg", "c.cfg", Answer::No, "c.DAT", false},
+        {"d.DAT", "d", "d.CFG", "d.DAT", Answer::Yes, "d.CFG", true},
+        {"e.DAT", "e.DAT", "e.CFG", nullptr, {}, "e.CFG", true}, // the dialog asked
+        {"other.DAT", "f", "f.CFG", nullptr, {}, "f.DAT", false},
+    };
+    commands->ComtradeExportFormat = quelvor::exporting::ComtradeForm::Ascii1998;
+    commands->ComtradeScaleMin = 0;
+    commands->ComtradeScaleMax = 4096;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        window.folder.write(c.existing, "old");
+        dialogs.clear();
+        // The question comes right after the dialog of its file.
+        const bool askedAfterData = c.asked && !common::toLowerAscii(c.asked).ends_with(".cfg");
+        dialogs.answerSave(file(c.data));
+        if (askedAfterData)
+            dialogs.answer(c.reply);
+        if (c.config)
+            dialogs.answerSave(file(c.config));
+        if (c.asked && !askedAfterData)
+            dialogs.answer(c.reply);
+        commands->Save_COMTRADE_File();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+        EXPECT_TRUE(dialogs.mismatches().empty());
+
+        const auto texts = dialogs.messageTexts();
+        if (c.asked) {
+            ASSERT_EQ(texts.size(), 1u);
+            const auto& shown = dialogs.shown();
+            const common::MessageRequest& question =
+                std::find_if(shown.begin(), shown.end(), [](const common::ShownDialog& d) {
+                    return d.kind == DialogKind::Message;
+                })->message;
+            EXPECT_EQ(question.text,
+                      file(c.asked) + " already exists.\r\nDo you want to replace it?");
+            EXPECT_EQ(question.buttons, common::Buttons::YesNo);
+            EXPECT_EQ(question.icon, common::Icon::Exclamation);
+            EXPECT_EQ(question.defaultButton, 1);
+        } else {
+            EXPECT_TRUE(texts.empty()) << texts.front();
+        }
+        const bool exported = !c.asked || c.reply == Answer::Yes;
+        EXPECT_EQ(window.folder.exists(c.madeByExport), exported);
+        EXPECT_EQ(window.folder.read(c.existing) != "old", c.replaced);
+    }
 }
 
 TEST_F(OutputCommandsWindow, ComtradeWithoutConverterFactorsShowsTheSaveError)
