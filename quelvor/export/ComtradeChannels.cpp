@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace quelvor::exporting {
 
@@ -22,6 +23,18 @@ constexpr const char* kSource = "Quelvor32";
 bool isOscOrOsk(const std::string& type)
 {
     return type == "OSC" || type == "OSK";
+}
+
+// The largest magnitude of a channel's samples 1 to last.
+double peakOf(const quelvor::record::OscFileRecord& r, int channel, int last)
+{
+    if (channel >= r.AnalogSamples.rows())
+        return 0;
+    const std::span<const float> row = r.AnalogSamples.row(channel);
+    double peak = 0;
+    for (size_t s = 1; s < row.size() && s <= static_cast<size_t>(last); ++s)
+        peak = std::max(peak, std::fabs(static_cast<double>(row[s])));
+    return peak;
 }
 
 // Primary or secondary: the only two codes a configuration may carry. A
@@ -72,6 +85,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
     const int32_t offset = common::toInteger32(
         -(static_cast<double>(scale.Min) + static_cast<double>(scale.Max)) / 2.0);
 
+    plan.samples = state.SampleCount < 0 ? 0 : state.SampleCount;
     const bool comtrade = state.IsComtradeRecord != 0;
     for (int c = 0; c < 12; ++c) {
         if (!selected[static_cast<size_t>(c)])
@@ -85,9 +99,16 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
             // A COMTRADE record's counts are its own channel's: its
             // multiplier in the volts or amperes the samples are kept in.
             const quelvor::record::ComtradeAnalogChannel& from = state.ComtradeAnalogChannels[own];
-            const double perCount = static_cast<double>(from.Multiplier) *
-                                    quelvor::record::comtradeUnitOf(from.Units).scale;
-            ch.factor = perCount * k / (kilo ? 1000.0 : 1.0);
+            double perCount = std::fabs(static_cast<double>(from.Multiplier)) *
+                              quelvor::record::comtradeUnitOf(from.Units).scale /
+                              (kilo ? 1000.0 : 1.0);
+            // Counts of more than 16 bits (ASCII and 32-bit data) are taken
+            // as a 16-bit converter's that spans the channel's peak, so that
+            // the record fits the ranges as a relay's does.
+            const double peak = peakOf(r, c, plan.samples);
+            if (perCount > 0 && peak / perCount > 32767.0)
+                perCount = peak / 32767.0;
+            ch.factor = perCount * k;
             ch.unit = " " + quelvor::record::shownChannelUnit(state, c);
             ch.primary = from.PrimaryRatio > 0 ? from.PrimaryRatio : 1;
             ch.secondary = from.SecondaryRatio > 0 ? from.SecondaryRatio : 1;
@@ -131,7 +152,6 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
                     plan.digital.push_back({g, b, bitName(g, b)});
     }
 
-    plan.samples = state.SampleCount < 0 ? 0 : state.SampleCount;
     plan.sampleRate = static_cast<double>(state.SampleRate);
     if (!(plan.sampleRate != 0) || !std::isfinite(plan.sampleRate))
         fail(common::err::DivisionByZero);

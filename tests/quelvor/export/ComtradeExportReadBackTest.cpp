@@ -11,6 +11,7 @@
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
+#include "ExportTestRecord.h"
 #include "support/OpenCommand.h"
 #include "support/TempFolder.h"
 
@@ -233,9 +234,33 @@ TEST_F(ExportReadBack, ComtradeRecordKeepsItsOwnChannels)
     EXPECT_EQ(again.RelayChannelUnits[0], "V");
 }
 
+// An ASCII record whose counts pass 16 bits (93,900 of 0.001 kV) exports in
+// every range, each value back within one count of the export.
+TEST_F(ExportReadBack, CountsBeyond16BitsFitEveryRange)
+{
+    fixtures::ComtradeRecordSpec spec;
+    spec.analogs = {{"VA", "kV", "0.001", "0"}};
+    for (int n = 1; n <= 60; ++n)
+        spec.samples.push_back(
+            {n, {static_cast<int32_t>(std::lround(93900 * std::sin(n * 0.314159)))}, {}});
+    openSource(spec);
+    for (const ComtradeScale scale :
+         {kFullScale, ComtradeScale{0, 4096}, ComtradeScale{-99999, 99999}}) {
+        SCOPED_TRACE(scale.Max);
+        const Pair p = exported(ComtradeForm::Ascii1998, scale, {true});
+        ASSERT_EQ(p.analog[0].counts.size(), 60u);
+        const std::vector<double> back = p.analog[0].values();
+        for (size_t n = 0; n < 60; ++n) {
+            EXPECT_NEAR(back[n], spec.samples[n].analog[0] * 0.001, std::fabs(p.analog[0].a)) << n;
+            EXPECT_GE(p.analog[0].counts[n], p.analog[0].min);
+            EXPECT_LE(p.analog[0].counts[n], p.analog[0].max);
+        }
+    }
+}
+
 // No count outside what the configuration declares, and none that marks a
-// missing value: such a record is refused before a file appears, naming the
-// value, the channel and the sample.
+// missing value: a relay record whose counts do not fit is refused before a
+// file appears, naming the value, the channel and the sample.
 TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
 {
     struct Case
@@ -243,53 +268,42 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
         const char* what;
         ComtradeForm form;
         ComtradeScale scale;
-        int32_t raw;        // of IA at sample 7, multiplier 1
-        const char* offset; // of IA
+        double relayCount; // of Ia at sample 7
         long min, max;
         bool refused;
     };
-    // A count is 65535 / (max - min) of the channel's unit: 32767.5 is
-    // Pulsar's count 99999.
+    // Pulsar's count is the relay's count x 199998 / 65535: 32767.4998 gives
+    // 99999.
     const Case cases[] = {
         {"full scale, 1999 binary: -32768 marks a missing value", ComtradeForm::Binary1998,
-         kFullScale, -32768, "0", -32767, 32767, true},
-        {"full scale, 1999 binary", ComtradeForm::Binary1998, kFullScale, -32767, "0", -32767,
-         32767, false},
-        {"full scale, ASCII beyond 16 bits", ComtradeForm::Ascii1998, kFullScale, 62752, "0",
-         -32768, 32767, true},
+         kFullScale, -32768, -32767, 32767, true},
+        {"full scale, 1999 binary", ComtradeForm::Binary1998, kFullScale, -32767, -32767, 32767,
+         false},
+        {"full scale, 1991 ASCII", ComtradeForm::Ascii1991, kFullScale, -32768, -32768, 32767,
+         false},
+        {"full scale, ASCII beyond 16 bits", ComtradeForm::Ascii1998, kFullScale, 62752, -32768,
+         32767, true},
         {"Pulsar, 1999 ASCII: 99999 marks a missing value",
          ComtradeForm::Ascii1998,
          {-99999, 99999},
-         32767,
-         "0.5",
+         32767.4998,
          -99999,
          99998,
          true},
         {"Pulsar, 1991 ASCII",
          ComtradeForm::Ascii1991,
          {-99999, 99999},
-         32767,
-         "0.5",
+         32767.4998,
          -99999,
          99999,
          false},
-        {"Omicron, binary below 0",
-         ComtradeForm::Binary1998,
-         {0, 4096},
-         -40000,
-         "0",
-         0,
-         4096,
-         true},
+        {"Omicron, binary below 0", ComtradeForm::Binary1998, {0, 4096}, -40000, 0, 4096, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state = RecordState{};
-        fixtures::ComtradeRecordSpec spec;
-        spec.analogs = {{"IA", "A", "1", c.offset}};
-        for (int n = 1; n <= 20; ++n)
-            spec.samples.push_back({n, {n == 7 ? c.raw : n}, {}});
-        openSource(spec);
+        state = testsupport::exportTestRecord(20);
+        state.OscFile[0].AnalogSamples.at(0, 7) =
+            static_cast<float>(c.relayCount * state.CurrentScaleFactor);
         std::filesystem::remove(folder.file("out.CFG"));
         std::filesystem::remove(folder.file("out.DAT"));
         try {
@@ -300,7 +314,7 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
         } catch (const common::RuntimeException& e) {
             EXPECT_TRUE(c.refused) << e.error().description;
             EXPECT_EQ(e.error().number, 6);
-            EXPECT_NE(e.error().description.find("of channel IA at sample 7"), std::string::npos)
+            EXPECT_NE(e.error().description.find("of channel Ia at sample 7"), std::string::npos)
                 << e.error().description;
             EXPECT_FALSE(folder.exists("out.DAT"));
             EXPECT_FALSE(folder.exists("out.CFG"));
