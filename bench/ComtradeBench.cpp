@@ -3,9 +3,10 @@
 // the same data file into a buffer allocated beforehand. The files are made
 // once, in a temporary folder, when the first benchmark starts.
 // The same record, all twelve exportable channels ticked, exported as a
-// COMTRADE pair in each data form: what the user waits for after the save
-// dialogs, to set against the open of that form.
+// COMTRADE pair in each data form, and as the File menu's text table: what
+// the user waits for after the save dialogs, to set against the open.
 #include "quelvor/export/ComtradeWriter.h"
+#include "quelvor/export/TextExport.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
@@ -150,6 +151,21 @@ void exportPair(benchmark::State& bench, bool binary)
     std::filesystem::remove_all(folder, ec);
 }
 
+// Its first twenty analog channels, one line of 300 characters per sample.
+void exportText(benchmark::State& bench)
+{
+    const auto& state = exportRecord();
+    const auto folder = std::filesystem::temp_directory_path() / "suite-bench-text-export";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "export.txt").string();
+    for (auto _ : bench)
+        quelvor::exporting::Write_Text_File(path, state);
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 BENCHMARK_CAPTURE(baseline, ComtradeAsciiReadOnly, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeAsciiLoad, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeAsciiOpen, false, true)->Unit(benchmark::kMillisecond);
@@ -158,5 +174,6 @@ BENCHMARK_CAPTURE(load, ComtradeBinaryLoad, true, false)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(load, ComtradeBinaryOpen, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportPair, ComtradeAsciiExport, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportPair, ComtradeBinaryExport, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportText)->Name("exportText/TextExport")->Unit(benchmark::kMillisecond);
 
 } // namespace

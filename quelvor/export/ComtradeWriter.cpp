@@ -86,7 +86,9 @@ std::string fourDigitYear(const std::string& year)
 // only in the 1991 form, whose year may have two digits). Brought here to
 // the records' form, month first with a four-digit year, the time as it
 // stands.
-std::string recordStamp(const RecordState& state, const std::string& text)
+} // namespace
+
+std::string comtradeRecordStamp(const RecordState& state, const std::string& text)
 {
     const size_t dash = text.find("  -  ");
     if (dash == std::string::npos)
@@ -99,6 +101,8 @@ std::string recordStamp(const RecordState& state, const std::string& text)
     const bool monthFirst = !state.Comtrade.laterForm();
     return (monthFirst ? date : quelvor::record::Swap_Day_Month(date)) + " " + time;
 }
+
+namespace {
 
 // The time of day with six decimals of the second, as the standard writes
 // it: the records keep five, other writers' files may have more.
@@ -134,7 +138,7 @@ std::string stampLine(const std::string& stamp, bool form1998)
 std::string triggerStamp(const RecordState& state)
 {
     const auto& r = state.OscFile[0];
-    std::string stamp = recordStamp(state, r.TriggerTimeText);
+    std::string stamp = comtradeRecordStamp(state, r.TriggerTimeText);
     if (r.TimeZeroSample == state.DefaultTimeZeroSample)
         return stamp;
     // The move reads five decimals of the second: a longer time is cut to them.
@@ -361,7 +365,7 @@ std::string Make_COMTRADE_1998_Config(const RecordState& state, const ComtradePl
     lines.push_back(common::shortestText(static_cast<double>(state.SystemFrequency)));
     lines.push_back("1");
     lines.push_back(common::shortestText(state.SampleRate) + "," + std::to_string(plan.samples));
-    lines.push_back(stampLine(recordStamp(state, r.FirstSampleTimeText), true));
+    lines.push_back(stampLine(comtradeRecordStamp(state, r.FirstSampleTimeText), true));
     lines.push_back(stampLine(trigger, true));
     lines.push_back(form == ComtradeForm::Ascii1998 ? "ASCII" : "BINARY");
     lines.push_back("1");
@@ -379,7 +383,7 @@ std::string Make_COMTRADE_1991_Config(const RecordState& state, const ComtradePl
     lines.push_back(common::shortestText(state.SystemFrequency));
     lines.push_back("1");
     lines.push_back(common::shortestText(state.SampleRate) + "," + std::to_string(plan.samples));
-    lines.push_back(stampLine(recordStamp(state, r.FirstSampleTimeText), false));
+    lines.push_back(stampLine(comtradeRecordStamp(state, r.FirstSampleTimeText), false));
     lines.push_back(stampLine(trigger, false));
     lines.push_back(form == ComtradeForm::Ascii1991 ? "ASCII" : "BINARY");
     return configText(lines);

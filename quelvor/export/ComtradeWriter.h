@@ -35,6 +35,13 @@ std::string Make_COMTRADE_1998_Config(const quelvor::record::RecordState& state,
 std::string Make_COMTRADE_1991_Config(const quelvor::record::RecordState& state,
                                       const ComtradePlan& plan, ComtradeForm form);
 
+// A time text of the record's in the records' form "mm/dd/yyyy hh:nn:ss.f…":
+// a COMTRADE record keeps its configuration's "date  -  time" (day first in
+// the later forms, a two-digit year in the 1991 form read 69-99 as the
+// 1900s, 00-68 as the 2000s), with the decimals it has; a relay record's
+// text is that form already.
+std::string comtradeRecordStamp(const quelvor::record::RecordState& state, const std::string& text);
+
 // The chosen data path without its extension: a dot followed by one to three
 // characters at the end of the file name is cut ("fault.dat" and "fault" give
 // "fault", "run.2003" stays, and a dot in a folder's name does not count).

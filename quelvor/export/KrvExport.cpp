@@ -1,9 +1,12 @@
 #include "quelvor/export/KrvExport.h"
 
+#include "quelvor/export/ComtradeWriter.h"
+
 #include "common/FileIo.h"
 #include "common/GlobalProc.h"
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
+#include "common/TextCodec.h"
 #include "quelvor/record/KrvFormat.h"
 #include "quelvor/record/TimeStamp.h"
 
@@ -23,6 +26,14 @@ constexpr const char* kSource = "Quelvor32";
     if (!description.empty())
         e.description = std::move(description);
     throw common::RuntimeException(std::move(e));
+}
+
+// common::toInteger16, its overflow raised as the program's.
+int16_t toInteger16(double v)
+{
+    if (const std::optional<int16_t> r = common::tryToInteger16(v))
+        return *r;
+    fail(common::err::Overflow);
 }
 
 void putBe16(std::vector<uint8_t>& b, size_t at, int16_t v)
@@ -46,6 +57,19 @@ void putBeFloat(std::vector<uint8_t>& b, size_t at, double v)
 uint8_t bcd(int v)
 {
     return static_cast<uint8_t>((v / 10) * 16 + v % 10);
+}
+
+// The record's time in the records' form, the decimals cut to the five the
+// relay's stamp reads.
+std::string recordFormStamp(const RecordState& state, const std::string& text)
+{
+    std::string stamp = comtradeRecordStamp(state, text);
+    const size_t point = stamp.find('.', 11);
+    if (point == std::string::npos)
+        return stamp + ".00000";
+    std::string decimals = stamp.substr(point + 1, 5);
+    decimals.resize(5, '0');
+    return stamp.substr(0, point + 1) + decimals;
 }
 
 // The time-stamp bytes of a "mm/dd/yyyy hh:nn:ss.fffff" text; nothing when
@@ -98,7 +122,7 @@ KrvExportFactors krvExportFactors(int16_t firmwareCode)
 int16_t krvExportFirmwareCode(const RecordState& state)
 {
     if (state.RelayFirmwareVersion > 0)
-        return common::toInteger16(static_cast<double>(state.RelayFirmwareVersion) * 100.0);
+        return toInteger16(static_cast<double>(state.RelayFirmwareVersion) * 100.0);
     const bool readerDefaults = state.SystemFrequency == 60.0f && state.SamplesPerCycle == 20 &&
                                 state.SampleRate == 1200.0f;
     return readerDefaults ? 0 : 100;
@@ -147,13 +171,13 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state)
         at += krv::kExtraHeaderSize;
     }
 
-    const std::optional<StampBytes> stamp = stampBytes(r.TriggerTimeText);
+    const std::optional<StampBytes> stamp = stampBytes(recordFormStamp(state, r.TriggerTimeText));
     // Samples held in kA (kV) go back to A (V) before they become counts.
     const auto kiloOf = [&](int channel) {
         const bool current = state.RelayChannelUnits[static_cast<size_t>(channel)] == "A";
         return (current ? r.CurrentsInKilo : r.VoltagesInKilo) != 0 ? 1000.0 : 1.0;
     };
-    const auto count = [](double v) { return common::toInteger16(v); };
+    const auto count = [](double v) { return toInteger16(v); };
     for (int i = 1; i <= samples; ++i, at += krv::kSampleRecordSize) {
         if (stamp) {
             bytes[at + 1] = stamp->seconds;

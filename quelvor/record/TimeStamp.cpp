@@ -11,6 +11,7 @@ namespace quelvor::record {
 
 namespace {
 
+constexpr const char* kSource = "Quelvor32";
 constexpr long long kSecondsPerDay = 86400;
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
@@ -19,12 +20,12 @@ constexpr size_t kFractionDigits = 5;
 
 [[noreturn]] void typeMismatch()
 {
-    throw common::RuntimeException(common::runtimeError(common::err::TypeMismatch));
+    throw common::RuntimeException(common::runtimeError(common::err::TypeMismatch, kSource));
 }
 
 [[noreturn]] void overflow()
 {
-    throw common::RuntimeException(common::runtimeError(common::err::Overflow));
+    throw common::RuntimeException(common::runtimeError(common::err::Overflow, kSource));
 }
 
 bool isDigit(char c)

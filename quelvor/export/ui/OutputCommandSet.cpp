@@ -84,6 +84,9 @@ void OutputCommandSet::runExport(const std::function<void()>& write)
         write();
     } catch (const common::RuntimeException& e) {
         failure = e.error();
+        // The shared routines of common/ cannot know the program.
+        if (failure->source.empty())
+            failure->source = "Quelvor32";
     } catch (const std::bad_alloc&) {
         failure = common::runtimeError(7, "Quelvor32"); // out of memory
     }

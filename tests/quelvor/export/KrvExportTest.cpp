@@ -4,12 +4,15 @@
 #include "quelvor/export/KrvExport.h"
 
 #include "common/RuntimeError.h"
+#include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/KrvFormat.h"
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "ExportTestRecord.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,8 @@ int errorOf(const std::function<void()>& f)
     try {
         f();
     } catch (const common::RuntimeException& e) {
+        // The save error's message names the program.
+        EXPECT_EQ(e.error().source, "Quelvor32");
         return e.error().number;
     }
     return 0;
@@ -112,6 +117,45 @@ TEST(KrvExport, TheReaderGivesBackWhatWasWritten)
             for (int w = 0; w <= 16; ++w)
                 EXPECT_EQ(b.DigitalWords.at(w, i), a.DigitalWords.at(w, i)) << w;
         }
+    }
+}
+
+TEST(KrvExport, ComtradeRecordKeepsItsTriggerTime)
+{
+    // The configuration's date and time, as the reader keeps them, come back
+    // in the records' form to the relay's 1/92 s.
+    struct Case
+    {
+        const char* revision; // "": the 1991 form, month first
+        const char* trigger;
+        const char* back;
+    };
+    for (const Case& c : {
+             Case{"1999", "25/11/2003,14:30:05.250000", "11/25/2003 14:30:05.25000"},
+             Case{"2013", "01/02/2024,23:59:59.750000", "02/01/2024 23:59:59.75000"},
+             Case{"", "11/25/2003,14:30:05.500000", "11/25/2003 14:30:05.50000"},
+             Case{"", "11/25/03,14:30:05", "11/25/2003 14:30:05.00000"},
+             Case{"1999", "01/02/2024,10:00:00.036667", "02/01/2024 10:00:00.03261"}, // 3 ticks
+         }) {
+        SCOPED_TRACE(c.trigger);
+        fixtures::ComtradeRecordSpec spec;
+        spec.revision = c.revision;
+        spec.firstSampleStamp = c.trigger;
+        spec.triggerStamp = c.trigger;
+        spec.analogs = {{"IA", "A", "0.01", "0"}};
+        // The reader takes the stamp of the sample before its time zero, 40.
+        for (int n = 1; n <= 60; ++n)
+            spec.samples.push_back({n, {n * 10}, {}});
+        testsupport::TempFolder dir;
+        dir.write("rec.cfg", fixtures::comtradeConfigText(spec));
+        dir.write("rec.dat", fixtures::comtradeDataBytes(spec));
+        RecordState empty;
+        auto read = quelvor::record::Open_COMTRADE_File(
+            dir.file("rec.cfg"),
+            quelvor::record::prepareSlotForRead(empty, 0, dir.file("rec.cfg")));
+        ASSERT_FALSE(read.refused);
+        const RecordState back = readBytes(krvRecordBytes(read.record));
+        EXPECT_EQ(back.OscFile[0].TriggerTimeText, c.back);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "quelvor/export/OscExport.h"
 #include "quelvor/export/TextExport.h"
 
+#include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 
@@ -11,6 +12,10 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <limits>
 
 using namespace quelvor::exporting;
 using quelvor::record::RecordState;
@@ -87,6 +92,88 @@ TEST(TextExport, KrvTableWithPhasors)
     EXPECT_EQ(lines[1].substr(299), "-.75 ");
 }
 
+TEST(TextExport, EveryFieldIsThePrintFormOfItsValue)
+{
+    // The sample lines are formatted apart from common::printText, and must
+    // still give its text to the byte: ties of the eighth digit going to
+    // the even neighbour, roundings that carry into another form, zero of
+    // either sign, the ends of the singles' range, the non-numbers, then
+    // random singles, half of them of any exponent and half between about
+    // 1E-05 and 1E+07.
+    static const std::pair<float, const char*> kPinned[] = {
+        {1048576.5f, " 1048576 "},
+        {1048577.5f, " 1048578 "},
+        {123456.25f, " 123456.2 "},
+        {12345665.0f, " 1.234566E+07 "},
+        {-0.000123456789f, "-.0001234568 "},
+        {0.0001f, " .0001 "},
+        {0.00001f, " 1E-05 "},
+        {-0.0f, " 0 "},
+        {3.04f, " 3.04 "},
+        {9999999.0f, " 9999999 "},
+        {10000000.0f, " 1E+07 "},
+        {1e-40f, " 9.999946E-41 "},
+    };
+    std::vector<float> values;
+    for (const auto& [v, text] : kPinned)
+        values.push_back(v);
+    using Limits = std::numeric_limits<float>;
+    for (float v :
+         {Limits::min(), Limits::denorm_min(), Limits::max(), -Limits::max(), 1e-11f, 9e-12f, 1e24f,
+          1e25f, Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN()})
+        values.push_back(v);
+    uint32_t seed = 2024;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    while (values.size() < 20 * 400) {
+        uint32_t bits = next();
+        if (values.size() % 2 == 0)
+            bits = (bits & 0x807FFFFFu) | (110u + next() % 48u) << 23;
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    const auto field = [](float v, size_t width) {
+        std::string text = common::printText(v);
+        text.resize(std::max(width, text.size()), ' ');
+        return text;
+    };
+
+    // Twenty channels: twenty values a line, every field padded.
+    RecordState s = testsupport::exportTestRecord(400);
+    s.OscFile[0].FileType = "OSM";
+    for (size_t i = 0; i < values.size(); ++i)
+        s.OscFile[0].AnalogSamples.at(static_cast<int>(i % 20), static_cast<int>(i / 20) + 1) =
+            values[i];
+    std::vector<std::string> lines = textLines(s);
+    ASSERT_EQ(lines.size(), 401u);
+    for (size_t line = 1; line <= 400; ++line) {
+        std::string expected;
+        for (size_t k = 0; k < 20; ++k)
+            expected += field(values[(line - 1) * 20 + k], k == 0 ? 14 : 15);
+        ASSERT_EQ(lines[line], expected + " ") << "line " << line;
+    }
+    for (size_t i = 0; i < std::size(kPinned); ++i) {
+        const size_t at = i % 20 == 0 ? 0 : 15 * (i % 20) - 1;
+        EXPECT_EQ(lines[i / 20 + 1].substr(at, std::strlen(kPinned[i].second)), kPinned[i].second);
+    }
+
+    // A relay record: one value in all 21 fields of a line, the last one
+    // ending the line as it is.
+    s = testsupport::exportTestRecord(static_cast<int>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+        for (int c = 0; c < 9; ++c)
+            s.OscFile[0].AnalogSamples.at(c, static_cast<int>(i) + 1) = values[i];
+        for (int v = 0; v < 14; ++v)
+            s.OscFile[0].RelayPhasorSamples.at(v, static_cast<int>(i) + 1) = values[i];
+    }
+    lines = textLines(s);
+    ASSERT_EQ(lines.size(), values.size() + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::string expected = field(values[i], 14);
+        for (int k = 1; k < 20; ++k)
+            expected += field(values[i], 15);
+        ASSERT_EQ(lines[i + 1], expected + common::printText(values[i])) << "line " << i + 1;
+    }
+}
+
 TEST(OscExport, ThreeCycleRelayRecord)
 {
     RecordState s = testsupport::exportTestRecord(60);
@@ -161,7 +248,8 @@ TEST(OscExport, RowLabelsAndRefusals)
         }
     }
 
-    // A trigger time that is no date and time.
+    // A trigger time that is no date and time; the save error names the
+    // program, as the message's "Error Source:" shows it.
     s = testsupport::exportTestRecord(2);
     s.OscFile[0].TriggerTimeText = "13/45/2003 10:20:30.25000";
     TempFolder dir;
@@ -170,5 +258,6 @@ TEST(OscExport, RowLabelsAndRefusals)
         ADD_FAILURE() << "no refusal";
     } catch (const common::RuntimeException& e) {
         EXPECT_EQ(e.error().number, 13);
+        EXPECT_EQ(e.error().source, "Quelvor32");
     }
 }
