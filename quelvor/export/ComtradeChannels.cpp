@@ -86,43 +86,57 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         -(static_cast<double>(scale.Min) + static_cast<double>(scale.Max)) / 2.0);
 
     plan.samples = state.SampleCount < 0 ? 0 : state.SampleCount;
-    const bool comtrade = state.IsComtradeRecord != 0;
+    // The reference record's own COMTRADE channels, not the program-wide
+    // ones of whatever record was read last.
+    const bool comtrade = r.FileType == "CFG";
     for (int c = 0; c < 12; ++c) {
         if (!selected[static_cast<size_t>(c)])
             continue;
         ComtradeAnalogPlan ch;
         ch.channel = c;
-        ch.current = state.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
-        const bool kilo = ch.current ? r.CurrentsInKilo != 0 : r.VoltagesInKilo != 0;
         const auto own = static_cast<size_t>(c) + 1;
-        if (comtrade && own < state.ComtradeAnalogChannels.size()) {
+        const quelvor::record::ComtradeAnalogChannel* from =
+            comtrade && own < r.ComtradeChannels.size() ? &r.ComtradeChannels[own] : nullptr;
+        const quelvor::record::ComtradeUnit unit =
+            from ? quelvor::record::comtradeUnitOf(from->Units) : quelvor::record::ComtradeUnit{};
+        ch.current =
+            from ? unit.base == "A" : state.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
+        const bool kilo = ch.current ? r.CurrentsInKilo != 0 : r.VoltagesInKilo != 0;
+        double perCount = 0;
+        if (from) {
             // A COMTRADE record's counts are its own channel's: its
             // multiplier in the volts or amperes the samples are kept in.
-            const quelvor::record::ComtradeAnalogChannel& from = state.ComtradeAnalogChannels[own];
-            double perCount = std::fabs(static_cast<double>(from.Multiplier)) *
-                              quelvor::record::comtradeUnitOf(from.Units).scale /
-                              (kilo ? 1000.0 : 1.0);
-            // Counts of more than 16 bits (ASCII and 32-bit data) are taken
-            // as a 16-bit converter's that spans the channel's peak, so that
-            // the record fits the ranges as a relay's does.
-            const double peak = peakOf(r, c, plan.samples);
-            if (perCount > 0 && peak / perCount > 32767.0)
-                perCount = peak / 32767.0;
-            ch.factor = perCount * k;
-            ch.unit = " " + quelvor::record::shownChannelUnit(state, c);
-            ch.primary = from.PrimaryRatio > 0 ? from.PrimaryRatio : 1;
-            ch.secondary = from.SecondaryRatio > 0 ? from.SecondaryRatio : 1;
-            ch.ps = psCode(common::trimBlanks(from.PrimarySecondary));
+            perCount = std::fabs(static_cast<double>(from->Multiplier)) * unit.scale /
+                       (kilo ? 1000.0 : 1.0);
+            const std::string written = common::trimBlanks(from->Units);
+            const std::string base =
+                !unit.base.empty() ? unit.base : (written.empty() ? "V" : written);
+            ch.unit = (kilo ? "k" : "") + base;
+            ch.primary = from->PrimaryRatio > 0 ? from->PrimaryRatio : 1;
+            ch.secondary = from->SecondaryRatio > 0 ? from->SecondaryRatio : 1;
+            ch.ps = psCode(common::trimBlanks(from->PrimarySecondary));
         } else {
-            const double perCount =
-                ch.current ? state.CurrentScaleFactor : state.VoltageScaleFactor;
             // Samples held in kA (kV) meet a factor per A (V): a thousandth of it.
-            ch.factor = perCount * k / (kilo ? 1000.0 : 1.0);
-            ch.unit = ch.current ? (kilo ? " kA" : " A") : (kilo ? " kV" : " V");
+            perCount = (ch.current ? state.CurrentScaleFactor : state.VoltageScaleFactor) /
+                       (kilo ? 1000.0 : 1.0);
+            if (!(perCount != 0) || !std::isfinite(perCount))
+                fail(common::err::DivisionByZero);
+            ch.unit = std::string(kilo ? "k" : "") + (ch.current ? "A" : "V");
             ch.primary = ch.current ? r.CurrentRatioPrimary : r.VoltageRatioPrimary;
             ch.secondary = ch.current ? r.CurrentRatioSecondary : r.VoltageRatioSecondary;
             ch.ps = psCode(std::string(1, r.HeaderCodeChar));
         }
+        // Counts that need more than 16 bits (ASCII and 32-bit data, a
+        // clipped converter), fractions of a count (floating-point data) and
+        // a multiplier of 0 are taken as a 16-bit converter's that spans the
+        // channel's peak: the record then fits the ranges as a relay's does.
+        const double peak = peakOf(r, c, plan.samples);
+        const bool usable = perCount > 0 && std::isfinite(perCount);
+        if (peak > 0 && (!usable || (from && r.ComtradeFloatData) || peak / perCount > 32767.0))
+            perCount = peak / 32767.0;
+        else if (!usable)
+            perCount = 1;
+        ch.factor = perCount * k;
         if (!(ch.factor != 0) || !std::isfinite(ch.factor))
             fail(common::err::DivisionByZero);
         ch.name = comtradeFieldText(state.AnalogChannelNames[static_cast<size_t>(c)]);

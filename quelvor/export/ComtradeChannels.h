@@ -43,7 +43,7 @@ struct ComtradeAnalogPlan
     int channel = 0; // of the record, 0 to 11
     bool current = false;
     std::string name;   // as stored, commas replaced
-    std::string unit;   // " A", " kA", " V" or " kV"
+    std::string unit;   // "A", "kA", "V", "kV" or a COMTRADE channel's own
     double factor = 0;  // a: the value of one count
     int32_t offset = 0; // o: n = round(x / a) - o, so x = a n + a o
     int32_t primary = 0;

@@ -93,13 +93,26 @@ std::string comtradeRecordStamp(const RecordState& state, const std::string& tex
     const size_t dash = text.find("  -  ");
     if (dash == std::string::npos)
         return text;
-    std::string date = common::trimBlanks(text.substr(0, dash));
+    const std::string date = common::trimBlanks(text.substr(0, dash));
     const std::string time = common::trimBlanks(text.substr(dash + 5));
-    const size_t second = date.rfind('/');
-    if (second != std::string::npos)
-        date = date.substr(0, second + 1) + fourDigitYear(date.substr(second + 1));
-    const bool monthFirst = !state.Comtrade.laterForm();
-    return (monthFirst ? date : quelvor::record::Swap_Day_Month(date)) + " " + time;
+    // Three numbers between slashes, each day and month of two digits.
+    std::string part[3];
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t slash = i < 2 ? date.find('/', at) : std::string::npos;
+        if (i < 2 && slash == std::string::npos)
+            return date + " " + time;
+        part[i] = common::trimBlanks(
+            date.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        at = slash + 1;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (part[i].size() == 1)
+            part[i] = "0" + part[i];
+    part[2] = fourDigitYear(part[2]);
+    const bool dayFirst = state.OscFile[0].ComtradeLaterForm;
+    return (dayFirst ? part[1] + "/" + part[0] : part[0] + "/" + part[1]) + "/" + part[2] + " " +
+           time;
 }
 
 namespace {

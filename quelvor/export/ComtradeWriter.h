@@ -35,11 +35,11 @@ std::string Make_COMTRADE_1998_Config(const quelvor::record::RecordState& state,
 std::string Make_COMTRADE_1991_Config(const quelvor::record::RecordState& state,
                                       const ComtradePlan& plan, ComtradeForm form);
 
-// A time text of the record's in the records' form "mm/dd/yyyy hh:nn:ss.f…":
-// a COMTRADE record keeps its configuration's "date  -  time" (day first in
-// the later forms, a two-digit year in the 1991 form read 69-99 as the
-// 1900s, 00-68 as the 2000s), with the decimals it has; a relay record's
-// text is that form already.
+// A time text of the reference record in the records' form
+// "mm/dd/yyyy hh:nn:ss.f…": a COMTRADE record keeps its configuration's
+// "date  -  time" (day first in the later forms, a two-digit year in the
+// 1991 form read 69-99 as the 1900s, 00-68 as the 2000s), with the decimals
+// it has; a relay record's text is that form already.
 std::string comtradeRecordStamp(const quelvor::record::RecordState& state, const std::string& text);
 
 // The chosen data path without its extension: a dot followed by one to three

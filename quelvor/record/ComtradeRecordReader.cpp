@@ -55,6 +55,9 @@ bool readRecord(RecordRead& read, const std::string& path)
                                    ? cfg.Station.substr(common::utf8Left(cfg.Station, 16).size())
                                    : std::string());
     slot.LineName = fixedName16(cfg.DeviceId);
+    slot.ComtradeChannels = state.ComtradeAnalogChannels;
+    slot.ComtradeLaterForm = cfg.laterForm();
+    slot.ComtradeFloatData = cfg.dataKind() == ComtradeDataKind::Float32;
     return true;
 }
 } // namespace

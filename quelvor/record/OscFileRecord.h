@@ -2,11 +2,13 @@
 // One opened fault record: the reference record (slot 0) or the secondary
 // record (slot 1). A record whose FileType is empty is an empty slot.
 
+#include "quelvor/record/ComtradeConfig.h"
 #include "quelvor/record/Matrix.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quelvor::record {
 
@@ -56,6 +58,13 @@ struct OscFileRecord
     // the kA (kV) plot units.
     int16_t CurrentsInKilo = 0;
     int16_t VoltagesInKilo = 0;
+    // A record read from COMTRADE keeps its own channels (1 to n, as its
+    // configuration gives them), whether its configuration is of a later
+    // form than 1991 and whether its data are floating point: the program-
+    // wide copies describe the record read last. Empty for other records.
+    std::vector<ComtradeAnalogChannel> ComtradeChannels;
+    bool ComtradeLaterForm = false;
+    bool ComtradeFloatData = false;
 
     bool isEmpty() const { return FileType.empty(); }
 };

@@ -46,6 +46,9 @@ void Dimension_Record_Arrays(RecordState& state, int index,
     r.AnalogSamples.resize(kAnalogChannels, kRelaySamples);
     r.RelayPhasorSamples.resize(kRelayPhasorValues, kRelaySamples);
     r.DigitalWords.resize(kDigitalWords, kRelaySamples);
+    r.ComtradeChannels.clear();
+    r.ComtradeLaterForm = false;
+    r.ComtradeFloatData = false;
     state.SavedSecondaryAnalog.resize(kAnalogChannels, kRelaySamples);
     state.SavedSecondaryPhasors.resize(kRelayPhasorValues, kRelaySamples);
     state.SavedSecondaryDigital.resize(kDigitalWords, kRelaySamples);

@@ -46,14 +46,14 @@ fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, con
     const double iScale = std::string(w.currentUnit) == "kA" ? 1e-3 : 1.0;
     // One count: a millivolt or milliampere of the written unit's values.
     const char* step = "0.001";
-    fixtures::ComtradeRecordSpec spec;
-    spec.rate = std::to_string(w.rate);
-    spec.frequency = std::to_string(w.frequency);
-    spec.fileType = "ASCII";
+    fixtures::ComtradeRecordSpec written;
+    written.rate = std::to_string(w.rate);
+    written.frequency = std::to_string(w.frequency);
+    written.fileType = "ASCII";
     const char* names[] = {"IA", "IB", "IC", "IP", "3IO", "3I2",
                            "VA", "VB", "VC", "VS", "3VO", "3V2"};
     for (int c = 0; c < 12; ++c)
-        spec.analogs.push_back({names[c], c < 6 ? w.currentUnit : w.voltageUnit, step, "0"});
+        written.analogs.push_back({names[c], c < 6 ? w.currentUnit : w.voltageUnit, step, "0"});
     const double omega = 2 * kPi * w.frequency;
     auto at = [&](std::complex<double> phasor, double t) {
         return std::sqrt(2.0) * std::real(phasor * std::polar(1.0, omega * t));
@@ -71,9 +71,9 @@ fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, con
                 static_cast<int32_t>(std::lround(at(v[p], t) * w.vtRatio * vScale * 1000));
         }
         raw[4] = raw[0] + raw[1] + raw[2];
-        spec.samples.push_back({n, raw, {}});
+        written.samples.push_back({n, raw, {}});
     }
-    return spec;
+    return written;
 }
 
 struct RecordUnits : ::testing::Test
@@ -83,10 +83,10 @@ struct RecordUnits : ::testing::Test
     common::ScriptedDialogService& dialogs = command.dialogs;
     RecordState records;
 
-    void open(const fixtures::ComtradeRecordSpec& spec, const std::string& name, int slot)
+    void open(const fixtures::ComtradeRecordSpec& written, const std::string& name, int slot)
     {
-        folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
-        folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
+        folder.write(name + ".cfg", fixtures::comtradeConfigText(written));
+        folder.write(name + ".dat", fixtures::comtradeDataBytes(written));
         ASSERT_TRUE(command.open(records, folder.file(name + ".cfg"), slot));
     }
 };

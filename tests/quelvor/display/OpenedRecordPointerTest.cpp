@@ -78,21 +78,21 @@ struct OpenedRecordPointer : ::testing::Test
     void open(const std::string& name, int rate, int frequency, const std::string& trigger,
               int slot = 0)
     {
-        fixtures::ComtradeRecordSpec spec;
-        spec.frequency = std::to_string(frequency);
-        spec.rate = std::to_string(rate);
-        spec.triggerStamp = trigger;
-        spec.analogs = {{"IA", "A", "0.01", "0"}, {"VA", "V", "0.01", "0"}};
+        fixtures::ComtradeRecordSpec written;
+        written.frequency = std::to_string(frequency);
+        written.rate = std::to_string(rate);
+        written.triggerStamp = trigger;
+        written.analogs = {{"IA", "A", "0.01", "0"}, {"VA", "V", "0.01", "0"}};
         const int samples = rate / 5;
         for (int n = 1; n <= samples; ++n) {
             const double phase = 2 * 3.14159265358979 * frequency * n / rate;
-            spec.samples.push_back({n,
-                                    {static_cast<int32_t>(1000 * std::sin(phase)),
-                                     static_cast<int32_t>(6000 * std::cos(phase))},
-                                    {}});
+            written.samples.push_back({n,
+                                       {static_cast<int32_t>(1000 * std::sin(phase)),
+                                        static_cast<int32_t>(6000 * std::cos(phase))},
+                                       {}});
         }
-        folder.write(name + ".cfg", fixtures::comtradeConfigText(spec));
-        folder.write(name + ".dat", fixtures::comtradeDataBytes(spec));
+        folder.write(name + ".cfg", fixtures::comtradeConfigText(written));
+        folder.write(name + ".dat", fixtures::comtradeDataBytes(written));
         ASSERT_TRUE(command.open(state, folder.file(name + ".cfg"), slot));
     }
 };

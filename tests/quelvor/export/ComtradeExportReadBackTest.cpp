@@ -140,10 +140,10 @@ struct ExportReadBack : ::testing::Test
     testsupport::OpenCommand command{folder.path()};
     RecordState state;
 
-    void openSource(const fixtures::ComtradeRecordSpec& spec)
+    void openSource(const fixtures::ComtradeRecordSpec& written)
     {
-        folder.write("src.cfg", fixtures::comtradeConfigText(spec));
-        folder.write("src.dat", fixtures::comtradeDataBytes(spec));
+        folder.write("src.cfg", fixtures::comtradeConfigText(written));
+        folder.write("src.dat", fixtures::comtradeDataBytes(written));
         ASSERT_TRUE(command.open(state, folder.file("src.cfg")));
     }
     Pair exported(ComtradeForm form, ComtradeScale scale, std::array<bool, 12> selected)
@@ -160,20 +160,20 @@ constexpr ComtradeScale kFullScale{-32768, 32767};
 // with an offset, IA in kA, IN in A; ratios and codes of its own.
 fixtures::ComtradeRecordSpec otherWritersRecord()
 {
-    fixtures::ComtradeRecordSpec spec;
-    spec.station = "Sub East";
-    spec.device = "DFR 3";
-    spec.analogs = {
+    fixtures::ComtradeRecordSpec written;
+    written.station = "Sub East";
+    written.device = "DFR 3";
+    written.analogs = {
         {"VA", "kV", "0.004", "0.5"}, {"IA", "kA", "0.0002", "0"}, {"IN", "A", "0.1", "0"}};
     for (int n = 1; n <= 120; ++n) {
         const double ph = 2 * 3.14159265358979 * n / 20;
-        spec.samples.push_back({n,
-                                {static_cast<int32_t>(std::lround(23000 * std::sin(ph))),
-                                 static_cast<int32_t>(std::lround(9000 * std::cos(ph))),
-                                 static_cast<int32_t>(std::lround(4000 * std::sin(ph + 1)))},
-                                {}});
+        written.samples.push_back({n,
+                                   {static_cast<int32_t>(std::lround(23000 * std::sin(ph))),
+                                    static_cast<int32_t>(std::lround(9000 * std::cos(ph))),
+                                    static_cast<int32_t>(std::lround(4000 * std::sin(ph + 1)))},
+                                   {}});
     }
-    return spec;
+    return written;
 }
 
 } // namespace
@@ -182,15 +182,10 @@ fixtures::ComtradeRecordSpec otherWritersRecord()
 // code, and comes back within one count of the source, in every form.
 TEST_F(ExportReadBack, ComtradeRecordKeepsItsOwnChannels)
 {
-    fixtures::ComtradeRecordSpec spec = otherWritersRecord();
-    openSource(spec);
-    // The source's ratios and codes as its configuration gives them.
-    state.ComtradeAnalogChannels[1].PrimaryRatio = 132000;
-    state.ComtradeAnalogChannels[1].SecondaryRatio = 110;
-    state.ComtradeAnalogChannels[1].PrimarySecondary = "P";
-    state.ComtradeAnalogChannels[2].PrimaryRatio = 933;
-    state.ComtradeAnalogChannels[2].SecondaryRatio = 1;
-    state.ComtradeAnalogChannels[2].PrimarySecondary = "s";
+    fixtures::ComtradeRecordSpec written = otherWritersRecord();
+    written.analogs[0].ratios = "132000,110,P";
+    written.analogs[1].ratios = "933,1,s";
+    openSource(written);
     ASSERT_EQ(state.VoltageUnit, " kV");
     ASSERT_EQ(state.CurrentUnit, " kA");
 
@@ -210,7 +205,7 @@ TEST_F(ExportReadBack, ComtradeRecordKeepsItsOwnChannels)
             const std::vector<double> back = p.analog[c].values();
             ASSERT_EQ(back.size(), 120u);
             for (size_t n = 0; n < 120; ++n) {
-                const double source = spec.samples[n].analog[c] * perCount[c] + offset[c];
+                const double source = written.samples[n].analog[c] * perCount[c] + offset[c];
                 EXPECT_NEAR(back[n], source, perCount[c]) << n;
                 EXPECT_GE(p.analog[c].counts[n], p.analog[c].min);
                 EXPECT_LE(p.analog[c].counts[n], p.analog[c].max);
@@ -238,12 +233,12 @@ TEST_F(ExportReadBack, ComtradeRecordKeepsItsOwnChannels)
 // every range, each value back within one count of the export.
 TEST_F(ExportReadBack, CountsBeyond16BitsFitEveryRange)
 {
-    fixtures::ComtradeRecordSpec spec;
-    spec.analogs = {{"VA", "kV", "0.001", "0"}};
+    fixtures::ComtradeRecordSpec written;
+    written.analogs = {{"VA", "kV", "0.001", "0"}};
     for (int n = 1; n <= 60; ++n)
-        spec.samples.push_back(
+        written.samples.push_back(
             {n, {static_cast<int32_t>(std::lround(93900 * std::sin(n * 0.314159)))}, {}});
-    openSource(spec);
+    openSource(written);
     for (const ComtradeScale scale :
          {kFullScale, ComtradeScale{0, 4096}, ComtradeScale{-99999, 99999}}) {
         SCOPED_TRACE(scale.Max);
@@ -251,7 +246,8 @@ TEST_F(ExportReadBack, CountsBeyond16BitsFitEveryRange)
         ASSERT_EQ(p.analog[0].counts.size(), 60u);
         const std::vector<double> back = p.analog[0].values();
         for (size_t n = 0; n < 60; ++n) {
-            EXPECT_NEAR(back[n], spec.samples[n].analog[0] * 0.001, std::fabs(p.analog[0].a)) << n;
+            EXPECT_NEAR(back[n], written.samples[n].analog[0] * 0.001, std::fabs(p.analog[0].a))
+                << n;
             EXPECT_GE(p.analog[0].counts[n], p.analog[0].min);
             EXPECT_LE(p.analog[0].counts[n], p.analog[0].max);
         }
@@ -259,8 +255,11 @@ TEST_F(ExportReadBack, CountsBeyond16BitsFitEveryRange)
 }
 
 // No count outside what the configuration declares, and none that marks a
-// missing value: a relay record whose counts do not fit is refused before a
-// file appears, naming the value, the channel and the sample.
+// missing value. A relay record whose counts pass 16 bits (a clipped
+// converter, an ASCII relay's volts) is scaled to its peak and fits; one that
+// no scaling fits (Pulsar's counts in 16-bit binary data, a range whose top
+// is the later form's missing value) is refused before a file appears,
+// naming the value, the channel and the sample.
 TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
 {
     struct Case
@@ -272,45 +271,60 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
         long min, max;
         bool refused;
     };
-    // Pulsar's count is the relay's count x 199998 / 65535: 32767.4998 gives
-    // 99999.
     const Case cases[] = {
-        {"full scale, 1999 binary: -32768 marks a missing value", ComtradeForm::Binary1998,
-         kFullScale, -32768, -32767, 32767, true},
-        {"full scale, 1999 binary", ComtradeForm::Binary1998, kFullScale, -32767, -32767, 32767,
-         false},
+        {"full scale, 1999 binary, a clipped -32768", ComtradeForm::Binary1998, kFullScale, -32768,
+         -32767, 32767, false},
         {"full scale, 1991 ASCII", ComtradeForm::Ascii1991, kFullScale, -32768, -32768, 32767,
          false},
-        {"full scale, ASCII beyond 16 bits", ComtradeForm::Ascii1998, kFullScale, 62752, -32768,
-         32767, true},
-        {"Pulsar, 1999 ASCII: 99999 marks a missing value",
-         ComtradeForm::Ascii1998,
-         {-99999, 99999},
-         32767.4998,
-         -99999,
-         99998,
-         true},
+        {"full scale, 1999 ASCII beyond 16 bits", ComtradeForm::Ascii1998, kFullScale, 62752,
+         -32768, 32767, false},
+        {"Omicron, binary, beyond 16 bits",
+         ComtradeForm::Binary1998,
+         {0, 4096},
+         -40000,
+         0,
+         4096,
+         false},
         {"Pulsar, 1991 ASCII",
          ComtradeForm::Ascii1991,
          {-99999, 99999},
-         32767.4998,
+         32767,
          -99999,
          99999,
          false},
-        {"Omicron, binary below 0", ComtradeForm::Binary1998, {0, 4096}, -40000, 0, 4096, true},
+        {"Pulsar, binary: three counts to one",
+         ComtradeForm::Binary1998,
+         {-99999, 99999},
+         12000,
+         -32767,
+         32767,
+         true},
+        {"0 to 99999, 1999 ASCII: the top is the missing value",
+         ComtradeForm::Ascii1998,
+         {0, 99999},
+         32767,
+         0,
+         99998,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state = testsupport::exportTestRecord(20);
-        state.OscFile[0].AnalogSamples.at(0, 7) =
-            static_cast<float>(c.relayCount * state.CurrentScaleFactor);
+        const float value = static_cast<float>(c.relayCount * state.CurrentScaleFactor);
+        state.OscFile[0].AnalogSamples.at(0, 7) = value;
         std::filesystem::remove(folder.file("out.CFG"));
         std::filesystem::remove(folder.file("out.DAT"));
         try {
             const Pair p = exported(c.form, c.scale, {true});
             EXPECT_FALSE(c.refused);
-            EXPECT_EQ(p.analog[0].min, c.min);
-            EXPECT_EQ(p.analog[0].max, c.max);
+            const Channel& ia = p.analog[0];
+            EXPECT_EQ(ia.min, c.min);
+            EXPECT_EQ(ia.max, c.max);
+            for (long n : ia.counts) {
+                EXPECT_GE(n, ia.min);
+                EXPECT_LE(n, ia.max);
+            }
+            EXPECT_NEAR(ia.values()[6], value, std::fabs(ia.a));
         } catch (const common::RuntimeException& e) {
             EXPECT_TRUE(c.refused) << e.error().description;
             EXPECT_EQ(e.error().number, 6);
@@ -326,14 +340,14 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
 // two digits in the 1991 form, four in the later one, six decimals in both.
 TEST_F(ExportReadBack, TwoDigitYearsOfA1991FileKeepTheirDate)
 {
-    fixtures::ComtradeRecordSpec spec;
-    spec.revision = "";
-    spec.analogs = {{"IA", "A", "1", "0"}};
+    fixtures::ComtradeRecordSpec written;
+    written.revision = "";
+    written.analogs = {{"IA", "A", "1", "0"}};
     for (int n = 1; n <= 100; ++n)
-        spec.samples.push_back({n, {n}, {}});
-    spec.firstSampleStamp = "12/31/07,23:59:59.980000";
-    spec.triggerStamp = "01/01/08,00:00:00.012500";
-    openSource(spec);
+        written.samples.push_back({n, {n}, {}});
+    written.firstSampleStamp = "12/31/07,23:59:59.980000";
+    written.triggerStamp = "01/01/08,00:00:00.012500";
+    openSource(written);
     ASSERT_EQ(state.OscFile[0].TimeZeroSample, 40);
 
     Pair p = exported(ComtradeForm::Ascii1991, kFullScale, {true});
@@ -366,17 +380,44 @@ TEST_F(ExportReadBack, TriggerLineAtEveryRate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         state = RecordState{};
-        fixtures::ComtradeRecordSpec spec;
-        spec.rate = std::to_string(c.rate);
-        spec.frequency = std::to_string(c.frequency);
-        spec.triggerStamp = c.trigger;
-        spec.analogs = {{"IA", "A", "1", "0"}};
+        fixtures::ComtradeRecordSpec written;
+        written.rate = std::to_string(c.rate);
+        written.frequency = std::to_string(c.frequency);
+        written.triggerStamp = c.trigger;
+        written.analogs = {{"IA", "A", "1", "0"}};
         for (int n = 1; n <= 400; ++n)
-            spec.samples.push_back({n, {n}, {}});
-        openSource(spec);
+            written.samples.push_back({n, {n}, {}});
+        openSource(written);
         const Pair p = exported(ComtradeForm::Binary1998, kFullScale, {true});
         EXPECT_EQ(p.first, "01/02/2024,10:00:00.000000");
         EXPECT_EQ(p.trigger, c.expected);
         EXPECT_EQ(p.rate, c.rate);
     }
+}
+
+// The reference record exports with its own channels whatever record was
+// opened after it, and floating-point data keep their fractions.
+TEST_F(ExportReadBack, ReferenceKeepsItsChannelsBesideASecondary)
+{
+    fixtures::ComtradeRecordSpec reference;
+    reference.fileType = "FLOAT32";
+    reference.analogs = {{"VA", "V", "1", "0"}};
+    for (int n = 1; n <= 40; ++n)
+        reference.samples.push_back({n, {}, {}, {static_cast<float>(n) * 0.117f}});
+    openSource(reference);
+    fixtures::ComtradeRecordSpec secondary;
+    secondary.analogs = {{"IX", "A", "5", "0"}};
+    for (int n = 1; n <= 40; ++n)
+        secondary.samples.push_back({n, {n}, {}});
+    folder.write("sec.cfg", fixtures::comtradeConfigText(secondary));
+    folder.write("sec.dat", fixtures::comtradeDataBytes(secondary));
+    ASSERT_TRUE(command.open(state, folder.file("sec.cfg"), 1));
+
+    const Pair p = exported(ComtradeForm::Ascii1998, kFullScale, {true});
+    ASSERT_EQ(p.analog.size(), 1u);
+    EXPECT_EQ(p.analog[0].unit, "V");
+    EXPECT_EQ(p.analog[0].ps, "P");
+    const std::vector<double> back = p.analog[0].values();
+    for (size_t n = 0; n < 40; ++n)
+        EXPECT_NEAR(back[n], static_cast<double>(n + 1) * 0.117, 0.0002) << n;
 }

@@ -94,8 +94,8 @@ TEST(ComtradeExport, GoldenFilesOf1998AsciiAtFullScale)
     EXPECT_EQ(Make_COMTRADE_1998_Config(s, plan, ComtradeForm::Ascii1998),
               "North Station   ,Quelvor - KRV720,1999\r\n"
               "4,2A,2D\r\n"
-              "1,Ia ,,Transmission Line, A,0.1138916015625,0,0,-32768,32767,600,5,S\r\n"
-              "2,Va ,,Transmission Line, V,0.1228515625,0,0,-32768,32767,1000,1,S\r\n"
+              "1,Ia ,,Transmission Line,A,0.1138916015625,0,0,-32768,32767,600,5,S\r\n"
+              "2,Va ,,Transmission Line,V,0.1228515625,0,0,-32768,32767,1000,1,S\r\n"
               "1,G0B3,,,0\r\n"
               "2,G2B0,,,0\r\n"
               "60\r\n"
@@ -122,7 +122,7 @@ TEST(ComtradeExport, GoldenFilesOf1991AsciiAndBinaryForOmicron)
     EXPECT_EQ(Make_COMTRADE_1991_Config(s, plan, ComtradeForm::Ascii1991),
               "North Station   , 720 \r\n"
               "3,1A,2D\r\n"
-              "1,Ia ,,Transmission Line, A,1.82223781943321,-3731.94305419922,0,0,4096\r\n"
+              "1,Ia ,,Transmission Line,A,1.82223781943321,-3731.94305419922,0,0,4096\r\n"
               "1,G0B3,0\r\n"
               "2,G2B0,0\r\n"
               "59.94\r\n"
@@ -163,8 +163,8 @@ TEST(ComtradeExport, PlanNumbers)
     s.OscFile[0].CurrentsInKilo = -1;
     s.OscFile[0].AnalogSamples.at(0, 1) = 2.0f;
     ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale);
-    EXPECT_EQ(plan.analog[0].unit, " kA");
-    EXPECT_EQ(plan.analog[1].unit, " V");
+    EXPECT_EQ(plan.analog[0].unit, "kA");
+    EXPECT_EQ(plan.analog[1].unit, "V");
     EXPECT_EQ(comtradeCount(2.0f, plan.analog[0]), 17561); // 2000 / 0.1138916015625
 
     // Ia, Ib, Ic, Va, Vb, Vc ticked and 12 bits in use.
