@@ -58,8 +58,10 @@ struct ComtradeTargets
 ComtradeTargets comtradeTargets(const std::string& basePath);
 
 // Writes both files; each appears (or replaces its old file) only once both
-// are complete, so a failure leaves no half pair. RuntimeException as above
-// and for the files.
+// are complete on the disk, so a failed write (a full disk, a file that
+// cannot be made) leaves the old pair whole. Only a rename of the second
+// file failing after the first's could part them. RuntimeException as
+// above and for the files.
 void Save_COMTRADE_Files(const quelvor::record::RecordState& state, const ComtradePlan& plan,
                          ComtradeForm form, const ComtradeTargets& targets);
 
