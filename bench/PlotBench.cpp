@@ -92,7 +92,9 @@ std::unique_ptr<RecordState> longRecord(int samples)
     auto r = std::make_unique<RecordState>();
     r->SampleCount = samples;
     r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
-    for (int s = 0; s <= samples; ++s)
+    // As the readers leave it: element 0 at 0, above the times before the
+    // trigger at sample 40.
+    for (int s = 1; s <= samples; ++s)
         r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
     auto& m = r->OscFile[0].AnalogSamples;
     m.resize(kAnalogChannels, samples + 1);
@@ -233,7 +235,9 @@ std::unique_ptr<RecordState> makeDigitalRecord(int samples, bool bitSamples)
     auto r = std::make_unique<RecordState>();
     r->SampleCount = samples;
     r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
-    for (int s = 0; s <= samples; ++s)
+    // As the readers leave it: element 0 at 0, above the times before the
+    // trigger at sample 40.
+    for (int s = 1; s <= samples; ++s)
         r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
     r->SamplePeriod = 1.0f / 1200.0f;
     r->DigitalWordCount = kDigitalWordCount - 1;

@@ -30,7 +30,9 @@ std::unique_ptr<RecordState> printRecord(int samples)
     auto r = std::make_unique<RecordState>();
     r->SampleCount = samples;
     r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
-    for (int s = 0; s <= samples; ++s)
+    // As the readers leave it: element 0 at 0, above the times before the
+    // trigger at sample 40.
+    for (int s = 1; s <= samples; ++s)
         r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
     auto& rec = r->OscFile[0];
     rec.FileName = "LONG.CFG";

@@ -124,7 +124,7 @@ bool AnalogTracePlotter::envelopeApplies(const DrawingSurface& P, int recordInde
                            1;
     if (!(band.last - band.first + 1 > columns))
         return false;
-    return cache_.isNonDecreasing(axis);
+    return cache_.isNonDecreasing(axis, band.first, band.last);
 }
 
 const std::vector<AnalogTracePlotter::Line>&

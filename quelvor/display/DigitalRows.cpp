@@ -385,7 +385,7 @@ void DigitalRows::Plot_Digital_Traces_By_File(DrawingSurface& P, int word, int b
         const double columns =
             pixelColumn(P, source.x1(last)) - pixelColumn(P, source.x1(first)) + 1;
         perColumn = static_cast<double>(last - first + 1) > columns &&
-                    axisCache_.isNonDecreasing(record_.SampleTimeAxis);
+                    axisCache_.isNonDecreasing(record_.SampleTimeAxis, first, last + 1);
     }
     if (perColumn) {
         const SampleSummaryCache::PixelRuns& runs =

@@ -18,18 +18,33 @@ const MinMaxPyramid& SampleSummaryCache::channel(int record, int channel,
     return e.pyramid;
 }
 
-bool SampleSummaryCache::isNonDecreasing(const std::vector<float>& axis)
+bool SampleSummaryCache::isNonDecreasing(const std::vector<float>& axis, int first, int last)
 {
     if (!axisKnown_ || axisData_ != axis.data() || axisSize_ != axis.size()) {
-        bool ok = true;
-        for (std::size_t i = 0; i < axis.size() && ok; ++i)
-            ok = axis[i] == axis[i] && (i == 0 || !(axis[i] < axis[i - 1]));
-        axisNonDecreasing_ = ok;
+        // Once per axis: where it falls, so that any range is judged at once.
+        axisBreaks_.clear();
+        for (std::size_t i = 0; i < axis.size(); ++i) {
+            if (axis[i] != axis[i]) {
+                if (i > 0)
+                    axisBreaks_.push_back(i);
+                axisBreaks_.push_back(i + 1);
+            } else if (i > 0 && axis[i] < axis[i - 1]) {
+                axisBreaks_.push_back(i);
+            }
+        }
+        axisBreaks_.erase(std::unique(axisBreaks_.begin(), axisBreaks_.end()), axisBreaks_.end());
         axisData_ = axis.data();
         axisSize_ = axis.size();
         axisKnown_ = true;
     }
-    return axisNonDecreasing_;
+    if (first < 0 || last < first || static_cast<std::size_t>(last) >= axis.size())
+        return false;
+    if (axis[static_cast<std::size_t>(first)] != axis[static_cast<std::size_t>(first)])
+        return false;
+    // A break at i spoils the range when first < i <= last.
+    const auto next =
+        std::upper_bound(axisBreaks_.begin(), axisBreaks_.end(), static_cast<std::size_t>(first));
+    return next == axisBreaks_.end() || *next > static_cast<std::size_t>(last);
 }
 
 const SampleSummaryCache::PixelRuns&

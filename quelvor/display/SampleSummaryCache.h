@@ -30,9 +30,10 @@ public:
     // invalidate().
     const MinMaxPyramid& channel(int record, int channel, std::span<const float> values);
 
-    // True when no element of the axis is smaller than the one before it (and
-    // none is NaN).
-    bool isNonDecreasing(const std::vector<float>& axis);
+    // True when no element of axis[first..last] is smaller than the one
+    // before it (and none is NaN). Judged over the samples drawn: a reader
+    // leaves element 0 at 0, above the negative times before the trigger.
+    bool isNonDecreasing(const std::vector<float>& axis, int first, int last);
 
     // The samples first..last split into runs that share a pixel column of
     // the surface at its present scale (pixelColumnRuns over the time axis).
@@ -62,7 +63,8 @@ private:
     const float* axisData_ = nullptr;
     std::size_t axisSize_ = 0;
     bool axisKnown_ = false;
-    bool axisNonDecreasing_ = false;
+    // Each i whose pair (i - 1, i) falls or holds a NaN, ascending.
+    std::vector<std::size_t> axisBreaks_;
     unsigned generation_ = 0;
 
     // The runs of the last few pictures (plot and time scale), newest first.

@@ -412,7 +412,7 @@ const PrintedPages::Runs& PrintedPages::denseRuns(const DrawingSurface& P, const
     if (static_cast<double>(w.L - w.F + 1) <= 2 * columns)
         return kNone;
     forgetStaleSummaries(in.records);
-    if (!cache_.isNonDecreasing(in.records.SampleTimeAxis))
+    if (!cache_.isNonDecreasing(in.records.SampleTimeAxis, w.F, w.L))
         return kNone;
     return cache_.pixelRuns(P, in.records.SampleTimeAxis, w.F, w.L);
 }

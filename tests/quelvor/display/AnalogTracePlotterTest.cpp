@@ -174,6 +174,37 @@ TEST_F(TracePlotter, LongTraceDrawsPerPixelColumn)
     EXPECT_EQ(P.count(PrimitiveKind::Line), 19999u + 2u);
 }
 
+// The axis as a COMTRADE reader leaves it: element 0 at 0, above the
+// negative times before a trigger after sample 1. The samples drawn never
+// fall, so the long trace still goes per pixel column; a fall inside the
+// range drawn takes every segment.
+TEST_F(TracePlotter, ReadersAxisWithItsTriggerAfterSampleOneDrawsPerColumn)
+{
+    record = plottest::plotRecord(20000);
+    for (int s = 1; s <= 20000; ++s)
+        record.SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 45);
+    record.SampleTimeAxis[0] = 0;
+    for (int s = 0; s <= 20000; ++s)
+        record.OscFile[0].AnalogSamples.at(2, s) = 100 * std::sin(s * 0.01f);
+    P.setScale(-44, 0, 19999, 1000);
+    plot(1, 20000);
+    EXPECT_LE(P.count(PrimitiveKind::Line), 3u * 640u + 2u);
+
+    SampleSummaryCache fresh;
+    EXPECT_TRUE(fresh.isNonDecreasing(record.SampleTimeAxis, 1, 20000));
+    EXPECT_FALSE(fresh.isNonDecreasing(record.SampleTimeAxis, 0, 20000));
+    record.SampleTimeAxis[9000] = -1; // a fall at 9000 and a rise after it
+    SampleSummaryCache broken;
+    EXPECT_FALSE(broken.isNonDecreasing(record.SampleTimeAxis, 1, 20000));
+    EXPECT_TRUE(broken.isNonDecreasing(record.SampleTimeAxis, 9000, 20000));
+    EXPECT_TRUE(broken.isNonDecreasing(record.SampleTimeAxis, 1, 8999));
+    record.SampleTimeAxis[100] = std::nanf("");
+    SampleSummaryCache nan;
+    EXPECT_FALSE(nan.isNonDecreasing(record.SampleTimeAxis, 50, 150));
+    EXPECT_FALSE(nan.isNonDecreasing(record.SampleTimeAxis, 100, 150));
+    EXPECT_TRUE(nan.isNonDecreasing(record.SampleTimeAxis, 101, 150));
+}
+
 TEST_F(TracePlotter, LongTraceSummariesFollowTheWindowAndChangedSamples)
 {
     record = plottest::plotRecord(20000); // channel 2: 20 + s
