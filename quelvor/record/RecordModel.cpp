@@ -144,6 +144,16 @@ void commitRecord(RecordState& state, RecordState&& read)
     state.SamplesGeneration = generation;
 }
 
+void releaseSecondarySamples(RecordState& state)
+{
+    OscFileRecord& r = state.OscFile[1];
+    r.AnalogSamples = {};
+    r.RelayPhasorSamples = {};
+    r.DigitalWords = {};
+    std::vector<ComtradeAnalogChannel>().swap(r.ComtradeChannels);
+    ++state.SamplesGeneration;
+}
+
 int Time_To_Sample_Index(const RecordState& state, float milliseconds)
 {
     const double index =

@@ -43,6 +43,11 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 // so that everything derived from the samples is worked out again.
 void commitRecord(RecordState& state, RecordState&& read);
 
+// Gives the memory of a closed secondary record back: its sample arrays and
+// channel table, raising SamplesGeneration so that the summaries drawn from
+// them go too. Its name and type are the caller's to clear.
+void releaseSecondarySamples(RecordState& state);
+
 // Milliseconds to the nearest sample index of the reference record (halves to even).
 int Time_To_Sample_Index(const RecordState& state, float milliseconds);
 // Milliseconds of a sample from the time zero of the slot being read.

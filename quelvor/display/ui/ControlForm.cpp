@@ -1225,6 +1225,7 @@ void ControlForm::mnuCloseOsc2_Click()
     }
     mnuCloseOsc2->setEnabled(false);
     discardUnshiftedSecondary(state_);
+    releaseSecondarySamples(state_);
     auto& secondary = state_.OscFile[1];
     secondary.FileName.clear();
     secondary.FileType.clear();

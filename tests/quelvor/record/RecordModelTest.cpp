@@ -176,3 +176,26 @@ TEST(RecordModel, CommitRaisesTheSamplesGeneration)
     commitRecord(state, prepareSlotForRead(state, 1, "b.krv"));
     EXPECT_EQ(state.SamplesGeneration, 6u);
 }
+
+// A closed secondary record gives its arrays back and leaves the reference
+// as it was; the summaries drawn from it are told by the generation.
+TEST(RecordModel, ClosedSecondaryGivesItsMemoryBack)
+{
+    RecordState state;
+    state.OscFile[0].AnalogSamples.resize(21, 1000);
+    state.OscFile[0].AnalogSamples.at(3, 500) = 7.5f;
+    state.OscFile[1].AnalogSamples.resize(21, 200000);
+    state.OscFile[1].RelayPhasorSamples.resize(14, 342);
+    state.OscFile[1].DigitalWords.resize(18, 200000);
+    state.OscFile[1].ComtradeChannels.resize(22);
+    const unsigned generation = state.SamplesGeneration;
+    releaseSecondarySamples(state);
+    EXPECT_EQ(state.OscFile[1].AnalogSamples.rows(), 0);
+    EXPECT_EQ(state.OscFile[1].AnalogSamples.columns(), 0);
+    EXPECT_EQ(state.OscFile[1].DigitalWords.rows(), 0);
+    EXPECT_EQ(state.OscFile[1].RelayPhasorSamples.rows(), 0);
+    EXPECT_TRUE(state.OscFile[1].ComtradeChannels.empty());
+    EXPECT_EQ(state.OscFile[1].ComtradeChannels.capacity(), 0u);
+    EXPECT_EQ(state.SamplesGeneration, generation + 1);
+    EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(3, 500), 7.5f);
+}
