@@ -108,10 +108,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
             // multiplier in the volts or amperes the samples are kept in.
             perCount = std::fabs(static_cast<double>(from->Multiplier)) * unit.scale /
                        (kilo ? 1000.0 : 1.0);
-            const std::string written = common::trimBlanks(from->Units);
-            const std::string base =
-                !unit.base.empty() ? unit.base : (written.empty() ? "V" : written);
-            ch.unit = (kilo ? "k" : "") + base;
+            ch.unit = quelvor::record::comtradeShownUnit(from->Units, ch.current, kilo);
             ch.primary = from->PrimaryRatio > 0 ? from->PrimaryRatio : 1;
             ch.secondary = from->SecondaryRatio > 0 ? from->SecondaryRatio : 1;
             ch.ps = psCode(common::trimBlanks(from->PrimarySecondary));

@@ -254,21 +254,22 @@ void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bo
         int32_t* out = b.counts.data() + c * kBlock;
         const double a = plan.analog[c].factor;
         const double o = plan.analog[c].offset;
+        const auto countOf = [&](size_t i, double& r) {
+            const double q = static_cast<double>(x[i]) / a;
+            r = comtradeRound(q) - o;
+            return std::fabs(q) < 2147483648.0 && r >= lo && r <= hi;
+        };
         bool bad = false;
         for (size_t i = 0; i < n; ++i) {
-            const double q = static_cast<double>(x[i]) / a;
-            const double r = comtradeRound(q) - o;
-            const bool ok = std::fabs(q) < 2147483648.0 && r >= lo && r <= hi;
+            double r = 0;
+            const bool ok = countOf(i, r);
             bad |= !ok;
             out[i] = static_cast<int32_t>(ok ? r : 0.0);
         }
-        if (bad)
-            for (size_t i = 0; i < n; ++i) {
-                const double q = static_cast<double>(x[i]) / a;
-                const double r = comtradeRound(q) - o;
-                if (!(std::fabs(q) < 2147483648.0 && r >= lo && r <= hi))
-                    failCount(plan.analog[c], x[i], b.first + static_cast<int>(i), range);
-            }
+        // Only then the first one that does not fit, to be named.
+        for (size_t i = 0; bad && i < n; ++i)
+            if (double r = 0; !countOf(i, r))
+                failCount(plan.analog[c], x[i], b.first + static_cast<int>(i), range);
     }
     const size_t nD = plan.digital.size();
     if (binary) {

@@ -28,23 +28,27 @@ ComtradeUnit comtradeUnitOf(std::string_view units)
     return {};
 }
 
+std::string comtradeShownUnit(std::string_view units, bool current, bool kilo)
+{
+    const std::string own = common::trimBlanks(units);
+    const ComtradeUnit kept = comtradeUnitOf(own);
+    const std::string unit = !kept.base.empty() ? kept.base
+                             : !own.empty()     ? own
+                             : current          ? "A"
+                                                : "V";
+    return kilo ? "k" + unit : unit;
+}
+
 std::string shownChannelUnit(const RecordState& state, int channel)
 {
     if (channel < 0 || channel >= static_cast<int>(state.AnalogChannelUnits.size()))
         return {};
     const auto c = static_cast<size_t>(channel);
     const bool current = state.RelayChannelUnits[c] == "A";
-    std::string unit = current ? "A" : "V";
-    if (state.IsComtradeRecord && c + 1 < state.ComtradeAnalogChannels.size()) {
-        const std::string own = common::trimBlanks(state.ComtradeAnalogChannels[c + 1].Units);
-        const ComtradeUnit kept = comtradeUnitOf(own);
-        if (!kept.base.empty())
-            unit = kept.base;
-        else if (!own.empty())
-            unit = own;
-    }
     const bool kilo = current ? state.CurrentUnit == " kA" : state.VoltageUnit == " kV";
-    return kilo ? "k" + unit : unit;
+    if (state.IsComtradeRecord && c + 1 < state.ComtradeAnalogChannels.size())
+        return comtradeShownUnit(state.ComtradeAnalogChannels[c + 1].Units, current, kilo);
+    return kilo ? (current ? "kA" : "kV") : (current ? "A" : "V");
 }
 
 double voltsPerStoredUnit(const RecordState& state)

@@ -22,6 +22,12 @@ struct ComtradeUnit
 };
 ComtradeUnit comtradeUnitOf(std::string_view units);
 
+// The unit a COMTRADE channel written in `units` is shown in: the base unit
+// of volts and amperes (its samples are kept in them), any other unit as
+// written, "A" or "V" by `current` when none is written; "k" before it when
+// the open divided the channel's samples by 1000.
+std::string comtradeShownUnit(std::string_view units, bool current, bool kilo);
+
 // The unit channel `channel` (0 to 20) is shown in: "V", "kV", "A", "kA", or
 // a COMTRADE channel's own non-electrical unit (with "k" when the open
 // divided it with the voltages). Empty for a channel outside the table.

@@ -1,10 +1,13 @@
 #include "quelvor/record/ComtradeTrigger.h"
 
 #include "common/NumberFormat.h"
+#include "common/TextCodec.h"
+#include "quelvor/record/TimeStamp.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace quelvor::record {
@@ -13,23 +16,14 @@ namespace {
 
 struct Moment
 {
-    long long seconds = 0; // from 1 January of year 0
+    long long seconds = 0; // from 1 January of year 1
     long long nanoseconds = 0;
 };
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Digits only, at least one, at most nine.
-std::optional<long long> digits(std::string_view s)
+std::optional<long long> digits(std::string_view text)
 {
-    s = trimmed(s);
+    const std::string s = common::trimBlanks(text);
     if (s.empty() || s.size() > 9)
         return std::nullopt;
     long long v = 0;
@@ -39,22 +33,6 @@ std::optional<long long> digits(std::string_view s)
         v = v * 10 + (c - '0');
     }
     return v;
-}
-
-// Days from 1 March of year 0 to the civil date, for differences only.
-long long dayNumber(long long y, long long m, long long d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const long long era = y / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe;
-}
-
-bool leap(long long y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
 std::optional<Moment> momentOf(std::string_view date, std::string_view time, bool dayFirst)
@@ -76,14 +54,19 @@ std::optional<Moment> momentOf(std::string_view date, std::string_view time, boo
     }
     const long long day = dayFirst ? part[0] : part[1];
     const long long month = dayFirst ? part[1] : part[0];
-    const long long year = part[2];
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 ||
-        day > kDays[month - 1] + (month == 2 && leap(year) ? 1 : 0))
+    // Only differences count: a two-digit year is put in a century that
+    // keeps its leap years.
+    const long long year = part[2] < 100 ? part[2] + 2000 : part[2];
+    if (month > 12 || day > 31)
+        return std::nullopt;
+    const std::optional<long long> days =
+        dayNumberOfDate(year, static_cast<int>(month), static_cast<int>(day));
+    if (!days)
         return std::nullopt;
 
     // Time: hh:mm:ss with an optional fraction.
-    time = trimmed(time);
+    const std::string timeText = common::trimBlanks(time);
+    time = timeText;
     const size_t c1 = time.find(':');
     const size_t c2 = c1 == std::string_view::npos ? c1 : time.find(':', c1 + 1);
     if (c2 == std::string_view::npos)
@@ -109,7 +92,7 @@ std::optional<Moment> momentOf(std::string_view date, std::string_view time, boo
                 nanoseconds *= 10;
         }
     }
-    return Moment{dayNumber(year, month, day) * 86400 + *h * 3600 + *m * 60 + *s, nanoseconds};
+    return Moment{*days * 86400 + *h * 3600 + *m * 60 + *s, nanoseconds};
 }
 
 } // namespace

@@ -140,6 +140,14 @@ float readFraction(std::string_view stamp)
 
 } // namespace
 
+std::optional<long long> dayNumberOfDate(long long year, int month, int day)
+{
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
+        day > daysInMonth(year, month))
+        return std::nullopt;
+    return daysFromDate(year, month, day);
+}
+
 std::string Add_Seconds_To_Time_Stamp(std::string_view stamp, float seconds)
 {
     const long long start = readDateTime(stamp);

@@ -5,6 +5,7 @@
 // first sample in this form, and the COMTRADE writers move and reorder it.
 // Dates are proleptic Gregorian from year 1 to 9999; no locale is involved.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ namespace quelvor::record {
 // overflow (6) when the move is not finite or the result leaves the years
 // 1 to 9999.
 std::string Add_Seconds_To_Time_Stamp(std::string_view stamp, float seconds);
+
+// Days from 1 January of year 1 to a date of the years 1 to 9999; nothing
+// when it is no such date.
+std::optional<long long> dayNumberOfDate(long long year, int month, int day);
 
 // The text with its first two three-character parts exchanged (characters
 // 4-6, then 1-3, then the rest from 7): "05/06/2003,10:20:30.25000" gives
