@@ -114,7 +114,7 @@ bool AnalogTracePlotter::envelopeApplies(const DrawingSurface& P, int recordInde
          P.drawStyle() != common::DrawStyle::InsideSolid))
         return false;
     const record::Matrix<float>& samples = samplesOf(record_, recordIndex);
-    const std::vector<float>& axis = record_.SampleTimeAxis;
+    const record::TimeAxis& axis = record_.SampleTimeAxis;
     if (band.first < 0 || band.first >= band.last || band.last >= static_cast<int>(axis.size()) ||
         band.last >= samples.columns() || band.channel < 0 || band.channel >= samples.rows())
         return false;
@@ -165,7 +165,7 @@ void AnalogTracePlotter::workOutEnvelope(const DrawingSurface& P, const Band& ba
                                          const std::vector<int>& runs, const MinMaxPyramid& pyramid,
                                          std::vector<Line>& lines) const
 {
-    const std::vector<float>& axis = record_.SampleTimeAxis;
+    const record::TimeAxis& axis = record_.SampleTimeAxis;
     auto y = [&](float v) { return single(band.centre - band.gain * static_cast<double>(v)); };
     auto row = [&](float v) { return pixelRow(P, y(v)); };
     auto t = [&](int s) { return static_cast<double>(axis[static_cast<std::size_t>(s)]); };

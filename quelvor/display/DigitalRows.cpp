@@ -167,7 +167,7 @@ private:
         return single(static_cast<double>(axis_[static_cast<std::size_t>(sample)]) + k * sub_);
     }
 
-    const std::vector<float>& axis_;
+    const record::TimeAxis& axis_;
     double sub_;
     std::array<std::span<const int16_t>, 2> values_{};
     int firstSample_ = 0;
@@ -260,7 +260,7 @@ public:
     }
 
 private:
-    const std::vector<float>& axis_;
+    const record::TimeAxis& axis_;
     std::uint16_t mask_;
     bool bitKnown_;
     std::array<std::span<const int16_t>, 2> values_{};
@@ -601,7 +601,7 @@ const DigitalRows::Groups& DigitalRows::bitSampleGroups(const DrawingSurface& P,
     g.id = nextGroupsId_++;
     const int firstUnit = 16 * first;
     const int lastUnit = 16 * last + 15;
-    const std::vector<float>& axis = record_.SampleTimeAxis;
+    const record::TimeAxis& axis = record_.SampleTimeAxis;
     auto x = [&](int s, int k) {
         return single(static_cast<double>(axis[static_cast<std::size_t>(s)]) + k * sub);
     };

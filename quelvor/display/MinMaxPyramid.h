@@ -17,6 +17,8 @@
 // from (they are not kept, so that a record's arrays can move). Values
 // changed after building make its answers wrong; rebuild it then.
 
+#include "quelvor/record/SampleStorage.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -143,8 +145,8 @@ private:
     };
 
     std::size_t size_ = 0;
-    std::vector<BlockEntry> blocks_;
-    std::vector<std::vector<Block>> spans_; // spans_[j][s]: spans s .. s + 2^j - 1
+    record::SampleVector<BlockEntry> blocks_; // as long as the samples: kept apart, like them
+    std::vector<std::vector<Block>> spans_;   // spans_[j][s]: spans s .. s + 2^j - 1
 };
 
 // The pair starts first..last - 1 and the value v[last]: short runs sample by

@@ -58,7 +58,7 @@ namespace {
 // read last, which need not be the reference's, nor where it was opened.
 int16_t timeAxisZeroSample(const record::RecordState& record)
 {
-    const std::vector<float>& axis = record.SampleTimeAxis;
+    const record::TimeAxis& axis = record.SampleTimeAxis;
     const double step = static_cast<double>(record.SamplePeriod) * 1000.0;
     if (axis.size() < 2 || !(step > 0))
         return record.DefaultTimeZeroSample;

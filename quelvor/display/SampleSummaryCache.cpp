@@ -18,7 +18,7 @@ const MinMaxPyramid& SampleSummaryCache::channel(int record, int channel,
     return e.pyramid;
 }
 
-bool SampleSummaryCache::isNonDecreasing(const std::vector<float>& axis, int first, int last)
+bool SampleSummaryCache::isNonDecreasing(const record::TimeAxis& axis, int first, int last)
 {
     if (!axisKnown_ || axisData_ != axis.data() || axisSize_ != axis.size()) {
         // Once per axis: where it falls, so that any range is judged at once.
@@ -48,7 +48,7 @@ bool SampleSummaryCache::isNonDecreasing(const std::vector<float>& axis, int fir
 }
 
 const SampleSummaryCache::PixelRuns&
-SampleSummaryCache::pixelRuns(const common::DrawingSurface& surface, const std::vector<float>& axis,
+SampleSummaryCache::pixelRuns(const common::DrawingSurface& surface, const record::TimeAxis& axis,
                               int first, int last)
 {
     constexpr std::size_t kKept = 4;

@@ -33,7 +33,7 @@ public:
     // True when no element of axis[first..last] is smaller than the one
     // before it (and none is NaN). Judged over the samples drawn: a reader
     // leaves element 0 at 0, above the negative times before the trigger.
-    bool isNonDecreasing(const std::vector<float>& axis, int first, int last);
+    bool isNonDecreasing(const record::TimeAxis& axis, int first, int last);
 
     // The samples first..last split into runs that share a pixel column of
     // the surface at its present scale (pixelColumnRuns over the time axis).
@@ -44,8 +44,8 @@ public:
         std::vector<int> starts;
         unsigned id = 0;
     };
-    const PixelRuns& pixelRuns(const common::DrawingSurface& surface,
-                               const std::vector<float>& axis, int first, int last);
+    const PixelRuns& pixelRuns(const common::DrawingSurface& surface, const record::TimeAxis& axis,
+                               int first, int last);
 
     void invalidate();
     // Counts the calls of invalidate(), so that holders of other derived data

@@ -32,7 +32,7 @@ constexpr double kLabelTolerance = 1e-4;
 // The printed window: PlotRange within the time axis, and the times.
 struct Window
 {
-    const std::vector<float>& axis;
+    const record::TimeAxis& axis;
     int F = 0;
     int L = -1;
     int S = 1;

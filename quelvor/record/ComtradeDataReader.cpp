@@ -111,30 +111,25 @@ public:
         return refuse(text + ".");
     }
 
-    // Sizes the record's arrays and fills its time axis. The sample columns
-    // of the record's channels are written once, by the read or, where it
-    // stops early, by finish(); everything else is zeroed here.
+    // Sizes the record's arrays, all zero, and fills its time axis. The
+    // sample columns of the record's channels are written once, by the read
+    // or, where it stops early, by finish(); a long record's other rows are
+    // never written.
     void dimension()
     {
         const int columns = last_ + 1;
         const int rows = std::max(kAnalogChannels, analogs_ + 1);
-        slot_.AnalogSamples.resizeForOverwrite(rows, columns);
-        slot_.DigitalWords.resizeForOverwrite(words_ + 1, columns);
-        for (int c = 0; c < rows; ++c) {
-            float* row = &slot_.AnalogSamples.at(c, 0);
-            std::fill(row, row + (c < analogs_ ? 1 : columns), 0.0f);
-        }
-        for (int w = 0; w <= words_; ++w) {
-            int16_t* row = &slot_.DigitalWords.at(w, 0);
-            std::fill(row, row + (w < words_ ? 1 : columns), int16_t{0});
-        }
+        slot_.AnalogSamples.resize(rows, columns);
+        slot_.DigitalWords.resize(words_ + 1, columns);
         state_.AnalogPlotList.resize(static_cast<size_t>(rows));
         for (int i = 0; i < rows; ++i)
             state_.AnalogPlotList[static_cast<size_t>(i)] = static_cast<int16_t>(i);
 
         // Milliseconds from the slot's time zero, as Sample_Index_To_Time
         // gives them, without its 16-bit limit on the sample distance.
-        std::vector<float>& axis = state_.SampleTimeAxis;
+        TimeAxis& axis = state_.SampleTimeAxis;
+        axis = TimeAxis();
+        axis.reserve(static_cast<size_t>(columns));
         axis.resize(static_cast<size_t>(columns)); // every element is written below
         axis[0] = 0.0f;
         const float step = state_.SamplePeriod * 1000.0f;

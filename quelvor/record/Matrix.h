@@ -9,6 +9,7 @@
 // aligned wide stores that fill whole lines.
 
 #include "common/RuntimeError.h"
+#include "quelvor/record/SampleStorage.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,45 +22,6 @@
 
 namespace quelvor::record {
 
-// Default-initialises what a vector makes without a value, so that numbers
-// about to be overwritten are not zeroed first; and starts the storage on a
-// 64-byte line.
-template <typename T>
-struct DefaultInitAllocator
-{
-    using value_type = T;
-    static constexpr std::align_val_t kAlignment{64};
-
-    DefaultInitAllocator() = default;
-    template <typename U>
-    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept
-    {
-    }
-    T* allocate(size_t n)
-    {
-        if (n > static_cast<size_t>(-1) / sizeof(T))
-            throw std::bad_array_new_length();
-        return static_cast<T*>(::operator new(n * sizeof(T), kAlignment));
-    }
-    void deallocate(T* p, size_t) noexcept { ::operator delete(p, kAlignment); }
-    template <typename U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
-template <typename T, typename U>
-bool operator==(const DefaultInitAllocator<T>&, const DefaultInitAllocator<U>&) noexcept
-{
-    return true;
-}
-
 template <typename T>
 class Matrix
 {
@@ -67,26 +29,14 @@ public:
     Matrix() = default;
     Matrix(int rows, int columns) { resize(rows, columns); }
 
-    // All elements zero.
+    // All elements zero, in fresh storage: a long record's arrays are not
+    // written here, so the reader's values are the first to touch them.
     void resize(int rows, int columns)
     {
         shape(rows, columns);
-        data_.assign(static_cast<size_t>(rows_) * stride_, T{});
+        data_ = zeroedSamples<T>(static_cast<size_t>(rows_) * stride_);
     }
     void clear() { resize(0, 0); }
-
-    // The new shape with unspecified contents, for a reader that writes
-    // every element itself (large records are not zeroed twice).
-    void resizeForOverwrite(int rows, int columns)
-    {
-        shape(rows, columns);
-        data_.clear();
-        data_.resize(static_cast<size_t>(rows_) * stride_);
-        // The padding is zero, so that equal contents compare equal.
-        for (size_t r = 0; r < static_cast<size_t>(rows_); ++r)
-            std::fill(data_.begin() + static_cast<std::ptrdiff_t>(r * stride_ + columns_),
-                      data_.begin() + static_cast<std::ptrdiff_t>((r + 1) * stride_), T{});
-    }
 
     // Element (r, c) keeps its value where it lies inside both the old and
     // the new shape; elements new to the array are zero, the rest dropped.
@@ -140,7 +90,7 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     size_t stride_ = 0; // elements from the start of one row to the next
-    std::vector<T, DefaultInitAllocator<T>> data_;
+    SampleVector<T> data_;
 };
 
 } // namespace quelvor::record

@@ -41,7 +41,7 @@ void Dimension_Record_Arrays(RecordState& state, int index,
 {
     state.DigitalTraces.assign(kDigitalWords, DigitalTraceGroup{});
     state.DigitalTracesAllocated = -1;
-    state.SampleTimeAxis.assign(kRelaySamples, 0.0f);
+    state.SampleTimeAxis = zeroedSamples<float>(kRelaySamples);
     OscFileRecord& r = state.OscFile.at(static_cast<size_t>(index));
     r.AnalogSamples.resize(kAnalogChannels, kRelaySamples);
     r.RelayPhasorSamples.resize(kRelayPhasorValues, kRelaySamples);
@@ -90,7 +90,7 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
             Matrix<float> analog = std::exchange(slot.AnalogSamples, {});
             Matrix<float> phasors = std::exchange(slot.RelayPhasorSamples, {});
             Matrix<int16_t> words = std::exchange(slot.DigitalWords, {});
-            std::vector<float> axis = std::exchange(state.SampleTimeAxis, {});
+            TimeAxis axis = std::exchange(state.SampleTimeAxis, {});
             Matrix<float> savedAnalog = std::exchange(state.SavedSecondaryAnalog, {});
             Matrix<float> savedPhasors = std::exchange(state.SavedSecondaryPhasors, {});
             Matrix<int16_t> savedDigital = std::exchange(state.SavedSecondaryDigital, {});

@@ -95,15 +95,15 @@ void keepRelayPeaks(Value value, bool channel3Counts, float& peakCurrent, float&
 }
 
 // Element i of a per-sample array, checked (run-time error 9 outside it).
-template <typename T>
-T& sampleAt(std::vector<T>& v, int i)
+template <typename T, typename A>
+T& sampleAt(std::vector<T, A>& v, int i)
 {
     if (i < 0 || static_cast<size_t>(i) >= v.size())
         throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));
     return v[static_cast<size_t>(i)];
 }
-template <typename T>
-const T& sampleAt(const std::vector<T>& v, int i)
+template <typename T, typename A>
+const T& sampleAt(const std::vector<T, A>& v, int i)
 {
     if (i < 0 || static_cast<size_t>(i) >= v.size())
         throw common::RuntimeException(common::runtimeError(common::err::SubscriptOutOfRange));

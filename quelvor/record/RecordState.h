@@ -48,7 +48,7 @@ struct RecordState
     int16_t RatedCurrent = 0;
     std::string RecordDateText;
     std::string RecordTimeText;
-    std::vector<float> SampleTimeAxis;              // milliseconds from time zero, per sample
+    TimeAxis SampleTimeAxis;                        // milliseconds from time zero, per sample
     std::array<std::string, 21> AnalogChannelNames; // "Ia " ...
     std::array<std::string, 21> AnalogChannelUnits; // "A" or "V"
     std::array<std::string, 21> RelayChannelUnits;

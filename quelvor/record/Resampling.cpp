@@ -96,8 +96,8 @@ int resampledRecordLength(int storedSamples)
 
 // Grows a per-sample array to samples entries, keeping its contents; an array
 // that is long enough, or empty where nothing uses it, stays as it is.
-template <typename T>
-void growVector(std::vector<T>& v, int samples, bool evenIfEmpty)
+template <typename T, typename A>
+void growVector(std::vector<T, A>& v, int samples, bool evenIfEmpty)
 {
     if ((evenIfEmpty || !v.empty()) && v.size() < static_cast<size_t>(samples))
         v.resize(static_cast<size_t>(samples), T{});

@@ -32,7 +32,7 @@ RecordState signalRecord(int count, Signal signal)
     for (auto& f : r.OscFile) {
         f.FileName = "F.OSC";
         f.FileType = "OSC";
-        f.AnalogSamples.resizeForOverwrite(quelvor::record::kAnalogChannels, count + 1);
+        f.AnalogSamples.resize(quelvor::record::kAnalogChannels, count + 1);
     }
     for (int k = 0; k <= count; ++k) {
         const float v = static_cast<float>(signal(k));

@@ -29,9 +29,7 @@ TEST(Matrix, RowsStartOnLinesAndPaddingIsInvisible)
         EXPECT_TRUE(rowsStartOnLines(zeroed));
         EXPECT_TRUE(rowsStartOnLines(words));
 
-        Matrix<float> overwritten;
-        overwritten.resizeForOverwrite(3, columns);
-        EXPECT_TRUE(rowsStartOnLines(overwritten));
+        Matrix<float> overwritten(3, columns);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < columns; ++c) {
                 overwritten.at(r, c) = static_cast<float>(r * columns + c);
@@ -44,6 +42,34 @@ TEST(Matrix, RowsStartOnLinesAndPaddingIsInvisible)
         zeroed.at(0, columns - 1) = -1.0f;
         EXPECT_EQ(zeroed.at(1, 0), static_cast<float>(columns));
     }
+}
+
+// A long record's arrays come from blocks of their own that are not written
+// when made: they must still read as zero, also when the same shape is made
+// again over written values (a record read again into its slot).
+TEST(Matrix, LongArraysReadAsZeroWhenMadeAgain)
+{
+    for (const int columns : {100, 600000}) { // 1.2 kB and 7.2 MB
+        SCOPED_TRACE(columns);
+        Matrix<float> m(3, columns);
+        EXPECT_TRUE(rowsStartOnLines(m));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < columns; c += 997)
+                m.at(r, c) = 1.5f;
+        m.resize(3, columns);
+        int nonZero = 0;
+        for (int r = 0; r < 3; ++r)
+            for (const float v : m.row(r))
+                nonZero += v != 0.0f;
+        EXPECT_EQ(nonZero, 0);
+        const Matrix<float> copy = m;
+        EXPECT_TRUE(copy == m);
+    }
+    // Large blocks start on a 2 MB boundary, where huge pages can back them.
+    void* block = quelvor::record::allocateSampleBlock(5u << 20);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (2u << 20), 0u);
+    static_cast<char*>(block)[(5u << 20) - 1] = 1; // all of it is there
+    quelvor::record::freeSampleBlock(block, 5u << 20);
 }
 
 TEST(Matrix, KeepsContentsAcrossShapesAndRefusesIndexesOutside)
