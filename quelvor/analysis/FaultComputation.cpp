@@ -58,27 +58,7 @@ double cut(double value)
 
 int automaticFaultTypeIndex(const FaultWorkingValues& w, double FaultI0Magnitude)
 {
-    constexpr double k = 2.25; // 1.5 squared: the magnitudes differ by half again
-    const bool ground = FaultI0Magnitude > 0.5;
-    if (w.DA > k * w.DB && w.DA > k * w.DC)
-        return 0;
-    if (w.DB > k * w.DA && w.DB > k * w.DC)
-        return 1;
-    if (w.DC > k * w.DA && w.DC > k * w.DB)
-        return 2;
-    if (w.DA > k * w.DC && w.DB > k * w.DC)
-        return ground ? 6 : 3;
-    if (w.DB > k * w.DA && w.DC > k * w.DA)
-        return ground ? 7 : 4;
-    if (w.DC > k * w.DB && w.DA > k * w.DB)
-        return ground ? 8 : 5;
-    if (w.DA1 > k * w.DC1 && w.DB1 > k * w.DC1)
-        return 6;
-    if (w.DB1 > k * w.DA1 && w.DC1 > k * w.DA1)
-        return 7;
-    if (w.DC1 > k * w.DB1 && w.DA1 > k * w.DB1)
-        return 8;
-    return 9;
+    return automaticFaultTypeIndex(w, [&] { return FaultI0Magnitude; });
 }
 
 int prefaultEndSample(int FaultSample, int TimeZeroSample, int SamplesPerCycle)

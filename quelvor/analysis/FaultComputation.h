@@ -14,6 +14,7 @@
 #include "quelvor/analysis/FaultReport.h"
 #include "quelvor/record/RecordState.h"
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +74,32 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
 // unit) is above 0.5; failing that, two changes from the prefault cycle over
 // the third are those two phases to ground; else ABC.
 int automaticFaultTypeIndex(const FaultWorkingValues& w, double FaultI0Magnitude);
+// The same, with |I0| asked of i0Magnitude() only where the choice needs it.
+template <std::invocable I0Magnitude>
+int automaticFaultTypeIndex(const FaultWorkingValues& w, I0Magnitude i0Magnitude)
+{
+    constexpr double k = 2.25; // 1.5 squared: the magnitudes differ by half again
+    if (w.DA > k * w.DB && w.DA > k * w.DC)
+        return 0;
+    if (w.DB > k * w.DA && w.DB > k * w.DC)
+        return 1;
+    if (w.DC > k * w.DA && w.DC > k * w.DB)
+        return 2;
+    auto ground = [&] { return i0Magnitude() > 0.5; };
+    if (w.DA > k * w.DC && w.DB > k * w.DC)
+        return ground() ? 6 : 3;
+    if (w.DB > k * w.DA && w.DC > k * w.DA)
+        return ground() ? 7 : 4;
+    if (w.DC > k * w.DB && w.DA > k * w.DB)
+        return ground() ? 8 : 5;
+    if (w.DA1 > k * w.DC1 && w.DB1 > k * w.DC1)
+        return 6;
+    if (w.DB1 > k * w.DA1 && w.DC1 > k * w.DA1)
+        return 7;
+    if (w.DC1 > k * w.DB1 && w.DA1 > k * w.DB1)
+        return 8;
+    return 9;
+}
 
 // The last sample of the prefault cycle: TimeZeroSample + ((FaultSample -
 // TimeZeroSample) mod N) - N, the remainder taking the sign of FaultSample -

@@ -72,8 +72,10 @@ public:
             }
             // The angle one term past the window, where a new sample enters.
             const double past = (2 * kPi) * (1.0 - skew * kSkewPositions[c]);
-            lastCos_[c] = std::cos(past);
-            lastSin_[c] = std::sin(past);
+            firstCos_[c / 2][c % 2] = cos_[c][0];
+            firstSin_[c / 2][c % 2] = sin_[c][0];
+            lastCos_[c / 2][c % 2] = std::cos(past);
+            lastSin_[c / 2][c % 2] = std::sin(past);
             rows_[c] = &rec_.AnalogSamples.at(kChannels[c], 0); // rows are contiguous
         }
         const double step = (2 * kPi) * (1.0 / static_cast<double>(n_));
@@ -100,20 +102,32 @@ public:
     // window's sums from the table, each next one from the last by taking
     // the oldest sample out, the newest in and turning the sum back by one
     // step of the table's angle. A block starts afresh from the table, so
-    // rounding cannot gather over a long record.
+    // rounding cannot gather over a long record. The six channels go two by
+    // two, each with its own arithmetic as alone.
     void computeBlock(int s, int count)
     {
-        for (std::size_t c = 0; c < 6; ++c)
-            sums(rows_[c], s, 1, c, &p_[c][0], &q_[c][0]);
+        for (std::size_t c = 0; c < 6; ++c) {
+            const auto [P, Q] = sums(rows_[c], s, c);
+            p_[0][c] = P;
+            q_[0][c] = Q;
+        }
+        const Pair stepCos = {stepCos_, stepCos_}, stepSin = {stepSin_, stepSin_};
         for (int b = 1; b < count; ++b) {
             const auto i = static_cast<std::size_t>(b);
-            for (std::size_t c = 0; c < 6; ++c) {
-                const float* first = rows_[c] + (s - n_ + b);
-                const double out = first[0], in = first[n_];
-                const double a = p_[c][i - 1] - out * cos_[c][0] + in * lastCos_[c];
-                const double d = q_[c][i - 1] - out * sin_[c][0] + in * lastSin_[c];
-                p_[c][i] = a * stepCos_ + d * stepSin_;
-                q_[c][i] = d * stepCos_ - a * stepSin_;
+            const int oldest = s - n_ + b;
+            for (std::size_t k = 0; k < 6; k += 2) {
+                const Pair out = {rows_[k][oldest], rows_[k + 1][oldest]};
+                const Pair in = {rows_[k][oldest + n_], rows_[k + 1][oldest + n_]};
+                const Pair p = {p_[i - 1][k], p_[i - 1][k + 1]};
+                const Pair q = {q_[i - 1][k], q_[i - 1][k + 1]};
+                const Pair a = p - out * firstCos_[k / 2] + in * lastCos_[k / 2];
+                const Pair d = q - out * firstSin_[k / 2] + in * lastSin_[k / 2];
+                const Pair nextP = a * stepCos + d * stepSin;
+                const Pair nextQ = d * stepCos - a * stepSin;
+                p_[i][k] = nextP[0];
+                p_[i][k + 1] = nextP[1];
+                q_[i][k] = nextQ[0];
+                q_[i][k + 1] = nextQ[1];
             }
         }
         blockStart_ = s;
@@ -128,7 +142,7 @@ public:
         // than filling them.
         std::array<Rectangular, 6>& x = x_;
         for (std::size_t c = 0; c < 6; ++c)
-            x[c] = rectangular(p_[c][b], -q_[c][b]);
+            x[c] = rectangular(p_[b][c], -q_[b][c]);
         const Rectangular &va = x[0], &vb = x[1], &vc = x[2], &ia = x[3], &ib = x[4], &ic = x[5];
         const std::array<Rectangular, 3>* pre = &noPrefault_;
         if (prefaultLoad_) {
@@ -148,7 +162,7 @@ public:
         w.DC1 = squaredMagnitude(dIc);
         const int type = asked_ >= 0 && asked_ < kAutomaticFaultType
                              ? asked_
-                             : automaticFaultTypeIndex(w, std::sqrt(squaredMagnitude(i0)));
+                             : automaticFaultTypeIndex(w, [&] { return std::sqrt(squaredMagnitude(i0)); });
         const Rectangular k0i0{k0_.Re * i0.Re - k0_.Im * i0.Im, k0_.Re * i0.Im + k0_.Im * i0.Re};
         Rectangular loopV, loopI;
         switch (type) {
@@ -190,24 +204,20 @@ private:
         std::array<Rectangular, 3> currents{};
     };
 
-    // The cosine and sine sums of one channel for a run of windows, term by
-    // term in the order of Compute_Phasor.
-    void sums(const float* row, int s, int count, std::size_t c, double* P, double* Q) const
+    // The cosine and sine sums of channel c's window ending at sample s,
+    // term by term in the order of Compute_Phasor.
+    std::pair<double, double> sums(const float* row, int s, std::size_t c) const
     {
-        std::fill(P, P + count, 0.0);
-        std::fill(Q, Q + count, 0.0);
-        const float* base = row + (s - (n_ - 1));
+        double P = 0, Q = 0;
+        const float* x = row + (s - (n_ - 1));
         const double* cs = cos_[c].data();
         const double* sn = sin_[c].data();
         for (int j = 0; j < n_; ++j) {
-            const double cj = cs[j], sj = sn[j];
-            const float* x = base + j;
-            for (int b = 0; b < count; ++b) {
-                const double v = x[b];
-                Q[b] = Q[b] + v * sj;
-                P[b] = P[b] + v * cj;
-            }
+            const double v = x[j];
+            Q = Q + v * sn[j];
+            P = P + v * cs[j];
         }
+        return {P, Q};
     }
 
     // Compute_Phasor's phasor in rectangular form: its magnitude at its
@@ -231,8 +241,7 @@ private:
         if (e.sample != end) {
             e.sample = end;
             for (std::size_t c = 0; c < 3; ++c) {
-                double P = 0, Q = 0;
-                sums(rows_[c + 3], end, 1, c + 3, &P, &Q);
+                const auto [P, Q] = sums(rows_[c + 3], end, c + 3);
                 e.currents[c] = rectangular(P, -Q);
             }
         }
@@ -250,10 +259,15 @@ private:
     int lastAnalog_ = 0;
     Rectangular k0_;
     std::array<std::vector<double>, 6> cos_, sin_;
-    std::array<double, 6> lastCos_{}, lastSin_{};
+    // Two channels' values side by side, for the compiler's paired
+    // arithmetic; every element is worked out as a double alone.
+    using Pair = double __attribute__((vector_size(16)));
+    // The angles where a sample leaves and enters the window, per pair of
+    // channels.
+    std::array<Pair, 3> firstCos_{}, firstSin_{}, lastCos_{}, lastSin_{};
     double stepCos_ = 1, stepSin_ = 0;
     std::array<const float*, 6> rows_{};
-    std::array<std::array<double, kBlock>, 6> p_{}, q_{};
+    std::array<std::array<double, 6>, kBlock> p_{}, q_{}; // [sample in block][channel]
     int blockStart_ = 0;
     std::vector<PrefaultEntry> prefault_;
     const std::array<Rectangular, 3> noPrefault_{};
