@@ -260,9 +260,15 @@ void AtomicFileWriter::discard()
 
 void AtomicFileWriter::flush()
 {
+    writeOut(chunk_.data(), used_);
+    used_ = 0;
+}
+
+void AtomicFileWriter::writeOut(const char* data, size_t n)
+{
     size_t done = 0;
-    while (done < used_) {
-        const ssize_t w = writeSome(fd_, chunk_.data() + done, used_ - done);
+    while (done < n) {
+        const ssize_t w = writeSome(fd_, data + done, n - done);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
@@ -272,7 +278,15 @@ void AtomicFileWriter::flush()
         }
         done += static_cast<size_t>(w);
     }
-    used_ = 0;
+#if defined(__linux__)
+    // The disk starts on what is written while the rest is made, so that
+    // the sync before the rename has less left to wait for. Only a start:
+    // a failure here is seen by that sync.
+    if (n > 0)
+        ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(n),
+                          SYNC_FILE_RANGE_WRITE);
+#endif
+    written_ += n;
 }
 
 char* AtomicFileWriter::reserve(size_t n)
@@ -289,7 +303,12 @@ char* AtomicFileWriter::reserve(size_t n)
 
 void AtomicFileWriter::append(std::string_view bytes)
 {
-    // Large pieces go through the chunk in parts, so it never grows.
+    if (bytes.size() >= chunk_.size() && fd_ >= 0 && !prepared_) {
+        // A piece as large as the chunk is written as it stands.
+        flush();
+        writeOut(bytes.data(), bytes.size());
+        return;
+    }
     while (!bytes.empty()) {
         if (fd_ < 0 || prepared_)
             throw RuntimeException(runtimeError(err::BadFileMode, source_));

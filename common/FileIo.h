@@ -67,6 +67,7 @@ public:
 
 private:
     void flush();
+    void writeOut(const char* data, size_t n);
     void discard();
 
     std::string source_;
@@ -77,6 +78,7 @@ private:
     int fd_ = -1;
     std::vector<char> chunk_;
     size_t used_ = 0;
+    uint64_t written_ = 0; // bytes in the file
     bool prepared_ = false;
 };
 

@@ -79,6 +79,7 @@ const QPaintDevice* ImageSurface::metricsDevice() const
 
 void ImageSurface::flush()
 {
+    drawPendingLines();
     if (painter_.isActive())
         painter_.end();
 }

@@ -52,6 +52,7 @@ protected:
     const QPaintDevice* metricsDevice() const override;
     bool supportsRasterOps() const override { return true; }
     bool snapsToPixels() const override { return true; }
+    bool joinsLines() const override { return true; }
 
 private:
     static QImage makeImage(int width, int height, double dpi);

@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPen>
+#include <QPolygonF>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -204,7 +205,7 @@ void PainterSurface::applyFont(QPainter& painter)
 
 void PainterSurface::deviceClear(Color back)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr)
         return;
     p->setCompositionMode(QPainter::CompositionMode_Source);
@@ -225,24 +226,80 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
         if (!clipLine(l, bounds))
             return;
     }
-    QPainter* p = activePainter();
+    if (joinsLines() && pen.width > 1 && pen.style == DrawStyle::Solid &&
+        pen.mode == DrawMode::CopyPen && l.p1() != l.p2()) {
+        // Wide solid lines that go on from where the last one ended become
+        // one polyline: its round joins cover what the round ends of the
+        // separate lines covered, at a fraction of the cost.
+        if (pendingLine_.size() > 0 && pendingPen_ == pen && pendingLine_.last() == l.p1()) {
+            // A level or upright line going on in the same direction only
+            // lengthens the last one.
+            const QPointF a =
+                pendingLine_.size() > 1 ? pendingLine_[pendingLine_.size() - 2] : l.p1();
+            const QPointF b = l.p1(), c = l.p2();
+            const bool level =
+                a.y() == b.y() && b.y() == c.y() && (b.x() - a.x()) * (c.x() - b.x()) > 0;
+            const bool upright =
+                a.x() == b.x() && b.x() == c.x() && (b.y() - a.y()) * (c.y() - b.y()) > 0;
+            if (level || upright)
+                pendingLine_.last() = c;
+            else
+                pendingLine_.append(c);
+            return;
+        }
+        drawPendingLines();
+        pendingLine_ = {l.p1(), l.p2()};
+        pendingPen_ = pen;
+        return;
+    }
+    QPainter* p = painterForShape();
     if (p == nullptr)
         return;
     applyMode(*p, pen.mode);
-    if (pen.width <= 1 && pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen &&
-        fillsLikeLine(*p, l, pen.color))
+    if (pen.width <= 2 && pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen &&
+        fillsLikeLine(*p, l, pen.color, pen.width))
         return;
     applyPen(*p, pen);
     p->drawLine(l);
 }
 
-// A level or upright one-pixel line between whole coordinates covers the
-// pixels of a one-pixel-wide rectangle; filled as one, it costs a span per
-// row or one span instead of the painter's per-pixel stroking (long traces
-// draw thousands of upright lines). The rows and columns are the painter's
-// own: from the smaller end up to, not including, the larger, whichever way
-// the line runs.
-bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color color)
+void PainterSurface::drawPendingLines()
+{
+    if (pendingLine_.size() < 2) {
+        pendingLine_.clear();
+        return;
+    }
+    QPolygonF line;
+    line.swap(pendingLine_);
+    QPainter* p = activePainter();
+    if (p == nullptr)
+        return;
+    applyMode(*p, DrawMode::CopyPen);
+    if (line.size() == 2 && pendingPen_.width <= 2 &&
+        fillsLikeLine(*p, QLineF(line[0], line[1]), pendingPen_.color, pendingPen_.width))
+        return;
+    applyPen(*p, pendingPen_);
+    if (line.size() == 2)
+        p->drawLine(line[0], line[1]);
+    else
+        p->drawPolyline(line);
+}
+
+QPainter* PainterSurface::painterForShape()
+{
+    drawPendingLines();
+    return activePainter();
+}
+
+// A level or upright line between whole coordinates covers the pixels of a
+// rectangle; filled as one, it costs a span per row or one span instead of
+// the painter's per-pixel stroking (long traces draw thousands of upright
+// lines, digital rows thousands of level ones). The rows and columns are the
+// painter's own: for a one-pixel line from the smaller end up to, not
+// including, the larger, whichever way the line runs; a two-pixel line with
+// round ends covers the two rows (or columns) either side of it from a pixel
+// before its smaller end to its larger end.
+bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color color, int width)
 {
     const bool upright = l.x1() == l.x2();
     if (!(upright || l.y1() == l.y2()) || l.p1() == l.p2())
@@ -253,9 +310,17 @@ bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color col
     if (across != std::floor(across) || from != std::floor(from) || to != std::floor(to))
         return false;
     const int a = static_cast<int>(across);
-    const int first = static_cast<int>(std::min(from, to));
-    const int length = static_cast<int>(std::abs(to - from));
-    painter.fillRect(upright ? QRect(a, first, 1, length) : QRect(first, a, length, 1),
+    int first = static_cast<int>(std::min(from, to));
+    int length = static_cast<int>(std::abs(to - from));
+    int thickness = 1;
+    if (width == 2) {
+        first -= 1;
+        length += 2;
+        thickness = 2;
+    }
+    const int side = a - (thickness - 1);
+    painter.fillRect(upright ? QRect(side, first, thickness, length)
+                             : QRect(first, side, length, thickness),
                      toQColor(color));
     return true;
 }
@@ -281,7 +346,7 @@ void PainterSurface::deviceBox(const Segment& device, const Segment&, const Pen&
     if (left > right || top > bottom)
         return;
     const QRectF r(QPointF(left, top), QPointF(right, bottom));
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr)
         return;
     applyMode(*p, pen.mode);
@@ -305,7 +370,7 @@ void PainterSurface::deviceArc(const DeviceArc& device, const UserCircle&, const
     const bool filled = device.closed() && fill.style != FillStyle::Transparent;
     if (!stroke && !filled)
         return;
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr)
         return;
     applyMode(*p, pen.mode);
@@ -344,7 +409,7 @@ void PainterSurface::devicePoint(PointF device, PointF, const Pen& pen)
     if (!finite(x) || !finite(y) || x < -pen.width || y < -pen.width ||
         x > deviceWidth() + pen.width || y > deviceHeight() + pen.width)
         return;
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr)
         return;
     applyMode(*p, pen.mode);
@@ -365,7 +430,7 @@ void PainterSurface::devicePoint(PointF device, PointF, const Pen& pen)
 void PainterSurface::deviceText(PointF device, PointF, std::string_view text, Color color,
                                 bool opaque, Color back)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr || !metrics_)
         return;
     const double x = snap(device.x), y = snap(device.y);
@@ -415,7 +480,7 @@ double PainterSurface::deviceTextWidth(std::string_view text) const
 
 void PainterSurface::drawImage(double x, double y, const QImage& image)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr || image.isNull())
         return;
     applyMode(*p, DrawMode::CopyPen);
@@ -424,7 +489,7 @@ void PainterSurface::drawImage(double x, double y, const QImage& image)
 
 void PainterSurface::drawImage(double x, double y, double width, double height, const QImage& image)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painterForShape();
     if (p == nullptr || image.isNull())
         return;
     applyMode(*p, DrawMode::CopyPen);

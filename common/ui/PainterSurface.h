@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <optional>
 
@@ -52,6 +53,11 @@ protected:
     // drawn twice in an exclusive-or mode covers exactly the same pixels.
     virtual bool snapsToPixels() const = 0;
 
+    // True: lines are gathered into polylines (see deviceLine), which must
+    // be drawn (drawPendingLines) before the painter ends or is used apart.
+    virtual bool joinsLines() const { return false; }
+    void drawPendingLines();
+
     // Forgets which state the painter holds and applies the defaults to it.
     void painterOpened(QPainter& painter);
 
@@ -70,8 +76,10 @@ protected:
 
 private:
     double snap(double v) const;
+    // The painter, once the gathered lines are drawn.
+    QPainter* painterForShape();
     void applyMode(QPainter& painter, DrawMode mode);
-    bool fillsLikeLine(QPainter& painter, const QLineF& l, Color color);
+    bool fillsLikeLine(QPainter& painter, const QLineF& l, Color color, int width);
     void applyPen(QPainter& painter, const Pen& pen);
     void applyNoPen(QPainter& painter);
     void applyBrush(QPainter& painter, const Fill* fill);
@@ -87,6 +95,9 @@ private:
     std::optional<Fill> appliedFill_;
     bool appliedNoBrush_ = false;
     bool fontApplied_ = false;
+
+    QPolygonF pendingLine_;
+    Pen pendingPen_;
 };
 
 } // namespace common::ui

@@ -160,9 +160,10 @@ public:
         w.DA1 = squaredMagnitude(dIa);
         w.DB1 = squaredMagnitude(dIb);
         w.DC1 = squaredMagnitude(dIc);
-        const int type = asked_ >= 0 && asked_ < kAutomaticFaultType
-                             ? asked_
-                             : automaticFaultTypeIndex(w, [&] { return std::sqrt(squaredMagnitude(i0)); });
+        const int type =
+            asked_ >= 0 && asked_ < kAutomaticFaultType
+                ? asked_
+                : automaticFaultTypeIndex(w, [&] { return std::sqrt(squaredMagnitude(i0)); });
         const Rectangular k0i0{k0_.Re * i0.Re - k0_.Im * i0.Im, k0_.Re * i0.Im + k0_.Im * i0.Re};
         Rectangular loopV, loopI;
         switch (type) {

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace quelvor::exporting {
@@ -214,32 +216,89 @@ char* putPrintText(char* p, float v)
 // 14 characters ("-1.234568E+07 "), so every field ends before its stop:
 // the first field is 14 columns wide, the others 15. The last field of a
 // row is padded and followed by a blank (padLast), or ends the line.
-void writeSampleLines(common::AtomicFileWriter& out, std::span<const std::span<const float>> rows,
-                      int samples, bool padLast)
+class SampleLines
 {
-    constexpr int kBlockLines = 2048;
-    const size_t fields = rows.size();
-    const size_t lastAt = kStop * (fields - 1) - 1; // the last field's column
-    const size_t lineMax = kStop * fields + 3;
-    for (int first = 1; first <= samples; first += kBlockLines) {
-        const int last = std::min(samples, first + kBlockLines - 1);
-        char* const start = out.reserve(lineMax * static_cast<size_t>(last - first + 1));
+public:
+    SampleLines(std::span<const std::span<const float>> rows, bool padLast)
+        : rows_(rows), padLast_(padLast), lastAt_(kStop * (rows.size() - 1) - 1),
+          lineMax_(kStop * rows.size() + 3)
+    {
+    }
+    // Room for the lines of `count` samples.
+    size_t room(int count) const { return lineMax_ * static_cast<size_t>(count); }
+
+    // Samples first..last at `start`; the bytes written.
+    size_t format(int first, int last, char* const start) const
+    {
+        const size_t fields = rows_.size();
         char* p = start;
         for (int s = first; s <= last; ++s) {
             const auto at = static_cast<size_t>(s);
-            std::memset(p, ' ', lineMax);
+            std::memset(p, ' ', lineMax_);
             for (size_t k = 0; k + 1 < fields; ++k)
-                putPrintText(p + (k == 0 ? 0 : kStop * k - 1), rows[k][at]);
-            if (padLast) {
-                putPrintText(p + lastAt, rows[fields - 1][at]);
-                p += lastAt + kStop + 1;
+                putPrintText(p + (k == 0 ? 0 : kStop * k - 1), rows_[k][at]);
+            if (padLast_) {
+                putPrintText(p + lastAt_, rows_[fields - 1][at]);
+                p += lastAt_ + kStop + 1;
             } else {
-                p = putPrintText(p + lastAt, rows[fields - 1][at]);
+                p = putPrintText(p + lastAt_, rows_[fields - 1][at]);
             }
             *p++ = '\r';
             *p++ = '\n';
         }
-        out.commitReserved(static_cast<size_t>(p - start));
+        return static_cast<size_t>(p - start);
+    }
+
+private:
+    std::span<const std::span<const float>> rows_;
+    bool padLast_;
+    size_t lastAt_; // the last field's column
+    size_t lineMax_;
+};
+
+void writeSampleLines(common::AtomicFileWriter& out, std::span<const std::span<const float>> rows,
+                      int samples, bool padLast)
+{
+    const SampleLines lines(rows, padLast);
+    // A long record's lines are formatted on several cores, in parts of
+    // kPartLines samples, while the parts before them are written in order.
+    constexpr int kPartLines = 8192;
+    const int parts = (samples + kPartLines - 1) / kPartLines;
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (parts <= 2 || workers == 1) {
+        constexpr int kBlockLines = 2048;
+        for (int first = 1; first <= samples; first += kBlockLines) {
+            const int last = std::min(samples, first + kBlockLines - 1);
+            char* const start = out.reserve(lines.room(last - first + 1));
+            out.commitReserved(lines.format(first, last, start));
+        }
+        return;
+    }
+    struct Part
+    {
+        std::vector<char> bytes; // declared first: outlives the work below
+        std::future<size_t> formatted;
+    };
+    const int inFlight = std::min(parts, 2 * workers);
+    // Waits for every part still formatting if a write fails.
+    std::vector<Part> slots(static_cast<size_t>(inFlight));
+    auto start = [&](int part) {
+        Part& slot = slots[static_cast<size_t>(part % inFlight)];
+        slot.bytes.resize(lines.room(kPartLines));
+        const int first = 1 + part * kPartLines;
+        const int last = std::min(samples, first + kPartLines - 1);
+        slot.formatted = std::async(std::launch::async, [&lines, first, last, &slot] {
+            return lines.format(first, last, slot.bytes.data());
+        });
+    };
+    for (int part = 0; part < inFlight; ++part)
+        start(part);
+    for (int part = 0; part < parts; ++part) {
+        Part& slot = slots[static_cast<size_t>(part % inFlight)];
+        const size_t n = slot.formatted.get();
+        out.append({slot.bytes.data(), n});
+        if (part + inFlight < parts)
+            start(part + inFlight);
     }
 }
 

@@ -236,37 +236,96 @@ TEST(ImageSurfaceLineTest, LevelAndUprightLinesSetThePaintersPixels)
 {
     const int ends[] = {-30, -1, 0, 1, 2, 5, 17, 18, 19, 20, 40};
     const int at[] = {-1, 0, 3, 19};
-    for (const bool upright : {true, false}) {
-        for (const int across : at) {
-            for (const int from : ends) {
-                for (const int to : ends) {
-                    ImageSurface s(20, 20);
-                    s.setScaleMode(ScaleMode::Pixels);
-                    s.setForeColor(Color(200, 30, 40));
-                    if (upright)
-                        s.line(across, from, across, to);
-                    else
-                        s.line(from, across, to, across);
-                    QImage want(20, 20, QImage::Format_RGB32);
-                    want.fill(Qt::white);
-                    {
-                        QPainter p(&want);
-                        p.setRenderHint(QPainter::Antialiasing, false);
-                        QPen pen(QColor(200, 30, 40));
-                        pen.setWidth(1);
-                        pen.setCapStyle(Qt::FlatCap);
-                        p.setPen(pen);
+    for (const int width : {1, 2}) {
+        for (const bool upright : {true, false}) {
+            for (const int across : at) {
+                for (const int from : ends) {
+                    for (const int to : ends) {
+                        ImageSurface s(20, 20);
+                        s.setScaleMode(ScaleMode::Pixels);
+                        s.setForeColor(Color(200, 30, 40));
+                        s.setDrawWidth(width);
                         if (upright)
-                            p.drawLine(QLineF(across, from, across, to));
+                            s.line(across, from, across, to);
                         else
-                            p.drawLine(QLineF(from, across, to, across));
+                            s.line(from, across, to, across);
+                        QImage want(20, 20, QImage::Format_RGB32);
+                        want.fill(Qt::white);
+                        {
+                            QPainter p(&want);
+                            p.setRenderHint(QPainter::Antialiasing, false);
+                            QPen pen(QColor(200, 30, 40));
+                            pen.setWidth(width);
+                            pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+                            pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+                            p.setPen(pen);
+                            if (upright)
+                                p.drawLine(QLineF(across, from, across, to));
+                            else
+                                p.drawLine(QLineF(from, across, to, across));
+                        }
+                        ASSERT_EQ(s.image(), want)
+                            << "width " << width << (upright ? " upright" : " level") << " at "
+                            << across << " from " << from << " to " << to;
                     }
-                    ASSERT_EQ(s.image(), want) << (upright ? "upright" : "level") << " at "
-                                               << across << " from " << from << " to " << to;
                 }
             }
         }
     }
+}
+
+// The screen image gathers wide solid lines that go on from one another into
+// polylines: the pixels must be those of every line drawn on its own, for
+// level and upright runs (digital rows), slanting ones and turns back,
+// through colour changes and the picture's edges.
+TEST(ImageSurfaceLineTest, JoinedWideLinesSetTheSeparateLinesPixels)
+{
+    class SeparateLines : public ImageSurface
+    {
+    public:
+        using ImageSurface::ImageSurface;
+
+    protected:
+        bool joinsLines() const override { return false; }
+    };
+    std::uint32_t seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    int joined = 0;
+    for (int run = 0; run < 60; ++run) {
+        ImageSurface s(90, 70);
+        SeparateLines want(90, 70);
+        const int width = 2 + run % 3;
+        const bool slanting = run % 2 == 1;
+        for (DrawingSurface* d : std::initializer_list<DrawingSurface*>{&s, &want}) {
+            d->setScaleMode(ScaleMode::Pixels);
+            d->setDrawWidth(width);
+        }
+        int x = next(20) - 10, y = next(70);
+        for (int k = 0; k < 40; ++k) {
+            // Level and upright lines go on straight as often as they turn.
+            const bool level = next(2) == 0;
+            int toX = x, toY = y;
+            if (slanting || level)
+                toX = x + next(12) - 4;
+            if (slanting || !level)
+                toY = y + next(30) - 15;
+            const Color c = next(10) == 0 ? Color(200, 0, 0) : Color(0, 0, 0);
+            s.line(x, y, toX, toY, c);
+            want.line(x, y, toX, toY, c);
+            joined += 1;
+            if (next(15) == 0) { // a break in the run
+                toX += 3;
+                toY += 1;
+            }
+            x = toX;
+            y = toY;
+        }
+        ASSERT_EQ(s.image(), want.image()) << "run " << run << ", width " << width;
+    }
+    EXPECT_GT(joined, 0);
 }
 
 TEST(ImageSurfaceSizeTest, AnEmptySurfaceDrawsNothing)
