@@ -15,6 +15,8 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <limits>
 
 using namespace quelvor::exporting;
@@ -136,20 +138,29 @@ TEST(TextExport, EveryFieldIsThePrintFormOfItsValue)
         return text;
     };
 
-    // Twenty channels: twenty values a line, every field padded.
-    RecordState s = testsupport::exportTestRecord(400);
+    // Twenty channels: twenty values a line, every field padded. Long
+    // enough to be formatted in parts on several cores: they must come out
+    // whole and in order.
+    constexpr size_t kLines = 3 * 8192 + 77;
+    RecordState s = testsupport::exportTestRecord(static_cast<int>(kLines));
     s.OscFile[0].FileType = "OSM";
-    for (size_t i = 0; i < values.size(); ++i)
+    const auto valueAt = [&](size_t i) { return values[(i * 7) % values.size()]; };
+    for (size_t i = 0; i < 20 * kLines; ++i)
         s.OscFile[0].AnalogSamples.at(static_cast<int>(i % 20), static_cast<int>(i / 20) + 1) =
-            values[i];
+            valueAt(i);
     std::vector<std::string> lines = textLines(s);
-    ASSERT_EQ(lines.size(), 401u);
-    for (size_t line = 1; line <= 400; ++line) {
+    ASSERT_EQ(lines.size(), kLines + 1);
+    for (size_t line = 1; line <= kLines; ++line) {
         std::string expected;
         for (size_t k = 0; k < 20; ++k)
-            expected += field(values[(line - 1) * 20 + k], k == 0 ? 14 : 15);
+            expected += field(valueAt((line - 1) * 20 + k), k == 0 ? 14 : 15);
         ASSERT_EQ(lines[line], expected + " ") << "line " << line;
     }
+    for (size_t i = 0; i < std::size(kPinned); ++i) // the pinned values, in their own lines
+        for (size_t k = 0; k < 20; ++k)
+            s.OscFile[0].AnalogSamples.at(static_cast<int>(k), static_cast<int>(i / 20) + 1) =
+                values[(i / 20) * 20 + k];
+    lines = textLines(s);
     for (size_t i = 0; i < std::size(kPinned); ++i) {
         const size_t at = i % 20 == 0 ? 0 : 15 * (i % 20) - 1;
         EXPECT_EQ(lines[i / 20 + 1].substr(at, std::strlen(kPinned[i].second)), kPinned[i].second);
@@ -259,5 +270,28 @@ TEST(OscExport, RowLabelsAndRefusals)
     } catch (const common::RuntimeException& e) {
         EXPECT_EQ(e.error().number, 13);
         EXPECT_EQ(e.error().source, "Quelvor32");
+    }
+}
+
+// A disk that fills while a long table is written in parts: the save fails
+// as a full disk, the file there before stays as it was, no temporary file
+// is left, and the parts still being formatted are waited for.
+TEST(TextExport, LongTableOnAFullDiskLeavesTheOldFile)
+{
+    RecordState s = testsupport::exportTestRecord(5 * 8192);
+    s.OscFile[0].FileType = "OSM";
+    TempFolder dir;
+    dir.write("t.txt", "old table");
+    for (const size_t budget : {size_t{0}, size_t{1} << 20, size_t{10} << 20}) {
+        SCOPED_TRACE(budget);
+        const common::AtomicWriteBudgetForTests full(budget);
+        try {
+            Write_Text_File(dir.file("t.txt"), s);
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const common::RuntimeException& e) {
+            EXPECT_EQ(e.error().number, common::err::DiskFull);
+        }
+        EXPECT_EQ(dir.read("t.txt"), "old table");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
 }
