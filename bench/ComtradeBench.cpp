@@ -5,11 +5,18 @@
 // The same record, all twelve exportable channels ticked, exported as a
 // COMTRADE pair in each data form, and as the File menu's text table: what
 // the user waits for after the save dialogs, to set against the open.
+// Side by side (SideBySide.h):
+//   OpenRatio     the open as the open command runs it (a fresh table)
+//                 against a read into the table of the last one (bound 2);
+//   ExportRatio   the text table against the COMTRADE ASCII pair of the same
+//                 samples, each into a new file (bound 1).
 #include "quelvor/export/ComtradeWriter.h"
 #include "quelvor/export/TextExport.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
+
+#include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +173,75 @@ void exportText(benchmark::State& bench)
     std::filesystem::remove_all(folder, ec);
 }
 
+void openRatio(benchmark::State& bench, bool binary)
+{
+    using namespace quelvor::record;
+    const std::string path = Records::get().path(binary, ".cfg");
+    RecordState state;
+    auto read = [&](bool cold) {
+        RecordState table = prepareSlotForRead(state, 0, path);
+        if (!cold) {
+            OscFileRecord& slot = table.OscFile[0];
+            slot.AnalogSamples = std::move(state.OscFile[0].AnalogSamples);
+            slot.DigitalWords = std::move(state.OscFile[0].DigitalWords);
+            table.SampleTimeAxis = std::move(state.SampleTimeAxis);
+        }
+        RecordRead result = Open_COMTRADE_File(path, std::move(table));
+        if (result.refused || result.record.SampleCount != kSamples)
+            throw std::runtime_error("the generated record did not open");
+        commitRecord(state, std::move(result.record));
+    };
+    read(true);
+    double cold = 0, warm = 0;
+    for (auto _ : bench) {
+        warm += bench::secondsOf([&] { read(false); });
+        cold += bench::secondsOf([&] { read(true); });
+    }
+    bench::reportRatio(bench, cold, warm, 2);
+}
+
+void exportRatio(benchmark::State& bench)
+{
+    using namespace quelvor::exporting;
+    const auto& state = exportRecord();
+    std::array<bool, 12> ticked{};
+    ticked.fill(true);
+    const auto folder = std::filesystem::temp_directory_path() / "suite-bench-export-ratio";
+    std::filesystem::create_directories(folder);
+    const ComtradeTargets targets = comtradeTargets((folder / "export").string());
+    const std::string text = (folder / "export.txt").string();
+    double comtrade = 0, table = 0;
+    for (auto _ : bench) {
+        // Into new files: taking the last run's files away is not the save's.
+        bench.PauseTiming();
+        std::filesystem::remove(targets.dataPath);
+        std::filesystem::remove(targets.configPath);
+        std::filesystem::remove(text);
+        bench.ResumeTiming();
+        comtrade += bench::secondsOf([&] {
+            const ComtradePlan plan =
+                planComtradeExport(state, ticked, ComtradeScale{-32768, 32767});
+            Save_COMTRADE_Files(state, plan, ComtradeForm::Ascii1998, targets);
+        });
+        table += bench::secondsOf([&] { Write_Text_File(text, state); });
+    }
+    bench::reportRatio(bench, table, comtrade, 1);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+BENCHMARK_CAPTURE(openRatio, ComtradeAscii, false)
+    ->Name("OpenRatio/ComtradeAscii")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(openRatio, ComtradeBinary, true)
+    ->Name("OpenRatio/ComtradeBinary")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(exportRatio)
+    ->Name("ExportRatio/TextAgainstComtradeAscii")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(baseline, ComtradeAsciiReadOnly, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeAsciiLoad, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, ComtradeAsciiOpen, false, true)->Unit(benchmark::kMillisecond);

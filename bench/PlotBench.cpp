@@ -24,10 +24,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include "SideBySide.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -177,6 +185,89 @@ BENCHMARK(plotPass<CountingSurface>)
     ->ArgNames({"samples", "newWindow"})
     ->ArgsProduct({{342, 2000000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+// The screen's pictures of the long record against those of the relay-sized
+// one, side by side (bound 3):
+//   change 0  replot: the whole record again (options, bars, layout);
+//   change 1  scroll: a quarter of the record shown (zoomed in), moved by a
+//             tenth of that window, each pass to another place;
+//   change 2  zoom:   in to a quarter of the record between the bars, each
+//             time at another place, and out to the whole record again (the
+//             two passes of the two buttons).
+// Scroll and zoom-in windows are more than the caches keep.
+class PlotScreen
+{
+public:
+    explicit PlotScreen(int samples)
+        : samples_(samples), record_(longRecord(samples)),
+          composer_(*record_, display_, setup_, options_, {&analog_, &digital_, &scale_}, host_,
+                    dialogs_)
+    {
+        display_.PlotStartSample = 1;
+        display_.PlotEndSample = samples;
+        display_.PlotRedrawPending = false;
+        for (int i = 0; i < 20; ++i)
+            setup_.AnalogCheckBox[static_cast<std::size_t>(i)] = 1;
+        composer_.runPlotPass(); // the per-channel summaries are built once
+    }
+
+    void pass(int change, int k)
+    {
+        const int n = samples_;
+        const int quarter = n / 4;
+        if (change == 1) {
+            display_.PlotStartSample = 1 + (k % 16) * std::max(1, quarter / 10);
+            display_.PlotEndSample = display_.PlotStartSample + quarter - 1;
+        } else if (change == 2) {
+            display_.PlotStartSample = 1 + (k % 16) * (n - quarter) / 16;
+            display_.PlotEndSample = display_.PlotStartSample + quarter - 1;
+            draw();
+            display_.PlotStartSample = 1;
+            display_.PlotEndSample = n;
+        }
+        draw();
+    }
+
+private:
+    void draw()
+    {
+        composer_.runPlotPass();
+        analog_.flush();
+        scale_.flush();
+    }
+
+    int samples_;
+    std::unique_ptr<RecordState> record_;
+    DisplayState display_;
+    AnalogSetupChoices setup_;
+    PlotOptions options_;
+    common::ui::ImageSurface analog_{819, 627};
+    common::ui::ImageSurface digital_{819, 1};
+    common::ui::ImageSurface scale_{594, 38};
+    IdleHost host_;
+    common::ScriptedDialogService dialogs_{"Quelvor32"};
+    PlotComposer composer_;
+};
+
+void plotRatio(benchmark::State& state)
+{
+    const int change = static_cast<int>(state.range(0));
+    PlotScreen shortRecord(342), longOne(2000000);
+    double longTime = 0, shortTime = 0;
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        longTime += bench::secondsOf([&] { longOne.pass(change, k); });
+        shortTime += bench::secondsOf([&] { shortRecord.pass(change, k); });
+    }
+    bench::reportRatio(state, longTime, shortTime, 3);
+}
+BENCHMARK(plotRatio)
+    ->Name("PlotRatio/LongAgainstShort")
+    ->ArgName("change")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(32);
 
 // All 272 digital rows (17 words of 16 bits) of a relay-sized record (342
 // samples) and of a very long one (2,000,000), drawn on a 900 x 300 screen
@@ -335,5 +426,108 @@ BENCHMARK_CAPTURE(digitalRows, BitSamples, true)
     ->ArgNames({"samples", "cold", "secondary", "marks"})
     ->ArgsProduct({{342}, {0}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// All rows of the long record against all rows of the relay-sized one, drawn
+// again over the same window, side by side (bound 3).
+void digitalRatio(benchmark::State& state)
+{
+    auto rowsOf = [](int samples) {
+        struct Rows
+        {
+            RecordState* record;
+            DisplayState display;
+            PlotOptions options;
+            common::ui::ImageSurface P{900, 300};
+            std::unique_ptr<DigitalRows> rows;
+        };
+        auto r = std::make_unique<Rows>();
+        r->record = &digitalRecord(samples, false);
+        const double t0 = r->record->SampleTimeAxis[1];
+        const double span = r->record->SampleTimeAxis[static_cast<std::size_t>(samples)] - t0;
+        r->P.setScale(t0 - 0.1 * span, 0, 1.6 * span, 6800.0 / 3 / 2);
+        r->display.NotesColumnX = t0 + 1.016 * span;
+        r->options.mnuDisplayOsc2 = true;
+        r->rows = std::make_unique<DigitalRows>(*r->record, r->display, r->options);
+        return r;
+    };
+    auto drawAll = [](auto& r, int samples) {
+        r.P.cls();
+        for (int n = 0; n < kDigitalWordCount * 16; ++n)
+            r.rows->Plot_Digital_Traces_By_File(r.P, n / 16, n % 16, 270 + (n % 10) * 90, 1,
+                                                samples, 1);
+        r.P.flush();
+    };
+    auto shortRows = rowsOf(342);
+    auto longRows = rowsOf(2000000);
+    drawAll(*shortRows, 342);
+    drawAll(*longRows, 2000000);
+    double longTime = 0, shortTime = 0;
+    for (auto _ : state) {
+        longTime += bench::secondsOf([&] { drawAll(*longRows, 2000000); });
+        shortTime += bench::secondsOf([&] { drawAll(*shortRows, 342); });
+    }
+    bench::reportRatio(state, longTime, shortTime, 3);
+}
+BENCHMARK(digitalRatio)
+    ->Name("DigitalRowsRatio/LongAgainstShort")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// All rows of the relay-sized record on the screen image against the same
+// lines each drawn on its own with the painter's round-ended two-pixel pen,
+// as the image drew them before it joined and filled them (bound 0.15).
+void digitalAgainstSeparateLines(benchmark::State& state)
+{
+    RecordState& record = digitalRecord(342, false);
+    DisplayState display;
+    PlotOptions options;
+    const double t0 = record.SampleTimeAxis[1];
+    const double span = record.SampleTimeAxis[342] - t0;
+    display.NotesColumnX = t0 + 1.016 * span;
+    DigitalRows rows(record, display, options);
+    auto drawAll = [&](common::DrawingSurface& P) {
+        P.setScale(t0 - 0.1 * span, 0, 1.6 * span, 6800.0 / 3 / 2);
+        P.cls();
+        for (int n = 0; n < kDigitalWordCount * 16; ++n)
+            rows.Plot_Digital_Traces_By_File(P, n / 16, n % 16, 270 + (n % 10) * 90, 1, 342, 1);
+    };
+    common::RecordingSurface recorded(900, 300);
+    drawAll(recorded);
+    common::ui::ImageSurface P(900, 300);
+    QImage separate(900, 300, QImage::Format_RGB32);
+    double joined = 0, apart = 0;
+    for (auto _ : state) {
+        joined += bench::secondsOf([&] {
+            drawAll(P);
+            P.flush();
+        });
+        apart += bench::secondsOf([&] {
+            separate.fill(Qt::white);
+            QPainter painter(&separate);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            std::optional<common::Pen> applied; // the pen is set only when it changes
+            for (const auto& p : recorded.primitives()) {
+                if (p.kind != common::PrimitiveKind::Line)
+                    continue;
+                if (!applied || !(*applied == p.pen)) {
+                    QPen pen(QColor(p.pen.color.red(), p.pen.color.green(), p.pen.color.blue()));
+                    pen.setWidth(p.pen.width);
+                    pen.setCapStyle(p.pen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
+                    painter.setPen(pen);
+                    applied = p.pen;
+                }
+                painter.drawLine(
+                    QLineF(std::floor(p.device.from.x + 0.5), std::floor(p.device.from.y + 0.5),
+                           std::floor(p.device.to.x + 0.5), std::floor(p.device.to.y + 0.5)));
+            }
+        });
+    }
+    state.counters["lines"] = static_cast<double>(recorded.count(common::PrimitiveKind::Line));
+    bench::reportRatio(state, joined, apart, 0.15);
+}
+BENCHMARK(digitalAgainstSeparateLines)
+    ->Name("DigitalRowsRatio/JoinedAgainstSeparateLines")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace

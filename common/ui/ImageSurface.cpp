@@ -70,6 +70,27 @@ QPainter* ImageSurface::activePainter()
     return &painter_;
 }
 
+// The many short level and upright lines of long traces written straight
+// into the image: the painter would set the same pixels (its copy mode over
+// an opaque colour, no clip), at several times the cost per line. The
+// painter is opened first, so that the image is unshared and the owner told.
+bool ImageSurface::fillsOpaqueRect(const QRect& r, Color color)
+{
+    if (activePainter() == nullptr)
+        return true;
+    const QRect in = r.intersected(image_.rect());
+    if (in.isEmpty())
+        return true;
+    const QRgb value = qRgb(color.red(), color.green(), color.blue());
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(line + in.left(), line + in.left() + in.width(), value);
+    }
+    return true;
+}
+
 const QPaintDevice* ImageSurface::metricsDevice() const
 {
     // Fonts are pixel-sized, so the screen's metrics serve before there is an

@@ -53,6 +53,7 @@ protected:
     bool supportsRasterOps() const override { return true; }
     bool snapsToPixels() const override { return true; }
     bool joinsLines() const override { return true; }
+    bool fillsOpaqueRect(const QRect& r, Color color) override;
 
 private:
     static QImage makeImage(int width, int height, double dpi);

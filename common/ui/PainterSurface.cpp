@@ -319,9 +319,10 @@ bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color col
         thickness = 2;
     }
     const int side = a - (thickness - 1);
-    painter.fillRect(upright ? QRect(side, first, thickness, length)
-                             : QRect(first, side, length, thickness),
-                     toQColor(color));
+    const QRect r =
+        upright ? QRect(side, first, thickness, length) : QRect(first, side, length, thickness);
+    if (!fillsOpaqueRect(r, color))
+        painter.fillRect(r, toQColor(color));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRect>
 
 #include <optional>
 
@@ -57,6 +58,14 @@ protected:
     // be drawn (drawPendingLines) before the painter ends or is used apart.
     virtual bool joinsLines() const { return false; }
     void drawPendingLines();
+    // Sets the device pixels of r to an opaque colour where the painter would
+    // (copy mode, no clip); false: the painter is to fill it.
+    virtual bool fillsOpaqueRect(const QRect& r, Color color)
+    {
+        (void)r;
+        (void)color;
+        return false;
+    }
 
     // Forgets which state the painter holds and applies the defaults to it.
     void painterOpened(QPainter& painter);

@@ -38,6 +38,22 @@ AnalogTracePlotter::AnalogTracePlotter(const record::RecordState& record,
 {
 }
 
+void AnalogTracePlotter::prepareSummaries(const std::vector<int>& channels)
+{
+    if (rendering_ != TraceRendering::Auto || options_.mnuShowDataPoints)
+        return;
+    std::vector<SampleSummaryCache::Wanted> wanted;
+    for (int recordIndex = 0; recordIndex < 2; ++recordIndex) {
+        if (!(recordIndex == 0 ? options_.mnuDisplayOsc1 : options_.mnuDisplayOsc2))
+            continue;
+        const record::Matrix<float>& samples = samplesOf(record_, recordIndex);
+        for (const int channel : channels)
+            if (channel >= 0 && channel < samples.rows() && samples.columns() > 0)
+                wanted.push_back({recordIndex, channel, samples.row(channel)});
+    }
+    cache_.prepareChannels(wanted);
+}
+
 void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, double gain,
                                            double bandTop, double bandHeight, int firstSample,
                                            int lastSample, int sampleStep)

@@ -60,6 +60,10 @@ public:
     // time outside the arrays): in the reference trace they end that trace
     // only; in the secondary trace or the end mark they end the call and are
     // passed on.
+    // The summaries of the channels a pass is about to draw, of the records
+    // it shows, built ahead together (see SampleSummaryCache).
+    void prepareSummaries(const std::vector<int>& channels);
+
     void Plot_Analog_Trace(common::DrawingSurface& P, int channel, double gain, double bandTop,
                            double bandHeight, int firstSample, int lastSample, int sampleStep);
 

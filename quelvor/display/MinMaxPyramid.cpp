@@ -1,5 +1,11 @@
 #include "quelvor/display/MinMaxPyramid.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace quelvor::display {
 
 namespace {
@@ -24,9 +30,14 @@ MinMaxPyramid::MinMaxPyramid(std::span<const float> values) : size_(values.size(
     const std::size_t count = (starts + kBlock - 1) >> kBlockShift;
     blocks_.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
-        RunSummary s = nothing();
+        const std::size_t from = k << kBlockShift;
         const std::size_t to = std::min(starts, (k + 1) << kBlockShift);
-        for (std::size_t i = k << kBlockShift; i < to; ++i)
+        if (to - from == kBlock) {
+            blocks_[k].block = wholeBlock(values.data() + from);
+            continue;
+        }
+        RunSummary s = nothing();
+        for (std::size_t i = from; i < to; ++i)
             addPairStart(s, values[i], values[i + 1]);
         blocks_[k].block = blockOf(s);
     }
@@ -54,6 +65,55 @@ MinMaxPyramid::MinMaxPyramid(std::span<const float> values) : size_(values.size(
             row[k] = combined(half[k], half[k + width / 2]);
         spans_.push_back(std::move(row));
     }
+}
+
+// Building reads every sample of a long record once: the block's pairs go
+// four at a time, lane by lane as addPairStart takes them (MINPS and MAXPS
+// give x < y ? x : y and x > y ? x : y, std::min and std::max to the
+// operand), and the lanes are put together at the end. Only a zero's sign
+// can come out otherwise than one by one: -0 and +0 are equal to every
+// comparison here.
+MinMaxPyramid::Block MinMaxPyramid::wholeBlock(const float* v)
+{
+#if defined(__SSE2__)
+    const __m128 inf = _mm_set1_ps(kInf);
+    __m128 lowest = inf, highest = _mm_sub_ps(_mm_setzero_ps(), inf);
+    __m128 lowestHigh = inf, highestLow = highest;
+    __m128 spoilt = _mm_setzero_ps(); // NaN in a lane that met a value not finite
+    for (std::size_t i = 0; i < kBlock; i += 4) {
+        const __m128 a = _mm_loadu_ps(v + i);
+        const __m128 b = _mm_loadu_ps(v + i + 1);
+        spoilt = _mm_add_ps(spoilt, _mm_sub_ps(a, a)); // a - a: 0, or NaN when not finite
+        lowest = _mm_min_ps(a, lowest);
+        highest = _mm_max_ps(a, highest);
+        lowestHigh = _mm_min_ps(_mm_max_ps(b, a), lowestHigh); // std::max(a, b)
+        highestLow = _mm_max_ps(_mm_min_ps(b, a), highestLow); // std::min(a, b)
+    }
+    alignas(16) float lo[4], hi[4], loHigh[4], hiLow[4], bad[4];
+    _mm_store_ps(lo, lowest);
+    _mm_store_ps(hi, highest);
+    _mm_store_ps(loHigh, lowestHigh);
+    _mm_store_ps(hiLow, highestLow);
+    _mm_store_ps(bad, spoilt);
+    const float last = v[kBlock]; // the value after the last pair
+    if (bad[0] != 0 || bad[1] != 0 || bad[2] != 0 || bad[3] != 0 || !std::isfinite(last)) {
+        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+        return {kNaN, kNaN, kNaN, kNaN};
+    }
+    Block b{lo[0], hi[0], loHigh[0], hiLow[0]};
+    for (int k = 1; k < 4; ++k) {
+        b.minValue = std::min(b.minValue, lo[k]);
+        b.maxValue = std::max(b.maxValue, hi[k]);
+        b.minPairMax = std::min(b.minPairMax, loHigh[k]);
+        b.maxPairMin = std::max(b.maxPairMin, hiLow[k]);
+    }
+    return b;
+#else
+    RunSummary s = nothing();
+    for (std::size_t i = 0; i < kBlock; ++i)
+        addPairStart(s, v[i], v[i + 1]);
+    return blockOf(s);
+#endif
 }
 
 void MinMaxPyramid::addBlocks(RunSummary& s, std::size_t kLo, std::size_t kHi) const

@@ -89,7 +89,7 @@ private:
         float minPairMax;
         float maxPairMin;
     };
-    static constexpr int kBlockShift = 5; // 32 pair starts
+    static constexpr int kBlockShift = 6; // 64 pair starts
     static constexpr std::size_t kBlock = std::size_t{1} << kBlockShift;
     static constexpr int kSpanShift = 4; // 16 blocks
     static constexpr std::size_t kSpan = std::size_t{1} << kSpanShift;
@@ -130,6 +130,8 @@ private:
         s.minPairMax = std::min(s.minPairMax, b.minPairMax);
         s.maxPairMin = std::max(s.maxPairMin, b.maxPairMin);
     }
+    // The summary of a whole block: its kBlock pair starts from v[0].
+    static Block wholeBlock(const float* v);
     // The whole blocks kLo..kHi - 1.
     void addBlocks(RunSummary& s, std::size_t kLo, std::size_t kHi) const;
 

@@ -3,6 +3,9 @@
 #include "quelvor/display/PixelColumns.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 
 namespace quelvor::display {
 
@@ -16,6 +19,50 @@ const MinMaxPyramid& SampleSummaryCache::channel(int record, int channel,
         e.size = values.size();
     }
     return e.pyramid;
+}
+
+void SampleSummaryCache::prepareChannels(const std::vector<Wanted>& wanted)
+{
+    std::vector<const Wanted*> missing;
+    std::size_t values = 0;
+    for (const Wanted& w : wanted) {
+        const auto found = channels_.find({w.record, w.channel});
+        const bool current = found != channels_.end() && found->second.data == w.values.data() &&
+                             found->second.size == w.values.size() &&
+                             found->second.pyramid.size() == w.values.size();
+        if (!current && std::none_of(missing.begin(), missing.end(), [&](const Wanted* m) {
+                return m->record == w.record && m->channel == w.channel;
+            })) {
+            missing.push_back(&w);
+            values += w.values.size();
+        }
+    }
+    // Short records build on first use in no time.
+    constexpr std::size_t kWorthThreads = std::size_t{1} << 20;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (missing.size() < 2 || values < kWorthThreads || cores < 2)
+        return;
+    std::vector<MinMaxPyramid> built(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++)
+            built[i] = MinMaxPyramid(missing[i]->values);
+    };
+    const std::size_t workers = std::min<std::size_t>({cores, 8, missing.size()});
+    {
+        std::vector<std::future<void>> running;
+        for (std::size_t k = 1; k < workers; ++k)
+            running.push_back(std::async(std::launch::async, work));
+        work();
+        for (auto& f : running)
+            f.get();
+    }
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        Entry& e = channels_[{missing[i]->record, missing[i]->channel}];
+        e.pyramid = std::move(built[i]);
+        e.data = missing[i]->values.data();
+        e.size = missing[i]->values.size();
+    }
 }
 
 bool SampleSummaryCache::isNonDecreasing(const record::TimeAxis& axis, int first, int last)

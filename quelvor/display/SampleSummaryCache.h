@@ -30,6 +30,17 @@ public:
     // invalidate().
     const MinMaxPyramid& channel(int record, int channel, std::span<const float> values);
 
+    // Builds ahead, side by side on the processor's cores, the pyramids of
+    // channels a pass is about to draw that are missing or stale: the first
+    // picture of a long record would otherwise wait for them one by one.
+    struct Wanted
+    {
+        int record;
+        int channel;
+        std::span<const float> values;
+    };
+    void prepareChannels(const std::vector<Wanted>& wanted);
+
     // True when no element of axis[first..last] is smaller than the one
     // before it (and none is NaN). Judged over the samples drawn: a reader
     // leaves element 0 at 0, above the negative times before the trigger.

@@ -1,0 +1,204 @@
+// The time from a file chosen to the first picture: the open command as the
+// main window runs it (read, messages, settings hand-off, commit), then the
+// first plot pass on the main window's screen images at 1024 x 768, which
+// builds the summaries of long traces; against the open alone, measured side
+// by side (bound 1.5), for the shipped Sample.krv and for a COMTRADE record of
+// 2,000,000 samples (21 analog and 32 digital channels, binary).
+// FirstPictureMemory: the process's resident memory at its highest during the
+// first picture of the long record, above what it held before, over the
+// record's float samples (bound 1.6).
+#include "quelvor/display/PlotComposer.h"
+#include "quelvor/record/OpenDataFile.h"
+#include "quelvor/record/SettingsHandOff.h"
+
+#include "common/ModUtilLib.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ImageSurface.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/SampleKrvRecord.h"
+
+#include "SideBySide.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace quelvor::record;
+using namespace quelvor::display;
+
+class Files
+{
+public:
+    static const Files& get()
+    {
+        static Files files;
+        return files;
+    }
+    std::string sample() const { return (folder_ / "Sample.krv").string(); }
+    std::string longRecord() const { return (folder_ / "long.cfg").string(); }
+    std::string folder() const { return folder_.string(); }
+
+private:
+    Files()
+    {
+        folder_ = std::filesystem::temp_directory_path() / "suite-bench-first-picture";
+        std::filesystem::create_directories(folder_);
+        const auto bytes = fixtures::writeKrvRecord(fixtures::makeSampleKrvRecord());
+        std::ofstream(folder_ / "Sample.krv", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        fixtures::writeGeneratedComtrade(folder_.string(), "long", 21, 32, 2000000, true);
+    }
+    ~Files()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::filesystem::path folder_;
+};
+
+struct IdleOpenHost : OpenHost
+{
+    void setBusy(bool) override {}
+    bool Prompt_Save_Notes() override { return true; }
+};
+
+struct IdlePlotHost : PlotHost
+{
+    void hideBanner() override {}
+    void Hide_Popup_Tip() override {}
+    void setBusyPointer(bool) override {}
+    int analogScrollValue() const override { return 0; }
+    void setAnalogScrollToMinimum() override {}
+    void setAnalogScrollBar(bool, int16_t) override {}
+    int digitalScrollValue() const override { return 0; }
+    void enablePlotButtons() override {}
+    void Show_Plot_Time_Range() override {}
+};
+
+// A program just started: an empty table, the main window's pictures.
+class Program
+{
+public:
+    Program() { common::setProgramFolder(Files::get().folder()); }
+    ~Program() { common::setProgramFolder(""); }
+
+    OpenOutcome open(const std::string& path)
+    {
+        state_.SelectedFilePath = path;
+        OpenServices services{dialogs_, handOff_};
+        OpenOutcome outcome = Open_Data_File(state_, openHost_, services, {});
+        dialogs_.clear();
+        if (!outcome.opened)
+            throw std::runtime_error("the record did not open: " + path);
+        return outcome;
+    }
+
+    void firstPicture(const OpenOutcome& outcome)
+    {
+        for (std::size_t c = 0; c < outcome.analogBoxes.size(); ++c)
+            if (outcome.analogBoxes[c].value)
+                setup_.AnalogCheckBox[c] = static_cast<int16_t>(*outcome.analogBoxes[c].value);
+        display_.PlotStartSample = outcome.visibleStart;
+        display_.PlotEndSample = outcome.visibleEnd;
+        display_.PlotWindowLength = outcome.visibleLength;
+        PlotComposer composer(state_, display_, setup_, options_, {&analog_, &digital_, &scale_},
+                              plotHost_, dialogs_);
+        composer.runPlotPass();
+        analog_.flush();
+        digital_.flush();
+        scale_.flush();
+    }
+
+    const RecordState& state() const { return state_; }
+
+private:
+    RecordState state_;
+    DisplayState display_;
+    AnalogSetupChoices setup_;
+    PlotOptions options_;
+    common::ScriptedDialogService dialogs_{"Quelvor32"};
+    common::ModUtilLib config_{dialogs_};
+    SettingsHandOff handOff_{dialogs_, config_};
+    IdleOpenHost openHost_;
+    IdlePlotHost plotHost_;
+    common::ui::ImageSurface analog_{819, 627};
+    common::ui::ImageSurface digital_{819, 1};
+    common::ui::ImageSurface scale_{594, 38};
+};
+
+void firstPicture(benchmark::State& bench, bool longRecord)
+{
+    const std::string path = longRecord ? Files::get().longRecord() : Files::get().sample();
+    { // the file in the page cache, as a record the user has just copied
+        Program warmUp;
+        warmUp.firstPicture(warmUp.open(path));
+    }
+    double picture = 0, openOnly = 0, plotOnly = 0;
+    for (auto _ : bench) {
+        // From the file chosen: the program is up before, and closes after.
+        {
+            Program program;
+            openOnly += bench::secondsOf([&] { program.open(path); });
+        }
+        {
+            Program program;
+            picture += bench::secondsOf([&] {
+                const OpenOutcome outcome = program.open(path);
+                plotOnly += bench::secondsOf([&] { program.firstPicture(outcome); });
+            });
+        }
+    }
+    bench::reportRatio(bench, picture, openOnly, 1.5);
+    bench.counters["plot_ms"] = 1000 * plotOnly / static_cast<double>(bench.iterations());
+}
+BENCHMARK_CAPTURE(firstPicture, SampleKrv, false)
+    ->Name("FirstPicture/SampleKrv")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK_CAPTURE(firstPicture, Comtrade2M, true)
+    ->Name("FirstPicture/Comtrade2M")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
+double statusKilobytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size()));
+    return 0;
+}
+
+void firstPictureMemory(benchmark::State& bench)
+{
+    const std::string path = Files::get().longRecord();
+    double rise = 0, floats = 0;
+    for (auto _ : bench) {
+        const double before = statusKilobytes("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        Program program;
+        program.firstPicture(program.open(path));
+        rise = 1024 * (statusKilobytes("VmHWM:") - before);
+        floats = 4.0 * program.state().Comtrade.AnalogCount * program.state().SampleCount;
+    }
+    bench.counters["peak_MiB"] = rise / (1 << 20);
+    bench.counters["floats_MiB"] = floats / (1 << 20);
+    bench.counters["ratio"] = rise / floats;
+    bench.counters["bound"] = 1.6;
+}
+BENCHMARK(firstPictureMemory)
+    ->Name("FirstPictureMemory/Comtrade2M")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
