@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SideBySide.h"
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -72,53 +74,85 @@ std::unique_ptr<RecordState> printRecord(int samples)
     return r;
 }
 
+// The print window with its sources, summaries built (once per record).
+class PrintJob
+{
+public:
+    PrintJob(int samples, double dpi)
+        : record_(printRecord(samples)), in_(*record_, display_, setup_, options_),
+          page_(static_cast<int>(8.27 * dpi), static_cast<int>(11.69 * dpi), dpi)
+    {
+        display_.PlotStartSample = 1;
+        display_.PlotEndSample = samples;
+        display_.PlotRange = {1, samples, 1};
+        display_.AnalogPlotCount = 12;
+        display_.AnalogPlotHeight = 0.99 * 6800 / 12;
+        display_.VoltageGain = 0.5 * display_.AnalogPlotHeight / record_->MaxVoltageValue;
+        display_.CurrentGain = 0.5 * display_.AnalogPlotHeight / record_->MaxCurrentValue;
+        display_.NotesColumnX = record_->SampleTimeAxis.back();
+        display_.Markers.MarkerCount = 3;
+        for (int k = 1; k <= 3; ++k) {
+            display_.Markers.MarkerXs[static_cast<std::size_t>(k)] = 10.0 * k;
+            display_.Markers.MarkerYs[static_cast<std::size_t>(k)] = 500.0 * k;
+            display_.Markers.MarkerNoteTexts[static_cast<std::size_t>(k)] =
+                std::to_string(k) + ". 12.5 A, " + std::to_string(10 * k) + " ms";
+        }
+        for (int i = 0; i < 12; ++i)
+            setup_.AnalogCheckBox[static_cast<std::size_t>(i)] = 1;
+        in_.NotesLoaded = true;
+        in_.notesTitle = "Long record";
+        in_.notesText = "Fault on line 4.\r\nBreaker opened after 3 cycles.";
+        run(); // the summaries are built once
+    }
+
+    // The whole run; the primitives of all its pages.
+    std::size_t run()
+    {
+        std::size_t primitives = 0;
+        page_.clearRecording();
+        pages_.PrintAll(page_, in_, {}, false, [&] {
+            primitives += page_.primitives().size();
+            page_.clearRecording();
+            return true;
+        });
+        return primitives + page_.primitives().size();
+    }
+
+private:
+    std::unique_ptr<RecordState> record_;
+    quelvor::display::DisplayState display_;
+    quelvor::display::AnalogSetupChoices setup_;
+    quelvor::display::PlotOptions options_;
+    quelvor::exporting::PrintSources in_;
+    common::RecordingSurface page_;
+    quelvor::exporting::PrintedPages pages_;
+};
+
 void printRun(benchmark::State& state)
 {
-    const int samples = static_cast<int>(state.range(0));
-    const double dpi = static_cast<double>(state.range(1));
-    const auto record = printRecord(samples);
-    quelvor::display::DisplayState display;
-    display.PlotStartSample = 1;
-    display.PlotEndSample = samples;
-    display.PlotRange = {1, samples, 1};
-    display.AnalogPlotCount = 12;
-    display.AnalogPlotHeight = 0.99 * 6800 / 12;
-    display.VoltageGain = 0.5 * display.AnalogPlotHeight / record->MaxVoltageValue;
-    display.CurrentGain = 0.5 * display.AnalogPlotHeight / record->MaxCurrentValue;
-    display.NotesColumnX = record->SampleTimeAxis.back();
-    display.Markers.MarkerCount = 3;
-    for (int k = 1; k <= 3; ++k) {
-        display.Markers.MarkerXs[static_cast<std::size_t>(k)] = 10.0 * k;
-        display.Markers.MarkerYs[static_cast<std::size_t>(k)] = 500.0 * k;
-        display.Markers.MarkerNoteTexts[static_cast<std::size_t>(k)] =
-            std::to_string(k) + ". 12.5 A, " + std::to_string(10 * k) + " ms";
-    }
-    quelvor::display::AnalogSetupChoices setup;
-    for (int i = 0; i < 12; ++i)
-        setup.AnalogCheckBox[static_cast<std::size_t>(i)] = 1;
-    quelvor::display::PlotOptions options;
-    quelvor::exporting::PrintSources in(*record, display, setup, options);
-    in.NotesLoaded = true;
-    in.notesTitle = "Long record";
-    in.notesText = "Fault on line 4.\r\nBreaker opened after 3 cycles.";
-
-    common::RecordingSurface page(static_cast<int>(8.27 * dpi), static_cast<int>(11.69 * dpi), dpi);
-    quelvor::exporting::PrintedPages pages;
+    PrintJob job(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
     std::size_t primitives = 0;
-    auto newPage = [&] {
-        primitives += page.primitives().size();
-        page.clearRecording();
-        return true;
-    };
-    pages.PrintAll(page, in, {}, false, newPage); // the summaries are built once
-    for (auto _ : state) {
-        primitives = 0;
-        page.clearRecording();
-        pages.PrintAll(page, in, {}, false, newPage);
-        primitives += page.primitives().size();
-    }
+    for (auto _ : state)
+        primitives = job.run();
     state.counters["primitives"] = static_cast<double>(primitives);
 }
+
+// The long run against the short one at 96 dots per inch, side by side
+// (bound 5).
+void printRatio(benchmark::State& state)
+{
+    PrintJob shortJob(342, 96), longJob(2000000, 96);
+    double longTime = 0, shortTime = 0;
+    for (auto _ : state) {
+        longTime += bench::secondsOf([&] { benchmark::DoNotOptimize(longJob.run()); });
+        shortTime += bench::secondsOf([&] { benchmark::DoNotOptimize(shortJob.run()); });
+    }
+    bench::reportRatio(state, longTime, shortTime, 5);
+}
+BENCHMARK(printRatio)
+    ->Name("PrintRatio/LongAgainstShort")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 BENCHMARK(printRun)
     ->Name("PrintRun/RecordingSurface")
