@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SideBySide.h"
+
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -62,13 +64,7 @@ const RecordState& longRecord()
     return r;
 }
 
-template <typename F>
-double secondsOf(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::secondsOf;
 
 double phaseSum(const RecordState& r)
 {
@@ -101,7 +97,7 @@ void ImpedancePath(benchmark::State& state)
             benchmark::DoNotOptimize(points.data());
         });
     }
-    state.counters["ratio"] = path / base;
+    bench::reportRatio(state, path, base, 6);
 }
 BENCHMARK(ImpedancePath)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -129,7 +125,7 @@ void ImpedanceRedraw(benchmark::State& state)
             picture.flush();
         });
     }
-    state.counters["ratio"] = draw / base;
+    state.counters["ratio"] = draw / base; // no bound: it draws what the plane holds
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(ImpedanceRedraw)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -161,7 +157,7 @@ void Harmonics(benchmark::State& state)
             benchmark::DoNotOptimize(computeHarmonics(r, bars, c, a, dialogs));
         });
     }
-    state.counters["ratio"] = harmonics / base;
+    bench::reportRatio(state, harmonics, base, 20);
 }
 BENCHMARK(Harmonics)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -78,15 +78,16 @@ bool ImageSurface::fillsOpaqueRect(const QRect& r, Color color)
 {
     if (activePainter() == nullptr)
         return true;
-    const QRect in = r.intersected(image_.rect());
-    if (in.isEmpty())
+    const int left = std::max(r.left(), 0), right = std::min(r.left() + r.width(), image_.width());
+    const int top = std::max(r.top(), 0), bottom = std::min(r.top() + r.height(), image_.height());
+    if (left >= right || top >= bottom)
         return true;
     const QRgb value = qRgb(color.red(), color.green(), color.blue());
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int y = in.top(); y <= in.bottom(); ++y) {
+    for (int y = top; y < bottom; ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(line + in.left(), line + in.left() + in.width(), value);
+        std::fill(line + left, line + right, value);
     }
     return true;
 }

@@ -124,9 +124,30 @@ PainterSurface::PainterSurface() = default;
 
 PainterSurface::~PainterSurface() = default;
 
+namespace {
+
+// floor(v + 0.5) without a library call where v is well inside the range of
+// whole numbers a double holds exactly: long traces snap four numbers a line.
+double roundedToPixel(double v)
+{
+    const double h = v + 0.5;
+    if (!(std::abs(h) < 1e15))
+        return std::floor(h);                                        // far off, infinite or NaN
+    const double t = static_cast<double>(static_cast<long long>(h)); // toward zero
+    return t > h ? t - 1 : t;
+}
+
+// Whether v is a whole number (and far from the ends of a long long).
+bool isWhole(double v)
+{
+    return std::abs(v) < 1e15 && v == static_cast<double>(static_cast<long long>(v));
+}
+
+} // namespace
+
 double PainterSurface::snap(double v) const
 {
-    return snapsToPixels() ? std::floor(v + 0.5) : v;
+    return snapsToPixels() ? roundedToPixel(v) : v;
 }
 
 void PainterSurface::painterOpened(QPainter& painter)
@@ -217,13 +238,19 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
 {
     if (pen.style == DrawStyle::Transparent)
         return;
-    QLineF l(snap(device.from.x), snap(device.from.y), snap(device.to.x), snap(device.to.y));
+    const bool snaps = snapsToPixels();
+    auto at = [snaps](double v) { return snaps ? roundedToPixel(v) : v; };
+    QLineF l(at(device.from.x), at(device.from.y), at(device.to.x), at(device.to.y));
     if (!finite(l.x1()) || !finite(l.y1()) || !finite(l.x2()) || !finite(l.y2()))
         return;
     const double margin = pen.width + 8.0;
-    const QRectF bounds(-margin, -margin, deviceWidth() + 2 * margin, deviceHeight() + 2 * margin);
-    if (!bounds.contains(l.p1()) || !bounds.contains(l.p2())) {
-        if (!clipLine(l, bounds))
+    const double left = -margin, top = -margin;
+    const double right = deviceWidth() + margin, bottom = deviceHeight() + margin;
+    auto inside = [&](double x, double y) {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    };
+    if (!inside(l.x1(), l.y1()) || !inside(l.x2(), l.y2())) {
+        if (!clipLine(l, QRectF(left, top, right - left, bottom - top)))
             return;
     }
     if (joinsLines() && pen.width > 1 && pen.style == DrawStyle::Solid &&
@@ -307,7 +334,7 @@ bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color col
     const double across = upright ? l.x1() : l.y1();
     const double from = upright ? l.y1() : l.x1();
     const double to = upright ? l.y2() : l.x2();
-    if (across != std::floor(across) || from != std::floor(from) || to != std::floor(to))
+    if (!isWhole(across) || !isWhole(from) || !isWhole(to))
         return false;
     const int a = static_cast<int>(across);
     int first = static_cast<int>(std::min(from, to));

@@ -4,6 +4,7 @@
 #include "quelvor/record/RecordModel.h"
 
 #include "common/RuntimeError.h"
+#include "common/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,20 +39,73 @@ AnalogTracePlotter::AnalogTracePlotter(const record::RecordState& record,
 {
 }
 
-void AnalogTracePlotter::prepareSummaries(const std::vector<int>& channels)
+void AnalogTracePlotter::prepareTraces(const DrawingSurface& P,
+                                       const std::vector<PlannedTrace>& traces, int firstSample,
+                                       int lastSample, int sampleStep)
 {
     if (rendering_ != TraceRendering::Auto || options_.mnuShowDataPoints)
         return;
     std::vector<SampleSummaryCache::Wanted> wanted;
+    std::vector<const PlannedTrace*> plannedOf;
     for (int recordIndex = 0; recordIndex < 2; ++recordIndex) {
         if (!(recordIndex == 0 ? options_.mnuDisplayOsc1 : options_.mnuDisplayOsc2))
             continue;
         const record::Matrix<float>& samples = samplesOf(record_, recordIndex);
-        for (const int channel : channels)
-            if (channel >= 0 && channel < samples.rows() && samples.columns() > 0)
-                wanted.push_back({recordIndex, channel, samples.row(channel)});
+        for (const PlannedTrace& t : traces)
+            if (t.channel >= 0 && t.channel < samples.rows() && samples.columns() > 0) {
+                wanted.push_back({recordIndex, t.channel, samples.row(t.channel)});
+                plannedOf.push_back(&t);
+            }
     }
     cache_.prepareChannels(wanted);
+
+    // The envelopes missing for this window and scale, each into its own
+    // entry; the map is not touched while they are worked out.
+    struct Job
+    {
+        Envelope* target;
+        Envelope::Key key;
+        Band band;
+        std::span<const float> values;
+        const MinMaxPyramid* pyramid;
+    };
+    std::vector<Job> jobs;
+    std::size_t samplesToRead = 0;
+    const std::vector<int>* runs = nullptr;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        const SampleSummaryCache::Wanted& w = wanted[k];
+        const PlannedTrace& t = *plannedOf[k];
+        const Band band{w.channel,   t.gain,     t.bandTop + t.bandHeight / 2,
+                        firstSample, lastSample, std::max(1, sampleStep)};
+        if (!envelopeApplies(P, w.record, band))
+            continue;
+        // The same split for every band: it is found again, not made anew.
+        const SampleSummaryCache::PixelRuns& split =
+            cache_.pixelRuns(P, record_.SampleTimeAxis, band.first, band.last);
+        runs = &split.starts;
+        const Envelope::Key key{split.id,  w.values.data(), w.values.size(), band.centre,
+                                band.gain, P.scaleTop(),    P.scaleHeight(), P.deviceHeight()};
+        Envelope& kept = envelopes_[{w.record, w.channel}];
+        if ((kept.valid && kept.key == key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.target == &kept; }))
+            continue;
+        kept.valid = false;
+        jobs.push_back(
+            {&kept, key, band, w.values, &cache_.channel(w.record, w.channel, w.values)});
+        samplesToRead += static_cast<std::size_t>(band.last - band.first + 1);
+    }
+    constexpr std::size_t kWorthThreads = std::size_t{1} << 18;
+    if (jobs.size() < 2 || samplesToRead < kWorthThreads || runs == nullptr ||
+        common::WorkerPool::shared().threads() == 0)
+        return; // worked out as they are drawn
+    common::WorkerPool::shared().forEach(jobs.size(), [&](std::size_t i) {
+        workOutEnvelope(P, jobs[i].band, jobs[i].values, *runs, *jobs[i].pyramid,
+                        jobs[i].target->lines);
+    });
+    for (Job& job : jobs) {
+        job.target->key = job.key;
+        job.target->valid = true;
+    }
 }
 
 void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, double gain,

@@ -60,9 +60,20 @@ public:
     // time outside the arrays): in the reference trace they end that trace
     // only; in the secondary trace or the end mark they end the call and are
     // passed on.
-    // The summaries of the channels a pass is about to draw, of the records
-    // it shows, built ahead together (see SampleSummaryCache).
-    void prepareSummaries(const std::vector<int>& channels);
+    // What a pass is about to draw, worked out ahead on several cores: the
+    // summaries of its channels in the records it shows (see
+    // SampleSummaryCache) and, on a long record, each band's envelope. The
+    // drawing then finds them ready; what it needs otherwise (another scale,
+    // pen or band) it still works out itself.
+    struct PlannedTrace
+    {
+        int channel;
+        double gain;
+        double bandTop;
+        double bandHeight;
+    };
+    void prepareTraces(const common::DrawingSurface& P, const std::vector<PlannedTrace>& traces,
+                       int firstSample, int lastSample, int sampleStep);
 
     void Plot_Analog_Trace(common::DrawingSurface& P, int channel, double gain, double bandTop,
                            double bandHeight, int firstSample, int lastSample, int sampleStep);

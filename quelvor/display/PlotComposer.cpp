@@ -219,12 +219,12 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
                               double tEnd, bool labelsStartSkipping, bool& resumeNext)
 {
     const SampleRange range = display_.PlotRange;
-    std::vector<int> channels;
+    std::vector<AnalogTracePlotter::PlannedTrace> planned;
     for (const AnalogLayoutPlan::Figure& figure : plan.figures)
         for (const AnalogLayoutPlan::Trace& trace : figure.traces)
             if (trace.channelKnown)
-                channels.push_back(trace.channel);
-    tracePlotter_.prepareSummaries(channels);
+                planned.push_back({trace.channel, trace.gain, figure.top, plan.AnalogPlotHeight});
+    tracePlotter_.prepareTraces(P, planned, range.first, range.last, range.step);
     for (const AnalogLayoutPlan::Figure& figure : plan.figures) {
         display_.PlotTop = figure.top;
         step(resumeNext, [&] {

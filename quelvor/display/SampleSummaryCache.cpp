@@ -2,10 +2,9 @@
 
 #include "quelvor/display/PixelColumns.h"
 
+#include "common/WorkerPool.h"
+
 #include <algorithm>
-#include <atomic>
-#include <future>
-#include <thread>
 
 namespace quelvor::display {
 
@@ -39,24 +38,11 @@ void SampleSummaryCache::prepareChannels(const std::vector<Wanted>& wanted)
     }
     // Short records build on first use in no time.
     constexpr std::size_t kWorthThreads = std::size_t{1} << 20;
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (missing.size() < 2 || values < kWorthThreads || cores < 2)
+    if (missing.size() < 2 || values < kWorthThreads || common::WorkerPool::shared().threads() == 0)
         return;
     std::vector<MinMaxPyramid> built(missing.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < missing.size(); i = next++)
-            built[i] = MinMaxPyramid(missing[i]->values);
-    };
-    const std::size_t workers = std::min<std::size_t>({cores, 8, missing.size()});
-    {
-        std::vector<std::future<void>> running;
-        for (std::size_t k = 1; k < workers; ++k)
-            running.push_back(std::async(std::launch::async, work));
-        work();
-        for (auto& f : running)
-            f.get();
-    }
+    common::WorkerPool::shared().forEach(
+        missing.size(), [&](std::size_t i) { built[i] = MinMaxPyramid(missing[i]->values); });
     for (std::size_t i = 0; i < missing.size(); ++i) {
         Entry& e = channels_[{missing[i]->record, missing[i]->channel}];
         e.pyramid = std::move(built[i]);
