@@ -283,8 +283,10 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
     if (p == nullptr)
         return;
     applyMode(*p, pen.mode);
-    if (pen.width <= 2 && pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen &&
-        fillsLikeLine(*p, l, pen.color, pen.width))
+    // Two-pixel lines only on the screen image, whose painter is known to set
+    // those pixels; a printer draws their round ends.
+    if (pen.width <= (snaps ? 2 : 1) && pen.style == DrawStyle::Solid &&
+        pen.mode == DrawMode::CopyPen && fillsLikeLine(*p, l, pen.color, pen.width))
         return;
     applyPen(*p, pen);
     p->drawLine(l);
@@ -329,8 +331,12 @@ QPainter* PainterSurface::painterForShape()
 bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color color, int width)
 {
     const bool upright = l.x1() == l.x2();
-    if (!(upright || l.y1() == l.y2()) || l.p1() == l.p2())
+    if (!(upright || l.y1() == l.y2()))
         return false;
+    // The painter sets no pixel for a two-pixel line of no length (the per-
+    // column drawing of long digital rows asks for many).
+    if (l.p1() == l.p2())
+        return width == 2;
     const double across = upright ? l.x1() : l.y1();
     const double from = upright ? l.y1() : l.x1();
     const double to = upright ? l.y2() : l.x2();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -153,7 +154,8 @@ public:
         return f;
     }
 
-    int lastOn(int r, int u0, int u1) const
+    // The last unit from u0 to u1 that is on; the column's own units only.
+    int lastOn(int r, int, int u0, int u1) const
     {
         for (int u = u1; u >= u0; --u)
             if (state(r, u) == State::On)
@@ -230,8 +232,7 @@ public:
     }
 
     // The per-column path hands over what the columns hold of each record.
-    void setColumns(int r, const std::vector<ColumnBits>* columns,
-                    const DigitalWordSummary* summary)
+    void setColumns(int r, ColumnsOfWord columns, const DigitalWordSummary* summary)
     {
         columns_[static_cast<std::size_t>(r)] = columns;
         summaries_[static_cast<std::size_t>(r)] = summary;
@@ -240,7 +241,7 @@ public:
     ColumnFacts column(int r, int g, int, int) const
     {
         ColumnFacts f;
-        const std::vector<ColumnBits>* columns = columns_[static_cast<std::size_t>(r)];
+        const std::vector<ColumnBits>* columns = columns_[static_cast<std::size_t>(r)].columns;
         if (columns == nullptr)
             return f;
         const ColumnBits& c = (*columns)[static_cast<std::size_t>(g)];
@@ -250,13 +251,30 @@ public:
         return f;
     }
 
-    int lastOn(int r, int u0, int u1) const
+    // The same, from u0, column g's first unit, to u1, below its last
+    // present one: kept with the column, so that drawing the rows again
+    // does not search the summary again.
+    int lastOn(int r, int g, int u0, int u1) const
     {
         const DigitalWordSummary* summary = summaries_[static_cast<std::size_t>(r)];
         if (summary == nullptr || u1 < u0)
             return -1;
-        return static_cast<int>(summary->lastWith(values(r), mask_, static_cast<std::size_t>(u0),
-                                                  static_cast<std::size_t>(u1)));
+        const ColumnsOfWord& c = columns_[static_cast<std::size_t>(r)];
+        int* kept = nullptr;
+        if (c.columns != nullptr &&
+            (*c.columns)[static_cast<std::size_t>(g)].lastPresent - 1 == u1) {
+            if (c.lastOnBefore->empty())
+                c.lastOnBefore->assign(16 * c.columns->size(), kNotSought);
+            kept = &(*c.lastOnBefore)[16 * static_cast<std::size_t>(g) +
+                                      static_cast<std::size_t>(std::countr_zero(mask_))];
+            if (*kept != kNotSought)
+                return *kept;
+        }
+        const int found = static_cast<int>(summary->lastWith(
+            values(r), mask_, static_cast<std::size_t>(u0), static_cast<std::size_t>(u1)));
+        if (kept != nullptr)
+            *kept = found;
+        return found;
     }
 
 private:
@@ -264,7 +282,7 @@ private:
     std::uint16_t mask_;
     bool bitKnown_;
     std::array<std::span<const int16_t>, 2> values_{};
-    std::array<const std::vector<ColumnBits>*, 2> columns_{};
+    std::array<ColumnsOfWord, 2> columns_{};
     std::array<const DigitalWordSummary*, 2> summaries_{};
     int firstSample_ = 0;
     int lastInterval_ = -1;
@@ -392,7 +410,7 @@ void DigitalRows::Plot_Digital_Traces_By_File(DrawingSurface& P, int word, int b
             axisCache_.pixelRuns(P, record_.SampleTimeAxis, source.firstUnit(), source.lastUnit());
         for (int r = 0; r < 2; ++r)
             if (!source.values(r).empty())
-                source.setColumns(r, &columnBits(r, word, runs.starts, runs.id),
+                source.setColumns(r, columnBits(r, word, runs.starts, runs.id),
                                   &wordSummary(r, word));
         drawPerColumn(P, row, source, runs.starts);
     } else {
@@ -552,7 +570,7 @@ void DigitalRows::drawPerColumn(DrawingSurface& P, const Row& row, const Source&
                 items[n++] = {d, 0, x, source.x2(d), f.lastOn ? row.on[0] : kOffColor};
                 int m = -1; // the last unit that is on
                 if (row.marks && f.anyOn)
-                    m = f.lastOn ? d : source.lastOn(0, u0, d - 1);
+                    m = f.lastOn ? d : source.lastOn(0, static_cast<int>(g), u0, d - 1);
                 if (m >= 0)
                     items[n++] = {m, 1, source.x1(m), 0, kMarkColor};
             }
@@ -561,7 +579,8 @@ void DigitalRows::drawPerColumn(DrawingSurface& P, const Row& row, const Source&
             const ColumnFacts f = source.column(1, static_cast<int>(g), u0, u1);
             int d = -1; // the last unit that is on
             if (f.anyOn)
-                d = f.lastOn ? f.lastPresent : source.lastOn(1, u0, f.lastPresent - 1);
+                d = f.lastOn ? f.lastPresent
+                             : source.lastOn(1, static_cast<int>(g), u0, f.lastPresent - 1);
             if (d >= 0) {
                 items[n++] = {d, 2, x, source.x2(d), row.on[1]};
                 if (row.marks)
@@ -647,18 +666,19 @@ const DigitalWordSummary& DigitalRows::wordSummary(int recordIndex, int word)
     return s.summary;
 }
 
-const std::vector<DigitalRows::ColumnBits>& DigitalRows::columnBits(int recordIndex, int word,
-                                                                    const std::vector<int>& starts,
-                                                                    unsigned startsId)
+DigitalRows::ColumnsOfWord DigitalRows::columnBits(int recordIndex, int word,
+                                                   const std::vector<int>& starts,
+                                                   unsigned startsId)
 {
     const record::Matrix<int16_t>& m =
         record_.OscFile[static_cast<std::size_t>(recordIndex)].DigitalWords;
     const std::span<const int16_t> words(&m.at(word, 0), static_cast<std::size_t>(m.columns()));
     Columns& kept = columns_[{recordIndex, word}];
     if (kept.startsId == startsId && kept.data == words.data() && kept.size == words.size())
-        return kept.columns;
+        return {&kept.columns, &kept.lastOnBefore};
     const DigitalWordSummary& summary = wordSummary(recordIndex, word);
     kept.columns.assign(starts.size() - 1, ColumnBits{});
+    kept.lastOnBefore.clear();
     for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
         const auto u0 = static_cast<std::size_t>(starts[g]);
         const std::size_t u1 =
@@ -671,7 +691,7 @@ const std::vector<DigitalRows::ColumnBits>& DigitalRows::columnBits(int recordIn
     kept.startsId = startsId;
     kept.data = words.data();
     kept.size = words.size();
-    return kept.columns;
+    return {&kept.columns, &kept.lastOnBefore};
 }
 
 } // namespace quelvor::display

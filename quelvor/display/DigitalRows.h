@@ -48,6 +48,7 @@
 
 #include "common/DrawingSurface.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -130,6 +131,15 @@ private:
         std::uint16_t lastWord = 0;
         std::uint16_t anyBits = 0;
     };
+    // Per column and bit ([16 g + b]), once sought: the last sample before
+    // the column's last present one, from its first, with the bit on (-1:
+    // none; kNotSought). Apart from ColumnBits, which every row reads.
+    static constexpr int kNotSought = -2;
+    struct ColumnsOfWord
+    {
+        std::vector<ColumnBits>* columns;
+        std::vector<int>* lastOnBefore;
+    };
 
     void forgetStaleSummaries();
     Row rowOf(const common::DrawingSurface& P, double rowTop) const;
@@ -143,8 +153,8 @@ private:
 
     const Groups& bitSampleGroups(const common::DrawingSurface& P, int first, int last, double sub);
     const DigitalWordSummary& wordSummary(int recordIndex, int word);
-    const std::vector<ColumnBits>& columnBits(int recordIndex, int word,
-                                              const std::vector<int>& starts, unsigned startsId);
+    ColumnsOfWord columnBits(int recordIndex, int word, const std::vector<int>& starts,
+                             unsigned startsId);
 
     const record::RecordState& record_;
     DisplayState& display_;
@@ -182,6 +192,7 @@ private:
         const int16_t* data = nullptr;
         std::size_t size = 0;
         std::vector<ColumnBits> columns;
+        std::vector<int> lastOnBefore; // made on first use
     };
     std::map<std::pair<int, int>, Columns> columns_;
 };
