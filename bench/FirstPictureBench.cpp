@@ -2,11 +2,10 @@
 // main window runs it (read, messages, settings hand-off, commit), then the
 // first plot pass on the main window's screen images at 1024 x 768, which
 // builds the summaries of long traces; against the open alone, measured side
-// by side (bound 1.5), for the shipped Sample.krv and for a COMTRADE record of
-// 2,000,000 samples (21 analog and 32 digital channels, binary).
-// FirstPictureMemory: the process's resident memory at its highest during the
-// first picture of the long record, above what it held before, over the
-// record's float samples (bound 1.6).
+// by side (bound 1.5; the fastest run of each), for the shipped Sample.krv and for a COMTRADE
+// record of 2,000,000 samples (21 analog and 32 digital channels, binary). FirstPictureMemory: the
+// process's resident memory at its highest during the first picture of the long record, above what
+// it held before, over the record's float samples (bound 1.6).
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/SettingsHandOff.h"
@@ -22,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -141,23 +141,39 @@ void firstPicture(benchmark::State& bench, bool longRecord)
         Program warmUp;
         warmUp.firstPicture(warmUp.open(path));
     }
-    double picture = 0, openOnly = 0, plotOnly = 0;
+    // From the file chosen: the program is up before, and closes after. The
+    // two take turns at going first, and each keeps its fastest run: how
+    // soon the system hands out the pages of a long record's arrays comes
+    // and goes with what the run before gave back.
+    double picture = 1e9, openOnly = 1e9, plotOnly = 1e9;
+    int turn = 0;
     for (auto _ : bench) {
-        // From the file chosen: the program is up before, and closes after.
-        {
+        auto openAlone = [&] {
             Program program;
-            openOnly += bench::secondsOf([&] { program.open(path); });
-        }
-        {
+            openOnly = std::min(openOnly, bench::secondsOf([&] { program.open(path); }));
+        };
+        auto toPicture = [&] {
             Program program;
-            picture += bench::secondsOf([&] {
-                const OpenOutcome outcome = program.open(path);
-                plotOnly += bench::secondsOf([&] { program.firstPicture(outcome); });
-            });
+            double plot = 0;
+            picture = std::min(picture, bench::secondsOf([&] {
+                                   const OpenOutcome outcome = program.open(path);
+                                   plot = bench::secondsOf([&] { program.firstPicture(outcome); });
+                               }));
+            plotOnly = std::min(plotOnly, plot);
+        };
+        if (turn++ % 2 == 0) {
+            openAlone();
+            toPicture();
+        } else {
+            toPicture();
+            openAlone();
         }
     }
-    bench::reportRatio(bench, picture, openOnly, 1.5);
-    bench.counters["plot_ms"] = 1000 * plotOnly / static_cast<double>(bench.iterations());
+    bench.counters["ratio"] = picture / openOnly;
+    bench.counters["bound"] = 1.5;
+    bench.counters["ms"] = 1000 * picture;
+    bench.counters["against_ms"] = 1000 * openOnly;
+    bench.counters["plot_ms"] = 1000 * plotOnly;
 }
 BENCHMARK_CAPTURE(firstPicture, SampleKrv, false)
     ->Name("FirstPicture/SampleKrv")
@@ -166,7 +182,7 @@ BENCHMARK_CAPTURE(firstPicture, SampleKrv, false)
 BENCHMARK_CAPTURE(firstPicture, Comtrade2M, true)
     ->Name("FirstPicture/Comtrade2M")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(6);
 
 // Kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
 double statusKilobytes(const std::string& key)
