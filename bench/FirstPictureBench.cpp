@@ -109,9 +109,7 @@ public:
         display_.PlotStartSample = outcome.visibleStart;
         display_.PlotEndSample = outcome.visibleEnd;
         display_.PlotWindowLength = outcome.visibleLength;
-        PlotComposer composer(state_, display_, setup_, options_, {&analog_, &digital_, &scale_},
-                              plotHost_, dialogs_);
-        composer.runPlotPass();
+        composer_.runPlotPass();
         analog_.flush();
         digital_.flush();
         scale_.flush();
@@ -132,6 +130,9 @@ private:
     common::ui::ImageSurface analog_{819, 627};
     common::ui::ImageSurface digital_{819, 1};
     common::ui::ImageSurface scale_{594, 38};
+    // The window's one composer, which keeps the summaries from pass to pass.
+    PlotComposer composer_{state_,    display_, setup_, options_, {&analog_, &digital_, &scale_},
+                           plotHost_, dialogs_};
 };
 
 void firstPicture(benchmark::State& bench, bool longRecord)
@@ -214,6 +215,32 @@ void firstPictureMemory(benchmark::State& bench)
 }
 BENCHMARK(firstPictureMemory)
     ->Name("FirstPictureMemory/Comtrade2M")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The record opened again over itself, three times, each with its picture:
+// what the process holds more than after the first, over the record's float
+// samples (bound 0.1): a replaced record's memory goes back to the system.
+void replacedRecordMemory(benchmark::State& bench)
+{
+    const std::string path = Files::get().longRecord();
+    double growth = 0, floats = 0;
+    for (auto _ : bench) {
+        Program program;
+        program.firstPicture(program.open(path));
+        const double first = statusKilobytes("VmRSS:");
+        for (int k = 0; k < 3; ++k) {
+            program.firstPicture(program.open(path));
+        }
+        growth = 1024 * (statusKilobytes("VmRSS:") - first);
+        floats = 4.0 * program.state().Comtrade.AnalogCount * program.state().SampleCount;
+    }
+    bench.counters["growth_MiB"] = growth / (1 << 20);
+    bench.counters["ratio"] = growth / floats;
+    bench.counters["bound"] = 0.1;
+}
+BENCHMARK(replacedRecordMemory)
+    ->Name("ReplacedRecordMemory/Comtrade2M")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

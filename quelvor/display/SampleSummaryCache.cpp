@@ -1,6 +1,7 @@
 #include "quelvor/display/SampleSummaryCache.h"
 
 #include "quelvor/display/PixelColumns.h"
+#include "quelvor/record/SampleStorage.h"
 
 #include "common/WorkerPool.h"
 
@@ -116,9 +117,12 @@ SampleSummaryCache::pixelRuns(const common::DrawingSurface& surface, const recor
 void SampleSummaryCache::invalidate()
 {
     runs_.clear();
+    const bool held = !channels_.empty();
     channels_.clear();
     axisKnown_ = false;
     ++generation_;
+    if (held)
+        record::returnFreedMemory();
 }
 
 } // namespace quelvor::display

@@ -5,6 +5,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace quelvor::record {
 
@@ -60,6 +63,13 @@ void freeSampleBlock(void* block, std::size_t bytes) noexcept
     }
 #endif
     ::operator delete(block, kLine);
+}
+
+void returnFreedMemory() noexcept
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 } // namespace quelvor::record

@@ -25,6 +25,10 @@ inline constexpr std::size_t kLargeSampleBlock = std::size_t{2} << 20;
 void* allocateSampleBlock(std::size_t bytes);
 // `bytes` as given to allocateSampleBlock.
 void freeSampleBlock(void* block, std::size_t bytes) noexcept;
+// Gives the heap's free pages back to the system, those of every thread's
+// arena: called when a record's summaries have gone, which the worker
+// threads built in arenas of their own.
+void returnFreedMemory() noexcept;
 // Whether a fresh block of `bytes` reads as zero without being written.
 inline bool sampleBlockComesZeroed(std::size_t bytes)
 {
