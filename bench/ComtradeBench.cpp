@@ -64,28 +64,33 @@ private:
     std::filesystem::path folder_;
 };
 
-// cold: every read makes its arrays anew, as the open command's does (the
-// table on show keeps its own until the commit); otherwise the arrays keep
-// their memory from one read to the next, as the baseline's buffer does.
+// One read of the record into the table on show. cold: a table whose
+// arrays are made anew, as the open command's is (the table on show keeps
+// its own until the commit); otherwise the table is handed the arrays of the
+// last read, as the baseline's buffer is kept.
+void readRecord(quelvor::record::RecordState& state, const std::string& path, bool cold)
+{
+    using namespace quelvor::record;
+    RecordState table = prepareSlotForRead(state, 0, path);
+    if (!cold) {
+        OscFileRecord& slot = table.OscFile[0];
+        slot.AnalogSamples = std::move(state.OscFile[0].AnalogSamples);
+        slot.DigitalWords = std::move(state.OscFile[0].DigitalWords);
+        table.SampleTimeAxis = std::move(state.SampleTimeAxis);
+    }
+    RecordRead result = Open_COMTRADE_File(path, std::move(table));
+    if (result.refused || result.record.SampleCount != kSamples)
+        throw std::runtime_error("the generated record did not open");
+    commitRecord(state, std::move(result.record));
+}
+
 void load(benchmark::State& bench, bool binary, bool cold)
 {
     using namespace quelvor::record;
     const std::string path = Records::get().path(binary, ".cfg");
     // One table for every run, as the program keeps one.
     static RecordState state;
-    auto read = [&] {
-        RecordState table = prepareSlotForRead(state, 0, path);
-        if (!cold) {
-            OscFileRecord& slot = table.OscFile[0];
-            slot.AnalogSamples = std::move(state.OscFile[0].AnalogSamples);
-            slot.DigitalWords = std::move(state.OscFile[0].DigitalWords);
-            table.SampleTimeAxis = std::move(state.SampleTimeAxis);
-        }
-        RecordRead result = Open_COMTRADE_File(path, std::move(table));
-        if (result.refused || result.record.SampleCount != kSamples)
-            throw std::runtime_error("the generated record did not open");
-        commitRecord(state, std::move(result.record));
-    };
+    auto read = [&] { readRecord(state, path, cold); };
     read(); // the first read gives the arrays their memory
     for (auto _ : bench) {
         read();
@@ -178,19 +183,7 @@ void openRatio(benchmark::State& bench, bool binary)
     using namespace quelvor::record;
     const std::string path = Records::get().path(binary, ".cfg");
     RecordState state;
-    auto read = [&](bool cold) {
-        RecordState table = prepareSlotForRead(state, 0, path);
-        if (!cold) {
-            OscFileRecord& slot = table.OscFile[0];
-            slot.AnalogSamples = std::move(state.OscFile[0].AnalogSamples);
-            slot.DigitalWords = std::move(state.OscFile[0].DigitalWords);
-            table.SampleTimeAxis = std::move(state.SampleTimeAxis);
-        }
-        RecordRead result = Open_COMTRADE_File(path, std::move(table));
-        if (result.refused || result.record.SampleCount != kSamples)
-            throw std::runtime_error("the generated record did not open");
-        commitRecord(state, std::move(result.record));
-    };
+    auto read = [&](bool cold) { readRecord(state, path, cold); };
     read(true);
     double cold = 0, warm = 0;
     for (auto _ : bench) {

@@ -17,6 +17,7 @@
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
+#include "IdlePlotHost.h"
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
@@ -70,18 +71,7 @@ struct IdleOpenHost : OpenHost
     bool Prompt_Save_Notes() override { return true; }
 };
 
-struct IdlePlotHost : PlotHost
-{
-    void hideBanner() override {}
-    void Hide_Popup_Tip() override {}
-    void setBusyPointer(bool) override {}
-    int analogScrollValue() const override { return 0; }
-    void setAnalogScrollToMinimum() override {}
-    void setAnalogScrollBar(bool, int16_t) override {}
-    int digitalScrollValue() const override { return 0; }
-    void enablePlotButtons() override {}
-    void Show_Plot_Time_Range() override {}
-};
+using bench::IdlePlotHost;
 
 // A program just started: an empty table, the main window's pictures.
 class Program
@@ -229,9 +219,8 @@ void replacedRecordMemory(benchmark::State& bench)
         Program program;
         program.firstPicture(program.open(path));
         const double first = statusKilobytes("VmRSS:");
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3; ++k)
             program.firstPicture(program.open(path));
-        }
         growth = 1024 * (statusKilobytes("VmRSS:") - first);
         floats = 4.0 * program.state().Comtrade.AnalogCount * program.state().SampleCount;
     }

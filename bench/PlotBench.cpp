@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "IdlePlotHost.h"
 #include "SideBySide.h"
 
 #include <algorithm>
@@ -45,18 +46,7 @@ using namespace quelvor::display;
 using quelvor::record::kAnalogChannels;
 using quelvor::record::RecordState;
 
-struct IdleHost : PlotHost
-{
-    void hideBanner() override {}
-    void Hide_Popup_Tip() override {}
-    void setBusyPointer(bool) override {}
-    int analogScrollValue() const override { return 0; }
-    void setAnalogScrollToMinimum() override {}
-    void setAnalogScrollBar(bool, int16_t) override {}
-    int digitalScrollValue() const override { return 0; }
-    void enablePlotButtons() override {}
-    void Show_Plot_Time_Range() override {}
-};
+using IdleHost = bench::IdlePlotHost;
 
 // A surface that only counts, to see the pass's own cost without recording.
 class CountingSurface : public common::DrawingSurface
