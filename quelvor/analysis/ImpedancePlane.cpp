@@ -133,9 +133,9 @@ public:
         blockStart_ = s;
     }
 
-    // The point of sample s of the last block, or nothing when its prefault
-    // cycle lies outside the record.
-    std::optional<ImpedancePoint> point(int s)
+    // The point of sample s of the last block into out; false when its
+    // prefault cycle lies outside the record.
+    bool point(int s, ImpedancePoint& out)
     {
         const auto b = static_cast<std::size_t>(s - blockStart_);
         // Members, not locals: zeroing them for every sample would cost more
@@ -148,7 +148,7 @@ public:
         if (prefaultLoad_) {
             pre = prefaultCurrents(s);
             if (pre == nullptr)
-                return std::nullopt;
+                return false;
         }
         const Rectangular i0{(ia.Re + ib.Re + ic.Re) / 3, (ia.Im + ib.Im + ic.Im) / 3};
         const Rectangular dIa = minus(ia, (*pre)[0]), dIb = minus(ib, (*pre)[1]),
@@ -193,9 +193,11 @@ public:
         loopV = {loopV.Re * ohms_, loopV.Im * ohms_};
         const double currentSquared = loopI.Re * loopI.Re + loopI.Im * loopI.Im;
         if (currentSquared == 0)
-            return ImpedancePoint{0, 0};
-        return ImpedancePoint{(loopV.Re * loopI.Re + loopV.Im * loopI.Im) / currentSquared,
-                              (loopV.Im * loopI.Re - loopV.Re * loopI.Im) / currentSquared};
+            out = {0, 0};
+        else
+            out = {(loopV.Re * loopI.Re + loopV.Im * loopI.Im) / currentSquared,
+                   (loopV.Im * loopI.Re - loopV.Re * loopI.Im) / currentSquared};
+        return true;
     }
 
 private:
@@ -371,11 +373,15 @@ void computeImpedancePath(std::vector<ImpedancePoint>& path, record::RecordState
             continue;
         }
         fast.computeBlock(s, run);
+        // The block's points go in at once: a long record has millions.
+        std::array<ImpedancePoint, LoopPath::kBlock> points;
         for (int k = 0; k < run; ++k, ++s) {
-            const std::optional<ImpedancePoint> p = fast.point(s);
-            lastWasGeneral = !p;
-            path.push_back(p ? *p : general(s));
+            const bool computed = fast.point(s, points[static_cast<std::size_t>(k)]);
+            lastWasGeneral = !computed;
+            if (!computed)
+                points[static_cast<std::size_t>(k)] = general(s);
         }
+        path.insert(path.end(), points.begin(), points.begin() + run);
     }
     // The state as the last sample's own computation leaves it.
     if (!lastWasGeneral)
