@@ -22,14 +22,27 @@ Block combined(const Block& a, const Block& b)
 
 } // namespace
 
-MinMaxPyramid::MinMaxPyramid(std::span<const float> values) : size_(values.size())
+MinMaxPyramid::MinMaxPyramid(std::span<const float> values)
 {
+    startBuild(values.size());
+    buildBlocks(values, 0, blockCount());
+    finishBuild();
+}
+
+void MinMaxPyramid::startBuild(std::size_t size)
+{
+    size_ = size;
     // Pair starts are 0 .. size - 2: a block summarises its values and the
     // pairs that begin in it; the last block and the last span may be short.
+    blocks_.clear();
+    blocks_.resize((pairStarts() + kBlock - 1) >> kBlockShift);
+    spans_.clear();
+}
+
+void MinMaxPyramid::buildBlocks(std::span<const float> values, std::size_t kFrom, std::size_t kTo)
+{
     const std::size_t starts = pairStarts();
-    const std::size_t count = (starts + kBlock - 1) >> kBlockShift;
-    blocks_.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = kFrom; k < kTo; ++k) {
         const std::size_t from = k << kBlockShift;
         const std::size_t to = std::min(starts, (k + 1) << kBlockShift);
         if (to - from == kBlock) {
@@ -41,7 +54,11 @@ MinMaxPyramid::MinMaxPyramid(std::span<const float> values) : size_(values.size(
             addPairStart(s, values[i], values[i + 1]);
         blocks_[k].block = blockOf(s);
     }
+}
 
+void MinMaxPyramid::finishBuild()
+{
+    const std::size_t count = blocks_.size();
     const std::size_t spanCount = (count + kSpan - 1) >> kSpanShift;
     std::vector<Block> single(spanCount);
     for (std::size_t sp = 0; sp < spanCount; ++sp) {

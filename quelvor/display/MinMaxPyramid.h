@@ -50,6 +50,15 @@ public:
     MinMaxPyramid() = default;
     explicit MinMaxPyramid(std::span<const float> values);
 
+    // The same built in parts, for building one long channel on several
+    // cores: startBuild, then buildBlocks over ranges that together cover
+    // 0 .. blockCount() - 1 (apart ranges may run side by side), then
+    // finishBuild.
+    void startBuild(std::size_t size);
+    std::size_t blockCount() const { return blocks_.size(); }
+    void buildBlocks(std::span<const float> values, std::size_t kFrom, std::size_t kTo);
+    void finishBuild();
+
     // Number of values it was built from.
     std::size_t size() const { return size_; }
 

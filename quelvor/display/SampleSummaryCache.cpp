@@ -41,9 +41,28 @@ void SampleSummaryCache::prepareChannels(const std::vector<Wanted>& wanted)
     constexpr std::size_t kWorthThreads = std::size_t{1} << 20;
     if (missing.size() < 2 || values < kWorthThreads || common::WorkerPool::shared().threads() == 0)
         return;
+    // Each channel in parts, so that the cores share the work evenly
+    // whatever the number of channels.
+    constexpr std::size_t kPartBlocks = 2048;
     std::vector<MinMaxPyramid> built(missing.size());
-    common::WorkerPool::shared().forEach(
-        missing.size(), [&](std::size_t i) { built[i] = MinMaxPyramid(missing[i]->values); });
+    struct Part
+    {
+        std::size_t channel;
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Part> parts;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        built[i].startBuild(missing[i]->values.size());
+        for (std::size_t k = 0; k < built[i].blockCount(); k += kPartBlocks)
+            parts.push_back({i, k, std::min(built[i].blockCount(), k + kPartBlocks)});
+    }
+    common::WorkerPool& pool = common::WorkerPool::shared();
+    pool.forEach(parts.size(), [&](std::size_t p) {
+        built[parts[p].channel].buildBlocks(missing[parts[p].channel]->values, parts[p].from,
+                                            parts[p].to);
+    });
+    pool.forEach(missing.size(), [&](std::size_t i) { built[i].finishBuild(); });
     for (std::size_t i = 0; i < missing.size(); ++i) {
         Entry& e = channels_[{missing[i]->record, missing[i]->channel}];
         e.pyramid = std::move(built[i]);

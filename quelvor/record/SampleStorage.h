@@ -19,7 +19,7 @@
 
 namespace quelvor::record {
 
-inline constexpr std::size_t kLargeSampleBlock = std::size_t{2} << 20;
+inline constexpr std::size_t kLargeSampleBlock = std::size_t{1} << 20;
 
 // At least `bytes`, starting on a 64-byte line; throws std::bad_alloc.
 void* allocateSampleBlock(std::size_t bytes);
