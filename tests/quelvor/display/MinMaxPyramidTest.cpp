@@ -39,20 +39,35 @@ TEST(MinMaxPyramid, RunsAgreeWithScanningEverySample)
         std::vector<float> v(static_cast<std::size_t>(size));
         for (float& x : v)
             x = noise(random);
-        const MinMaxPyramid pyramid(v);
+        const MinMaxPyramid whole(v);
+        // Built in parts, as several cores build a long channel: parts of
+        // odd lengths, taken out of order.
+        MinMaxPyramid inParts;
+        inParts.startBuild(v.size());
+        const std::size_t blocks = inParts.blockCount();
+        std::vector<std::pair<std::size_t, std::size_t>> parts;
+        for (std::size_t k = 0; k < blocks; k += 7)
+            parts.emplace_back(k, std::min(blocks, k + 7));
+        std::shuffle(parts.begin(), parts.end(), random);
+        for (const auto& [from, to] : parts)
+            inParts.buildBlocks(v, from, to);
+        inParts.finishBuild();
         std::uniform_int_distribution<int> index(0, size - 1);
-        for (int k = 0; k < 300; ++k) {
-            int a = index(random), b = index(random);
-            if (a > b)
-                std::swap(a, b);
-            const RunSummary got = pyramid.summarize(v, a, b);
-            const RunSummary want = bruteForce(v, a, b);
-            ASSERT_EQ(got.minValue, want.minValue) << size << " " << a << ".." << b;
-            ASSERT_EQ(got.maxValue, want.maxValue);
-            ASSERT_EQ(got.minPairMax, want.minPairMax);
-            ASSERT_EQ(got.maxPairMin, want.maxPairMin);
-            ASSERT_TRUE(got.finite);
-        }
+        for (const MinMaxPyramid* built :
+             std::initializer_list<const MinMaxPyramid*>{&whole, &inParts})
+            for (int k = 0; k < 300; ++k) {
+                const MinMaxPyramid& pyramid = *built;
+                int a = index(random), b = index(random);
+                if (a > b)
+                    std::swap(a, b);
+                const RunSummary got = pyramid.summarize(v, a, b);
+                const RunSummary want = bruteForce(v, a, b);
+                ASSERT_EQ(got.minValue, want.minValue) << size << " " << a << ".." << b;
+                ASSERT_EQ(got.maxValue, want.maxValue);
+                ASSERT_EQ(got.minPairMax, want.minPairMax);
+                ASSERT_EQ(got.maxPairMin, want.maxPairMin);
+                ASSERT_TRUE(got.finite);
+            }
     }
 }
 
