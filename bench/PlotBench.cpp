@@ -92,6 +92,7 @@ std::unique_ptr<RecordState> longRecord(int samples)
     r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
     // As the readers leave it: element 0 at 0, above the times before the
     // trigger at sample 40.
+    r->SampleTimeAxis[0] = 0.0f;
     for (int s = 1; s <= samples; ++s)
         r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
     auto& m = r->OscFile[0].AnalogSamples;
@@ -318,6 +319,7 @@ std::unique_ptr<RecordState> makeDigitalRecord(int samples, bool bitSamples)
     r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
     // As the readers leave it: element 0 at 0, above the times before the
     // trigger at sample 40.
+    r->SampleTimeAxis[0] = 0.0f;
     for (int s = 1; s <= samples; ++s)
         r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
     r->SamplePeriod = 1.0f / 1200.0f;

@@ -34,6 +34,7 @@ std::unique_ptr<RecordState> printRecord(int samples)
     r->SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
     // As the readers leave it: element 0 at 0, above the times before the
     // trigger at sample 40.
+    r->SampleTimeAxis[0] = 0.0f;
     for (int s = 1; s <= samples; ++s)
         r->SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>(s - 40) / 1.2f;
     auto& rec = r->OscFile[0];
