@@ -258,7 +258,7 @@ BENCHMARK(plotRatio)
     ->ArgName("change")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(32);
+    ->Iterations(160);
 
 // All 272 digital rows (17 words of 16 bits) of a relay-sized record (342
 // samples) and of a very long one (2,000,000), drawn on a 900 x 300 screen

@@ -64,6 +64,9 @@ QPainter* ImageSurface::activePainter()
         return &painter_;
     if (image_.isNull() || !painter_.begin(&image_))
         return nullptr;
+    // Unshared while the painter is open (begin detached it): the lines
+    // filled straight into it write here.
+    bits_ = image_.bits();
     painterOpened(painter_);
     if (changed_)
         changed_();
@@ -83,7 +86,7 @@ bool ImageSurface::fillsOpaqueRect(const QRect& r, Color color)
     if (left >= right || top >= bottom)
         return true;
     const QRgb value = qRgb(color.red(), color.green(), color.blue());
-    uchar* const bits = image_.bits();
+    uchar* const bits = bits_;
     const qsizetype stride = image_.bytesPerLine();
     for (int y = top; y < bottom; ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
@@ -104,6 +107,7 @@ void ImageSurface::flush()
     drawPendingLines();
     if (painter_.isActive())
         painter_.end();
+    bits_ = nullptr;
 }
 
 const QImage& ImageSurface::image()

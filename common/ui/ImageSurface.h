@@ -60,6 +60,7 @@ private:
 
     QImage image_;
     QPainter painter_;
+    uchar* bits_ = nullptr; // the image's pixels while the painter is open
     std::function<void()> changed_;
 };
 
