@@ -1,6 +1,7 @@
 #include "common/WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace common {
@@ -14,8 +15,12 @@ WorkerPool& WorkerPool::shared()
 WorkerPool::WorkerPool(unsigned threads)
 {
     threads_.reserve(threads);
-    for (unsigned k = 0; k < threads; ++k)
-        threads_.emplace_back([this] { work(); });
+    try {
+        for (unsigned k = 0; k < threads; ++k)
+            threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // The system has no more threads to give: work with those started.
+    }
 }
 
 WorkerPool::~WorkerPool()

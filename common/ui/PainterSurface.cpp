@@ -275,6 +275,9 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
             return;
         }
         drawPendingLines();
+        // Opened now, so that the owner hears of the change when it happens.
+        if (activePainter() == nullptr)
+            return;
         pendingLine_ = {l.p1(), l.p2()};
         pendingPen_ = pen;
         return;

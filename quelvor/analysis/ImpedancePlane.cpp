@@ -375,11 +375,19 @@ void computeImpedancePath(std::vector<ImpedancePoint>& path, record::RecordState
         fast.computeBlock(s, run);
         // The block's points go in at once: a long record has millions.
         std::array<ImpedancePoint, LoopPath::kBlock> points;
-        for (int k = 0; k < run; ++k, ++s) {
-            const bool computed = fast.point(s, points[static_cast<std::size_t>(k)]);
-            lastWasGeneral = !computed;
-            if (!computed)
-                points[static_cast<std::size_t>(k)] = general(s);
+        int k = 0;
+        try {
+            for (; k < run; ++k, ++s) {
+                const bool computed = fast.point(s, points[static_cast<std::size_t>(k)]);
+                lastWasGeneral = !computed;
+                if (!computed)
+                    points[static_cast<std::size_t>(k)] = general(s);
+            }
+        } catch (...) {
+            // The points before a failing computation stay, as they were
+            // worked out.
+            path.insert(path.end(), points.begin(), points.begin() + k);
+            throw;
         }
         path.insert(path.end(), points.begin(), points.begin() + run);
     }

@@ -32,7 +32,12 @@ void returnFreedMemory() noexcept;
 // Whether a fresh block of `bytes` reads as zero without being written.
 inline bool sampleBlockComesZeroed(std::size_t bytes)
 {
-    return bytes >= kLargeSampleBlock;
+#if defined(__linux__)
+    return bytes >= kLargeSampleBlock; // mapped on their own, zero from the kernel
+#else
+    (void)bytes;
+    return false;
+#endif
 }
 
 // Takes its storage from the sample blocks, and default-initialises what a

@@ -348,6 +348,13 @@ TEST(ImageSurfaceSizeTest, ChangedHandlerRunsOncePerRead)
     (void)s.image();
     s.line(0, 0, 10, 10);
     EXPECT_EQ(changes, 2);
+    // A wide line held back to be joined with the next one is a change too.
+    (void)s.image();
+    s.setScaleMode(ScaleMode::Pixels);
+    s.setDrawWidth(2);
+    s.line(5, 5, 20, 5);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(s.pixel(10, 5), Color::black());
 }
 
 TEST(SurfaceWidgetTest, ImageFollowsTheWidgetAndIsShown)
