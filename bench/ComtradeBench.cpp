@@ -67,7 +67,8 @@ private:
 // One read of the record into the table on show. cold: a table whose
 // arrays are made anew, as the open command's is (the table on show keeps
 // its own until the commit); otherwise the table is handed the arrays of the
-// last read, as the baseline's buffer is kept.
+// last read, which the reader gives back as it makes its own: no read has
+// the last one's pages.
 void readRecord(quelvor::record::RecordState& state, const std::string& path, bool cold)
 {
     using namespace quelvor::record;

@@ -25,11 +25,26 @@
 
 #include "common/Color.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace common {
+
+// std::floor, the sign of a zero included; quicker where the processor has no
+// rounding instruction of its own (the pixel back-ends round many
+// coordinates a picture).
+inline double floorOf(double v)
+{
+    constexpr double kWhole = 4503599627370496.0; // 2^52: from here on all are whole
+    if (!(std::abs(v) < kWhole))
+        return std::floor(v);
+    const double truncated = static_cast<double>(static_cast<long long>(v));
+    if (truncated == v)
+        return v;
+    return truncated > v ? truncated - 1 : truncated;
+}
 
 // Units of the coordinate system, numbered as the platform numbers them.
 enum class ScaleMode { User = 0, Twips = 1, Points = 2, Pixels = 3, Inches = 5, Millimeters = 6 };

@@ -124,30 +124,9 @@ PainterSurface::PainterSurface() = default;
 
 PainterSurface::~PainterSurface() = default;
 
-namespace {
-
-// floor(v + 0.5) without a library call where v is well inside the range of
-// whole numbers a double holds exactly: long traces snap four numbers a line.
-double roundedToPixel(double v)
-{
-    const double h = v + 0.5;
-    if (!(std::abs(h) < 1e15))
-        return std::floor(h);                                        // far off, infinite or NaN
-    const double t = static_cast<double>(static_cast<long long>(h)); // toward zero
-    return t > h ? t - 1 : t;
-}
-
-// Whether v is a whole number (and far from the ends of a long long).
-bool isWhole(double v)
-{
-    return std::abs(v) < 1e15 && v == static_cast<double>(static_cast<long long>(v));
-}
-
-} // namespace
-
 double PainterSurface::snap(double v) const
 {
-    return snapsToPixels() ? roundedToPixel(v) : v;
+    return snapsToPixels() ? floorOf(v + 0.5) : v;
 }
 
 void PainterSurface::painterOpened(QPainter& painter)
@@ -239,7 +218,7 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
     if (pen.style == DrawStyle::Transparent)
         return;
     const bool snaps = snapsToPixels();
-    auto at = [snaps](double v) { return snaps ? roundedToPixel(v) : v; };
+    auto at = [snaps](double v) { return snaps ? floorOf(v + 0.5) : v; };
     QLineF l(at(device.from.x), at(device.from.y), at(device.to.x), at(device.to.y));
     if (!finite(l.x1()) || !finite(l.y1()) || !finite(l.x2()) || !finite(l.y2()))
         return;
@@ -343,7 +322,7 @@ bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color col
     const double across = upright ? l.x1() : l.y1();
     const double from = upright ? l.y1() : l.x1();
     const double to = upright ? l.y2() : l.x2();
-    if (!isWhole(across) || !isWhole(from) || !isWhole(to))
+    if (across != floorOf(across) || from != floorOf(from) || to != floorOf(to))
         return false;
     const int a = static_cast<int>(across);
     int first = static_cast<int>(std::min(from, to));

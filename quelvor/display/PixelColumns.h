@@ -12,18 +12,7 @@
 
 namespace quelvor::display {
 
-// std::floor, the sign of a zero included; quicker where the processor has no
-// rounding instruction of its own (the per-column drawing takes many).
-inline double floorOf(double v)
-{
-    constexpr double kWhole = 4503599627370496.0; // 2^52: from here on all are whole
-    if (!(std::abs(v) < kWhole))
-        return std::floor(v);
-    const double truncated = static_cast<double>(static_cast<long long>(v));
-    if (truncated == v)
-        return v;
-    return truncated > v ? truncated - 1 : truncated;
-}
+using common::floorOf;
 
 inline double pixelColumn(const common::DrawingSurface& surface, double x)
 {
