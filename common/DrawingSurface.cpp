@@ -279,6 +279,21 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2, std::optio
     currentY_ = y2;
 }
 
+void DrawingSurface::lines(std::span<const Segment> segments, std::optional<Color> color)
+{
+    if (segments.empty())
+        return;
+    deviceLines(segments, makePen(color));
+    currentX_ = segments.back().to.x;
+    currentY_ = segments.back().to.y;
+}
+
+void DrawingSurface::deviceLines(std::span<const Segment> user, const Pen& pen)
+{
+    for (const Segment& s : user)
+        deviceLine({toDevice(s.from.x, s.from.y), toDevice(s.to.x, s.to.y)}, s, pen);
+}
+
 void DrawingSurface::lineTo(double x, double y, std::optional<Color> color)
 {
     line(currentX_, currentY_, x, y, color);

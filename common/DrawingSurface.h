@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -275,6 +276,9 @@ public:
     // A line in the given colour, or the fore colour; the current point moves
     // to (x2, y2).
     void line(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
+    // Many lines of one pen, each as line() draws it; the current point ends
+    // at the last one's end.
+    void lines(std::span<const Segment> segments, std::optional<Color> color = {});
     // From the current point.
     void lineTo(double x, double y, std::optional<Color> color = {});
     // From the current point by a relative step.
@@ -336,6 +340,8 @@ protected:
     // fills are passed by reference and live on the caller's stack.
     virtual void deviceClear(Color back) = 0;
     virtual void deviceLine(const Segment& device, const Segment& user, const Pen& pen) = 0;
+    // Lines given in user units; by default each goes to deviceLine.
+    virtual void deviceLines(std::span<const Segment> user, const Pen& pen);
     virtual void deviceBox(const Segment& device, const Segment& user, const Pen& pen,
                            const Fill& fill) = 0;
     virtual void deviceArc(const DeviceArc& device, const UserCircle& user, const Pen& pen,

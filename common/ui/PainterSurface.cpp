@@ -274,6 +274,36 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
     p->drawLine(l);
 }
 
+// A long trace's columns are nearly all one-pixel upright lines: on a
+// snapping surface those are filled here without the per-line set-up, and
+// every other line goes to deviceLine.
+void PainterSurface::deviceLines(std::span<const Segment> user, const Pen& pen)
+{
+    if (!snapsToPixels() || pen.width != 1 || pen.style != DrawStyle::Solid ||
+        pen.mode != DrawMode::CopyPen) {
+        DrawingSurface::deviceLines(user, pen);
+        return;
+    }
+    QPainter* p = painterForShape();
+    if (p == nullptr)
+        return;
+    applyMode(*p, DrawMode::CopyPen);
+    // deviceLine's bounds: a line inside them needs no clipping.
+    const double margin = pen.width + 8.0;
+    const double right = deviceWidth() + margin, bottom = deviceHeight() + margin;
+    auto inside = [&](double x, double y) {
+        return x >= -margin && x <= right && y >= -margin && y <= bottom;
+    };
+    for (const Segment& s : user) {
+        const Segment device{toDevice(s.from.x, s.from.y), toDevice(s.to.x, s.to.y)};
+        const QLineF l(floorOf(device.from.x + 0.5), floorOf(device.from.y + 0.5),
+                       floorOf(device.to.x + 0.5), floorOf(device.to.y + 0.5));
+        if (inside(l.x1(), l.y1()) && inside(l.x2(), l.y2()) && fillsLikeLine(*p, l, pen.color, 1))
+            continue;
+        deviceLine(device, s, pen);
+    }
+}
+
 void PainterSurface::drawPendingLines()
 {
     if (pendingLine_.size() < 2) {

@@ -72,6 +72,7 @@ protected:
 
     void deviceClear(Color back) override;
     void deviceLine(const Segment& device, const Segment& user, const Pen& pen) override;
+    void deviceLines(std::span<const Segment> user, const Pen& pen) override;
     void deviceBox(const Segment& device, const Segment& user, const Pen& pen,
                    const Fill& fill) override;
     void deviceArc(const DeviceArc& device, const UserCircle& user, const Pen& pen,

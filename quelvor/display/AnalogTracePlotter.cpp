@@ -330,14 +330,15 @@ void AnalogTracePlotter::workOutEnvelope(const DrawingSurface& P, const Band& ba
             if (!s.finite) {
                 // The back-end drops what cannot be drawn: draw as given.
                 for (int i = a; i < b; ++i)
-                    lines.push_back({t(i), y(v(i)), t(i + 1), y(v(i + 1))});
+                    lines.push_back({{t(i), y(v(i))}, {t(i + 1), y(v(i + 1))}});
             } else {
                 const Rows& r = rowsOf(s);
                 const double yTop = r.bottomIsMin ? r.yOfMax : r.yOfMin;
                 const double yBottom = r.bottomIsMin ? r.yOfMin : r.yOfMax;
                 // A line stops short of its end row, so one that ends a row
                 // further down sets the bottom row too.
-                lines.push_back({x, yTop, x, r.bottomSet ? P.fromDeviceY(r.bottom + 1) : yBottom});
+                lines.push_back(
+                    {{x, yTop}, {x, r.bottomSet ? P.fromDeviceY(r.bottom + 1) : yBottom}});
                 cover.top = r.top;
                 cover.bottom = r.bottomSet ? r.bottom : r.bottom - 1;
                 cover.reached = r.bottom;
@@ -359,7 +360,7 @@ void AnalogTracePlotter::workOutEnvelope(const DrawingSurface& P, const Band& ba
                 }
             }
             if (!covered)
-                lines.push_back({t(a - 1), y(v(a - 1)), x, y(v(a))});
+                lines.push_back({{t(a - 1), y(v(a - 1))}, {x, y(v(a))}});
         }
         previous = cover;
     }
@@ -372,8 +373,7 @@ void AnalogTracePlotter::drawEnvelope(DrawingSurface& P, int recordIndex, const 
                                         static_cast<std::size_t>(samples.columns()));
     const std::optional<Color> color = Color::fromBgr(static_cast<std::uint32_t>(
         record_.OscFile[static_cast<std::size_t>(recordIndex)].TraceColor));
-    for (const Line& line : envelopeLines(P, recordIndex, band, values))
-        P.line(line.x1, line.y1, line.x2, line.y2, color);
+    P.lines(envelopeLines(P, recordIndex, band, values), color);
 }
 
 } // namespace quelvor::display

@@ -102,10 +102,7 @@ private:
     // they stay the same (a replot of an unchanged window: selection bars,
     // options), so that such replots do not read the long sample arrays at
     // all.
-    struct Line
-    {
-        double x1, y1, x2, y2;
-    };
+    using Line = common::Segment;
     struct Envelope
     {
         // What the lines depend on: the split into pixel columns (the samples

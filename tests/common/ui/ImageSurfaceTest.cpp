@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 using namespace common;
 using common::ui::ImageSurface;
@@ -326,6 +329,67 @@ TEST(ImageSurfaceLineTest, JoinedWideLinesSetTheSeparateLinesPixels)
         ASSERT_EQ(s.image(), want.image()) << "run " << run << ", width " << width;
     }
     EXPECT_GT(joined, 0);
+}
+
+// Many lines at once (a long trace's columns) set the pixels the same lines
+// drawn one by one set: upright, level, slanting and of no length, across
+// and beyond the edges, not numbers, in every pen the trace may have.
+TEST(ImageSurfaceLineTest, LinesAtOnceSetTheOneByOnePixels)
+{
+    std::uint32_t seed = 11;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct PenCase
+    {
+        int width;
+        DrawStyle style;
+        DrawMode mode;
+    };
+    const PenCase pens[] = {{1, DrawStyle::Solid, DrawMode::CopyPen},
+                            {2, DrawStyle::Solid, DrawMode::CopyPen},
+                            {1, DrawStyle::Dot, DrawMode::CopyPen},
+                            {1, DrawStyle::Solid, DrawMode::XorPen}};
+    for (const PenCase& pen : pens) {
+        std::vector<common::Segment> segments;
+        for (int k = 0; k < 400; ++k) {
+            const double x = next(60) - 10 + (next(4) == 0 ? 0.4 : 0.0);
+            const double y = next(50) - 10;
+            double toX = x, toY = y;
+            switch (next(4)) {
+            case 0:
+                toY = next(50) - 10;
+                break; // upright
+            case 1:
+                toX = next(60) - 10;
+                break; // level
+            case 2:
+                toX = next(60) - 10;
+                toY = next(50) - 10;
+                break;
+            default:
+                break; // no length
+            }
+            if (next(50) == 0)
+                toY = nan;
+            segments.push_back({{x, y}, {toX, toY}});
+        }
+        ImageSurface atOnce(40, 30), oneByOne(40, 30);
+        for (ImageSurface* s : {&atOnce, &oneByOne}) {
+            s->setScale(-2, 31, 44, -33); // upward, not whole pixels
+            s->setDrawWidth(pen.width);
+            s->setDrawStyle(pen.style);
+            s->setDrawMode(pen.mode);
+        }
+        atOnce.lines(segments, Color(10, 120, 200));
+        for (const common::Segment& g : segments)
+            oneByOne.line(g.from.x, g.from.y, g.to.x, g.to.y, Color(10, 120, 200));
+        ASSERT_EQ(atOnce.image(), oneByOne.image()) << "width " << pen.width;
+        EXPECT_EQ(atOnce.currentX(), oneByOne.currentX());
+        EXPECT_EQ(atOnce.currentY(), oneByOne.currentY());
+    }
 }
 
 TEST(ImageSurfaceSizeTest, AnEmptySurfaceDrawsNothing)
