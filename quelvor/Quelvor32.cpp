@@ -1,7 +1,5 @@
 #include "common/StartFolder.h"
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/export/ui/OutputCommandSet.h"
+#include "quelvor/program/ui/QuelvorProgram.h"
 
 #include <QApplication>
 
@@ -17,12 +15,7 @@ int main(int argc, char** argv)
     options.startFolder = startFolder;
     for (int i = 1; i < argc; ++i)
         options.arguments.emplace_back(argv[i]);
-    quelvor::display::ui::ControlForm form(std::move(options));
-    // The analysis windows the plot opens; the main window owns them.
-    new quelvor::analysis::ui::AnalysisWindowSet(form);
-    // The exports of the File menu; the main window owns them too.
-    new quelvor::exporting::ui::OutputCommandSet(form);
-    form.Form_Load();
-    form.show();
+    quelvor::program::ui::QuelvorProgram program(std::move(options));
+    program.start();
     return QApplication::exec();
 }

@@ -2,9 +2,7 @@
 // What the plot's mouse handling asks of the analysis windows: the fault
 // calculation window that a fault point opens, the harmonic analysis window
 // that follows the selection bars, and the impedance window's mode. The
-// analysis windows fill it; until they exist, NoAnalysisWindows says so.
-
-#include "common/DialogService.h"
+// analysis windows fill it.
 
 namespace quelvor::display {
 
@@ -34,29 +32,6 @@ public:
     // The impedance window plots or prints: a press in the Delta task shows
     // it again.
     virtual bool ImpedanceMode() const = 0;
-};
-
-// The analysis windows of a version that has none of them.
-class NoAnalysisWindows : public AnalysisWindows
-{
-public:
-    explicit NoAnalysisWindows(common::DialogService& dialogs) : dialogs_(dialogs) {}
-
-    void showFaultForm() override
-    {
-        dialogs_.message("The fault calculation is not available in this version of Quelvor32.",
-                         common::Buttons::Ok, common::Icon::Information);
-    }
-    bool HarmonicWindowOpen() const override { return false; }
-    bool harmonicWindowFollowsBars() const override { return false; }
-    bool harmonicSignalClickOnPlot() const override { return false; }
-    int WindowLength() const override { return 0; }
-    void setSelectedPlotIndex(int) override {}
-    void UpdateWindow() override {}
-    bool ImpedanceMode() const override { return false; }
-
-private:
-    common::DialogService& dialogs_;
 };
 
 } // namespace quelvor::display

@@ -21,9 +21,9 @@ constexpr int kCursorBoxes = 12; // the cursor reaches the plots of boxes 0 to 1
 PlotInteraction::PlotInteraction(const record::RecordState& record, DisplayState& display,
                                  const AnalogSetupChoices& setup, const PlotOptions& options,
                                  PlotOverlays& overlays, InteractionHost& host,
-                                 AnalysisWindows& analysis, common::DialogService& dialogs)
+                                 common::DialogService& dialogs)
     : record_(record), display_(display), setup_(setup), options_(options), overlays_(overlays),
-      host_(host), analysis_(&analysis), dialogs_(dialogs)
+      host_(host), dialogs_(dialogs)
 {
 }
 

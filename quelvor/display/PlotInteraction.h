@@ -69,9 +69,9 @@ public:
 
     PlotInteraction(const record::RecordState& record, DisplayState& display,
                     const AnalogSetupChoices& setup, const PlotOptions& options,
-                    PlotOverlays& overlays, InteractionHost& host, AnalysisWindows& analysis,
-                    common::DialogService& dialogs);
+                    PlotOverlays& overlays, InteractionHost& host, common::DialogService& dialogs);
 
+    // The analysis windows the mouse reaches; set before the first event.
     void setAnalysisWindows(AnalysisWindows& analysis) { analysis_ = &analysis; }
     void setMarkerPlacer(MarkerPlacer placer) { placeMarker_ = std::move(placer); }
 
@@ -144,7 +144,7 @@ private:
     const PlotOptions& options_;
     PlotOverlays& overlays_;
     InteractionHost& host_;
-    AnalysisWindows* analysis_;
+    AnalysisWindows* analysis_ = nullptr;
     common::DialogService& dialogs_;
     MarkerPlacer placeMarker_;
 };

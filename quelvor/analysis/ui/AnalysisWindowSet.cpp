@@ -15,16 +15,14 @@
 namespace quelvor::analysis::ui {
 
 AnalysisWindowSet::AnalysisWindowSet(quelvor::display::ui::ControlForm& main)
-    : QObject(&main), NoAnalysisWindows(main.dialogs()), main_(main)
+    : QObject(&main), main_(main)
 {
-    main_.setAnalysisWindows(*this);
-    main_.setProgramWindows(*this);
     main_.installEventFilter(this);
 }
 
 AnalysisWindowSet::~AnalysisWindowSet()
 {
-    // The windows read state_ and vectorTables_: they go first.
+    // The windows go while the main window is whole.
     delete impedanceForm_.data();
     delete harmonicForm_.data();
     delete faultForm_.data();
@@ -32,10 +30,25 @@ AnalysisWindowSet::~AnalysisWindowSet()
     delete relayTargetData_.data();
 }
 
+FaultAnalysisState& AnalysisWindowSet::faultState()
+{
+    return main_.session().faultState();
+}
+
+HarmonicAnalysis& AnalysisWindowSet::harmonicAnalysis()
+{
+    return main_.session().harmonicAnalysis();
+}
+
+ImpedanceWindowValues& AnalysisWindowSet::impedanceValues()
+{
+    return main_.session().impedanceValues();
+}
+
 FaultForm& AnalysisWindowSet::loadFaultForm()
 {
     if (!faultForm_) {
-        faultForm_ = new FaultForm(main_, state_);
+        faultForm_ = new FaultForm(main_, main_.session().faultState());
         connect(faultForm_, &FaultForm::unloaded, this, [this] {
             // Unloaded: the next use loads a new window from its design.
             faultForm_->deleteLater();
@@ -69,10 +82,10 @@ FaultForm& AnalysisWindowSet::loadFaultFormHidden()
     return form;
 }
 
-bool AnalysisWindowSet::showVectorForm()
+void AnalysisWindowSet::showVectorForm()
 {
     if (!vectorForm_) {
-        vectorForm_ = new VectorForm(main_, vectorTables_);
+        vectorForm_ = new VectorForm(main_, main_.session().vectorTables());
         connect(vectorForm_, &VectorForm::unloaded, this, [this] {
             vectorForm_->deleteLater();
             vectorForm_ = nullptr;
@@ -83,7 +96,6 @@ bool AnalysisWindowSet::showVectorForm()
     vectorForm_->activateWindow();
     // Drawn now, whether or not the window system grants the activation.
     vectorForm_->Form_Activate();
-    return true;
 }
 
 VectorForm* AnalysisWindowSet::vectorForm() const
@@ -91,7 +103,7 @@ VectorForm* AnalysisWindowSet::vectorForm() const
     return vectorForm_.data();
 }
 
-bool AnalysisWindowSet::showRelayTargetData()
+void AnalysisWindowSet::showRelayTargetData()
 {
     if (!relayTargetData_) {
         relayTargetData_ = new formRelayTargetData(main_);
@@ -104,7 +116,6 @@ bool AnalysisWindowSet::showRelayTargetData()
     relayTargetData_->raise();
     relayTargetData_->activateWindow();
     relayTargetData_->Form_Activate();
-    return true;
 }
 
 void AnalysisWindowSet::unloadRelayTargetData()
@@ -162,12 +173,12 @@ bool AnalysisWindowSet::harmonicSignalClickOnPlot() const
 
 int AnalysisWindowSet::WindowLength() const
 {
-    return harmonic_.WindowLength;
+    return main_.session().harmonicAnalysis().WindowLength;
 }
 
 void AnalysisWindowSet::setSelectedPlotIndex(int position)
 {
-    harmonic_.SelectedPlotIndex = position;
+    main_.session().harmonicAnalysis().SelectedPlotIndex = position;
 }
 
 void AnalysisWindowSet::UpdateWindow()
@@ -178,7 +189,7 @@ void AnalysisWindowSet::UpdateWindow()
 
 bool AnalysisWindowSet::ImpedanceMode() const
 {
-    return state_.ImpedanceMode != 0;
+    return main_.session().faultState().ImpedanceMode != 0;
 }
 
 formHarmonic* AnalysisWindowSet::harmonicForm() const
@@ -207,7 +218,7 @@ void AnalysisWindowSet::giveCommandsBack()
         main_.EnableAnalyzeHarmonicsMenu();
     if (!impedanceForm_)
         main_.EnableAnalyzeImpedanceMenu();
-    if (main_.SecondaryFileOpen || impedanceForm_) {
+    if (main_.session().secondaryFileOpen() || impedanceForm_) {
         main_.mnuAnalyzeImpedance->setEnabled(false);
         main_.cmdPlotImpedance->setEnabled(false);
     }
@@ -228,10 +239,10 @@ void showModeless(QWidget& window)
 
 } // namespace
 
-bool AnalysisWindowSet::showHarmonicForm()
+void AnalysisWindowSet::showHarmonicForm()
 {
     if (!harmonicForm_) {
-        harmonicForm_ = new formHarmonic(main_, harmonic_);
+        harmonicForm_ = new formHarmonic(main_, main_.session().harmonicAnalysis());
         connect(harmonicForm_, &formHarmonic::unloaded, this, [this] {
             harmonicForm_->deleteLater();
             harmonicForm_ = nullptr;
@@ -239,13 +250,13 @@ bool AnalysisWindowSet::showHarmonicForm()
         });
     }
     showModeless(*harmonicForm_);
-    return true;
 }
 
-bool AnalysisWindowSet::showImpedanceForm()
+void AnalysisWindowSet::showImpedanceForm()
 {
     if (!impedanceForm_) {
-        impedanceForm_ = new formImpedance(main_, *this, state_, impedanceValues_);
+        impedanceForm_ = new formImpedance(main_, *this, main_.session().faultState(),
+                                           main_.session().impedanceValues());
         connect(impedanceForm_, &formImpedance::unloaded, this, [this] {
             impedanceForm_->deleteLater();
             impedanceForm_ = nullptr;
@@ -255,23 +266,20 @@ bool AnalysisWindowSet::showImpedanceForm()
     showModeless(*impedanceForm_);
     // The activation plots, whether or not the window system grants it.
     impedanceForm_->Form_Activate();
-    return true;
 }
 
-bool AnalysisWindowSet::showFrequencyTestPlot()
+void AnalysisWindowSet::showFrequencyTestPlot()
 {
     if (!frequencyPlot_)
         frequencyPlot_ = new FormFrequency(&main_);
     showModeless(*frequencyPlot_);
-    return true;
 }
 
-bool AnalysisWindowSet::showImpedanceTestPlot()
+void AnalysisWindowSet::showImpedanceTestPlot()
 {
     if (!impedancePlot_)
         impedancePlot_ = new FormImpedancePlot(&main_);
     showModeless(*impedancePlot_);
-    return true;
 }
 
 } // namespace quelvor::analysis::ui

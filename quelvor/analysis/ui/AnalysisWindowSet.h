@@ -6,7 +6,7 @@
 // plot's mouse and the main window's commands reach, and the two test plots.
 //
 // Made with new for a main window, which owns it (a child object) and which
-// it registers itself with; it lives as long as the main window.
+// the program's builder hands to it; it lives as long as the main window.
 
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/analysis/HarmonicAnalysis.h"
@@ -32,8 +32,8 @@ class FormFrequency;
 class FormImpedancePlot;
 
 class AnalysisWindowSet : public QObject,
-                          public quelvor::display::NoAnalysisWindows,
-                          public quelvor::display::PendingProgramWindows
+                          public quelvor::display::AnalysisWindows,
+                          public quelvor::display::ProgramWindows
 {
     Q_OBJECT
 
@@ -50,14 +50,14 @@ public:
     FaultForm& loadFaultFormHidden();
     // The loaded window, or null.
     FaultForm* faultForm() const;
-    FaultAnalysisState& faultState() { return state_; }
+    FaultAnalysisState& faultState();
 
     // The phasor vector window, loaded on first use, shown and activated.
-    bool showVectorForm() override;
+    void showVectorForm() override;
     VectorForm* vectorForm() const;
     // The relay target data window, loaded on first use, shown and
     // activated; unloaded (when loaded) as no open record is a KRV720 one.
-    bool showRelayTargetData() override;
+    void showRelayTargetData() override;
     void unloadRelayTargetData() override;
     formRelayTargetData* relayTargetData() const;
     // The harmonic window (formHarmonic) while it is loaded.
@@ -71,18 +71,18 @@ public:
     bool ImpedanceMode() const override;
 
     // Loaded on first use, shown modeless (brought to the front when open).
-    bool showHarmonicForm() override;
-    bool showImpedanceForm() override;
-    bool showFrequencyTestPlot() override;
-    bool showImpedanceTestPlot() override;
+    void showHarmonicForm() override;
+    void showImpedanceForm() override;
+    void showFrequencyTestPlot() override;
+    void showImpedanceTestPlot() override;
     // The loaded windows, or null.
     formHarmonic* harmonicForm() const;
     formImpedance* impedanceForm() const;
     FormFrequency* frequencyTestPlot() const;
     FormImpedancePlot* impedanceTestPlot() const;
     // What the two windows keep for the whole run.
-    HarmonicAnalysis& harmonicAnalysis() { return harmonic_; }
-    ImpedanceWindowValues& impedanceValues() { return impedanceValues_; }
+    HarmonicAnalysis& harmonicAnalysis();
+    ImpedanceWindowValues& impedanceValues();
 
 protected:
     // The main window closing unloads the analysis windows, which save their
@@ -93,18 +93,13 @@ private:
     FaultForm& loadFaultForm();
 
     quelvor::display::ui::ControlForm& main_;
-    FaultAnalysisState state_;
     QPointer<FaultForm> faultForm_;
-    // The phasor vector window's tables outlive the window.
-    VectorTables vectorTables_;
     QPointer<VectorForm> vectorForm_;
     QPointer<formRelayTargetData> relayTargetData_;
     // Closed by any way, the windows give the main window its commands back;
     // Analyze Impedance stays disabled while a secondary record is open or
     // the impedance window is loaded.
     void giveCommandsBack();
-    HarmonicAnalysis harmonic_;
-    ImpedanceWindowValues impedanceValues_;
     QPointer<formHarmonic> harmonicForm_;
     QPointer<formImpedance> impedanceForm_;
     QPointer<FormFrequency> frequencyPlot_;

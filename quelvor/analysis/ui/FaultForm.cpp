@@ -552,7 +552,7 @@ FaultOptions FaultForm::options() const
     o.CycOption = setup.CycOption;
     o.AnalogCheckBox3 = setup.AnalogCheckBox[3];
     o.mnuDisplayOsc2 = main_.mnuDisplayOsc2->isChecked();
-    o.NotesLoaded = main_.NotesLoaded;
+    o.NotesLoaded = main_.session().notes().NotesLoaded;
     return o;
 }
 
@@ -617,10 +617,10 @@ void FaultForm::Command3_Click()
     // page: no word of saving, and the page is not marked for printing.
     if (!recorded)
         return;
-    main_.NotesChanged = true;
+    main_.session().notes().NotesChanged = true;
     main_.dialogs().message("The Fault information has been saved to the notes page.",
                             common::Buttons::Ok, common::Icon::Exclamation);
-    main_.FaultInfoInNotes = true;
+    main_.session().notes().FaultInfoInNotes = true;
 }
 
 } // namespace quelvor::analysis::ui

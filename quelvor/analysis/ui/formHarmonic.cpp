@@ -342,7 +342,7 @@ void formHarmonic::cmdCompute_Click()
     auto& display = main_.display();
     // 1. The files.
     optPrimaryFile->setText(toQString("File 1:  " + records.OscFile[0].FileName));
-    if (!main_.SecondaryFileOpen) {
+    if (!main_.session().secondaryFileOpen()) {
         optPrimaryFile->setChecked(true);
         optSecondaryFile->setEnabled(false);
         optSecondaryFile->setText("File 2:  Not Opened");

@@ -19,6 +19,7 @@
 #include "common/ModUtilLib.h"
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/analysis/ImpedancePlane.h"
+#include "quelvor/analysis/ImpedanceWindowValues.h"
 
 #include <QWidget>
 
@@ -43,14 +44,6 @@ class ControlForm;
 namespace quelvor::analysis::ui {
 
 class AnalysisWindowSet;
-
-struct ImpedanceWindowValues
-{
-    float ImpedancePlotMax = 30.0f;
-    float ImpedanceGridSpacing = 2.5f;
-    int16_t ImpedancePlotRangeOption = 0;
-    std::optional<ImpedancePoint> ImpedanceBar1, ImpedanceBar2;
-};
 
 class formImpedance : public QWidget
 {

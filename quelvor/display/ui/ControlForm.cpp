@@ -76,30 +76,21 @@ QRect pxRect(const quelvor::display::TwipsRect& r)
 
 namespace quelvor::display::ui {
 
-ControlForm::ControlForm(Options options) : options_(std::move(options))
+ControlForm::ControlForm(quelvor::session::QuelvorSession& session, Options options)
+    : session_(session), state_(session.records()), display_(session.display()),
+      setup_(session.setupChoices()), plotOptions_(session.plotOptions()),
+      dialogs_(&session.dialogs()), config_(&session.config()), options_(std::move(options))
 {
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
     // Form_Initialize
     ProgramVersion = common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR);
-    if (options_.dialogs) {
-        dialogs_ = options_.dialogs;
-    } else {
-        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Quelvor32", this);
-        dialogs_ = ownDialogs_.get();
-    }
-    config_ = std::make_unique<common::ModUtilLib>(*dialogs_);
     // The print window lists a PDF file besides the printers.
     programPrinter_ =
         std::make_unique<common::ui::ProgramPrinter>(options_.installedPrinters, true);
     handOff_ = std::make_unique<SettingsHandOff>(*dialogs_, *config_, options_.handOffLimit);
     recentFiles_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forQuelvor(*dialogs_, *config_));
-    state_.AnalogPlotList.assign(kAnalogChannels, 0);
-    state_.DigitalTracesAllocated = 0;
-    state_.DefaultTimeZeroSample = 40;
-    state_.NoDigitalData = {-1, -1};
-    state_.FileTypeCode = -1;
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     buildMenus();
     buildControlPanel();
@@ -388,9 +379,8 @@ void ControlForm::buildControlPanel()
     VScroll2->setRange(0, 0);
     overlays_ = std::make_unique<quelvor::display::PlotOverlays>(
         state_, display_, PicturePlot[0]->surface(), PicturePlot[1]->surface());
-    noAnalysis_ = std::make_unique<quelvor::display::NoAnalysisWindows>(*dialogs_);
     interaction_ = std::make_unique<quelvor::display::PlotInteraction>(
-        state_, display_, setup_, plotOptions_, *overlays_, *this, *noAnalysis_, *dialogs_);
+        state_, display_, setup_, plotOptions_, *overlays_, *this, *dialogs_);
     auto& hooks = composer_->hooks();
     hooks.pictureCleared = [this](int index) { overlays_->pictureCleared(index); };
     hooks.pictureDrawn = [this](int index) { overlays_->redrawAfterPass(index); };
@@ -402,20 +392,21 @@ void ControlForm::buildControlPanel()
     hooks.digitalScrollRange = [this] { applyDigitalScrollRange(); };
     hooks.textColumn = [this] {
         quelvor::display::drawTextColumn(PicturePlot[0]->surface(), state_, display_,
-                                         SecondaryFileOpen);
+                                         session_.secondaryFileOpen());
     };
-    interaction_->setMarkerPlacer([this](double x, double y, const std::string& text1,
-                                         const std::string& text2) {
-        // Beneath the bars and the cursor frame, which must come off cleanly.
-        overlays_->beneath([&] {
-            try {
-                quelvor::display::placeMarkerNote(PicturePlot[0]->surface(), state_, display_,
-                                                  SecondaryFileOpen, x, y, text1, text2, *dialogs_);
-            } catch (const common::RuntimeException&) {
-                // No plotted window to place a note in.
-            }
+    interaction_->setMarkerPlacer(
+        [this](double x, double y, const std::string& text1, const std::string& text2) {
+            // Beneath the bars and the cursor frame, which must come off cleanly.
+            overlays_->beneath([&] {
+                try {
+                    quelvor::display::placeMarkerNote(PicturePlot[0]->surface(), state_, display_,
+                                                      session_.secondaryFileOpen(), x, y, text1,
+                                                      text2, *dialogs_);
+                } catch (const common::RuntimeException&) {
+                    // No plotted window to place a note in.
+                }
+            });
         });
-    });
     banner_ = std::make_unique<StartUpBanner>(*central, options_.screenFonts);
     // Over the plot pictures, under the control panel, which its place reaches into.
     PictureControl->raise();
@@ -662,7 +653,7 @@ void ControlForm::Form_Load()
 
     dataForm_ = new DataForm(*this);
     dataForm_->hide();
-    SecondaryFileOpen = false;
+    session_.setSecondaryFileOpen(false);
     mnuDisplayOsc1->setVisible(false);
     mnuDisplayOsc2->setVisible(false);
     state_.OscFile[0].TraceColor = 0;
@@ -712,7 +703,7 @@ void ControlForm::Form_Load()
     for (QPushButton* b : {CommandPlot, CommandInit, CommandVector, CommandPrint, CommandText,
                            cmdPlotImpedance, cmdHarmonics, CommandCopy})
         b->setEnabled(false);
-    NotesChanged = false;
+    session_.notes().NotesChanged = false;
     OptionDelta_Click();
 
     recentFiles_->Load_Recent_Files("Quelvor Recent");
@@ -731,7 +722,7 @@ void ControlForm::openCommandLineFiles()
     }
     if (!files.secondary.empty()) {
         state_.SelectedFilePath = files.secondary;
-        SecondaryFileOpen = true;
+        session_.setSecondaryFileOpen(true);
         mnuCloseOsc2->setEnabled(true);
         openRecord(1, false);
         settleSecondaryFlags();
@@ -764,11 +755,13 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);
     Init_Routine();
     if (outcome.slot == 0) {
-        titleForm().setNotes(outcome.notes);
+        // The notes window shows them from now on.
+        titleForm();
+        session_.setNotes(outcome.notes);
         titleForm().Form_Activate();
         if (outcome.notesLoaded) {
-            NotesLoaded = true;
-            NotesPageShown = false;
+            session_.notes().NotesLoaded = true;
+            session_.notes().NotesPageShown = false;
         }
     }
     for (size_t c = 0; c < outcome.analogBoxes.size(); ++c) {
@@ -836,7 +829,7 @@ void ControlForm::OpenFileMenu_Click()
 
 void ControlForm::mnuOpenOsc2_Click()
 {
-    SecondaryFileOpen = true;
+    session_.setSecondaryFileOpen(true);
     mnuCloseOsc2->setEnabled(true);
     openRecord(1, true);
     settleSecondaryFlags();
@@ -848,7 +841,7 @@ void ControlForm::settleSecondaryFlags()
     // not what was asked for. The impedance window waits for the next plot
     // pass (Ohm) or open (its menu item) whatever the open did.
     const bool held = !state_.OscFile[1].isEmpty();
-    SecondaryFileOpen = held;
+    session_.setSecondaryFileOpen(held);
     mnuCloseOsc2->setEnabled(held);
     cmdPlotImpedance->setEnabled(false);
     mnuAnalyzeImpedance->setEnabled(false);
@@ -1171,7 +1164,7 @@ void ControlForm::Init_Routine()
 
 bool ControlForm::Prompt_Save_Notes()
 {
-    if (!NotesChanged)
+    if (!session_.notes().NotesChanged)
         return true;
     const auto answer =
         dialogs_->message("The Notes page has not been saved.  Do you want to save it?",
@@ -1179,7 +1172,7 @@ bool ControlForm::Prompt_Save_Notes()
     // A failed save has told why and kept the notes marked unsaved.
     if (answer == common::Answer::Yes && !titleForm().cmdSaveFile_Click())
         return false;
-    NotesChanged = false;
+    session_.notes().NotesChanged = false;
     return true;
 }
 
@@ -1192,17 +1185,18 @@ TitleForm& ControlForm::titleForm()
 
 std::string ControlForm::notesTitle() const
 {
-    return titleForm_ ? titleForm_->titleText() : std::string();
+    return session_.notes().text.title;
 }
 
 std::string ControlForm::notesText() const
 {
-    return titleForm_ ? titleForm_->noteText() : std::string();
+    return session_.notes().text.note;
 }
 
 void ControlForm::setNotesText(const std::string& text)
 {
-    titleForm().setNoteText(text);
+    titleForm();
+    session_.setNotes({session_.notes().text.title, text});
 }
 
 void ControlForm::CommandText_Click()
@@ -1216,7 +1210,7 @@ void ControlForm::CommandText_Click()
 
 void ControlForm::mnuCloseOsc2_Click()
 {
-    SecondaryFileOpen = false;
+    session_.setSecondaryFileOpen(false);
     mnuDisplayOsc2->setChecked(false);
     mnuDisplayOsc1->setChecked(true);
     for (QAction* a : {mnuDisplayOsc1, mnuDisplayOsc2}) {
@@ -1692,12 +1686,6 @@ QPrinter& ControlForm::printer()
     return programPrinter_->printer();
 }
 
-void ControlForm::notAvailable(const std::string& what)
-{
-    dialogs_->message(what + " is not available in this version of Quelvor32.", common::Buttons::Ok,
-                      common::Icon::Information);
-}
-
 void ControlForm::connectProgramWindows()
 {
     connect(CommandVector, &QPushButton::clicked, this, [this] { CommandVector_Click(); });
@@ -1728,8 +1716,7 @@ void ControlForm::connectProgramWindows()
 
 void ControlForm::saveComtrade(quelvor::display::ComtradeFormat format)
 {
-    if (!outputCommands_->saveComtrade(format))
-        notAvailable("Saving COMTRADE files");
+    outputCommands_->saveComtrade(format);
 }
 
 void ControlForm::mnuComtradeAsciiData91_Click()
@@ -1754,27 +1741,23 @@ void ControlForm::mnuComtradeBinaryData98_Click()
 
 void ControlForm::mnuSaveText_Click()
 {
-    if (!outputCommands_->saveText())
-        notAvailable("Saving the record as text");
+    outputCommands_->saveText();
 }
 
 void ControlForm::mnuSaveOSC_Click()
 {
-    if (!outputCommands_->saveOsc())
-        notAvailable("Saving OSC files");
+    outputCommands_->saveOsc();
 }
 
 void ControlForm::mnuSaveKRV_Click()
 {
-    if (!outputCommands_->saveKrv())
-        notAvailable("Saving KRV files");
+    outputCommands_->saveKrv();
 }
 
 void ControlForm::CommandVector_Click()
 {
     Hide_Popup_Tip();
-    if (!programWindows_->showVectorForm())
-        notAvailable("The phasor vector window");
+    programWindows_->showVectorForm();
 }
 
 void ControlForm::cmdHarmonics_Click()
@@ -1802,16 +1785,12 @@ void ControlForm::CommandPrint_Click()
                           common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
-    if (!outputCommands_->showPrintWindow())
-        notAvailable("Printing");
+    outputCommands_->showPrintWindow();
 }
 
 void ControlForm::mnuAnalyzeImpedance_Click()
 {
-    if (!programWindows_->showImpedanceForm()) {
-        notAvailable("The impedance window");
-        return;
-    }
+    programWindows_->showImpedanceForm();
     mnuAnalyzeImpedance->setEnabled(false);
     cmdPlotImpedance->setEnabled(false);
 }
@@ -1819,10 +1798,7 @@ void ControlForm::mnuAnalyzeImpedance_Click()
 void ControlForm::mnuAnalyzeHarmonicContent_Click()
 {
     interaction_->placeLeftBarForHarmonics();
-    if (!programWindows_->showHarmonicForm()) {
-        notAvailable("The harmonic analysis window");
-        return;
-    }
+    programWindows_->showHarmonicForm();
     mnuAnalyzeImpedance->setEnabled(false);
     cmdHarmonics->setEnabled(false);
 }
@@ -1842,20 +1818,17 @@ void ControlForm::EnableAnalyzeImpedanceMenu()
 
 void ControlForm::mnuRelayTargetData_Click()
 {
-    if (!programWindows_->showRelayTargetData())
-        notAvailable("The relay target data window");
+    programWindows_->showRelayTargetData();
 }
 
 void ControlForm::mnuFileFrequency_Click()
 {
-    if (!programWindows_->showFrequencyTestPlot())
-        notAvailable("The frequency test plot");
+    programWindows_->showFrequencyTestPlot();
 }
 
 void ControlForm::mnuFileImpedance_Click()
 {
-    if (!programWindows_->showImpedanceTestPlot())
-        notAvailable("The impedance test plot");
+    programWindows_->showImpedanceTestPlot();
 }
 
 } // namespace quelvor::display::ui

@@ -18,6 +18,7 @@
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
+#include "quelvor/session/QuelvorSession.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -84,7 +85,8 @@ public:
         // arguments are resolved; empty: the current folder when the window
         // is made, before the start-up makes the home folder current.
         std::string startFolder;
-        // Dialogs go through this service when given (tests), else through Qt.
+        // Dialogs go through this service when given (tests), else through
+        // Qt; the program's builder makes the session with it.
         common::DialogService* dialogs = nullptr;
         std::chrono::milliseconds handOffLimit = quelvor::record::SettingsHandOff::kDefaultLimit;
         // Opens a document in the desktop's viewer (the help file); empty:
@@ -104,13 +106,14 @@ public:
         std::function<std::vector<std::string>()> screenFonts;
     };
 
-    explicit ControlForm(Options options);
+    ControlForm(quelvor::session::QuelvorSession& session, Options options);
     ~ControlForm() override;
 
     // The start-up: configuration, defaults, layout, menus, recent files and
     // the records of the command line. Called once before the window shows.
     void Form_Load();
 
+    quelvor::session::QuelvorSession& session() { return session_; }
     quelvor::record::RecordState& records() { return state_; }
     common::DialogService& dialogs() { return *dialogs_; }
     // The configuration routines of the whole run; the other windows save
@@ -216,7 +219,7 @@ public:
     void mnuSaveOSC_Click();
     void mnuSaveKRV_Click();
     // The windows, print window and exports provided by the rest of the
-    // program (none until set).
+    // program; the program's builder sets them before the start-up.
     void setProgramWindows(quelvor::display::ProgramWindows& windows);
     void setOutputCommands(quelvor::display::OutputCommands& commands);
     // The printer of the whole run: every printout goes to it, the print
@@ -288,7 +291,7 @@ public:
     quelvor::display::PlotInteraction& interaction() { return *interaction_; }
     quelvor::display::PlotOverlays& overlays() { return *overlays_; }
     PopupTip& popupTip() { return *popupTip_; }
-    // The analysis windows the plot's mouse reaches (none until set).
+    // The analysis windows the plot's mouse reaches; set with the others.
     void setAnalysisWindows(quelvor::display::AnalysisWindows& windows);
 
     // PlotHost
@@ -353,12 +356,6 @@ public:
     QScrollBar *HScroll1, *AVScroll, *VScroll2;
 
     // Window state beside the display state.
-    bool SecondaryFileOpen = false;
-    bool NotesChanged = false;
-    bool NotesLoaded = false;
-    bool NotesPageShown = false;
-    // The fault summary was put on the notes page (printing then includes it).
-    bool FaultInfoInNotes = false;
     float WindowScale = 1.0f;
     float ProgramVersion;
     // The plot's own changes of VScroll2 start no second plot.
@@ -385,8 +382,6 @@ private:
     void settleSecondaryFlags();
     void connectShiftAndImageCommands();
     void connectProgramWindows();
-    // "<what> is not available in this version of Quelvor32."
-    void notAvailable(const std::string& what);
     void saveComtrade(quelvor::display::ComtradeFormat format);
     bool printerReady() const;
     void applyDigitalScrollRange();
@@ -399,10 +394,15 @@ private:
     // From/To read-outs show their whole value.
     static void showWhole(QLineEdit* box, const QString& text);
 
-    Options options_;
-    std::unique_ptr<common::DialogService> ownDialogs_;
+    quelvor::session::QuelvorSession& session_;
+    // The session's, under the names the window's code uses.
+    quelvor::record::RecordState& state_;
+    quelvor::display::DisplayState& display_;
+    quelvor::display::AnalogSetupChoices& setup_;
+    quelvor::display::PlotOptions& plotOptions_;
     common::DialogService* dialogs_;
-    std::unique_ptr<common::ModUtilLib> config_;
+    common::ModUtilLib* config_;
+    Options options_;
     std::unique_ptr<quelvor::record::SettingsHandOff> handOff_;
     std::unique_ptr<common::RecentFilesHandler> recentFiles_;
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
@@ -411,26 +411,20 @@ private:
     // Shows an owned modeless window, or brings it to the front and activates it.
     static void showModeless(QWidget* window);
     DigitalMenuForm* digitalMenuForm_ = nullptr;
-    quelvor::record::RecordState state_;
     std::string HomeDirectory;
     TitleForm* titleForm_ = nullptr;
     bool unloaded_ = false;
     float PreviousScaleFactor = 1.0f;
     bool SplitBarMoved = false;
-    quelvor::display::DisplayState display_;
-    quelvor::display::AnalogSetupChoices setup_;
-    quelvor::display::PlotOptions plotOptions_;
     std::unique_ptr<quelvor::display::PlotComposer> composer_;
     std::unique_ptr<quelvor::display::PlotOverlays> overlays_;
-    std::unique_ptr<quelvor::display::NoAnalysisWindows> noAnalysis_;
     std::unique_ptr<quelvor::display::PlotInteraction> interaction_;
     std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
     PopupTip* popupTip_ = nullptr;
     std::unique_ptr<quelvor::display::SecondaryShiftCommands> secondaryShift_;
-    quelvor::display::PendingProgramWindows pendingWindows_;
-    quelvor::display::ProgramWindows* programWindows_ = &pendingWindows_;
-    quelvor::display::PendingOutputCommands pendingOutput_;
-    quelvor::display::OutputCommands* outputCommands_ = &pendingOutput_;
+    // Handed over by the program's builder before the start-up.
+    quelvor::display::ProgramWindows* programWindows_ = nullptr;
+    quelvor::display::OutputCommands* outputCommands_ = nullptr;
     std::unique_ptr<common::ui::ProgramPrinter> programPrinter_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;

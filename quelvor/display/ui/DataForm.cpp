@@ -188,9 +188,9 @@ void DataForm::Init_Routine()
     display.PlotEndSample = state.SampleCount;
     // The length too: a zoomed length kept would move the window's end.
     display.PlotWindowLength = state.SampleCount - 1;
-    main_.NotesLoaded = false;
-    main_.NotesPageShown = false;
-    main_.FaultInfoInNotes = false;
+    main_.session().notes().NotesLoaded = false;
+    main_.session().notes().NotesPageShown = false;
+    main_.session().notes().FaultInfoInNotes = false;
     // Erased, not just forgotten: no bar stays behind on the pictures.
     main_.Turn_Vertical_Lines_Off();
     display.BarDragActive = false;

@@ -89,6 +89,11 @@ TitleForm::TitleForm(ControlForm& main) : QWidget(nullptr, Qt::Window), main_(ma
 
     common::ui::WidgetPlacement placement(*this);
     main_.config().Restore_Window_Position(placement, common::quelvorkeys::TitleForm());
+    // Notes the program puts in (an open, the fault calculation's Record).
+    notesShown_ = main_.session().notesChanged.listen([this] {
+        const auto text = main_.session().notes().text;
+        setNotes(text);
+    });
 }
 
 TitleForm::~TitleForm() = default;
@@ -135,12 +140,16 @@ void TitleForm::setBoxText(QPlainTextEdit* box, const std::string& text)
     settingText_ = true;
     box->setPlainText(common::ui::toQtLineBreaks(common::ui::toQString(text)));
     settingText_ = false;
+    // The session holds what the boxes hold, line breaks as they keep them.
+    main_.session().notes().text = notes();
 }
 
 void TitleForm::userEdit()
 {
-    if (!settingText_)
-        main_.NotesChanged = true;
+    if (settingText_)
+        return;
+    main_.session().notes().text = notes();
+    main_.session().notes().NotesChanged = true;
 }
 
 bool TitleForm::cmdSaveFile_Click()
@@ -158,14 +167,14 @@ bool TitleForm::cmdSaveFile_Click()
         return false;
     }
     unsetCursor();
-    main_.NotesChanged = false;
+    main_.session().notes().NotesChanged = false;
     return true;
 }
 
 void TitleForm::Command1_Click()
 {
     hide();
-    main_.NotesPageShown = true;
+    main_.session().notes().NotesPageShown = true;
 }
 
 void TitleForm::Form_Activate()

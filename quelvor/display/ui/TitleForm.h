@@ -8,6 +8,8 @@
 
 #include "quelvor/record/NotesFile.h"
 
+#include "quelvor/session/QuelvorSession.h"
+
 #include <QWidget>
 
 #include <string>
@@ -67,6 +69,7 @@ private:
     ControlForm& main_;
     // Text put in by code, not by the user.
     bool settingText_ = false;
+    quelvor::session::ChangeNotice::Listening notesShown_;
 };
 
 } // namespace quelvor::display::ui

@@ -165,12 +165,12 @@ PrintSources Form1::sources() const
 {
     auto& main = main_;
     PrintSources in(main.records(), main.display(), main.setupChoices(), main.plotOptions());
-    in.SecondaryFileOpen = main.SecondaryFileOpen;
+    in.SecondaryFileOpen = main.session().secondaryFileOpen();
     in.notesTitle = main.notesTitle();
     in.notesText = main.notesText();
-    in.FaultInfoInNotes = main.FaultInfoInNotes;
-    in.NotesLoaded = main.NotesLoaded;
-    in.NotesPageShown = main.NotesPageShown;
+    in.FaultInfoInNotes = main.session().notes().FaultInfoInNotes;
+    in.NotesLoaded = main.session().notes().NotesLoaded;
+    in.NotesPageShown = main.session().notes().NotesPageShown;
     return in;
 }
 

@@ -43,7 +43,6 @@ bool mayReplace(common::DialogService& dialogs, const std::string& title,
 OutputCommandSet::OutputCommandSet(quelvor::display::ui::ControlForm& main)
     : QObject(&main), main_(main)
 {
-    main_.setOutputCommands(*this);
 }
 
 OutputCommandSet::~OutputCommandSet() = default;
@@ -61,10 +60,9 @@ Form1& OutputCommandSet::printWindow()
     return *printWindow_;
 }
 
-bool OutputCommandSet::showPrintWindow()
+void OutputCommandSet::showPrintWindow()
 {
     printWindow().exec();
-    return true;
 }
 
 bool OutputCommandSet::requireOpenRecord()
@@ -96,10 +94,10 @@ void OutputCommandSet::runExport(const std::function<void()>& write)
                                 common::Buttons::Ok, common::Icon::Exclamation);
 }
 
-bool OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
+void OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
 {
     if (!requireOpenRecord())
-        return true;
+        return;
     ComtradeExportFormat = static_cast<ComtradeForm>(format);
     if (!scaleDialog_)
         scaleDialog_ = new formCOMTRADEScale(main_, [this](int32_t mn, int32_t mx) {
@@ -110,7 +108,6 @@ bool OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
     scaleDialog_->show();
     scaleDialog_->raise();
     scaleDialog_->activateWindow();
-    return true;
 }
 
 void OutputCommandSet::Save_COMTRADE_File()
@@ -175,42 +172,39 @@ std::optional<std::string> OutputCommandSet::askExportPath(const std::string& ti
     return chosen->path;
 }
 
-bool OutputCommandSet::saveText()
+void OutputCommandSet::saveText()
 {
     if (!requireOpenRecord())
-        return true;
+        return;
     const auto path = askExportPath("Save Analog Data To Text File", "Txt",
                                     "ASCII data Files (*.txt)|*.txt|All Files (*.*)|*.*");
     if (!path)
-        return true;
+        return;
     ExportFilePath = *path;
     runExport([&] { Write_Text_File(*path, main_.records()); });
-    return true;
 }
 
-bool OutputCommandSet::saveOsc()
+void OutputCommandSet::saveOsc()
 {
     if (!requireOpenRecord())
-        return true;
+        return;
     const auto path =
         askExportPath("Save Oscillograph Data File", "OSC", "ASCII data Files (*.osc)|*.osc");
     if (!path)
-        return true;
+        return;
     runExport([&] { Write_Osc_File(*path, main_.records()); });
-    return true;
 }
 
-bool OutputCommandSet::saveKrv()
+void OutputCommandSet::saveKrv()
 {
     if (!requireOpenRecord())
-        return true;
+        return;
     const auto path =
         askExportPath("Save Data in Binary Format", "KRV", "Binary data Files (*.krv)|*.krv");
     if (!path)
-        return true;
+        return;
     ExportFilePath = *path;
     runExport([&] { Write_KRV_File(*path, main_.records()); });
-    return true;
 }
 
 } // namespace quelvor::exporting::ui

@@ -1,9 +1,8 @@
 #pragma once
 // The main window's exports: COMTRADE (through the scaling dialog), text,
-// and the hidden .osc and .krv commands. Made with new for a main window,
-// which owns it (a child object) and which it registers itself with. The
-// print window is not part of it: showPrintWindow answers that it is not
-// available.
+// and the hidden .osc and .krv commands, and the print window. Made with new
+// for a main window, which owns it (a child object); the program's builder
+// hands it to the main window.
 
 #include "quelvor/display/ProgramWindows.h"
 #include "quelvor/export/ComtradeChannels.h"
@@ -33,15 +32,15 @@ public:
     ~OutputCommandSet() override;
 
     // Form1, made on first use, shown modally until it hides or is removed.
-    bool showPrintWindow() override;
+    void showPrintWindow() override;
     // The print window, made when there is none (also for a print of
     // another window that asks it first).
     Form1& printWindow();
     // Sets the form and shows the scaling dialog (brought forward when open).
-    bool saveComtrade(quelvor::display::ComtradeFormat format) override;
-    bool saveText() override;
-    bool saveOsc() override;
-    bool saveKrv() override;
+    void saveComtrade(quelvor::display::ComtradeFormat format) override;
+    void saveText() override;
+    void saveOsc() override;
+    void saveKrv() override;
 
     // Asks for the data file, then for the configuration file, then writes
     // both; a cancel in either dialog writes nothing. A file to be replaced

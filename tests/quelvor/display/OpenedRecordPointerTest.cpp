@@ -40,18 +40,6 @@ struct NoHost : InteractionHost
     void cmdPlotImpedance_Click() override {}
 };
 
-struct NoAnalysis : AnalysisWindows
-{
-    void showFaultForm() override {}
-    bool HarmonicWindowOpen() const override { return false; }
-    bool harmonicWindowFollowsBars() const override { return false; }
-    bool harmonicSignalClickOnPlot() const override { return false; }
-    int WindowLength() const override { return 20; }
-    void setSelectedPlotIndex(int) override {}
-    void UpdateWindow() override {}
-    bool ImpedanceMode() const override { return false; }
-};
-
 struct OpenedRecordPointer : ::testing::Test
 {
     testsupport::TempFolder folder;
@@ -67,9 +55,8 @@ struct OpenedRecordPointer : ::testing::Test
         common::RecordingSurface analog{640, 400}, digital{640, 200};
         PlotOverlays overlays{state, display, analog, digital};
         NoHost noHost;
-        NoAnalysis analysis;
-        const PlotInteraction interaction{state,    display, setup,    options,
-                                          overlays, noHost,  analysis, command.dialogs};
+        const PlotInteraction interaction{state,    display, setup,          options,
+                                          overlays, noHost,  command.dialogs};
         const auto p = interaction.pointerSample(state.SampleTimeAxis[static_cast<size_t>(s)]);
         return p ? p->sample : -1;
     }

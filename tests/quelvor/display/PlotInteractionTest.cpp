@@ -76,10 +76,11 @@ struct Interaction : ::testing::Test
     FakeAnalysis analysis;
     common::ScriptedDialogService dialogs{"Quelvor32"};
     PlotOverlays overlays{record, display, analog, digital};
-    PlotInteraction interaction{record, display, setup, options, overlays, host, analysis, dialogs};
+    PlotInteraction interaction{record, display, setup, options, overlays, host, dialogs};
 
     void SetUp() override
     {
+        interaction.setAnalysisWindows(analysis);
         record.DefaultTimeZeroSample = 0;
         record.SamplesPerCycle = 20;
         record.SamplePeriod = 0.001f;

@@ -10,6 +10,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
@@ -83,7 +84,7 @@ struct FaultWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> main;
+    testsupport::MainWindowUnderTest main;
     AnalysisWindowSet* analysis = nullptr;
 
     void TearDown() override
@@ -120,8 +121,8 @@ struct FaultWindow : ::testing::Test
         ControlForm::Options options;
         options.arguments = std::move(files);
         options.dialogs = &dialogs;
-        main = std::make_unique<ControlForm>(options);
-        analysis = new AnalysisWindowSet(*main);
+        main = testsupport::MainWindowUnderTest(options);
+        analysis = &main.program().analysis();
         main->Form_Load();
         main->show();
         settle();
@@ -291,8 +292,8 @@ TEST_F(FaultWindow, RecordAppendsTheSummaryToTheNotes)
     EXPECT_EQ(box.icon, common::Icon::Exclamation);
     EXPECT_EQ(box.buttons, common::Buttons::Ok);
     EXPECT_EQ(box.title, "Quelvor32");
-    EXPECT_TRUE(main->NotesChanged);
-    EXPECT_TRUE(main->FaultInfoInNotes);
+    EXPECT_TRUE(main->session().notes().NotesChanged);
+    EXPECT_TRUE(main->session().notes().FaultInfoInNotes);
     EXPECT_EQ(state().RecordFaultInfo, 0);
 
     // The old text gets its line break; an empty line (no notes file was
@@ -366,7 +367,7 @@ TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
               std::vector<std::string>{"The Fault information has been saved to the notes page."});
     EXPECT_NE(main->notesText().find("-  Fault Calculation using Ref. and Sec. data files.  -"),
               std::string::npos);
-    EXPECT_TRUE(main->FaultInfoInNotes);
+    EXPECT_TRUE(main->session().notes().FaultInfoInNotes);
 
     // The user's "File 2 " stays chosen while the same two records are open,
     // and each activation computes again.
@@ -481,8 +482,8 @@ TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
         EXPECT_NE(dialogs.messageTexts()[0].find(c.cause), std::string::npos) << c.what;
         EXPECT_EQ(inkOf(f).pixels, before.pixels) << c.what;
         EXPECT_EQ(main->notesText(), notes) << c.what;
-        EXPECT_FALSE(main->FaultInfoInNotes) << c.what;
-        EXPECT_FALSE(main->NotesChanged) << c.what;
+        EXPECT_FALSE(main->session().notes().FaultInfoInNotes) << c.what;
+        EXPECT_FALSE(main->session().notes().NotesChanged) << c.what;
     }
     EXPECT_EQ(state().FaultTypeName, "ABC");
 }

@@ -12,6 +12,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
@@ -44,7 +45,7 @@ struct PlaneWindows : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> main;
+    testsupport::MainWindowUnderTest main;
     AnalysisWindowSet* analysis = nullptr;
 
     void SetUp() override
@@ -55,8 +56,8 @@ struct PlaneWindows : ::testing::Test
         ControlForm::Options options;
         options.arguments = {path};
         options.dialogs = &dialogs;
-        main = std::make_unique<ControlForm>(options);
-        analysis = new AnalysisWindowSet(*main);
+        main = testsupport::MainWindowUnderTest(options);
+        analysis = &main.program().analysis();
         main->Form_Load();
         main->show();
         settle();
@@ -147,7 +148,7 @@ TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
     EXPECT_FALSE(analysis->ImpedanceMode());
     EXPECT_EQ(openImpedance().txtMax->text(), "25.5");
     // While a secondary record is open, Analyze Impedance stays disabled.
-    main->SecondaryFileOpen = true;
+    main->session().setSecondaryFileOpen(true);
     analysis->impedanceForm()->Command1_Click();
     settle();
     EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());

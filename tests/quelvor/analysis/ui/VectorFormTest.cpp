@@ -76,7 +76,7 @@ struct AnalysisWindows : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> main;
+    testsupport::MainWindowUnderTest main;
     AnalysisWindowSet* analysis = nullptr;
 
     void TearDown() override
@@ -94,9 +94,9 @@ struct AnalysisWindows : ::testing::Test
 
     void open(const std::vector<std::string>& names = {"Sample.krv"})
     {
-        main = testsupport::openSampleMainWindow(window, dialogs, names, [this](ControlForm& m) {
-            analysis = new AnalysisWindowSet(m);
-        });
+        main = testsupport::openSampleMainWindow(
+            window, dialogs, names,
+            [this](quelvor::program::ui::QuelvorProgram& p) { analysis = &p.analysis(); });
         settle();
         dialogs.clear();
     }

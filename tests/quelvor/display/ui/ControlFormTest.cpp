@@ -5,6 +5,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/DataForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
 #include "support/TempFolder.h"
@@ -51,7 +52,8 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     ControlForm::Options options;
     options.arguments = {sample()};
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
 
     EXPECT_EQ(key("Quelvor", "QuelvorVersion"), "3.040000");
@@ -100,7 +102,8 @@ TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
     ControlForm::Options options;
     options.arguments = {folder.file("Long.cfg")};
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
 
     EXPECT_TRUE(dialogs.shown().empty());
@@ -128,7 +131,8 @@ TEST_F(MainWindow, RelativeCommandLineNamesOpenFromTheStartingFolder)
     ControlForm::Options options;
     options.arguments = {"Fault1.cfg", "./Fault2.cfg"};
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
 
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path()));
@@ -146,7 +150,8 @@ TEST_F(MainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
 {
     ControlForm::Options options;
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     EXPECT_TRUE(form.CommandSet->isEnabled());
     EXPECT_TRUE(form.CommandQuit->isEnabled());
@@ -164,7 +169,8 @@ TEST_F(MainWindow, BadHomeFolderIsRepairedWithItsWarning)
     folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHomeDir=/no/such\r\n");
     ControlForm::Options options;
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown()[0].message.text,
@@ -182,7 +188,8 @@ TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
     ControlForm::Options options;
     options.dialogs = &dialogs;
     options.arguments = {sample()};
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     EXPECT_EQ(form.homeDirectory(), folder.path());
     EXPECT_EQ(form.records().SampleCount, 340);
@@ -201,13 +208,15 @@ TEST_F(MainWindow, RecentFileEntryOpensTheReference)
         ControlForm::Options options;
         options.dialogs = &dialogs;
         options.arguments = {path};
-        ControlForm form(options);
+        testsupport::MainWindowUnderTest program(options);
+        ControlForm& form = *program;
         form.Form_Load();
         form.close();
     }
     ControlForm::Options options;
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     ASSERT_EQ(form.records().SampleCount, 0);
     form.mnuFileRecentFiles_Click(0);
@@ -219,7 +228,8 @@ TEST_F(MainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
     ControlForm::Options options;
     options.dialogs = &dialogs;
     options.arguments = {sample()};
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     form.mnuShowDigitalPlots->setChecked(true);
     form.Setup_Display();
@@ -240,7 +250,8 @@ TEST_F(MainWindow, ScreenSizeMenuScalesTheWindowAndIsKeptAtShutdown)
 {
     ControlForm::Options options;
     options.dialogs = &dialogs;
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     EXPECT_FALSE(form.OptionMarker->isEnabled());
     const int fullWidth = form.width();
@@ -258,7 +269,8 @@ TEST_F(MainWindow, AnalogSetupKeepsThePlotOrder)
     ControlForm::Options options;
     options.dialogs = &dialogs;
     options.arguments = {sample()};
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     auto& list = form.records().AnalogPlotList;
     const std::vector<int16_t> channelOrder = {0, 1, 2, 4, 6, 7, 8, 10};
@@ -288,7 +300,8 @@ TEST_F(MainWindow, HelpOpensTheHelpFileOfTheProgramFolder)
         opened.push_back(path);
         return true;
     };
-    ControlForm form(options);
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
     form.Form_Load();
     dialogs.clear();
     const std::string help = folder.file("QUELV1.HLP");

@@ -4,6 +4,7 @@
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/display/ui/DigitalMenuForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
 #include "quelvor/display/ui/formIONames.h"
 
 #include "common/ScriptedDialogService.h"
@@ -47,7 +48,7 @@ struct DigitalWindows : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
 
     void TearDown() override
     {
@@ -61,7 +62,7 @@ struct DigitalWindows : ::testing::Test
         if (!record.empty())
             options.arguments = {record};
         options.dialogs = &dialogs;
-        form = std::make_unique<ControlForm>(options);
+        form = testsupport::MainWindowUnderTest(options);
         form->Form_Load();
         form->show();
         dialogs.clear();

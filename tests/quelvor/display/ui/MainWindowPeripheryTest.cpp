@@ -46,7 +46,7 @@ struct Periphery : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
     std::vector<std::string> opened;
     bool browserStarts = true;
     // Whether the hourglass was up while the browser was asked.

@@ -35,26 +35,22 @@ namespace {
 struct FakeWindows : quelvor::display::ProgramWindows, quelvor::display::OutputCommands
 {
     std::vector<std::string> calls;
-    bool log(const std::string& call)
-    {
-        calls.push_back(call);
-        return true;
-    }
-    bool showVectorForm() override { return log("vector"); }
-    bool showHarmonicForm() override { return log("harmonic"); }
-    bool showImpedanceForm() override { return log("impedance"); }
-    bool showRelayTargetData() override { return log("targets"); }
+    void log(const std::string& call) { calls.push_back(call); }
+    void showVectorForm() override { log("vector"); }
+    void showHarmonicForm() override { log("harmonic"); }
+    void showImpedanceForm() override { log("impedance"); }
+    void showRelayTargetData() override { log("targets"); }
     void unloadRelayTargetData() override { log("unload targets"); }
-    bool showFrequencyTestPlot() override { return log("frequency test"); }
-    bool showImpedanceTestPlot() override { return log("impedance test"); }
-    bool showPrintWindow() override { return log("print"); }
-    bool saveComtrade(ComtradeFormat format) override
+    void showFrequencyTestPlot() override { log("frequency test"); }
+    void showImpedanceTestPlot() override { log("impedance test"); }
+    void showPrintWindow() override { log("print"); }
+    void saveComtrade(ComtradeFormat format) override
     {
-        return log("comtrade " + std::to_string(static_cast<int>(format)));
+        log("comtrade " + std::to_string(static_cast<int>(format)));
     }
-    bool saveText() override { return log("text"); }
-    bool saveOsc() override { return log("osc"); }
-    bool saveKrv() override { return log("krv"); }
+    void saveText() override { log("text"); }
+    void saveOsc() override { log("osc"); }
+    void saveKrv() override { log("krv"); }
 };
 
 struct MenuCommands : ::testing::Test
@@ -63,19 +59,18 @@ struct MenuCommands : ::testing::Test
     common::ScriptedDialogService dialogs{"Quelvor32"};
     FakeWindows windows;
     bool printerReady = true;
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
 
-    void open(const std::vector<std::string>& names = {"Sample.krv"}, bool withWindows = true)
+    void open(const std::vector<std::string>& names = {"Sample.krv"})
     {
         ControlForm::Options options;
         options.printerReady = [this] { return printerReady; };
         form = testsupport::openSampleMainWindow(
             window, dialogs, names,
-            [&](ControlForm& f) {
-                if (withWindows) {
-                    f.setProgramWindows(windows);
-                    f.setOutputCommands(windows);
-                }
+            [&](quelvor::program::ui::QuelvorProgram& p) {
+                ControlForm& f = p.mainWindow();
+                f.setProgramWindows(windows);
+                f.setOutputCommands(windows);
             },
             options);
     }
@@ -207,7 +202,8 @@ TEST_F(MenuCommands, OpeningARecordEnablesItsItems)
     ControlForm::Options options;
     options.dialogs = &dialogs;
     options.arguments = {window.folder.file("Feeder.cfg")};
-    ControlForm comtrade(options);
+    testsupport::MainWindowUnderTest comtradeProgram(options);
+    ControlForm& comtrade = *comtradeProgram;
     comtrade.setProgramWindows(windows);
     comtrade.Form_Load();
     EXPECT_EQ(comtrade.records().OscFile[0].FileType, "CFG");
@@ -251,7 +247,7 @@ TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
     // for two records until the next open.
     dialogs.answerOpen(std::nullopt);
     f.mnuOpenOsc2->trigger();
-    EXPECT_FALSE(f.SecondaryFileOpen);
+    EXPECT_FALSE(f.session().secondaryFileOpen());
     EXPECT_FALSE(f.mnuCloseOsc2->isEnabled());
     EXPECT_FALSE(f.mnuDisplayOsc2->isVisible());
     EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
@@ -279,7 +275,7 @@ TEST_F(MenuCommands, SecondaryRecordItems)
 
     dialogs.answerOpen(window.folder.file("Sample.krv"));
     f.mnuOpenOsc2->trigger();
-    ASSERT_TRUE(f.SecondaryFileOpen);
+    ASSERT_TRUE(f.session().secondaryFileOpen());
     for (QAction* a : {f.mnuDisplayOsc1, f.mnuDisplayOsc2}) {
         EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
@@ -290,7 +286,7 @@ TEST_F(MenuCommands, SecondaryRecordItems)
 
     dialogs.answerOpen(std::nullopt);
     f.mnuOpenOsc2->trigger();
-    EXPECT_TRUE(f.SecondaryFileOpen);
+    EXPECT_TRUE(f.session().secondaryFileOpen());
     EXPECT_EQ(f.records().OscFile[1].FileType, "KRV");
     EXPECT_TRUE(f.mnuCloseOsc2->isEnabled());
     EXPECT_TRUE(f.mnuDisplayOsc2->isVisible());
@@ -298,7 +294,7 @@ TEST_F(MenuCommands, SecondaryRecordItems)
     f.mnuDisplayOsc1->setChecked(false);
     passes = 0;
     f.mnuCloseOsc2->trigger();
-    EXPECT_FALSE(f.SecondaryFileOpen);
+    EXPECT_FALSE(f.session().secondaryFileOpen());
     EXPECT_TRUE(f.records().OscFile[1].isEmpty());
     EXPECT_FALSE(f.mnuCloseOsc2->isEnabled());
     for (QAction* a : {f.mnuDisplayOsc1, f.mnuDisplayOsc2})
@@ -398,38 +394,6 @@ TEST_F(MenuCommands, ItemsReachTheirWindowsAndExports)
         EXPECT_EQ(takeCalls(), std::vector<std::string>{call});
     }
     EXPECT_TRUE(dialogs.shown().empty());
-}
-
-// A version without the windows says so, and keeps the items it would
-// have disabled for them.
-TEST_F(MenuCommands, MissingWindowsAreNamed)
-{
-    open({"Sample.krv"}, false);
-    ControlForm& f = *form;
-    const std::pair<std::function<void()>, std::string> items[] = {
-        {[&] { f.CommandVector->click(); }, "The phasor vector window"},
-        {[&] { f.cmdHarmonics->click(); }, "The harmonic analysis window"},
-        {[&] { f.cmdPlotImpedance->click(); }, "The impedance window"},
-        {[&] { f.mnuRelayTargetData->trigger(); }, "The relay target data window"},
-        {[&] { f.mnuFileFrequency->trigger(); }, "The frequency test plot"},
-        {[&] { f.mnuFileImpedance->trigger(); }, "The impedance test plot"},
-        {[&] { f.CommandPrint->click(); }, "Printing"},
-        {[&] { f.mnuComtradeAsciiData91->trigger(); }, "Saving COMTRADE files"},
-        {[&] { f.mnuSaveText->trigger(); }, "Saving the record as text"},
-        {[&] { f.mnuSaveOSC_Click(); }, "Saving OSC files"},
-        {[&] { f.mnuSaveKRV_Click(); }, "Saving KRV files"},
-    };
-    for (const auto& [run, what] : items) {
-        dialogs.clear();
-        run();
-        EXPECT_EQ(
-            dialogs.messageTexts(),
-            std::vector<std::string>{what + " is not available in this version of Quelvor32."});
-    }
-    for (QAction* a : {f.mnuAnalyzeImpedance, f.mnuAnalyzeHarmonicContent})
-        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QPushButton* b : {f.cmdHarmonics, f.cmdPlotImpedance})
-        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct PlotImage : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
 
     void SetUp() override { form = testsupport::openSampleMainWindow(window, dialogs); }
     void TearDown() override { form->close(); }

@@ -16,6 +16,8 @@
 #include "support/WindowTestFolder.h"
 
 #include "SampleMainWindow.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/FaultForm.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,7 +60,7 @@ struct PlotWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
     int passes = 0;
 
     void SetUp() override
@@ -209,8 +211,11 @@ TEST_F(PlotWindow, FaultAndMarkerTasks)
               "the selection point to do the calculation.");
     click(0, 20);
     EXPECT_EQ(d.FaultSample, 20);
-    EXPECT_EQ(dialogs.messageTexts().back(),
-              "The fault calculation is not available in this version of Quelvor32.");
+    // The fault calculation window opens for the point.
+    const auto* fault = form.program().analysis().faultForm();
+    ASSERT_NE(fault, nullptr);
+    EXPECT_TRUE(fault->isVisible());
+    form->activateWindow();
 
     form->MarkerTaskMenu->trigger();
     EXPECT_TRUE(form->OptionMarker->isChecked());
@@ -449,7 +454,7 @@ TEST_F(PlotWindow, SecondaryFlagsSayWhatSlotOneHolds)
     // Cancelled: nothing in slot 1.
     dialogs.answerOpen(std::nullopt);
     form->mnuOpenOsc2_Click();
-    EXPECT_FALSE(form->SecondaryFileOpen);
+    EXPECT_FALSE(form->session().secondaryFileOpen());
     EXPECT_FALSE(form->mnuCloseOsc2->isEnabled());
     EXPECT_FALSE(form->cmdPlotImpedance->isEnabled()) << "until the next plot pass";
 
@@ -458,13 +463,13 @@ TEST_F(PlotWindow, SecondaryFlagsSayWhatSlotOneHolds)
     std::ofstream(bad, std::ios::binary) << "not a record";
     dialogs.answerOpen(bad);
     form->mnuOpenOsc2_Click();
-    EXPECT_FALSE(form->SecondaryFileOpen);
+    EXPECT_FALSE(form->session().secondaryFileOpen());
     EXPECT_FALSE(form->mnuCloseOsc2->isEnabled());
 
     // A record: held.
     dialogs.answerOpen(window.folder.file("Sample.krv"));
     form->mnuOpenOsc2_Click();
-    EXPECT_TRUE(form->SecondaryFileOpen);
+    EXPECT_TRUE(form->session().secondaryFileOpen());
     EXPECT_TRUE(form->mnuCloseOsc2->isEnabled());
     EXPECT_FALSE(form->cmdPlotImpedance->isEnabled());
 }

@@ -27,7 +27,7 @@ struct ShiftWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
     quelvor::record::Matrix<float> unshifted;
     int passes = 0;
 

@@ -4,6 +4,7 @@
 
 #include "quelvor/display/ui/TitleForm.h"
 #include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
@@ -45,13 +46,13 @@ struct NotesWindow : ::testing::Test
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> main;
+    testsupport::MainWindowUnderTest main;
 
     void TearDown() override
     {
         // Whatever a test left unsaved is not asked about on the way out.
         if (main) {
-            main->NotesChanged = false;
+            main->session().notes().NotesChanged = false;
             main->close();
         }
     }
@@ -73,7 +74,7 @@ struct NotesWindow : ::testing::Test
         ControlForm::Options options;
         options.arguments = {path};
         options.dialogs = &dialogs;
-        main = std::make_unique<ControlForm>(options);
+        main = testsupport::MainWindowUnderTest(options);
         main->Form_Load();
         main->show();
         dialogs.clear(); // the search for Dandrix32 of the record's settings
@@ -146,8 +147,8 @@ TEST_F(NotesWindow, ReadAndSavedUnchangedTheNotesFileKeepsItsBytes)
         TitleForm& notes = open(record("FAULT01.KRV"));
         EXPECT_EQ(boxText(notes.Text1), c.title);
         EXPECT_EQ(boxText(notes.txtNote), c.text);
-        EXPECT_TRUE(main->NotesLoaded);
-        EXPECT_FALSE(main->NotesChanged);
+        EXPECT_TRUE(main->session().notes().NotesLoaded);
+        EXPECT_FALSE(main->session().notes().NotesChanged);
 
         main->CommandText->click();
         EXPECT_TRUE(notes.isVisible());
@@ -169,7 +170,7 @@ TEST_F(NotesWindow, SavesGoToTheReferenceRecordsNotesFile)
 {
     TitleForm& notes = open(record("FAULT01.KRV"));
     EXPECT_EQ(boxText(notes.Text1), "");
-    EXPECT_FALSE(main->NotesLoaded);
+    EXPECT_FALSE(main->session().notes().NotesLoaded);
     notes.cmdSaveFile_Click();
     EXPECT_EQ(folder.read("FAULT01.RNT"), "\r\n**\r\n\r\n");
 
@@ -193,7 +194,7 @@ TEST_F(NotesWindow, EveryUserEditMarksTheNotesChanged)
 {
     TitleForm& notes = open(record("FAULT01.KRV"));
     main->setNotesText("Checked by J.");
-    EXPECT_FALSE(main->NotesChanged);
+    EXPECT_FALSE(main->session().notes().NotesChanged);
     EXPECT_EQ(main->notesText(), "Checked by J.");
 
     QApplication::clipboard()->setText("pasted");
@@ -213,9 +214,9 @@ TEST_F(NotesWindow, EveryUserEditMarksTheNotesChanged)
         {"undone", [&] { notes.txtNote->undo(); }},
     };
     for (const auto& e : edits) {
-        main->NotesChanged = false;
+        main->session().notes().NotesChanged = false;
         e.edit();
-        EXPECT_TRUE(main->NotesChanged) << e.what;
+        EXPECT_TRUE(main->session().notes().NotesChanged) << e.what;
     }
     EXPECT_NE(main->notesTitle().find('a'), std::string::npos);
 }
@@ -231,7 +232,7 @@ TEST_F(NotesWindow, CloseAndTheCloseBoxHideTheWindowWithItsNotes)
 
     notes.close();
     EXPECT_FALSE(notes.isVisible());
-    EXPECT_FALSE(main->NotesPageShown);
+    EXPECT_FALSE(main->session().notes().NotesPageShown);
     EXPECT_EQ(&main->titleForm(), &notes);
     EXPECT_EQ(main->notesText(), "x\r\ny");
     EXPECT_NE(window.key("Quelvor", "TFWinLeft"), "<none>");
@@ -240,7 +241,7 @@ TEST_F(NotesWindow, CloseAndTheCloseBoxHideTheWindowWithItsNotes)
     EXPECT_TRUE(notes.isVisible());
     notes.Command1->click();
     EXPECT_FALSE(notes.isVisible());
-    EXPECT_TRUE(main->NotesPageShown);
+    EXPECT_TRUE(main->session().notes().NotesPageShown);
     EXPECT_EQ(main->notesTitle(), "T");
 }
 
@@ -272,7 +273,7 @@ TEST_F(NotesWindow, AFailedSaveTellsTheErrorAndKeepsTheNotesUnsaved)
         TitleForm& notes = open(record("FAULT01.KRV", dir));
         place.make(dir);
         type(notes.Text1, Qt::Key_A, "a");
-        ASSERT_TRUE(main->NotesChanged);
+        ASSERT_TRUE(main->session().notes().NotesChanged);
 
         notes.cmdSaveFile->click();
         ASSERT_EQ(dialogs.shown().size(), 1u);
@@ -282,10 +283,10 @@ TEST_F(NotesWindow, AFailedSaveTellsTheErrorAndKeepsTheNotesUnsaved)
         EXPECT_EQ(box.icon, common::Icon::Exclamation);
         EXPECT_EQ(box.buttons, common::Buttons::Ok);
         EXPECT_EQ(box.title, "Quelvor32");
-        EXPECT_TRUE(main->NotesChanged);
+        EXPECT_TRUE(main->session().notes().NotesChanged);
         EXPECT_EQ(boxText(notes.Text1), "a");
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        main->NotesChanged = false;
+        main->session().notes().NotesChanged = false;
         main->close();
         main.reset();
         dialogs.clear();
@@ -331,7 +332,7 @@ TEST_F(NotesWindow, NotesThatCannotBeSavedStopExitTheCloseBoxAndTheOpen)
         EXPECT_EQ(texts[1].rfind("There was an error trying to save the File.\r\n", 0), 0u);
         EXPECT_FALSE(c.wentOn(*main));
         EXPECT_TRUE(main->isVisible());
-        EXPECT_TRUE(main->NotesChanged);
+        EXPECT_TRUE(main->session().notes().NotesChanged);
         EXPECT_EQ(main->notesText(), "a");
 
         dialogs.clear();
@@ -341,7 +342,7 @@ TEST_F(NotesWindow, NotesThatCannotBeSavedStopExitTheCloseBoxAndTheOpen)
         c.command(*main);
         EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{kWarning});
         EXPECT_TRUE(c.wentOn(*main));
-        EXPECT_FALSE(main->NotesChanged);
+        EXPECT_FALSE(main->session().notes().NotesChanged);
         EXPECT_TRUE(dialogs.mismatches().empty());
         EXPECT_EQ(folder.read("FAULT01.RNT"), "old\r\n**\r\n\r\n");
 
@@ -366,6 +367,6 @@ TEST_F(NotesWindow, ExitSavesTheNotesOnYes)
     EXPECT_EQ(box.icon, common::Icon::Exclamation);
     EXPECT_EQ(box.title, "Warning");
     EXPECT_FALSE(main->isVisible());
-    EXPECT_FALSE(main->NotesChanged);
+    EXPECT_FALSE(main->session().notes().NotesChanged);
     EXPECT_EQ(folder.read("FAULT01.RNT"), "T\r\n**\r\n\r\n");
 }

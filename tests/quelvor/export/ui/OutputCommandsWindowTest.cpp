@@ -40,7 +40,8 @@ protected:
     void open(const std::vector<std::string>& names = {"Sample.krv"})
     {
         form = testsupport::openSampleMainWindow(
-            window, dialogs, names, [this](ControlForm& f) { commands = new OutputCommandSet(f); });
+            window, dialogs, names,
+            [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); });
     }
     std::string file(const std::string& name) const { return window.folder.file(name); }
     // The scaling dialog deletes itself once the events have run.
@@ -48,7 +49,7 @@ protected:
 
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
     OutputCommandSet* commands = nullptr;
 };
 

@@ -60,7 +60,7 @@ protected:
         options.printerReady = [] { return true; };
         form = testsupport::openSampleMainWindow(
             window, dialogs, {"Sample.krv"},
-            [this](ControlForm& f) { commands = new OutputCommandSet(f); }, options);
+            [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
         form->CommandPlot_Click();
     }
     Form1& print()
@@ -75,7 +75,7 @@ protected:
     testsupport::FakeInstalledPrinters printers;
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<ControlForm> form;
+    testsupport::MainWindowUnderTest form;
     OutputCommandSet* commands = nullptr;
 };
 
@@ -87,7 +87,7 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     open({});
     const std::string pdf = testsupport::artefactPath("QuelvorSamplePrint.pdf");
     std::filesystem::remove(pdf);
-    form->NotesLoaded = true;
+    form->session().notes().NotesLoaded = true;
     dialogs.answerSave(pdf);
     bool shown = false;
     QTimer::singleShot(0, [&] {

@@ -1,0 +1,35 @@
+#include "quelvor/program/ui/QuelvorProgram.h"
+
+#include "common/ui/QtDialogService.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/export/ui/OutputCommandSet.h"
+
+namespace quelvor::program::ui {
+
+QuelvorProgram::QuelvorProgram(quelvor::display::ui::ControlForm::Options options)
+{
+    common::DialogService* dialogs = options.dialogs;
+    if (dialogs == nullptr) {
+        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Quelvor32");
+        dialogs = ownDialogs_.get();
+    }
+    session_ = std::make_unique<quelvor::session::QuelvorSession>(*dialogs);
+    main_ = std::make_unique<quelvor::display::ui::ControlForm>(*session_, std::move(options));
+    if (ownDialogs_)
+        ownDialogs_->setParentWidget(main_.get());
+    analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(*main_);
+    output_ = new quelvor::exporting::ui::OutputCommandSet(*main_);
+    main_->setAnalysisWindows(*analysis_);
+    main_->setProgramWindows(*analysis_);
+    main_->setOutputCommands(*output_);
+}
+
+QuelvorProgram::~QuelvorProgram() = default;
+
+void QuelvorProgram::start()
+{
+    main_->Form_Load();
+    main_->show();
+}
+
+} // namespace quelvor::program::ui
