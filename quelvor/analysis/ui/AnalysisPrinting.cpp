@@ -1,7 +1,6 @@
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
 
 #include "quelvor/analysis/RelayTargets.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,11 +8,11 @@
 
 namespace quelvor::analysis::ui {
 
-bool runPrintJob(quelvor::display::ui::ControlForm& main,
+bool runPrintJob(const quelvor::session::ui::WindowContext& context,
                  const std::function<bool(common::ui::PrinterSurface&)>& draw,
                  const std::optional<QPageLayout>& firstPage)
 {
-    QPrinter& printer = main.printer();
+    QPrinter& printer = context.printer.printer();
     const QPageLayout before = printer.pageLayout();
     bool printed = false;
     if (printer.isValid()) {
@@ -30,9 +29,9 @@ bool runPrintJob(quelvor::display::ui::ControlForm& main,
     // The run's printer keeps the user's page for later jobs.
     printer.setPageLayout(before);
     if (!printed)
-        main.dialogs().message("The printer could not print the page.\r\n"
-                               "Check that a printer is available and try again.",
-                               common::Buttons::Ok, common::Icon::Exclamation);
+        context.session.dialogs().message("The printer could not print the page.\r\n"
+                                          "Check that a printer is available and try again.",
+                                          common::Buttons::Ok, common::Icon::Exclamation);
     return printed;
 }
 
@@ -42,8 +41,8 @@ QPageLayout relayTargetPageLayout(const QPageLayout& current)
                        current.margins(), current.units());
 }
 
-bool PrintRelayTargetData(quelvor::display::ui::ControlForm& main, common::ui::PrinterSurface& job,
-                          int FileIndex, bool ContinueJob)
+bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
+                          common::ui::PrinterSurface& job, int FileIndex, bool ContinueJob)
 {
     if (ContinueJob) {
         // Set just before the new page, the layout applies to it alone.
@@ -53,8 +52,8 @@ bool PrintRelayTargetData(quelvor::display::ui::ControlForm& main, common::ui::P
             return false;
         job.refreshPageGeometry();
     }
-    const auto& record = main.records().OscFile[FileIndex == 1 ? 1 : 0];
-    drawRelayTargetPage(job, main.notesTitle(), record);
+    const auto& record = context.session.records().OscFile[FileIndex == 1 ? 1 : 0];
+    drawRelayTargetPage(job, context.session.notes().text.title, record);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // relay target page, which both the vector print and the relay target
 // window print, lives here so that it needs no window.
 
+#include "quelvor/session/ui/WindowContext.h"
+
 #include "common/ui/PrinterSurface.h"
 
 #include <QPageLayout>
@@ -12,18 +14,14 @@
 #include <functional>
 #include <optional>
 
-namespace quelvor::display::ui {
-class ControlForm;
-}
-
 namespace quelvor::analysis::ui {
 
-// One document on main.printer(), its first page laid out as firstPage
+// One document on context.printer.printer(), its first page laid out as firstPage
 // when given, else as the printer is set: draw fills it (false: stop, the
 // printer refused a page), then it ends. The printer's page layout is the
 // same afterwards as before, whatever pages the job set. Gives whether the
 // document went to the printer.
-bool runPrintJob(quelvor::display::ui::ControlForm& main,
+bool runPrintJob(const quelvor::session::ui::WindowContext& context,
                  const std::function<bool(common::ui::PrinterSurface&)>& draw,
                  const std::optional<QPageLayout>& firstPage = std::nullopt);
 
@@ -38,7 +36,7 @@ QPageLayout relayTargetPageLayout(const QPageLayout& current);
 // layout of the page to come; where it refuses, the new page keeps the
 // job's layout and the page's scale maps onto it. False when the printer
 // refused the new page.
-bool PrintRelayTargetData(quelvor::display::ui::ControlForm& main, common::ui::PrinterSurface& job,
-                          int FileIndex, bool ContinueJob);
+bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
+                          common::ui::PrinterSurface& job, int FileIndex, bool ContinueJob);
 
 } // namespace quelvor::analysis::ui

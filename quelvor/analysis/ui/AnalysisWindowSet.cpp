@@ -6,7 +6,6 @@
 #include "quelvor/analysis/ui/VectorForm.h"
 #include "quelvor/analysis/ui/formHarmonic.h"
 #include "quelvor/analysis/ui/formRelayTargetData.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QAction>
 #include <QEvent>
@@ -14,10 +13,10 @@
 
 namespace quelvor::analysis::ui {
 
-AnalysisWindowSet::AnalysisWindowSet(quelvor::display::ui::ControlForm& main)
-    : QObject(&main), main_(main)
+AnalysisWindowSet::AnalysisWindowSet(const quelvor::session::ui::WindowContext& context)
+    : QObject(&context.owner), context_(context)
 {
-    main_.installEventFilter(this);
+    context_.owner.installEventFilter(this);
 }
 
 AnalysisWindowSet::~AnalysisWindowSet()
@@ -32,23 +31,23 @@ AnalysisWindowSet::~AnalysisWindowSet()
 
 FaultAnalysisState& AnalysisWindowSet::faultState()
 {
-    return main_.session().faultState();
+    return context_.session.faultState();
 }
 
 HarmonicAnalysis& AnalysisWindowSet::harmonicAnalysis()
 {
-    return main_.session().harmonicAnalysis();
+    return context_.session.harmonicAnalysis();
 }
 
 ImpedanceWindowValues& AnalysisWindowSet::impedanceValues()
 {
-    return main_.session().impedanceValues();
+    return context_.session.impedanceValues();
 }
 
 FaultForm& AnalysisWindowSet::loadFaultForm()
 {
     if (!faultForm_) {
-        faultForm_ = new FaultForm(main_, main_.session().faultState());
+        faultForm_ = new FaultForm(context_, context_.session.faultState());
         connect(faultForm_, &FaultForm::unloaded, this, [this] {
             // Unloaded: the next use loads a new window from its design.
             faultForm_->deleteLater();
@@ -85,7 +84,7 @@ FaultForm& AnalysisWindowSet::loadFaultFormHidden()
 void AnalysisWindowSet::showVectorForm()
 {
     if (!vectorForm_) {
-        vectorForm_ = new VectorForm(main_, main_.session().vectorTables());
+        vectorForm_ = new VectorForm(context_, context_.session.vectorTables());
         connect(vectorForm_, &VectorForm::unloaded, this, [this] {
             vectorForm_->deleteLater();
             vectorForm_ = nullptr;
@@ -106,7 +105,7 @@ VectorForm* AnalysisWindowSet::vectorForm() const
 void AnalysisWindowSet::showRelayTargetData()
 {
     if (!relayTargetData_) {
-        relayTargetData_ = new formRelayTargetData(main_);
+        relayTargetData_ = new formRelayTargetData(context_);
         connect(relayTargetData_, &formRelayTargetData::unloaded, this, [this] {
             relayTargetData_->deleteLater();
             relayTargetData_ = nullptr;
@@ -133,13 +132,14 @@ bool AnalysisWindowSet::eventFilter(QObject* watched, QEvent* event)
 {
     // The main window activated brings the harmonic and impedance windows
     // to the front, without activating them.
-    if (watched == &main_ && event->type() == QEvent::ActivationChange && main_.isActiveWindow()) {
+    if (watched == &context_.owner && event->type() == QEvent::ActivationChange &&
+        context_.owner.isActiveWindow()) {
         if (harmonicForm_)
             harmonicForm_->raise();
         if (impedanceForm_)
             impedanceForm_->raise();
     }
-    if (watched == &main_ && event->type() == QEvent::Close) {
+    if (watched == &context_.owner && event->type() == QEvent::Close) {
         if (impedanceForm_)
             impedanceForm_->close();
         if (harmonicForm_)
@@ -173,12 +173,12 @@ bool AnalysisWindowSet::harmonicSignalClickOnPlot() const
 
 int AnalysisWindowSet::WindowLength() const
 {
-    return main_.session().harmonicAnalysis().WindowLength;
+    return context_.session.harmonicAnalysis().WindowLength;
 }
 
 void AnalysisWindowSet::setSelectedPlotIndex(int position)
 {
-    main_.session().harmonicAnalysis().SelectedPlotIndex = position;
+    context_.session.harmonicAnalysis().SelectedPlotIndex = position;
 }
 
 void AnalysisWindowSet::UpdateWindow()
@@ -189,7 +189,7 @@ void AnalysisWindowSet::UpdateWindow()
 
 bool AnalysisWindowSet::ImpedanceMode() const
 {
-    return main_.session().faultState().ImpedanceMode != 0;
+    return context_.session.faultState().ImpedanceMode != 0;
 }
 
 formHarmonic* AnalysisWindowSet::harmonicForm() const
@@ -215,55 +215,47 @@ FormImpedancePlot* AnalysisWindowSet::impedanceTestPlot() const
 void AnalysisWindowSet::giveCommandsBack()
 {
     if (!harmonicForm_)
-        main_.EnableAnalyzeHarmonicsMenu();
+        context_.main.EnableAnalyzeHarmonicsMenu();
     if (!impedanceForm_)
-        main_.EnableAnalyzeImpedanceMenu();
-    if (main_.session().secondaryFileOpen() || impedanceForm_) {
-        main_.mnuAnalyzeImpedance->setEnabled(false);
-        main_.cmdPlotImpedance->setEnabled(false);
+        context_.main.EnableAnalyzeImpedanceMenu();
+    if (context_.session.secondaryFileOpen() || impedanceForm_) {
+        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::AnalyzeImpedance,
+                                            false);
+        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::PlotImpedance,
+                                            false);
     }
     if (harmonicForm_) {
-        main_.mnuAnalyzeImpedance->setEnabled(false);
-        main_.cmdHarmonics->setEnabled(false);
+        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::AnalyzeImpedance,
+                                            false);
+        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::Harmonics, false);
     }
 }
-
-namespace {
-
-void showModeless(QWidget& window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-} // namespace
 
 void AnalysisWindowSet::showHarmonicForm()
 {
     if (!harmonicForm_) {
-        harmonicForm_ = new formHarmonic(main_, main_.session().harmonicAnalysis());
+        harmonicForm_ = new formHarmonic(context_, context_.session.harmonicAnalysis());
         connect(harmonicForm_, &formHarmonic::unloaded, this, [this] {
             harmonicForm_->deleteLater();
             harmonicForm_ = nullptr;
             giveCommandsBack();
         });
     }
-    showModeless(*harmonicForm_);
+    quelvor::session::ui::showModeless(*harmonicForm_);
 }
 
 void AnalysisWindowSet::showImpedanceForm()
 {
     if (!impedanceForm_) {
-        impedanceForm_ = new formImpedance(main_, *this, main_.session().faultState(),
-                                           main_.session().impedanceValues());
+        impedanceForm_ = new formImpedance(context_, *this, context_.session.faultState(),
+                                           context_.session.impedanceValues());
         connect(impedanceForm_, &formImpedance::unloaded, this, [this] {
             impedanceForm_->deleteLater();
             impedanceForm_ = nullptr;
             giveCommandsBack();
         });
     }
-    showModeless(*impedanceForm_);
+    quelvor::session::ui::showModeless(*impedanceForm_);
     // The activation plots, whether or not the window system grants it.
     impedanceForm_->Form_Activate();
 }
@@ -271,15 +263,15 @@ void AnalysisWindowSet::showImpedanceForm()
 void AnalysisWindowSet::showFrequencyTestPlot()
 {
     if (!frequencyPlot_)
-        frequencyPlot_ = new FormFrequency(&main_);
-    showModeless(*frequencyPlot_);
+        frequencyPlot_ = new FormFrequency(&context_.owner);
+    quelvor::session::ui::showModeless(*frequencyPlot_);
 }
 
 void AnalysisWindowSet::showImpedanceTestPlot()
 {
     if (!impedancePlot_)
-        impedancePlot_ = new FormImpedancePlot(&main_);
-    showModeless(*impedancePlot_);
+        impedancePlot_ = new FormImpedancePlot(&context_.owner);
+    quelvor::session::ui::showModeless(*impedancePlot_);
 }
 
 } // namespace quelvor::analysis::ui

@@ -14,13 +14,10 @@
 #include "quelvor/analysis/ui/formImpedance.h"
 #include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/ProgramWindows.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QObject>
 #include <QPointer>
-
-namespace quelvor::display::ui {
-class ControlForm;
-}
 
 namespace quelvor::analysis::ui {
 
@@ -38,7 +35,7 @@ class AnalysisWindowSet : public QObject,
     Q_OBJECT
 
 public:
-    explicit AnalysisWindowSet(quelvor::display::ui::ControlForm& main);
+    explicit AnalysisWindowSet(const quelvor::session::ui::WindowContext& context);
     ~AnalysisWindowSet() override;
 
     // Shows the fault calculation window, loading it first when needed; its
@@ -92,7 +89,7 @@ protected:
 private:
     FaultForm& loadFaultForm();
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     QPointer<FaultForm> faultForm_;
     QPointer<VectorForm> vectorForm_;
     QPointer<formRelayTargetData> relayTargetData_;

@@ -10,7 +10,6 @@
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/FaultReport.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,10 +87,11 @@ protected:
 
 } // namespace
 
-FaultForm::FaultForm(quelvor::display::ui::ControlForm& main, FaultAnalysisState& state)
-    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main), state_(state), WindowKeyNames(common::quelvorkeys::FaultForm())
+FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAnalysisState& state)
+    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                  Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint),
+      context_(context), state_(state), WindowKeyNames(common::quelvorkeys::FaultForm())
 {
     buildControls();
     connectHandlers();
@@ -285,7 +285,7 @@ void FaultForm::Form_Load()
     ControlsShown = true;
     Show_Line_Parameters();
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
     common::DrawingSurface& s = Surface->surface();
     s.setBackColor(common::Color(255, 255, 192));
     s.setForeColor(common::Color::black());
@@ -303,7 +303,7 @@ void FaultForm::Form_Unload()
         return;
     unloaded_ = true;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
     LastFile1Name.clear();
     LastFile2Name.clear();
     emit unloaded();
@@ -350,7 +350,7 @@ void FaultForm::hideEvent(QHideEvent* event)
 
 void FaultForm::Form_Activate()
 {
-    auto& records = main_.records();
+    auto& records = context_.session.records();
     state_.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);
     showFileOption(optOsc1Data, 0);
     showFileOption(optOsc2Data, 1);
@@ -378,7 +378,7 @@ void FaultForm::Form_Activate()
 
 void FaultForm::showFileOption(QRadioButton* option, int FileIndex)
 {
-    const auto& record = main_.records().OscFile[static_cast<std::size_t>(FileIndex)];
+    const auto& record = context_.session.records().OscFile[static_cast<std::size_t>(FileIndex)];
     if (record.FileName.empty()) {
         option->setText("File: No File Open");
         option->setEnabled(false);
@@ -408,7 +408,7 @@ void FaultForm::unselectOption(QRadioButton* option)
 
 void FaultForm::Set_Fault_Controls(int FileIndex)
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     cbxPercentOfLineLength->setEnabled(false);
     cbxBasedOnLineLength->setEnabled(false);
     disablePrefaultLoadWithoutIt();
@@ -424,7 +424,7 @@ void FaultForm::Set_Fault_Controls(int FileIndex)
 
 void FaultForm::optDualData_Click()
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     cbxPercentOfLineLength->setEnabled(true);
     cbxBasedOnLineLength->setEnabled(true);
     disablePrefaultLoadWithoutIt();
@@ -440,7 +440,7 @@ void FaultForm::optDualData_Click()
 void FaultForm::disablePrefaultLoadWithoutIt()
 {
     // The reference record decides, whichever record is computed.
-    if (main_.records().OscFile[0].PrefaultLoadEffectAllowed == 0) {
+    if (context_.session.records().OscFile[0].PrefaultLoadEffectAllowed == 0) {
         CheckPFL->setChecked(false);
         CheckPFL->setEnabled(false);
     }
@@ -448,7 +448,7 @@ void FaultForm::disablePrefaultLoadWithoutIt()
 
 void FaultForm::fillLineBoxes(int FileIndex)
 {
-    const auto& record = main_.records().OscFile[static_cast<std::size_t>(FileIndex)];
+    const auto& record = context_.session.records().OscFile[static_cast<std::size_t>(FileIndex)];
     if (record.FileType != "KRV") {
         txtXOhms->setText(toQString(common::shortestText(kDefaultX1)));
         txtROhms->setText(toQString(common::shortestText(kDefaultR1)));
@@ -467,7 +467,7 @@ void FaultForm::fillLineBoxes(int FileIndex)
 
 void FaultForm::Show_Line_Parameters()
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     const bool first = optOsc1Data->isChecked() || optDualData->isChecked();
     const auto& record = records.OscFile[first ? 0 : 1];
     const float r1 = record.LineR1PerUnit, x1 = record.LineX1PerUnit;
@@ -487,7 +487,7 @@ void FaultForm::storeLineParameter(const QLineEdit* box,
                                    float quelvor::record::OscFileRecord::*field)
 {
     const bool first = optOsc1Data->isChecked() || optDualData->isChecked();
-    auto& record = main_.records().OscFile[first ? 0 : 1];
+    auto& record = context_.session.records().OscFile[first ? 0 : 1];
     // A number beyond the field's range leaves the field as it was.
     storeLineParameterText(fromQString(box->text()), record.*field);
 }
@@ -548,11 +548,11 @@ FaultOptions FaultForm::options() const
     o.txtLineLength = fromQString(txtLineLength->text());
     o.lblLineLengthUnits = fromQString(lblLineLengthUnits->text());
     o.ControlsShown = ControlsShown;
-    const auto& setup = main_.setupChoices();
+    const auto& setup = context_.session.setupChoices();
     o.CycOption = setup.CycOption;
     o.AnalogCheckBox3 = setup.AnalogCheckBox[3];
-    o.mnuDisplayOsc2 = main_.mnuDisplayOsc2->isChecked();
-    o.NotesLoaded = main_.session().notes().NotesLoaded;
+    o.mnuDisplayOsc2 = context_.session.plotOptions().mnuDisplayOsc2;
+    o.NotesLoaded = context_.session.notes().NotesLoaded;
     return o;
 }
 
@@ -567,7 +567,8 @@ bool FaultForm::Compute_Click()
 bool FaultForm::Compute_Fault_Info()
 {
     FaultRun run = quelvor::analysis::Compute_Fault_Info(
-        main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
+        context_.session.records(), context_.session.display().FaultSample, options(), state_,
+        context_.session.dialogs());
     if (run.outcome == FaultRunOutcome::Stopped)
         return false; // its message is shown; the summary on show stays
     if (run.outcome == FaultRunOutcome::BothFiles)
@@ -586,7 +587,8 @@ void FaultForm::showReport(const FaultReport& report)
     drawFaultReport(Surface->surface(), report);
     Command3->setEnabled(true);
     if (report.notesText)
-        main_.setNotesText(appendToNotes(main_.notesText(), *report.notesText));
+        context_.main.setNotesText(
+            appendToNotes(context_.session.notes().text.note, *report.notesText));
 }
 
 void FaultForm::clearReport()
@@ -600,7 +602,8 @@ void FaultForm::clearReport()
 bool FaultForm::Compute_Two_Ended_Fault_Location()
 {
     const TwoEndedRun run = quelvor::analysis::Compute_Two_Ended_Fault_Location(
-        main_.records(), main_.display().FaultSample, options(), state_, main_.dialogs());
+        context_.session.records(), context_.session.display().FaultSample, options(), state_,
+        context_.session.dialogs());
     if (run.outcome == TwoEndedOutcome::Stopped)
         return false; // its message is shown; the summary on show stays
     clearReport();
@@ -617,10 +620,10 @@ void FaultForm::Command3_Click()
     // page: no word of saving, and the page is not marked for printing.
     if (!recorded)
         return;
-    main_.session().notes().NotesChanged = true;
-    main_.dialogs().message("The Fault information has been saved to the notes page.",
-                            common::Buttons::Ok, common::Icon::Exclamation);
-    main_.session().notes().FaultInfoInNotes = true;
+    context_.session.notes().NotesChanged = true;
+    context_.session.dialogs().message("The Fault information has been saved to the notes page.",
+                                       common::Buttons::Ok, common::Icon::Exclamation);
+    context_.session.notes().FaultInfoInNotes = true;
 }
 
 } // namespace quelvor::analysis::ui

@@ -18,6 +18,7 @@
 #include "quelvor/analysis/FaultOptions.h"
 #include "quelvor/analysis/FaultReport.h"
 #include "quelvor/record/OscFileRecord.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -34,10 +35,6 @@ class QRadioButton;
 
 namespace common::ui {
 class SurfaceWidget;
-}
-
-namespace quelvor::display::ui {
-class ControlForm;
 }
 
 namespace quelvor::analysis::ui {
@@ -60,7 +57,7 @@ public:
     // Form_Initialize and Form_Load: the window is built hidden, with its
     // line boxes filled from the records and its place restored. state is the
     // program-wide analysis state; main and state must outlive the window.
-    FaultForm(quelvor::display::ui::ControlForm& main, FaultAnalysisState& state);
+    FaultForm(const quelvor::session::ui::WindowContext& context, FaultAnalysisState& state);
     ~FaultForm() override;
 
     // The fault computation on this window's options, for the main window's
@@ -154,7 +151,7 @@ private:
     // "Both Files": the two-ended location draws its own report.
     bool Compute_Two_Ended_Fault_Location();
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     FaultAnalysisState& state_;
     const common::WindowKeys WindowKeyNames;
     bool ControlsShown = true;

@@ -9,8 +9,6 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
-#include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/TitleForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -77,12 +75,13 @@ void setBackground(QWidget* w, const QColor& color)
 
 } // namespace
 
-VectorForm::VectorForm(quelvor::display::ui::ControlForm& main, VectorTables& tables)
-    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main), tables_(tables), WindowKeyNames(common::quelvorkeys::VectorForm())
+VectorForm::VectorForm(const quelvor::session::ui::WindowContext& context, VectorTables& tables)
+    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                  Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint),
+      context_(context), tables_(tables), WindowKeyNames(common::quelvorkeys::VectorForm())
 {
-    ScreenScaleFactor = main_.display().Layout.ScreenScaleFactor;
+    ScreenScaleFactor = context_.session.display().Layout.ScreenScaleFactor;
     buildControls();
     connectHandlers();
     Form_Load();
@@ -228,7 +227,7 @@ void VectorForm::connectHandlers()
 
 void VectorForm::Form_Load()
 {
-    auto& records = main_.records();
+    auto& records = context_.session.records();
     HScroll1->setMaximum(vectorScrollMaximum(records.SampleCount, records.SamplesPerCycle));
     tables_.VectorColour = vectorColours();
     VectorCB[kDisabledChannel]->setEnabled(false);
@@ -262,7 +261,7 @@ void VectorForm::Form_Load()
     dial.cls();
     dial.setScale(-125, 125, 250, -250);
     common::DrawingSurface& legend = Phasor->surface();
-    const auto& panelFont = main_.display().Layout.PanelFont;
+    const auto& panelFont = context_.session.display().Layout.PanelFont;
     legend.setFont({std::string(panelFont.name), panelFont.size, panelFont.bold});
     legend.setBackColor(kLegendBack);
     legend.cls();
@@ -271,7 +270,7 @@ void VectorForm::Form_Load()
     CurrentScale = 10;
     VoltageScale = 1;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
 }
 
 void VectorForm::Form_Unload()
@@ -281,7 +280,7 @@ void VectorForm::Form_Unload()
     unloaded_ = true;
     Timer1->stop();
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
     emit unloaded();
 }
 
@@ -322,7 +321,7 @@ void VectorForm::showButtonNote()
 
 void VectorForm::Form_Activate()
 {
-    WindowLength = main_.records().SamplesPerCycle;
+    WindowLength = context_.session.records().SamplesPerCycle;
     HScroll1_Change();
     showScaleReadout();
     CommandTimer->setToolTip("Press to START automatic fault sequence.");
@@ -368,14 +367,15 @@ const QImage& VectorForm::dialImage()
 
 common::PointF VectorForm::nameSize(int channel)
 {
-    const std::string& name = main_.records().AnalogChannelNames[static_cast<size_t>(channel)];
+    const std::string& name =
+        context_.session.records().AnalogChannelNames[static_cast<size_t>(channel)];
     const common::DrawingSurface& dial = Vplot->surface();
     return {dial.textWidth(name), dial.textHeight(name)};
 }
 
 void VectorForm::HScroll1_Change()
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     WindowStart = HScroll1->value();
     Label1->setText(toQString(vectorCycleText(records, WindowStart, "00.000")));
 
@@ -419,7 +419,7 @@ void VectorForm::HScroll1_Change()
 
 void VectorForm::HScroll1_Scroll(int position)
 {
-    Label1->setText(toQString(vectorCycleText(main_.records(), position, "0.000")));
+    Label1->setText(toQString(vectorCycleText(context_.session.records(), position, "0.000")));
     showButtonNote();
 }
 
@@ -460,7 +460,7 @@ void VectorForm::CommandTimer_Click()
         stopSequence();
         return;
     }
-    sequenceGeneration_ = main_.records().SamplesGeneration;
+    sequenceGeneration_ = context_.session.records().SamplesGeneration;
     Timer1->start();
     CommandTimer->setText("Q");
     CommandTimer->setToolTip("Press to STOP automatic fault sequence.");
@@ -475,7 +475,7 @@ void VectorForm::stopSequence()
 
 void VectorForm::Timer1_Timer()
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     // A record opened since the start: the sequence stops there.
     if (Timer1->isActive() && records.SamplesGeneration != sequenceGeneration_) {
         stopSequence();
@@ -491,17 +491,14 @@ void VectorForm::Timer1_Timer()
 void VectorForm::CommandNote_Click()
 {
     ButtonNote->setVisible(false);
-    auto& notes = main_.titleForm();
-    notes.show();
-    notes.raise();
-    notes.activateWindow();
+    context_.main.showNotesWindow();
 }
 
 VectorPrintPage VectorForm::printPage() const
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     VectorPrintPage page;
-    page.notesTitle = main_.notesTitle();
+    page.notesTitle = context_.session.notes().text.title;
     page.cycleCaption = common::ui::fromQString(Label1->text());
     page.voltageScale = VoltageScale;
     page.currentScale = CurrentScale;
@@ -524,24 +521,24 @@ void VectorForm::CommandPrint_Click()
     // The print draws the voltages at scale 1, and the window keeps it.
     VoltageScale = 1;
     const VectorPrintPage page = printPage();
-    runPrintJob(main_, [this, &page](common::ui::PrinterSurface& job) {
+    runPrintJob(context_, [this, &page](common::ui::PrinterSurface& job) {
         drawVectorPrintPage(job, page);
-        return PrintRelayTargetData(main_, job, 0, true);
+        return PrintRelayTargetData(context_, job, 0, true);
     });
     unsetCursor();
 }
 
 void VectorForm::CommandPrintSet_Click()
 {
-    QPrinter& printer = main_.printer();
+    QPrinter& printer = context_.printer.printer();
     common::PrinterRequest request;
     const common::PrinterChoice now = common::ui::printerChoiceOf(printer);
     request.orientation = now.orientation;
     request.copies = now.copies;
-    if (const auto choice = main_.dialogs().choosePrinter(request)) {
+    if (const auto choice = context_.session.dialogs().choosePrinter(request)) {
         common::ui::applyPrinterChoice(printer, *choice);
         // The print window starts from the same choice.
-        main_.programPrinter().selection().takeSetupChoice(*choice);
+        context_.printer.selection().takeSetupChoice(*choice);
     }
 }
 

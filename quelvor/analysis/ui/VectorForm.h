@@ -13,6 +13,7 @@
 
 #include "common/WindowKeys.h"
 #include "quelvor/analysis/VectorPhasors.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QImage>
 #include <QWidget>
@@ -33,10 +34,6 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::display::ui {
-class ControlForm;
-}
-
 namespace quelvor::analysis::ui {
 
 class VectorForm : public QWidget
@@ -54,7 +51,7 @@ public:
 
     // Form_Initialize and Form_Load: built hidden, centred, its place
     // restored. main and tables must outlive the window.
-    VectorForm(quelvor::display::ui::ControlForm& main, VectorTables& tables);
+    VectorForm(const quelvor::session::ui::WindowContext& context, VectorTables& tables);
     ~VectorForm() override;
 
     // Each time the window becomes active: the window length from the
@@ -120,7 +117,7 @@ private:
     const QImage& dialImage();
     common::PointF nameSize(int channel);
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     VectorTables& tables_;
     const common::WindowKeys WindowKeyNames;
     float ScreenScaleFactor = 1.0f;

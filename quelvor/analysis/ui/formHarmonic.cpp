@@ -7,7 +7,6 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/ImpedancePlane.h"
-#include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/export/PrintPageHeader.h"
 
 #include <QApplication>
@@ -63,8 +62,9 @@ void setBase(QLineEdit* box, const QColor& color)
 
 } // namespace
 
-formHarmonic::formHarmonic(quelvor::display::ui::ControlForm& main, HarmonicAnalysis& analysis)
-    : QWidget(&main, Qt::Window), main_(main), analysis_(analysis),
+formHarmonic::formHarmonic(const quelvor::session::ui::WindowContext& context,
+                           HarmonicAnalysis& analysis)
+    : QWidget(&context.owner, Qt::Window), context_(context), analysis_(analysis),
       WindowKeyNames(common::quelvorkeys::formHarmonic())
 {
     buildControls();
@@ -168,7 +168,7 @@ void formHarmonic::connectHandlers()
                             optResultsBarGraph, optOneCycleWindow})
         connect(o, &QRadioButton::clicked, this, [this] { cmdCompute_Click(); });
     connect(optSelectableWindow, &QRadioButton::clicked, this, [this] {
-        const auto& d = main_.display();
+        const auto& d = context_.session.display();
         if (d.SelectionBar1Sample != 0 && d.SelectionBar2Sample != 0)
             cmdCompute_Click();
     });
@@ -187,8 +187,8 @@ void formHarmonic::Form_Load()
 {
     lblAmplitudeNote->hide();
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, WindowKeyNames);
-    const auto& records = main_.records();
+    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    const auto& records = context_.session.records();
     for (int i = 0; i < 7; ++i)
         if (records.SampleRate / 2 < static_cast<float>(i + 1) * records.SystemFrequency) {
             cbxHarmonic[static_cast<std::size_t>(i)]->setChecked(false);
@@ -199,8 +199,8 @@ void formHarmonic::Form_Load()
 
 void formHarmonic::fillSignalList()
 {
-    const auto& records = main_.records();
-    const auto& setup = main_.setupChoices();
+    const auto& records = context_.session.records();
+    const auto& setup = context_.session.setupChoices();
     std::vector<std::string> names;
     for (int i = 0; i < 20; ++i)
         if (setup.ticked(i))
@@ -223,7 +223,7 @@ void formHarmonic::Form_Unload()
         return;
     unloaded_ = true;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
     emit unloaded();
 }
 
@@ -300,8 +300,8 @@ void formHarmonic::cbxHarmonic_Click(int index)
     QCheckBox* box = cbxHarmonic[static_cast<std::size_t>(index)];
     if (index == 0 && !box->isChecked()) {
         box->setChecked(true);
-        main_.dialogs().message("Fundamental Frequency must be selected", common::Buttons::Ok,
-                                common::Icon::Exclamation);
+        context_.session.dialogs().message("Fundamental Frequency must be selected",
+                                           common::Buttons::Ok, common::Icon::Exclamation);
     } else if (index == 7) {
         setFrequencyBox(box->isChecked());
     }
@@ -320,8 +320,9 @@ void formHarmonic::txtFrequency_Click()
     if (cbxHarmonic[7]->isChecked())
         return;
     QApplication::beep();
-    main_.dialogs().message("The check box must be selected before a frequency can be entered.",
-                            common::Buttons::Ok, common::Icon::Exclamation);
+    context_.session.dialogs().message(
+        "The check box must be selected before a frequency can be entered.", common::Buttons::Ok,
+        common::Icon::Exclamation);
 }
 
 bool formHarmonic::eventFilter(QObject* watched, QEvent* event)
@@ -338,11 +339,11 @@ void formHarmonic::cmdCompute_Click()
 {
     if (unloaded_)
         return;
-    auto& records = main_.records();
-    auto& display = main_.display();
+    auto& records = context_.session.records();
+    auto& display = context_.session.display();
     // 1. The files.
     optPrimaryFile->setText(toQString("File 1:  " + records.OscFile[0].FileName));
-    if (!main_.session().secondaryFileOpen()) {
+    if (!context_.session.secondaryFileOpen()) {
         optPrimaryFile->setChecked(true);
         optSecondaryFile->setEnabled(false);
         optSecondaryFile->setText("File 2:  Not Opened");
@@ -355,13 +356,14 @@ void formHarmonic::cmdCompute_Click()
     fillSignalList();
     const HarmonicChoices c = choices();
     HarmonicBars bars{display.SelectionBar1Sample, display.SelectionBar2Sample};
-    const HarmonicOutcome outcome = computeHarmonics(records, bars, c, analysis_, main_.dialogs());
+    const HarmonicOutcome outcome =
+        computeHarmonics(records, bars, c, analysis_, context_.session.dialogs());
     display.SelectionBar1Sample = bars.SelectionBar1Sample;
     if (outcome != HarmonicOutcome::Computed)
         return;
     if (analysis_.secondBarTo) {
         const int end = *analysis_.secondBarTo;
-        main_.Move_Vertical_Line(quelvor::display::Bar::Right, end);
+        context_.main.Move_Vertical_Line(quelvor::display::Bar::Right, end);
         // The record's own time axis: sample numbers past 16 bits stay exact.
         if (end >= 0 && static_cast<std::size_t>(end) < records.SampleTimeAxis.size())
             display.SelectionBar2Time = records.SampleTimeAxis[static_cast<std::size_t>(end)];
@@ -403,9 +405,9 @@ void formHarmonic::cmdPrint_Click()
     bool printed = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        PicturePrinter printer(main_.printer());
-        quelvor::exporting::PrintPageHeader(printer, 1, main_.records(),
-                                            main_.mnuDisplayOsc2->isChecked());
+        PicturePrinter printer(context_.printer.printer());
+        quelvor::exporting::PrintPageHeader(printer, 1, context_.session.records(),
+                                            context_.session.plotOptions().mnuDisplayOsc2);
         const QImage picture = picHarmonics->surface().image();
         printHarmonicPage(printer, analysis_, optResultsBarGraph->isChecked(),
                           [&](double left, double top, double width, double height) {
@@ -417,13 +419,14 @@ void formHarmonic::cmdPrint_Click()
         QApplication::restoreOverrideCursor();
     }
     if (printed)
-        main_.dialogs().message("The " + fromQString(windowTitle()) +
-                                    " has been sent to the printer.",
-                                common::Buttons::Ok, common::Icon::None, "Printing");
+        context_.session.dialogs().message("The " + fromQString(windowTitle()) +
+                                               " has been sent to the printer.",
+                                           common::Buttons::Ok, common::Icon::None, "Printing");
     else
-        main_.dialogs().message("The harmonic results could not be printed.  Check the printer "
-                                "and try again.",
-                                common::Buttons::Ok, common::Icon::Exclamation, "Printing");
+        context_.session.dialogs().message(
+            "The harmonic results could not be printed.  Check the printer "
+            "and try again.",
+            common::Buttons::Ok, common::Icon::Exclamation, "Printing");
 }
 
 void formHarmonic::cmdCopyToClipboard_Click()

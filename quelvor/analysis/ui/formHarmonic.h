@@ -13,6 +13,7 @@
 
 #include "common/ModUtilLib.h"
 #include "quelvor/analysis/HarmonicAnalysis.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -32,10 +33,6 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::display::ui {
-class ControlForm;
-}
-
 namespace quelvor::analysis::ui {
 
 class formHarmonic : public QWidget
@@ -49,7 +46,7 @@ public:
     static constexpr int kControlsHeight = 3475;
 
     // Form_Initialize and Form_Load; the first computation runs.
-    formHarmonic(quelvor::display::ui::ControlForm& main, HarmonicAnalysis& analysis);
+    formHarmonic(const quelvor::session::ui::WindowContext& context, HarmonicAnalysis& analysis);
     ~formHarmonic() override;
 
     int WindowLength() const { return analysis_.WindowLength; }
@@ -109,7 +106,7 @@ private:
     void fillSignalList();
     void setFrequencyBox(bool enabled);
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     HarmonicAnalysis& analysis_;
     const common::WindowKeys WindowKeyNames;
     bool unloaded_ = false;

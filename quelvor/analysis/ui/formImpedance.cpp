@@ -10,7 +10,6 @@
 #include "quelvor/analysis/PhasorMath.h"
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/analysis/ui/FaultForm.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <algorithm>
 
@@ -64,10 +63,11 @@ void setTextColors(QWidget* w, const QColor& text, const QColor& base)
 
 } // namespace
 
-formImpedance::formImpedance(quelvor::display::ui::ControlForm& main, AnalysisWindowSet& analysis,
-                             FaultAnalysisState& state, ImpedanceWindowValues& values)
-    : QWidget(&main, Qt::Window), main_(main), analysis_(analysis), state_(state), values_(values),
-      WindowKeyNames(common::quelvorkeys::formImpedance())
+formImpedance::formImpedance(const quelvor::session::ui::WindowContext& context,
+                             AnalysisWindowSet& analysis, FaultAnalysisState& state,
+                             ImpedanceWindowValues& values)
+    : QWidget(&context.owner, Qt::Window), context_(context), analysis_(analysis), state_(state),
+      values_(values), WindowKeyNames(common::quelvorkeys::formImpedance())
 {
     buildControls();
     connectHandlers();
@@ -209,16 +209,17 @@ void formImpedance::Form_Load()
         // The fault window's activation computes for the fault point; before
         // one is chosen it takes the first whole cycle, not a sample 0 the
         // record does not hold.
-        auto& display = main_.display();
+        auto& display = context_.session.display();
         KeptFaultSample kept(display.FaultSample);
-        display.FaultSample = std::max(display.FaultSample, int{main_.records().SamplesPerCycle});
+        display.FaultSample =
+            std::max(display.FaultSample, int{context_.session.records().SamplesPerCycle});
         analysis_.loadFaultFormHidden();
     }
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
     showCirclePointBoxes(1, false);
     showCirclePointBoxes(2, false);
-    for (const std::string& name : impedanceFaultTypeList(main_.records().PhaseRotation))
+    for (const std::string& name : impedanceFaultTypeList(context_.session.records().PhaseRotation))
         cboFaultType->addItem(toQString(name));
     chooseRelaysType();
     state_.ImpedanceFaultTypeIndex = static_cast<int16_t>(cboFaultType->currentIndex());
@@ -238,7 +239,7 @@ void formImpedance::Form_Unload()
     state_.ImpedanceMode = 0;
     WindowActivated = false;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
     emit unloaded();
 }
 
@@ -273,7 +274,7 @@ void formImpedance::Form_Activate()
 
 void formImpedance::chooseRelaysType()
 {
-    const int index = relaysImpedanceTypeIndex(main_.records().OscFile[0].FaultTypeCode);
+    const int index = relaysImpedanceTypeIndex(context_.session.records().OscFile[0].FaultTypeCode);
     // The program's choice stores the index; it does not choose "Select Type".
     const bool before = loading_;
     loading_ = true;
@@ -337,9 +338,10 @@ FaultOptions formImpedance::faultOptions()
 {
     FaultForm* form = analysis_.faultForm();
     if (form == nullptr) {
-        auto& display = main_.display();
+        auto& display = context_.session.display();
         KeptFaultSample kept(display.FaultSample);
-        display.FaultSample = std::max(display.FaultSample, int{main_.records().SamplesPerCycle});
+        display.FaultSample =
+            std::max(display.FaultSample, int{context_.session.records().SamplesPerCycle});
         form = &analysis_.loadFaultFormHidden();
     }
     return form->options();
@@ -351,8 +353,8 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
     if (!half)
         return;
     BusyPointer busy;
-    auto& display = main_.display();
-    auto& records = main_.records();
+    auto& display = context_.session.display();
+    auto& records = context_.session.records();
     KeptFaultSample kept(display.FaultSample);
     PlotMaxR_ = PlotMaxX_ = *half;
     halfWidth_ = *half;
@@ -366,7 +368,7 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         last = records.SampleCount - 1;
     } else if ((display.SelectionBar2Sample == 0 || display.SelectionBar1Sample == 0) &&
                optSelectedPlotRange->isChecked()) {
-        main_.dialogs().message(
+        context_.session.dialogs().message(
             "No valid plot range is selected.  The default 'Full Plot Range' will be plotted."
             "To plot a selected range, first select the range and then select the 'Selected "
             "Plot Range' option",
@@ -382,7 +384,8 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         impedancePathKey(records, first, last, options, state_.ImpedanceFaultTypeIndex);
     if (!pathKey_ || *pathKey_ != key) {
         pathKey_.reset();
-        computeImpedancePath(path_, records, first, last, options, state_, main_.dialogs());
+        computeImpedancePath(path_, records, first, last, options, state_,
+                             context_.session.dialogs());
         pathKey_ = key;
     }
     pathFirst_ = first;
@@ -424,7 +427,7 @@ void formImpedance::redrawPicture()
 
 void formImpedance::refuseBox(QLineEdit* box, float keep, const char* what)
 {
-    main_.dialogs().message(what, common::Buttons::Ok, common::Icon::Exclamation);
+    context_.session.dialogs().message(what, common::Buttons::Ok, common::Icon::Exclamation);
     box->setText(toQString(common::shortestText(keep)));
 }
 
@@ -460,7 +463,7 @@ void formImpedance::picImpedance_MouseMove(int Button, int Shift, double X, doub
     auto near = [&](const std::optional<ImpedancePoint>& p) {
         return p && p->R - d < X && X < p->R + d && p->X - e < Y && Y < p->X + e;
     };
-    const auto& display = main_.display();
+    const auto& display = context_.session.display();
     std::optional<ImpedancePoint> at;
     if (display.SelectionBar1Sample != 0 && near(values_.ImpedanceBar1)) {
         lblPlotTip->setText("  Symbol corresponding to left selection bar  ");
@@ -570,13 +573,13 @@ void formImpedance::fillCircleBoxes()
 
 void formImpedance::cmdPrint_Click()
 {
-    auto& display = main_.display();
-    auto& records = main_.records();
+    auto& display = context_.session.display();
+    auto& records = context_.session.records();
     bool printed = false;
     {
         BusyPointer busy;
         KeptFaultSample kept(display.FaultSample);
-        QPrinter& printer = main_.printer();
+        QPrinter& printer = context_.printer.printer();
         // The square page is this printout's own: later printouts get the
         // page the user chose back.
         const QPageLayout chosenLayout = printer.pageLayout();
@@ -588,10 +591,10 @@ void formImpedance::cmdPrint_Click()
         const bool whole = values_.ImpedancePlotRangeOption == 0;
         const int first = whole ? 1 : display.SelectionBar1Sample;
         const int last = whole ? records.SampleCount - 1 : display.SelectionBar2Sample;
-        const std::vector<ImpedancePoint> path =
-            computeImpedancePath(records, first, last, faultOptions(), state_, main_.dialogs());
+        const std::vector<ImpedancePoint> path = computeImpedancePath(
+            records, first, last, faultOptions(), state_, context_.session.dialogs());
         ImpedancePrint page;
-        page.notesTitle = main_.notesTitle();
+        page.notesTitle = context_.session.notes().text.title;
         page.txtMax = fromQString(txtMax->text());
         page.txtGridSpacing = fromQString(txtGridSpacing->text());
         page.max = values_.ImpedancePlotMax;
@@ -610,12 +613,13 @@ void formImpedance::cmdPrint_Click()
             surface.abortDoc();
     }
     if (printed)
-        main_.dialogs().message("The Impedance plot has been sent to the printer.",
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        context_.session.dialogs().message("The Impedance plot has been sent to the printer.",
+                                           common::Buttons::Ok, common::Icon::Exclamation);
     else
-        main_.dialogs().message("The Impedance plot could not be printed.  Check the printer "
-                                "and try again.",
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        context_.session.dialogs().message(
+            "The Impedance plot could not be printed.  Check the printer "
+            "and try again.",
+            common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 } // namespace quelvor::analysis::ui

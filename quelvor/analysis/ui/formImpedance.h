@@ -20,6 +20,7 @@
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/analysis/ImpedancePlane.h"
 #include "quelvor/analysis/ImpedanceWindowValues.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -37,10 +38,6 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::display::ui {
-class ControlForm;
-}
-
 namespace quelvor::analysis::ui {
 
 class AnalysisWindowSet;
@@ -55,7 +52,7 @@ public:
 
     // Form_Initialize and Form_Load: loads the fault calculation window
     // hidden for its options, fills the list and the boxes.
-    formImpedance(quelvor::display::ui::ControlForm& main, AnalysisWindowSet& analysis,
+    formImpedance(const quelvor::session::ui::WindowContext& context, AnalysisWindowSet& analysis,
                   FaultAnalysisState& state, ImpedanceWindowValues& values);
     ~formImpedance() override;
 
@@ -116,7 +113,7 @@ private:
     void fillCircleBoxes();
     void refuseBox(QLineEdit* box, float keep, const char* what);
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     AnalysisWindowSet& analysis_;
     FaultAnalysisState& state_;
     ImpedanceWindowValues& values_;

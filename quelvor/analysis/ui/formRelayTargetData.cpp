@@ -5,7 +5,6 @@
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/RelayTargets.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -37,10 +36,11 @@ void setBackground(QWidget* w, const QColor& color)
 
 } // namespace
 
-formRelayTargetData::formRelayTargetData(quelvor::display::ui::ControlForm& main)
-    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main), WindowKeyNames(common::quelvorkeys::formRelayTargetData())
+formRelayTargetData::formRelayTargetData(const quelvor::session::ui::WindowContext& context)
+    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                  Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint),
+      context_(context), WindowKeyNames(common::quelvorkeys::formRelayTargetData())
 {
     buildControls();
     Form_Load();
@@ -123,7 +123,7 @@ void formRelayTargetData::buildControls()
 void formRelayTargetData::Form_Load()
 {
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
     ShowRelayTargetData();
 }
 
@@ -133,7 +133,7 @@ void formRelayTargetData::Form_Unload()
         return;
     unloaded_ = true;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, WindowKeyNames);
+    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
     emit unloaded();
 }
 
@@ -172,7 +172,7 @@ void formRelayTargetData::selectFile(QRadioButton* option)
 
 void formRelayTargetData::Form_Activate()
 {
-    const auto& records = main_.records();
+    const auto& records = context_.session.records();
     if (records.OscFile[0].FileType != "KRV") {
         selectFile(optFile2);
         SelectedFileIndex = 1;
@@ -215,7 +215,7 @@ void formRelayTargetData::optFile2_Click()
 
 void formRelayTargetData::ShowRelayTargetData()
 {
-    const auto& record = main_.records().OscFile[SelectedFileIndex == 1 ? 1 : 0];
+    const auto& record = context_.session.records().OscFile[SelectedFileIndex == 1 ? 1 : 0];
     lblStationName->setText(toQString(record.StationName));
     lblBayName->setText(toQString(record.BayName));
     lblLineName->setText(toQString(record.LineName));
@@ -231,11 +231,11 @@ void formRelayTargetData::cmdPrint_Click()
     cmdPrint->setCursor(Qt::WaitCursor);
     const int file = SelectedFileIndex;
     runPrintJob(
-        main_,
+        context_,
         [this, file](common::ui::PrinterSurface& job) {
-            return PrintRelayTargetData(main_, job, file, false);
+            return PrintRelayTargetData(context_, job, file, false);
         },
-        relayTargetPageLayout(main_.printer().pageLayout()));
+        relayTargetPageLayout(context_.printer.printer().pageLayout()));
     cmdPrint->unsetCursor();
 }
 

@@ -8,6 +8,8 @@
 // KRV720 record open, unloads it: it saves its place and asks its owner to
 // delete it.
 
+#include "quelvor/session/ui/WindowContext.h"
+
 #include "common/WindowKeys.h"
 
 #include <QWidget>
@@ -19,10 +21,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-namespace quelvor::display::ui {
-class ControlForm;
-}
 
 namespace quelvor::analysis::ui {
 
@@ -37,7 +35,7 @@ public:
 
     // Form_Initialize and Form_Load: built hidden, its place restored, record
     // SelectedFileIndex shown. main must outlive the window.
-    explicit formRelayTargetData(quelvor::display::ui::ControlForm& main);
+    explicit formRelayTargetData(const quelvor::session::ui::WindowContext& context);
     ~formRelayTargetData() override;
 
     // Each activation: which records can be chosen, and the choice.
@@ -74,7 +72,7 @@ private:
     // Selects an option button from the program, running its click handler.
     void selectFile(QRadioButton* option);
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     const common::WindowKeys WindowKeyNames;
     bool unloaded_ = false;
 };

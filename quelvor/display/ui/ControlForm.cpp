@@ -302,7 +302,8 @@ void ControlForm::buildControlPanel()
         connect(b, &QPushButton::clicked, this, [this] { Hide_Popup_Tip(); });
     connect(CommandSet, &QPushButton::clicked, this, [this] { OpenFileMenu_Click(); });
     connect(CommandPlot, &QPushButton::clicked, this, [this] { CommandPlot_Click(); });
-    connect(CommandInit, &QPushButton::clicked, this, [this] { showModeless(dataForm_); });
+    connect(CommandInit, &QPushButton::clicked, this,
+            [this] { quelvor::session::ui::showModeless(*dataForm_); });
     connect(CommandQuit, &QPushButton::clicked, this, [this] { CommandQuit_Click(); });
     // The menu item runs the button's handler, which works while the button
     // is disabled too.
@@ -651,7 +652,7 @@ void ControlForm::Form_Load()
     OptionZFault->setEnabled(false);
     OptionMarker->setEnabled(false);
 
-    dataForm_ = new DataForm(*this);
+    dataForm_ = new DataForm(windowContext());
     dataForm_->hide();
     session_.setSecondaryFileOpen(false);
     mnuDisplayOsc1->setVisible(false);
@@ -709,8 +710,8 @@ void ControlForm::Form_Load()
     recentFiles_->Load_Recent_Files("Quelvor Recent");
     recentFiles_->Update_Recent_Files_Menu(*recentMenu_);
     openCommandLineFiles();
-    InputNamesWindow = new formIONames(*this, "INPUT");
-    OutputNamesWindow = new formIONames(*this, "OUTPUT");
+    InputNamesWindow = new formIONames(windowContext(), "INPUT");
+    OutputNamesWindow = new formIONames(windowContext(), "OUTPUT");
 }
 
 void ControlForm::openCommandLineFiles()
@@ -912,8 +913,8 @@ void ControlForm::mnuBarColor_Click()
 {
     Turn_Vertical_Lines_Off();
     if (!colorSelect_)
-        colorSelect_ = new formColorSelect(*this);
-    showModeless(colorSelect_);
+        colorSelect_ = new formColorSelect(windowContext());
+    quelvor::session::ui::showModeless(*colorSelect_);
 }
 
 formColorSelect* ControlForm::colorSelectForm() const
@@ -1179,7 +1180,7 @@ bool ControlForm::Prompt_Save_Notes()
 TitleForm& ControlForm::titleForm()
 {
     if (!titleForm_)
-        titleForm_ = new TitleForm(*this);
+        titleForm_ = new TitleForm(windowContext());
     return *titleForm_;
 }
 
@@ -1202,10 +1203,12 @@ void ControlForm::setNotesText(const std::string& text)
 void ControlForm::CommandText_Click()
 {
     Hide_Popup_Tip();
-    TitleForm& notes = titleForm();
-    notes.show();
-    notes.raise();
-    notes.activateWindow();
+    showNotesWindow();
+}
+
+void ControlForm::showNotesWindow()
+{
+    quelvor::session::ui::showModeless(titleForm());
 }
 
 void ControlForm::mnuCloseOsc2_Click()
@@ -1550,13 +1553,6 @@ void ControlForm::connectDigitalWindows()
             [this] { mnuEditChangeIONamesOutput_Click(); });
 }
 
-void ControlForm::showModeless(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void ControlForm::DigitalMenuMenu_Click()
 {
     if (quelvor::display::noDigitalDataToShow(state_)) {
@@ -1565,20 +1561,20 @@ void ControlForm::DigitalMenuMenu_Click()
         return;
     }
     if (!digitalMenuForm_)
-        digitalMenuForm_ = new DigitalMenuForm(*this);
-    showModeless(digitalMenuForm_);
+        digitalMenuForm_ = new DigitalMenuForm(windowContext());
+    quelvor::session::ui::showModeless(*digitalMenuForm_);
 }
 
 void ControlForm::mnuEditChangeIONamesInput_Click()
 {
     InputNamesWindow->Tag = "INPUT";
-    showModeless(InputNamesWindow);
+    quelvor::session::ui::showModeless(*InputNamesWindow);
 }
 
 void ControlForm::mnuEditChangeIONamesOutput_Click()
 {
     OutputNamesWindow->Tag = "OUTPUT";
-    showModeless(OutputNamesWindow);
+    quelvor::session::ui::showModeless(*OutputNamesWindow);
 }
 
 // Shift of the secondary record and the plot image
@@ -1814,6 +1810,37 @@ void ControlForm::EnableAnalyzeImpedanceMenu()
 {
     mnuAnalyzeImpedance->setEnabled(true);
     cmdPlotImpedance->setEnabled(true);
+}
+
+void ControlForm::enableAnalysisCommand(quelvor::session::AnalysisCommand command, bool enabled)
+{
+    using quelvor::session::AnalysisCommand;
+    switch (command) {
+    case AnalysisCommand::AnalyzeImpedance:
+        mnuAnalyzeImpedance->setEnabled(enabled);
+        break;
+    case AnalysisCommand::PlotImpedance:
+        cmdPlotImpedance->setEnabled(enabled);
+        break;
+    case AnalysisCommand::Harmonics:
+        cmdHarmonics->setEnabled(enabled);
+        break;
+    }
+}
+
+void ControlForm::enableFaultTask()
+{
+    OptionZFault->setEnabled(true);
+}
+
+bool ControlForm::deleteMarkersWhenOpeningFiles() const
+{
+    return mnuDeleteMarkersWhenOpeningFiles->isChecked();
+}
+
+quelvor::session::ui::WindowContext ControlForm::windowContext()
+{
+    return {session_, *this, *programPrinter_, *this};
 }
 
 void ControlForm::mnuRelayTargetData_Click()

@@ -18,7 +18,9 @@
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
+#include "quelvor/session/MainWindowCommands.h"
 #include "quelvor/session/QuelvorSession.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -73,6 +75,7 @@ class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
                     public quelvor::display::PlotHost,
                     public quelvor::display::InteractionHost,
+                    public quelvor::session::MainWindowCommands,
                     public common::ScaleTarget
 {
     Q_OBJECT
@@ -114,6 +117,8 @@ public:
     void Form_Load();
 
     quelvor::session::QuelvorSession& session() { return session_; }
+    // What the program's other windows are handed.
+    quelvor::session::ui::WindowContext windowContext();
     quelvor::record::RecordState& records() { return state_; }
     common::DialogService& dialogs() { return *dialogs_; }
     // The configuration routines of the whole run; the other windows save
@@ -145,7 +150,7 @@ public:
     // Help > Help: QUELV1.HLP of the program folder in the desktop's viewer.
     void mnuHelp_Click();
     // The Plot button: draws the plot from the display state.
-    void CommandPlot_Click();
+    void CommandPlot_Click() override;
     void CommandQuit_Click();
     void mnuPercentFullScreen_Click(int index);
     // The tasks chosen (flags and menu check marks).
@@ -153,7 +158,7 @@ public:
     void OptionZFault_Click();
     void OptionMarker_Click();
     // Splits the plot area between the analog and digital pictures.
-    void Setup_Display();
+    void Setup_Display() override;
     void PictureHScale_MouseDown(int button, int shift, double x, double y);
     void PictureHScale_MouseMove(int button, int shift, double x, double y);
     void PictureHScale_MouseUp(int button, int shift, double x, double y);
@@ -203,8 +208,11 @@ public:
     // items until their Close button gives them back.
     void mnuAnalyzeImpedance_Click();
     void mnuAnalyzeHarmonicContent_Click();
-    void EnableAnalyzeHarmonicsMenu();
-    void EnableAnalyzeImpedanceMenu();
+    void EnableAnalyzeHarmonicsMenu() override;
+    void EnableAnalyzeImpedanceMenu() override;
+    void enableAnalysisCommand(quelvor::session::AnalysisCommand command, bool enabled) override;
+    void enableFaultTask() override;
+    bool deleteMarkersWhenOpeningFiles() const override;
     void mnuRelayTargetData_Click();
     // The File menu's hidden test windows.
     void mnuFileFrequency_Click();
@@ -241,9 +249,9 @@ public:
 
     void Hide_Popup_Tip() override;
     // Erases both selection bars and sets their samples to 0.
-    void Turn_Vertical_Lines_Off();
+    void Turn_Vertical_Lines_Off() override;
     // Moves a selection bar to sample; one outside the visible window stays.
-    void Move_Vertical_Line(quelvor::display::Bar bar, int sample);
+    void Move_Vertical_Line(quelvor::display::Bar bar, int sample) override;
     // The analog set-up window's reset (its check boxes to their defaults,
     // the plot list, the visible window, the notes flags, the time read-out).
     void Init_Routine();
@@ -253,7 +261,7 @@ public:
     void Set_Menu_Options_After_A_File_Is_Open();
     // After Initialize: the whole record is the window, so the zoom buttons
     // and the scroll bar start again.
-    void showWholeRecordWindow();
+    void showWholeRecordWindow() override;
     // PlotRedrawPending set and the Plot button pressed.
     void plotAll();
     // The notes of the record on show, as the notes window's boxes hold them
@@ -262,11 +270,12 @@ public:
     std::string notesText() const;
     // Replaces the notes text of the record on show ("Record" of the fault
     // calculation appends its summary through it).
-    void setNotesText(const std::string& text);
+    void setNotesText(const std::string& text) override;
     // The notes window, made on first use; owned by this window.
     TitleForm& titleForm();
     // The Note button (and Edit > Notes): shows the notes window.
     void CommandText_Click();
+    void showNotesWindow() override;
     // Check mark of "&Detect Active Digital Channels when opening a file".
     bool detectActiveDigitalChannels() const;
     // The set-up window's time unit.
@@ -289,7 +298,7 @@ public:
 
     // The mouse and keys of the plot, and the lines over it.
     quelvor::display::PlotInteraction& interaction() { return *interaction_; }
-    quelvor::display::PlotOverlays& overlays() { return *overlays_; }
+    quelvor::display::PlotOverlays& overlays() override { return *overlays_; }
     PopupTip& popupTip() { return *popupTip_; }
     // The analysis windows the plot's mouse reaches; set with the others.
     void setAnalysisWindows(quelvor::display::AnalysisWindows& windows);
@@ -408,8 +417,6 @@ private:
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
     DataForm* dataForm_ = nullptr;
     void connectDigitalWindows();
-    // Shows an owned modeless window, or brings it to the front and activates it.
-    static void showModeless(QWidget* window);
     DigitalMenuForm* digitalMenuForm_ = nullptr;
     std::string HomeDirectory;
     TitleForm* titleForm_ = nullptr;

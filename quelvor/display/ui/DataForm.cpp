@@ -4,7 +4,6 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
-#include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/record/RecordModel.h"
 
 #include <QCheckBox>
@@ -19,7 +18,8 @@ using common::ui::px;
 
 namespace quelvor::display::ui {
 
-DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
+DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
+    : QDialog(nullptr), context_(context)
 {
     setWindowTitle("Analog Setup");
     setFixedSize(px(5220), px(2085));
@@ -80,7 +80,7 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
     CycOption->setChecked(true);
     connect(MSOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            main_.Show_Plot_Time_Range();
+            context_.main.Show_Plot_Time_Range();
     });
     // The plot reads the choices from the main window's set-up record, which
     // these controls keep up to date.
@@ -89,7 +89,7 @@ DataForm::DataForm(ControlForm& main) : QDialog(nullptr), main_(main)
 
     applyDefaultTicks();
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, common::quelvorkeys::DataForm());
+    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::DataForm());
     Command2->setEnabled(true);
     Command2->setFocus();
     keepChoices();
@@ -99,7 +99,7 @@ DataForm::~DataForm() = default;
 
 void DataForm::keepChoices()
 {
-    auto& setup = main_.setupChoices();
+    auto& setup = context_.session.setupChoices();
     for (int i = 0; i < kBoxes; ++i)
         setup.AnalogCheckBox[static_cast<size_t>(i)] = static_cast<int16_t>(boxValue(i));
     if (!Option1 || !CycOption) // still being built
@@ -155,7 +155,7 @@ void DataForm::applyDefaultTicks()
 
 void DataForm::AnalogCheckBox_Click(int index)
 {
-    auto& state = main_.records();
+    auto& state = context_.session.records();
     if (!state.FileIsOpen)
         return;
     auto& list = state.AnalogPlotList;
@@ -179,54 +179,54 @@ void DataForm::AnalogCheckBox_Click(int index)
 
 void DataForm::Init_Routine()
 {
-    auto& state = main_.records();
-    auto& display = main_.display();
+    auto& state = context_.session.records();
+    auto& display = context_.session.display();
     CycOption->setChecked(true);
-    if (main_.mnuDeleteMarkersWhenOpeningFiles->isChecked())
+    if (context_.main.deleteMarkersWhenOpeningFiles())
         display.Markers.MarkerCount = 0;
     display.PlotStartSample = 1;
     display.PlotEndSample = state.SampleCount;
     // The length too: a zoomed length kept would move the window's end.
     display.PlotWindowLength = state.SampleCount - 1;
-    main_.session().notes().NotesLoaded = false;
-    main_.session().notes().NotesPageShown = false;
-    main_.session().notes().FaultInfoInNotes = false;
+    context_.session.notes().NotesLoaded = false;
+    context_.session.notes().NotesPageShown = false;
+    context_.session.notes().FaultInfoInNotes = false;
     // Erased, not just forgotten: no bar stays behind on the pictures.
-    main_.Turn_Vertical_Lines_Off();
+    context_.main.Turn_Vertical_Lines_Off();
     display.BarDragActive = false;
     display.ZoomPreviousStart = 1;
     display.ZoomPreviousEnd = state.SampleCount;
-    main_.OptionZFault->setEnabled(true);
+    context_.main.enableFaultTask();
     applyDefaultTicks();
     size_t position = 0;
     for (int i = 0; i < 12 && position < state.AnalogPlotList.size(); ++i)
         if (boxValue(i) == 1)
             state.AnalogPlotList[position++] = static_cast<int16_t>(i);
-    main_.Show_Plot_Time_Range();
+    context_.main.Show_Plot_Time_Range();
     Command2->setEnabled(true);
 }
 
 void DataForm::Command1_Click()
 {
     Init_Routine();
-    main_.showWholeRecordWindow();
+    context_.main.showWholeRecordWindow();
     hide();
-    main_.display().PlotRedrawPending = true;
-    main_.CommandPlot_Click();
+    context_.session.display().PlotRedrawPending = true;
+    context_.main.CommandPlot_Click();
 }
 
 void DataForm::Command2_Click()
 {
     hide();
-    main_.Show_Plot_Time_Range();
-    main_.Turn_Vertical_Lines_Off();
-    main_.display().PlotRedrawPending = true;
-    main_.CommandPlot_Click();
+    context_.main.Show_Plot_Time_Range();
+    context_.main.Turn_Vertical_Lines_Off();
+    context_.session.display().PlotRedrawPending = true;
+    context_.main.CommandPlot_Click();
 }
 
 void DataForm::Form_Activate()
 {
-    const auto& names = main_.records().AnalogChannelNames;
+    const auto& names = context_.session.records().AnalogChannelNames;
     for (size_t i = 0; i < 12; ++i)
         if (!names[i].empty())
             AnalogCheckBox[i]->setText(common::ui::toQString(names[i]));
@@ -248,7 +248,7 @@ void DataForm::changeEvent(QEvent* event)
 void DataForm::closeEvent(QCloseEvent* event)
 {
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, common::quelvorkeys::DataForm());
+    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::DataForm());
     QDialog::closeEvent(event);
 }
 

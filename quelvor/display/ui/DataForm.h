@@ -3,6 +3,8 @@
 // layout and with which time unit. Its controls hold these choices for the
 // whole run; it keeps the plot order AnalogPlotList in step with its boxes.
 
+#include "quelvor/session/ui/WindowContext.h"
+
 #include <QDialog>
 
 #include <array>
@@ -14,8 +16,6 @@ class QRadioButton;
 
 namespace quelvor::display::ui {
 
-class ControlForm;
-
 class DataForm : public QDialog
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     static constexpr int kBoxes = 23;
     enum class Layout { Standard, VoltsAmps, Phase };
 
-    explicit DataForm(ControlForm& main);
+    explicit DataForm(const quelvor::session::ui::WindowContext& context);
     ~DataForm() override;
 
     // Resets the choices and the display state for a newly opened record.
@@ -59,7 +59,7 @@ private:
     void Form_Activate();
     // Writes the boxes and options into the main window's set-up choices.
     void keepChoices();
-    ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
 };
 
 } // namespace quelvor::display::ui

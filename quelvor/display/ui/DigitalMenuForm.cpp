@@ -5,7 +5,6 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/display/DigitalBitChoices.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,7 +20,8 @@ namespace quelvor::display::ui {
 
 using common::ui::toQString;
 
-DigitalMenuForm::DigitalMenuForm(ControlForm& main) : QDialog(&main), main_(main)
+DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& context)
+    : QDialog(&context.owner), context_(context)
 {
     setWindowTitle("Digital Parameter Display Menu");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -86,7 +86,8 @@ DigitalMenuForm::DigitalMenuForm(ControlForm& main) : QDialog(&main), main_(main
             [this] { ClearDigitalBitsButton_Click(); });
 
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, common::quelvorkeys::DigitalMenuForm());
+    context_.session.config().Restore_Window_Position(placement,
+                                                      common::quelvorkeys::DigitalMenuForm());
 }
 
 DigitalMenuForm::~DigitalMenuForm() = default;
@@ -94,13 +95,13 @@ DigitalMenuForm::~DigitalMenuForm() = default;
 int DigitalMenuForm::selectedWord() const
 {
     const int row = DigitalParamList->currentRow();
-    return row < digitalWordsListed(main_.records()) ? row : -1;
+    return row < digitalWordsListed(context_.session.records()) ? row : -1;
 }
 
 void DigitalMenuForm::Form_Activate()
 {
     DigitalParamList->clear();
-    for (const std::string& entry : digitalWordEntries(main_.records()))
+    for (const std::string& entry : digitalWordEntries(context_.session.records()))
         DigitalParamList->addItem(toQString(entry));
     if (DigitalParamList->count() == 0) {
         // A record without digital words (COMTRADE without status channels).
@@ -118,7 +119,7 @@ void DigitalMenuForm::DigitalParamList_Click()
     if (w < 0)
         return;
     Label1->setText(DigitalParamList->item(w)->text().mid(4));
-    const auto& group = main_.records().DigitalTraces[static_cast<size_t>(w)];
+    const auto& group = context_.session.records().DigitalTraces[static_cast<size_t>(w)];
     for (int b = 0; b < kBits; ++b) {
         QCheckBox* box = DigitalCheck[static_cast<size_t>(b)];
         const auto& bit = group.Bits[static_cast<size_t>(b)];
@@ -133,7 +134,7 @@ void DigitalMenuForm::DigitalCheck_Click(int index)
     const int w = selectedWord();
     if (w < 0 || index < 0 || index >= kBits)
         return;
-    setBitDisplayed(main_.records(), w, index,
+    setBitDisplayed(context_.session.records(), w, index,
                     DigitalCheck[static_cast<size_t>(index)]->isChecked());
     NextButton->setFocus();
 }
@@ -163,7 +164,7 @@ void DigitalMenuForm::PreviousButton_Click()
 
 void DigitalMenuForm::showTicks(int word)
 {
-    const auto& group = main_.records().DigitalTraces[static_cast<size_t>(word)];
+    const auto& group = context_.session.records().DigitalTraces[static_cast<size_t>(word)];
     for (int b = 0; b < kBits; ++b)
         DigitalCheck[static_cast<size_t>(b)]->setChecked(
             group.Bits[static_cast<size_t>(b)].Displayed == 1);
@@ -174,7 +175,7 @@ void DigitalMenuForm::SetDefaultsButton_Click()
     const int w = selectedWord();
     if (w < 0)
         return;
-    setDefaultBits(main_.records(), w);
+    setDefaultBits(context_.session.records(), w);
     showTicks(w);
 }
 
@@ -183,15 +184,15 @@ void DigitalMenuForm::ClearDigitalBitsButton_Click()
     const int w = selectedWord();
     if (w < 0)
         return;
-    clearWordBits(main_.records(), w);
+    clearWordBits(context_.session.records(), w);
     showTicks(w);
 }
 
 void DigitalMenuForm::DoneButton_Click()
 {
     hide();
-    main_.display().PlotRedrawPending = true;
-    main_.CommandPlot_Click();
+    context_.session.display().PlotRedrawPending = true;
+    context_.main.CommandPlot_Click();
 }
 
 void DigitalMenuForm::CancelButton_Click()
@@ -226,7 +227,8 @@ void DigitalMenuForm::changeEvent(QEvent* event)
 void DigitalMenuForm::closeEvent(QCloseEvent* event)
 {
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, common::quelvorkeys::DigitalMenuForm());
+    context_.session.config().Save_Window_Position(placement,
+                                                   common::quelvorkeys::DigitalMenuForm());
     QDialog::closeEvent(event);
 }
 

@@ -5,6 +5,8 @@
 // no copy); "Done" replots, "Cancel" only hides, the ticks then showing at the
 // next plot. One instance, owned by the main window, hidden between uses.
 
+#include "quelvor/session/ui/WindowContext.h"
+
 #include <QDialog>
 
 #include <array>
@@ -16,8 +18,6 @@ class QPushButton;
 
 namespace quelvor::display::ui {
 
-class ControlForm;
-
 class DigitalMenuForm : public QDialog
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     static constexpr int kBits = 16;
 
     // Restores the window's place from the "DD..." keys.
-    explicit DigitalMenuForm(ControlForm& main);
+    explicit DigitalMenuForm(const quelvor::session::ui::WindowContext& context);
     ~DigitalMenuForm() override;
 
     // Each time the window becomes active: the list anew, word A chosen.
@@ -62,7 +62,7 @@ private:
     // No word to choose: no heading, boxes unticked, disabled and unnamed.
     void showNoWord();
 
-    ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
 };
 
 } // namespace quelvor::display::ui

@@ -5,7 +5,6 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,7 +35,8 @@ constexpr double kFrameHeight = 6015 - 5610;
 
 namespace quelvor::display::ui {
 
-TitleForm::TitleForm(ControlForm& main) : QWidget(nullptr, Qt::Window), main_(main)
+TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
+    : QWidget(nullptr, Qt::Window), context_(context)
 {
     setWindowTitle("Title/Text");
     QPalette grey = palette();
@@ -88,10 +88,10 @@ TitleForm::TitleForm(ControlForm& main) : QWidget(nullptr, Qt::Window), main_(ma
     Command1->setFocus();
 
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, common::quelvorkeys::TitleForm());
+    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::TitleForm());
     // Notes the program puts in (an open, the fault calculation's Record).
-    notesShown_ = main_.session().notesChanged.listen([this] {
-        const auto text = main_.session().notes().text;
+    notesShown_ = context_.session.notesChanged.listen([this] {
+        const auto text = context_.session.notes().text;
         setNotes(text);
     });
 }
@@ -141,20 +141,20 @@ void TitleForm::setBoxText(QPlainTextEdit* box, const std::string& text)
     box->setPlainText(common::ui::toQtLineBreaks(common::ui::toQString(text)));
     settingText_ = false;
     // The session holds what the boxes hold, line breaks as they keep them.
-    main_.session().notes().text = notes();
+    context_.session.notes().text = notes();
 }
 
 void TitleForm::userEdit()
 {
     if (settingText_)
         return;
-    main_.session().notes().text = notes();
-    main_.session().notes().NotesChanged = true;
+    context_.session.notes().text = notes();
+    context_.session.notes().NotesChanged = true;
 }
 
 bool TitleForm::cmdSaveFile_Click()
 {
-    const auto& state = main_.records();
+    const auto& state = context_.session.records();
     const std::string path =
         quelvor::record::notesFilePath(state.OscFile[0].FilePath, state.NotesFileName);
     setCursor(Qt::WaitCursor);
@@ -162,24 +162,26 @@ bool TitleForm::cmdSaveFile_Click()
         quelvor::record::writeNotesFile(path, notes());
     } catch (const common::RuntimeException& e) {
         unsetCursor();
-        main_.dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        context_.session.dialogs().message(
+            common::errorReportText(common::FileAction::Save, e.error()), common::Buttons::Ok,
+            common::Icon::Exclamation);
         return false;
     }
     unsetCursor();
-    main_.session().notes().NotesChanged = false;
+    context_.session.notes().NotesChanged = false;
     return true;
 }
 
 void TitleForm::Command1_Click()
 {
     hide();
-    main_.session().notes().NotesPageShown = true;
+    context_.session.notes().NotesPageShown = true;
 }
 
 void TitleForm::Form_Activate()
 {
-    setWindowTitle(common::ui::toQString("Title/Text - File: " + main_.records().NotesFileName));
+    setWindowTitle(
+        common::ui::toQString("Title/Text - File: " + context_.session.records().NotesFileName));
 }
 
 void TitleForm::showEvent(QShowEvent* event)
@@ -198,7 +200,7 @@ void TitleForm::changeEvent(QEvent* event)
 void TitleForm::closeEvent(QCloseEvent* event)
 {
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, common::quelvorkeys::TitleForm());
+    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::TitleForm());
     // Accepted without deletion: the window is hidden, its boxes kept.
     event->accept();
 }

@@ -7,6 +7,7 @@
 // frame's close box only hide it, so the notes last for the run.
 
 #include "quelvor/record/NotesFile.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include "quelvor/session/QuelvorSession.h"
 
@@ -20,15 +21,13 @@ class QPushButton;
 
 namespace quelvor::display::ui {
 
-class ControlForm;
-
 class TitleForm : public QWidget
 {
     Q_OBJECT
 
 public:
     // Restores its place from the configuration. Not owned by main.
-    explicit TitleForm(ControlForm& main);
+    explicit TitleForm(const quelvor::session::ui::WindowContext& context);
     ~TitleForm() override;
 
     // The boxes' texts, lines joined by CR LF (none after the last line).
@@ -66,7 +65,7 @@ private:
     void setBoxText(QPlainTextEdit* box, const std::string& text);
     void userEdit();
 
-    ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     // Text put in by code, not by the user.
     bool settingText_ = false;
     quelvor::session::ChangeNotice::Listening notesShown_;

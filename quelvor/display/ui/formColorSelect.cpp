@@ -3,7 +3,6 @@
 #include "common/ModUtilLib.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -29,10 +28,10 @@ const QColor kLightGrey(192, 192, 192);
 
 namespace quelvor::display::ui {
 
-formColorSelect::formColorSelect(ControlForm& main)
-    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      main_(main), choice_(main.display().SelectionBarColor)
+formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& context)
+    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint),
+      context_(context), choice_(context.session.display().SelectionBarColor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Select Color");
@@ -87,7 +86,8 @@ formColorSelect::formColorSelect(ControlForm& main)
     cmdBarColorDone->setFocus();
 
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, common::quelvorkeys::formColorSelect());
+    context_.session.config().Restore_Window_Position(placement,
+                                                      common::quelvorkeys::formColorSelect());
 }
 
 formColorSelect::~formColorSelect() = default;
@@ -109,7 +109,8 @@ void formColorSelect::picColor_Click(int index)
 
 void formColorSelect::cmdBarColorDone_Click()
 {
-    quelvor::display::storeBarColor(main_.overlays(), main_.display(), choice_.PendingBarColor);
+    quelvor::display::storeBarColor(context_.main.overlays(), context_.session.display(),
+                                    choice_.PendingBarColor);
     close();
 }
 
@@ -121,7 +122,8 @@ void formColorSelect::cmdCancel_Click()
 void formColorSelect::closeEvent(QCloseEvent* event)
 {
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, common::quelvorkeys::formColorSelect());
+    context_.session.config().Save_Window_Position(placement,
+                                                   common::quelvorkeys::formColorSelect());
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 // box keep it.
 
 #include "quelvor/display/BarColorChoice.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -18,15 +19,13 @@ class QPushButton;
 
 namespace quelvor::display::ui {
 
-class ControlForm;
-
 class formColorSelect : public QWidget
 {
     Q_OBJECT
 
 public:
     // Opens on main's SelectionBarColor and restores its place.
-    explicit formColorSelect(ControlForm& main);
+    explicit formColorSelect(const quelvor::session::ui::WindowContext& context);
     ~formColorSelect() override;
 
     void picColor_Click(int index);
@@ -48,7 +47,7 @@ protected:
 private:
     void showHighlight();
 
-    ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     quelvor::display::BarColorChoice choice_;
 };
 

@@ -3,7 +3,6 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "quelvor/display/IoNamesTables.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +19,8 @@ constexpr double kWindowWidth = 6300;
 
 namespace quelvor::display::ui {
 
-formIONames::formIONames(ControlForm& main, std::string tag)
-    : QDialog(&main), Tag(std::move(tag)), main_(main)
+formIONames::formIONames(const quelvor::session::ui::WindowContext& context, std::string tag)
+    : QDialog(&context.owner), Tag(std::move(tag)), context_(context)
 {
     setWindowTitle("IO Names");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -67,7 +66,7 @@ void formIONames::Form_Activate()
         setFixedHeight(px(ioNamesWindowHeight(kind.count)));
         firstActivationDone_ = true;
     }
-    const std::vector<std::string> names = storedIoNames(main_.records(), Tag);
+    const std::vector<std::string> names = storedIoNames(context_.session.records(), Tag);
     for (size_t i = 0; i < names.size() && i + 1 < txtIONames.size(); ++i)
         txtIONames[i + 1]->setText(common::ui::toQString(names[i]));
 }
@@ -78,9 +77,9 @@ void formIONames::cmdDone_Click()
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i)
         names.push_back(common::ui::fromQString(txtIONames[static_cast<size_t>(i)]->text()));
-    storeIoNames(main_.records(), Tag, names);
+    storeIoNames(context_.session.records(), Tag, names);
     hide();
-    main_.Setup_Display();
+    context_.main.Setup_Display();
 }
 
 void formIONames::cmdCancel_Click()

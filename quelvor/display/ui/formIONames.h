@@ -6,6 +6,8 @@
 // what was typed. Owned by the main window, hidden between uses; its place is
 // not remembered.
 
+#include "quelvor/session/ui/WindowContext.h"
+
 #include <QDialog>
 
 #include <array>
@@ -17,14 +19,12 @@ class QPushButton;
 
 namespace quelvor::display::ui {
 
-class ControlForm;
-
 class formIONames : public QDialog
 {
     Q_OBJECT
 
 public:
-    formIONames(ControlForm& main, std::string tag);
+    formIONames(const quelvor::session::ui::WindowContext& context, std::string tag);
     ~formIONames() override;
 
     // The first showing lays the rows out for the tag; every showing fills
@@ -43,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     bool firstActivationDone_ = false;
 };
 

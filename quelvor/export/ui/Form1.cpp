@@ -8,7 +8,6 @@
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
-#include "quelvor/display/ui/ControlForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +41,8 @@ bool ticked(const QCheckBox* box)
 
 } // namespace
 
-Form1::Form1(quelvor::display::ui::ControlForm& main) : QDialog(&main), main_(main)
+Form1::Form1(const quelvor::session::ui::WindowContext& context)
+    : QDialog(&context.owner), context_(context)
 {
     setObjectName("Form1");
     setWindowTitle("Printer");
@@ -86,8 +86,8 @@ Form1::Form1(quelvor::display::ui::ControlForm& main) : QDialog(&main), main_(ma
     place(Command3, 1440, 2280, 1200, 435);
     setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(2900));
 
-    printerLists = new common::ui::PrinterFontLists(main_.programPrinter().selection(),
-                                                    *cmbPrinterList, *cmbFontList, this);
+    printerLists = new common::ui::PrinterFontLists(context_.printer.selection(), *cmbPrinterList,
+                                                    *cmbFontList, this);
     // After the lists' own handling of a choice: the new printer takes the
     // options' orientation.
     connect(cmbPrinterList, &QComboBox::activated, this, [this] { applyOrientation(); });
@@ -105,7 +105,7 @@ Form1::~Form1() = default;
 void Form1::Form_Load()
 {
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, common::quelvorkeys::Form1());
+    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::Form1());
     optPrintPortrait->setChecked(true);
     optPrintPortrait_Click();
     PrintAnalogCB->setChecked(true);
@@ -128,15 +128,15 @@ void Form1::changeEvent(QEvent* event)
 
 void Form1::applyOrientation()
 {
-    main_.programPrinter().selection().setOrientation(optPrintLandscape->isChecked()
-                                                          ? common::PageOrientation::Landscape
-                                                          : common::PageOrientation::Portrait);
+    context_.printer.selection().setOrientation(optPrintLandscape->isChecked()
+                                                    ? common::PageOrientation::Landscape
+                                                    : common::PageOrientation::Portrait);
     applyChoice();
 }
 
 void Form1::applyChoice()
 {
-    main_.programPrinter().printerForJob();
+    context_.printer.printerForJob();
 }
 
 void Form1::optPrintPortrait_Click()
@@ -151,26 +151,27 @@ void Form1::optPrintLandscape_Click()
 
 void Form1::Command1_Click()
 {
-    if (!main_.programPrinter().setup(main_.dialogs()))
+    if (!context_.printer.setup(context_.session.dialogs()))
         return;
     // The orientation chosen in Setup shows in the options, which every
     // activation hands to the printer.
     const bool landscape =
-        main_.programPrinter().selection().orientation() == common::PageOrientation::Landscape;
+        context_.printer.selection().orientation() == common::PageOrientation::Landscape;
     (landscape ? optPrintLandscape : optPrintPortrait)->setChecked(true);
     applyChoice();
 }
 
 PrintSources Form1::sources() const
 {
-    auto& main = main_;
-    PrintSources in(main.records(), main.display(), main.setupChoices(), main.plotOptions());
-    in.SecondaryFileOpen = main.session().secondaryFileOpen();
-    in.notesTitle = main.notesTitle();
-    in.notesText = main.notesText();
-    in.FaultInfoInNotes = main.session().notes().FaultInfoInNotes;
-    in.NotesLoaded = main.session().notes().NotesLoaded;
-    in.NotesPageShown = main.session().notes().NotesPageShown;
+    const auto& context = context_;
+    PrintSources in(context.session.records(), context.session.display(),
+                    context.session.setupChoices(), context.session.plotOptions());
+    in.SecondaryFileOpen = context.session.secondaryFileOpen();
+    in.notesTitle = context.session.notes().text.title;
+    in.notesText = context.session.notes().text.note;
+    in.FaultInfoInNotes = context.session.notes().FaultInfoInNotes;
+    in.NotesLoaded = context.session.notes().NotesLoaded;
+    in.NotesPageShown = context.session.notes().NotesPageShown;
     return in;
 }
 
@@ -179,21 +180,21 @@ bool Form1::choosePdfFile()
     common::FileDialogRequest request;
     request.title = "Print to PDF File";
     request.filter = "PDF File (*.pdf)|*.pdf|All Files (*.*)|*.*";
-    request.fileName = main_.records().DataFileBaseName + ".pdf";
-    request.initialFolder = main_.records().DataFileFolder;
+    request.fileName = context_.session.records().DataFileBaseName + ".pdf";
+    request.initialFolder = context_.session.records().DataFileFolder;
     request.defaultExtension = "pdf";
     request.confirmOverwrite = true;
     request.pathMustExist = true;
-    const auto answer = main_.dialogs().saveFile(request);
+    const auto answer = context_.session.dialogs().saveFile(request);
     if (!answer)
         return false;
-    main_.programPrinter().selection().setOutputFile(answer->path);
+    context_.printer.selection().setOutputFile(answer->path);
     return true;
 }
 
 bool Form1::runPrint(const PrintParts& parts)
 {
-    auto& program = main_.programPrinter();
+    auto& program = context_.printer;
     common::ui::PrinterSurface job(program.printerForJob());
     job.setFont(program.jobFont());
     if (!job.startDoc())
@@ -217,10 +218,10 @@ void Form1::PrintAllCommand_Click()
     const PrintParts parts{ticked(PrintAnalogCB), ticked(PrintDigitalCB), ticked(PrintNoteTextCB)};
     // Nothing ticked: an empty document, which sends nothing.
     if (parts.analog || parts.digital || parts.notes) {
-        const auto& selection = main_.programPrinter().selection();
+        const auto& selection = context_.printer.selection();
         if (!selection.canPrint()) {
-            main_.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
-                                    common::Icon::Exclamation);
+            context_.session.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
+                                               common::Icon::Exclamation);
             return;
         }
         const bool pdfEntry = selection.printsToPdfEntry();
@@ -231,13 +232,13 @@ void Form1::PrintAllCommand_Click()
         QApplication::restoreOverrideCursor();
         if (pdfEntry) {
             // Each run asks anew: no later printout writes over this file.
-            main_.programPrinter().selection().setOutputFile({});
+            context_.printer.selection().setOutputFile({});
             applyChoice();
         }
         if (!printed) {
-            main_.dialogs().message("The printer could not print the page.\r\n"
-                                    "Check that a printer is available and try again.",
-                                    common::Buttons::Ok, common::Icon::Exclamation);
+            context_.session.dialogs().message("The printer could not print the page.\r\n"
+                                               "Check that a printer is available and try again.",
+                                               common::Buttons::Ok, common::Icon::Exclamation);
             return;
         }
     }
@@ -256,7 +257,7 @@ void Form1::Form_Unload()
         return;
     unloaded_ = true;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, common::quelvorkeys::Form1());
+    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::Form1());
     done(QDialog::Rejected);
     hide();
     deleteLater();

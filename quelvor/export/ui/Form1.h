@@ -6,6 +6,7 @@
 // run, Cancel (or the close box) saves its place and removes it.
 
 #include "quelvor/export/PrintedPages.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QDialog>
 
@@ -20,10 +21,6 @@ namespace common::ui {
 class PrinterFontLists;
 }
 
-namespace quelvor::display::ui {
-class ControlForm;
-}
-
 namespace quelvor::exporting::ui {
 
 class Form1 : public QDialog
@@ -33,7 +30,7 @@ class Form1 : public QDialog
 public:
     // The main window (its printer, records, display state and dialog
     // service) must outlive the window.
-    explicit Form1(quelvor::display::ui::ControlForm& main);
+    explicit Form1(const quelvor::session::ui::WindowContext& context);
     ~Form1() override;
 
     // Every activation: the printers listed again and the printer, font
@@ -90,7 +87,7 @@ private:
     bool choosePdfFile();
     bool runPrint(const PrintParts& parts);
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     PrintedPages pages_;
     bool unloaded_ = false;
 };

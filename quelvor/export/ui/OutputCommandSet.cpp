@@ -5,7 +5,6 @@
 #include "common/ModUtilLib.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
-#include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/export/ComtradeWriter.h"
 #include "quelvor/export/KrvExport.h"
 #include "quelvor/export/OscExport.h"
@@ -40,8 +39,8 @@ bool mayReplace(common::DialogService& dialogs, const std::string& title,
 }
 } // namespace
 
-OutputCommandSet::OutputCommandSet(quelvor::display::ui::ControlForm& main)
-    : QObject(&main), main_(main)
+OutputCommandSet::OutputCommandSet(const quelvor::session::ui::WindowContext& context)
+    : QObject(&context.owner), context_(context)
 {
 }
 
@@ -56,7 +55,7 @@ Form1& OutputCommandSet::printWindow()
 {
     // A window that Cancel removed is on its way out: a new one takes over.
     if (!printWindow_ || printWindow_->removed())
-        printWindow_ = new Form1(main_);
+        printWindow_ = new Form1(context_);
     return *printWindow_;
 }
 
@@ -67,16 +66,16 @@ void OutputCommandSet::showPrintWindow()
 
 bool OutputCommandSet::requireOpenRecord()
 {
-    if (main_.records().FileIsOpen != 0)
+    if (context_.session.records().FileIsOpen != 0)
         return true;
-    main_.dialogs().message("You must open a data file first.", common::Buttons::Ok,
-                            common::Icon::Exclamation);
+    context_.session.dialogs().message("You must open a data file first.", common::Buttons::Ok,
+                                       common::Icon::Exclamation);
     return false;
 }
 
 void OutputCommandSet::runExport(const std::function<void()>& write)
 {
-    main_.setBusy(true);
+    context_.main.setBusy(true);
     std::optional<common::RuntimeError> failure;
     try {
         write();
@@ -88,10 +87,11 @@ void OutputCommandSet::runExport(const std::function<void()>& write)
     } catch (const std::bad_alloc&) {
         failure = common::runtimeError(7, "Quelvor32"); // out of memory
     }
-    main_.setBusy(false);
+    context_.main.setBusy(false);
     if (failure)
-        main_.dialogs().message(common::errorReportText(common::FileAction::Save, *failure),
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        context_.session.dialogs().message(
+            common::errorReportText(common::FileAction::Save, *failure), common::Buttons::Ok,
+            common::Icon::Exclamation);
 }
 
 void OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
@@ -100,7 +100,7 @@ void OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
         return;
     ComtradeExportFormat = static_cast<ComtradeForm>(format);
     if (!scaleDialog_)
-        scaleDialog_ = new formCOMTRADEScale(main_, [this](int32_t mn, int32_t mx) {
+        scaleDialog_ = new formCOMTRADEScale(context_, [this](int32_t mn, int32_t mx) {
             ComtradeScaleMin = mn;
             ComtradeScaleMax = mx;
             Save_COMTRADE_File();
@@ -116,7 +116,7 @@ void OutputCommandSet::Save_COMTRADE_File()
         "Save COMTRADE 1998 Binary Data File", "Save COMTRADE 1998 ASCII Data File",
         "Save COMTRADE 1991 Binary Data File", "Save COMTRADE 1991 ASCII Data File"};
     const ComtradeForm form = ComtradeExportFormat;
-    const auto& state = main_.records();
+    const auto& state = context_.session.records();
 
     common::FileDialogRequest ask;
     ask.title = kDataTitles[static_cast<int>(form)];
@@ -125,11 +125,11 @@ void OutputCommandSet::Save_COMTRADE_File()
     ask.filterIndex = 1;
     ask.confirmOverwrite = true;
     ask.pathMustExist = true;
-    const auto data = main_.dialogs().saveFile(ask);
+    const auto data = context_.session.dialogs().saveFile(ask);
     if (!data)
         return;
     const ComtradeTargets targets = comtradeTargets(comtradeBasePath(data->path));
-    if (!mayReplace(main_.dialogs(), ask.title, targets.dataPath, data->path))
+    if (!mayReplace(context_.session.dialogs(), ask.title, targets.dataPath, data->path))
         return;
 
     // Both files are asked for before either is written. The configuration
@@ -140,13 +140,14 @@ void OutputCommandSet::Save_COMTRADE_File()
                              : "Save COMTRADE 1991 Configuration File";
     ask.fileName = targets.configPath;
     ask.filter = "Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
-    const auto config = main_.dialogs().saveFile(ask);
-    if (!config || !mayReplace(main_.dialogs(), ask.title, targets.configPath, config->path))
+    const auto config = context_.session.dialogs().saveFile(ask);
+    if (!config ||
+        !mayReplace(context_.session.dialogs(), ask.title, targets.configPath, config->path))
         return;
 
     std::array<bool, 12> selected{};
     for (size_t c = 0; c < selected.size(); ++c)
-        selected[c] = main_.setupChoices().ticked(static_cast<int>(c));
+        selected[c] = context_.session.setupChoices().ticked(static_cast<int>(c));
     const ComtradeScale scale{ComtradeScaleMin, ComtradeScaleMax};
     runExport([&] {
         const ComtradePlan plan = planComtradeExport(state, selected, scale);
@@ -160,13 +161,13 @@ std::optional<std::string> OutputCommandSet::askExportPath(const std::string& ti
 {
     common::FileDialogRequest ask;
     ask.title = title;
-    ask.fileName = main_.records().DataFileBaseName + "." + extension;
+    ask.fileName = context_.session.records().DataFileBaseName + "." + extension;
     ask.defaultExtension = common::toLowerAscii(extension);
     ask.filter = filter;
     ask.filterIndex = 1;
     ask.confirmOverwrite = true;
     ask.pathMustExist = true;
-    const auto chosen = main_.dialogs().saveFile(ask);
+    const auto chosen = context_.session.dialogs().saveFile(ask);
     if (!chosen)
         return std::nullopt;
     return chosen->path;
@@ -181,7 +182,7 @@ void OutputCommandSet::saveText()
     if (!path)
         return;
     ExportFilePath = *path;
-    runExport([&] { Write_Text_File(*path, main_.records()); });
+    runExport([&] { Write_Text_File(*path, context_.session.records()); });
 }
 
 void OutputCommandSet::saveOsc()
@@ -192,7 +193,7 @@ void OutputCommandSet::saveOsc()
         askExportPath("Save Oscillograph Data File", "OSC", "ASCII data Files (*.osc)|*.osc");
     if (!path)
         return;
-    runExport([&] { Write_Osc_File(*path, main_.records()); });
+    runExport([&] { Write_Osc_File(*path, context_.session.records()); });
 }
 
 void OutputCommandSet::saveKrv()
@@ -204,7 +205,7 @@ void OutputCommandSet::saveKrv()
     if (!path)
         return;
     ExportFilePath = *path;
-    runExport([&] { Write_KRV_File(*path, main_.records()); });
+    runExport([&] { Write_KRV_File(*path, context_.session.records()); });
 }
 
 } // namespace quelvor::exporting::ui

@@ -6,6 +6,7 @@
 
 #include "quelvor/display/ProgramWindows.h"
 #include "quelvor/export/ComtradeChannels.h"
+#include "quelvor/session/ui/WindowContext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,10 +14,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace quelvor::display::ui {
-class ControlForm;
-}
 
 namespace quelvor::exporting::ui {
 
@@ -28,7 +25,7 @@ class OutputCommandSet : public QObject, public quelvor::display::OutputCommands
     Q_OBJECT
 
 public:
-    explicit OutputCommandSet(quelvor::display::ui::ControlForm& main);
+    explicit OutputCommandSet(const quelvor::session::ui::WindowContext& context);
     ~OutputCommandSet() override;
 
     // Form1, made on first use, shown modally until it hides or is removed.
@@ -66,7 +63,7 @@ private:
     // Runs write with the busy pointer; a failure shows the save-error message.
     void runExport(const std::function<void()>& write);
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     QPointer<formCOMTRADEScale> scaleDialog_;
     QPointer<Form1> printWindow_;
 };

@@ -3,7 +3,6 @@
 #include "common/ModUtilLib.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
-#include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/export/ComtradeScaleEntry.h"
 
 #include <QCloseEvent>
@@ -19,9 +18,9 @@ namespace {
 using common::ui::px;
 } // namespace
 
-formCOMTRADEScale::formCOMTRADEScale(quelvor::display::ui::ControlForm& main,
+formCOMTRADEScale::formCOMTRADEScale(const quelvor::session::ui::WindowContext& context,
                                      std::function<void(int32_t, int32_t)> accept)
-    : QDialog(&main), main_(main), accept_(std::move(accept))
+    : QDialog(&context.owner), context_(context), accept_(std::move(accept))
 {
     setWindowTitle("COMTRADE Scale Specification");
     setFixedSize(px(6360), px(4020));
@@ -78,7 +77,8 @@ formCOMTRADEScale::formCOMTRADEScale(quelvor::display::ui::ControlForm& main,
 
     // Form_Load
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Position(placement, common::quelvorkeys::formCOMTRADEScale());
+    context_.session.config().Restore_Window_Position(placement,
+                                                      common::quelvorkeys::formCOMTRADEScale());
     setBoxesEditable(false);
     btnOK->setDefault(true);
     btnOK->setFocus();
@@ -133,9 +133,10 @@ void formCOMTRADEScale::boxClicked()
 {
     if (optOther->isChecked())
         return;
-    main_.dialogs().message("You must select the option \"Other\" before you can edit the Max or "
-                            "Min values.",
-                            common::Buttons::Ok, common::Icon::Exclamation);
+    context_.session.dialogs().message(
+        "You must select the option \"Other\" before you can edit the Max or "
+        "Min values.",
+        common::Buttons::Ok, common::Icon::Exclamation);
     btnOK->setFocus();
 }
 
@@ -176,7 +177,8 @@ void formCOMTRADEScale::btnOK_Click()
         const ComtradeScaleEntry entry =
             checkOtherScale(Text1->text().toStdString(), Text2->text().toStdString());
         if (!entry.accepted) {
-            main_.dialogs().message(entry.message, common::Buttons::Ok, common::Icon::Exclamation);
+            context_.session.dialogs().message(entry.message, common::Buttons::Ok,
+                                               common::Icon::Exclamation);
             if (entry.clearMin)
                 Text1->clear();
             if (entry.clearMax)
@@ -186,8 +188,8 @@ void formCOMTRADEScale::btnOK_Click()
         mn = entry.scale.Min;
         mx = entry.scale.Max;
     } else {
-        main_.dialogs().message("You must select an option or press the Cancel Button.",
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        context_.session.dialogs().message("You must select an option or press the Cancel Button.",
+                                           common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
     // The export runs once the window is gone: its dialogs stand alone.
@@ -208,7 +210,8 @@ void formCOMTRADEScale::unload()
         return;
     unloaded_ = true;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Position(placement, common::quelvorkeys::formCOMTRADEScale());
+    context_.session.config().Save_Window_Position(placement,
+                                                   common::quelvorkeys::formCOMTRADEScale());
     hide();
     deleteLater();
 }

@@ -4,6 +4,8 @@
 // window; OK stores the range and starts the export, Cancel (or closing the
 // window) ends it. The window deletes itself when it closes.
 
+#include "quelvor/session/ui/WindowContext.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -11,10 +13,6 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace quelvor::display::ui {
-class ControlForm;
-}
 
 namespace quelvor::exporting::ui {
 
@@ -24,7 +22,7 @@ class formCOMTRADEScale : public QDialog
 
 public:
     // accept: called with the chosen range after the window has closed.
-    formCOMTRADEScale(quelvor::display::ui::ControlForm& main,
+    formCOMTRADEScale(const quelvor::session::ui::WindowContext& context,
                       std::function<void(int32_t min, int32_t max)> accept);
     ~formCOMTRADEScale() override;
 
@@ -54,7 +52,7 @@ private:
     void boxClicked();
     void unload();
 
-    quelvor::display::ui::ControlForm& main_;
+    quelvor::session::ui::WindowContext context_;
     std::function<void(int32_t, int32_t)> accept_;
     bool unloaded_ = false;
 };

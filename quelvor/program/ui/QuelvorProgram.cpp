@@ -17,8 +17,8 @@ QuelvorProgram::QuelvorProgram(quelvor::display::ui::ControlForm::Options option
     main_ = std::make_unique<quelvor::display::ui::ControlForm>(*session_, std::move(options));
     if (ownDialogs_)
         ownDialogs_->setParentWidget(main_.get());
-    analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(*main_);
-    output_ = new quelvor::exporting::ui::OutputCommandSet(*main_);
+    analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(main_->windowContext());
+    output_ = new quelvor::exporting::ui::OutputCommandSet(main_->windowContext());
     main_->setAnalysisWindows(*analysis_);
     main_->setProgramWindows(*analysis_);
     main_->setOutputCommands(*output_);
