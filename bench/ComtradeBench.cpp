@@ -85,7 +85,7 @@ void readRecord(quelvor::record::RecordState& state, const std::string& path, bo
         slot.DigitalWords = std::move(state.OscFile[0].DigitalWords);
         table.SampleTimeAxis = std::move(state.SampleTimeAxis);
     }
-    RecordRead result = Open_COMTRADE_File(path, std::move(table));
+    RecordRead result = Open_COMTRADE_File(path, RecordRead(std::move(table), 0));
     if (result.refused || result.record.SampleCount != kSamples)
         throw std::runtime_error("the generated record did not open");
     commitRecord(state, std::move(result.record));
@@ -138,7 +138,8 @@ const quelvor::record::RecordState& exportRecord()
     static const RecordState state = [] {
         RecordState empty;
         const std::string path = Records::get().path(true, ".cfg");
-        RecordRead read = Open_COMTRADE_File(path, prepareSlotForRead(empty, 0, path));
+        RecordRead read =
+            Open_COMTRADE_File(path, RecordRead(prepareSlotForRead(empty, 0, path), 0));
         if (read.refused || read.record.SampleCount != kSamples)
             throw std::runtime_error("the generated record did not open");
         read.record.CurrentScaleFactor = 0.01;

@@ -52,8 +52,8 @@ void openSample(benchmark::State& bench, bool handOffToDandrix)
             // As the open command reads, commits and hands the settings on.
             if (handOffToDandrix)
                 SettingsHandOff::deleteTemporaryFiles();
-            RecordRead read =
-                readKrvRecord(bytes, prepareSlotForRead(state, 0, "Sample.krv", ctx.ticked), ctx);
+            RecordRead read = readKrvRecord(
+                bytes, RecordRead(prepareSlotForRead(state, 0, "Sample.krv", ctx.ticked), 0), ctx);
             commitRecord(state, std::move(read.record));
             if (handOffToDandrix)
                 applySettingsHandOff(state, 0, read, handOff);

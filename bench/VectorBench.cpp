@@ -35,11 +35,11 @@ void vectorRedraw(benchmark::State& state)
     for (auto _ : state) {
         dial.clearRecording();
         for (int c = 0; c < kVectorChannels; ++c) {
-            const VectorPhasor p = Compute_Vector_Phasor(r, c, start, 20);
+            const VectorPhasor p = Compute_Vector_Phasor(r, 0, c, start, 20);
             drawPhasorArrow(dial,
                             {"Ia ", p.Magnitude, p.Real, p.Imag, 10, colours[c], true, {10, -8}});
         }
-        benchmark::DoNotOptimize(vectorTargets(r, start));
+        benchmark::DoNotOptimize(vectorTargets(r, 0, start));
         start = start == samples / 2 ? samples / 2 + 1 : samples / 2;
     }
 }

@@ -17,7 +17,7 @@ int comtradeAsciiTarget(const uint8_t* data, size_t size)
     if (!read || read->refused || !read->record.Comtrade.laterForm())
         return 0;
     const RecordState& state = read->record;
-    const OscFileRecord& slot = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    const OscFileRecord& slot = state.OscFile[static_cast<size_t>(read->slot)];
     for (int c = 0; c < state.Comtrade.AnalogCount; ++c) {
         const ComtradeAnalogChannel& ch = state.ComtradeAnalogChannels[static_cast<size_t>(c) + 1];
         const double scale = comtradeUnitOf(ch.Units).scale;

@@ -47,11 +47,11 @@ T loadLe(const uint8_t* p)
 // record, anything not finite in FLOAT32 data) holds the last good value of
 // its channel, or the first when none came before, or 0 without any.
 template <typename Raw>
-void checkSamples(const quelvor::record::RecordState& state, const uint8_t* records)
+void checkSamples(const quelvor::record::RecordState& state, int slotRead, const uint8_t* records)
 {
     using namespace quelvor::record;
     const ComtradeConfig& cfg = state.Comtrade;
-    const OscFileRecord& slot = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    const OscFileRecord& slot = state.OscFile[static_cast<size_t>(slotRead)];
     const size_t size = comtradeBinaryRecordSize(cfg);
     const int last = cfg.LastSample;
     for (int c = 0; c < cfg.AnalogCount; ++c) {
@@ -141,13 +141,13 @@ int comtradeBinaryTarget(const uint8_t* data, size_t size)
         return 0;
     switch (plain.Comtrade.dataKind()) {
     case ComtradeDataKind::Binary16:
-        checkSamples<int16_t>(plain, data + 4);
+        checkSamples<int16_t>(plain, plainRead->slot, data + 4);
         break;
     case ComtradeDataKind::Binary32:
-        checkSamples<int32_t>(plain, data + 4);
+        checkSamples<int32_t>(plain, plainRead->slot, data + 4);
         break;
     default:
-        checkSamples<float>(plain, data + 4);
+        checkSamples<float>(plain, plainRead->slot, data + 4);
         break;
     }
     return 0;

@@ -23,7 +23,7 @@ inline quelvor::record::RecordRead freshComtradeRead(int slot)
 {
     using namespace quelvor::record;
     RecordState onShow;
-    return RecordRead(prepareSlotForRead(onShow, slot, "fuzz.cfg"));
+    return RecordRead(prepareSlotForRead(onShow, slot, "fuzz.cfg"), slot);
 }
 
 // A configuration the readers accepted describes a record they can hold.
@@ -60,10 +60,11 @@ inline void checkComtradeConfig(const quelvor::record::RecordState& state)
 // where the scale is finite (no NaN at all: a FLOAT32 value that is not
 // finite is missing), peaks that are the largest magnitudes stored (a
 // missing value takes a good one or 0), no digital bit beyond the channels.
-inline void checkComtradeData(const quelvor::record::RecordState& state, bool finiteValues)
+inline void checkComtradeData(const quelvor::record::RecordState& state, int slot,
+                              bool finiteValues)
 {
     const auto& cfg = state.Comtrade;
-    const auto& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    const auto& r = state.OscFile[static_cast<size_t>(slot)];
     const int columns = cfg.LastSample + 1;
     FUZZ_CHECK(r.AnalogSamples.columns() == columns && r.DigitalWords.columns() == columns &&
                    state.SampleTimeAxis.size() == static_cast<size_t>(columns),
@@ -146,7 +147,7 @@ comtradeDataTarget(const uint8_t* data, size_t size, std::span<const char* const
     const bool accepted = readData(read, source);
     read.refused = !accepted;
     if (accepted)
-        checkComtradeData(read.record, std::string(type) != "FLOAT32");
+        checkComtradeData(read.record, read.slot, std::string(type) != "FLOAT32");
     // A refusal says why, once; a read that stopped early too.
     FUZZ_CHECK(read.messages.size() <= 1 && (accepted || !read.messages.empty()),
                "a refusal or an early stop says why, once");

@@ -27,7 +27,9 @@ int krv56xRecordTarget(const uint8_t* data, size_t size)
     try {
         read = readKrv56xRecord(
             kind, std::span<const uint8_t>(data, size),
-            prepareSlotForRead(onShow, slot, kNames[static_cast<int>(kind)], ctx.ticked), ctx);
+            RecordRead(prepareSlotForRead(onShow, slot, kNames[static_cast<int>(kind)], ctx.ticked),
+                       slot),
+            ctx);
     } catch (const common::RuntimeException&) {
         return 0;
     }

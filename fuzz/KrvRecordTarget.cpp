@@ -23,8 +23,9 @@ int krvRecordTarget(const uint8_t* data, size_t size)
     ctx.ticked = 1u << 3;
     RecordRead read;
     try {
-        read = readKrvRecord(std::span<const uint8_t>(data, size),
-                             prepareSlotForRead(onShow, slot, "fuzz.krv", ctx.ticked), ctx);
+        read = readKrvRecord(
+            std::span<const uint8_t>(data, size),
+            RecordRead(prepareSlotForRead(onShow, slot, "fuzz.krv", ctx.ticked), slot), ctx);
     } catch (const common::RuntimeException&) {
         return 0;
     }

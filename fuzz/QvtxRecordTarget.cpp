@@ -25,8 +25,9 @@ int qvtxRecordTarget(const uint8_t* data, size_t size)
     const bool interpolate = ctx.interpolate;
     RecordRead read;
     try {
-        read = readQvtxRecord(std::span<const uint8_t>(data, size),
-                              prepareSlotForRead(onShow, slot, "fuzz.osc", ctx.ticked), ctx);
+        read = readQvtxRecord(
+            std::span<const uint8_t>(data, size),
+            RecordRead(prepareSlotForRead(onShow, slot, "fuzz.osc", ctx.ticked), slot), ctx);
     } catch (const common::RuntimeException&) {
         return 0;
     }

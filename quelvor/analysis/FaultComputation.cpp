@@ -89,7 +89,12 @@ bool storeLineParameterText(std::string_view text, float& field)
     return true;
 }
 
-FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
+int faultComputationSlot(const FaultOptions& options)
+{
+    return options.optOsc2Data ? 1 : 0;
+}
+
+FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
                             const FaultOptions& options, FaultAnalysisState& state,
                             common::DialogService& dialogs)
 {
@@ -97,9 +102,8 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
     FaultWorkingValues& w = run.working;
 
     // 1. The record.
-    records.ActiveFileIndex = options.optOsc2Data ? 1 : 0;
-    const record::OscFileRecord& rec =
-        records.OscFile[static_cast<std::size_t>(records.ActiveFileIndex)];
+    const int slot = faultComputationSlot(options);
+    const record::OscFileRecord& rec = records.OscFile[static_cast<std::size_t>(slot)];
     const int n = records.SamplesPerCycle;
     const int t0 = rec.TimeZeroSample;
     const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
@@ -118,10 +122,9 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
     }
     const int lastAnalog = lastSampleOf(records, rec.AnalogSamples.columns());
     const int lastRelay = lastSampleOf(records, rec.RelayPhasorSamples.columns());
-    const int relayFaultSample =
-        records.ActiveFileIndex == 1
-            ? FaultSample + records.OscFile[1].TimeZeroSample - records.OscFile[0].TimeZeroSample
-            : FaultSample;
+    const int relayFaultSample = slot == 1 ? FaultSample + records.OscFile[1].TimeZeroSample -
+                                                 records.OscFile[0].TimeZeroSample
+                                           : FaultSample;
     const int raisedFault = std::max(FaultSample, n);
     const int prefaultEnd = prefaultEndSample(FaultSample, t0, n);
     const int raisedPrefault = std::max(prefaultEnd, n);
@@ -168,17 +171,17 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
         // One variable for all: the first call's raise to N holds for the rest.
         int s = FaultSample;
         const bool skew = options.cbxSkewCorrection != 0;
-        f.FaultVa = Compute_Phasor(records, kChVa, s, 4.0, skew);
-        f.FaultVb = Compute_Phasor(records, kChVb, s, 5.0, skew);
-        f.FaultVc = Compute_Phasor(records, kChVc, s, 6.0, skew);
-        f.Fault3V0 = Compute_Phasor(records, kCh3V0, s, 0.0, skew);
-        f.Fault3V2 = Compute_Phasor(records, kCh3V2, s, 0.0, skew);
-        f.FaultIa = Compute_Phasor(records, kChIa, s, 0.0, skew);
-        f.FaultIb = Compute_Phasor(records, kChIb, s, 1.0, skew);
-        f.FaultIc = Compute_Phasor(records, kChIc, s, 2.0, skew);
-        f.Fault3I0 = Compute_Phasor(records, kCh3I0, s, 0.0, skew);
-        f.Fault3I2 = Compute_Phasor(records, kCh3I2, s, 0.0, skew);
-        f.FaultIp = Compute_Phasor(records, kChIp, s, 3.0, skew);
+        f.FaultVa = Compute_Phasor(records, slot, kChVa, s, 4.0, skew);
+        f.FaultVb = Compute_Phasor(records, slot, kChVb, s, 5.0, skew);
+        f.FaultVc = Compute_Phasor(records, slot, kChVc, s, 6.0, skew);
+        f.Fault3V0 = Compute_Phasor(records, slot, kCh3V0, s, 0.0, skew);
+        f.Fault3V2 = Compute_Phasor(records, slot, kCh3V2, s, 0.0, skew);
+        f.FaultIa = Compute_Phasor(records, slot, kChIa, s, 0.0, skew);
+        f.FaultIb = Compute_Phasor(records, slot, kChIb, s, 1.0, skew);
+        f.FaultIc = Compute_Phasor(records, slot, kChIc, s, 2.0, skew);
+        f.Fault3I0 = Compute_Phasor(records, slot, kCh3I0, s, 0.0, skew);
+        f.Fault3I2 = Compute_Phasor(records, slot, kCh3I2, s, 0.0, skew);
+        f.FaultIp = Compute_Phasor(records, slot, kChIp, s, 3.0, skew);
     }
 
     // 4. Line data.
@@ -196,7 +199,7 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
     } else if (correcting) {
         auto correct = [&](Phasor& p, Rectangular& r, int channel) {
             const CorrectedPhasor c =
-                Correct_Phasor_For_Decaying_Offset(records, p, x1, r1, channel, FaultSample);
+                Correct_Phasor_For_Decaying_Offset(records, slot, p, x1, r1, channel, FaultSample);
             p = c.polar;
             r = c.rect;
         };
@@ -224,12 +227,12 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
         } else {
             int p = prefaultEnd;
             const bool skew = options.cbxSkewCorrection != 0;
-            f.PrefaultIa = Compute_Phasor(records, kChIa, p, 0.0, skew);
-            f.PrefaultIb = Compute_Phasor(records, kChIb, p, 1.0, skew);
-            f.PrefaultIc = Compute_Phasor(records, kChIc, p, 2.0, skew);
-            f.PrefaultVa = Compute_Phasor(records, kChVa, p, 4.0, skew);
-            f.PrefaultVb = Compute_Phasor(records, kChVb, p, 5.0, skew);
-            f.PrefaultVc = Compute_Phasor(records, kChVc, p, 6.0, skew);
+            f.PrefaultIa = Compute_Phasor(records, slot, kChIa, p, 0.0, skew);
+            f.PrefaultIb = Compute_Phasor(records, slot, kChIb, p, 1.0, skew);
+            f.PrefaultIc = Compute_Phasor(records, slot, kChIc, p, 2.0, skew);
+            f.PrefaultVa = Compute_Phasor(records, slot, kChVa, p, 4.0, skew);
+            f.PrefaultVb = Compute_Phasor(records, slot, kChVb, p, 5.0, skew);
+            f.PrefaultVc = Compute_Phasor(records, slot, kChVc, p, 6.0, skew);
             w.PrefaultEndSample = p;
         }
     }
@@ -359,7 +362,7 @@ FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
         run.txtLineLength = "0";
 
     // 21.
-    run.report = buildFaultSummaryReport(records, FaultSample, options, state, w);
+    run.report = buildFaultSummaryReport(records, slot, FaultSample, options, state, w);
     run.outcome = FaultRunOutcome::Reported;
     return run;
 }

@@ -41,9 +41,14 @@ struct FaultRun
     FaultReport report;
 };
 
-// The fault computation on the record that the options choose (File 2 for
-// optOsc2Data, else File 1, which also serves "Both Files"):
-//  - sets records.ActiveFileIndex to that record (it stays set);
+// The record the fault computation works on: File 2 (slot 1) for
+// optOsc2Data, else File 1, which also serves "Both Files". Once a
+// computation has run, whatever its outcome, the window makes it the active
+// record, and it stays so.
+int faultComputationSlot(const FaultOptions& options);
+
+// The fault computation on the record that the options choose
+// (faultComputationSlot):
 //  - first checks every sample it will read against the record's length
 //    (samples 1 to SampleCount that the record holds): a fault cycle, a File 2
 //    relay-phasor sample, a prefault cycle or a correction sample outside it
@@ -63,7 +68,7 @@ struct FaultRun
 // warning on every call, also in impedance mode, and goes on uncorrected.
 // FaultSample is the last sample of the fault cycle (the display's sample
 // number, at least SamplesPerCycle when it comes from the plot).
-FaultRun Compute_Fault_Info(record::RecordState& records, int FaultSample,
+FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
                             const FaultOptions& options, FaultAnalysisState& state,
                             common::DialogService& dialogs);
 

@@ -44,7 +44,7 @@ struct PhasorPair
 
 } // namespace
 
-FaultReport buildFaultSummaryReport(const record::RecordState& records, int FaultSample,
+FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot, int FaultSample,
                                     const FaultOptions& options, FaultAnalysisState& state,
                                     const FaultWorkingValues& working)
 {
@@ -52,7 +52,7 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int Faul
     const FaultResults& f = state.Results;
     // The relay's phasors are in volts and amperes, whatever the samples
     // are shown in.
-    const record::OscFileRecord& rec = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0];
+    const record::OscFileRecord& rec = records.OscFile[slot == 1 ? 1 : 0];
     const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
     const std::string vu = relayPhasors ? " V" : records.VoltageUnit;
     const std::string cu = relayPhasors ? " A" : records.CurrentUnit;

@@ -40,7 +40,7 @@ struct FaultReport
 // and cut). With the "Cycles" time scale it first rebuilds FaultWindowText
 // and PrefaultWindowText in state; with "Milliseconds" the headings keep what
 // the last "Cycles" report left.
-FaultReport buildFaultSummaryReport(const record::RecordState& records, int FaultSample,
+FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot, int FaultSample,
                                     const FaultOptions& options, FaultAnalysisState& state,
                                     const FaultWorkingValues& working);
 

@@ -328,8 +328,8 @@ double clipToPlot(double value, double max)
     return value;
 }
 
-std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, int first, int last,
-                                                 const FaultOptions& options,
+std::vector<ImpedancePoint> computeImpedancePath(const record::RecordState& records, int first,
+                                                 int last, const FaultOptions& options,
                                                  FaultAnalysisState& state,
                                                  common::DialogService& dialogs)
 {
@@ -338,7 +338,7 @@ std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, i
     return path;
 }
 
-void computeImpedancePath(std::vector<ImpedancePoint>& path, record::RecordState& records,
+void computeImpedancePath(std::vector<ImpedancePoint>& path, const record::RecordState& records,
                           int first, int last, const FaultOptions& options,
                           FaultAnalysisState& state, common::DialogService& dialogs)
 {
@@ -573,7 +573,8 @@ void PrinterCircle(common::DrawingSurface& printer, double CentreR, double Centr
 }
 
 void printImpedancePage(common::DrawingSurface& printer, const record::RecordState& records,
-                        const ImpedancePrint& page, std::span<const ImpedancePoint> path)
+                        int activeSlot, const ImpedancePrint& page,
+                        std::span<const ImpedancePoint> path)
 {
     const common::Color black = common::Color::black();
     // 3-4. Header.
@@ -584,7 +585,7 @@ void printImpedancePage(common::DrawingSurface& printer, const record::RecordSta
     printer.print(page.notesTitle);
     printer.setFontBold(false);
     printer.setFontSize(7);
-    const auto& active = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0];
+    const auto& active = records.OscFile[activeSlot == 1 ? 1 : 0];
     printer.moveTo(43, -1200);
     for (const std::string& line : {"File: " + records.OscFile[0].FileName, active.TriggerTimeText,
                                     active.StationName, active.BayName, active.LineName}) {

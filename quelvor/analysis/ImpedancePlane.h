@@ -60,16 +60,17 @@ struct ImpedancePoint
 // FaultSample = first to last (only first when last is not above it), on
 // the options of the fault calculation window; unclipped. The computation
 // shows its own messages, once per sample that gives rise to one, and
-// leaves state and records.ActiveFileIndex as the last sample's call does.
+// leaves state as the last sample's call does; the window then makes
+// faultComputationSlot's record the active one, as after any such call.
 // A stretch of analog samples is computed from one table of the window's
 // sines and cosines, without the report's work; "Both Files" leaves R and X
 // as they were, so one computation gives every point.
-std::vector<ImpedancePoint> computeImpedancePath(record::RecordState& records, int first, int last,
-                                                 const FaultOptions& options,
+std::vector<ImpedancePoint> computeImpedancePath(const record::RecordState& records, int first,
+                                                 int last, const FaultOptions& options,
                                                  FaultAnalysisState& state,
                                                  common::DialogService& dialogs);
 // The same into path, whose room is used again (a window that keeps its path).
-void computeImpedancePath(std::vector<ImpedancePoint>& path, record::RecordState& records,
+void computeImpedancePath(std::vector<ImpedancePoint>& path, const record::RecordState& records,
                           int first, int last, const FaultOptions& options,
                           FaultAnalysisState& state, common::DialogService& dialogs);
 
@@ -175,9 +176,11 @@ struct ImpedancePrint
 
 // The page on a printer whose page size is already set (8.5 in square, 12240
 // twips): header, frame, grid, path, text block and circle, in black, blue,
-// purple and dark red. Ends no document.
+// purple and dark red. Ends no document. The header's trigger time and names
+// are those of the active record (activeSlot).
 void printImpedancePage(common::DrawingSurface& printer, const record::RecordState& records,
-                        const ImpedancePrint& page, std::span<const ImpedancePoint> path);
+                        int activeSlot, const ImpedancePrint& page,
+                        std::span<const ImpedancePoint> path);
 
 } // namespace quelvor::analysis
 

@@ -6,11 +6,11 @@ namespace quelvor::analysis {
 
 namespace {
 
-const record::OscFileRecord* activeRecord(const record::RecordState& records)
+const record::OscFileRecord* slotRecord(const record::RecordState& records, int slot)
 {
-    if (records.ActiveFileIndex < 0 || records.ActiveFileIndex > 1)
+    if (slot < 0 || slot > 1)
         return nullptr;
-    return &records.OscFile[static_cast<std::size_t>(records.ActiveFileIndex)];
+    return &records.OscFile[static_cast<std::size_t>(slot)];
 }
 
 Rectangular subtract(const Phasor& a, const Phasor& b)
@@ -85,7 +85,7 @@ Phasor Rect_To_Polar(double Re, double Im)
     return p;
 }
 
-Phasor Compute_Phasor(const record::RecordState& records, int Channel, int& Sample,
+Phasor Compute_Phasor(const record::RecordState& records, int slot, int Channel, int& Sample,
                       double SkewPosition, bool skewCorrection)
 {
     const double skew =
@@ -95,7 +95,7 @@ Phasor Compute_Phasor(const record::RecordState& records, int Channel, int& Samp
         return {0, kHalfPi};
     if (Sample < n)
         Sample = n;
-    const record::OscFileRecord* record = activeRecord(records);
+    const record::OscFileRecord* record = slotRecord(records, slot);
     const int first = Sample - (n - 1);
     double q = 0;
     double p = 0;
@@ -122,13 +122,13 @@ Phasor Compute_Phasor(const record::RecordState& records, int Channel, int& Samp
     return result;
 }
 
-CorrectedPhasor Correct_Phasor_For_Decaying_Offset(const record::RecordState& records,
+CorrectedPhasor Correct_Phasor_For_Decaying_Offset(const record::RecordState& records, int slot,
                                                    const Phasor& phasor, double LineX, double LineR,
                                                    int Channel, int Sample)
 {
     CorrectedPhasor out{Polar_To_Rect(phasor), phasor, false};
     const int n = records.SamplesPerCycle;
-    const record::OscFileRecord* record = activeRecord(records);
+    const record::OscFileRecord* record = slotRecord(records, slot);
     if (LineX == 0 || LineR == 0 || n < 1 || record == nullptr ||
         !record->AnalogSamples.contains(Channel, Sample - 1) ||
         !record->AnalogSamples.contains(Channel, Sample + n - 1))

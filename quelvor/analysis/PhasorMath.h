@@ -70,14 +70,14 @@ Rectangular Polar_To_Rect(const Phasor& p);
 Phasor Rect_To_Polar(double Re, double Im);
 
 // The one-cycle phasor of `Channel` over the SamplesPerCycle (N) samples that
-// end at `Sample`, from the record that records.ActiveFileIndex selects; the
+// end at `Sample`, from the record of `slot`; the
 // angle is that of the window's first sample, between -pi/2 and 3pi/2 (a
 // fourth-quadrant angle stays negative), exactly 1.57079635 when the cosine
 // sum is near zero. A Sample below N is raised to N, in the caller's variable.
 // A window sample the record does not hold adds nothing, so a window wholly
 // outside gives 0 at 1.57079635. skewCorrection ("Use Skew Correction")
 // shifts each channel position by SystemFrequency x 4.1667e-05 of a cycle.
-Phasor Compute_Phasor(const record::RecordState& records, int Channel, int& Sample,
+Phasor Compute_Phasor(const record::RecordState& records, int slot, int Channel, int& Sample,
                       double SkewPosition, bool skewCorrection = false);
 
 struct CorrectedPhasor
@@ -92,7 +92,7 @@ struct CorrectedPhasor
 // Sample + N - 1 (one cycle apart) measure the offset. No correction (the
 // phasor comes back as given) when LineX or LineR is 0, when either sample
 // lies outside the stored samples, or when N is below 1.
-CorrectedPhasor Correct_Phasor_For_Decaying_Offset(const record::RecordState& records,
+CorrectedPhasor Correct_Phasor_For_Decaying_Offset(const record::RecordState& records, int slot,
                                                    const Phasor& phasor, double LineX, double LineR,
                                                    int Channel, int Sample);
 

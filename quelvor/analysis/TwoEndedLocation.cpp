@@ -67,12 +67,12 @@ EndPhasors relayPhasors(const record::OscFileRecord& r, int sample)
     return out;
 }
 
-EndPhasors transformPhasors(const record::RecordState& records, int& sample, bool skew)
+EndPhasors transformPhasors(const record::RecordState& records, int slot, int& sample, bool skew)
 {
     EndPhasors out;
     for (std::size_t q = 0; q < kPhases.size(); ++q)
-        out[q] = single(
-            Compute_Phasor(records, kPhases[q].channel, sample, kPhases[q].skewPosition, skew));
+        out[q] = single(Compute_Phasor(records, slot, kPhases[q].channel, sample,
+                                       kPhases[q].skewPosition, skew));
     return out;
 }
 
@@ -124,13 +124,12 @@ std::optional<float> lineLengthOf(std::string_view text)
 
 } // namespace
 
-TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int FaultSample,
+TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,
                                              const FaultOptions& options,
                                              const FaultAnalysisState& state,
                                              common::DialogService& dialogs)
 {
     TwoEndedRun run;
-    records.ActiveFileIndex = 0;
     const record::OscFileRecord& ref = records.OscFile[0];
     const record::OscFileRecord& sec = records.OscFile[1];
     const int n = records.SamplesPerCycle;
@@ -176,11 +175,10 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int F
 
     // The phase quantities of both ends.
     int s = FaultSample;
-    const EndPhasors local = relayRef ? relayPhasors(ref, s) : transformPhasors(records, s, skew);
-    records.ActiveFileIndex = 1;
+    const EndPhasors local =
+        relayRef ? relayPhasors(ref, s) : transformPhasors(records, 0, s, skew);
     const EndPhasors remote =
-        relaySec ? relayPhasors(sec, secRelaySample) : transformPhasors(records, s, skew);
-    records.ActiveFileIndex = 0;
+        relaySec ? relayPhasors(sec, secRelaySample) : transformPhasors(records, 1, s, skew);
 
     // Sequence quantities, each end referred to its own Va.
     const PolarSingle& vaL = local[kVa];

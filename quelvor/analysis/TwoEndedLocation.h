@@ -63,9 +63,9 @@ struct TwoEndedRun
 //    with a message: there is no figure to give;
 //  - "BG" and "CG" turn the fault-point quantities to the faulted phase for
 //    the resistance; every other type is taken as referred to phase A.
-// It reads state.FaultTypeName, LineLengthUnitsText and RecordFaultInfo, and
-// leaves records.ActiveFileIndex at 0.
-TwoEndedRun Compute_Two_Ended_Fault_Location(record::RecordState& records, int FaultSample,
+// It reads state.FaultTypeName, LineLengthUnitsText and RecordFaultInfo.
+// Once it has run, the window makes File 1 the active record.
+TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,
                                              const FaultOptions& options,
                                              const FaultAnalysisState& state,
                                              common::DialogService& dialogs);

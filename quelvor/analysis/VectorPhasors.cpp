@@ -34,11 +34,11 @@ std::array<common::Color, kVectorChannels> vectorColours()
             Color(0, 128, 0),   Color(128, 128, 0), Color(255, 0, 255), Color(0, 128, 128)};
 }
 
-VectorPhasor Compute_Vector_Phasor(const record::RecordState& records, int Channel, int Start,
-                                   int WindowLength)
+VectorPhasor Compute_Vector_Phasor(const record::RecordState& records, int slot, int Channel,
+                                   int Start, int WindowLength)
 {
     VectorPhasor p;
-    const auto& samples = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0].AnalogSamples;
+    const auto& samples = records.OscFile[slot == 1 ? 1 : 0].AnalogSamples;
     const long long N = WindowLength;
     // Imag is a single-precision sum, Real a double one, as their tables hold them.
     float imag = 0;
@@ -119,10 +119,11 @@ float stepVectorScale(float scale, float step, bool up)
     return r < 1 ? 50.0f : r;
 }
 
-std::vector<std::string> vectorTargets(const record::RecordState& records, int WindowStart)
+std::vector<std::string> vectorTargets(const record::RecordState& records, int slot,
+                                       int WindowStart)
 {
     std::vector<std::string> names;
-    const int file = records.ActiveFileIndex == 1 ? 1 : 0;
+    const int file = slot == 1 ? 1 : 0;
     const auto groups = static_cast<int>(records.DigitalTraces.size());
     if (records.NoDigitalDataFound != 0) {
         // Bits listed separately: DigitalNameOffset counts the record's status

@@ -48,12 +48,12 @@ struct VectorPhasor
 };
 
 // The phasor of Channel over samples Start to Start + WindowLength - 1 of the
-// record records.ActiveFileIndex selects, its phase referred to the record's
+// record of `slot`, its phase referred to the record's
 // sample 0 (a steady signal stands still while the window moves). A sample
 // the record arrays do not hold adds nothing; a window of no samples, or a
 // zero real part, leaves the angle at 0.
-VectorPhasor Compute_Vector_Phasor(const record::RecordState& records, int Channel, int Start,
-                                   int WindowLength);
+VectorPhasor Compute_Vector_Phasor(const record::RecordState& records, int slot, int Channel,
+                                   int Start, int WindowLength);
 
 // The legend line: name as stored, "  = ", magnitude "000.0", " < ", degrees
 // "000" ("Ia   = 070.7 < 045").
@@ -79,10 +79,11 @@ std::vector<int> sequenceSteps(int value, int maximum, int SampleCount, int Wind
 float stepVectorScale(float scale, float step, bool up);
 
 // The names of the relay's digital targets set at sample WindowStart of the
-// analysed record and chosen for display, groups then bits ascending. Reads
+// analysed record (slot) and chosen for display, groups then bits ascending. Reads
 // only within the tables and arrays: a channel, word or sample they do not
 // hold adds nothing.
-std::vector<std::string> vectorTargets(const record::RecordState& records, int WindowStart);
+std::vector<std::string> vectorTargets(const record::RecordState& records, int slot,
+                                       int WindowStart);
 
 // floor(100 x W / H) / 100 of the dial box's outer size: the dial's y values
 // are multiplied by it so its ticks sit on the circle of a box not quite

@@ -45,9 +45,8 @@ bool anyBitDisplayed(const DigitalTraceGroup& group)
 }
 
 // The bits set in any sample 1..SampleCount of the active record's word.
-std::uint16_t bitsSetInRecord(RecordState& record, int word)
+std::uint16_t bitsSetInRecord(RecordState& record, int slot, int word)
 {
-    const int slot = record.ActiveFileIndex;
     if (slot < 0 || slot > 1)
         return 0;
     std::uint16_t seen = 0;
@@ -115,12 +114,12 @@ void clearWordBits(RecordState& record, int word)
     group->AnyBitDisplayed = 0;
 }
 
-void setDefaultBits(RecordState& record, int word)
+void setDefaultBits(RecordState& record, int slot, int word)
 {
     DigitalTraceGroup* group = groupOf(record, word);
     if (!group)
         return;
-    const std::uint16_t seen = bitsSetInRecord(record, word);
+    const std::uint16_t seen = bitsSetInRecord(record, slot, word);
     for (int b = 0; b < 16; ++b) {
         auto& bit = group->Bits[static_cast<std::size_t>(b)];
         if ((seen & (1U << b)) != 0 && bit.InUse != 0) {

@@ -35,10 +35,10 @@ void setBitDisplayed(record::RecordState& record, int word, int bit, bool displa
 void clearWordBits(record::RecordState& record, int word);
 
 // "Set Defaults": ticks each in-use bit of the word that is set in any sample
-// 1..SampleCount of the active record (ActiveFileIndex), from DigitalBitSamples
+// 1..SampleCount of the record of slot (the active one), from DigitalBitSamples
 // while NoDigitalDataFound is set, else from that record's DigitalWords (bit 15
 // the sign bit). Never unticks; samples the arrays do not hold count as 0.
-void setDefaultBits(record::RecordState& record, int word);
+void setDefaultBits(record::RecordState& record, int slot, int word);
 
 // "Next" and "Previous" over words 0..lastWord, wrapping at both ends.
 int nextWord(int selected, int lastWord);

@@ -77,7 +77,7 @@ std::optional<PlotInteraction::PointerSample> PlotInteraction::pointerSample(dou
         // last; a new fault location moves the reference's time zero.
         const int16_t axisZero = timeAxisZeroSample(record_);
         if (record_.OscFile[0].TimeZeroSample != axisZero)
-            time += record::Sample_Index_To_Time(record_, axisZero);
+            time += record::Sample_Index_To_Time(record_, host_.activeFileIndex(), axisZero);
         return PointerSample{record::Time_To_Sample_Index(record_, static_cast<float>(time)), time};
     } catch (const common::RuntimeException&) {
         return std::nullopt;
@@ -102,7 +102,7 @@ void PlotInteraction::moveBar(Bar bar, int sample)
     // never show a bar that is not on the plot.
     if (!overlays_.Move_Vertical_Line(bar, sample))
         return;
-    const float time = record::Sample_Index_To_Time(record_, sample);
+    const float time = record::Sample_Index_To_Time(record_, host_.activeFileIndex(), sample);
     (bar == Bar::Left ? display_.SelectionBar1Time : display_.SelectionBar2Time) = time;
 }
 

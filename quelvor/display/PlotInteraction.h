@@ -55,6 +55,8 @@ public:
     virtual void setAnalogScrollValue(int value) = 0;
     // The impedance plot command (the Ohm button).
     virtual void cmdPlotImpedance_Click() = 0;
+    // The active record (ActiveFileIndex), whose time zero times the bars.
+    virtual int activeFileIndex() const = 0;
 };
 
 // Placing a marker note: the press's x and y and the cursor boxes' texts.

@@ -128,7 +128,7 @@ int16_t krvExportFirmwareCode(const RecordState& state)
     return readerDefaults ? 0 : 100;
 }
 
-std::vector<uint8_t> krvRecordBytes(const RecordState& state)
+std::vector<uint8_t> krvRecordBytes(const RecordState& state, int slot)
 {
     namespace krv = quelvor::record::krv;
     const int samples = state.SampleCount < 0 ? 0 : state.SampleCount;
@@ -138,7 +138,7 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state)
                  ".");
     if (state.DigitalWordCount > 16)
         fail(common::err::SubscriptOutOfRange);
-    const auto& r = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
+    const auto& r = state.OscFile.at(static_cast<size_t>(slot));
     const int16_t code = krvExportFirmwareCode(state);
     const KrvExportFactors f = krvExportFactors(code);
     const bool extra = code != 0;
@@ -224,9 +224,9 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state)
     return bytes;
 }
 
-void Write_KRV_File(const std::string& path, const RecordState& state)
+void Write_KRV_File(const std::string& path, const RecordState& state, int slot)
 {
-    const std::vector<uint8_t> bytes = krvRecordBytes(state);
+    const std::vector<uint8_t> bytes = krvRecordBytes(state, slot);
     common::writeFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kSource);
 }

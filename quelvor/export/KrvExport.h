@@ -33,13 +33,14 @@ KrvExportFactors krvExportFactors(int16_t firmwareCode);
 // (60 Hz, 20 samples per cycle, 1200 per second), which takes 100.
 int16_t krvExportFirmwareCode(const quelvor::record::RecordState& state);
 
-// The file's bytes for the record of slot ActiveFileIndex.
+// The file's bytes for the record of slot (the active record when the
+// program saves).
 // RuntimeException: more than 340 samples, a count outside 16 bits
 // (overflow 6), a record without sample arrays or more than 17 digital
 // words (9).
-std::vector<uint8_t> krvRecordBytes(const quelvor::record::RecordState& state);
+std::vector<uint8_t> krvRecordBytes(const quelvor::record::RecordState& state, int slot);
 
 // Writes them to path (a temporary file renamed over it when complete).
-void Write_KRV_File(const std::string& path, const quelvor::record::RecordState& state);
+void Write_KRV_File(const std::string& path, const quelvor::record::RecordState& state, int slot);
 
 } // namespace quelvor::exporting

@@ -91,11 +91,11 @@ std::string oscRowLabel(const RecordState& state, int sample)
     return common::formatNumber(cycle, "00:") + common::formatNumber(inCycle, "00");
 }
 
-void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state)
+void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state, int slot)
 {
     const std::string& trigger = state.OscFile[0].TriggerTimeText;
     const int day = oscFaultDay(trigger);
-    const auto& r = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
+    const auto& r = state.OscFile.at(static_cast<size_t>(slot));
     const int samples = state.SampleCount < 0 ? 0 : state.SampleCount;
 
     static constexpr int kChannels[15] = {0, 1, 2, 3, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19};
@@ -154,10 +154,10 @@ void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state)
     }
 }
 
-void Write_Osc_File(const std::string& path, const RecordState& state)
+void Write_Osc_File(const std::string& path, const RecordState& state, int slot)
 {
     common::AtomicFileWriter out(path, kSource);
-    Write_Osc_Table(out, state);
+    Write_Osc_Table(out, state, slot);
     out.commit();
 }
 

@@ -3,7 +3,8 @@
 // time line of the reference record's trigger, the title and the two header
 // lines with their dashes, one row of 39 eight-character analog fields per
 // sample, then one row of 16-character digital words per sample. The
-// samples are those of the record of slot ActiveFileIndex.
+// samples are those of the record of slot (the active record when the
+// program saves).
 
 #include "common/FileIo.h"
 #include "quelvor/record/RecordState.h"
@@ -16,9 +17,10 @@ namespace quelvor::exporting {
 // and time (13); a value whose 8-character field would lose digits before
 // its point (100,000,000 or more, -10,000,000 or less: overflow 6, the
 // description naming channel and sample); arrays shorter than the record (9).
-void Write_Osc_Table(common::AtomicFileWriter& out, const quelvor::record::RecordState& state);
+void Write_Osc_Table(common::AtomicFileWriter& out, const quelvor::record::RecordState& state,
+                     int slot);
 
-void Write_Osc_File(const std::string& path, const quelvor::record::RecordState& state);
+void Write_Osc_File(const std::string& path, const quelvor::record::RecordState& state, int slot);
 
 // 1 for Sunday to 7 for Saturday, of a time-stamp text's first 19 characters.
 int oscFaultDay(const std::string& triggerTimeText);

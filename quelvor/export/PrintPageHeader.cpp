@@ -5,7 +5,8 @@
 namespace quelvor::exporting {
 
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
-                     const record::RecordState& records, bool mnuDisplayOsc2, double left)
+                     const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
+                     double left)
 {
     printer.setFontBold(false);
     printer.setFontSize(7);
@@ -21,7 +22,7 @@ void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
     } else {
         line("File: " + records.OscFile[0].FileName);
     }
-    const auto& active = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0];
+    const auto& active = records.OscFile[activeSlot == 1 ? 1 : 0];
     line(active.TriggerTimeText);
     line(active.StationName);
     line(active.BayName);

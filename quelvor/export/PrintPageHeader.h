@@ -16,7 +16,9 @@ namespace quelvor::exporting {
 
 // mnuDisplayOsc2: the main window's "Display Secondary Oscillographic Data"
 // check mark, which the header follows (not whether a secondary is open).
+// The trigger time and names are those of the active record (activeSlot).
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
-                     const record::RecordState& records, bool mnuDisplayOsc2, double left = -30);
+                     const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
+                     double left = -30);
 
 } // namespace quelvor::exporting

@@ -562,7 +562,7 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
     } else {
         line("File: " + records.OscFile[0].FileName);
     }
-    const auto& active = records.OscFile[records.ActiveFileIndex == 1 ? 1 : 0];
+    const auto& active = records.OscFile[in.ActiveFileIndex == 1 ? 1 : 0];
     line(active.TriggerTimeText);
     line(active.StationName);
     line(active.BayName);
@@ -742,8 +742,8 @@ void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in,
         if (n % 3 == 0) {
             if (n > 0 && !newPage())
                 throw PrinterRefused();
-            PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.options.mnuDisplayOsc2,
-                            PrintTextX);
+            PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.ActiveFileIndex,
+                            in.options.mnuDisplayOsc2, PrintTextX);
             PrintRowY = 252;
         }
         ++n;

@@ -65,7 +65,7 @@ class ConfigReader
 {
 public:
     ConfigReader(RecordRead& read, const std::vector<std::string>& lines)
-        : state_(read.record), messages_(read.messages), lines_(lines)
+        : state_(read.record), slot_(read.slot), messages_(read.messages), lines_(lines)
     {
     }
 
@@ -138,6 +138,7 @@ private:
     bool deriveRates();
 
     RecordState& state_;
+    int slot_;
     std::vector<ReadMessage>& messages_;
     const std::vector<std::string>& lines_;
     size_t lineNumber_ = 0; // lines read so far
@@ -268,8 +269,7 @@ bool ConfigReader::deriveRates()
         trigger ? *trigger : common::roundHalfEven(static_cast<double>(state_.SampleRate) * 0.0375);
     if (zero > std::numeric_limits<int16_t>::max())
         throw common::RuntimeException(common::runtimeError(common::err::Overflow, kSource));
-    state_.OscFile.at(static_cast<size_t>(state_.ActiveFileIndex)).TimeZeroSample =
-        static_cast<int16_t>(zero);
+    state_.OscFile.at(static_cast<size_t>(slot_)).TimeZeroSample = static_cast<int16_t>(zero);
     return true;
 }
 

@@ -87,7 +87,7 @@ public:
 
     explicit SampleSink(RecordRead& read)
         : state_(read.record), messages_(read.messages), cfg_(state_.Comtrade),
-          slot_(state_.OscFile.at(static_cast<size_t>(state_.ActiveFileIndex)))
+          slot_(state_.OscFile.at(static_cast<size_t>(read.slot)))
     {
         analogs_ = cfg_.AnalogCount;
         digitals_ = cfg_.DigitalCount;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading of a COMTRADE data file (.dat) into the slot the table of a record
-// read names (ActiveFileIndex), after its configuration has been read
+// read names (RecordRead::slot), after its configuration has been read
 // (Read_COMTRADE_Config).
 //
 // The file is read once, front to back, in chunks; no second copy of it is

@@ -44,7 +44,7 @@ bool readRecord(RecordRead& read, const std::string& path)
     if (!accepted)
         return false;
 
-    OscFileRecord& slot = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
+    OscFileRecord& slot = state.OscFile.at(static_cast<size_t>(read.slot));
     const ComtradeConfig& cfg = state.Comtrade;
     slot.FileName = state.DataFileBaseName + ".dat";
     slot.TriggerTimeText = cfg.TriggerDate + "  -  " + cfg.TriggerTime;
@@ -62,9 +62,8 @@ bool readRecord(RecordRead& read, const std::string& path)
 }
 } // namespace
 
-RecordRead Open_COMTRADE_File(const std::string& path, RecordState table)
+RecordRead Open_COMTRADE_File(const std::string& path, RecordRead read)
 {
-    RecordRead read{std::move(table)};
     try {
         if (!readRecord(read, path)) {
             read.refused = true;

@@ -14,6 +14,6 @@ namespace quelvor::record {
 // used) into the slot of the table from prepareSlotForRead. A refusal carries
 // its message; a file that cannot be read, or a record too large for memory,
 // throws common::RuntimeException for the open command's error message.
-RecordRead Open_COMTRADE_File(const std::string& path, RecordState table);
+RecordRead Open_COMTRADE_File(const std::string& path, RecordRead read);
 
 } // namespace quelvor::record

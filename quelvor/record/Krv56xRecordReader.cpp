@@ -184,11 +184,11 @@ Krv56xFile parseKrv56x(Krv56xKind kind, std::span<const uint8_t> bytes, int year
 }
 
 // What the commit below relies on, so that it cannot stop half-way.
-void checkDimensioned(const RecordState& state, int samples)
+void checkDimensioned(const RecordState& state, int slot, int samples)
 {
-    if (state.ActiveFileIndex < 0 || state.ActiveFileIndex > 1)
+    if (slot < 0 || slot > 1)
         raise(common::err::SubscriptOutOfRange);
-    const OscFileRecord& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    const OscFileRecord& r = state.OscFile[static_cast<size_t>(slot)];
     if (r.AnalogSamples.rows() < 11 || r.AnalogSamples.columns() <= samples ||
         state.SampleTimeAxis.size() <= static_cast<size_t>(samples) ||
         state.DigitalTraces.size() < static_cast<size_t>(kDigitalWords) ||
@@ -210,9 +210,8 @@ const char* stationText(Krv56xKind kind)
     return "";
 }
 
-void commitDigital(RecordState& state, bool detectActive, const Krv56xFile& file)
+void commitDigital(RecordState& state, int slot, bool detectActive, const Krv56xFile& file)
 {
-    const int slot = state.ActiveFileIndex;
     // States an earlier record of the slot left must not show with this one.
     const size_t block = static_cast<size_t>(kDigitalWords) * 17 * kRelaySamples;
     std::fill_n(state.DigitalBitSamples.begin() + static_cast<std::ptrdiff_t>(slot * block), block,
@@ -307,33 +306,32 @@ int16_t channelPattern(int k1, int k2, int k3, int k4)
     return Pattern_To_Integer(pattern);
 }
 
-RecordRead Read_KRV560_File(const std::string& path, RecordState table, const ReadContext& ctx)
+RecordRead Read_KRV560_File(const std::string& path, RecordRead read, const ReadContext& ctx)
 {
     return readKrv56xRecord(Krv56xKind::Krv560, common::readFileBytes(path, kSource),
-                            std::move(table), ctx);
+                            std::move(read), ctx);
 }
 
-RecordRead Read_KRV562_File(const std::string& path, RecordState table, const ReadContext& ctx)
+RecordRead Read_KRV562_File(const std::string& path, RecordRead read, const ReadContext& ctx)
 {
     return readKrv56xRecord(Krv56xKind::Krv562, common::readFileBytes(path, kSource),
-                            std::move(table), ctx);
+                            std::move(read), ctx);
 }
 
-RecordRead Read_KRV566_File(const std::string& path, RecordState table, const ReadContext& ctx)
+RecordRead Read_KRV566_File(const std::string& path, RecordRead read, const ReadContext& ctx)
 {
     return readKrv56xRecord(Krv56xKind::Krv566, common::readFileBytes(path, kSource),
-                            std::move(table), ctx);
+                            std::move(read), ctx);
 }
 
-RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, RecordState table,
+RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, RecordRead read,
                             const ReadContext& ctx)
 {
-    RecordRead read{std::move(table)};
     RecordState& state = read.record;
     Krv56xFile file;
     try {
         file = parseKrv56x(kind, bytes, readYear(ctx));
-        checkDimensioned(state, static_cast<int>(file.rows.size()));
+        checkDimensioned(state, read.slot, static_cast<int>(file.rows.size()));
     } catch (const common::RuntimeException& ex) {
         common::rethrowFrom(ex, kSource);
     }
@@ -349,7 +347,7 @@ RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, Rec
     state.RecordDateText = file.dateText;
     state.RecordTimeText = file.timeText;
 
-    OscFileRecord& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    OscFileRecord& r = state.OscFile[static_cast<size_t>(read.slot)];
     r.StationName = fixedName16(stationText(kind));
     r.BayName = fixedName16("");
     r.LineName = fixedName16("");
@@ -371,7 +369,7 @@ RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, Rec
     r.PeakVoltage = peakV;
     state.SampleCount = rows;
 
-    commitDigital(state, ctx.detectActiveDigitalChannels, file);
+    commitDigital(state, read.slot, ctx.detectActiveDigitalChannels, file);
     state.NoDigitalDataFound = -1;
 
     state.SystemFrequency = static_cast<float>(file.frequency);
@@ -382,7 +380,7 @@ RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, Rec
     r.TimeZeroSample = kSamplesPerCycle;
     r.TriggerTimeText = file.triggerTime;
     r.FirstSampleTimeText = file.firstSampleTime;
-    fillSampleTimeAxis(state, rows);
+    fillSampleTimeAxis(state, read.slot, rows);
     return read;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a KRV560 (.osm), KRV562 (.oph) or KRV566 (.osn) ASCII fault record
-// into the slot ActiveFileIndex names: up to 96 analog rows at 12 samples per
+// into the slot the RecordRead it is given names: up to 96 analog rows at 12 samples per
 // cycle and the digital section, whose channels are named by the file's own
 // name lines and whose states per sample go to DigitalBitSamples.
 //
@@ -35,12 +35,12 @@ namespace quelvor::record {
 
 enum class Krv56xKind { Krv560, Krv562, Krv566 };
 
-RecordRead Read_KRV560_File(const std::string& path, RecordState table, const ReadContext& ctx);
-RecordRead Read_KRV562_File(const std::string& path, RecordState table, const ReadContext& ctx);
-RecordRead Read_KRV566_File(const std::string& path, RecordState table, const ReadContext& ctx);
+RecordRead Read_KRV560_File(const std::string& path, RecordRead read, const ReadContext& ctx);
+RecordRead Read_KRV562_File(const std::string& path, RecordRead read, const ReadContext& ctx);
+RecordRead Read_KRV566_File(const std::string& path, RecordRead read, const ReadContext& ctx);
 
 // The same for a record already in memory.
-RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, RecordState table,
+RecordRead readKrv56xRecord(Krv56xKind kind, std::span<const uint8_t> bytes, RecordRead read,
                             const ReadContext& ctx);
 
 // 50 when the line holds "50 Hz", else 60 when it holds "60 Hz" (exact case);

@@ -86,9 +86,9 @@ int16_t Bcd_Year_To_Year(uint8_t code)
     return static_cast<int16_t>(y < 96 ? y + 2000 : y + 1900);
 }
 
-void Format_Record_Date_Time(RecordState& state, const KrvTimeStamp& stamp)
+void Format_Record_Date_Time(RecordState& state, int slot, const KrvTimeStamp& stamp)
 {
-    OscFileRecord& r = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
+    OscFileRecord& r = state.OscFile.at(static_cast<size_t>(slot));
     r.TriggerTimeText.clear();
     r.FirstSampleTimeText.clear();
     try {

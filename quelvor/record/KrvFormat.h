@@ -52,9 +52,9 @@ struct KrvTimeStamp
 };
 
 // Sets TriggerTimeText and FirstSampleTimeText of the slot being read
-// (ActiveFileIndex) from a sample's time stamp; both are left empty when the
+// (slot) from a sample's time stamp; both are left empty when the
 // stamp is not a valid date and time. Needs SampleRate and the slot's
 // TimeZeroSample.
-void Format_Record_Date_Time(RecordState& state, const KrvTimeStamp& stamp);
+void Format_Record_Date_Time(RecordState& state, int slot, const KrvTimeStamp& stamp);
 
 } // namespace quelvor::record

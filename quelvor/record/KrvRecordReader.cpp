@@ -44,9 +44,9 @@ float value(int16_t count, double factor)
 
 } // namespace
 
-RecordRead Read_KRV_Binary_File(const std::string& path, RecordState table, const ReadContext& ctx)
+RecordRead Read_KRV_Binary_File(const std::string& path, RecordRead read, const ReadContext& ctx)
 {
-    return readKrvRecord(common::readFileBytes(path, kSource), std::move(table), ctx);
+    return readKrvRecord(common::readFileBytes(path, kSource), std::move(read), ctx);
 }
 
 void fillBlankRecordNames(OscFileRecord& r)
@@ -59,9 +59,8 @@ void fillBlankRecordNames(OscFileRecord& r)
         r.LineName = fixedName16("No Line Name");
 }
 
-RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordState table, const ReadContext& ctx)
+RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordRead read, const ReadContext& ctx)
 {
-    RecordRead read{std::move(table)};
     RecordState& state = read.record;
     KrvRecordFile file;
     try {
@@ -88,7 +87,7 @@ RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordState table, cons
     if (firmware >= 1.23f && !e.scaleFactorsUsable)
         throw common::RuntimeException(common::runtimeError(common::err::Overflow, kSource));
 
-    if (state.ActiveFileIndex == 1) {
+    if (read.slot == 1) {
         const char* text = nullptr;
         if (freq != state.SystemFrequency)
             text = "Aborting opening of secondary data file.  The line frequency is different "
@@ -106,7 +105,7 @@ RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordState table, cons
         }
     }
 
-    OscFileRecord& r = state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex));
+    OscFileRecord& r = state.OscFile.at(static_cast<size_t>(read.slot));
     state.RecordTitleLine = "File: " + r.FileName;
     state.KrvHeaderRecord = h.bytes;
     r.StationName = fixedName16(Cut_At_Control_Char(h.stationField));
@@ -176,10 +175,11 @@ RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordState table, cons
         const KrvSampleRecord s = file.sample(k);
         const int n = static_cast<int>(k) + 1;
         if (n == r.TimeZeroSample - 1)
-            Format_Record_Date_Time(state, KrvTimeStamp{s.Seconds, s.Minutes, s.Hours, s.Day,
-                                                        s.Month, s.Year, s.TickCount});
+            Format_Record_Date_Time(
+                state, read.slot,
+                KrvTimeStamp{s.Seconds, s.Minutes, s.Hours, s.Day, s.Month, s.Year, s.TickCount});
         state.SampleCount = n;
-        sampleAt(state.SampleTimeAxis, n) = Sample_Index_To_Time(state, n);
+        sampleAt(state.SampleTimeAxis, n) = Sample_Index_To_Time(state, read.slot, n);
         state.RowCycleNumbers[static_cast<size_t>(n)] =
             std::floor(static_cast<double>(n - 1) / state.SamplesPerCycle) + 1;
         state.RowSampleNumbers[static_cast<size_t>(n)] = static_cast<int16_t>((n - 1) % 20 + 1);

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a KRV720 binary fault record into the slot the prepared table's
-// ActiveFileIndex names (prepareSlotForRead).
+// Reads a KRV720 binary fault record into the slot of the RecordRead it is
+// given (prepareSlotForRead's table for that slot).
 //
 // A file that is short, truncated or not a record throws
 // common::RuntimeException (the open command shows the general open-error
@@ -19,10 +19,10 @@
 
 namespace quelvor::record {
 
-RecordRead Read_KRV_Binary_File(const std::string& path, RecordState table, const ReadContext& ctx);
+RecordRead Read_KRV_Binary_File(const std::string& path, RecordRead read, const ReadContext& ctx);
 
 // The same for a record already in memory.
-RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordState table, const ReadContext& ctx);
+RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordRead read, const ReadContext& ctx);
 
 // The names a record without any keeps ("No Station Name" ...), after the
 // header and after the settings hand-off.

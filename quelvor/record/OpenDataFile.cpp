@@ -304,23 +304,23 @@ common::RuntimeError unknownTypeError(const std::string& ext)
 }
 
 RecordRead readRecordFile(int16_t code, const std::string& ext, const std::string& path,
-                          RecordState table, const ReadContext& ctx)
+                          RecordRead prepared, const ReadContext& ctx)
 {
     switch (code) {
     case filetype::Krv:
         // The temporary files of the hand-off belong to the record read last.
         SettingsHandOff::deleteTemporaryFiles();
-        return Read_KRV_Binary_File(path, std::move(table), ctx);
+        return Read_KRV_Binary_File(path, std::move(prepared), ctx);
     case filetype::Qvtx:
-        return Read_QVTX_File(path, std::move(table), ctx);
+        return Read_QVTX_File(path, std::move(prepared), ctx);
     case filetype::Krv560:
-        return Read_KRV560_File(path, std::move(table), ctx);
+        return Read_KRV560_File(path, std::move(prepared), ctx);
     case filetype::Krv562:
-        return Read_KRV562_File(path, std::move(table), ctx);
+        return Read_KRV562_File(path, std::move(prepared), ctx);
     case filetype::Krv566:
-        return Read_KRV566_File(path, std::move(table), ctx);
+        return Read_KRV566_File(path, std::move(prepared), ctx);
     case filetype::Comtrade:
-        return Open_COMTRADE_File(path, std::move(table));
+        return Open_COMTRADE_File(path, std::move(prepared));
     default:
         throw common::RuntimeException(unknownTypeError(ext));
     }
@@ -393,12 +393,11 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
         ReadContext ctx;
         ctx.interpolate = option;
         ctx.detectActiveDigitalChannels = request.detectActiveDigitalChannels;
-        read = readRecordFile(code, ext, path, std::move(table), ctx);
+        read = readRecordFile(code, ext, path, RecordRead(std::move(table), index), ctx);
         // 3. What the read has to say; a refusal ends the open.
         showReadMessages(dialogs, read.messages);
         if (read.refused)
             return declined;
-        read.record.ActiveFileIndex = 0;
         Init_Digital_Traces(read.record);
         Set_Channel_Labels(read.record);
     } catch (const common::RuntimeException& e) {

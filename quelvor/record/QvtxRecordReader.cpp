@@ -135,11 +135,11 @@ QvtxFile parseQvtx(std::span<const uint8_t> bytes, bool interpolate, int year)
 }
 
 // What the commit below relies on, so that it cannot stop half-way.
-void checkDimensioned(const RecordState& state, int samples)
+void checkDimensioned(const RecordState& state, int slot, int samples)
 {
-    if (state.ActiveFileIndex < 0 || state.ActiveFileIndex > 1)
+    if (slot < 0 || slot > 1)
         raise(common::err::SubscriptOutOfRange);
-    const OscFileRecord& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    const OscFileRecord& r = state.OscFile[static_cast<size_t>(slot)];
     if (r.AnalogSamples.rows() < kAnalogChannels || r.AnalogSamples.columns() <= samples ||
         r.DigitalWords.rows() < kDigitalWordsWritten || r.DigitalWords.columns() <= samples ||
         state.SampleTimeAxis.size() <= static_cast<size_t>(samples) ||
@@ -149,20 +149,19 @@ void checkDimensioned(const RecordState& state, int samples)
 
 } // namespace
 
-RecordRead Read_QVTX_File(const std::string& path, RecordState table, const ReadContext& ctx)
+RecordRead Read_QVTX_File(const std::string& path, RecordRead read, const ReadContext& ctx)
 {
-    return readQvtxRecord(common::readFileBytes(path, kSource), std::move(table), ctx);
+    return readQvtxRecord(common::readFileBytes(path, kSource), std::move(read), ctx);
 }
 
-RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table, const ReadContext& ctx)
+RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordRead read, const ReadContext& ctx)
 {
-    RecordRead read{std::move(table)};
     RecordState& state = read.record;
     const bool interpolate = ctx.interpolate;
     QvtxFile file;
     try {
         file = parseQvtx(bytes, interpolate, readYear(ctx));
-        checkDimensioned(state, static_cast<int>(file.rows.size()));
+        checkDimensioned(state, read.slot, static_cast<int>(file.rows.size()));
     } catch (const common::RuntimeException& ex) {
         common::rethrowFrom(ex, kSource);
     }
@@ -175,7 +174,7 @@ RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table, con
     state.RecordDateText = file.dateText;
     state.RecordTimeText = file.timeText;
 
-    OscFileRecord& r = state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    OscFileRecord& r = state.OscFile[static_cast<size_t>(read.slot)];
     // The flag says how the record was read, whatever the other slot holds.
     r.Interpolated = interpolate ? -1 : 0;
     r.StationName = fixedName16("QVTX - KRV401/2 File");
@@ -209,14 +208,14 @@ RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table, con
 
     if (interpolate) {
         // Rates, time zero 40, the time axis and the longer sample count.
-        resampleRecordTo20SamplesPerCycle(state, rows);
+        resampleRecordTo20SamplesPerCycle(state, read.slot, rows);
         return read;
     }
     state.SamplesPerCycle = 8;
     state.SampleRate = 480.0f;
     state.SamplePeriod = 1.0f / 480.0f;
     r.TimeZeroSample = 8;
-    fillSampleTimeAxis(state, rows);
+    fillSampleTimeAxis(state, read.slot, rows);
     return read;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a QVTX (.osc) or KRV401/2 (.osk) ASCII fault record into the slot
-// ActiveFileIndex names: seven measured channels and the two residual sums,
+// the RecordRead it is given names: seven measured channels and the two residual sums,
 // 17 digital words from the relay's 24 status points, rates, time stamps and
 // time axis; with the interpolation option the record is resampled from 8 to
 // 20 samples per cycle (Resampling.h).
@@ -29,10 +29,9 @@
 
 namespace quelvor::record {
 
-RecordRead Read_QVTX_File(const std::string& path, RecordState table, const ReadContext& ctx);
+RecordRead Read_QVTX_File(const std::string& path, RecordRead read, const ReadContext& ctx);
 
 // The same for a record already in memory.
-RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordState table,
-                          const ReadContext& ctx);
+RecordRead readQvtxRecord(std::span<const uint8_t> bytes, RecordRead read, const ReadContext& ctx);
 
 } // namespace quelvor::record

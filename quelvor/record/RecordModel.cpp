@@ -129,7 +129,6 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
     r.FilePath = path;
     r.FileName = baseName + "." + ext;
     r.FileType = ext;
-    table.ActiveFileIndex = static_cast<int16_t>(slot);
     table.OpenAborted = 0;
     table.NoDigitalDataFound = 0;
     table.IsComtradeRecord = code == filetype::Comtrade ? -1 : 0;
@@ -165,10 +164,9 @@ int Time_To_Sample_Index(const RecordState& state, float milliseconds)
     return static_cast<int>(common::roundHalfEven(index));
 }
 
-float Sample_Index_To_Time(const RecordState& state, int sample)
+float Sample_Index_To_Time(const RecordState& state, int slot, int sample)
 {
-    const int16_t zero =
-        state.OscFile.at(static_cast<size_t>(state.ActiveFileIndex)).TimeZeroSample;
+    const int16_t zero = state.OscFile.at(static_cast<size_t>(slot)).TimeZeroSample;
     const long long difference = static_cast<long long>(sample) - zero;
     return static_cast<float>(difference) * (state.SamplePeriod * 1000.0f);
 }
@@ -179,12 +177,12 @@ void resetPlotListToChannelOrder(RecordState& state)
         state.AnalogPlotList[i] = static_cast<int16_t>(i);
 }
 
-void fillSampleTimeAxis(RecordState& state, int samples)
+void fillSampleTimeAxis(RecordState& state, int slot, int samples)
 {
     if (samples >= 0 && static_cast<size_t>(samples) >= state.SampleTimeAxis.size())
         throw RuntimeException(runtimeError(common::err::SubscriptOutOfRange));
     for (int j = 1; j <= samples; ++j)
-        state.SampleTimeAxis[static_cast<size_t>(j)] = Sample_Index_To_Time(state, j);
+        state.SampleTimeAxis[static_cast<size_t>(j)] = Sample_Index_To_Time(state, slot, j);
 }
 
 float Sample_Index_To_Cycles(const RecordState& state, int sample)

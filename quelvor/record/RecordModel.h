@@ -51,7 +51,7 @@ void releaseSecondarySamples(RecordState& state);
 // Milliseconds to the nearest sample index of the reference record (halves to even).
 int Time_To_Sample_Index(const RecordState& state, float milliseconds);
 // Milliseconds of a sample from the time zero of the slot being read.
-float Sample_Index_To_Time(const RecordState& state, int sample);
+float Sample_Index_To_Time(const RecordState& state, int slot, int sample);
 // Power cycles of a sample from the reference record's time zero.
 float Sample_Index_To_Cycles(const RecordState& state, int sample);
 
@@ -70,7 +70,7 @@ void resetPlotListToChannelOrder(RecordState& state);
 
 // Milliseconds of samples 1 to samples of the slot being read, into the time
 // axis (run-time error 9 when it is shorter).
-void fillSampleTimeAxis(RecordState& state, int samples);
+void fillSampleTimeAxis(RecordState& state, int slot, int samples);
 
 // Keeps in peak the largest magnitude seen.
 inline void keepLarger(float& peak, float v)

@@ -1,9 +1,9 @@
 #pragma once
 // What every record reader takes and gives. A reader is a function from the
-// file's bytes, the open-record table prepared for the read
-// (prepareSlotForRead) and a small read context to a RecordRead: the table
-// with the slot read, the messages to show and what the open command does
-// after the commit. No reader shows anything or calls back into a window.
+// file's bytes, a RecordRead about to start (the open-record table that
+// prepareSlotForRead made, and the slot it is for) and a small read context
+// to a RecordRead: the table with the slot read, the messages to show and what the open command
+// does after the commit. No reader shows anything or calls back into a window.
 //
 // A file that cannot be read at all (file errors, a file that is short,
 // truncated or not a record) throws common::RuntimeException for the open
@@ -52,11 +52,14 @@ struct ReadMessage
 struct RecordRead
 {
     RecordRead() = default;
-    explicit RecordRead(RecordState table) : record(std::move(table)) {}
+    // A read about to start: the table prepareSlotForRead made for the slot.
+    RecordRead(RecordState table, int slotRead) : record(std::move(table)), slot(slotRead) {}
 
     // The table with the slot read. When refused, it holds what the read had
     // reached and must not be committed.
     RecordState record;
+    // The slot read: 0 the reference record, 1 the secondary.
+    int slot = 0;
     bool refused = false;
     std::vector<ReadMessage> messages;
     // The horizontal scroll bar's new maximum; -1 leaves it.

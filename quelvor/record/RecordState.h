@@ -33,7 +33,6 @@ struct RecordState
     RecordState();
 
     std::array<OscFileRecord, 2> OscFile;
-    int16_t ActiveFileIndex = 0;
     int16_t FileTypeCode = -1;
     int16_t IsComtradeRecord = 0;
     int16_t FileIsOpen = 0;

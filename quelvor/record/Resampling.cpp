@@ -65,11 +65,11 @@ float toSingle(double v)
     return static_cast<float>(v);
 }
 
-OscFileRecord& activeRecord(RecordState& state)
+OscFileRecord& slotRecord(RecordState& state, int slot)
 {
-    if (state.ActiveFileIndex < 0 || state.ActiveFileIndex > 1)
+    if (slot < 0 || slot > 1)
         raise(common::err::SubscriptOutOfRange);
-    return state.OscFile[static_cast<size_t>(state.ActiveFileIndex)];
+    return state.OscFile[static_cast<size_t>(slot)];
 }
 
 void checkStoredSamples(int storedSamples)
@@ -179,11 +179,11 @@ double Spline_Value(const std::vector<double>& xa, const std::vector<double>& ya
                       (h * h) / 6.0);
 }
 
-void Interpolate_Channel(RecordState& state, const std::vector<double>& sourceTimes,
+void Interpolate_Channel(RecordState& state, int slot, const std::vector<double>& sourceTimes,
                          int16_t channel, int16_t firstRunLength, int16_t secondRunLength,
                          int16_t rateNumerator, int16_t rateDenominator)
 {
-    OscFileRecord& record = activeRecord(state);
+    OscFileRecord& record = slotRecord(state, slot);
     const int16_t n = checked16(static_cast<long long>(firstRunLength) + secondRunLength);
 
     // Both runs start at stored sample 1: the first repeats the opening samples
@@ -213,9 +213,9 @@ void Interpolate_Channel(RecordState& state, const std::vector<double>& sourceTi
         record.AnalogSamples.at(channel, j) = 0.0f;
 }
 
-void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples)
+void Stretch_Digital_Word(RecordState& state, int slot, int16_t word, int storedSamples)
 {
-    OscFileRecord& record = activeRecord(state);
+    OscFileRecord& record = slotRecord(state, slot);
     checkStoredSamples(storedSamples);
     const int p = state.SamplesPerCycle;
     if (p < 0)
@@ -242,9 +242,9 @@ void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples)
     state.SampleCount = length;
 }
 
-void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples)
+void resampleRecordTo20SamplesPerCycle(RecordState& state, int slot, int storedSamples)
 {
-    OscFileRecord& record = activeRecord(state);
+    OscFileRecord& record = slotRecord(state, slot);
     checkStoredSamples(storedSamples);
     const int16_t newCount = newSampleCount(storedSamples);
     const int lastInterpolated = newCount - 3;
@@ -269,7 +269,7 @@ void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples)
     growVector(state.RowSampleNumbers, samples, false);
 
     // 3. Time axis of the new samples, (j - 40) / 1.2 ms.
-    fillSampleTimeAxis(state, length);
+    fillSampleTimeAxis(state, slot, length);
 
     // 4. Source times of the leading cycle and every stored sample, 480 per
     //    second; stored sample 9 (point 17) is the trigger.
@@ -285,8 +285,8 @@ void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples)
     for (const int16_t channel : kInterpolatedChannels) {
         for (int i = storedSamples + 1; i <= kLeadingRun; ++i)
             analog.at(channel, i) = analog.at(channel, (i - 1) % storedSamples + 1);
-        Interpolate_Channel(state, x, channel, kLeadingRun, static_cast<int16_t>(storedSamples),
-                            kRateNumerator, kRateDenominator);
+        Interpolate_Channel(state, slot, x, channel, kLeadingRun,
+                            static_cast<int16_t>(storedSamples), kRateNumerator, kRateDenominator);
     }
 
     // 6. Negative-sequence channels from the resampled phases; nothing to
@@ -304,7 +304,7 @@ void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples)
 
     // 7. Digital words that carry the relay's status points.
     for (const int16_t word : kStretchedWords)
-        Stretch_Digital_Word(state, word, storedSamples);
+        Stretch_Digital_Word(state, slot, word, storedSamples);
 }
 
 } // namespace quelvor::record

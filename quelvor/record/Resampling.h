@@ -47,7 +47,7 @@ double Spline_Value(const std::vector<double>& xa, const std::vector<double>& ya
 // SampleTimeAxis(j) for j = 1 .. newCount - 3, where newCount is
 // n * rateNumerator / rateDenominator rounded half to even; positions
 // newCount - 2 to SampleCount (as it was on entry) become 0.
-void Interpolate_Channel(RecordState& state, const std::vector<double>& sourceTimes,
+void Interpolate_Channel(RecordState& state, int slot, const std::vector<double>& sourceTimes,
                          int16_t channel, int16_t firstRunLength, int16_t secondRunLength,
                          int16_t rateNumerator, int16_t rateDenominator);
 
@@ -67,7 +67,7 @@ void Interpolate_Channel(RecordState& state, const std::vector<double>& sourceTi
 // to 2P (no stored cycle precedes the first). A stored sample whose time lies after the record's
 // last position (the final one of a long record) has no position. Sets SampleCount to the resampled
 // length. storedSamples outside 1..340 is error 9, and so is a length past the word's array.
-void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples);
+void Stretch_Digital_Word(RecordState& state, int slot, int16_t word, int storedSamples);
 
 // The whole resampling of a QVTX or KRV401/2 record whose storedSamples stored
 // samples (8 per cycle, 1 to 340) are at positions 1 onwards of the active
@@ -93,6 +93,6 @@ void Stretch_Digital_Word(RecordState& state, int16_t word, int storedSamples);
 // storedSamples outside 1..340 is error 9. The filters are not reset here;
 // the open command resets them before the read. The Interpolated flag and
 // the time stamps are left to the reader.
-void resampleRecordTo20SamplesPerCycle(RecordState& state, int storedSamples);
+void resampleRecordTo20SamplesPerCycle(RecordState& state, int slot, int storedSamples);
 
 } // namespace quelvor::record

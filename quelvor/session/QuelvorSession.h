@@ -123,6 +123,13 @@ public:
     bool secondaryFileOpen() const { return secondaryFileOpen_; }
     void setSecondaryFileOpen(bool open) { secondaryFileOpen_ = open; }
 
+    // ActiveFileIndex: the record (0 the reference, 1 the secondary) whose
+    // time zero times the bars and whose trigger time and names head the
+    // printouts, and which the .osc and .krv exports save. File 1 after an
+    // open; the fault calculation makes its own record the active one.
+    int activeFileIndex() const { return activeFileIndex_; }
+    void setActiveFileIndex(int slot) { activeFileIndex_ = slot == 1 ? 1 : 0; }
+
     // The analysis windows' values, kept while their windows come and go.
     quelvor::analysis::FaultAnalysisState& faultState() { return faultState_; }
     quelvor::analysis::HarmonicAnalysis& harmonicAnalysis() { return harmonic_; }
@@ -153,6 +160,7 @@ private:
     quelvor::display::PlotOptions plotOptions_;
     NotesState notes_;
     bool secondaryFileOpen_ = false;
+    int activeFileIndex_ = 0;
     quelvor::analysis::FaultAnalysisState faultState_;
     quelvor::analysis::HarmonicAnalysis harmonic_;
     quelvor::analysis::ImpedanceWindowValues impedanceValues_;

@@ -60,7 +60,7 @@ struct HandOffEndToEnd : ::testing::Test
         SettingsHandOff handOff(dialogs, *config, kLimit);
         SettingsHandOff::deleteTemporaryFiles();
         testsupport::readRecordInto(state, 0, path("Record.krv"),
-                                    [&](RecordState table) {
+                                    [&](RecordRead table) {
                                         return Read_KRV_Binary_File(
                                             path("Record.krv"), std::move(table), ReadContext{});
                                     },

@@ -31,7 +31,8 @@ quelvor::record::RecordRead readRecordInto(quelvor::record::RecordState& state, 
                                            const ReadOptions& options = {})
 {
     using namespace quelvor::record;
-    RecordRead result = read(prepareSlotForRead(state, slot, path, options.ticked));
+    RecordRead result =
+        read(RecordRead(prepareSlotForRead(state, slot, path, options.ticked), slot));
     if (options.dialogs)
         showReadMessages(*options.dialogs, result.messages);
     if (!result.refused) {

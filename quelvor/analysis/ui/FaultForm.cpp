@@ -476,7 +476,7 @@ void FaultForm::Show_Line_Parameters()
     txtXOhms->setText(toQString(common::formatNumber(x1, "##0.####")));
     TextK0->setText(toQString(common::formatNumber(k0, "###0.####")));
     TextK0Angle->setText(toQString(common::formatNumber(k0Angle, "###0.####")));
-    const int active = records.ActiveFileIndex == 1 ? 1 : 0;
+    const int active = context_.session.activeFileIndex();
     if (records.OscFile[static_cast<std::size_t>(active)].LineLengthInKm != 0)
         selectOption(OptionKm);
     else
@@ -566,9 +566,11 @@ bool FaultForm::Compute_Click()
 
 bool FaultForm::Compute_Fault_Info()
 {
-    FaultRun run = quelvor::analysis::Compute_Fault_Info(
-        context_.session.records(), context_.session.display().FaultSample, options(), state_,
-        context_.session.dialogs());
+    const FaultOptions o = options();
+    FaultRun run = quelvor::analysis::Compute_Fault_Info(context_.session.records(),
+                                                         context_.session.display().FaultSample, o,
+                                                         state_, context_.session.dialogs());
+    context_.session.setActiveFileIndex(faultComputationSlot(o));
     if (run.outcome == FaultRunOutcome::Stopped)
         return false; // its message is shown; the summary on show stays
     if (run.outcome == FaultRunOutcome::BothFiles)
@@ -604,6 +606,7 @@ bool FaultForm::Compute_Two_Ended_Fault_Location()
     const TwoEndedRun run = quelvor::analysis::Compute_Two_Ended_Fault_Location(
         context_.session.records(), context_.session.display().FaultSample, options(), state_,
         context_.session.dialogs());
+    context_.session.setActiveFileIndex(0);
     if (run.outcome == TwoEndedOutcome::Stopped)
         return false; // its message is shown; the summary on show stays
     clearReport();

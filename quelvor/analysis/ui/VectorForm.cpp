@@ -398,7 +398,8 @@ void VectorForm::HScroll1_Change()
         const auto u = static_cast<size_t>(i);
         if (!VectorCB[u]->isChecked())
             continue;
-        const VectorPhasor p = Compute_Vector_Phasor(records, i, WindowStart, WindowLength);
+        const VectorPhasor p = Compute_Vector_Phasor(records, context_.session.activeFileIndex(), i,
+                                                     WindowStart, WindowLength);
         tables_.VectorMagnitude[u] = p.Magnitude;
         tables_.VectorAngle[u] = p.Angle;
         tables_.VectorReal[u] = p.Real;
@@ -413,7 +414,8 @@ void VectorForm::HScroll1_Change()
     }
 
     lstTargets->clear();
-    for (const std::string& name : vectorTargets(records, WindowStart))
+    for (const std::string& name :
+         vectorTargets(records, context_.session.activeFileIndex(), WindowStart))
         lstTargets->addItem(toQString(name));
 }
 

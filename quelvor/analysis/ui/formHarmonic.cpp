@@ -407,6 +407,7 @@ void formHarmonic::cmdPrint_Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         PicturePrinter printer(context_.printer.printer());
         quelvor::exporting::PrintPageHeader(printer, 1, context_.session.records(),
+                                            context_.session.activeFileIndex(),
                                             context_.session.plotOptions().mnuDisplayOsc2);
         const QImage picture = picHarmonics->surface().image();
         printHarmonicPage(printer, analysis_, optResultsBarGraph->isChecked(),

@@ -1,5 +1,7 @@
 #include "quelvor/analysis/ui/formImpedance.h"
 
+#include "quelvor/analysis/FaultComputation.h"
+
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/ui/PrinterSurface.h"
@@ -388,6 +390,8 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
                              context_.session.dialogs());
         pathKey_ = key;
     }
+    // As after every fault computation, kept path or not.
+    context_.session.setActiveFileIndex(faultComputationSlot(options));
     pathFirst_ = first;
     style_ = PathStyle{PlotMaxR_,
                        PlotMaxX_,
@@ -591,8 +595,10 @@ void formImpedance::cmdPrint_Click()
         const bool whole = values_.ImpedancePlotRangeOption == 0;
         const int first = whole ? 1 : display.SelectionBar1Sample;
         const int last = whole ? records.SampleCount - 1 : display.SelectionBar2Sample;
-        const std::vector<ImpedancePoint> path = computeImpedancePath(
-            records, first, last, faultOptions(), state_, context_.session.dialogs());
+        const FaultOptions options = faultOptions();
+        const std::vector<ImpedancePoint> path =
+            computeImpedancePath(records, first, last, options, state_, context_.session.dialogs());
+        context_.session.setActiveFileIndex(faultComputationSlot(options));
         ImpedancePrint page;
         page.notesTitle = context_.session.notes().text.title;
         page.txtMax = fromQString(txtMax->text());
@@ -607,7 +613,7 @@ void formImpedance::cmdPrint_Click()
         page.storedBar2 = values_.ImpedanceBar2;
         page.circle = circle_;
         PlotMaxR_ = PlotMaxX_ = page.max;
-        printImpedancePage(surface, records, page, path);
+        printImpedancePage(surface, records, context_.session.activeFileIndex(), page, path);
         printed = surface.isPrinting() && surface.endDoc();
         if (!printed)
             surface.abortDoc();

@@ -751,6 +751,8 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
             mnuCloseOsc2_Click();
         return;
     }
+    // Whichever slot was read, the reference is the active record again.
+    session_.setActiveFileIndex(0);
     // The hourglass stays until the new record is plotted.
     setBusy(true);
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);

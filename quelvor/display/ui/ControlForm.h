@@ -295,6 +295,7 @@ public:
     int analogScrollMaximum() const override;
     void setAnalogScrollValue(int value) override;
     void cmdPlotImpedance_Click() override;
+    int activeFileIndex() const override { return session_.activeFileIndex(); }
 
     // The mouse and keys of the plot, and the lines over it.
     quelvor::display::PlotInteraction& interaction() { return *interaction_; }

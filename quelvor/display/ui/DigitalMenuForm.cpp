@@ -175,7 +175,7 @@ void DigitalMenuForm::SetDefaultsButton_Click()
     const int w = selectedWord();
     if (w < 0)
         return;
-    setDefaultBits(context_.session.records(), w);
+    setDefaultBits(context_.session.records(), context_.session.activeFileIndex(), w);
     showTicks(w);
 }
 

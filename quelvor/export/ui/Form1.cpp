@@ -167,6 +167,7 @@ PrintSources Form1::sources() const
     PrintSources in(context.session.records(), context.session.display(),
                     context.session.setupChoices(), context.session.plotOptions());
     in.SecondaryFileOpen = context.session.secondaryFileOpen();
+    in.ActiveFileIndex = context.session.activeFileIndex();
     in.notesTitle = context.session.notes().text.title;
     in.notesText = context.session.notes().text.note;
     in.FaultInfoInNotes = context.session.notes().FaultInfoInNotes;

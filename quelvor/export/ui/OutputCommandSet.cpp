@@ -193,7 +193,9 @@ void OutputCommandSet::saveOsc()
         askExportPath("Save Oscillograph Data File", "OSC", "ASCII data Files (*.osc)|*.osc");
     if (!path)
         return;
-    runExport([&] { Write_Osc_File(*path, context_.session.records()); });
+    runExport([&] {
+        Write_Osc_File(*path, context_.session.records(), context_.session.activeFileIndex());
+    });
 }
 
 void OutputCommandSet::saveKrv()
@@ -205,7 +207,9 @@ void OutputCommandSet::saveKrv()
     if (!path)
         return;
     ExportFilePath = *path;
-    runExport([&] { Write_KRV_File(*path, context_.session.records()); });
+    runExport([&] {
+        Write_KRV_File(*path, context_.session.records(), context_.session.activeFileIndex());
+    });
 }
 
 } // namespace quelvor::exporting::ui

@@ -205,7 +205,6 @@ TEST_F(FaultComputation, BothFilesHandsOverOnceTheTypeIsKnown)
     RecordState records = agRecord(20, 60);
     options.optOsc1Data = false;
     options.optDualData = true;
-    records.ActiveFileIndex = 1;
     state.Results.DistanceToFault = 7.77;
     state.ImpedanceR = 5;
     for (int16_t mode : {0, 1}) {
@@ -213,7 +212,7 @@ TEST_F(FaultComputation, BothFilesHandsOverOnceTheTypeIsKnown)
         const FaultRun r = run(records, 100);
         EXPECT_EQ(r.outcome, FaultRunOutcome::BothFiles);
         EXPECT_EQ(state.FaultTypeName, "AG");
-        EXPECT_EQ(records.ActiveFileIndex, 0);
+        EXPECT_EQ(faultComputationSlot(options), 0);
         EXPECT_EQ(state.Results.DistanceToFault, 7.77);
         EXPECT_EQ(state.ImpedanceR, 5);
         EXPECT_TRUE(r.report.windowRows.empty());
@@ -295,7 +294,7 @@ TEST_F(FaultComputation, RelayPhasorsOfFileTwoAreReadAtTheShiftedSample)
         options.cbxUseRelayPhasors = c.useRelayPhasors;
         const FaultRun r = run(records, 100);
         ASSERT_EQ(r.outcome, FaultRunOutcome::Reported) << c.what;
-        EXPECT_EQ(records.ActiveFileIndex, 1);
+        EXPECT_EQ(faultComputationSlot(options), 1);
         EXPECT_NEAR(state.Results.FaultVa.Magnitude, c.va, 0.011) << c.what;
         EXPECT_NEAR(state.Results.PrefaultIa.Magnitude, c.prefaultIa, 0.011) << c.what;
         EXPECT_EQ(r.working.PrefaultEndSample, 40) << c.what;
@@ -397,9 +396,10 @@ TEST_F(FaultComputation, SampleRecordGivesItsAgFault)
     RecordState records;
     const std::string path = std::string(SUITE_SOURCE_DIR) + "/data/Sample.krv";
     const std::vector<uint8_t> bytes = common::readFileBytes(path);
-    const auto read = testsupport::readRecordInto(records, 0, path, [&](RecordState table) {
-        return quelvor::record::readKrvRecord(bytes, std::move(table), {});
-    });
+    const auto read =
+        testsupport::readRecordInto(records, 0, path, [&](quelvor::record::RecordRead table) {
+            return quelvor::record::readKrvRecord(bytes, std::move(table), {});
+        });
     ASSERT_FALSE(read.refused);
     ASSERT_EQ(records.OscFile[0].FaultTypeCode, 1);
     state.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);

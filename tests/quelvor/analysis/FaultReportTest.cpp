@@ -1,4 +1,5 @@
 #include "quelvor/analysis/FaultReport.h"
+#include "quelvor/analysis/FaultComputation.h"
 
 #include "DrawnReport.h"
 
@@ -96,7 +97,8 @@ struct FaultReportFixture : ::testing::Test
 
     FaultReport build()
     {
-        return buildFaultSummaryReport(records, faultSample, options, state, working);
+        return buildFaultSummaryReport(records, faultComputationSlot(options), faultSample, options,
+                                       state, working);
     }
 };
 
@@ -239,7 +241,8 @@ TEST_F(FaultReportFixture, OptionalRowsFollowTheirChoices)
         FaultOptions o = options;
         FaultAnalysisState s = state;
         c.choose(o);
-        const FaultReport report = buildFaultSummaryReport(records, faultSample, o, s, working);
+        const FaultReport report =
+            buildFaultSummaryReport(records, faultComputationSlot(o), faultSample, o, s, working);
         const std::string window = windowReportText(report);
         ASSERT_TRUE(report.notesText) << c.what;
         const std::string& notes = *report.notesText;

@@ -35,9 +35,10 @@ void readBothEnds(fixtures::FaultRecordSpec spec, const std::string& folder, Rec
         const std::string path =
             fixtures::writeFaultKrvRecord(spec, folder, slot == 0 ? "local.krv" : "remote.krv");
         const std::vector<uint8_t> bytes = common::readFileBytes(path);
-        const auto read = testsupport::readRecordInto(records, slot, path, [&](RecordState t) {
-            return quelvor::record::readKrvRecord(bytes, std::move(t), {});
-        });
+        const auto read =
+            testsupport::readRecordInto(records, slot, path, [&](quelvor::record::RecordRead t) {
+                return quelvor::record::readKrvRecord(bytes, std::move(t), {});
+            });
         ASSERT_FALSE(read.refused);
     }
 }
@@ -66,9 +67,10 @@ TEST(GeneratedFaults, EveryTypeAtSeveralPlacesFromBothEnds)
                     fixtures::writeFaultKrvRecord(spec, folder.path(), "f.krv");
                 const std::vector<uint8_t> bytes = common::readFileBytes(path);
                 RecordState records;
-                const auto read = testsupport::readRecordInto(records, 0, path, [&](RecordState t) {
-                    return quelvor::record::readKrvRecord(bytes, std::move(t), {});
-                });
+                const auto read = testsupport::readRecordInto(
+                    records, 0, path, [&](quelvor::record::RecordRead t) {
+                        return quelvor::record::readKrvRecord(bytes, std::move(t), {});
+                    });
                 ASSERT_FALSE(read.refused);
 
                 for (const int16_t relayPhasors : {1, 0}) {

@@ -52,9 +52,10 @@ RecordState generatedFault(fixtures::FaultType type, double place,
     const std::string path = fixtures::writeFaultKrvRecord(spec, folder.path(), "f.krv");
     const std::vector<uint8_t> bytes = common::readFileBytes(path);
     RecordState records;
-    const auto read = testsupport::readRecordInto(records, 0, path, [&](RecordState t) {
-        return quelvor::record::readKrvRecord(bytes, std::move(t), {});
-    });
+    const auto read =
+        testsupport::readRecordInto(records, 0, path, [&](quelvor::record::RecordRead t) {
+            return quelvor::record::readKrvRecord(bytes, std::move(t), {});
+        });
     EXPECT_FALSE(read.refused);
     return records;
 }
@@ -269,7 +270,7 @@ TEST(ImpedancePlane, PrintedPage)
     p.txtGridSpacing = "2.5";
     p.faultType = "AG";
     std::vector<ImpedancePoint> path(20, ImpedancePoint{3, 4});
-    printImpedancePage(page, records, p, path);
+    printImpedancePage(page, records, 0, p, path);
     EXPECT_NEAR(page.scaleLeft(), -39, 1e-4);
     EXPECT_NEAR(page.scaleWidth(), 78, 1e-4);
     std::vector<std::string> texts;
@@ -306,7 +307,7 @@ TEST(ImpedancePlane, PrintedPage)
     p.bar2 = 25;
     p.storedBar2 = ImpedancePoint{-30, 12.5};
     p.circle = ReferenceCircle{{10, 5}, {0, -4}, true, true};
-    printImpedancePage(page, records, p, path);
+    printImpedancePage(page, records, 0, p, path);
     texts.clear();
     for (const auto& t : page.primitivesOf(common::PrimitiveKind::Text))
         texts.push_back(t.text);

@@ -99,7 +99,7 @@ TEST(PhasorMath, OneCyclePhasorOfACosine)
     const RecordState r = channelRecord(
         20, 41, [](int k) { return 100 * std::cos(2 * std::numbers::pi * (k - 1) / 20); });
     int sample = 20;
-    const Phasor p = Compute_Phasor(r, 0, sample, 0.0);
+    const Phasor p = Compute_Phasor(r, 0, 0, sample, 0.0);
     EXPECT_NEAR(p.Magnitude, 70.7106796, 1e-6);
     // The 2 pi of the transform is 2 x 3.1415927: slightly negative, left so.
     EXPECT_LT(p.Angle, 0);
@@ -108,17 +108,17 @@ TEST(PhasorMath, OneCyclePhasorOfACosine)
 
     // A quarter cycle later the window starts where the cosine falls through zero.
     sample = 25;
-    EXPECT_NEAR(Compute_Phasor(r, 0, sample, 0.0).Angle, std::numbers::pi / 2, 1e-6);
+    EXPECT_NEAR(Compute_Phasor(r, 0, 0, sample, 0.0).Angle, std::numbers::pi / 2, 1e-6);
     // Half a cycle: P is negative, so pi is added.
     sample = 30;
-    EXPECT_NEAR(Compute_Phasor(r, 0, sample, 0.0).Angle, std::numbers::pi, 1e-6);
+    EXPECT_NEAR(Compute_Phasor(r, 0, 0, sample, 0.0).Angle, std::numbers::pi, 1e-6);
 }
 
 TEST(PhasorMath, OneCyclePhasorEdges)
 {
     const RecordState zeros = channelRecord(20, 41, [](int) { return 0.0; });
     int sample = 5;
-    const Phasor p = Compute_Phasor(zeros, 0, sample, 0.0);
+    const Phasor p = Compute_Phasor(zeros, 0, 0, sample, 0.0);
     EXPECT_EQ(p.Magnitude, 0);
     EXPECT_EQ(p.Angle, kHalfPi);
     EXPECT_EQ(sample, 20) << "a sample below N is raised in the caller's variable";
@@ -128,7 +128,7 @@ TEST(PhasorMath, OneCyclePhasorEdges)
     for (double x : {0.01, -0.01}) {
         const RecordState r = channelRecord(20, 41, [&](int k) { return k == 6 ? x : 0.0; });
         sample = 20;
-        const Phasor q = Compute_Phasor(r, 0, sample, 0.0);
+        const Phasor q = Compute_Phasor(r, 0, 0, sample, 0.0);
         EXPECT_EQ(q.Angle, kHalfPi) << x;
         EXPECT_NEAR(q.Magnitude, std::sqrt(2.0) / 20 * 0.01, 1e-9) << x;
     }
@@ -136,14 +136,12 @@ TEST(PhasorMath, OneCyclePhasorEdges)
     // A window wholly beyond the stored samples adds nothing.
     const RecordState ones = channelRecord(20, 41, [](int) { return 1.0; });
     sample = 80;
-    const Phasor outside = Compute_Phasor(ones, 0, sample, 0.0);
+    const Phasor outside = Compute_Phasor(ones, 0, 0, sample, 0.0);
     EXPECT_EQ(outside.Magnitude, 0);
     EXPECT_EQ(outside.Angle, kHalfPi);
-    // No record selected reads nothing either.
-    RecordState none = ones;
-    none.ActiveFileIndex = 1;
+    // The other slot, which holds nothing, reads nothing either.
     sample = 20;
-    EXPECT_EQ(Compute_Phasor(none, 0, sample, 0.0).Magnitude, 0);
+    EXPECT_EQ(Compute_Phasor(ones, 1, 0, sample, 0.0).Magnitude, 0);
 }
 
 TEST(PhasorMath, SkewCorrectionTurnsEachChannelPositionForward)
@@ -152,8 +150,8 @@ TEST(PhasorMath, SkewCorrectionTurnsEachChannelPositionForward)
         20, 41, [](int k) { return 100 * std::cos(2 * std::numbers::pi * k / 20 + 0.4); });
     r.SystemFrequency = 60;
     int sample = 30;
-    const double plain = Compute_Phasor(r, 0, sample, 4.0, false).Angle;
-    const double skewed = Compute_Phasor(r, 0, sample, 4.0, true).Angle;
+    const double plain = Compute_Phasor(r, 0, 0, sample, 4.0, false).Angle;
+    const double skewed = Compute_Phasor(r, 0, 0, sample, 4.0, true).Angle;
     // 4 positions of 60 x 4.1667e-05 of a cycle.
     EXPECT_NEAR(skewed - plain, 6.2831854 * 4 * 60 * 4.1667e-05, 1e-6);
 }
@@ -164,7 +162,8 @@ TEST(PhasorMath, DecayingOffsetCorrection)
     // step is 1 and the correction is -(F + jG) of a 20-sample cycle with
     // X / R = 5 (F and G worked out by hand from the relay's formula).
     const RecordState r = channelRecord(20, 61, [](int k) { return k == 19 ? 1.0 : 0.0; });
-    const CorrectedPhasor c = Correct_Phasor_For_Decaying_Offset(r, {0, kHalfPi}, 0.5, 0.1, 0, 20);
+    const CorrectedPhasor c =
+        Correct_Phasor_For_Decaying_Offset(r, 0, {0, kHalfPi}, 0.5, 0.1, 0, 20);
     EXPECT_TRUE(c.corrected);
     EXPECT_NEAR(c.rect.Re, -0.01173959627641885, 1e-12);
     EXPECT_NEAR(c.rect.Im, 0.3034454040011495, 1e-12);
@@ -180,7 +179,7 @@ TEST(PhasorMath, DecayingOffsetCorrection)
     } refused[] = {{0, 0.1, 20}, {0.5, 0, 20}, {0.5, 0.1, 0}, {0.5, 0.1, 42}};
     for (const auto& f : refused) {
         const CorrectedPhasor u =
-            Correct_Phasor_For_Decaying_Offset(r, given, f.x, f.r, 0, f.sample);
+            Correct_Phasor_For_Decaying_Offset(r, 0, given, f.x, f.r, 0, f.sample);
         EXPECT_FALSE(u.corrected) << f.x << " " << f.r << " " << f.sample;
         EXPECT_EQ(u.polar, given);
         EXPECT_EQ(u.rect, Polar_To_Rect(given));

@@ -230,12 +230,10 @@ TEST_F(TwoEnded, LocatesTheFaultOnALineOfTheGivenLength)
             const std::string what = std::string(c.what) + ", " + s.what;
             RecordState records =
                 twoEndedRecords(groundFault(c.units, 0.375, c.faultOhms), 0, s.choice);
-            records.ActiveFileIndex = 1;
             options.txtLineLength = c.lineLength;
             const TwoEndedRun r = run(records);
             ASSERT_EQ(r.outcome, TwoEndedOutcome::Reported) << what;
             EXPECT_TRUE(dialogs.shown().empty()) << what;
-            EXPECT_EQ(records.ActiveFileIndex, 0) << what;
             EXPECT_NEAR(r.location.Distance, c.percent, 0.0006) << what;
             EXPECT_NEAR(r.location.FaultResistance, c.ohms, 0.0006) << what;
             EXPECT_NEAR(r.location.DistanceInUnits, c.inUnits, 0.0006) << what;
@@ -642,11 +640,9 @@ TEST_F(TwoEnded, StopsWithoutANegativeSequence)
     };
     for (const auto& c : cases) {
         RecordState records = twoEndedRecords(c.net);
-        records.ActiveFileIndex = 1;
         state.FaultTypeName = c.type;
         state.RecordFaultInfo = 1;
         dialogs.clear();
         expectStopped(run(records), c.detail, c.what);
-        EXPECT_EQ(records.ActiveFileIndex, 0) << c.what;
     }
 }

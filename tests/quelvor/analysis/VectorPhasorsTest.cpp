@@ -67,7 +67,7 @@ TEST(VectorPhasor, SteadyWaveGivesItsPhasorWhereverTheWindowStands)
 {
     const RecordState r = channelRecord(wave(100, 45));
     for (int start : {1, 7, 150, 322}) {
-        const VectorPhasor p = Compute_Vector_Phasor(r, 0, start, 20);
+        const VectorPhasor p = Compute_Vector_Phasor(r, 0, 0, start, 20);
         EXPECT_NEAR(p.Real, 50, 1e-3) << start;
         EXPECT_NEAR(p.Imag, 50, 1e-3) << start;
         EXPECT_EQ(p.Magnitude, 70.71) << start; // 70.7106... cut, not rounded
@@ -85,7 +85,8 @@ TEST(VectorPhasor, AnglesOfEveryQuadrantAndTheWrapAtFullTurn)
                  {300, "300"}, {-0.4, "360"}, // 359.6 rounds up to a full turn
                  {-45, "315"}};
     for (const auto& c : cases) {
-        const VectorPhasor p = Compute_Vector_Phasor(channelRecord(wave(10, c.degrees)), 0, 41, 20);
+        const VectorPhasor p =
+            Compute_Vector_Phasor(channelRecord(wave(10, c.degrees)), 0, 0, 41, 20);
         EXPECT_GE(p.Angle, 0.0f) << c.degrees;
         EXPECT_LE(p.Angle, static_cast<float>(2 * kPi)) << c.degrees;
         const std::string legend = phasorLegendText("Ia ", p.Magnitude, p.Angle);
@@ -112,7 +113,7 @@ TEST(VectorPhasor, WindowsWithoutSamplesGiveZeroAtAngleZero)
         {"channel past the arrays", steady, 30, 1, 20},
     };
     for (const auto& c : cases) {
-        const VectorPhasor p = Compute_Vector_Phasor(c.record, c.channel, c.start, c.length);
+        const VectorPhasor p = Compute_Vector_Phasor(c.record, 0, c.channel, c.start, c.length);
         EXPECT_EQ(p.Magnitude, 0) << c.what;
         EXPECT_EQ(p.Angle, 0.0f) << c.what;
         EXPECT_EQ(phasorLegendText("Ia ", p.Magnitude, p.Angle), "Ia   = 000.0 < 000") << c.what;
@@ -123,16 +124,15 @@ TEST(VectorPhasor, WindowReachingPastTheRecordAddsOnlyWhatTheArraysHold)
 {
     // Samples 332 to 341 are in the arrays, 342 to 351 are not.
     const RecordState r = channelRecord(wave(100, 45));
-    const VectorPhasor p = Compute_Vector_Phasor(r, 0, 332, 20);
+    const VectorPhasor p = Compute_Vector_Phasor(r, 0, 0, 332, 20);
     EXPECT_NEAR(p.Magnitude, 35.35, 0.02); // half a cycle of the wave
 }
 
 TEST(VectorPhasor, ReadsTheAnalysedRecord)
 {
     RecordState r = channelRecord(wave(100, 90), 1);
-    EXPECT_EQ(Compute_Vector_Phasor(r, 0, 1, 20).Magnitude, 0);
-    r.ActiveFileIndex = 1;
-    EXPECT_EQ(Compute_Vector_Phasor(r, 0, 1, 20).Magnitude, 70.71);
+    EXPECT_EQ(Compute_Vector_Phasor(r, 0, 0, 1, 20).Magnitude, 0);
+    EXPECT_EQ(Compute_Vector_Phasor(r, 1, 0, 1, 20).Magnitude, 70.71);
 }
 
 TEST(VectorWindow, CycleReadoutAfterAChangeAndWhileDragging)
@@ -244,14 +244,14 @@ TEST(VectorTargets, WordsListDisplayedBitsSetAtTheFirstSample)
     words.at(2, 40) = static_cast<int16_t>(0x8000);
     show(r, 17, 0);
     words.at(17, 40) = 1;
-    EXPECT_EQ(vectorTargets(r, 40), (std::vector<std::string>{"0.3", "2.15", "17.0"}));
+    EXPECT_EQ(vectorTargets(r, 0, 40), (std::vector<std::string>{"0.3", "2.15", "17.0"}));
     // A group whose AnyBitDisplayed is not -1 is skipped.
     r.DigitalTraces[2].AnyBitDisplayed = 1;
-    EXPECT_EQ(vectorTargets(r, 40), (std::vector<std::string>{"0.3", "17.0"}));
+    EXPECT_EQ(vectorTargets(r, 0, 40), (std::vector<std::string>{"0.3", "17.0"}));
     // Outside the arrays and the table: nothing, no fault.
-    EXPECT_TRUE(vectorTargets(r, 400).empty());
+    EXPECT_TRUE(vectorTargets(r, 0, 400).empty());
     r.DigitalWordCount = 40;
-    EXPECT_EQ(vectorTargets(r, 40).size(), 2u);
+    EXPECT_EQ(vectorTargets(r, 0, 40).size(), 2u);
 }
 
 TEST(VectorTargets, SeparateBitsUpToTheLastStatusChannel)
@@ -269,20 +269,19 @@ TEST(VectorTargets, SeparateBitsUpToTheLastStatusChannel)
     r.digitalBitSample(0, 1, 1, sample) = 1; // set but not in use
     show(r, 1, 1, false);
     r.DigitalNameOffset = 288;
-    EXPECT_EQ(vectorTargets(r, sample), (std::vector<std::string>{"0.0", "12.8", "17.15"}));
+    EXPECT_EQ(vectorTargets(r, 0, sample), (std::vector<std::string>{"0.0", "12.8", "17.15"}));
     // The offset counts channels: 200 stops before channel 200.
     r.DigitalNameOffset = 200;
-    EXPECT_EQ(vectorTargets(r, sample), std::vector<std::string>{"0.0"});
+    EXPECT_EQ(vectorTargets(r, 0, sample), std::vector<std::string>{"0.0"});
     r.DigitalNameOffset = 0;
-    EXPECT_TRUE(vectorTargets(r, sample).empty());
+    EXPECT_TRUE(vectorTargets(r, 0, sample).empty());
     // A count past the table or a sample past the arrays reads nothing more.
     r.DigitalNameOffset = 1000;
-    EXPECT_EQ(vectorTargets(r, sample).size(), 3u);
-    EXPECT_TRUE(vectorTargets(r, 342).empty());
-    EXPECT_TRUE(vectorTargets(r, -1).empty());
+    EXPECT_EQ(vectorTargets(r, 0, sample).size(), 3u);
+    EXPECT_TRUE(vectorTargets(r, 0, 342).empty());
+    EXPECT_TRUE(vectorTargets(r, 0, -1).empty());
     // The secondary record's bits when it is the one analysed.
-    r.ActiveFileIndex = 1;
-    EXPECT_TRUE(vectorTargets(r, sample).empty());
+    EXPECT_TRUE(vectorTargets(r, 1, sample).empty());
 }
 
 TEST(VectorDial, TicksEveryFiveDegreesAndAnglesEveryThirty)

@@ -121,27 +121,26 @@ TEST(DigitalBitChoices, SetDefaultsTicksTheInUseBitsActiveInTheRecord)
     r.OscFile[1].DigitalWords.at(1, 3) = 1 << 11;   // the other record
     r.DigitalTraces[1].Bits[6].InUse = 0;
     r.DigitalTraces[1].Bits[8].Displayed = 1; // ticked before: stays
-    setDefaultBits(r, 1);
+    setDefaultBits(r, 0, 1);
     EXPECT_EQ(displayedBits(r, 1), (std::vector<int>{2, 8, 15}));
     EXPECT_EQ(r.DigitalTraces[1].AnyBitDisplayed, -1);
     EXPECT_EQ(displayedBits(r, 0), std::vector<int>{});
 
     // The secondary record when it is the active one.
-    r.ActiveFileIndex = 1;
-    setDefaultBits(r, 1);
+    setDefaultBits(r, 1, 1);
     EXPECT_EQ(displayedBits(r, 1), (std::vector<int>{2, 8, 11, 15}));
 
     // A word whose bits never change from 0 keeps its ticks and its flag.
     RecordState quiet = wordsRecord(1, 10);
     quiet.DigitalTraces[0].Bits[1].Displayed = 1;
-    setDefaultBits(quiet, 0);
+    setDefaultBits(quiet, 0, 0);
     EXPECT_EQ(displayedBits(quiet, 0), std::vector<int>{1});
     EXPECT_EQ(quiet.DigitalTraces[0].AnyBitDisplayed, 0);
 
     // A table longer than the record's arrays: nothing to read, nothing ticked.
     RecordState wide = wordsRecord(3, 10);
     wide.OscFile[0].DigitalWords.resize(1, 11);
-    setDefaultBits(wide, 2);
+    setDefaultBits(wide, 0, 2);
     EXPECT_EQ(displayedBits(wide, 2), std::vector<int>{});
 }
 
@@ -154,13 +153,13 @@ TEST(DigitalBitChoices, SetDefaultsReadsTheBitSamplesOfTheAsciiRecords)
     r.digitalBitSample(0, 1, 3, 96) = 0x00F0; // a pattern, not only -1
     r.digitalBitSample(0, 1, 4, 0) = -1;      // before the record
     r.digitalBitSample(1, 1, 5, 7) = -1;      // the other record
-    setDefaultBits(r, 1);
+    setDefaultBits(r, 0, 1);
     EXPECT_EQ(displayedBits(r, 1), std::vector<int>{3});
 
     // A count past the bit-sample arrays reads as far as they go.
     r.SampleCount = 100000;
     r.digitalBitSample(0, 1, 9, quelvor::record::kRelaySamples - 1) = -1;
-    setDefaultBits(r, 1);
+    setDefaultBits(r, 0, 1);
     EXPECT_EQ(displayedBits(r, 1), (std::vector<int>{3, 9}));
 }
 

@@ -38,6 +38,7 @@ struct NoHost : InteractionHost
     int analogScrollMaximum() const override { return 0; }
     void setAnalogScrollValue(int) override {}
     void cmdPlotImpedance_Click() override {}
+    int activeFileIndex() const override { return 0; }
 };
 
 struct OpenedRecordPointer : ::testing::Test

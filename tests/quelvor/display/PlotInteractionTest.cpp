@@ -44,6 +44,7 @@ struct FakeHost : InteractionHost
     int analogScrollMaximum() const override { return scrollMax; }
     void setAnalogScrollValue(int v) override { scroll = v; }
     void cmdPlotImpedance_Click() override { ++impedance; }
+    int activeFileIndex() const override { return 0; }
 };
 
 struct FakeAnalysis : AnalysisWindows

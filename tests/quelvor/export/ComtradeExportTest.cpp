@@ -339,7 +339,8 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
             RecordState empty;
             auto read = quelvor::record::Open_COMTRADE_File(
                 dir.file("rt.CFG"),
-                quelvor::record::prepareSlotForRead(empty, 0, dir.file("rt.CFG")));
+                quelvor::record::RecordRead(
+                    quelvor::record::prepareSlotForRead(empty, 0, dir.file("rt.CFG")), 0));
             ASSERT_FALSE(read.refused);
             const auto& back = read.record.OscFile[0];
             ASSERT_EQ(read.record.SampleCount, 60);
@@ -419,7 +420,8 @@ TEST(ComtradeExport, TriggerStaysOnItsSampleAtEveryRate)
             RecordState empty;
             const auto back = quelvor::record::Open_COMTRADE_File(
                 dir.file("out.cfg"),
-                quelvor::record::prepareSlotForRead(empty, 0, dir.file("out.cfg")));
+                quelvor::record::RecordRead(
+                    quelvor::record::prepareSlotForRead(empty, 0, dir.file("out.cfg")), 0));
             ASSERT_FALSE(back.refused);
             EXPECT_EQ(back.record.OscFile[0].TimeZeroSample, c.trigger + moved) << moved;
         }

@@ -27,7 +27,9 @@ RecordState readBytes(const std::vector<uint8_t>& bytes)
 {
     RecordState empty;
     auto read = quelvor::record::readKrvRecord(
-        bytes, quelvor::record::prepareSlotForRead(empty, 0, "/tmp/x.krv"), {});
+        bytes,
+        quelvor::record::RecordRead(quelvor::record::prepareSlotForRead(empty, 0, "/tmp/x.krv"), 0),
+        {});
     EXPECT_FALSE(read.refused);
     return std::move(read.record);
 }
@@ -83,7 +85,7 @@ TEST(KrvExport, TheReaderGivesBackWhatWasWritten)
     for (int16_t code : {0, 120, 130, 231}) {
         SCOPED_TRACE(code);
         const RecordState first = readBytes(relayRecord(code, 60));
-        const std::vector<uint8_t> bytes = krvRecordBytes(first);
+        const std::vector<uint8_t> bytes = krvRecordBytes(first, 0);
         const RecordState back = readBytes(bytes);
         EXPECT_EQ(bytes.size(), 128u + (code ? 384u : 0u) + 60u * 126u);
         EXPECT_EQ(back.SampleCount, 60);
@@ -152,9 +154,10 @@ TEST(KrvExport, ComtradeRecordKeepsItsTriggerTime)
         RecordState empty;
         auto read = quelvor::record::Open_COMTRADE_File(
             dir.file("rec.cfg"),
-            quelvor::record::prepareSlotForRead(empty, 0, dir.file("rec.cfg")));
+            quelvor::record::RecordRead(
+                quelvor::record::prepareSlotForRead(empty, 0, dir.file("rec.cfg")), 0));
         ASSERT_FALSE(read.refused);
-        const RecordState back = readBytes(krvRecordBytes(read.record));
+        const RecordState back = readBytes(krvRecordBytes(read.record, 0));
         EXPECT_EQ(back.OscFile[0].TriggerTimeText, c.back);
     }
 }
@@ -162,7 +165,7 @@ TEST(KrvExport, ComtradeRecordKeepsItsTriggerTime)
 TEST(KrvExport, LayoutOfTheWrittenFile)
 {
     RecordState s = readBytes(relayRecord(130, 340));
-    std::vector<uint8_t> bytes = krvRecordBytes(s);
+    std::vector<uint8_t> bytes = krvRecordBytes(s, 0);
     EXPECT_EQ(bytes.size(), 43352u);
     // Firmware 130; the header's own value at 80 and its name kept; no
     // image announced.
@@ -201,7 +204,7 @@ TEST(KrvExport, LayoutOfTheWrittenFile)
         static_cast<float>(f.current / quelvor::record::krv::kPhasorDivisor);
     r.DigitalWords.at(13, 1) = 0x1314;
     r.DigitalWords.at(16, 1) = 0x1617;
-    bytes = krvRecordBytes(s);
+    bytes = krvRecordBytes(s, 0);
     ASSERT_EQ(bytes.size(), 128u + 3 * 126u);
     const auto word = [&](int sample, int n) {
         const size_t at =
@@ -215,7 +218,7 @@ TEST(KrvExport, LayoutOfTheWrittenFile)
     EXPECT_EQ(bytes[128 + 21], 0x17);
     r.CurrentsInKilo = -1;
     r.AnalogSamples.at(0, 1) = 2.0f;
-    bytes = krvRecordBytes(s);
+    bytes = krvRecordBytes(s, 0);
     EXPECT_EQ(word(1, 7), std::pair(0x44, 0x99)); // 17561 counts
 }
 
@@ -224,13 +227,13 @@ TEST(KrvExport, RecordsTheReaderCannotTakeAreRefused)
     // More samples than a record holds, a count beyond 16 bits, more
     // digital words than a sample record carries.
     RecordState s = testsupport::exportTestRecord(341);
-    EXPECT_EQ(errorOf([&] { krvRecordBytes(s); }), 9);
+    EXPECT_EQ(errorOf([&] { krvRecordBytes(s, 0); }), 9);
     s = testsupport::exportTestRecord(2);
     s.OscFile[0].AnalogSamples.at(1, 2) = static_cast<float>(40000 * krvExportFactors(0).current);
-    EXPECT_EQ(errorOf([&] { krvRecordBytes(s); }), 6);
+    EXPECT_EQ(errorOf([&] { krvRecordBytes(s, 0); }), 6);
     s = testsupport::exportTestRecord(2);
     s.DigitalWordCount = 17;
-    EXPECT_EQ(errorOf([&] { krvRecordBytes(s); }), 9);
+    EXPECT_EQ(errorOf([&] { krvRecordBytes(s, 0); }), 9);
 
     // No KRV720 record read, an ASCII record at 50 Hz: the second block is
     // written so that the reader does not take it for 60 Hz.
@@ -238,11 +241,11 @@ TEST(KrvExport, RecordsTheReaderCannotTakeAreRefused)
     s.SystemFrequency = 50;
     s.SampleRate = 1000;
     EXPECT_EQ(krvExportFirmwareCode(s), 100);
-    const RecordState back = readBytes(krvRecordBytes(s));
+    const RecordState back = readBytes(krvRecordBytes(s, 0));
     EXPECT_EQ(back.SystemFrequency, 50.0f);
     EXPECT_EQ(back.SampleRate, 1000.0f);
     s.SystemFrequency = 60;
     s.SampleRate = 1200;
     EXPECT_EQ(krvExportFirmwareCode(s), 0);
-    EXPECT_EQ(krvRecordBytes(s).size(), 128u + 2 * 126u);
+    EXPECT_EQ(krvRecordBytes(s, 0).size(), 128u + 2 * 126u);
 }

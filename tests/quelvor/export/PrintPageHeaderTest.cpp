@@ -59,11 +59,10 @@ TEST(PrintPageHeader, LinesAndPlace)
           "01/02/26 10:00:00.125", "South           ", "", ""}},
     };
     for (const Case& k : cases) {
-        r.ActiveFileIndex = k.activeFile;
         common::RecordingSurface s(800, 1000);
         s.setScale(-100, -1800, 1000, 12000);
         s.setFontBold(true);
-        PrintPageHeader(s, k.page, r, k.secondaryShown);
+        PrintPageHeader(s, k.page, r, k.activeFile, k.secondaryShown);
         auto lines = texts(s);
         // Empty fields draw no text; the others stand in their order.
         std::vector<std::string> expected;

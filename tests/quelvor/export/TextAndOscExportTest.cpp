@@ -37,7 +37,7 @@ std::vector<std::string> textLines(const RecordState& s)
 std::vector<std::string> oscLines(const RecordState& s)
 {
     TempFolder dir;
-    Write_Osc_File(dir.file("t.osc"), s);
+    Write_Osc_File(dir.file("t.osc"), s, 0);
     return common::splitLines(dir.read("t.osc"));
 }
 
@@ -248,7 +248,7 @@ TEST(OscExport, RowLabelsAndRefusals)
         s.OscFile[0].AnalogSamples.at(13, 2) = c.value;
         TempFolder dir;
         try {
-            Write_Osc_File(dir.file("v.osc"), s);
+            Write_Osc_File(dir.file("v.osc"), s, 0);
             EXPECT_TRUE(c.fits) << c.value;
         } catch (const common::RuntimeException& e) {
             EXPECT_FALSE(c.fits) << c.value;
@@ -265,7 +265,7 @@ TEST(OscExport, RowLabelsAndRefusals)
     s.OscFile[0].TriggerTimeText = "13/45/2003 10:20:30.25000";
     TempFolder dir;
     try {
-        Write_Osc_File(dir.file("v.osc"), s);
+        Write_Osc_File(dir.file("v.osc"), s, 0);
         ADD_FAILURE() << "no refusal";
     } catch (const common::RuntimeException& e) {
         EXPECT_EQ(e.error().number, 13);

@@ -107,8 +107,8 @@ TEST_P(ComtradeNames, AreTheSuitesTextWhicheverEncodingTheFileHas)
     folder.write("rec.cfg", fixtures::comtradeConfigText(spec));
     folder.write("rec.dat", fixtures::comtradeDataBytes(spec));
     RecordState onShow;
-    const RecordRead read =
-        Open_COMTRADE_File(folder.file("rec.cfg"), prepareSlotForRead(onShow, 0, "rec.cfg"));
+    const RecordRead read = Open_COMTRADE_File(
+        folder.file("rec.cfg"), RecordRead(prepareSlotForRead(onShow, 0, "rec.cfg"), 0));
     ASSERT_FALSE(read.refused) << (read.messages.empty() ? "" : read.messages[0].text);
 
     const RecordState& state = read.record;

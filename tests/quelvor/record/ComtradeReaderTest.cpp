@@ -50,8 +50,10 @@ struct Comtrade : ::testing::Test
     void SetUp() override { prepare(0); }
     void prepare(int slot)
     {
-        read = RecordRead{prepareSlotForRead(state, slot, folder.file("rec.cfg"))};
+        slot_ = slot;
+        read = RecordRead{prepareSlotForRead(state, slot, folder.file("rec.cfg")), slot};
     }
+    int slot_ = 0;
     // Every refusal is shown as an error: OK and an exclamation mark.
     void keepMessages()
     {
@@ -71,7 +73,7 @@ struct Comtrade : ::testing::Test
     // Reads the record whose .cfg or .dat is at path into the table; false when refused.
     bool openPath(const std::string& path)
     {
-        read = Open_COMTRADE_File(path, std::move(state));
+        read = Open_COMTRADE_File(path, RecordRead(std::move(state), slot_));
         keepMessages();
         return !read.refused;
     }

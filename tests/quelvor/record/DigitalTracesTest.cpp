@@ -388,7 +388,7 @@ void readKrvInto(RecordState& state, int16_t firmware)
         fixtures::setDigitalWord(sample, 15, 0x0001);
     }
     const std::vector<uint8_t> bytes = fixtures::writeKrvRecord(spec);
-    testsupport::readRecordInto(state, 0, "rec.krv", [&](RecordState table) {
+    testsupport::readRecordInto(state, 0, "rec.krv", [&](RecordRead table) {
         return readKrvRecord(bytes, std::move(table), ReadContext{});
     });
 }

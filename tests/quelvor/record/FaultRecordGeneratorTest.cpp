@@ -243,7 +243,7 @@ struct ReadBack : testing::TestWithParam<int> // samples per cycle
     {
         const std::string path = writeFaultKrvRecord(spec, folder.path(), name);
         const quelvor::record::RecordRead r =
-            testsupport::readRecordInto(state, slot, path, [&](quelvor::record::RecordState table) {
+            testsupport::readRecordInto(state, slot, path, [&](quelvor::record::RecordRead table) {
                 return quelvor::record::Read_KRV_Binary_File(path, std::move(table), {});
             });
         ASSERT_FALSE(r.refused);

@@ -90,9 +90,9 @@ struct Krv56xRead : ::testing::Test
         const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()),
                                              text.size()};
         testsupport::readRecordInto(state, slot, pathFor(kind),
-                                    [&](RecordState table) {
+                                    [&](RecordRead table) {
                                         if (beforeRead)
-                                            beforeRead(table);
+                                            beforeRead(table.record);
                                         return readKrv56xRecord(kind, bytes, std::move(table), ctx);
                                     },
                                     {.dialogs = &dialogs});

@@ -68,7 +68,7 @@ struct KrvReader : ::testing::Test
         ctx.ticked = ticked;
         last = testsupport::readRecordInto(
             state, slot, path,
-            [&](RecordState table) { return Read_KRV_Binary_File(path, std::move(table), ctx); },
+            [&](RecordRead table) { return Read_KRV_Binary_File(path, std::move(table), ctx); },
             {&dialogs, handOff.get(), ticked});
     }
 
@@ -389,11 +389,10 @@ TEST_F(KrvReader, SecondaryRecordTakesItsOwnTimeZeroAndKeepsTheReference)
     auto spec = recordSpec(231, 12);
     spec.samples[0].words[7] = 5;
     const auto bytes = fixtures::writeKrvRecord(spec);
-    const RecordRead result =
-        testsupport::readRecordInto(state, 1, "b.krv", [&](RecordState table) {
-            table.OscFile[1].TimeZeroSample = 8;
-            return readKrvRecord(bytes, std::move(table), ReadContext{});
-        });
+    const RecordRead result = testsupport::readRecordInto(state, 1, "b.krv", [&](RecordRead table) {
+        table.record.OscFile[1].TimeZeroSample = 8;
+        return readKrvRecord(bytes, std::move(table), ReadContext{});
+    });
     EXPECT_FALSE(result.refused);
     EXPECT_EQ(state.OpenAborted, 0);
     EXPECT_EQ(state.SampleCount, 12);

@@ -47,7 +47,7 @@ struct QvtxRead : ::testing::Test
                                              text.size()};
         testsupport::readRecordInto(
             state, 0, "rec.osc",
-            [&](RecordState table) { return readQvtxRecord(bytes, std::move(table), ctx); },
+            [&](RecordRead table) { return readQvtxRecord(bytes, std::move(table), ctx); },
             {.ticked = ticked});
     }
     const OscFileRecord& record() const { return state.OscFile[0]; }

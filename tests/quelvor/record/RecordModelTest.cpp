@@ -27,11 +27,10 @@ TEST(RecordModel, TimeSampleAndCycleConversions)
     binary.SamplePeriod = 1.0f / 1024.0f;
     EXPECT_EQ(Time_To_Sample_Index(binary, 0.5f * 1000.0f / 1024.0f), 40);
     EXPECT_EQ(Time_To_Sample_Index(binary, 1.5f * 1000.0f / 1024.0f), 42);
-    EXPECT_EQ(Sample_Index_To_Time(s, 40), 0.0f);
-    s.ActiveFileIndex = 1;
+    EXPECT_EQ(Sample_Index_To_Time(s, 0, 40), 0.0f);
     s.OscFile[1].TimeZeroSample = 8;
-    EXPECT_EQ(Sample_Index_To_Time(s, 8), 0.0f);
-    EXPECT_FLOAT_EQ(Sample_Index_To_Time(s, 20), 10.0f);
+    EXPECT_EQ(Sample_Index_To_Time(s, 1, 8), 0.0f);
+    EXPECT_FLOAT_EQ(Sample_Index_To_Time(s, 1, 20), 10.0f);
     EXPECT_EQ(Sample_Index_To_Cycles(s, 60), 1.0f); // always the reference's time zero
 }
 
@@ -49,7 +48,7 @@ TEST(RecordModel, ConversionErrorsAreRunTimeErrors)
     EXPECT_EQ(number([&] { Time_To_Sample_Index(s, 1e10f); }), 6);
     // Long records: indexes and times past 16 bits.
     EXPECT_EQ(Time_To_Sample_Index(s, 1e6f), 1200040);
-    EXPECT_FLOAT_EQ(Sample_Index_To_Time(s, 1200040), 1e6f);
+    EXPECT_FLOAT_EQ(Sample_Index_To_Time(s, 0, 1200040), 1e6f);
     s.SamplesPerCycle = 0;
     EXPECT_EQ(number([&] { Sample_Index_To_Cycles(s, 1); }), 11);
 }
@@ -136,7 +135,6 @@ TEST(RecordModel, PreparedSlotKeepsTheOtherSlotAndLeavesTheTableOnShow)
     EXPECT_EQ(table.DataFileBaseName, "Rec");
     EXPECT_EQ(table.FileTypeCode, filetype::Krv562);
     EXPECT_EQ(table.IsComtradeRecord, 0);
-    EXPECT_EQ(table.ActiveFileIndex, 1);
     EXPECT_EQ(table.OpenAborted, 0);
     EXPECT_EQ(table.SampleTimeAxis[5], 0.0f);
     EXPECT_EQ(table.SavedSecondaryAnalog.at(0, 5), 0.0f);
@@ -153,7 +151,6 @@ TEST(RecordModel, PreparedSlotKeepsTheOtherSlotAndLeavesTheTableOnShow)
     EXPECT_EQ(onShow.DigitalTraces[3].GroupName, "Inputs");
     EXPECT_EQ(onShow.OpenAborted, -1);
     EXPECT_EQ(onShow.FileTypeCode, filetype::Krv560);
-    EXPECT_EQ(onShow.ActiveFileIndex, 0);
     EXPECT_EQ(onShow.SelectedFilePath, "old.osm");
 
     const RecordState comtrade = prepareSlotForRead(onShow, 0, "rec.cfg");

@@ -48,7 +48,6 @@ protected:
     void readStoredRecord(int stored = 64)
     {
         state = RecordState();
-        state.ActiveFileIndex = 1;
         Dimension_Record_Arrays(state, 1, kDefaultTickedChannels);
         rec().TimeZeroSample = 8;
         state.SamplesPerCycle = 8;
@@ -67,7 +66,7 @@ protected:
         state.SamplePeriod = 1.0f / 1200.0f;
         rec().TimeZeroSample = 40;
         for (int j = 1; j <= 320; ++j)
-            state.SampleTimeAxis[j] = Sample_Index_To_Time(state, j);
+            state.SampleTimeAxis[j] = Sample_Index_To_Time(state, 1, j);
         std::vector<double> x(73);
         for (int k = 1; k <= 72; ++k)
             x[k] = (k - 17) * 1000.0 / 480.0;
@@ -105,7 +104,7 @@ protected:
 
 TEST_F(ResampleRecord, SetsTheRateAndTimeAxisOf20SamplesPerCycle)
 {
-    resampleRecordTo20SamplesPerCycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 1, 64);
     EXPECT_EQ(state.SampleCount, 320);
     EXPECT_EQ(state.SamplesPerCycle, 20);
     EXPECT_EQ(rec().TimeZeroSample, 40);
@@ -127,7 +126,7 @@ TEST_F(ResampleRecord, SplinePassesThroughTheStoredSamples)
     for (int m = 1; m <= 27; ++m)
         newToStored.emplace_back(40 + 5 * m, 9 + 2 * m); // 45..175 <- 11..63
 
-    resampleRecordTo20SamplesPerCycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 1, 64);
     for (const int16_t ch : kInterpolated) {
         for (const auto& [position, stored] : newToStored)
             EXPECT_NEAR(analog(ch, position), storedAnalog(ch, stored), 1e-3)
@@ -144,7 +143,7 @@ TEST_F(ResampleRecord, ConstantChannelStaysConstantThenZero)
 {
     for (int s = 1; s <= 64; ++s)
         analog(3, s) = 7.25f;
-    resampleRecordTo20SamplesPerCycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 1, 64);
     for (int j = 1; j <= 177; ++j)
         ASSERT_FLOAT_EQ(analog(3, j), 7.25f) << "position " << j;
     for (int j = 178; j <= 320; ++j)
@@ -158,7 +157,7 @@ TEST_F(ResampleRecord, SineIsRebuiltAt20SamplesPerCycle)
     const double phase = 0.3;
     for (int s = 1; s <= 64; ++s)
         analog(0, s) = static_cast<float>(std::sin(2 * std::numbers::pi * (s - 9) / 8.0 + phase));
-    resampleRecordTo20SamplesPerCycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 1, 64);
     for (int j = 1; j <= 177; ++j) {
         const double expected = std::sin(2 * std::numbers::pi * (j - 40) / 20.0 + phase);
         // Zero end slopes bend the first and last source intervals.
@@ -169,7 +168,7 @@ TEST_F(ResampleRecord, SineIsRebuiltAt20SamplesPerCycle)
 
 TEST_F(ResampleRecord, NegativeSequenceChannelsFollowTheResampledPhases)
 {
-    resampleRecordTo20SamplesPerCycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 1, 64);
     NegativeSequenceFilter current(NegativeSequenceFilter::Kind::Current);
     NegativeSequenceFilter voltage(NegativeSequenceFilter::Kind::Voltage);
     for (int j = 1; j <= 177; ++j) {
@@ -188,7 +187,7 @@ TEST_F(ResampleRecord, NegativeSequenceChannelsFollowTheResampledPhases)
 
 TEST_F(ResampleRecord, DigitalWordsAreStretchedFiveForTwo)
 {
-    resampleRecordTo20SamplesPerCycle(state, 64);
+    resampleRecordTo20SamplesPerCycle(state, 1, 64);
     for (const int16_t w : kStretched) {
         auto d = [&](int s) { return storedWord(w, s); };
         // Positions 21..25 d1 d1 d2 d2 d3, 26..30 d3 d3 d4 d4 d5, 176..180 d63 d63 d64 d64 0.
@@ -217,7 +216,7 @@ TEST_F(ResampleRecord, InterpolationClearsTheTailUpToTheSampleCountItFinds)
     state.SampleCount = 200;
     analog(0, 200) = 5.0f;
     analog(0, 201) = 5.0f;
-    Interpolate_Channel(state, x, 0, 8, 64, 5, 2);
+    Interpolate_Channel(state, 1, x, 0, 8, 64, 5, 2);
     EXPECT_NE(analog(0, 177), 0.0f);
     EXPECT_EQ(analog(0, 178), 0.0f);
     EXPECT_EQ(analog(0, 200), 0.0f);
@@ -242,7 +241,7 @@ TEST_F(ResampleRecord, LongRecordIsResampledToItsEnd)
     state.OscFile[0].DigitalWords.at(0, 100) = 77;
     const OscFileRecord reference = state.OscFile[0];
 
-    resampleRecordTo20SamplesPerCycle(state, 340);
+    resampleRecordTo20SamplesPerCycle(state, 1, 340);
 
     ASSERT_EQ(state.SampleCount, 867);
     ASSERT_EQ(rec().AnalogSamples.columns(), 868);
@@ -316,7 +315,7 @@ TEST_F(ResampleRecord, ShortRecordEndsAtItsLastStoredSample)
         for (int s = 1; s <= c.stored; ++s)
             analog(3, s) = 7.25f;
 
-        resampleRecordTo20SamplesPerCycle(state, c.stored);
+        resampleRecordTo20SamplesPerCycle(state, 1, c.stored);
         SCOPED_TRACE("stored samples " + std::to_string(c.stored));
         ASSERT_EQ(state.SampleCount, 320);
         for (const int16_t ch : kInterpolated) {
@@ -359,44 +358,49 @@ TEST_F(ResampleRecord, ArithmeticAndRangeFaultsAreRunTimeErrors)
         {"equal neighbouring source times",
          [](RecordState& s, std::vector<double>& x) {
              x[31] = x[30];
-             Interpolate_Channel(s, x, 0, 8, 64, 5, 2);
+             Interpolate_Channel(s, 1, x, 0, 8, 64, 5, 2);
          },
          11},
         {"equal first source times",
          [](RecordState& s, std::vector<double>& x) {
              x[2] = x[1];
-             Interpolate_Channel(s, x, 0, 8, 64, 5, 2);
+             Interpolate_Channel(s, 1, x, 0, 8, 64, 5, 2);
          },
          11},
         {"zero rate denominator",
-         [](RecordState& s, std::vector<double>& x) { Interpolate_Channel(s, x, 0, 8, 64, 5, 0); },
+         [](RecordState& s, std::vector<double>& x) {
+             Interpolate_Channel(s, 1, x, 0, 8, 64, 5, 0);
+         },
          11},
         {"count product beyond 16 bits",
          [](RecordState& s, std::vector<double>& x) {
-             Interpolate_Channel(s, x, 0, 8, 64, 500, 2);
+             Interpolate_Channel(s, 1, x, 0, 8, 64, 500, 2);
          },
          6},
         {"new count past the record arrays",
-         [](RecordState& s, std::vector<double>& x) { Interpolate_Channel(s, x, 0, 8, 64, 5, 1); },
+         [](RecordState& s, std::vector<double>& x) {
+             Interpolate_Channel(s, 1, x, 0, 8, 64, 5, 1);
+         },
          9},
         {"fewer source times than points",
          [](RecordState& s, std::vector<double>& x) {
              x.resize(60);
-             Interpolate_Channel(s, x, 0, 8, 64, 5, 2);
+             Interpolate_Channel(s, 1, x, 0, 8, 64, 5, 2);
          },
          9},
         {"stretch past the record arrays",
          [](RecordState& s, std::vector<double>&) {
              s.SamplesPerCycle = 200;
-             Stretch_Digital_Word(s, 0, 64);
+             Stretch_Digital_Word(s, 1, 0, 64);
          },
          9},
         {"long stretch into arrays not grown",
-         [](RecordState& s, std::vector<double>&) { Stretch_Digital_Word(s, 0, 340); }, 9},
+         [](RecordState& s, std::vector<double>&) { Stretch_Digital_Word(s, 1, 0, 340); }, 9},
         {"no stored samples",
-         [](RecordState& s, std::vector<double>&) { resampleRecordTo20SamplesPerCycle(s, 0); }, 9},
+         [](RecordState& s, std::vector<double>&) { resampleRecordTo20SamplesPerCycle(s, 1, 0); },
+         9},
         {"more stored samples than the reader keeps",
-         [](RecordState& s, std::vector<double>&) { resampleRecordTo20SamplesPerCycle(s, 341); },
+         [](RecordState& s, std::vector<double>&) { resampleRecordTo20SamplesPerCycle(s, 1, 341); },
          9},
     };
     for (const Case& c : cases) {

@@ -359,8 +359,10 @@ TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
     EXPECT_TRUE(f.cbxUseRelayPhasors->isEnabled());
     // Its location reads the line length: the box is open to the user.
     EXPECT_TRUE(f.txtLineLength->isEnabled());
-    // The two-ended location reports on the window.
+    // The two-ended location reports on the window; the reference record is
+    // the active one.
     EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(main->session().activeFileIndex(), 0);
     EXPECT_GT(inkOf(f).pixels, 0);
     f.Command3->click();
     EXPECT_EQ(dialogs.messageTexts(),
@@ -382,7 +384,7 @@ TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
     main->display().FaultSample = 110;
     switchBack();
     EXPECT_TRUE(f.optOsc2Data->isChecked());
-    EXPECT_EQ(records().ActiveFileIndex, 1);
+    EXPECT_EQ(main->session().activeFileIndex(), 1);
     EXPECT_EQ(state().FaultTypeName, "AG");
     EXPECT_GT(inkOf(f).pixels, 0);
 

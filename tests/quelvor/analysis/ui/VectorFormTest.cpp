@@ -158,7 +158,7 @@ TEST_F(AnalysisWindows, VectorButtonShowsTheRecordsPhasorsAndChannels)
     form.HScroll1->setValue(41); // fault cycle
     EXPECT_EQ(text(form.Label1), "Cycle 00.050 to 01.000");
     for (int i : {0, 6}) {
-        const auto p = quelvor::analysis::Compute_Vector_Phasor(records(), i, 41, 20);
+        const auto p = quelvor::analysis::Compute_Vector_Phasor(records(), 0, i, 41, 20);
         EXPECT_EQ(form.printPage().tables.VectorMagnitude[static_cast<size_t>(i)], p.Magnitude);
         EXPECT_GT(p.Magnitude, 1);
     }
@@ -210,7 +210,7 @@ TEST_F(AnalysisWindows, TargetsAreThoseSetAtTheWindowsFirstSample)
     std::vector<std::string> shown;
     for (int i = 0; i < form.lstTargets->count(); ++i)
         shown.push_back(form.lstTargets->item(i)->text().toStdString());
-    EXPECT_EQ(shown, quelvor::analysis::vectorTargets(r, 60));
+    EXPECT_EQ(shown, quelvor::analysis::vectorTargets(r, 0, 60));
     EXPECT_NE(std::find(shown.begin(), shown.end(), "TRIP TEST"), shown.end());
     form.HScroll1->setValue(61);
     for (int i = 0; i < form.lstTargets->count(); ++i)

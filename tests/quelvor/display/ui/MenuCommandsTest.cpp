@@ -339,7 +339,7 @@ TEST_F(MenuCommands, HarmonicWindowStartsFromAPlacedLeftBar)
         EXPECT_TRUE(f.overlays().barOnScreen(quelvor::display::Bar::Left, 0));
         EXPECT_EQ(d.SelectionBar1Time, c.placedBar != 0 ? -1.0f
                                                         : quelvor::record::Sample_Index_To_Time(
-                                                              f.records(), c.expectedBar));
+                                                              f.records(), 0, c.expectedBar));
     }
 }
 

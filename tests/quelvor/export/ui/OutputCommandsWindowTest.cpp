@@ -289,7 +289,9 @@ TEST_F(OutputCommandsWindow, HiddenKrvAndOscCommandsWork)
     const std::string krv = window.folder.read("copy.krv");
     auto back = quelvor::record::readKrvRecord(
         std::vector<uint8_t>(krv.begin(), krv.end()),
-        quelvor::record::prepareSlotForRead(empty, 0, file("copy.krv")), {});
+        quelvor::record::RecordRead(quelvor::record::prepareSlotForRead(empty, 0, file("copy.krv")),
+                                    0),
+        {});
     ASSERT_FALSE(back.refused);
     ASSERT_EQ(back.record.SampleCount, state.SampleCount);
     for (int i = 1; i <= state.SampleCount; ++i)
