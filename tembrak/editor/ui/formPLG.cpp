@@ -591,7 +591,13 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(*this);
+    formPrintTembrak dialog(PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_,
+                                         [this] { return now(); },
+                                         [this](int group) { mnuGroup_Click(group); },
+                                         [this](int unit) { mnuTimerLatch_Click(unit); },
+                                         [this](bool printing) { printingForm_ = printing; },
+                                         [this] { return windowPicture(); }, options_.pause},
+                            this);
     dialog.Form_Load();
     dialog.Form_Activate();
     runDialog(dialog);
@@ -605,14 +611,6 @@ std::tm formPLG::now() const
     std::tm local{};
     localtime_r(&t, &local);
     return local;
-}
-
-bool formPLG::pauseForEvents(int milliseconds)
-{
-    if (!options_.pause)
-        return false;
-    options_.pause(milliseconds);
-    return true;
 }
 
 QImage formPLG::windowPicture()

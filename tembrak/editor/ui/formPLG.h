@@ -116,16 +116,11 @@ public:
     void mnuAbout_Click();
     QWidget* aboutBox() const { return aboutBox_; }
 
-    // What the print dialog uses of the window.
+    // The program's printer, which the print dialog chooses and prints on.
     common::ui::ProgramPrinter& printer() { return *printer_; }
-    common::UtilLib& config() { return *config_; }
-    std::tm now() const;
-    bool showNumbers() const { return showNumbers_; }
-    // True when the window's own pause ran (tests), false: wait for real.
-    bool pauseForEvents(int milliseconds);
-    // The client area as the screen shows it, without title and menu bar.
+    // The client area as the screen shows it, without title and menu bar:
+    // what the graphic printing prints.
     QImage windowPicture();
-    void setPrintingForm(bool printing) { printingForm_ = printing; }
 
     // Selection.
     void mnuGroup_Click(int index);
@@ -217,6 +212,7 @@ private:
     void showOuterGates(bool show);
     void timerChange(int which, QLineEdit* box, QLabel* readout);
     bool timerKeyPress(int keyAscii);
+    std::tm now() const;
     void setKrv710PartsShown(bool shown);
     void showGroupEntries(int groupEntries);
     void markSelected(QLabel* label, bool selected);
