@@ -1068,7 +1068,6 @@ void formPLG::Setup_Logic_Categories_Menu()
         }
         QAction* a = mnuLogicCategoriesCategory[static_cast<std::size_t>(i)];
         a->setText(toQString(c.MenuCaption));
-        a->setVisible(c.Visible != 0);
         a->setEnabled(c.Enabled != 0);
         auto* w = new formCategoryTembrak(
             this,
@@ -1088,8 +1087,7 @@ void formPLG::Setup_Logic_Categories_Menu()
         w->fill(i, plan);
         w->hide();
         categoryWindows_[static_cast<std::size_t>(i)] = w;
-        if (plan.menuHidden)
-            a->setVisible(false);
+        a->setVisible(categoryMenuEntryShown(state_, i));
     }
     state_.CategoryCount = n;
 }
