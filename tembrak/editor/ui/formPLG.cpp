@@ -22,11 +22,9 @@
 #include "tembrak/editor/ui/formGroupEditingFunctions.h"
 #include "tembrak/editor/ui/formKrv710OptionsTembrak.h"
 #include "tembrak/editor/ui/formPrintTembrak.h"
-#include "tembrak/logic/Krv710LogicFile.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 #include "tembrak/logic/LogicCategories.h"
 #include "tembrak/logic/LogicRecord.h"
-#include "tembrak/logic/PlLogicFile.h"
 #include "tembrak/logic/SignalLabels.h"
 
 #include <QAction>
@@ -67,15 +65,6 @@ const QColor kSelectedLabel(128, 255, 255);
 const QColor kGreyLabel(192, 192, 192);
 const QColor kSelectedInput(192, 192, 255);
 
-constexpr const char* kNewQuestion =
-    "Changes to the programmable logic have not been saved.  Do you want to save the "
-    "programmable logic to a file before continuing?";
-constexpr const char* kOpenQuestion =
-    "Changes to the programmable logic have not been saved.  Do you want to save the "
-    "programmable logic to a file before you load a new file?";
-constexpr const char* kExitQuestion =
-    "Changes to the programmable logic have not been saved.  Do you want to save the "
-    "programmable logic to a file before exiting?";
 constexpr const char* kTimerTip = "Timer Limits: 0 to 10 Minutes, in milli-Second Increaments";
 
 void setBack(QWidget* w, const QColor& c)
@@ -86,12 +75,6 @@ void setBack(QWidget* w, const QColor& c)
     w->setAutoFillBackground(true);
     w->setPalette(p);
 }
-
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 struct ShowingUnit
 {
@@ -119,6 +102,8 @@ formPLG::formPLG(Options options) : options_(std::move(options))
     config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+    files_ = std::make_unique<LogicFileCommands>(state_, *dialogs_, *recent_, *this,
+                                                 [this] { return now(); });
     printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers);
     buildMenus();
     buildControls();
@@ -397,7 +382,7 @@ void formPLG::Form_Load()
 
     state_.LogicFileName = "New_File.pl";
     state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
-    setCaptionAndFileLabel();
+    files_->setCaptionAndFileLabel();
 
     state_.CurrentGroup = 1;
     mnuGroup[1]->setChecked(true);
@@ -412,13 +397,12 @@ void formPLG::Form_Load()
     state_.LogicChanged = 0;
 
     // The whole command line, arguments joined by blanks, is one path.
-    commandLine_ = commandLinePath(options_.arguments, options_.startFolder);
-    if (!commandLine_.empty()) {
-        takeCommandLine_ = true;
-        const std::string folder = Get_Path_Of_File(commandLine_);
+    const std::string commandLine = commandLinePath(options_.arguments, options_.startFolder);
+    if (!commandLine.empty()) {
+        const std::string folder = Get_Path_Of_File(commandLine);
         if (!folder.empty())
             fs::current_path(folder, ec);
-        mnuOpenBin_Click();
+        files_->openCommandLineFile(commandLine);
     }
 }
 
@@ -438,21 +422,18 @@ void formPLG::changeEvent(QEvent* event)
 void formPLG::mnuExit_Click()
 {
     // A cancelled or failed save keeps the program running with its changes.
-    if (!askToSave(kExitQuestion))
-        return;
-    state_.LogicChanged = 0;
-    close();
+    if (files_->confirmExit())
+        close();
 }
 
 void formPLG::closeEvent(QCloseEvent* event)
 {
     // Closed other than through Exit: asked before the window goes, so that
     // Cancel (or a cancelled save) can keep the changes.
-    if (!askToSave(kExitQuestion)) {
+    if (!files_->confirmExit()) {
         event->ignore();
         return;
     }
-    state_.LogicChanged = 0;
     if (!unloaded_) {
         unloaded_ = true;
         common::ui::WidgetPlacement placement(*this);
@@ -466,62 +447,103 @@ void formPLG::closeEvent(QCloseEvent* event)
 
 // --- File commands -----------------------------------------------------------
 
-void formPLG::setCaptionAndFileLabel()
-{
-    caption_ = mainWindowCaption(state_);
-    setWindowTitle(toQString(caption_));
-    lblFileName->setText(toQString(fileLabelText(state_, now())).replace("\r\n", "\n"));
-}
-
-bool formPLG::askToSave(const std::string& text)
-{
-    if (!state_.LogicChanged)
-        return true;
-    const auto a = dialogs_->message(text, common::Buttons::YesNoCancel, common::Icon::None);
-    if (a == common::Answer::Cancel)
-        return false;
-    // Cancel means cancel: a cancelled or failed save ends the command too.
-    if (a == common::Answer::Yes)
-        return Save_Logic_File(false);
-    return true;
-}
-
 void formPLG::mnuNewFileVer100_Click()
 {
-    newKrv720File(1.0f);
+    files_->mnuNewFileVer100_Click();
 }
 
 void formPLG::mnuNewFileVer230_Click()
 {
-    newKrv720File(kVersion230);
+    files_->mnuNewFileVer230_Click();
 }
 
-void formPLG::newKrv720File(float version)
+void formPLG::mnuFileNewKrv710_Click()
+{
+    files_->mnuFileNewKrv710_Click();
+}
+
+void formPLG::mnuOpenBin_Click()
+{
+    files_->mnuOpenBin_Click();
+}
+
+void formPLG::mnuFileRecentFiles_Click(int index)
+{
+    files_->mnuFileRecentFiles_Click(index);
+}
+
+void formPLG::mnuFileSave_Click()
+{
+    cmdbtnSave_Click();
+}
+
+void formPLG::cmdbtnSave_Click()
+{
+    files_->cmdbtnSave_Click();
+}
+
+void formPLG::mnuSaveBin_Click()
+{
+    files_->mnuSaveBin_Click();
+}
+
+bool formPLG::Save_Logic_File(bool beforePrinting)
+{
+    return files_->Save_Logic_File(beforePrinting);
+}
+
+// --- What the file commands use of the window ----------------------------------
+
+void formPLG::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void formPLG::setCaption(const std::string& caption)
+{
+    setWindowTitle(toQString(caption));
+}
+
+void formPLG::setFileLabel(const std::string& text)
+{
+    lblFileName->setText(toQString(text).replace("\r\n", "\n"));
+}
+
+void formPLG::setRecentItem(int index, const std::string& caption, bool enabled, bool visible)
+{
+    recentMenu_->setRecentItem(index, caption, enabled, visible);
+}
+
+void formPLG::setRecentSeparatorVisible(bool visible)
+{
+    recentMenu_->setRecentSeparatorVisible(visible);
+}
+
+void formPLG::closeCategoryWindows()
 {
     mnuLogicCategoriesCloseAll_Click();
-    if (!askToSave(kNewQuestion))
-        return;
-    state_.PlcVersion = version;
-    Init_Logic_Signal_Labels(state_);
-    Init_Logic_Categories(state_);
+}
+
+bool formPLG::chooseKrv710Version()
+{
+    formKrv710OptionsTembrak dialog(state_, *dialogs_, this);
+    dialog.Form_Load();
+    runDialog(dialog);
+    return !dialog.cancelled();
+}
+
+void formPLG::showLogic(int groupEntries, bool firstGroup)
+{
     Setup_Logic_Categories_Menu();
-    // New_Krv720_File
-    state_.PlcModel = plcmodel::Krv720;
-    setKrv710PartsShown(false);
-    state_.NumberOfGroups = kMaxGroups;
-    showGroupEntries();
-    state_.SignalCount = 256;
-    state_.FirstRelayOutput = 2;
-    state_.LastRelayOutput = version < kVersion230 ? 9 : 13;
+    setKrv710PartsShown(state_.PlcModel != plcmodel::Krv720);
+    showGroupEntries(groupEntries);
     SetupRelayOutputMapWindow();
-    setBack(txtPlo[state_.CurrentInput], Qt::white);
-    Clear_Logic_Data(state_);
-    mnuGroup_Click(1);
+    if (firstGroup || state_.CurrentGroup > state_.NumberOfGroups)
+        mnuGroup_Click(1);
     mnuTimerLatch_Click(1);
-    state_.LogicChanged = 0;
-    state_.LogicFileName = "New_File.pl";
-    state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
-    setCaptionAndFileLabel();
     if (groupEditing_)
         groupEditing_->fillLists();
 }
@@ -532,168 +554,11 @@ void formPLG::showNewKrv710Entry()
     mnuFileNewKrv710->setVisible(!state_.Krv710Databases.empty());
 }
 
-void formPLG::runDialog(QDialog& dialog)
-{
-    if (options_.runDialog)
-        options_.runDialog(dialog);
-    else
-        dialog.exec();
-}
-
-void formPLG::mnuFileNewKrv710_Click()
-{
-    mnuLogicCategoriesCloseAll_Click();
-    if (!askToSave(kNewQuestion))
-        return;
-    // The choice made in the dialog holds only once its database is read.
-    const auto keptId = state_.Krv710SelectedVersionId;
-    const auto keptVersion = state_.Krv710SelectedVersion;
-    const auto keptOption = state_.Krv710SelectedOptionIndex;
-    {
-        formKrv710OptionsTembrak dialog(state_, *dialogs_, this);
-        dialog.Form_Load();
-        runDialog(dialog);
-        if (dialog.cancelled())
-            return;
-    }
-    // The database is read into a copy: a database that cannot be read
-    // leaves the logic on view as it was.
-    LogicState next = state_;
-    next.PlcModel = plcmodel::Krv710;
-    next.LogicData.Groups = {};
-    try {
-        BusyPointer busy;
-        Read_Krv710_Signal_Database(
-            next, static_cast<float>(next.Krv710SelectedVersion),
-            Get_Database_Index(next, next.Krv710SelectedVersionId, next.Krv710SelectedOptionIndex));
-    } catch (const common::RuntimeException& e) {
-        state_.Krv710SelectedVersionId = keptId;
-        state_.Krv710SelectedVersion = keptVersion;
-        state_.Krv710SelectedOptionIndex = keptOption;
-        dialogs_->message(common::errorReportText(common::FileAction::Open, e.error()),
-                          common::Buttons::Ok, common::Icon::Exclamation);
-        return;
-    }
-    Clear_Logic_Data(next);
-    setBack(txtPlo[state_.CurrentInput], Qt::white);
-    state_ = std::move(next);
-    showGroupEntries();
-    for (int g : {7, 8}) {
-        lblGroupNumber[g]->setVisible(false);
-        mnuGroup[g]->setVisible(false);
-    }
-    SetupRelayOutputMapWindow();
-    mnuGroup_Click(1);
-    mnuTimerLatch_Click(1);
-    state_.LogicChanged = 0;
-    state_.LogicFileName = "New_File.ckv";
-    state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
-    setCaptionAndFileLabel();
-    Setup_Logic_Categories_Menu();
-    setKrv710PartsShown(true);
-    redrawDiagram();
-    if (groupEditing_)
-        groupEditing_->fillLists();
-}
-
-void formPLG::mnuOpenBin_Click()
-{
-    openLogic(std::nullopt);
-}
-
-void formPLG::mnuFileRecentFiles_Click(int index)
-{
-    openLogic(index);
-}
-
-void formPLG::openLogic(std::optional<int> recentIndex)
-{
-    mnuLogicCategoriesCloseAll_Click();
-    if (!askToSave(kOpenQuestion))
-        return;
-    std::string path;
-    int16_t model = plcmodel::Krv720;
-    if (recentIndex) {
-        if (*recentIndex < 0 || *recentIndex >= common::RecentFilesHandler::kListSize)
-            return;
-        const auto& e = recent_->RecentFiles[static_cast<std::size_t>(*recentIndex)];
-        if (e.fileKind == 0)
-            return;
-        path = e.fullPath;
-        model = e.fileKind;
-    } else {
-        if (takeCommandLine_) {
-            takeCommandLine_ = false;
-            path = commandLine_;
-            // No dialog was shown to choose the model: the extension tells.
-            const std::string name = fileNameOf(path);
-            const auto dot = name.find_last_of('.');
-            const bool ckv =
-                dot != std::string::npos &&
-                common::equalsIgnoreCase(std::string_view(name).substr(dot + 1), "ckv");
-            model = ckv ? plcmodel::Krv710 : plcmodel::Krv720;
-        } else {
-            state_.HomeDir = common::Add_Backslash(state_.HomeDir);
-            common::FileDialogRequest r;
-            r.title = "Open Binary File";
-            r.filter = "Krv720 PLC Files (*.pl)|*.pl";
-            r.initialFolder = state_.HomeDir;
-            r.fileName = "*.pl";
-            r.defaultExtension = "pl";
-            r.fileMustExist = true;
-            r.pathMustExist = true;
-            const auto chosen = dialogs_->openFile(r);
-            if (!chosen)
-                return;
-            path = chosen->path;
-            model = plcmodel::Krv720;
-        }
-    }
-
-    bool ok = false;
-    {
-        BusyPointer busy;
-        if (model == plcmodel::Krv720)
-            ok = openPlLogicFile(path, state_, *dialogs_);
-        else
-            ok = openKrv710LogicFile(path, state_, *dialogs_);
-    }
-    // A refused file leaves the logic on view as it was, and the recent list
-    // too: only a file that opened is entered (a recent entry is there already).
-    if (!ok)
-        return;
-    if (!recentIndex)
-        recent_->Add_To_Recent_Files(*recentMenu_, path, kRecentSection, model);
-    state_.LogicFileName = fileNameOf(path);
-    afterLogicLoaded();
-}
-
-void formPLG::afterLogicLoaded()
-{
-    Setup_Logic_Categories_Menu();
-    const bool krv710 = state_.PlcModel != plcmodel::Krv720;
-    setKrv710PartsShown(krv710);
-    if (!krv710) {
-        state_.FirstRelayOutput = 2;
-        state_.LastRelayOutput = state_.PlcVersion < kVersion230 ? 9 : 13;
-    }
-    showGroupEntries();
-    setCaptionAndFileLabel();
-    SetupRelayOutputMapWindow();
-    if (state_.CurrentGroup > state_.NumberOfGroups)
-        mnuGroup_Click(1);
-    mnuTimerLatch_Click(1);
-    state_.LogicChanged = 0;
-    showNewKrv710Entry();
-    if (groupEditing_)
-        groupEditing_->fillLists();
-}
-
-void formPLG::showGroupEntries()
+void formPLG::showGroupEntries(int groupEntries)
 {
     for (int g = 1; g <= 8; ++g) {
-        mnuGroup[g]->setVisible(g <= state_.NumberOfGroups);
-        lblGroupNumber[g]->setVisible(g <= state_.NumberOfGroups);
+        mnuGroup[g]->setVisible(g <= groupEntries);
+        lblGroupNumber[g]->setVisible(g <= groupEntries);
     }
 }
 
@@ -702,52 +567,12 @@ void formPLG::setKrv710PartsShown(bool shown)
     diagram_.krv710 = shown;
 }
 
-void formPLG::mnuFileSave_Click()
+void formPLG::runDialog(QDialog& dialog)
 {
-    cmdbtnSave_Click();
-}
-
-void formPLG::cmdbtnSave_Click()
-{
-    BusyPointer busy;
-    setCaptionAndFileLabel();
-    saveLogicFile(state_.LogicFilePath, state_, *dialogs_);
-}
-
-void formPLG::mnuSaveBin_Click()
-{
-    Save_Logic_File(false);
-}
-
-bool formPLG::Save_Logic_File(bool beforePrinting)
-{
-    mnuLogicCategoriesCloseAll_Click();
-    state_.HomeDir = common::Add_Backslash(state_.HomeDir);
-    const bool krv720 = state_.PlcModel == plcmodel::Krv720;
-    common::FileDialogRequest r;
-    r.title = beforePrinting ? "Save Binary File Prior to Printing" : "Save Binary File";
-    r.filter = krv720 ? "Binary File (*.pl)|*.pl" : "KRV710 PLC File (*.ckv)|*.ckv";
-    r.fileName = state_.LogicFileName;
-    std::error_code ec;
-    r.initialFolder = std::filesystem::current_path(ec).string();
-    r.defaultExtension = krv720 ? "pl" : "ckv";
-    r.confirmOverwrite = true;
-    r.pathMustExist = true;
-    const auto chosen = dialogs_->saveFile(r);
-    if (!chosen)
-        return false;
-    BusyPointer busy;
-    // The new name becomes the current one only once it holds the logic; the
-    // writer takes the path as given and leaves the state alone on failure.
-    if (!saveLogicFile(chosen->path, state_, *dialogs_))
-        return false;
-    state_.LogicFilePath = chosen->path;
-    state_.LogicFileName = fileNameOf(chosen->path);
-    state_.LogicChanged = 0;
-    setCaptionAndFileLabel();
-    recent_->Add_To_Recent_Files(*recentMenu_, state_.LogicFilePath, kRecentSection,
-                                 state_.PlcModel);
-    return true;
+    if (options_.runDialog)
+        options_.runDialog(dialog);
+    else
+        dialog.exec();
 }
 
 void formPLG::mnuHomeDir_Click()
@@ -766,7 +591,13 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(*this);
+    formPrintTembrak dialog(PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_,
+                                         [this] { return now(); },
+                                         [this](int group) { mnuGroup_Click(group); },
+                                         [this](int unit) { mnuTimerLatch_Click(unit); },
+                                         [this](bool printing) { printingForm_ = printing; },
+                                         [this] { return windowPicture(); }, options_.pause},
+                            this);
     dialog.Form_Load();
     dialog.Form_Activate();
     runDialog(dialog);
@@ -780,14 +611,6 @@ std::tm formPLG::now() const
     std::tm local{};
     localtime_r(&t, &local);
     return local;
-}
-
-bool formPLG::pauseForEvents(int milliseconds)
-{
-    if (!options_.pause)
-        return false;
-    options_.pause(milliseconds);
-    return true;
 }
 
 QImage formPLG::windowPicture()
@@ -1245,7 +1068,6 @@ void formPLG::Setup_Logic_Categories_Menu()
         }
         QAction* a = mnuLogicCategoriesCategory[static_cast<std::size_t>(i)];
         a->setText(toQString(c.MenuCaption));
-        a->setVisible(c.Visible != 0);
         a->setEnabled(c.Enabled != 0);
         auto* w = new formCategoryTembrak(
             this,
@@ -1265,8 +1087,7 @@ void formPLG::Setup_Logic_Categories_Menu()
         w->fill(i, plan);
         w->hide();
         categoryWindows_[static_cast<std::size_t>(i)] = w;
-        if (plan.menuHidden)
-            a->setVisible(false);
+        a->setVisible(categoryMenuEntryShown(state_, i));
     }
     state_.CategoryCount = n;
 }

@@ -2,13 +2,17 @@
 // Tembrak32's main window: the File, Edit, Group, Timer/Latch Unit, Logic
 // Categories and Help menus, the group and unit labels, the diagram of the
 // unit on view with its sixteen gate inputs, the timer boxes and the relay
-// output map. It owns the program's LogicState and the category windows.
+// output map. It owns the program's LogicState and the category windows. The
+// file commands themselves are LogicFileCommands, which reach the window as
+// its LogicFileView.
 
 #include "common/DialogService.h"
 #include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
 #include "common/UtilLib.h"
 #include "tembrak/editor/LogicEditing.h"
+#include "tembrak/editor/LogicFileCommands.h"
+#include "tembrak/editor/LogicFileView.h"
 #include "tembrak/editor/UnitDiagram.h"
 #include "tembrak/logic/LogicState.h"
 
@@ -20,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,7 @@ class formCategoryTembrak;
 class formGroupEditingFunctions;
 class formPrintTembrak;
 
-class formPLG : public QMainWindow
+class formPLG : public QMainWindow, public tembrak::editor::LogicFileView
 {
     Q_OBJECT
 
@@ -113,16 +116,11 @@ public:
     void mnuAbout_Click();
     QWidget* aboutBox() const { return aboutBox_; }
 
-    // What the print dialog uses of the window.
+    // The program's printer, which the print dialog chooses and prints on.
     common::ui::ProgramPrinter& printer() { return *printer_; }
-    common::UtilLib& config() { return *config_; }
-    std::tm now() const;
-    bool showNumbers() const { return showNumbers_; }
-    // True when the window's own pause ran (tests), false: wait for real.
-    bool pauseForEvents(int milliseconds);
-    // The client area as the screen shows it, without title and menu bar.
+    // The client area as the screen shows it, without title and menu bar:
+    // what the graphic printing prints.
     QImage windowPicture();
-    void setPrintingForm(bool printing) { printingForm_ = printing; }
 
     // Selection.
     void mnuGroup_Click(int index);
@@ -214,24 +212,31 @@ private:
     void showOuterGates(bool show);
     void timerChange(int which, QLineEdit* box, QLabel* readout);
     bool timerKeyPress(int keyAscii);
-    bool askToSave(const std::string& text);
-    void openLogic(std::optional<int> recentIndex);
-    void afterLogicLoaded();
-    void newKrv720File(float version);
-    void setCaptionAndFileLabel();
+    std::tm now() const;
     void setKrv710PartsShown(bool shown);
-    void showGroupEntries();
+    void showGroupEntries(int groupEntries);
     void markSelected(QLabel* label, bool selected);
     void runDialog(QDialog& dialog);
     void Open_Web_Page(const std::string& address);
     void Show_Browser_Error(int32_t code);
-    void showNewKrv710Entry();
+
+    // LogicFileView
+    void setBusy(bool busy) override;
+    void setCaption(const std::string& caption) override;
+    void setFileLabel(const std::string& text) override;
+    void setRecentItem(int index, const std::string& caption, bool enabled, bool visible) override;
+    void setRecentSeparatorVisible(bool visible) override;
+    void closeCategoryWindows() override;
+    bool chooseKrv710Version() override;
+    void showLogic(int groupEntries, bool firstGroup) override;
+    void showNewKrv710Entry() override;
 
     Options options_;
     std::unique_ptr<common::DialogService> ownDialogs_;
     common::DialogService* dialogs_ = nullptr;
     std::unique_ptr<common::UtilLib> config_;
     std::unique_ptr<common::RecentFilesHandler> recent_;
+    std::unique_ptr<tembrak::editor::LogicFileCommands> files_;
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
 
     tembrak::logic::LogicState state_;
@@ -241,9 +246,6 @@ private:
     int designWidth_ = 0;
     int frameHeight_ = 3555;
     bool showNumbers_ = false;
-    bool takeCommandLine_ = false;
-    std::string commandLine_;
-    std::string caption_;
     // While the window shows a unit, the boxes' handlers do not mark the
     // logic changed: only the user's edits do.
     bool showingUnit_ = false;

@@ -12,7 +12,6 @@
 #include "tembrak/editor/GraphicPrinting.h"
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
-#include "tembrak/editor/ui/formPLG.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,7 +57,8 @@ constexpr const char* kPrinterTip = "Select Printer from List.";
 
 } // namespace
 
-formPrintTembrak::formPrintTembrak(formPLG& main) : QDialog(&main), main_(main)
+formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
+    : QDialog(parent), context_(std::move(context))
 {
     setObjectName("formPrintTembrak");
     setWindowTitle("Print Options");
@@ -128,7 +128,7 @@ formPrintTembrak::formPrintTembrak(formPLG& main) : QDialog(&main), main_(main)
     place(cmdClose, 2760, 3660, 1200, 435);
     setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(5130));
 
-    printerLists = new common::ui::PrinterFontLists(main_.printer().selection(), *cmbPrinterList,
+    printerLists = new common::ui::PrinterFontLists(context_.printer.selection(), *cmbPrinterList,
                                                     *cmbFontList, this);
     connect(cmdSetup, &QPushButton::clicked, this, &formPrintTembrak::cmdSetup_Click);
     connect(optPrintText, &QRadioButton::clicked, this, &formPrintTembrak::optPrintText_Click);
@@ -156,9 +156,9 @@ void formPrintTembrak::Form_Load()
     PrintCancelled = false;
     optPrintText->setChecked(true);
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Restore_Window_Placement(kSection, placement, keys());
+    context_.config.Restore_Window_Placement(kSection, placement, keys());
     Enable_Group_Selection(false);
-    const bool krv720 = main_.logic().PlcModel == tembrak::logic::plcmodel::Krv720;
+    const bool krv720 = context_.logic.PlcModel == tembrak::logic::plcmodel::Krv720;
     chkPrintGroup[7]->setVisible(krv720);
     chkPrintGroup[8]->setVisible(krv720);
 }
@@ -182,7 +182,7 @@ void formPrintTembrak::changeEvent(QEvent* event)
 void formPrintTembrak::Enable_Group_Selection(bool enable)
 {
     fraGroup->setEnabled(enable);
-    const int n = std::min<int>(main_.logic().NumberOfGroups, 8);
+    const int n = std::min<int>(context_.logic.NumberOfGroups, 8);
     for (int g = 1; g <= n; ++g)
         chkPrintGroup[g]->setEnabled(enable);
 }
@@ -191,10 +191,10 @@ void formPrintTembrak::cmdSetup_Click()
 {
     // The set-up dialog's choice becomes the program's printer; its
     // orientation shows in the options.
-    if (!main_.printer().setup(main_.dialogs()))
+    if (!context_.printer.setup(context_.dialogs))
         return;
     const bool landscape =
-        main_.printer().selection().orientation() == common::PageOrientation::Landscape;
+        context_.printer.selection().orientation() == common::PageOrientation::Landscape;
     (landscape ? optPrintLandscape : optPrintPortrait)->setChecked(true);
     Form_Activate();
 }
@@ -258,7 +258,7 @@ void formPrintTembrak::cmdPrint_Click()
 {
     if (running_)
         return;
-    auto& state = main_.logic();
+    auto& state = context_.logic;
     const int16_t changed = state.LogicChanged;
     bool wentWell = true;
     {
@@ -267,8 +267,8 @@ void formPrintTembrak::cmdPrint_Click()
         const PrintRange range = printRange();
         if (range.kind == PrintRange::Kind::SelectedGroups && unitsOfRange(state, range).empty()) {
             QApplication::restoreOverrideCursor();
-            main_.dialogs().message("No groups were selected to print.", common::Buttons::Ok,
-                                    common::Icon::Exclamation);
+            context_.dialogs.message("No groups were selected to print.", common::Buttons::Ok,
+                                     common::Icon::Exclamation);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             cmdPrint->setEnabled(true);
             return;
@@ -279,9 +279,9 @@ void formPrintTembrak::cmdPrint_Click()
             closeDialog(false);
             return;
         }
-        if (!main_.printer().selection().canPrint()) {
-            main_.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
-                                    common::Icon::Exclamation);
+        if (!context_.printer.selection().canPrint()) {
+            context_.dialogs.message(common::kNoPrinterMessage, common::Buttons::Ok,
+                                     common::Icon::Exclamation);
             cmdPrint->setEnabled(true);
             return;
         }
@@ -337,13 +337,15 @@ void formPrintTembrak::Form_Unload()
         return;
     unloaded_ = true;
     common::ui::WidgetPlacement placement(*this);
-    main_.config().Save_Window_Placement(kSection, placement, keys());
+    context_.config.Save_Window_Placement(kSection, placement, keys());
 }
 
 void formPrintTembrak::Pause_For_Events(int milliseconds)
 {
-    if (main_.pauseForEvents(milliseconds))
+    if (context_.pause) {
+        context_.pause(milliseconds);
         return;
+    }
     QEventLoop loop;
     connect(Timer1, &QTimer::timeout, &loop, &QEventLoop::quit);
     Timer1->start(std::max(1, milliseconds));
@@ -353,22 +355,22 @@ void formPrintTembrak::Pause_For_Events(int milliseconds)
 
 void formPrintTembrak::applyOrientation()
 {
-    main_.printer().selection().setOrientation(optPrintLandscape->isChecked()
-                                                   ? common::PageOrientation::Landscape
-                                                   : common::PageOrientation::Portrait);
+    context_.printer.selection().setOrientation(optPrintLandscape->isChecked()
+                                                    ? common::PageOrientation::Landscape
+                                                    : common::PageOrientation::Portrait);
 }
 
 std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
 {
-    return logicReportBlocks(main_.logic(), printRange(), main_.showNumbers(),
-                             reportDateTime(main_.now()));
+    return logicReportBlocks(context_.logic, printRange(), context_.showNumbers,
+                             reportDateTime(context_.now()));
 }
 
 void formPrintTembrak::Print_Logic_Text()
 {
     applyOrientation();
-    const auto& selection = main_.printer().selection();
-    common::ui::PrinterSurface surface(main_.printer().printerForJob());
+    const auto& selection = context_.printer.selection();
+    common::ui::PrinterSurface surface(context_.printer.printerForJob());
     surface.setFont(selection.font());
     surface.setFontTransparent(selection.fontTransparent());
     // Lines that fit a page in the printer's font, from the printable area's top.
@@ -388,16 +390,16 @@ void formPrintTembrak::Print_Logic_Text()
         return;
     surface.abortDoc();
     const auto e = printerError("Print_Logic_Text");
-    main_.dialogs().message("There was an error trying to print the Programmable Logic.\r\nError "
-                            "number: " +
-                                std::to_string(e.number) + "\r\nError description: " +
-                                e.description + "\r\nError Source: " + e.source,
-                            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+    context_.dialogs.message("There was an error trying to print the Programmable Logic.\r\nError "
+                             "number: " +
+                                 std::to_string(e.number) + "\r\nError description: " +
+                                 e.description + "\r\nError Source: " + e.source,
+                             common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
 }
 
 void formPrintTembrak::Print_Logic_To_Text_File()
 {
-    const auto& state = main_.logic();
+    const auto& state = context_.logic;
     common::FileDialogRequest r;
     r.title = "Print Settings to a File";
     r.fileName = reportFileName(state.LogicFilePath);
@@ -408,7 +410,7 @@ void formPrintTembrak::Print_Logic_To_Text_File()
     r.filterIndex = 1;
     r.confirmOverwrite = true;
     r.pathMustExist = true;
-    const auto chosen = main_.dialogs().saveFile(r);
+    const auto chosen = context_.dialogs.saveFile(r);
     if (!chosen)
         return;
     std::vector<std::string> lines;
@@ -419,24 +421,24 @@ void formPrintTembrak::Print_Logic_To_Text_File()
         // Written whole, then renamed: a failure leaves no partial report.
         common::writeTextLines(chosen->path, lines, "Print_Logic_To_Text_File");
     } catch (const common::RuntimeException& e) {
-        main_.dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        context_.dialogs.message(common::errorReportText(common::FileAction::Save, e.error()),
+                                 common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
-    main_.dialogs().message("The Programmable Logic configuration was saved to the text file: " +
-                                chosen->path,
-                            common::Buttons::Ok, common::Icon::None);
+    context_.dialogs.message("The Programmable Logic configuration was saved to the text file: " +
+                                 chosen->path,
+                             common::Buttons::Ok, common::Icon::None);
 }
 
 bool formPrintTembrak::Print_Logic_Graphic()
 {
-    auto& state = main_.logic();
+    auto& state = context_.logic;
     const int group0 = state.CurrentGroup;
     const int unit0 = state.CurrentUnit;
     const PrintRange range = printRange();
     applyOrientation();
     // One job, one page per diagram: a PDF keeps every page.
-    common::ui::PrinterSurface surface(main_.printer().printerForJob());
+    common::ui::PrinterSurface surface(context_.printer.printerForJob());
     bool ok = true;
     int lastGroup = group0;
     int lastUnit = unit0;
@@ -448,17 +450,17 @@ bool formPrintTembrak::Print_Logic_Graphic()
         int shownGroup = 0;
         for (const UnitRef& u : unitsOfRange(state, range)) {
             if (u.group != shownGroup) {
-                main_.mnuGroup_Click(u.group);
+                context_.showGroup(u.group);
                 shownGroup = u.group;
             }
-            main_.mnuTimerLatch_Click(u.unit);
+            context_.showUnit(u.unit);
             Pause_For_Events(pause);
             // Cancel or Close during the pause: no further page.
             if (PrintCancelled)
                 break;
-            main_.setPrintingForm(true);
+            context_.setPrintingForm(true);
             ok = Print_Current_Form(surface, u.group, u.unit, first);
-            main_.setPrintingForm(false);
+            context_.setPrintingForm(false);
             lastGroup = u.group;
             lastUnit = u.unit;
             first = false;
@@ -468,24 +470,24 @@ bool formPrintTembrak::Print_Logic_Graphic()
     }
     if (ok && !surface.endDoc()) {
         ok = false;
-        main_.dialogs().message(
+        context_.dialogs.message(
             printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
             common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     }
     if (!ok)
         surface.abortDoc();
     if (range.kind != PrintRange::Kind::CurrentForm) {
-        main_.mnuGroup_Click(group0);
-        main_.mnuTimerLatch_Click(unit0);
+        context_.showGroup(group0);
+        context_.showUnit(unit0);
     }
-    main_.setPrintingForm(false);
+    context_.setPrintingForm(false);
     return ok;
 }
 
 bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit,
                                           bool first)
 {
-    const QImage picture = main_.windowPicture();
+    const QImage picture = context_.windowPicture();
     bool ok = first || surface.newPage();
     if (ok) {
         surface.resetScale();
@@ -495,8 +497,9 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
         ok = surface.isPrinting();
     }
     if (!ok)
-        main_.dialogs().message(printFormErrorText(group, unit, printerError("Print_Current_Form")),
-                                common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+        context_.dialogs.message(
+            printFormErrorText(group, unit, printerError("Print_Current_Form")),
+            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     return ok;
 }
 

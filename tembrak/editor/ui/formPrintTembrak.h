@@ -8,10 +8,14 @@
 // changes it.
 
 #include "tembrak/editor/LogicTextReport.h"
+#include "tembrak/logic/LogicState.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <array>
+#include <ctime>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,23 +25,53 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
+namespace common {
+class DialogService;
+class UtilLib;
+} // namespace common
 namespace common::ui {
 class PrinterFontLists;
 class PrinterSurface;
+class ProgramPrinter;
 } // namespace common::ui
 
 namespace tembrak::editor::ui {
 
-class formPLG;
+// What the print dialog works with. Everything referred to must outlive the
+// dialog; the functions are called while it is open.
+struct PrintContext
+{
+    // The logic printed. The graphic run changes the group and unit on view
+    // through showGroup and showUnit and puts them back at its end.
+    tembrak::logic::LogicState& logic;
+    // The program's printer: the dialog's choice of printer, font and
+    // orientation stays there for the next printout.
+    common::ui::ProgramPrinter& printer;
+    // The dialog's placement is kept there.
+    common::UtilLib& config;
+    common::DialogService& dialogs;
+    // Whether the text report gives signal numbers (Help menu).
+    bool showNumbers = false;
+    // The date and time of the text report.
+    std::function<std::tm()> now;
+    // The main window's Group and Timer/Latch Unit commands.
+    std::function<void(int group)> showGroup;
+    std::function<void(int unit)> showUnit;
+    // While true the main window shows its unselected labels as printed.
+    std::function<void(bool printing)> setPrintingForm;
+    // The main window's client area as the screen shows it.
+    std::function<QImage()> windowPicture;
+    // The pause between diagrams; empty: a timer while window events are
+    // processed.
+    std::function<void(int milliseconds)> pause;
+};
 
 class formPrintTembrak : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The main window must outlive the dialog; its printer, dialog service,
-    // configuration, clock and pause serve the dialog.
-    explicit formPrintTembrak(formPLG& main);
+    explicit formPrintTembrak(PrintContext context, QWidget* parent = nullptr);
     ~formPrintTembrak() override;
 
     void Form_Load();
@@ -56,7 +90,7 @@ public:
     void cmdClose_Click();
     void Enable_Group_Selection(bool enable);
     // Waits while window events are processed (the main window repaints,
-    // Cancel and Close act); the main window's pause when it has one.
+    // Cancel and Close act); the context's pause when it has one.
     void Pause_For_Events(int milliseconds);
 
     // The range the options and group boxes choose.
@@ -104,7 +138,7 @@ private:
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     std::vector<std::vector<std::string>> reportBlocks() const;
 
-    formPLG& main_;
+    PrintContext context_;
     bool PrintCancelled = false;
     bool closed_ = false;
     bool unloaded_ = false;

@@ -1,0 +1,72 @@
+#pragma once
+// Tembrak32's file commands in standard C++: new KRV720 and KRV710 logics,
+// opening a .pl or .ckv file (open dialog, recent list or command line),
+// Save, Save As, the recent-files list, the question about unsaved changes
+// before each of them and before exit, and the caption and file label.
+//
+// Every box goes through the dialog service; the window is reached through
+// LogicFileView. A cancelled or refused open leaves the logic on view, its
+// name and the recent list as they were; a Yes to the save question whose
+// save is cancelled or fails stops the command that asked.
+
+#include "common/DialogService.h"
+#include "common/RecentFilesHandler.h"
+#include "tembrak/editor/LogicFileView.h"
+#include "tembrak/logic/LogicState.h"
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tembrak::editor {
+
+class LogicFileCommands
+{
+public:
+    // Everything given must outlive the commands. now: the date and time the
+    // file label shows.
+    LogicFileCommands(tembrak::logic::LogicState& state, common::DialogService& dialogs,
+                      common::RecentFilesHandler& recent, LogicFileView& view,
+                      std::function<std::tm()> now);
+
+    // New KRV720 logics of version 1.00 and 2.30, and a new KRV710 logic of
+    // the version and options the KRV710 version dialog chooses.
+    void mnuNewFileVer100_Click();
+    void mnuNewFileVer230_Click();
+    void mnuFileNewKrv710_Click();
+    // Opens a .pl file chosen in the open dialog, or entry index (0-9) of
+    // the recent list.
+    void mnuOpenBin_Click();
+    void mnuFileRecentFiles_Click(int index);
+    // Opens the file the command line names (full path): a .ckv file as a
+    // KRV710 logic, any other as a .pl file.
+    void openCommandLineFile(const std::string& path);
+    // Saves under the current name, without asking.
+    void cmdbtnSave_Click();
+    void mnuSaveBin_Click();
+    // Save As; false when cancelled or failed. beforePrinting changes only
+    // the dialog's title.
+    bool Save_Logic_File(bool beforePrinting);
+    // The question before the program ends. True when it may end; the logic
+    // is then marked unchanged.
+    bool confirmExit();
+
+    // The caption and file label of the logic on view.
+    void setCaptionAndFileLabel();
+
+private:
+    bool askToSave(const std::string& question);
+    void newKrv720File(float version);
+    void openLogic(std::optional<int> recentIndex, const std::string& commandLinePath);
+    // Names the new logic's file in the home folder.
+    void nameNewFile(const std::string& name);
+
+    tembrak::logic::LogicState& state_;
+    common::DialogService& dialogs_;
+    common::RecentFilesHandler& recent_;
+    LogicFileView& view_;
+    std::function<std::tm()> now_;
+};
+
+} // namespace tembrak::editor
