@@ -51,12 +51,6 @@ FileCommands::FileCommands(DandrixState& state, common::UtilLib& config,
 {
 }
 
-void FileCommands::notAvailable(const std::string& what)
-{
-    dialogs().message(what + " is not available in this version of Dandrix32.", common::Buttons::Ok,
-                      common::Icon::Information);
-}
-
 // --- Start-up and closing ---------------------------------------------------
 
 void FileCommands::Form_Initialize(float programVersion, int revision)
@@ -566,11 +560,7 @@ bool FileCommands::Setup_New_File()
         }
     }
     NewFileOptionsCancelled = -1;
-    if (!windows_.showNewFileOptions()) {
-        m.CurrentSlot = slotBefore;
-        notAvailable("Creating new settings files");
-        return false;
-    }
+    windows_.showNewFileOptions();
     if (NewFileOptionsCancelled != 0) {
         m.CurrentSlot = slotBefore;
         return false;
@@ -710,10 +700,7 @@ void FileCommands::mnuFileChangeVerTo_Click()
     };
 
     Krv710OptionsCancelled = -1;
-    if (!windows_.showKrv710Options()) {
-        notAvailable("Changing the version of KRV710 settings files");
-        return;
-    }
+    windows_.showKrv710Options();
     if (Krv710OptionsCancelled != 0)
         return;
 
@@ -815,7 +802,7 @@ void FileCommands::Remove_Recent_File(int index)
     recent_.Remove_Recent_File(view_, index);
 }
 
-// --- Windows of other parts ---------------------------------------------------------
+// --- Windows ------------------------------------------------------------------------
 
 void FileCommands::mnuNew_Click()
 {
@@ -828,8 +815,7 @@ void FileCommands::mnuNew_Click()
 
 void FileCommands::FilePrint_Click()
 {
-    if (!windows_.showPrint())
-        notAvailable("Printing settings");
+    windows_.showPrint();
 }
 
 void FileCommands::mnuEditSettings_Click(int index)
@@ -844,20 +830,18 @@ void FileCommands::mnuEditSettings_Click(int index)
     }
     model().CurrentSlot = static_cast<int16_t>(index);
     Set_Window_Title();
-    if (!windows_.showEditSettings(true))
-        notAvailable("The settings editing window");
+    windows_.showEditSettings(true);
 }
 
 void FileCommands::mnuErrorReport_Click()
 {
-    if (state_.checking.ParamErrorCount != 0 && !windows_.showErrorReport())
-        notAvailable("The error report window");
+    if (state_.checking.ParamErrorCount != 0)
+        windows_.showErrorReport();
 }
 
 void FileCommands::mnuEditorAdvisorCompare_Click()
 {
-    if (!windows_.showCompare())
-        notAvailable("The comparison of settings files");
+    windows_.showCompare();
 }
 
 void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()

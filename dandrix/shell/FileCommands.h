@@ -3,7 +3,7 @@
 // of the program, the command line's file form, opening and saving KRV720
 // settings files and KRV710 download and upload files in both slots, saving an older settings
 // version and the programmable-logic (.pl) file, the window title and file labels, the recent-files
-// list, help, web page and the commands that open windows provided elsewhere (ShellWindows).
+// list, help, web page and the commands that open the program's windows (ShellWindows).
 //
 // Every box goes through the model's dialog service. Files are written
 // through a temporary file that is renamed over the target. A cancelled or
@@ -126,7 +126,6 @@ public:
     void showMenus() { view_.showMenus(menus); }
 
 private:
-    void notAvailable(const std::string& what);
     void openHelpFile(const std::string& fileName, const std::string& description);
     void setKrv720Menus();
     void setKrv710Menus();
