@@ -275,11 +275,14 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
             "To prevent this possibility select YES to change the selected current type to " +
             "match the file's current type.  " +
             "Select NO to proceed without changing the selected current type.";
-        if (model_.dialogs().message(text, common::Buttons::YesNo, common::Icon::Exclamation,
-                                     "Warning") == common::Answer::Yes) {
-            // The header's read builds the table for this rating once the version is known.
-            s.oneAmpFlag = p.currentType == 1 ? -1 : 0;
+        if (!answers_.takeFileCurrentType) {
+            question_ = common::MessageRequest{text, common::Buttons::YesNo,
+                                               common::Icon::Exclamation, "Warning"};
+            return -1;
         }
+        // The header's read builds the table for this rating once the version is known.
+        if (*answers_.takeFileCurrentType)
+            s.oneAmpFlag = p.currentType == 1 ? -1 : 0;
     }
     return -1;
 }
@@ -360,20 +363,19 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         }
         s.targetVersion = state_.UpdateTargetVersion;
         if (version > kNewestSettingsVersion) {
-            model_.dialogs().message(
-                "This file's Relay Software Version is invalid.  The File Open has been "
-                "aborted.\r\nThe file being loaded was created by a relay running setttings "
-                "version " +
-                    common::formatNumber(version, "#0.00") +
-                    ".  This program was created to work with relay settings versions up to and "
-                    "including version " +
-                    settingsVersionText(kNewestSettingsVersion) +
-                    ".  It is recommended that you check QOR's web site to see if there is an "
-                    "updated version of Dandrix.  If you are connected to the internet, you can "
-                    "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
-                    "FTP site\" from the Help menu.  The file has not been opened; Dandrix keeps "
-                    "the settings it held before.",
-                common::Buttons::Ok, common::Icon::Exclamation, "ERROR");
+            tell("This file's Relay Software Version is invalid.  The File Open has been "
+                 "aborted.\r\nThe file being loaded was created by a relay running setttings "
+                 "version " +
+                     common::formatNumber(version, "#0.00") +
+                     ".  This program was created to work with relay settings versions up to and "
+                     "including version " +
+                     settingsVersionText(kNewestSettingsVersion) +
+                     ".  It is recommended that you check QOR's web site to see if there is an "
+                     "updated version of Dandrix.  If you are connected to the internet, you can "
+                     "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
+                     "FTP site\" from the Help menu.  The file has not been opened; Dandrix keeps "
+                     "the settings it held before.",
+                 common::Icon::Exclamation, "ERROR");
             return 0;
         }
     } else {
@@ -381,12 +383,10 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         s.version = length == 8192 || length == 8170 ? 1.1f : 1.0f;
         state_.UnknownVersionFlag = s.version == 1.0f ? -1 : 0;
         if (s.isOneAmp()) {
-            model_.dialogs().message("The relay's current type was set to 1 Amp.  Relay settings "
-                                     "version " +
-                                         settingsVersionText(s.version) +
-                                         " only supports 5 Amp.  The current type will be "
-                                         "changed to 5 Amp.",
-                                     common::Buttons::Ok, common::Icon::None, "Warning");
+            tell("The relay's current type was set to 1 Amp.  Relay settings version " +
+                     settingsVersionText(s.version) +
+                     " only supports 5 Amp.  The current type will be changed to 5 Amp.",
+                 common::Icon::None, "Warning");
         }
         s.oneAmpFlag = 0;
     }
@@ -398,21 +398,19 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         h.spare = std::string(4, '\0');
         const float target = state_.UpdateTargetVersion;
         if (target < s.version) {
-            model_.dialogs().message(
-                "ERROR: Attempting to 'Update' to a version that is earlier than the file's "
-                "version.  The File Open has been aborted.\r\nNote: the file " +
-                    s.displayName + " has version number " + settingsVersionText(s.version) +
-                    ".  Attempting to convert to version " + settingsVersionText(target) +
-                    ".\r\nTo save to an earlier version open the file, then use the 'Save as Old "
-                    "Version' option on the File menu.",
-                common::Buttons::Ok, common::Icon::None);
+            tell("ERROR: Attempting to 'Update' to a version that is earlier than the file's "
+                 "version.  The File Open has been aborted.\r\nNote: the file " +
+                     s.displayName + " has version number " + settingsVersionText(s.version) +
+                     ".  Attempting to convert to version " + settingsVersionText(target) +
+                     ".\r\nTo save to an earlier version open the file, then use the 'Save as Old "
+                     "Version' option on the File menu.",
+                 common::Icon::None);
             return 0;
         }
         if (target == s.version) {
-            model_.dialogs().message(
-                "No version updated is required.  The file's version is already at the "
-                "specified version.  Select Ok to continue opening the file.",
-                common::Buttons::Ok, common::Icon::None);
+            tell("No version updated is required.  The file's version is already at the "
+                 "specified version.  Select Ok to continue opening the file.",
+                 common::Icon::None);
             s.updateFlag = 0;
         } else {
             s.targetVersion = target;
@@ -444,11 +442,18 @@ void BinarySettingsFile::checkLength(float version)
     }
 }
 
+void BinarySettingsFile::tell(std::string text, common::Icon icon, std::string title)
+{
+    messages_.push_back({std::move(text), common::Buttons::Ok, icon, std::move(title)});
+}
+
 void BinarySettingsFile::Transfer_Settings_File()
 {
     int32_t start = 1;
     if (Transfer_File_Prefix_Record() != 0 && !writing())
         start = static_cast<int32_t>(kPrefixSize) + 1;
+    if (question_)
+        return;
     if (Transfer_Settings_File_Header(start) == 0) {
         state_.FileReadAborted = -1;
         return;
@@ -522,8 +527,23 @@ void refuseNonFiniteValues(const SettingsSlot& s)
 } // namespace
 
 SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& state,
-                                    std::span<const uint8_t> bytes)
+                                    std::span<const uint8_t> bytes, int16_t slot,
+                                    const SettingsReadAnswers& answers)
 {
+    model.slot(slot); // any slot but 1 and 2 throws before anything changes
+    // The transfer and the table it builds work on the current slot: the
+    // target is the current one for the read only.
+    struct SlotForTheRead
+    {
+        ParameterModel& m;
+        const int16_t before;
+        SlotForTheRead(ParameterModel& model, int16_t slot) : m(model), before(model.CurrentSlot)
+        {
+            m.CurrentSlot = slot;
+        }
+        ~SlotForTheRead() { m.CurrentSlot = before; }
+    } current(model, slot);
+
     // Kept to put back when the file is refused.
     const SettingsSlot slotBefore = model.current();
     const auto linesBefore = model.TextLines;
@@ -551,20 +571,29 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
     model.SettingsFilePosition = 0;
     state.FileReadAborted = 0;
     SettingsFileBuffer file{std::vector<uint8_t>(bytes.begin(), bytes.end()), 0};
+    BinarySettingsFile reader(model, state, file, answers);
     SettingsReadResult result;
     try {
-        BinarySettingsFile(model, state, file).Transfer_Settings_File();
-        if (state.FileReadAborted == 0)
+        reader.Transfer_Settings_File();
+        if (state.FileReadAborted == 0 && !reader.question())
             refuseNonFiniteValues(model.current());
     } catch (const common::RuntimeException& e) {
         restore();
         result.status = SettingsReadStatus::Failed;
         result.error = e.error();
-        model.dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        result.messages = reader.messages();
+        result.messages.push_back({common::errorReportText(common::FileAction::Open, e.error()),
+                                   common::Buttons::Ok,
+                                   common::Icon::Exclamation,
+                                   {}});
         return result;
     }
-    if (state.FileReadAborted != 0) {
+    result.messages = reader.messages();
+    if (reader.question()) {
+        restore();
+        result.status = SettingsReadStatus::Undecided;
+        result.question = *reader.question();
+    } else if (state.FileReadAborted != 0) {
         restore();
         result.status = SettingsReadStatus::Aborted;
     }
@@ -594,7 +623,18 @@ std::vector<uint8_t> writeSettingsFile(ParameterModel& model, SettingsFileState&
     } direction(model);
     SettingsFileBuffer file;
     state.FileReadAborted = 0;
-    BinarySettingsFile(model, state, file).Transfer_Settings_File();
+    BinarySettingsFile writer(model, state, file);
+    const auto showMessages = [&] {
+        for (const common::MessageRequest& message : writer.messages())
+            model.dialogs().message(message);
+    };
+    try {
+        writer.Transfer_Settings_File();
+    } catch (const common::RuntimeException&) {
+        showMessages();
+        throw;
+    }
+    showMessages();
     if (state.FileReadAborted != 0)
         fail(5, "The settings file header could not be written", "Save_Settings_File");
     return std::move(file.bytes);

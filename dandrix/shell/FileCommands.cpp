@@ -44,6 +44,22 @@ std::string slotWord(int16_t slot)
     return slot == 1 ? "Primary" : "Secondary";
 }
 
+model::SettingsReadResult openSettingsFile(model::ParameterModel& model,
+                                           model::SettingsFileState& state,
+                                           std::span<const uint8_t> bytes, int16_t slot,
+                                           common::DialogService& dialogs)
+{
+    model::SettingsReadResult read = model::readSettingsFile(model, state, bytes, slot);
+    if (read.status == model::SettingsReadStatus::Undecided) {
+        model::SettingsReadAnswers answers;
+        answers.takeFileCurrentType = dialogs.message(read.question) == common::Answer::Yes;
+        read = model::readSettingsFile(model, state, bytes, slot, answers);
+    }
+    for (const common::MessageRequest& message : read.messages)
+        dialogs.message(message);
+    return read;
+}
+
 FileCommands::FileCommands(DandrixState& state, common::UtilLib& config,
                            common::RecentFilesHandler& recent, ShellView& view,
                            ShellWindows& windows)
@@ -248,7 +264,8 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
     }
     const int16_t relayModelBefore = m.RelayModelFlag;
     m.RelayModelFlag = 1;
-    if (model::readSettingsFile(m, state_.file, bytes).status != model::SettingsReadStatus::Read) {
+    if (openSettingsFile(m, state_.file, bytes, m.CurrentSlot, dialogs()).status !=
+        model::SettingsReadStatus::Read) {
         m.RelayModelFlag = relayModelBefore;
         restore();
         return OpenResult::Failed;

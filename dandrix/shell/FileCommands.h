@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dandrix::shell {
@@ -142,5 +143,13 @@ private:
 
 // "Primary" or "Secondary".
 std::string slotWord(int16_t slot);
+
+// Reads a KRV720 settings file into slot 1 or 2 as the open commands do: the
+// reader's question is asked and the file read again with the answer, then
+// its messages are shown, in order, through dialogs.
+model::SettingsReadResult openSettingsFile(model::ParameterModel& model,
+                                           model::SettingsFileState& state,
+                                           std::span<const uint8_t> bytes, int16_t slot,
+                                           common::DialogService& dialogs);
 
 } // namespace dandrix::shell

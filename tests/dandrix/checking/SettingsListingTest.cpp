@@ -274,7 +274,7 @@ std::string fileListing()
 
     Listing read;
     read.slot().catalogNumber = made.slot().catalogNumber;
-    const auto result = model::readSettingsFile(read.model(), fileState, bytes);
+    const auto result = model::readSettingsFile(read.model(), fileState, bytes, 1);
     EXPECT_EQ(result.status, model::SettingsReadStatus::Read);
     read.listing.finishBuiltListing();
     return read.listing.listingText();

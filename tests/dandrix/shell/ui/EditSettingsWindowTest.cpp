@@ -150,7 +150,7 @@ struct EditWindow : ::testing::Test
         dandrix::model::SettingsFileState state;
         const auto bytes = common::readFileBytes(folder.file(name), "test");
         back->TextLineCount = 1;
-        EXPECT_EQ(dandrix::model::readSettingsFile(*back, state, bytes).status,
+        EXPECT_EQ(dandrix::model::readSettingsFile(*back, state, bytes, 1).status,
                   dandrix::model::SettingsReadStatus::Read);
         return back;
     }

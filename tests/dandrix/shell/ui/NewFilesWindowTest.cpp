@@ -204,7 +204,7 @@ TEST_F(NewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
         dandrix::model::SettingsFileState state;
         back.current().oneAmpFlag = c.currentType == 1 ? -1 : 0;
         const auto bytes = common::readFileBytes(saved, "test");
-        ASSERT_EQ(dandrix::model::readSettingsFile(back, state, bytes).status,
+        ASSERT_EQ(dandrix::model::readSettingsFile(back, state, bytes, 1).status,
                   dandrix::model::SettingsReadStatus::Read);
         EXPECT_FLOAT_EQ(back.current().version, c.version);
         EXPECT_EQ(state.InputMapCount, c.inputMapCount);
