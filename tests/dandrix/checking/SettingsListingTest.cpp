@@ -211,7 +211,7 @@ TEST(ProcessStatement, RepeatsAndMissingActiveGroup)
     EXPECT_EQ(twice.valueCodes().back(), kRepeatedActiveGroup);
 }
 
-TEST(FileCommands, OpenSaveAndSaveAs)
+TEST(ListingFileCommands, OpenSaveAndSaveAs)
 {
     const auto dir = test::testFolder("dandrix_listing");
     std::filesystem::create_directories(dir);
@@ -362,7 +362,7 @@ TEST(BuiltListings, ARealRepeatIsStillFound)
     }
 }
 
-TEST(FileCommands, ARefusedOpenChangesNothing)
+TEST(ListingFileCommands, ARefusedOpenChangesNothing)
 {
     const auto dir = test::testFolder("dandrix_refused");
     std::filesystem::create_directories(dir);
