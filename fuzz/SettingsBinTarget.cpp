@@ -74,7 +74,16 @@ int settingsBinTarget(const uint8_t* data, size_t size)
     e.state.UpdateTargetVersion = kSettingsVersions[size % kSettingsVersions.size()];
     const Digest before(e.model);
 
-    const auto result = readSettingsFile(e.model, e.state, std::span<const uint8_t>(data, size));
+    const std::span<const uint8_t> input(data, size);
+    auto result = readSettingsFile(e.model, e.state, input, 1);
+    if (result.status == SettingsReadStatus::Undecided) {
+        FUZZ_CHECK(Digest(e.model) == before, "a read that asks first leaves the slot as it was");
+        // Both answers, now and then.
+        SettingsReadAnswers answers;
+        answers.takeFileCurrentType = size % 4 < 2;
+        result = readSettingsFile(e.model, e.state, input, 1, answers);
+        FUZZ_CHECK(result.status != SettingsReadStatus::Undecided, "an answered read asks no more");
+    }
     if (result.status != SettingsReadStatus::Read) {
         FUZZ_CHECK(Digest(e.model) == before, "a refused read leaves the slot as it was");
         FUZZ_CHECK((result.status == SettingsReadStatus::Aborted) == (e.state.FileReadAborted != 0),
@@ -104,7 +113,7 @@ int settingsBinTarget(const uint8_t* data, size_t size)
     FUZZ_CHECK(bytes.size() == settingsFileLength(s.version),
                "a file written has its version's length");
     const float version = s.version;
-    FUZZ_CHECK(readSettingsFile(e.model, e.state, bytes).status == SettingsReadStatus::Read &&
+    FUZZ_CHECK(readSettingsFile(e.model, e.state, bytes, 1).status == SettingsReadStatus::Read &&
                    s.version == version,
                "a file written reads back in its version");
     return 0;

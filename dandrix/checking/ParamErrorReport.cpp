@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/TextCodec.h"
+#include "dandrix/model/ParamValue.h"
 
 #include <algorithm>
 
@@ -44,22 +45,6 @@ std::string padded(const std::string& text, std::size_t width)
     const std::string head = common::utf8Left(text, width);
     const std::size_t used = common::utf8Length(common::trimBlanks(head));
     return head + std::string(width - std::min(used, width), ' ');
-}
-
-// As the printer prints a value: numbers with a sign position and a blank after.
-std::string printed(const model::ParamValue& value)
-{
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return {};
-            else if constexpr (std::is_same_v<T, std::string>)
-                return v;
-            else
-                return common::printText(v);
-        },
-        value);
 }
 
 // Prints line by line, starting a new page where a line would pass the bottom.
@@ -162,8 +147,8 @@ bool printParamErrorReport(common::DrawingSurface& surface, const CheckingState&
         const ParamErrorRecord& r = state.ParamErrorList[static_cast<std::size_t>(i)];
         p.field(1, common::printText(r.group), false);
         p.field(8, r.name, false);
-        p.field(33, printed(r.initial), false);
-        p.field(53, printed(r.corrected), true);
+        p.field(33, model::valuePrintText(r.initial), false);
+        p.field(53, model::valuePrintText(r.corrected), true);
         p.field(8, "Problem Description and corrective action:", true);
         const auto lines = correctionPrintedLines(r.kind);
         p.field(8, lines[0], true);

@@ -94,28 +94,46 @@ std::optional<ShownProblem> shownProblem(const model::ParameterModel& m, const C
 }
 
 std::string Replace_Line_Value(const std::string& line, const std::string& oldValue,
-                               const std::string& newValue)
+                               const std::string& newValue, ValueNotFound otherwise)
 {
+    const bool replaceAnyway = otherwise == ValueNotFound::ReplaceValue;
+    const std::string value = common::trimBlanks(newValue);
     const std::size_t eq = line.find('=');
-    // A line without "=" holds no value to replace.
-    if (eq == std::string::npos)
-        return line;
+    if (eq == std::string::npos) {
+        if (!replaceAnyway)
+            return line;
+        const std::size_t comment = line.find("//");
+        const std::string head = line.substr(0, std::min(comment, line.size()));
+        const std::string name = head.substr(0, std::min(head.find(' '), head.size()));
+        const std::string tail =
+            comment == std::string::npos ? std::string{} : "        " + line.substr(comment);
+        return name + " = " + value + tail;
+    }
     const std::size_t headLength = eq + 1;
     std::size_t tail = headLength;
     if (!oldValue.empty()) {
         // The old value must be the value itself, the first word after "=":
         // found anywhere else it is some other text of the line.
-        const std::size_t at = line.find_first_not_of(" \t", headLength);
-        if (at == std::string::npos || line.compare(at, oldValue.size(), oldValue) != 0)
-            return line;
-        tail = at + oldValue.size();
         const auto wordGoesOn = [](unsigned char c) {
             return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '+' || c == '-';
         };
-        if (tail < line.size() && wordGoesOn(static_cast<unsigned char>(line[tail])))
+        const std::size_t at = line.find_first_not_of(" \t", headLength);
+        const std::size_t after = at == std::string::npos ? 0 : at + oldValue.size();
+        const bool found =
+            at != std::string::npos && line.compare(at, oldValue.size(), oldValue) == 0 &&
+            !(after < line.size() && wordGoesOn(static_cast<unsigned char>(line[after])));
+        if (found) {
+            tail = after;
+        } else if (!replaceAnyway) {
             return line;
+        } else {
+            const std::size_t comment = line.find("//", headLength);
+            tail = comment == std::string::npos ? line.size() : comment;
+            while (comment != std::string::npos && tail > headLength && line[tail - 1] == ' ')
+                --tail;
+        }
     }
-    return line.substr(0, headLength) + " " + common::trimBlanks(newValue) + line.substr(tail);
+    return line.substr(0, headLength) + " " + value + line.substr(tail);
 }
 
 std::optional<model::ParamValue> Split_Problem_Line(const std::string& line,

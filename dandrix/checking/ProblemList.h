@@ -48,14 +48,28 @@ std::optional<ShownProblem> shownProblem(const model::ParameterModel& model,
                                          const CheckingState& state, ProblemListKind kind,
                                          const std::vector<int16_t>& shownIndex, int position);
 
+// What Replace_Line_Value does with a line whose value is not the old value.
+enum class ValueNotFound {
+    // The line may be another setting's (a name problem carries slot 0's
+    // value): it is given back as it was, since cutting at a guessed place
+    // would garble it.
+    KeepLine,
+    // The line is the setting's own and must carry the new value: what stands
+    // between the "=" and a "//" comment (the blanks before the comment stay)
+    // is replaced; a line without "=" gets one, its name being what stands
+    // before the first blank or comment.
+    ReplaceValue,
+};
+
 // The line with the value after its first "=" replaced: head up to and with
 // the "=", one blank, the new value trimmed, and the rest of the line after
-// the old value. The old value is looked for after the "=" (the rest starts
-// directly after the "=" when it is empty); when the line has no "=" or the
-// old value does not occur after it, the line is given back as it was, since
-// cutting at a guessed place would garble it.
+// the old value. The old value is the first word after the "=" and only as a
+// whole ("1" is not the value of "= 13"); the rest starts directly after the
+// "=" when it is empty. The problem list and the rounding of an entered value
+// both rewrite lines through here.
 std::string Replace_Line_Value(const std::string& line, const std::string& oldValue,
-                               const std::string& newValue);
+                               const std::string& newValue,
+                               ValueNotFound otherwise = ValueNotFound::KeepLine);
 
 // The value a line gives the setting `name`: the text after the first "="
 // up to a comment ("//", "/*") or ";", trimmed; a number (its leading

@@ -1,6 +1,7 @@
 #include "dandrix/editing/ParameterLimits.h"
 
 #include "common/NumberFormat.h"
+#include "dandrix/model/ParamValue.h"
 
 #include <algorithm>
 
@@ -16,21 +17,6 @@ PrintLine boldLine(std::vector<PrintField> fields)
 }
 
 } // namespace
-
-std::string limitsValueText(const model::ParamValue& value)
-{
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return {};
-            else if constexpr (std::is_same_v<T, std::string>)
-                return v;
-            else
-                return common::printText(v);
-        },
-        value);
-}
 
 PrintLayout parameterLimitsLayout(const model::SettingsSlot& slot)
 {
@@ -64,7 +50,7 @@ PrintLayout parameterLimitsLayout(const model::SettingsSlot& slot)
                                      {45, number(e.maximum)},
                                      {55, number(e.minimum)},
                                      {65, number(e.step)},
-                                     {75, limitsValueText(e.defaultValue)},
+                                     {75, model::valuePrintText(e.defaultValue)},
                                      {90, model::unitText(e.unit)}}));
     });
     layout.pages.push_back(std::move(numeric));
@@ -74,7 +60,7 @@ PrintLayout parameterLimitsLayout(const model::SettingsSlot& slot)
         boldLine({{10, "PARAMETER NANE"}, {55, "DEFAULT"}, {70, "UNIT"}, {85, "CHOICES"}})};
     each(model::kEnumerated, [&](const model::ParamDef& e) {
         choices.push_back(printLine({{10, e.name},
-                                     {55, limitsValueText(e.defaultValue)},
+                                     {55, model::valuePrintText(e.defaultValue)},
                                      {70, model::unitText(e.unit)},
                                      {85, e.choices}}));
     });
@@ -82,7 +68,7 @@ PrintLayout parameterLimitsLayout(const model::SettingsSlot& slot)
 
     std::vector<PrintLine> texts{PrintLine{}, boldLine({{10, "PARAMETER NANE"}, {55, "DEFAULT"}})};
     each(model::kText, [&](const model::ParamDef& e) {
-        texts.push_back(printLine({{10, e.name}, {55, limitsValueText(e.defaultValue)}}));
+        texts.push_back(printLine({{10, e.name}, {55, model::valuePrintText(e.defaultValue)}}));
     });
     layout.pages.push_back(std::move(texts));
 

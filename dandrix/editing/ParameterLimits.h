@@ -12,10 +12,6 @@
 
 namespace dandrix::editing {
 
-// A number in the printer's form (a blank before a number that is not
-// negative, one after); a text as it is.
-std::string limitsValueText(const model::ParamValue& value);
-
 // The five sections of the slot's table, one page each; no page header.
 PrintLayout parameterLimitsLayout(const model::SettingsSlot& slot);
 

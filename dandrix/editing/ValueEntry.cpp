@@ -4,6 +4,7 @@
 #include "common/NumberParse.h"
 #include "common/TextCodec.h"
 #include "dandrix/checking/ProblemCode.h"
+#include "dandrix/checking/ProblemList.h"
 #include "dandrix/model/IndexChecks.h"
 
 #include <algorithm>
@@ -30,48 +31,6 @@ bool hasChoiceWord(std::string_view choices, std::string_view word)
         start = end + 1;
     }
     return false;
-}
-
-std::string Update_Listing_Line_Value(const std::string& line, const std::string& oldText,
-                                      const std::string& newText)
-{
-    const std::string value = common::trimBlanks(newText);
-    const std::size_t e = line.find('=');
-    if (e == std::string::npos) {
-        // No "=": the name is what stands before the first blank or comment.
-        const std::size_t comment = line.find("//");
-        const std::string head = line.substr(0, std::min(comment, line.size()));
-        const std::size_t nameEnd = head.find(' ');
-        const std::string name = head.substr(0, std::min(nameEnd, head.size()));
-        const std::string tail =
-            comment == std::string::npos ? std::string{} : "        " + line.substr(comment);
-        return name + " = " + value + tail;
-    }
-    // The value ends where the comment begins: the old text is not looked for in it.
-    const std::size_t comment = line.find("//", e + 1);
-    const std::size_t valueEnd = std::min(comment, line.size());
-    const std::string_view held(line.data() + e + 1, valueEnd - (e + 1));
-    std::size_t s = e + 1;
-    if (!oldText.empty()) {
-        // The old text is the value only as the whole first word after "=":
-        // "1.3" inside "11.35" is not it.
-        const std::size_t at = held.find_first_not_of(" \t");
-        const std::size_t after = at == std::string_view::npos ? 0 : at + oldText.size();
-        const bool whole = at != std::string_view::npos && held.substr(at).starts_with(oldText) &&
-                           (after == held.size() || held[after] == ' ' || held[after] == '\t' ||
-                            held[after] == ';');
-        if (whole) {
-            s = e + 1 + after;
-        } else {
-            // The old value is not there: what stands before the comment goes,
-            // the blanks before the comment stay.
-            std::size_t end = valueEnd;
-            while (end > e + 1 && line[end - 1] == ' ')
-                --end;
-            s = comment == std::string::npos ? line.size() : end;
-        }
-    }
-    return line.substr(0, e + 1) + " " + value + line.substr(s);
 }
 
 std::string entryProblemMessage(int16_t code)
@@ -240,7 +199,9 @@ std::string ValueEntry::Round_Entered_Value()
     if (line < 0 || line >= model::kListingSize)
         model::outOfRange("CurrentTextLine");
     auto& text = model_.TextLines[static_cast<std::size_t>(line)];
-    text = Update_Listing_Line_Value(text, oldText, newText);
+    // The listing carries the rounded value into the file written from it.
+    text =
+        checking::Replace_Line_Value(text, oldText, newText, checking::ValueNotFound::ReplaceValue);
     return newText;
 }
 

@@ -22,13 +22,6 @@ namespace dandrix::editing {
 // whole word: "ABLE" is not in "DISABLE ENABLE ", 24 not in " 2400 9600 ".
 bool hasChoiceWord(std::string_view choices, std::string_view word);
 
-// The listing line with the value after its "=" replaced by newText (trimmed):
-// the text after the old value (its comment) stays. Where the old value does
-// not follow the "=", the value before any "//" comment is replaced; a line
-// without "=" gets one after its name.
-std::string Update_Listing_Line_Value(const std::string& line, const std::string& oldText,
-                                      const std::string& newText);
-
 // The message box text of an entry problem: the precision note for code 5,
 // else the improper-value message with the code's description.
 std::string entryProblemMessage(int16_t code);

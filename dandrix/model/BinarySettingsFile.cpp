@@ -3,6 +3,7 @@
 #include "common/ByteReader.h"
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
+#include "dandrix/model/BinarySettingsLayout.h"
 #include "dandrix/model/SettingsVersion.h"
 
 #include <charconv>
@@ -14,400 +15,9 @@ namespace dandrix::model {
 
 namespace {
 
-constexpr const char* kAll = "1111111111";
-constexpr const char* kFrom120 = "0111111111";
-constexpr const char* kFrom125 = "0001111111";
-constexpr const char* kFrom126 = "0000111111";
-constexpr const char* k128Not129 = "0000001011";
-constexpr const char* kFrom230 = "0000000011";
-constexpr const char* kBefore230 = "1111111100";
-
 constexpr float kMapsGrow = 2.3f; // 24 output words, no logic records
 constexpr float kInputWord16 = 1.26f;
 constexpr float kPrefixFrom = 1.24f;
-
-// How a row of a file table reaches the parameter table.
-enum class RowUse : uint8_t {
-    Setting, // the setting's own entry
-    Spare,   // a value without a setting: the spare index
-    Filler,  // names no setting at all: skipped, written as zeros
-};
-
-struct FileRow
-{
-    const char* name;
-    const char* type;
-    const char* mask;
-    RowUse use;
-    Setting setting;
-};
-
-constexpr FileRow S(Setting s, const char* name, const char* type, const char* mask = kAll)
-{
-    return {name, type, mask, RowUse::Setting, s};
-}
-constexpr FileRow spare(const char* name, const char* type)
-{
-    return {name, type, kAll, RowUse::Spare, Setting::ACTIVE_GROUP};
-}
-constexpr FileRow filler(const char* name, const char* type)
-{
-    return {name, type, kAll, RowUse::Filler, Setting::ACTIVE_GROUP};
-}
-
-using enum Setting;
-
-// clang-format off
-constexpr FileRow kSystemRows[kSystemFieldCount] = {
-    S(STATION_NAME, "STATION_NAME", "CHAR"),
-    S(BAY_NAME, "BAY_NAME", "CHAR"),
-    S(LINE_NAME, "LINE_NAME", "CHAR"),
-    S(VT_RATIO, "VT_RATIO", "SHORT"),
-    S(CT_RATIO, "CT_RATIO", "SHORT"),
-    S(SYS_PHASE_SEQ, "SYS_PHASE_SEQ", "SHORT", kFrom230),
-    S(UNITS_PRI_SEC, "UNITS_PRI/SEC", "SHORT"),
-    S(GND_DIR_POL, "GND_DIR_POL", "SHORT"),
-    S(EXT_SET_SELECT, "EXT_SET_SELECT", "SHORT"),
-    S(FRNT_BIT_RATE, "FRNT_BIT_RATE", "SHORT"),
-    S(FRNT_DATA_LGTH, "FRNT_DATA_LGTH", "SHORT"),
-    S(FRNT_PARITY, "FRNT_PARITY", "SHORT"),
-    S(FRNT_STOP_BITS, "FRNT_STOP_BITS", "SHORT"),
-    spare("FRNT_PROTOCOL", "SHORT"),
-    S(REAR_BIT_RATE, "REAR_BIT_RATE", "SHORT"),
-    S(REAR_DATA_LGTH, "REAR_DATA_LGTH", "SHORT"),
-    S(REAR_PARITY, "REAR_PARITY", "SHORT"),
-    S(REAR_STOP_BITS, "REAR_STOP_BITS", "SHORT"),
-    spare("REAR_PROTOCOL", "SHORT"),
-    S(REAR_PORT_SECURITY, "REAR_PORT_SECURITY", "SHORT", kFrom230),
-    spare("NET_PROTOCOL", "SHORT"),
-    S(ACTIVE_GROUP, "ACTIVE_GROUP", "SHORT"),
-    spare("ALARM_SEAL_IN", "SHORT"),
-    S(DATA_CAPTURE, "DATA_CAPTURE", "SHORT"),
-    S(MODBUS_ID, "MODBUS_ID", "SHORT"),
-    S(MODBUS_GREG, "MODBUS_GREG", "SHORT", kFrom120),
-    S(DNP_Device_Address, "DNP Device Address", "USHORT", kFrom120),
-    S(DNP_Baud_Rate, "DNP Baud Rate", "SHORT", kFrom120),
-    S(DNP_Frame_Type, "DNP Frame Type", "SHORT", kFrom120),
-    S(DNP_Inter_char_Gap_Timeout, "DNP Inter-char Gap Timeout", "FLOAT", kFrom120),
-    S(DNP_Datalink_Confirm_Timeout, "DNP Datalink Confirm Timeout", "FLOAT", kFrom120),
-    S(DNP_Data_Link_Retries, "DNP Data Link Retries", "SHORT", kFrom120),
-    S(DNP_Transmit_Delay, "DNP Transmit Delay", "SHORT", kFrom120),
-    S(DNP_Class_Zero_Mask_1, "DNP Class Zero Mask 1", "USHORT", kFrom120),
-    S(DNP_Class_Zero_Mask_2, "DNP Class Zero Mask 2", "USHORT", kFrom120),
-    S(DNP_Class_Zero_Mask_3, "DNP Class Zero Mask 3", "USHORT", kFrom120),
-    S(DNP_Class_Zero_Mask_4, "DNP Class Zero Mask 4", "USHORT", kFrom120),
-    S(DNP_Class_Zero_Mask_5, "DNP Class Zero Mask 5", "USHORT", kFrom120),
-    S(DNP_App_Layer_Frag_Size, "DNP App Layer Frag Size", "SHORT", kFrom120),
-    S(DNP_App_Layer_Confirm_Timeout, "DNP App Layer Confirm Timeout", "FLOAT", kFrom120),
-    S(DNP_Unsol_Resp_Delay, "DNP Unsol Resp Delay", "SHORT", kFrom120),
-    S(DNP_Unsol_Resp_Dest_Addr, "DNP Unsol Resp Dest Addr", "SHORT", kFrom120),
-    S(DNP_Class_1_Event_Resp, "DNP Class 1 Event Resp", "SHORT", kFrom120),
-    S(DNP_Class_2_Event_Resp, "DNP Class 2 Event Resp", "SHORT", kFrom120),
-    S(DNP_Class_3_Event_Resp, "DNP Class 3 Event Resp", "SHORT", kFrom120),
-    S(DNP_Write_Time_Interval, "DNP Write Time Interval", "SHORT", kFrom120),
-    S(DNP_Data_Link_Confirm_Mode, "DNP_Data Link Confirm Mode", "SHORT", kFrom120),
-    S(DNP_RS_485_Duplex, "DNP RS-485 Duplex", "SHORT", kFrom120),
-    S(DNP_App_Layer_Confirm, "DNP App Layer Confirm", "SHORT", kFrom120),
-    S(DNP_Transceiver, "DNP Transceiver", "SHORT", kFrom120),
-    S(DNP_RS_232_Handshaking, "DNP RS-232 Handshaking", "SHORT", kFrom120),
-    S(DNP_Local_Remote_Input, "DNP Local/Remote Input", "SHORT", kFrom120),
-    S(DNP_Mode_Param_6, "DNP Mode Param 6", "SHORT", kFrom120),
-    S(DNP_Mode_Param_7, "DNP Mode Param 7", "SHORT", kFrom120),
-    S(DNP_Receive_LED_on_with, "DNP Receive LED on with", "SHORT", kFrom120),
-    S(DNP_Load_I_Deadband, "DNP Load I Deadband", "SHORT", kFrom126),
-    S(DNP_Load_V_Deadband, "DNP Load V Deadband", "SHORT", kFrom126),
-    S(DNP_Seq_I_Deadband, "DNP Seq I Deadband", "SHORT", kFrom126),
-    S(DNP_Seq_V_Deadband, "DNP Seq V Deadband", "SHORT", kFrom126),
-    S(DNP_Watts_Deadband, "DNP Watts Deadband", "SHORT", kFrom126),
-    S(DNP_Vars_Deadband, "DNP Vars Deadband", "SHORT", kFrom126),
-    S(DNP_Power_Factor_Deadband, "DNP Power Factor Deadband", "SHORT", kFrom126),
-    S(DNP_Deadband_Mask, "DNP Deadband Mask", "SHORT", kFrom126),
-    S(DNP_Rollover_Flag, "DNP Rollover Flag", "SHORT", kFrom126),
-    S(DNP_Control_Point_Paired, "DNP Control Point Paired", "SHORT", kFrom126),
-    S(BI_DV, "BI DV", "SHORT", kFrom126),
-    S(BIC_DV, "BIC DV", "SHORT", kFrom126),
-    S(BO_DV, "BO_DV", "SHORT", kFrom126),
-    S(CROB_DV, "CROB DV", "SHORT", kFrom126),
-    S(LBA_DV, "LBA DV", "SHORT", kFrom126),
-    S(SBA_DV, "SBA DV", "SHORT", kFrom126),
-    S(LBAC_DV, "LBAC DV", "SHORT", kFrom126),
-    S(SBAC_DV, "SBAC DV", "SHORT", kFrom126),
-    S(Time_Synch_Source, "Time Synch Source", "SHORT", kFrom126),
-    S(Time_Synch_Interval, "Time Synch Interval", "SHORT", kFrom126),
-    spare("END_MARKER", "SHORT"),
-};
-
-constexpr FileRow kZoneRows[kZoneFieldCount] = {
-    S(LN_LGTH_UNITS, "LN_LGTH_UNITS", "SHORT"),
-    S(LN_R_PU, "LN_R_PU", "FLOAT"),
-    S(LN_X_PU, "LN_X_PU", "FLOAT"),
-    S(Z1_K0_MAG, "Z1_K0_MAG", "FLOAT"),
-    S(Z1_K0_ANG, "Z1_K0_ANG", "SHORT"),
-    S(Z1_LINE_ANG, "Z1_LINE_ANG", "SHORT"),
-    S(Z1_PH_REACH, "Z1_PH_REACH", "FLOAT"),
-    filler("Z1_PH_DLY", "FLOAT"),
-    S(Z1_GND_REACH, "Z1_GND_REACH", "FLOAT"),
-    filler("Z1_GND_DLY", "FLOAT"),
-    S(Z1_GND_BULLET, "Z1_GND_BULLET", "SHORT"),
-    S(Z1_RESISTANCE, "Z1_RESISTANCE", "FLOAT"),
-    S(Z1_OS_BLOCK, "Z1_OS_BLOCK", "SHORT"),
-    S(Z1_RECL_INIT, "Z1_RECL_INIT", "SHORT"),
-    S(Z1_RI_FLT_TYPE, "Z1_RI_FLT_TYPE", "SHORT"),
-    S(Z1_PH_TRIP, "Z1_PH_TRIP", "SHORT"),
-    S(Z1_GND_TRIP, "Z1_GND_TRIP", "SHORT"),
-    S(Z2_K0_MAG, "Z2_K0_MAG", "FLOAT"),
-    S(Z2_K0_ANG, "Z2_K0_ANG", "SHORT"),
-    S(Z2_LINE_ANG, "Z2_LINE_ANG", "SHORT"),
-    S(Z2_PH_REACH, "Z2_PH_REACH", "FLOAT"),
-    S(Z2_PH_DLY, "Z2_PH_DLY", "FLOAT"),
-    S(Z2_GND_REACH, "Z2_GND_REACH", "FLOAT"),
-    S(Z2_GND_DLY, "Z2_GND_DLY", "FLOAT"),
-    spare("Z2_GND_BULLET", "SHORT"),
-    spare("Z2_RESISTANCE", "FLOAT"),
-    S(Z2_OS_BLOCK, "Z2_OS_BLOCK", "SHORT"),
-    S(Z2_RECL_INIT, "Z2_RECL_INIT", "SHORT"),
-    spare("Z2_RI_FLT_TYPE", "SHORT"),
-    S(Z2_PH_TRIP, "Z2_PH_TRIP", "SHORT"),
-    S(Z2_GND_TRIP, "Z2_GND_TRIP", "SHORT"),
-    S(Z3_K0_MAG, "Z3_K0_MAG", "FLOAT"),
-    S(Z3_K0_ANG, "Z3_K0_ANG", "SHORT"),
-    S(Z3_LINE_ANG, "Z3_LINE_ANG", "SHORT"),
-    S(Z3_PH_REACH, "Z3_PH_REACH", "FLOAT"),
-    S(Z3_PH_DLY, "Z3_PH_DLY", "FLOAT"),
-    S(Z3_GND_REACH, "Z3_GND_REACH", "FLOAT"),
-    S(Z3_GND_DLY, "Z3_GND_DLY", "FLOAT"),
-    spare("Z3_GND_BULLET", "SHORT"),
-    spare("Z3_RESISTANCE", "FLOAT"),
-    S(Z3_OS_BLOCK, "Z3_OS_BLOCK", "SHORT"),
-    S(Z3_RECL_INIT, "Z3_RECL_INIT", "SHORT"),
-    spare("Z3_RI_FLT_TYPE", "SHORT"),
-    spare("Z3_DIRECTION", "SHORT"),
-    S(Z3_PH_TRIP, "Z3_PH_TRIP", "SHORT"),
-    S(Z3_GND_TRIP, "Z3_GND_TRIP", "SHORT"),
-    S(FWP_K0_MAG, "FWP_K0_MAG", "FLOAT"),
-    S(FWP_K0_ANG, "FWP_K0_ANG", "SHORT"),
-    S(FWP_LINE_ANG, "FWP_LINE_ANG", "SHORT"),
-    S(FWP_PH_REACH, "FWP_PH_REACH", "FLOAT"),
-    S(FWP_PH_DLY, "FWP_PH_DLY", "FLOAT"),
-    S(FWP_GND_REACH, "FWP_GND_REACH", "FLOAT"),
-    S(FWP_GND_DLY, "FWP_GND_DLY", "FLOAT"),
-    spare("FWP_GND_BULLET", "SHORT"),
-    spare("FWP_RESISTANCE", "FLOAT"),
-    S(FWP_OS_BLOCK, "FWP_OS_BLOCK", "SHORT"),
-    S(FWP_PH_TRIP, "FWP_PH_TRIP", "SHORT"),
-    S(FWP_GND_TRIP, "FWP_GND_TRIP", "SHORT"),
-    S(RVP_K0_MAG, "RVP_K0_MAG", "FLOAT"),
-    S(RVP_K0_ANG, "RVP_K0_ANG", "SHORT"),
-    S(RVP_LINE_ANG, "RVP_LINE_ANG", "SHORT"),
-    S(RVP_PH_REACH, "RVP_PH_REACH", "FLOAT"),
-    S(RVP_PH_DLY, "RVP_PH_DLY", "FLOAT"),
-    S(RVP_GND_REACH, "RVP_GND_REACH", "FLOAT"),
-    S(RVP_GND_DLY, "RVP_GND_DLY", "FLOAT"),
-    spare("RVP_GND_BULLET", "SHORT"),
-    spare("RVP_RESISTANCE", "FLOAT"),
-    S(RVP_PH_TRIP, "RVP_PH_TRIP", "SHORT"),
-    S(RVP_GND_TRIP, "RVP_GND_TRIP", "SHORT"),
-};
-
-constexpr FileRow kOvercurrentRows[kOvercurrentFieldCount] = {
-    S(BLNDR_INNER_R, "BLNDR_INNER_R", "FLOAT"),
-    S(BLNDR_OUTER_R, "BLNDR_OUTER_R", "FLOAT"),
-    S(BLINDER_ANG, "BLINDER_ANG", "SHORT"),
-    S(OS_TYPE, "OS_TYPE", "SHORT"),
-    S(LD_RESTRICTION, "LD_RESTRICTION", "SHORT"),
-    spare("OS_BLK", "SHORT"),
-    spare("OS_TRIP", "SHORT"),
-    spare("OS_BLK_TM_1", "FLOAT"),
-    spare("OS_BLK_TM_2", "FLOAT"),
-    spare("OS_BLK_RST_TM", "FLOAT"),
-    S(OS_OVRD_TM, "OS_OVRD_TM", "FLOAT"),
-    S(OST_TIME_1, "OST_TIME_1", "FLOAT"),
-    S(OST_TIME_2, "OST_TIME_2", "FLOAT"),
-    S(OST_RESET_TIME, "OST_RESET_TIME", "FLOAT"),
-    S(OST_WAY_IN_OUT, "OST_WAY_IN/OUT", "SHORT"),
-    spare("OST_OVRD_TM", "FLOAT"),
-    spare("OST_TM_DLY_RI", "SHORT"),
-    S(HS_50P_PU, "HS_50P_PU", "FLOAT"),
-    S(HS_50P_TRP, "HS_50P_TRP", "SHORT"),
-    S(HS_50P_DIR, "HS_50P_DIR", "SHORT"),
-    S(HS_50N_PU, "HS_50N_PU", "FLOAT"),
-    S(HS_50N_TRP, "HS_50N_TRP", "SHORT"),
-    S(HS_50N_DIR, "HS_50N_DIR", "SHORT"),
-    S(HS_50Q_PU, "HS_50Q_PU", "FLOAT"),
-    S(HS_50Q_TRP, "HS_50Q_TRP", "SHORT"),
-    S(HS_50Q_DIR, "HS_50Q_DIR", "SHORT"),
-    S(HS_50_RI, "HS_50_RI", "SHORT"),
-    S(HS_RI_FLT_TYPE, "HS_RI_FLT_TYPE", "SHORT"),
-    S(MS_50P_PU, "MS_50P_PU", "FLOAT"),
-    S(MS_50N_PU, "MS_50N_PU", "FLOAT"),
-    S(MS_50N_TRP, "MS_50N_TRP", "SHORT"),
-    S(MS_50N_DLY, "MS_50N_DLY", "FLOAT"),
-    S(MS_50Q_PU, "MS_50Q_PU", "FLOAT"),
-    S(MS_50Q_TRP, "MS_50Q_TRP", "SHORT"),
-    S(MS_50Q_DLY, "MS_50Q_DLY", "FLOAT"),
-    S(LS_50P_PU, "LS_50P_PU", "FLOAT"),
-    S(LS_50N_PU, "LS_50N_PU", "FLOAT"),
-    S(TD_51P, "TD_51P", "SHORT"),
-    S(TD_51P_PU, "TD_51P_PU", "FLOAT"),
-    S(TD_51P_A_VALUE, "TD_51P_A_VALUE", "FLOAT"),
-    S(TD_51P_B_VALUE, "TD_51P_B_VALUE", "FLOAT"),
-    S(TD_51P_P_VALUE, "TD_51P_P_VALUE", "FLOAT"),
-    S(TD_51P_TR_VAL, "TD_51P_TR_VAL", "FLOAT"),
-    S(TD_51P_TM_DIAL, "TD_51P_TM_DIAL", "FLOAT"),
-    S(TD_51P_CONTROL, "TD_51P_CONTROL", "SHORT"),
-    S(TD_51Q, "TD_51Q", "SHORT"),
-    S(TD_51Q_PU, "TD_51Q_PU", "FLOAT"),
-    S(TD_51Q_A_VALUE, "TD_51Q_A_VALUE", "FLOAT"),
-    S(TD_51Q_B_VALUE, "TD_51Q_B_VALUE", "FLOAT"),
-    S(TD_51Q_P_VALUE, "TD_51Q_P_VALUE", "FLOAT"),
-    S(TD_51Q_TR_VAL, "TD_51Q_TR_VAL", "FLOAT"),
-    S(TD_51Q_TM_DIAL, "TD_51Q_TM_DIAL", "FLOAT"),
-    S(TD_51Q_CONTROL, "TD_51Q_CONTROL", "SHORT"),
-    S(TD_51N, "TD_51N", "SHORT"),
-    S(TD_51N_PU, "TD_51N_PU", "FLOAT"),
-    S(TD_51N_A_VALUE, "TD_51N_A_VALUE", "FLOAT"),
-    S(TD_51N_B_VALUE, "TD_51N_B_VALUE", "FLOAT"),
-    S(TD_51N_P_VALUE, "TD_51N_P_VALUE", "FLOAT"),
-    S(TD_51N_TR_VAL, "TD_51N_TR_VAL", "FLOAT"),
-    S(TD_51N_TM_DIAL, "TD_51N_TM_DIAL", "FLOAT"),
-    S(TD_51N_CONTROL, "TD_51N_CONTROL", "SHORT"),
-    S(CIFT, "CIFT", "SHORT"),
-    S(CIFT_TM_DLY, "CIFT_TM_DLY", "SHORT"),
-    S(STUB_BUS_TRIP, "STUB_BUS_TRIP", "SHORT"),
-    S(TD_51_RI, "TD_51_RI", "SHORT"),
-    spare("OPEN_BKR_SENSE", "SHORT"),
-    spare("OPEN_BKR_OC_PU", "FLOAT"),
-    S(UV_PH_PU, "UV_PH_PU", "FLOAT"),
-    spare("UV_PH_SENSE", "FLOAT"),
-    S(OV_GND_PU, "OV_GND_PU", "FLOAT"),
-    spare("OV_GND_SENSE", "FLOAT"),
-    S(LOP_BLOCK, "LOP_BLOCK", "SHORT"),
-    S(SYSTEM_TYPE, "SYSTEM_TYPE", "SHORT"),
-    S(STEP_DISTANCE, "STEP_DISTANCE", "SHORT"),
-    S(PILOT_SCHEME, "PILOT_SCHEME", "SHORT"),
-    S(POTT_3_TERM_LN, "POTT_3_TERM_LN", "SHORT"),
-    S(POTT_WEAKFEED, "POTT_WEAKFEED", "SHORT"),
-    S(PUTT_3_TERM_LN, "PUTT_3_TERM_LN", "SHORT"),
-    spare("PUTT_WEAKFEED", "SHORT"),
-    S(UNBLK_3TERM_LN, "UNBLK_3TERM_LN", "SHORT"),
-    S(UNBLK_WEAKFEED, "UNBLK_WEAKFEED", "SHORT"),
-    S(CHAN_COORD_TM, "CHAN_COORD_TM", "FLOAT"),
-    S(RCV_PULSE_STR, "RCV_PULSE_STR", "FLOAT"),
-    S(PS_RECL_INIT, "PS_RECL_INIT", "SHORT"),
-    S(PS_RI_FLT_TYPE, "PS_RI_FLT_TYPE", "SHORT"),
-    S(PS_SLOW_CLR_RB, "PS_SLOW_CLR_RB", "SHORT"),
-    S(TRIP_TYPE, "TRIP_TYPE", "SHORT"),
-    S(SPT_62T_TIMER, "SPT_62T_TIMER", "FLOAT"),
-    S(SPT_OPEN_P_TMR, "SPT_OPEN_P_TMR", "FLOAT"),
-    S(SP_RECL_INIT, "SP_RECL_INIT", "SHORT"),
-    S(SPT_BRK2_OUT, "SPT_BRK2_OUT", "SHORT"),
-    S(BF_PROTECTION, "BF_PROTECTION", "SHORT"),
-    spare("BF_50P_PU", "FLOAT"),
-    spare("BF_50N_PU", "FLOAT"),
-    S(BF_SHORT_TIMER, "BF_SHORT_TIMER", "FLOAT"),
-    S(BF_LONG_TIMER, "BF_LONG_TIMER", "FLOAT"),
-    S(BF_CONTROL_TMR, "BF_CONTROL_TMR", "FLOAT"),
-    spare("MMI_SCROLL_SPEED", "SHORT"),
-    spare("ALARM_SEAL_IN", "SHORT"),
-};
-
-constexpr FileRow kReclosingRows[kReclosingFieldCount] = {
-    S(VOLT_CHECK, "VOLT_CHECK", "SHORT"),
-    S(SYNC_PHASE, "SYNC_PHASE", "SHORT"),
-    S(SYNC_CHAR, "SYNC_CHAR", "SHORT"),
-    S(SYNC_ANGLE, "SYNC_ANGLE", "SHORT"),
-    S(PHASING_VOLT, "PHASING_VOLT", "SHORT"),
-    S(SLIP_FREQ, "SLIP_FREQ", "FLOAT"),
-    S(MAX_SYS_V, "MAX_SYS_V", "SHORT"),
-    S(DEAD_VOLTAGE, "DEAD_VOLTAGE", "SHORT"),
-    S(LIVE_VOLTAGE, "LIVE_VOLTAGE", "SHORT"),
-    S(RECLOSING, "RECLOSING", "SHORT"),
-    S(NO_OF_RECLOSES, "NO_OF_RECLOSES", "SHORT"),
-    S(RESET_TIME_DLY, "RESET_TIME_DLY", "SHORT"),
-    S(MAX_CYCLE_TIME, "MAX_CYCLE_TIME", "SHORT"),
-    S(FOLLOW_BREAKER, "FOLLOW_BREAKER", "SHORT"),
-    S(FAILED_RECLOSE, "FAILED_RECLOSE", "SHORT"),
-    S(FAILED_RECL_TM, "FAILED_RECL_TM", "FLOAT"),
-    S(HOLD_CYCLE, "HOLD_CYCLE", "SHORT"),
-    S(BREAKER_STATE, "BREAKER_STATE", "SHORT"),
-    S(_52A_AND_52B_TM, "52A_AND_52B_TM", "SHORT"),
-    S(CLOSE_PULSE, "CLOSE_PULSE", "SHORT"),
-    S(RC1_RI_TYPE, "RC1_RI_TYPE", "SHORT"),
-    S(RC1_BLOCK, "RC1_BLOCK", "SHORT"),
-    S(RC1_DEAD_TM, "RC1_DEAD_TM", "FLOAT"),
-    S(RC1_MAX_WAIT, "RC1_MAX_WAIT", "SHORT"),
-    S(RC1_VOLT_CHK, "RC1_VOLT_CHK", "SHORT"),
-    S(RC1_V_CHK_TYPE, "RC1_V_CHK_TYPE", "SHORT"),
-    S(RC1_SYNC_CHK, "RC1_SYNC_CHK", "SHORT"),
-    S(RC1_EXT_SUPV, "RC1_EXT_SUPV", "SHORT"),
-    S(RC2_RI_TYPE, "RC2_RI_TYPE", "SHORT"),
-    S(RC2_BLOCK, "RC2_BLOCK", "SHORT"),
-    S(RC2_DEAD_TM, "RC2_DEAD_TM", "FLOAT"),
-    S(RC2_MAX_WAIT, "RC2_MAX_WAIT", "SHORT"),
-    S(RC2_VOLT_CHK, "RC2_VOLT_CHK", "SHORT"),
-    S(RC2_V_CHK_TYPE, "RC2_V_CHK_TYPE", "SHORT"),
-    S(RC2_SYNC_CHK, "RC2_SYNC_CHK", "SHORT"),
-    S(RC2_EXT_SUPV, "RC2_EXT_SUPV", "SHORT"),
-    S(RC3_RI_TYPE, "RC3_RI_TYPE", "SHORT"),
-    S(RC3_BLOCK, "RC3_BLOCK", "SHORT"),
-    S(RC3_DEAD_TM, "RC3_DEAD_TM", "FLOAT"),
-    S(RC3_MAX_WAIT, "RC3_MAX_WAIT", "SHORT"),
-    S(RC3_VOLT_CHK, "RC3_VOLT_CHK", "SHORT"),
-    S(RC3_V_CHK_TYPE, "RC3_V_CHK_TYPE", "SHORT"),
-    S(RC3_SYNC_CHK, "RC3_SYNC_CHK", "SHORT"),
-    S(RC3_EXT_SUPV, "RC3_EXT_SUPV", "SHORT"),
-    S(RC4_RI_TYPE, "RC4_RI_TYPE", "SHORT"),
-    S(RC4_BLOCK, "RC4_BLOCK", "SHORT"),
-    S(RC4_DEAD_TM, "RC4_DEAD_TM", "FLOAT"),
-    S(RC4_MAX_WAIT, "RC4_MAX_WAIT", "SHORT"),
-    S(RC4_VOLT_CHK, "RC4_VOLT_CHK", "SHORT"),
-    S(RC4_V_CHK_TYPE, "RC4_V_CHK_TYPE", "SHORT"),
-    S(RC4_SYNC_CHK, "RC4_SYNC_CHK", "SHORT"),
-    S(RC4_EXT_SUPV, "RC4_EXT_SUPV", "SHORT"),
-    S(MANUAL_CLOSE, "MANUAL_CLOSE", "SHORT"),
-    S(MC_BLOCK, "MC_BLOCK", "SHORT"),
-    S(MC_MAX_WAIT, "MC_MAX_WAIT", "SHORT"),
-    S(MC_VOLT_CHK, "MC_VOLT_CHK", "SHORT"),
-    S(MC_V_CHK_TYPE, "MC_V_CHK_TYPE", "SHORT"),
-    S(MC_SYNC_CHK, "MC_SYNC_CHK", "SHORT"),
-    S(MC_EXT_SUPV, "MC_EXT_SUPV", "SHORT"),
-    S(BREAKER_LIMIT, "BREAKER_LIMIT", "SHORT"),
-    S(TIME_LIMIT, "TIME_LIMIT", "SHORT"),
-    S(OPER_LIMIT, "OPER_LIMIT", "SHORT"),
-    S(RECOVERY_TIME, "RECOVERY_TIME", "SHORT"),
-    S(CUM_OPER_LIMIT, "CUM_OPER_LIMIT", "SHORT"),
-    S(NO_OF_CUM_OPER, "NO_OF_CUM_OPER", "SHORT"),
-    S(VOLTAGE_PHASE, "VOLTAGE_PHASE", "SHORT"),
-    S(CURRENT_PHASE, "CURRENT_PHASE", "SHORT"),
-    S(LINE_LENGTH, "LINE_LENGTH", "FLOAT"),
-    S(VOLTAGE_INPUT, "VOLTAGE_INPUT", "SHORT"),
-    spare("FULL_SCALE_V", "FLOAT"),
-    spare("FULL_SCALE_I", "FLOAT"),
-    S(Z1_TD_FAULTS, "Z1_TD_FAULTS", "SHORT", kFrom125),
-    S(HS_50_TD_FAULTS, "HS_50_TD_FAULTS", "SHORT", kFrom125),
-    S(PS_TD_FAULTS, "PS_TD_FAULTS", "SHORT", kFrom125),
-    S(BINARY_INPUT_INV, "BINARY_INPUT_INV", "SHORT", k128Not129),
-    S(BF_FOR_52A, "BF_FOR_52A", "SHORT", kFrom230),
-    S(BF_FOR_50L, "BF_FOR_50L", "SHORT", kFrom230),
-    S(PILOT_WKFD_TRIP, "PILOT_WKFD_TRIP", "SHORT", kFrom230),
-    S(OV_59P1_TRIP, "OV_59P1_TRIP", "SHORT", kFrom230),
-    S(OV_59P1, "OV_59P1", "FLOAT", kFrom230),
-    S(OV_59P2_TRIP, "OV_59P2_TRIP", "SHORT", kFrom230),
-    S(OV_59P2, "OV_59P2", "FLOAT", kFrom230),
-    S(OV_59P2_DLY, "OV_59P2_DLY", "FLOAT", kFrom230),
-    S(PHASE_SELECTION_FACTOR, "PHASE_SELECTION_FACTOR", "FLOAT", kFrom230),
-};
-// clang-format on
-
-std::size_t tableSize(std::span<const FileRow> rows, int16_t versionIndex)
-{
-    std::size_t size = 0;
-    for (const FileRow& row : rows) {
-        if (versionMaskHas(row.mask, versionIndex).value_or(true))
-            size += valueByteCount(row.type);
-    }
-    return size;
-}
 
 [[noreturn]] void fail(int number, std::string description, const char* source)
 {
@@ -665,11 +275,14 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
             "To prevent this possibility select YES to change the selected current type to " +
             "match the file's current type.  " +
             "Select NO to proceed without changing the selected current type.";
-        if (model_.dialogs().message(text, common::Buttons::YesNo, common::Icon::Exclamation,
-                                     "Warning") == common::Answer::Yes) {
-            // The header's read builds the table for this rating once the version is known.
-            s.oneAmpFlag = p.currentType == 1 ? -1 : 0;
+        if (!answers_.takeFileCurrentType) {
+            question_ = common::MessageRequest{text, common::Buttons::YesNo,
+                                               common::Icon::Exclamation, "Warning"};
+            return -1;
         }
+        // The header's read builds the table for this rating once the version is known.
+        if (*answers_.takeFileCurrentType)
+            s.oneAmpFlag = p.currentType == 1 ? -1 : 0;
     }
     return -1;
 }
@@ -750,20 +363,19 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         }
         s.targetVersion = state_.UpdateTargetVersion;
         if (version > kNewestSettingsVersion) {
-            model_.dialogs().message(
-                "This file's Relay Software Version is invalid.  The File Open has been "
-                "aborted.\r\nThe file being loaded was created by a relay running setttings "
-                "version " +
-                    common::formatNumber(version, "#0.00") +
-                    ".  This program was created to work with relay settings versions up to and "
-                    "including version " +
-                    settingsVersionText(kNewestSettingsVersion) +
-                    ".  It is recommended that you check QOR's web site to see if there is an "
-                    "updated version of Dandrix.  If you are connected to the internet, you can "
-                    "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
-                    "FTP site\" from the Help menu.  The file has not been opened; Dandrix keeps "
-                    "the settings it held before.",
-                common::Buttons::Ok, common::Icon::Exclamation, "ERROR");
+            tell("This file's Relay Software Version is invalid.  The File Open has been "
+                 "aborted.\r\nThe file being loaded was created by a relay running setttings "
+                 "version " +
+                     common::formatNumber(version, "#0.00") +
+                     ".  This program was created to work with relay settings versions up to and "
+                     "including version " +
+                     settingsVersionText(kNewestSettingsVersion) +
+                     ".  It is recommended that you check QOR's web site to see if there is an "
+                     "updated version of Dandrix.  If you are connected to the internet, you can "
+                     "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
+                     "FTP site\" from the Help menu.  The file has not been opened; Dandrix keeps "
+                     "the settings it held before.",
+                 common::Icon::Exclamation, "ERROR");
             return 0;
         }
     } else {
@@ -771,12 +383,10 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         s.version = length == 8192 || length == 8170 ? 1.1f : 1.0f;
         state_.UnknownVersionFlag = s.version == 1.0f ? -1 : 0;
         if (s.isOneAmp()) {
-            model_.dialogs().message("The relay's current type was set to 1 Amp.  Relay settings "
-                                     "version " +
-                                         settingsVersionText(s.version) +
-                                         " only supports 5 Amp.  The current type will be "
-                                         "changed to 5 Amp.",
-                                     common::Buttons::Ok, common::Icon::None, "Warning");
+            tell("The relay's current type was set to 1 Amp.  Relay settings version " +
+                     settingsVersionText(s.version) +
+                     " only supports 5 Amp.  The current type will be changed to 5 Amp.",
+                 common::Icon::None, "Warning");
         }
         s.oneAmpFlag = 0;
     }
@@ -788,21 +398,19 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         h.spare = std::string(4, '\0');
         const float target = state_.UpdateTargetVersion;
         if (target < s.version) {
-            model_.dialogs().message(
-                "ERROR: Attempting to 'Update' to a version that is earlier than the file's "
-                "version.  The File Open has been aborted.\r\nNote: the file " +
-                    s.displayName + " has version number " + settingsVersionText(s.version) +
-                    ".  Attempting to convert to version " + settingsVersionText(target) +
-                    ".\r\nTo save to an earlier version open the file, then use the 'Save as Old "
-                    "Version' option on the File menu.",
-                common::Buttons::Ok, common::Icon::None);
+            tell("ERROR: Attempting to 'Update' to a version that is earlier than the file's "
+                 "version.  The File Open has been aborted.\r\nNote: the file " +
+                     s.displayName + " has version number " + settingsVersionText(s.version) +
+                     ".  Attempting to convert to version " + settingsVersionText(target) +
+                     ".\r\nTo save to an earlier version open the file, then use the 'Save as Old "
+                     "Version' option on the File menu.",
+                 common::Icon::None);
             return 0;
         }
         if (target == s.version) {
-            model_.dialogs().message(
-                "No version updated is required.  The file's version is already at the "
-                "specified version.  Select Ok to continue opening the file.",
-                common::Buttons::Ok, common::Icon::None);
+            tell("No version updated is required.  The file's version is already at the "
+                 "specified version.  Select Ok to continue opening the file.",
+                 common::Icon::None);
             s.updateFlag = 0;
         } else {
             s.targetVersion = target;
@@ -834,11 +442,18 @@ void BinarySettingsFile::checkLength(float version)
     }
 }
 
+void BinarySettingsFile::tell(std::string text, common::Icon icon, std::string title)
+{
+    messages_.push_back({std::move(text), common::Buttons::Ok, icon, std::move(title)});
+}
+
 void BinarySettingsFile::Transfer_Settings_File()
 {
     int32_t start = 1;
     if (Transfer_File_Prefix_Record() != 0 && !writing())
         start = static_cast<int32_t>(kPrefixSize) + 1;
+    if (question_)
+        return;
     if (Transfer_Settings_File_Header(start) == 0) {
         state_.FileReadAborted = -1;
         return;
@@ -912,8 +527,23 @@ void refuseNonFiniteValues(const SettingsSlot& s)
 } // namespace
 
 SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& state,
-                                    std::span<const uint8_t> bytes)
+                                    std::span<const uint8_t> bytes, int16_t slot,
+                                    const SettingsReadAnswers& answers)
 {
+    model.slot(slot); // any slot but 1 and 2 throws before anything changes
+    // The transfer and the table it builds work on the current slot: the
+    // target is the current one for the read only.
+    struct SlotForTheRead
+    {
+        ParameterModel& m;
+        const int16_t before;
+        SlotForTheRead(ParameterModel& model, int16_t slot) : m(model), before(model.CurrentSlot)
+        {
+            m.CurrentSlot = slot;
+        }
+        ~SlotForTheRead() { m.CurrentSlot = before; }
+    } current(model, slot);
+
     // Kept to put back when the file is refused.
     const SettingsSlot slotBefore = model.current();
     const auto linesBefore = model.TextLines;
@@ -941,20 +571,29 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
     model.SettingsFilePosition = 0;
     state.FileReadAborted = 0;
     SettingsFileBuffer file{std::vector<uint8_t>(bytes.begin(), bytes.end()), 0};
+    BinarySettingsFile reader(model, state, file, answers);
     SettingsReadResult result;
     try {
-        BinarySettingsFile(model, state, file).Transfer_Settings_File();
-        if (state.FileReadAborted == 0)
+        reader.Transfer_Settings_File();
+        if (state.FileReadAborted == 0 && !reader.question())
             refuseNonFiniteValues(model.current());
     } catch (const common::RuntimeException& e) {
         restore();
         result.status = SettingsReadStatus::Failed;
         result.error = e.error();
-        model.dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
-                                common::Buttons::Ok, common::Icon::Exclamation);
+        result.messages = reader.messages();
+        result.messages.push_back({common::errorReportText(common::FileAction::Open, e.error()),
+                                   common::Buttons::Ok,
+                                   common::Icon::Exclamation,
+                                   {}});
         return result;
     }
-    if (state.FileReadAborted != 0) {
+    result.messages = reader.messages();
+    if (reader.question()) {
+        restore();
+        result.status = SettingsReadStatus::Undecided;
+        result.question = *reader.question();
+    } else if (state.FileReadAborted != 0) {
         restore();
         result.status = SettingsReadStatus::Aborted;
     }
@@ -984,7 +623,18 @@ std::vector<uint8_t> writeSettingsFile(ParameterModel& model, SettingsFileState&
     } direction(model);
     SettingsFileBuffer file;
     state.FileReadAborted = 0;
-    BinarySettingsFile(model, state, file).Transfer_Settings_File();
+    BinarySettingsFile writer(model, state, file);
+    const auto showMessages = [&] {
+        for (const common::MessageRequest& message : writer.messages())
+            model.dialogs().message(message);
+    };
+    try {
+        writer.Transfer_Settings_File();
+    } catch (const common::RuntimeException&) {
+        showMessages();
+        throw;
+    }
+    showMessages();
     if (state.FileReadAborted != 0)
         fail(5, "The settings file header could not be written", "Save_Settings_File");
     return std::move(file.bytes);

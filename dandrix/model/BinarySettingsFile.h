@@ -8,14 +8,18 @@
 // One transfer serves both directions, chosen by the model's FileWriteFlag, on
 // the current slot: reading takes bytes from the buffer's read offset through
 // bounds-checked reads, writing appends to the buffer. readSettingsFile and
-// saveSettingsFile wrap it for the file commands: a read that fails leaves the
-// slot as it was, and a save replaces the file only once it is complete.
+// saveSettingsFile wrap it for the file commands. The reader shows nothing:
+// it hands back the question the user must answer before it can go on and
+// the messages to show, and a read that fails leaves the slot as it was. A
+// save replaces the file only once it is complete.
 
+#include "common/DialogService.h"
 #include "common/RuntimeError.h"
 #include "dandrix/model/ParameterModel.h"
 #include "dandrix/model/SettingTransfer.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,16 +41,36 @@ struct SettingsFileState
     int16_t InputMapCount = 16;
 };
 
+// What a read cannot decide itself; the user's answers, once asked.
+struct SettingsReadAnswers
+{
+    // Yes to the question whether the slot takes the current type (1 or 5 A)
+    // of a file whose prefix names the other one.
+    std::optional<bool> takeFileCurrentType;
+};
+
 class BinarySettingsFile
 {
 public:
-    BinarySettingsFile(ParameterModel& model, SettingsFileState& state, SettingsFileBuffer& file)
-        : model_(model), state_(state), file_(file), values_(model, file)
+    BinarySettingsFile(ParameterModel& model, SettingsFileState& state, SettingsFileBuffer& file,
+                       SettingsReadAnswers answers = {})
+        : model_(model), state_(state), file_(file), answers_(answers),
+          values_(model, file, messages_)
     {
     }
+    // The transfer keeps a reference to messages_.
+    BinarySettingsFile(const BinarySettingsFile&) = delete;
+    BinarySettingsFile& operator=(const BinarySettingsFile&) = delete;
 
-    // The whole file; a refused header sets FileReadAborted to -1 and stops.
+    // The whole file; a refused header sets FileReadAborted to -1 and stops,
+    // and so does a question that answers_ does not answer.
     void Transfer_Settings_File();
+
+    // The messages the transfer gave so far, in order, for the caller to show.
+    const std::vector<common::MessageRequest>& messages() const { return messages_; }
+    // The Yes/No question the read stopped at; the answer goes into
+    // SettingsReadAnswers for a new read.
+    const std::optional<common::MessageRequest>& question() const { return question_; }
 
     // Reading: -1 when the file begins with "shr0". Writing: 0; the catalog
     // number and model code are the slot's, or, where the slot has none of its
@@ -66,10 +90,14 @@ private:
     SettingsSlot& slot() { return model_.current(); }
     SettingsGroupImage& groupImage(int16_t group);
     void checkLength(float version);
+    void tell(std::string text, common::Icon icon, std::string title = {});
 
     ParameterModel& model_;
     SettingsFileState& state_;
     SettingsFileBuffer& file_;
+    SettingsReadAnswers answers_;
+    std::vector<common::MessageRequest> messages_;
+    std::optional<common::MessageRequest> question_;
     SettingTransfer values_;
 };
 
@@ -80,26 +108,36 @@ std::string Pad_To_16_With_Nulls(const std::string& text);
 std::size_t settingsFileLength(float version);
 
 enum class SettingsReadStatus {
-    Read,    // the file is in the slot
-    Aborted, // the header was refused (FileReadAborted is -1); told already
-    Failed,  // the file could not be read; told with the open-error message
+    Read,      // the file is in the slot
+    Undecided, // the question must be answered first; nothing has changed
+    Aborted,   // the header was refused (FileReadAborted is -1)
+    Failed,    // the file could not be read
 };
 
 struct SettingsReadResult
 {
     SettingsReadStatus status = SettingsReadStatus::Read;
     common::RuntimeError error; // for Failed
+    // For Undecided: the Yes/No box to show; its answer goes into
+    // SettingsReadAnswers for the read made again.
+    common::MessageRequest question;
+    // The boxes to show, in order, whatever the status; a Failed read's last
+    // one is the open-error message.
+    std::vector<common::MessageRequest> messages;
 };
 
-// Reads a whole file into the current slot, the listing from line 1. Unless
-// the status is Read, the slot, the listing and the map geometry are as they
-// were before (the messages shown and FileReadAborted/UnknownVersionFlag stay).
+// Reads a whole file into slot 1 or 2, the listing from line 1. The slot is
+// the current one for the read only: CurrentSlot is as it was afterwards.
+// Unless the status is Read, the slot, the listing and the map geometry are as
+// they were before (FileReadAborted and UnknownVersionFlag stay).
 SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& state,
-                                    std::span<const uint8_t> bytes);
+                                    std::span<const uint8_t> bytes, int16_t slot,
+                                    const SettingsReadAnswers& answers = {});
 
 // The current slot as a file in its target version. Throws
 // common::RuntimeException when it cannot be written, a slot of version 1.0
-// among them.
+// among them. A message of the transfer (a defect of the tables) is shown
+// through the model's dialog service.
 std::vector<uint8_t> writeSettingsFile(ParameterModel& model, SettingsFileState& state);
 
 // Writes the current slot to path through a temporary file in the same

@@ -24,6 +24,21 @@ std::string valueText(const ParamValue& value)
         value);
 }
 
+std::string valuePrintText(const ParamValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else
+                return common::printText(v);
+        },
+        value);
+}
+
 bool isNumber(const ParamValue& value)
 {
     return !std::holds_alternative<std::monostate>(value) &&

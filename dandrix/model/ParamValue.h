@@ -16,6 +16,11 @@ using ParamValue = std::variant<std::monostate, int16_t, int32_t, float, double,
 // empty for an empty value.
 std::string valueText(const ParamValue& value);
 
+// The value's text as printouts show it: a number in the print form (a blank
+// before a number that is not negative, one after), a text as it is, empty
+// for an empty value.
+std::string valuePrintText(const ParamValue& value);
+
 bool isNumber(const ParamValue& value);
 
 // The number a value holds; a text gives its leading number (0 when it has none).

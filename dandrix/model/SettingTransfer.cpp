@@ -80,11 +80,11 @@ std::size_t valueByteCount(std::string_view type)
 }
 
 std::string Get_Enum_Word(int32_t position, std::string_view choices,
-                          common::DialogService& dialogs)
+                          std::vector<common::MessageRequest>& told)
 {
     if (choices.empty()) {
-        dialogs.message("Not an enumerated parameter.", common::Buttons::Ok,
-                        common::Icon::Exclamation);
+        told.push_back(
+            {"Not an enumerated parameter.", common::Buttons::Ok, common::Icon::Exclamation, {}});
         return "Error";
     }
     // A position below 0 is as invalid as one past the end, and keeps its number.
@@ -159,9 +159,9 @@ void SettingTransfer::Process_Parameter(std::string_view type, const std::string
         fail(5, "Process_Parameter"); // invalid procedure call: no mask character
     const auto present = versionMaskHas(versionMask, k);
     if (!present) {
-        model_.dialogs().message("Parameter: " + name + "Has not had its \r\n" +
-                                     " Version Verification array updated!",
-                                 common::Buttons::Ok, common::Icon::None, "Bad Error!");
+        told_.push_back(
+            {"Parameter: " + name + "Has not had its \r\n" + " Version Verification array updated!",
+             common::Buttons::Ok, common::Icon::None, "Bad Error!"});
     } else if (!*present) {
         if (!writing) {
             if (group < 0 || group >= kGroupIndexCount)
@@ -198,8 +198,10 @@ void SettingTransfer::Process_Parameter(std::string_view type, const std::string
         }
         const bool system = s.table[static_cast<std::size_t>(found)].groupFlag == 0;
         if (system != (group == 0)) {
-            model_.dialogs().message("Warning: The parameter name " + name + " is not valid.",
-                                     common::Buttons::Ok, common::Icon::Exclamation);
+            told_.push_back({"Warning: The parameter name " + name + " is not valid.",
+                             common::Buttons::Ok,
+                             common::Icon::Exclamation,
+                             {}});
             // Pass over the value so that the values after it stay aligned.
             Skip_Value_By_Type(type);
             return;
@@ -347,7 +349,7 @@ void SettingTransfer::Store_Param_Group_Value(int16_t index, int16_t group, cons
         e.values[g] = value;
         break;
     case kEnumerated: {
-        const std::string word = Get_Enum_Word(valueToInt32(value), e.choices, model_.dialogs());
+        const std::string word = Get_Enum_Word(valueToInt32(value), e.choices, told_);
         if (!e.choices.empty() && e.choices.front() == ' ' && !word.starts_with(kInvalidIndex))
             e.values[g] = common::leadingNumber(word);
         else

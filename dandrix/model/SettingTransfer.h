@@ -9,8 +9,10 @@
 // (a short file throws common::ShortDataError), writing appends. Enumerated
 // values keep their position through a save, including an "INVALID_INDEX(n)"
 // read from a file; a value that is none of the choices is refused with a
-// run-time error instead of being written as some other choice.
+// run-time error instead of being written as some other choice. Messages
+// (a defect of the tables) are added to a list the caller shows.
 
+#include "common/DialogService.h"
 #include "dandrix/model/ParameterModel.h"
 
 #include <cstdint>
@@ -40,7 +42,11 @@ inline constexpr int kErrorNotAChoice = 380;
 class SettingTransfer
 {
 public:
-    SettingTransfer(ParameterModel& model, SettingsFileBuffer& file) : model_(model), file_(file) {}
+    SettingTransfer(ParameterModel& model, SettingsFileBuffer& file,
+                    std::vector<common::MessageRequest>& told)
+        : model_(model), file_(file), told_(told)
+    {
+    }
 
     // One value of the file, in the direction of the model's FileWriteFlag.
     void Process_Parameter(std::string_view type, const std::string& name, FileField field,
@@ -60,13 +66,14 @@ private:
 
     ParameterModel& model_;
     SettingsFileBuffer& file_;
+    std::vector<common::MessageRequest>& told_;
 };
 
 // The word at a 0-based position of the choices; "INVALID_INDEX(n)" for a
-// position past the last word or below 0; "Error", after telling so, for
-// empty choices.
+// position past the last word or below 0; "Error", with its message added to
+// told, for empty choices.
 std::string Get_Enum_Word(int32_t position, std::string_view choices,
-                          common::DialogService& dialogs);
+                          std::vector<common::MessageRequest>& told);
 
 // The 0-based position of the choice word equal to the value's text (whole
 // words only), n for "INVALID_INDEX(n)", nullopt when it is none of them.

@@ -6,6 +6,7 @@
 #include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/shell/DandrixState.h"
+#include "dandrix/shell/FileCommands.h"
 
 #include <filesystem>
 
@@ -40,7 +41,8 @@ int runBatchReport(const std::string& path, common::BatchDialogService& dialogs)
     }
     // A file that cannot be read gives no report at all: a report of a new
     // default file would hand Quelvor32 names and line data the relay never had.
-    if (model::readSettingsFile(m, state.file, bytes).status != model::SettingsReadStatus::Read)
+    if (openSettingsFile(m, state.file, bytes, m.CurrentSlot, dialogs).status !=
+        model::SettingsReadStatus::Read)
         return kBatchNotRead;
 
     state.checking.clearCorrections();

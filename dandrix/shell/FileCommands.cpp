@@ -44,17 +44,27 @@ std::string slotWord(int16_t slot)
     return slot == 1 ? "Primary" : "Secondary";
 }
 
+model::SettingsReadResult openSettingsFile(model::ParameterModel& model,
+                                           model::SettingsFileState& state,
+                                           std::span<const uint8_t> bytes, int16_t slot,
+                                           common::DialogService& dialogs)
+{
+    model::SettingsReadResult read = model::readSettingsFile(model, state, bytes, slot);
+    if (read.status == model::SettingsReadStatus::Undecided) {
+        model::SettingsReadAnswers answers;
+        answers.takeFileCurrentType = dialogs.message(read.question) == common::Answer::Yes;
+        read = model::readSettingsFile(model, state, bytes, slot, answers);
+    }
+    for (const common::MessageRequest& message : read.messages)
+        dialogs.message(message);
+    return read;
+}
+
 FileCommands::FileCommands(DandrixState& state, common::UtilLib& config,
                            common::RecentFilesHandler& recent, ShellView& view,
                            ShellWindows& windows)
     : state_(state), config_(config), recent_(recent), view_(view), windows_(windows)
 {
-}
-
-void FileCommands::notAvailable(const std::string& what)
-{
-    dialogs().message(what + " is not available in this version of Dandrix32.", common::Buttons::Ok,
-                      common::Icon::Information);
 }
 
 // --- Start-up and closing ---------------------------------------------------
@@ -254,7 +264,8 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
     }
     const int16_t relayModelBefore = m.RelayModelFlag;
     m.RelayModelFlag = 1;
-    if (model::readSettingsFile(m, state_.file, bytes).status != model::SettingsReadStatus::Read) {
+    if (openSettingsFile(m, state_.file, bytes, m.CurrentSlot, dialogs()).status !=
+        model::SettingsReadStatus::Read) {
         m.RelayModelFlag = relayModelBefore;
         restore();
         return OpenResult::Failed;
@@ -566,11 +577,7 @@ bool FileCommands::Setup_New_File()
         }
     }
     NewFileOptionsCancelled = -1;
-    if (!windows_.showNewFileOptions()) {
-        m.CurrentSlot = slotBefore;
-        notAvailable("Creating new settings files");
-        return false;
-    }
+    windows_.showNewFileOptions();
     if (NewFileOptionsCancelled != 0) {
         m.CurrentSlot = slotBefore;
         return false;
@@ -710,10 +717,7 @@ void FileCommands::mnuFileChangeVerTo_Click()
     };
 
     Krv710OptionsCancelled = -1;
-    if (!windows_.showKrv710Options()) {
-        notAvailable("Changing the version of KRV710 settings files");
-        return;
-    }
+    windows_.showKrv710Options();
     if (Krv710OptionsCancelled != 0)
         return;
 
@@ -815,7 +819,7 @@ void FileCommands::Remove_Recent_File(int index)
     recent_.Remove_Recent_File(view_, index);
 }
 
-// --- Windows of other parts ---------------------------------------------------------
+// --- Windows ------------------------------------------------------------------------
 
 void FileCommands::mnuNew_Click()
 {
@@ -828,8 +832,7 @@ void FileCommands::mnuNew_Click()
 
 void FileCommands::FilePrint_Click()
 {
-    if (!windows_.showPrint())
-        notAvailable("Printing settings");
+    windows_.showPrint();
 }
 
 void FileCommands::mnuEditSettings_Click(int index)
@@ -844,20 +847,18 @@ void FileCommands::mnuEditSettings_Click(int index)
     }
     model().CurrentSlot = static_cast<int16_t>(index);
     Set_Window_Title();
-    if (!windows_.showEditSettings(true))
-        notAvailable("The settings editing window");
+    windows_.showEditSettings(true);
 }
 
 void FileCommands::mnuErrorReport_Click()
 {
-    if (state_.checking.ParamErrorCount != 0 && !windows_.showErrorReport())
-        notAvailable("The error report window");
+    if (state_.checking.ParamErrorCount != 0)
+        windows_.showErrorReport();
 }
 
 void FileCommands::mnuEditorAdvisorCompare_Click()
 {
-    if (!windows_.showCompare())
-        notAvailable("The comparison of settings files");
+    windows_.showCompare();
 }
 
 void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()

@@ -3,7 +3,7 @@
 // of the program, the command line's file form, opening and saving KRV720
 // settings files and KRV710 download and upload files in both slots, saving an older settings
 // version and the programmable-logic (.pl) file, the window title and file labels, the recent-files
-// list, help, web page and the commands that open windows provided elsewhere (ShellWindows).
+// list, help, web page and the commands that open the program's windows (ShellWindows).
 //
 // Every box goes through the model's dialog service. Files are written
 // through a temporary file that is renamed over the target. A cancelled or
@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dandrix::shell {
@@ -126,7 +127,6 @@ public:
     void showMenus() { view_.showMenus(menus); }
 
 private:
-    void notAvailable(const std::string& what);
     void openHelpFile(const std::string& fileName, const std::string& description);
     void setKrv720Menus();
     void setKrv710Menus();
@@ -143,5 +143,13 @@ private:
 
 // "Primary" or "Secondary".
 std::string slotWord(int16_t slot);
+
+// Reads a KRV720 settings file into slot 1 or 2 as the open commands do: the
+// reader's question is asked and the file read again with the answer, then
+// its messages are shown, in order, through dialogs.
+model::SettingsReadResult openSettingsFile(model::ParameterModel& model,
+                                           model::SettingsFileState& state,
+                                           std::span<const uint8_t> bytes, int16_t slot,
+                                           common::DialogService& dialogs);
 
 } // namespace dandrix::shell

@@ -280,16 +280,10 @@ Krv710DefinitionsLoad Load_Krv710_Version_Definitions(std::string_view infoBytes
                            " settings; Dandrix32 holds at most 381.";
             return load;
         }
-        Krv710HeaderRecord& h = table.header;
-        h.clearRuns();
-        h.SystemCount = static_cast<int32_t>(system.size());
-        h.GroupParamStart = h.SystemCount;
-        h.GroupParamCount = static_cast<int32_t>(group.size());
-        h.InputParamStart = h.GroupParamStart + h.GroupParamCount;
-        h.InputParamCount = static_cast<int32_t>(input.size());
-        h.OutputParamStart = h.InputParamStart + h.InputParamCount;
-        h.OutputParamCount = static_cast<int32_t>(output.size());
-        h.TotalParams = static_cast<int32_t>(total);
+        // At most kKrv710TableSize in all: each count fits.
+        table.header.setRuns(static_cast<int32_t>(system.size()),
+                             static_cast<int32_t>(group.size()), static_cast<int32_t>(input.size()),
+                             static_cast<int32_t>(output.size()));
         int32_t index = 0;
         for (const auto* run : {&system, &group, &input, &output})
             for (const auto& fields : *run)

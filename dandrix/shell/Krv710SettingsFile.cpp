@@ -295,16 +295,10 @@ Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
                                                " settings; Dandrix32 holds at most " +
                                                std::to_string(kKrv710TableSize) + ".",
                                            0));
-            Krv710HeaderRecord& h = table.header;
-            h.clearRuns();
-            h.SystemCount = static_cast<int32_t>(system.size());
-            h.GroupParamStart = h.SystemCount;
-            h.GroupParamCount = static_cast<int32_t>(group.size());
-            h.InputParamStart = h.GroupParamStart + h.GroupParamCount;
-            h.InputParamCount = static_cast<int32_t>(input.size());
-            h.OutputParamStart = h.InputParamStart + h.InputParamCount;
-            h.OutputParamCount = static_cast<int32_t>(output.size());
-            h.TotalParams = static_cast<int32_t>(total);
+            // At most kKrv710TableSize in all: each count fits.
+            table.header.setRuns(
+                static_cast<int32_t>(system.size()), static_cast<int32_t>(group.size()),
+                static_cast<int32_t>(input.size()), static_cast<int32_t>(output.size()));
             int32_t index = 0;
             for (const auto* run : {&system, &group, &input, &output})
                 for (const DataLine* d : *run) {

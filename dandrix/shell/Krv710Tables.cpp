@@ -46,13 +46,17 @@ int32_t categoryOf(int32_t number)
 
 } // namespace
 
-void Krv710HeaderRecord::clearRuns()
+void Krv710HeaderRecord::setRuns(int32_t system, int32_t group, int32_t input, int32_t output)
 {
-    SystemStart = SystemCount = 0;
-    GroupParamStart = GroupParamCount = 0;
-    OutputParamStart = OutputParamCount = 0;
-    InputParamStart = InputParamCount = 0;
-    TotalParams = 0;
+    SystemStart = 0;
+    SystemCount = system;
+    GroupParamStart = system;
+    GroupParamCount = group;
+    InputParamStart = GroupParamStart + group;
+    InputParamCount = input;
+    OutputParamStart = InputParamStart + input;
+    OutputParamCount = output;
+    TotalParams = system + group + input + output;
 }
 
 Krv710ParamRecord::Krv710ParamRecord()

@@ -79,7 +79,9 @@ struct Krv710HeaderRecord
     std::string CatalogNumber; // key 10
     std::string ModelCode;     // key 11
 
-    void clearRuns();
+    // The runs laid out one after the other from index 0: system, group,
+    // input map, output map; TotalParams is their sum.
+    void setRuns(int32_t system, int32_t group, int32_t input, int32_t output);
 };
 
 struct Krv710ParamRecord

@@ -1,7 +1,7 @@
 #pragma once
 // What Dandrix32's file commands need of the main window (ShellView) and of
-// the windows that other parts of the program provide (ShellWindows). The
-// main window implements both; tests use fakes.
+// the windows they open (ShellWindows). The main window implements both;
+// tests use fakes.
 
 #include "common/RecentFilesHandler.h"
 #include "common/WebPage.h"
@@ -55,39 +55,26 @@ public:
     virtual bool openDocument(const std::string& path) = 0;
 };
 
-// Windows built elsewhere in the program. Each gives false while it is not
-// available; the commands that open them then say so.
+// The windows the commands open.
 class ShellWindows
 {
 public:
     virtual ~ShellWindows() = default;
     // formEditSettings on the current slot: modal, or without waiting (batch).
-    virtual bool showEditSettings(bool modal) = 0;
+    virtual void showEditSettings(bool modal) = 0;
     // formDisplayParamErrors, not modal.
-    virtual bool showErrorReport() = 0;
+    virtual void showErrorReport() = 0;
     // formPrint, modal.
-    virtual bool showPrint() = 0;
+    virtual void showPrint() = 0;
     // formCompare, not modal.
-    virtual bool showCompare() = 0;
+    virtual void showCompare() = 0;
     // formNewFileOptions over the current slot, modal; the outcome is in
     // FileCommands::NewFileOptionsCancelled.
-    virtual bool showNewFileOptions() = 0;
+    virtual void showNewFileOptions() = 0;
     // formKrv710Options, modal; the outcome is in Krv710OptionsCancelled.
-    virtual bool showKrv710Options() = 0;
+    virtual void showKrv710Options() = 0;
     // The parameter-limits printout of the editing window's "Print Limits".
-    virtual bool printLimits() { return false; }
-};
-
-// The windows that are still to come: none is available.
-class PendingWindows : public ShellWindows
-{
-public:
-    bool showEditSettings(bool) override { return false; }
-    bool showErrorReport() override { return false; }
-    bool showPrint() override { return false; }
-    bool showCompare() override { return false; }
-    bool showNewFileOptions() override { return false; }
-    bool showKrv710Options() override { return false; }
+    virtual void printLimits() = 0;
 };
 
 } // namespace dandrix::shell

@@ -1052,9 +1052,8 @@ void formEditSettings::cmdSetGroupDefaults_Click()
 
 void formEditSettings::cmdPrintLimits_Click()
 {
-    if (context_.printLimits && context_.printLimits(*this))
-        return;
-    message("Printing the parameter limits is not available in this version of Dandrix32.", 1);
+    if (context_.printLimits)
+        context_.printLimits(*this);
 }
 
 // --- Configure, catalog number, comments file ---------------------------------------

@@ -52,8 +52,8 @@ struct EditSettingsContext
     std::function<MapGeometry()> geometry;
     // KRV710 frequency choice: 0 50 Hz, 1 60 Hz.
     std::function<int16_t()> selectedFrequency;
-    // The parameter-limits printout; empty or false: not available.
-    std::function<bool(QWidget& owner)> printLimits;
+    // The parameter-limits printout.
+    std::function<void(QWidget& owner)> printLimits;
 };
 
 class formEditSettings : public QDialog

@@ -65,10 +65,8 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
     config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
-    commands_ = std::make_unique<dandrix::shell::FileCommands>(
-        *state_, *config_, *recent_, *this,
-        options_.windows ? *options_.windows
-                         : static_cast<dandrix::shell::ShellWindows&>(programWindows_));
+    commands_ = std::make_unique<dandrix::shell::FileCommands>(*state_, *config_, *recent_, *this,
+                                                               programWindows_);
 
     setWindowTitle(QString::fromStdString(commands_->caption));
     buildMenus();
@@ -290,7 +288,7 @@ void FormSEA::mnuShowProblems_Click()
     problemWindow().showWindow();
 }
 
-bool FormSEA::showErrorReport()
+void FormSEA::showErrorReport()
 {
     if (!errorReport_)
         errorReport_ = new dandrix::checking::ui::formDisplayParamErrors(
@@ -299,7 +297,6 @@ bool FormSEA::showErrorReport()
     errorReport_->raise();
     errorReport_->activateWindow();
     errorReport_->Form_Activate();
-    return true;
 }
 
 dandrix::checking::ui::formDisplayParamErrors* FormSEA::errorReport() const
@@ -307,31 +304,15 @@ dandrix::checking::ui::formDisplayParamErrors* FormSEA::errorReport() const
     return errorReport_;
 }
 
-bool FormSEA::ProgramWindows::showErrorReport()
-{
-    return form_.showErrorReport();
-}
-
-bool FormSEA::ProgramWindows::showPrint()
-{
-    return form_.showPrint();
-}
-
-bool FormSEA::ProgramWindows::showCompare()
-{
-    return form_.showCompare();
-}
-
-bool FormSEA::showPrint()
+void FormSEA::showPrint()
 {
     dandrix::editing::ui::formPrint dialog(state_->model, printer(), *config_,
                                            state_->krv710.contacts, this);
     dialog.Form_Load();
     dialog.exec();
-    return true;
 }
 
-bool FormSEA::showCompare()
+void FormSEA::showCompare()
 {
     if (!compare_) {
         compare_ = new dandrix::editing::ui::formCompare(state_->model, printer(), *config_, this);
@@ -343,7 +324,6 @@ bool FormSEA::showCompare()
     compare_->raise();
     compare_->activateWindow();
     compare_->Form_Activate();
-    return true;
 }
 
 dandrix::editing::ui::formCompare* FormSEA::compareWindow() const
@@ -351,22 +331,20 @@ dandrix::editing::ui::formCompare* FormSEA::compareWindow() const
     return compare_;
 }
 
-bool FormSEA::ProgramWindows::showNewFileOptions()
+void FormSEA::ProgramWindows::showNewFileOptions()
 {
     formNewFileOptions dialog(form_.commands(), &form_);
     dialog.Form_Load();
     form_.runDialog(dialog);
     dialog.finish();
-    return true;
 }
 
-bool FormSEA::ProgramWindows::showKrv710Options()
+void FormSEA::ProgramWindows::showKrv710Options()
 {
     formKrv710Options dialog(form_.commands(), &form_);
     dialog.Form_Load();
     form_.runDialog(dialog);
     dialog.finish();
-    return true;
 }
 
 void FormSEA::runDialog(QDialog& dialog)
@@ -391,11 +369,6 @@ std::optional<std::string> FormSEA::askCatalogNumber(const std::string& slotNumb
     return window.ReturnCatalogNumber();
 }
 
-bool FormSEA::ProgramWindows::showEditSettings(bool modal)
-{
-    return form_.showEditSettings(modal);
-}
-
 dandrix::editing::ui::formEditSettings& FormSEA::editSettingsWindow()
 {
     if (!editSettings_) {
@@ -416,25 +389,20 @@ dandrix::editing::ui::formEditSettings& FormSEA::editSettingsWindow()
                 return g;
             },
             [&st] { return st.krv710.SelectedFrequency; },
-            [this](QWidget&) {
-                dandrix::shell::ShellWindows& windows =
-                    options_.windows ? *options_.windows
-                                     : static_cast<dandrix::shell::ShellWindows&>(programWindows_);
-                return windows.printLimits();
-            }};
+            [this](QWidget&) { printLimits(); }};
         editSettings_ = std::make_unique<dandrix::editing::ui::formEditSettings>(context, this);
     }
     return *editSettings_;
 }
 
-bool FormSEA::showEditSettings(bool modal)
+void FormSEA::showEditSettings(bool modal)
 {
     dandrix::editing::ui::formEditSettings& w = editSettingsWindow();
     w.setModal(modal);
     w.prepareShow();
     if (!modal) {
         w.show();
-        return true;
+        return;
     }
     if (options_.runEditSettings) {
         w.show();
@@ -442,19 +410,12 @@ bool FormSEA::showEditSettings(bool modal)
     } else {
         w.exec();
     }
-    return true;
 }
 
-bool FormSEA::ProgramWindows::printLimits()
-{
-    return form_.printLimits();
-}
-
-bool FormSEA::printLimits()
+void FormSEA::printLimits()
 {
     auto& m = state_->model;
     dandrix::editing::ui::printParameterLimits(printer(), m.current(), m.dialogs());
-    return true;
 }
 
 common::ui::ProgramPrinter& FormSEA::printer()

@@ -1,9 +1,8 @@
 #pragma once
 // Dandrix32's main window: its menus, the two file labels, and the start-up
-// and closing of the program. The commands themselves are FileCommands; the
-// windows other parts provide come through ShellWindows (the correction
-// report so far: the commands that need the others say so). It owns the
-// problem list window, the text listing's commands and the printer of the run.
+// and closing of the program. The commands themselves are FileCommands, which
+// open the program's windows through ShellWindows. It owns the problem list
+// window, the text listing's commands and the printer of the run.
 
 #include "common/DialogService.h"
 #include "common/InstalledPrinters.h"
@@ -65,8 +64,6 @@ public:
         std::string startFolder;
         // Dialogs go through this service when given (tests), else through Qt.
         common::DialogService* dialogs = nullptr;
-        // The windows of other parts; when null none is available yet.
-        dandrix::shell::ShellWindows* windows = nullptr;
         // Opens web pages and help files; tests replace it.
         std::function<bool(const std::string& target, bool isUrl)> openExternal;
         // The installed printers; when null the printing system's (tests
@@ -102,7 +99,7 @@ public:
     void mnuShowProblems_Click();
     // Shows the correction report, owned by this window, not modal; one that
     // is open already is brought to the front as it is.
-    bool showErrorReport();
+    void showErrorReport();
 
     // The problem list window, made on first use; it lives until the program ends.
     dandrix::checking::ui::formProblem& problemWindow();
@@ -110,11 +107,11 @@ public:
     dandrix::checking::ui::formDisplayParamErrors* errorReport() const;
     // The print dialog, modal; the comparison window, not modal (one that
     // is open already is brought to the front as it is).
-    bool showPrint();
-    bool showCompare();
+    void showPrint();
+    void showCompare();
     // The parameter limits of the slot on show, printed ("Print Limits" of
     // the editing window).
-    bool printLimits();
+    void printLimits();
     // The comparison window once made, until it is closed from its title bar.
     dandrix::editing::ui::formCompare* compareWindow() const;
     // The printer every printout of the run goes to, with the printer and
@@ -123,7 +120,7 @@ public:
     dandrix::checking::SettingsListing& listing() { return *listing_; }
     // The settings editing window on the current slot, made on first use and
     // kept for the run: modal, or shown without waiting.
-    bool showEditSettings(bool modal);
+    void showEditSettings(bool modal);
     dandrix::editing::ui::formEditSettings& editSettingsWindow();
 
     // ShellView
@@ -188,18 +185,18 @@ private:
     std::unique_ptr<dandrix::shell::DandrixState> state_;
     std::unique_ptr<common::UtilLib> config_;
     std::unique_ptr<common::RecentFilesHandler> recent_;
-    // The windows this program has; the others are still to come.
-    class ProgramWindows : public dandrix::shell::PendingWindows
+    // The windows the commands open, all of them this window's.
+    class ProgramWindows : public dandrix::shell::ShellWindows
     {
     public:
         explicit ProgramWindows(FormSEA& form) : form_(form) {}
-        bool showErrorReport() override;
-        bool showPrint() override;
-        bool showCompare() override;
-        bool showNewFileOptions() override;
-        bool showKrv710Options() override;
-        bool showEditSettings(bool modal) override;
-        bool printLimits() override;
+        void showErrorReport() override { form_.showErrorReport(); }
+        void showPrint() override { form_.showPrint(); }
+        void showCompare() override { form_.showCompare(); }
+        void showNewFileOptions() override;
+        void showKrv710Options() override;
+        void showEditSettings(bool modal) override { form_.showEditSettings(modal); }
+        void printLimits() override { form_.printLimits(); }
 
     private:
         FormSEA& form_;

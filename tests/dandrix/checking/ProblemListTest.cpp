@@ -14,26 +14,44 @@ using model::Setting;
 
 TEST(ReplaceLineValue, EditsOnlyTheValueAfterTheEquals)
 {
+    constexpr auto keep = ValueNotFound::KeepLine;        // the problem list
+    constexpr auto replace = ValueNotFound::ReplaceValue; // the rounding of an entered value
     const struct
     {
-        std::string line, oldValue, newValue, expected;
+        std::string line, oldValue, newValue;
+        ValueNotFound otherwise;
+        std::string expected;
     } cases[] = {
-        {"Z1_PH_REACH = 1.5        //", "1.5", "2", "Z1_PH_REACH = 2        //"},
+        {"Z1_PH_REACH = 1.5        //", "1.5", "2", keep, "Z1_PH_REACH = 2        //"},
+        {"X_DELAY = 1.3            //", "1.3", "1.5", replace, "X_DELAY = 1.5            //"},
+        {"X_DELAY = 1.3  // note", "1.3", " 2 ", replace, "X_DELAY = 2  // note"},
         // The name's own digit is not the value: it is looked for after "=".
-        {"TIMER1 = 1", "1", "5", "TIMER1 = 5"},
-        {"A = 1; B = 2", "1", " 3 ", "A = 3; B = 2"},
+        {"TIMER1 = 1", "1", "5", keep, "TIMER1 = 5"},
+        {"A = 1; B = 2", "1", " 3 ", keep, "A = 3; B = 2"},
+        // A comment right after the value stays.
+        {"X_DELAY = 1.3/* c */", "1.3", "1.5", keep, "X_DELAY = 1.5/* c */"},
+        {"X_DELAY = 1.3/* c */", "1.3", "1.5", replace, "X_DELAY = 1.5/* c */"},
         // No old value: the rest starts right after "=".
-        {"NAME =   // note", "", "7", "NAME = 7   // note"},
+        {"NAME =   // note", "", "7", keep, "NAME = 7   // note"},
+        {"X_DELAY =", "", "2", replace, "X_DELAY = 2"},
         // The old value is not there (a name problem carries slot 0's value):
         // the line stays as it was instead of being cut at a guessed place.
-        {"NO_SUCH_SETTING = 3", "1", "5", "NO_SUCH_SETTING = 3"},
+        {"NO_SUCH_SETTING = 3", "1", "5", keep, "NO_SUCH_SETTING = 3"},
         // Nor is it the value when it only begins the value or stands later.
-        {"BOGUS = 13", "1", "7", "BOGUS = 13"},
-        {"BOGUS = 3  // 1", "1", "7", "BOGUS = 3  // 1"},
-        {"Z1_PH_REACH 1.5", "1.5", "2", "Z1_PH_REACH 1.5"},
+        {"BOGUS = 13", "1", "7", keep, "BOGUS = 13"},
+        {"BOGUS = 3  // 1", "1", "7", keep, "BOGUS = 3  // 1"},
+        {"Z1_PH_REACH 1.5", "1.5", "2", keep, "Z1_PH_REACH 1.5"},
+        // The setting's own line takes the value anyway: what stands before
+        // the comment goes.
+        {"X_DELAY = 7   // was 1.3", "1.3", "1.5", replace, "X_DELAY = 1.5   // was 1.3"},
+        {"X_DELAY = 7", "1.3", "1.5", replace, "X_DELAY = 1.5"},
+        {"Z1 = 11.35 // c", "1.3", "1.5", replace, "Z1 = 1.5 // c"},
+        // ... and gets an "=" after its name.
+        {"X_DELAY                           //", "", "5", replace, "X_DELAY = 5        //"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Replace_Line_Value(c.line, c.oldValue, c.newValue), c.expected) << c.line;
+        EXPECT_EQ(Replace_Line_Value(c.line, c.oldValue, c.newValue, c.otherwise), c.expected)
+            << c.line;
 }
 
 TEST(SplitProblemLine, ValueUpToACommentAsNumberOrText)

@@ -211,7 +211,7 @@ TEST(ProcessStatement, RepeatsAndMissingActiveGroup)
     EXPECT_EQ(twice.valueCodes().back(), kRepeatedActiveGroup);
 }
 
-TEST(FileCommands, OpenSaveAndSaveAs)
+TEST(ListingFileCommands, OpenSaveAndSaveAs)
 {
     const auto dir = test::testFolder("dandrix_listing");
     std::filesystem::create_directories(dir);
@@ -274,7 +274,7 @@ std::string fileListing()
 
     Listing read;
     read.slot().catalogNumber = made.slot().catalogNumber;
-    const auto result = model::readSettingsFile(read.model(), fileState, bytes);
+    const auto result = model::readSettingsFile(read.model(), fileState, bytes, 1);
     EXPECT_EQ(result.status, model::SettingsReadStatus::Read);
     read.listing.finishBuiltListing();
     return read.listing.listingText();
@@ -362,7 +362,7 @@ TEST(BuiltListings, ARealRepeatIsStillFound)
     }
 }
 
-TEST(FileCommands, ARefusedOpenChangesNothing)
+TEST(ListingFileCommands, ARefusedOpenChangesNothing)
 {
     const auto dir = test::testFolder("dandrix_refused");
     std::filesystem::create_directories(dir);

@@ -108,7 +108,7 @@ TEST(MapLines, Krv710Words)
               e.name + " = No Connection");
 }
 
-TEST(ReportLayout, InverterPartOnlyFromVersion128)
+TEST(SettingsReportLayout, InverterPartOnlyFromVersion128)
 {
     for (float version : {1.27f, 1.28f}) {
         Report t(version);
@@ -119,7 +119,7 @@ TEST(ReportLayout, InverterPartOnlyFromVersion128)
     }
 }
 
-TEST(ReportLayout, PageHeadersAndBreaks)
+TEST(SettingsReportLayout, PageHeadersAndBreaks)
 {
     Report t;
     t.entry(Setting::STATION_NAME).values[0] = std::string("NORTH");
@@ -143,7 +143,7 @@ TEST(ReportLayout, PageHeadersAndBreaks)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Group 8 Parameters"), lines.end());
 }
 
-TEST(ReportLayout, ChoicesOfGroups)
+TEST(SettingsReportLayout, ChoicesOfGroups)
 {
     {
         Report t;

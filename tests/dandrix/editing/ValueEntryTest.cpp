@@ -28,30 +28,6 @@ TEST(ChoiceWords, MatchWholeWordsOnly)
         EXPECT_EQ(hasChoiceWord(c.choices, c.word), c.found) << c.choices << "|" << c.word;
 }
 
-TEST(ListingLine, ValueReplacedCommentKept)
-{
-    struct Case
-    {
-        const char* line;
-        const char* oldText;
-        const char* newText;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"X_DELAY = 1.3            //", "1.3", "1.5", "X_DELAY = 1.5            //"},
-        {"X_DELAY = 1.3  // note", "1.3", " 2 ", "X_DELAY = 2  // note"},
-        // The old value is not after the "=": the value before the comment goes.
-        {"X_DELAY = 7   // was 1.3", "1.3", "1.5", "X_DELAY = 1.5   // was 1.3"},
-        {"X_DELAY = 7", "1.3", "1.5", "X_DELAY = 1.5"},
-        // Nor is it the value when it stands inside a longer one.
-        {"Z1 = 11.35 // c", "1.3", "1.5", "Z1 = 1.5 // c"},
-        {"X_DELAY =", "", "2", "X_DELAY = 2"},
-        {"X_DELAY                           //", "", "5", "X_DELAY = 5        //"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Update_Listing_Line_Value(c.line, c.oldText, c.newText), c.expected) << c.line;
-}
-
 struct Entry : ::testing::Test
 {
     std::unique_ptr<model::test::BuiltModel> m = test::reportModel();

@@ -538,13 +538,23 @@ struct Editor
 
     std::vector<uint8_t> write() { return writeSettingsFile(model, state); }
 
+    // Reads as the open command does: a question is answered from the
+    // dialogs' script and the file read again; then the messages are shown.
     SettingsReadStatus read(const std::vector<uint8_t>& bytes)
     {
-        const auto result = readSettingsFile(model, state, bytes);
-        if (result.status == SettingsReadStatus::Read)
+        lastRead = readSettingsFile(model, state, bytes, model.CurrentSlot);
+        if (lastRead.status == SettingsReadStatus::Undecided) {
+            SettingsReadAnswers answers;
+            answers.takeFileCurrentType = dialogs.message(lastRead.question) == common::Answer::Yes;
+            lastRead = readSettingsFile(model, state, bytes, model.CurrentSlot, answers);
+        }
+        for (const common::MessageRequest& message : lastRead.messages)
+            dialogs.message(message);
+        if (lastRead.status == SettingsReadStatus::Read)
             slot().targetVersion = slot().version; // as the window title does after an open
-        return result.status;
+        return lastRead.status;
     }
+    SettingsReadResult lastRead;
 };
 
 // The file the tables give for the slot written in the target version. A
@@ -860,7 +870,8 @@ TEST(BinarySettingsFile, ShortFilesAreRefusedAndLeaveTheSlotAlone)
             LoadedEditor e;
             const std::vector<uint8_t> part(file.begin(),
                                             file.begin() + static_cast<std::ptrdiff_t>(cut));
-            const auto result = readSettingsFile(e.model, e.state, part);
+            e.read(part);
+            const auto& result = e.lastRead;
             EXPECT_EQ(result.status, SettingsReadStatus::Failed);
             EXPECT_EQ(result.error.number, 62);
             ASSERT_EQ(e.dialogs.shown().size(), 1u);
@@ -877,7 +888,8 @@ TEST(BinarySettingsFile, TooShortForItsVersionSaysSo)
     auto file = fileOf(1.29f, false);
     file.resize(8000);
     LoadedEditor e;
-    const auto result = readSettingsFile(e.model, e.state, file);
+    e.read(file);
+    const auto& result = e.lastRead;
     EXPECT_EQ(result.status, SettingsReadStatus::Failed);
     EXPECT_EQ(result.error.description,
               "The file is too short for a settings file of version 1.29: 8000 bytes of 8468");
@@ -904,7 +916,8 @@ TEST(BinarySettingsFile, VersionTextDecidesOrRefuses)
         LoadedEditor e;
         auto bytes = file;
         setVersionText(bytes, 128, c.text);
-        const auto result = readSettingsFile(e.model, e.state, bytes);
+        e.read(bytes);
+        const auto& result = e.lastRead;
         EXPECT_EQ(result.status, c.status);
         if (c.status == SettingsReadStatus::Failed) {
             EXPECT_EQ(result.error.number, c.errorNumber);
@@ -917,7 +930,7 @@ TEST(BinarySettingsFile, VersionTextDecidesOrRefuses)
     LoadedEditor e;
     auto bytes = file;
     setVersionText(bytes, 128, std::string_view("1.\x01\0", 4));
-    EXPECT_EQ(readSettingsFile(e.model, e.state, bytes).status, SettingsReadStatus::Failed);
+    EXPECT_EQ(e.read(bytes), SettingsReadStatus::Failed);
     EXPECT_EQ(e.dialogs.last().message.text,
               "There was an error trying to open the File.\r\nError number: 13\r\nError "
               "description: Type mismatch: the settings version \"1.??\" is not a number\r\n"
@@ -1029,6 +1042,26 @@ TEST(BinarySettingsFile, PrefixCurrentTypeQuestion)
     EXPECT_TRUE(e.dialogs.shown().empty());
     EXPECT_EQ(e.slot().oneAmpFlag, -1);
     EXPECT_EQ(e.slot().fiftyHzFlag, -1);
+}
+
+TEST(BinarySettingsFile, TheReaderStopsAtItsQuestionAndReadsIntoTheSlotGiven)
+{
+    // It asks nothing itself: the question comes back, and nothing has changed.
+    LoadedEditor e;
+    const auto oneAmpFile = fileOf(1.29f, true);
+    const auto asking = readSettingsFile(e.model, e.state, oneAmpFile, 1);
+    EXPECT_EQ(asking.status, SettingsReadStatus::Undecided);
+    EXPECT_TRUE(asking.question.text.starts_with("The file's current type (1 Amp)"));
+    EXPECT_TRUE(asking.messages.empty());
+    EXPECT_TRUE(e.dialogs.shown().empty());
+    e.expectUnchanged();
+
+    // The secondary slot, the primary current: only the secondary takes the file.
+    const auto file = fileOf(1.29f, false);
+    ASSERT_EQ(readSettingsFile(e.model, e.state, file, 2).status, SettingsReadStatus::Read);
+    EXPECT_EQ(e.model.CurrentSlot, 1);
+    EXPECT_EQ(e.model.slot(2).version, 1.29f);
+    expectSameSlot(e.model.slot(1), e.before);
 }
 
 TEST(BinarySettingsFile, OpenAndUpdateReadsTheOldLayoutIntoTheNewVersion)
@@ -1270,7 +1303,8 @@ TEST(BinarySettingsFile, AFloatThatIsNoNumberIsRefused)
         file[at + 2] = 0;
         file[at + 3] = 0;
         LoadedEditor e;
-        const auto result = readSettingsFile(e.model, e.state, file);
+        e.read(file);
+        const auto& result = e.lastRead;
         EXPECT_EQ(result.status, SettingsReadStatus::Failed);
         EXPECT_EQ(result.error.description,
                   "Overflow: the value of Z1_GND_REACH in group 2 is not a finite number");

@@ -19,7 +19,8 @@ struct Transfer
 
     test::BuiltModel m;
     SettingsFileBuffer file;
-    SettingTransfer t{m.model, file};
+    std::vector<common::MessageRequest> told;
+    SettingTransfer t{m.model, file, told};
     int16_t word = 0;
     int32_t bits = 0;
     std::string text;
@@ -92,10 +93,10 @@ TEST(SettingTransfer, MaskDecidesWhetherTheValueIsInTheFile)
     // A mask too short for the version is told, and the value counts as present.
     x.reading({0x01, 0x2C});
     x.t.Process_Parameter("SHORT", "CT_RATIO", &x.word, 0, x.index(Setting::CT_RATIO), "");
-    ASSERT_EQ(x.m.dialogs.shown().size(), 1u);
-    EXPECT_EQ(x.m.dialogs.last().message.text,
+    ASSERT_EQ(x.told.size(), 1u);
+    EXPECT_EQ(x.told.back().text,
               "Parameter: CT_RATIOHas not had its \r\n Version Verification array updated!");
-    EXPECT_EQ(x.m.dialogs.last().message.title, "Bad Error!");
+    EXPECT_EQ(x.told.back().title, "Bad Error!");
     EXPECT_EQ(e.values[0], ParamValue(int16_t{300}));
 }
 
@@ -421,9 +422,8 @@ TEST(SettingTransfer, IndexAndNameChecks)
     // A system setting handed over for a group: told, and the reading stays aligned.
     x.reading({0x00, 0x07, 0x01, 0x2C});
     x.t.Process_Parameter("SHORT", "CT_RATIO", &x.word, 3, 0, kAll);
-    EXPECT_EQ(x.m.dialogs.last().message.text,
-              "Warning: The parameter name CT_RATIO is not valid.");
-    EXPECT_EQ(x.m.dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_EQ(x.told.back().text, "Warning: The parameter name CT_RATIO is not valid.");
+    EXPECT_EQ(x.told.back().icon, common::Icon::Exclamation);
     x.t.Process_Parameter("SHORT", "CT_RATIO", &x.word, 0, x.index(Setting::CT_RATIO), kAll);
     EXPECT_EQ(x.entry(Setting::CT_RATIO).values[0], ParamValue(int16_t{300}));
 
@@ -465,15 +465,15 @@ TEST(SettingTransfer, InputInverterWordLivesInTheGroupImage)
 
 TEST(SettingTransfer, EnumWords)
 {
-    common::ScriptedDialogService dialogs;
-    EXPECT_EQ(Get_Enum_Word(0, "DISABLE ENABLE ", dialogs), "DISABLE");
-    EXPECT_EQ(Get_Enum_Word(1, "DISABLE ENABLE ", dialogs), "ENABLE");
-    EXPECT_EQ(Get_Enum_Word(2, "DISABLE ENABLE ", dialogs), "INVALID_INDEX(2)");
-    EXPECT_EQ(Get_Enum_Word(0, " 2400 9600 ", dialogs), "2400");
-    EXPECT_EQ(Get_Enum_Word(-1, " 2400 9600 ", dialogs), "INVALID_INDEX(-1)");
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(Get_Enum_Word(0, "", dialogs), "Error");
-    EXPECT_EQ(dialogs.last().message.text, "Not an enumerated parameter.");
+    std::vector<common::MessageRequest> told;
+    EXPECT_EQ(Get_Enum_Word(0, "DISABLE ENABLE ", told), "DISABLE");
+    EXPECT_EQ(Get_Enum_Word(1, "DISABLE ENABLE ", told), "ENABLE");
+    EXPECT_EQ(Get_Enum_Word(2, "DISABLE ENABLE ", told), "INVALID_INDEX(2)");
+    EXPECT_EQ(Get_Enum_Word(0, " 2400 9600 ", told), "2400");
+    EXPECT_EQ(Get_Enum_Word(-1, " 2400 9600 ", told), "INVALID_INDEX(-1)");
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(Get_Enum_Word(0, "", told), "Error");
+    EXPECT_EQ(told.back().text, "Not an enumerated parameter.");
 
     EXPECT_EQ(Find_Enum_Word_Index(std::string("PH-GND/PH-PH"), "PH-GND PH-GND/PH-PH ALL_FAULTS "),
               1);

@@ -16,7 +16,7 @@
 using namespace dandrix::shell;
 
 namespace {
-struct Batch : ::testing::Test
+struct DandrixBatch : ::testing::Test
 {
     testsupport::TempFolder folder;
     common::BatchDialogService dialogs{"Dandrix32"};
@@ -66,7 +66,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Batch, WritesTheReportBesideTheFileAndNothingElse)
+TEST_F(DandrixBatch, WritesTheReportBesideTheFileAndNothingElse)
 {
     const std::string path = write("Temp.bin", fixtures::writeSampleKrvSettings(sample()));
     EXPECT_EQ(runBatchReport(path, dialogs), kBatchReportWritten);
@@ -84,7 +84,7 @@ TEST_F(Batch, WritesTheReportBesideTheFileAndNothingElse)
         EXPECT_EQ(line.find("FILE:"), std::string::npos);
 }
 
-TEST_F(Batch, UnreadableOrMissingFilesGiveNoReport)
+TEST_F(DandrixBatch, UnreadableOrMissingFilesGiveNoReport)
 {
     const std::vector<uint8_t> good = fixtures::writeSampleKrvSettings(sample());
     const struct
@@ -112,7 +112,7 @@ TEST_F(Batch, UnreadableOrMissingFilesGiveNoReport)
     EXPECT_FALSE(common::fileExists(folder.file("Haldrix.ini")));
 }
 
-TEST_F(Batch, OneAmpRelayIsReportedWithItsOwnRating)
+TEST_F(DandrixBatch, OneAmpRelayIsReportedWithItsOwnRating)
 {
     // The file's current type is taken without a question that would wait.
     fixtures::SampleKrvSettings s = sample();
@@ -124,7 +124,7 @@ TEST_F(Batch, OneAmpRelayIsReportedWithItsOwnRating)
     EXPECT_TRUE(common::fileExists(folder.file("OneAmp.txt")));
 }
 
-TEST_F(Batch, TheReadAndTheReportDecideNotTheBoxesShown)
+TEST_F(DandrixBatch, TheReadAndTheReportDecideNotTheBoxesShown)
 {
     const std::vector<uint8_t> good = fixtures::writeSampleKrvSettings(sample());
     std::vector<uint8_t> oneAmp = good;

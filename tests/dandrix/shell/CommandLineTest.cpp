@@ -4,7 +4,7 @@
 
 using namespace dandrix::shell;
 
-TEST(CommandLine, TokensAreNeitherTrimmedNorUnquoted)
+TEST(DandrixCommandLine, TokensAreNeitherTrimmedNorUnquoted)
 {
     const struct
     {
@@ -22,7 +22,7 @@ TEST(CommandLine, TokensAreNeitherTrimmedNorUnquoted)
         EXPECT_EQ(commandLineTokens(commandLineText(c.arguments)), c.tokens);
 }
 
-TEST(CommandLine, BatchFormTakesEverythingAfterTheFirstComma)
+TEST(DandrixCommandLine, BatchFormTakesEverythingAfterTheFirstComma)
 {
     const struct
     {
@@ -46,7 +46,7 @@ TEST(CommandLine, BatchFormTakesEverythingAfterTheFirstComma)
 
 // The home folder is current when the paths are opened: a relative path names
 // a file in the folder the program was started in, token by token.
-TEST(CommandLine, PathsAreMadeAbsoluteAgainstTheStartFolder)
+TEST(DandrixCommandLine, PathsAreMadeAbsoluteAgainstTheStartFolder)
 {
     const std::string start = "/home/pe/a, b";
     const struct

@@ -52,7 +52,7 @@ std::string programVersionText()
                                 "#0.000000");
 }
 
-struct MainWindow : ::testing::Test
+struct DandrixMainWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     TempFolder& folder = window.folder;
@@ -98,7 +98,7 @@ std::string openTitle(const std::string& path, const char* version = "2.31")
 
 // --- Start-up -------------------------------------------------------------------
 
-TEST_F(MainWindow, FirstRunWritesTheKeysOfItsSection)
+TEST_F(DandrixMainWindow, FirstRunWritesTheKeysOfItsSection)
 {
     FormSEA& f = start();
     EXPECT_EQ(key("Dandrix", "DandrixVersion"), programVersionText());
@@ -142,7 +142,7 @@ TEST_F(MainWindow, FirstRunWritesTheKeysOfItsSection)
 
 // A program folder the user may not write: one warning in the whole run, and
 // the start goes on with the defaults.
-TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+TEST_F(DandrixMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
 {
     window.blockConfigurationFile();
     FormSEA& f = start();
@@ -155,7 +155,7 @@ TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
                   folder.file("Haldrix.ini") + ".");
 }
 
-TEST_F(MainWindow, NewVersionRebuildsItsSectionButKeepsTheRecentList)
+TEST_F(DandrixMainWindow, NewVersionRebuildsItsSectionButKeepsTheRecentList)
 {
     const std::string recent = file("Line1.bin");
     ini("[Dandrix]\r\nDandrixVersion=1.000000\r\nHomeDir=/no/such/folder\r\nOldKey=1\r\n"
@@ -172,7 +172,7 @@ TEST_F(MainWindow, NewVersionRebuildsItsSectionButKeepsTheRecentList)
     EXPECT_TRUE(f.mnuFileBar4->isVisible());
 }
 
-TEST_F(MainWindow, BadHomeFolderIsWarnedAboutAndCorrectedAtClosing)
+TEST_F(DandrixMainWindow, BadHomeFolderIsWarnedAboutAndCorrectedAtClosing)
 {
     ini("[Dandrix]\r\nDandrixVersion=" + programVersionText() +
         "\r\nHomeDir=/no/such/folder\r\nDefaultCurrentType=1\r\nLineFrequency=50\r\n"
@@ -204,7 +204,7 @@ TEST_F(MainWindow, BadHomeFolderIsWarnedAboutAndCorrectedAtClosing)
 
 // "cd records; Dandrix32 a.bin,b.bin": the start-up makes the home folder
 // current, yet the names are those of the folder it was started in.
-TEST_F(MainWindow, CommandLineFileForms)
+TEST_F(DandrixMainWindow, CommandLineFileForms)
 {
     const std::string records = folder.file("records");
     std::filesystem::create_directory(records);
@@ -258,7 +258,7 @@ TEST_F(MainWindow, CommandLineFileForms)
 
 // --- Opening --------------------------------------------------------------------
 
-TEST_F(MainWindow, OpenSetsTitleLabelsMenusAndRecentList)
+TEST_F(DandrixMainWindow, OpenSetsTitleLabelsMenusAndRecentList)
 {
     const std::string path = file("Line1.bin", 1.29f);
     FormSEA& f = start();
@@ -303,7 +303,7 @@ TEST_F(MainWindow, OpenSetsTitleLabelsMenusAndRecentList)
     EXPECT_TRUE(dialogs.mismatches().empty());
 }
 
-TEST_F(MainWindow, CancelledOrFailedOpenKeepsTheSlotAndItsChanges)
+TEST_F(DandrixMainWindow, CancelledOrFailedOpenKeepsTheSlotAndItsChanges)
 {
     const std::string path = file("Line1.bin");
     folder.write("Junk.bin", "no settings here");
@@ -357,7 +357,7 @@ TEST_F(MainWindow, CancelledOrFailedOpenKeepsTheSlotAndItsChanges)
     EXPECT_EQ(slot(1).version, 2.31f);
 }
 
-TEST_F(MainWindow, RecentFileMissingIsOfferedForRemoval)
+TEST_F(DandrixMainWindow, RecentFileMissingIsOfferedForRemoval)
 {
     ini("[Dandrix Recent]\r\nRecent0=" + folder.file("gone.bin") + ",gone.bin,1\r\n");
     FormSEA& f = start();
@@ -379,7 +379,7 @@ TEST_F(MainWindow, RecentFileMissingIsOfferedForRemoval)
 
 // --- Saving ---------------------------------------------------------------------
 
-TEST_F(MainWindow, SaveWritesTheFileAndNamesTheSlotAfterIt)
+TEST_F(DandrixMainWindow, SaveWritesTheFileAndNamesTheSlotAfterIt)
 {
     file("Line1.bin");
     FormSEA& f = start({"Line1.bin"});
@@ -412,7 +412,7 @@ TEST_F(MainWindow, SaveWritesTheFileAndNamesTheSlotAfterIt)
     EXPECT_NE(slot(1).modifiedFlag, 0);
 }
 
-TEST_F(MainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
+TEST_F(DandrixMainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
 {
     const std::string path = file("Line1.bin");
     FormSEA& f = start({"Line1.bin"});
@@ -441,7 +441,7 @@ TEST_F(MainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
     EXPECT_NE(f.commands().SaveOldVersionCancelled, 0);
 }
 
-TEST_F(MainWindow, ProgrammableLogicFileHoldsTheTagAndTheEightGroups)
+TEST_F(DandrixMainWindow, ProgrammableLogicFileHoldsTheTagAndTheEightGroups)
 {
     file("Line1.bin", 1.29f);
     FormSEA& f = start({"Line1.bin"});
@@ -468,7 +468,7 @@ TEST_F(MainWindow, ProgrammableLogicFileHoldsTheTagAndTheEightGroups)
 
 // --- Closing and other commands ----------------------------------------------------
 
-TEST_F(MainWindow, ExitAsksForEachChangedSlotAndCancelMeansCancel)
+TEST_F(DandrixMainWindow, ExitAsksForEachChangedSlotAndCancelMeansCancel)
 {
     file("a.bin");
     file("b.bin");
@@ -500,7 +500,7 @@ TEST_F(MainWindow, ExitAsksForEachChangedSlotAndCancelMeansCancel)
     EXPECT_EQ(slot(2).modifiedFlag, 0);
 }
 
-TEST_F(MainWindow, EditNeedsAnOpenFileAndNoCorrectionsNoReport)
+TEST_F(DandrixMainWindow, EditNeedsAnOpenFileAndNoCorrectionsNoReport)
 {
     FormSEA& f = start();
     f.commands().mnuEditSettings_Click(1);
@@ -514,7 +514,7 @@ TEST_F(MainWindow, EditNeedsAnOpenFileAndNoCorrectionsNoReport)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(MainWindow, WebPageAndHelpFiles)
+TEST_F(DandrixMainWindow, WebPageAndHelpFiles)
 {
     std::vector<std::string> opened;
     bool browser = true;
@@ -548,7 +548,7 @@ TEST_F(MainWindow, WebPageAndHelpFiles)
     EXPECT_EQ(opened.back(), folder.file("Dandx32.HLP"));
 }
 
-TEST_F(MainWindow, MenusFollowTheOpenedFilesVersion)
+TEST_F(DandrixMainWindow, MenusFollowTheOpenedFilesVersion)
 {
     const struct
     {

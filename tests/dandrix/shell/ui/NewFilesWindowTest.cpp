@@ -60,7 +60,7 @@ std::vector<std::string> folderFiles(const std::string& folder)
     return names;
 }
 
-struct NewFiles : ::testing::Test
+struct DandrixNewFiles : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
@@ -142,7 +142,7 @@ const NewCase kNewCases[] = {
 
 } // namespace
 
-TEST_F(NewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
+TEST_F(DandrixNewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
 {
     FormSEA& f = start();
     for (const NewCase& c : kNewCases) {
@@ -204,7 +204,7 @@ TEST_F(NewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
         dandrix::model::SettingsFileState state;
         back.current().oneAmpFlag = c.currentType == 1 ? -1 : 0;
         const auto bytes = common::readFileBytes(saved, "test");
-        ASSERT_EQ(dandrix::model::readSettingsFile(back, state, bytes).status,
+        ASSERT_EQ(dandrix::model::readSettingsFile(back, state, bytes, 1).status,
                   dandrix::model::SettingsReadStatus::Read);
         EXPECT_FLOAT_EQ(back.current().version, c.version);
         EXPECT_EQ(state.InputMapCount, c.inputMapCount);
@@ -233,7 +233,7 @@ TEST_F(NewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
     EXPECT_TRUE(dialogs.mismatches().empty());
 }
 
-TEST_F(NewFiles, CancelAtEachQuestionKeepsSlotNamesAndComments)
+TEST_F(DandrixNewFiles, CancelAtEachQuestionKeepsSlotNamesAndComments)
 {
     const std::string path = krv720("Line.bin", 1.29f);
     struct Case
@@ -304,7 +304,7 @@ TEST_F(NewFiles, CancelAtEachQuestionKeepsSlotNamesAndComments)
     }
 }
 
-TEST_F(NewFiles, OptionWindowRefusesOneAmpBelow120AndCancelPutsEverythingBack)
+TEST_F(DandrixNewFiles, OptionWindowRefusesOneAmpBelow120AndCancelPutsEverythingBack)
 {
     FormSEA& f = start();
     auto& s = slot(1);
@@ -368,7 +368,7 @@ TEST_F(NewFiles, OptionWindowRefusesOneAmpBelow120AndCancelPutsEverythingBack)
     EXPECT_EQ(f.state().file.UnknownVersionFlag, 0);
 }
 
-TEST_F(NewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
+TEST_F(DandrixNewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
 {
     FormSEA& f = start();
     slot(1).catalogNumber = "K720V5A2B3DN2D      ";
@@ -411,7 +411,7 @@ TEST_F(NewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
     EXPECT_EQ(catalogShown, 2);
 }
 
-TEST_F(NewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlotsOnCancel)
+TEST_F(DandrixNewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlotsOnCancel)
 {
     const std::string old = krv720("Old.bin", 1.28f);
     FormSEA& f = start();
@@ -456,7 +456,7 @@ TEST_F(NewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlotsOnCance
     EXPECT_EQ(slot(1).fullName, old);
 }
 
-TEST_F(NewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
+TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
 {
     fixtures::Krv710Download other;
     other.settingsVersion = "2.40";
@@ -545,7 +545,7 @@ TEST_F(NewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
               "The file keeps settings version 2.31.");
 }
 
-TEST_F(NewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
+TEST_F(DandrixNewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
 {
     folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
     FormSEA& f = start();
@@ -565,7 +565,7 @@ TEST_F(NewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
 
 // The CT and frequency lists follow each choice, so that a rating or frequency
 // without an information file cannot be chosen and then fail silently.
-TEST_F(NewFiles, Krv710ListsAreBuiltAnewForEachChoice)
+TEST_F(DandrixNewFiles, Krv710ListsAreBuiltAnewForEachChoice)
 {
     fixtures::Krv710Download older;
     older.settingsVersion = "2.20";

@@ -60,7 +60,7 @@ constexpr const char* kNoErrors = "No errors were detected.\r\nAny parameters th
 constexpr const char* kNoActiveGroup =
     "WARNING: No ACTIVE_GROUP was defined in the file.\r\nIt must added manually.";
 
-struct ListingWindows : ::testing::Test
+struct DandrixListingWindows : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
@@ -119,7 +119,7 @@ const std::string kListing = "ACTIVE_GROUP = 1\r\n"    // 0
                              "NO_SUCH = 2\r\n"         // 6 name
                              "END\r\n";
 
-TEST_F(ListingWindows, EachProblemIsRepairedThroughTheWindowUntilTheReTestPasses)
+TEST_F(DandrixListingWindows, EachProblemIsRepairedThroughTheWindowUntilTheReTestPasses)
 {
     FormSEA& f = start();
     openSettings();
@@ -199,7 +199,7 @@ TEST_F(ListingWindows, EachProblemIsRepairedThroughTheWindowUntilTheReTestPasses
     EXPECT_EQ(count(kNoActiveGroup), 0);
 }
 
-TEST_F(ListingWindows, SelectionAndRefusals)
+TEST_F(DandrixListingWindows, SelectionAndRefusals)
 {
     FormSEA& f = start();
     openSettings();
@@ -243,7 +243,7 @@ TEST_F(ListingWindows, SelectionAndRefusals)
     EXPECT_EQ(line(2), "GROUP = 1");
 }
 
-TEST_F(ListingWindows, AListingWithoutActiveGroupWarnsOncePerShowing)
+TEST_F(DandrixListingWindows, AListingWithoutActiveGroupWarnsOncePerShowing)
 {
     FormSEA& f = start();
     openSettings();
@@ -260,7 +260,7 @@ TEST_F(ListingWindows, AListingWithoutActiveGroupWarnsOncePerShowing)
     EXPECT_EQ(count(kNoActiveGroup), 2);
 }
 
-TEST_F(ListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
+TEST_F(DandrixListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
 {
     FormSEA& f = start();
     openSettings([](dandrix::model::ParameterModel& m) {

@@ -61,7 +61,7 @@ std::vector<uint8_t> settingsFile(float version)
     return dandrix::model::writeSettingsFile(model, state);
 }
 
-struct EditWindow : ::testing::Test
+struct DandrixEditWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
@@ -150,7 +150,7 @@ struct EditWindow : ::testing::Test
         dandrix::model::SettingsFileState state;
         const auto bytes = common::readFileBytes(folder.file(name), "test");
         back->TextLineCount = 1;
-        EXPECT_EQ(dandrix::model::readSettingsFile(*back, state, bytes).status,
+        EXPECT_EQ(dandrix::model::readSettingsFile(*back, state, bytes, 1).status,
                   dandrix::model::SettingsReadStatus::Read);
         return back;
     }
@@ -172,7 +172,7 @@ int steppedSetting(formEditSettings& w, const dandrix::model::SettingsSlot& s)
 
 } // namespace
 
-TEST_F(EditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
+TEST_F(DandrixEditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
 {
     FormSEA& f = start();
     int p = -1;
@@ -263,7 +263,7 @@ TEST_F(EditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
     EXPECT_EQ(f.state().checking.ParamErrorCount, 0);
 }
 
-TEST_F(EditWindow, MapCellsCopyAndDefaults)
+TEST_F(DandrixEditWindow, MapCellsCopyAndDefaults)
 {
     start();
     const auto& groups = slot().image.groups;
@@ -363,7 +363,7 @@ TEST_F(EditWindow, MapCellsCopyAndDefaults)
     EXPECT_EQ(read[5].inputMap[0], 0);
 }
 
-TEST_F(EditWindow, ConfigureAndCatalogNumber)
+TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
 {
     start();
     drive = [&](formEditSettings& w) {
@@ -410,7 +410,7 @@ TEST_F(EditWindow, ConfigureAndCatalogNumber)
     open("new.bin");
 }
 
-TEST_F(EditWindow, CommentsAreSavedByEveryWayOfClosing)
+TEST_F(DandrixEditWindow, CommentsAreSavedByEveryWayOfClosing)
 {
     start();
     drive = [&](formEditSettings& w) {
@@ -431,7 +431,7 @@ TEST_F(EditWindow, CommentsAreSavedByEveryWayOfClosing)
     EXPECT_EQ(comments.find("NO Comment Available"), std::string::npos);
 }
 
-TEST_F(EditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
+TEST_F(DandrixEditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
 {
     FormSEA& f = start();
     drive = [&](formEditSettings& w) {
@@ -498,7 +498,7 @@ TEST_F(EditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
     EXPECT_EQ(shown, 3);
 }
 
-TEST_F(EditWindow, ListMarksPrintSelectionTextChoicesAndIndexFrame)
+TEST_F(DandrixEditWindow, ListMarksPrintSelectionTextChoicesAndIndexFrame)
 {
     // The same program version, so that the section is kept.
     const std::string version = common::formatNumber(

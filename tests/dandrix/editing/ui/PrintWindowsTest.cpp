@@ -79,7 +79,7 @@ std::string freshArtefact(const std::string& name)
     return path;
 }
 
-struct PrintWindows : ::testing::Test
+struct DandrixPrintWindows : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
@@ -87,7 +87,7 @@ struct PrintWindows : ::testing::Test
     testsupport::FakeInstalledPrinters printers;
     std::unique_ptr<FormSEA> form;
 
-    PrintWindows()
+    DandrixPrintWindows()
     {
         printers.printers = {{"Draft", {"Courier New", "Tahoma"}},
                              {"Laser", {"Symbol", "Times New Roman", "Arial"}}};
@@ -150,7 +150,7 @@ struct PrintWindows : ::testing::Test
 
 } // namespace
 
-TEST_F(PrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
+TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
 {
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
@@ -214,7 +214,7 @@ TEST_F(PrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
 }
 
 // A KRV710 file names its own contacts: the report's maps count from them.
-TEST_F(PrintWindows, Krv710ReportTakesTheFileHeadersContacts)
+TEST_F(DandrixPrintWindows, Krv710ReportTakesTheFileHeadersContacts)
 {
     start();
     fixtures::Krv710Download file;
@@ -246,7 +246,7 @@ TEST_F(PrintWindows, Krv710ReportTakesTheFileHeadersContacts)
     EXPECT_EQ(common::readTextLines(txt), expected);
 }
 
-TEST_F(PrintWindows, PrintDialogForKrv710SetupAndFailuresTold)
+TEST_F(DandrixPrintWindows, PrintDialogForKrv710SetupAndFailuresTold)
 {
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
@@ -307,7 +307,7 @@ TEST_F(PrintWindows, PrintDialogForKrv710SetupAndFailuresTold)
               std::vector<std::string>{dandrix::editing::ui::kPrinterFailedMessage});
 }
 
-TEST_F(PrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
+TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
 {
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
@@ -373,7 +373,7 @@ TEST_F(PrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     EXPECT_EQ(f.compareWindow(), nullptr);
 }
 
-TEST_F(PrintWindows, LimitsPrintoutAndCorrectionReportUseTheProgramPrinter)
+TEST_F(DandrixPrintWindows, LimitsPrintoutAndCorrectionReportUseTheProgramPrinter)
 {
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
