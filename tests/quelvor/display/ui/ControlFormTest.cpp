@@ -27,7 +27,7 @@ using quelvor::display::ui::DataForm;
 using testsupport::TempFolder;
 
 namespace {
-struct MainWindow : ::testing::Test
+struct QuelvorMainWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
     TempFolder& folder = window.folder;
@@ -47,7 +47,7 @@ struct MainWindow : ::testing::Test
 };
 } // namespace
 
-TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
+TEST_F(QuelvorMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
 {
     ControlForm::Options options;
     options.arguments = {sample()};
@@ -95,7 +95,7 @@ TEST_F(MainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
 
 // Recorders write records far longer than a relay's: one opens whole and
 // plots, each trace drawn per pixel column.
-TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
+TEST_F(QuelvorMainWindow, LongComtradeRecordOpensAndPlots)
 {
     constexpr int kSamples = 200000;
     fixtures::writeGeneratedComtrade(folder.path(), "Long", 6, 8, kSamples, true);
@@ -121,7 +121,7 @@ TEST_F(MainWindow, LongComtradeRecordOpensAndPlots)
 
 // "cd records; Quelvor32 Fault1.cfg Fault2.cfg": the start-up makes the home
 // folder current, yet the names are those of the folder it was started in.
-TEST_F(MainWindow, RelativeCommandLineNamesOpenFromTheStartingFolder)
+TEST_F(QuelvorMainWindow, RelativeCommandLineNamesOpenFromTheStartingFolder)
 {
     const std::string records = folder.file("records");
     std::filesystem::create_directory(records);
@@ -146,7 +146,7 @@ TEST_F(MainWindow, RelativeCommandLineNamesOpenFromTheStartingFolder)
     EXPECT_EQ(key("Quelvor Recent", "Recent1"), records + "/Fault1.cfg,Fault1.cfg,3");
 }
 
-TEST_F(MainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
+TEST_F(QuelvorMainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
 {
     ControlForm::Options options;
     options.dialogs = &dialogs;
@@ -164,7 +164,7 @@ TEST_F(MainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
     EXPECT_EQ(form.records().FileTypeCode, -1);
 }
 
-TEST_F(MainWindow, BadHomeFolderIsRepairedWithItsWarning)
+TEST_F(QuelvorMainWindow, BadHomeFolderIsRepairedWithItsWarning)
 {
     folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHomeDir=/no/such\r\n");
     ControlForm::Options options;
@@ -182,7 +182,7 @@ TEST_F(MainWindow, BadHomeFolderIsRepairedWithItsWarning)
 // A program folder the user may not write (a system-wide install): the first
 // start tells of the failure once, not once per key, and goes on with the
 // defaults; opening a record and closing the windows add no further box.
-TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+TEST_F(QuelvorMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
 {
     window.blockConfigurationFile();
     ControlForm::Options options;
@@ -201,7 +201,7 @@ TEST_F(MainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
     EXPECT_EQ(texts[0], "There was an error saving the window position information for Quelvor");
 }
 
-TEST_F(MainWindow, RecentFileEntryOpensTheReference)
+TEST_F(QuelvorMainWindow, RecentFileEntryOpensTheReference)
 {
     const std::string path = sample();
     {
@@ -223,7 +223,7 @@ TEST_F(MainWindow, RecentFileEntryOpensTheReference)
     EXPECT_EQ(form.records().SampleCount, 340);
 }
 
-TEST_F(MainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
+TEST_F(QuelvorMainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
 {
     ControlForm::Options options;
     options.dialogs = &dialogs;
@@ -246,7 +246,7 @@ TEST_F(MainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
     EXPECT_TRUE(form.PicturePlot[1]->isHidden());
 }
 
-TEST_F(MainWindow, ScreenSizeMenuScalesTheWindowAndIsKeptAtShutdown)
+TEST_F(QuelvorMainWindow, ScreenSizeMenuScalesTheWindowAndIsKeptAtShutdown)
 {
     ControlForm::Options options;
     options.dialogs = &dialogs;
@@ -264,7 +264,7 @@ TEST_F(MainWindow, ScreenSizeMenuScalesTheWindowAndIsKeptAtShutdown)
     EXPECT_EQ(key("Quelvor", "WinScale"), "50");
 }
 
-TEST_F(MainWindow, AnalogSetupKeepsThePlotOrder)
+TEST_F(QuelvorMainWindow, AnalogSetupKeepsThePlotOrder)
 {
     ControlForm::Options options;
     options.dialogs = &dialogs;
@@ -291,7 +291,7 @@ TEST_F(MainWindow, AnalogSetupKeepsThePlotOrder)
     EXPECT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
 }
 
-TEST_F(MainWindow, HelpOpensTheHelpFileOfTheProgramFolder)
+TEST_F(QuelvorMainWindow, HelpOpensTheHelpFileOfTheProgramFolder)
 {
     std::vector<std::string> opened;
     ControlForm::Options options;
