@@ -9,34 +9,35 @@
 
 namespace dandrix::model {
 
-std::string valueText(const ParamValue& value)
+namespace {
+
+// A value's text, its numbers written by `number`.
+template <typename Number>
+std::string textOf(const ParamValue& value, Number number)
 {
     return std::visit(
-        [](const auto& v) -> std::string {
+        [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>)
                 return {};
             else if constexpr (std::is_same_v<T, std::string>)
                 return v;
             else
-                return common::shortestText(v);
+                return number(v);
         },
         value);
 }
 
+} // namespace
+
+std::string valueText(const ParamValue& value)
+{
+    return textOf(value, [](const auto& v) { return common::shortestText(v); });
+}
+
 std::string valuePrintText(const ParamValue& value)
 {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return {};
-            else if constexpr (std::is_same_v<T, std::string>)
-                return v;
-            else
-                return common::printText(v);
-        },
-        value);
+    return textOf(value, [](const auto& v) { return common::printText(v); });
 }
 
 bool isNumber(const ParamValue& value)

@@ -5,6 +5,7 @@
 
 #include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/AboutText.h"
 #include "common/FileIo.h"
@@ -49,16 +50,7 @@ namespace {
 
 std::vector<uint8_t> settingsFile(float version)
 {
-    common::BatchDialogService quiet("Dandrix32");
-    dandrix::model::ParameterModel model(quiet);
-    dandrix::model::SettingsFileState state;
-    auto& s = model.current();
-    s.version = version;
-    s.targetVersion = version;
-    model.Define_All_Parameters();
-    for (auto& e : s.table)
-        e.values.fill(e.defaultValue);
-    return dandrix::model::writeSettingsFile(model, state);
+    return fixtures::defaultSettingsFile(version);
 }
 
 struct DandrixEditWindow : ::testing::Test

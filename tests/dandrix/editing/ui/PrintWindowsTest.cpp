@@ -3,6 +3,7 @@
 // the build folder).
 
 #include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
 #include "common/PrinterSelection.h"
@@ -50,17 +51,7 @@ namespace {
 std::vector<uint8_t> settingsFile(float version,
                                   const std::function<void(dandrix::model::ParameterModel&)>& edit)
 {
-    common::BatchDialogService quiet("Dandrix32");
-    dandrix::model::ParameterModel model(quiet);
-    dandrix::model::SettingsFileState state;
-    auto& s = model.current();
-    s.version = version;
-    s.targetVersion = version;
-    model.Define_All_Parameters();
-    for (auto& e : s.table)
-        e.values.fill(e.defaultValue);
-    edit(model);
-    return dandrix::model::writeSettingsFile(model, state);
+    return fixtures::defaultSettingsFile(version, edit);
 }
 
 // The pages of a PDF file: its page objects.

@@ -1,4 +1,5 @@
 #include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/AboutText.h"
 #include "common/FileIo.h"
@@ -32,18 +33,10 @@ namespace {
 // A KRV720 settings file of a version with group g's logic bytes all g.
 std::vector<uint8_t> settingsFile(float version)
 {
-    common::BatchDialogService quiet("Dandrix32");
-    dandrix::model::ParameterModel model(quiet);
-    dandrix::model::SettingsFileState state;
-    auto& s = model.current();
-    s.version = version;
-    s.targetVersion = version;
-    model.Define_All_Parameters();
-    for (auto& e : s.table)
-        e.values.fill(e.defaultValue);
-    for (std::size_t g = 1; g <= 8; ++g)
-        s.image.groups[g].logic.bytes.fill(static_cast<uint8_t>(g));
-    return dandrix::model::writeSettingsFile(model, state);
+    return fixtures::defaultSettingsFile(version, [](dandrix::model::ParameterModel& model) {
+        for (std::size_t g = 1; g <= 8; ++g)
+            model.current().image.groups[g].logic.bytes.fill(static_cast<uint8_t>(g));
+    });
 }
 
 std::string programVersionText()

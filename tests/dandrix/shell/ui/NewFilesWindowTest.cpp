@@ -3,6 +3,7 @@
 // every modal window run by the test.
 
 #include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
@@ -100,16 +101,7 @@ struct DandrixNewFiles : ::testing::Test
     }
     std::string krv720(const std::string& name, float version)
     {
-        common::BatchDialogService quiet("Dandrix32");
-        dandrix::model::ParameterModel model(quiet);
-        dandrix::model::SettingsFileState state;
-        auto& s = model.current();
-        s.version = version;
-        s.targetVersion = version;
-        model.Define_All_Parameters();
-        for (auto& e : s.table)
-            e.values.fill(e.defaultValue);
-        const auto bytes = dandrix::model::writeSettingsFile(model, state);
+        const auto bytes = fixtures::defaultSettingsFile(version);
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
     }
