@@ -2,6 +2,7 @@
 // they show and the correction report an open shows.
 
 #include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
@@ -42,17 +43,7 @@ namespace {
 // A KRV720 settings file of version 2.31 holding the defaults, changed by `edit`.
 std::vector<uint8_t> settingsFile(const std::function<void(dandrix::model::ParameterModel&)>& edit)
 {
-    common::BatchDialogService quiet("Dandrix32");
-    dandrix::model::ParameterModel model(quiet);
-    dandrix::model::SettingsFileState state;
-    auto& s = model.current();
-    s.version = 2.31f;
-    s.targetVersion = 2.31f;
-    model.Define_All_Parameters();
-    for (auto& e : s.table)
-        e.values.fill(e.defaultValue);
-    edit(model);
-    return dandrix::model::writeSettingsFile(model, state);
+    return fixtures::defaultSettingsFile(2.31f, edit);
 }
 
 constexpr const char* kNoErrors = "No errors were detected.\r\nAny parameters that were not "
