@@ -118,6 +118,8 @@ bool PlotOverlays::Move_Vertical_Line(Bar bar, int newSample)
         drawn = drawBarLine(index, newSample);
     }
     sampleOf(bar) = newSample;
+    if (barsMoved_)
+        barsMoved_();
     return true;
 }
 
@@ -137,6 +139,8 @@ void PlotOverlays::Turn_Vertical_Lines_Off()
         }
     display_.SelectionBar1Sample = 0;
     display_.SelectionBar2Sample = 0;
+    if (barsMoved_)
+        barsMoved_();
 }
 
 std::optional<PlotOverlays::DrawnLine> PlotOverlays::drawFrame(int position, common::Color color)

@@ -19,6 +19,7 @@
 #include "common/DrawingSurface.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace quelvor::display {
@@ -44,6 +45,8 @@ public:
     void swapBarLines();
     // Erases both bars where they are on screen and sets both samples to 0.
     void Turn_Vertical_Lines_Off();
+    // Run after a bar has moved or both have gone off.
+    void setBarsMovedHook(std::function<void()> hook) { barsMoved_ = std::move(hook); }
 
     // Frames shown plot `position` of the analog picture in `color`; a frame
     // on screen is taken away first.
@@ -97,6 +100,7 @@ private:
     // [picture][bar]
     std::array<std::array<std::optional<DrawnLine>, 2>, 2> bars_{};
     std::optional<DrawnLine> frame_;
+    std::function<void()> barsMoved_;
 };
 
 } // namespace quelvor::display

@@ -141,14 +141,14 @@ public:
     // once per run.
     common::ModUtilLib& config() { return *config_; }
 
-    // An open or close has been applied to the windows.
+    // An open, or Close Secondary, has been applied to the windows.
     ChangeNotice recordCommitted;
-    // The selection bars moved or went off.
+    // A selection bar moved, or both went off.
     ChangeNotice barsMoved;
     // setNotes gave the notes new text.
     ChangeNotice notesChanged;
-    // The analysis commands' enabled states changed (a window opened or
-    // closed, a secondary record came or went).
+    // Analyze Impedance, Analyze Harmonic Content, H or Ohm was enabled or
+    // disabled.
     ChangeNotice analysisCommandsChanged;
 
 private:

@@ -100,6 +100,20 @@ ControlForm::ControlForm(quelvor::session::QuelvorSession& session, Options opti
     connectProgramWindows();
     ZoomIn->setEnabled(false);
     ZoomOut->setEnabled(false);
+    // Whoever enables or disables an analysis command, the session tells.
+    for (QAction* a : {mnuAnalyzeImpedance, mnuAnalyzeHarmonicContent})
+        connect(a, &QAction::enabledChanged, this,
+                [this] { session_.analysisCommandsChanged.tell(); });
+    for (QPushButton* b : {cmdHarmonics, cmdPlotImpedance})
+        b->installEventFilter(this);
+}
+
+bool ControlForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange &&
+        (watched == cmdHarmonics || watched == cmdPlotImpedance))
+        session_.analysisCommandsChanged.tell();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 ControlForm::~ControlForm()
@@ -380,6 +394,7 @@ void ControlForm::buildControlPanel()
     VScroll2->setRange(0, 0);
     overlays_ = std::make_unique<quelvor::display::PlotOverlays>(
         state_, display_, PicturePlot[0]->surface(), PicturePlot[1]->surface());
+    overlays_->setBarsMovedHook([this] { session_.barsMoved.tell(); });
     interaction_ = std::make_unique<quelvor::display::PlotInteraction>(
         state_, display_, setup_, plotOptions_, *overlays_, *this, *dialogs_);
     auto& hooks = composer_->hooks();
@@ -823,6 +838,7 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     ZoomIn->setEnabled(true);
     ZoomOut->setEnabled(false);
     setBusy(false);
+    session_.recordCommitted.tell();
 }
 
 void ControlForm::OpenFileMenu_Click()
@@ -1237,6 +1253,7 @@ void ControlForm::mnuCloseOsc2_Click()
     mnuAnalyzeImpedance->setEnabled(true);
     if (state_.FileIsOpen)
         plotAll();
+    session_.recordCommitted.tell();
 }
 
 void ControlForm::setBusy(bool busy)

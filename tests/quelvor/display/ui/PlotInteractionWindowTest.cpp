@@ -199,6 +199,28 @@ TEST_F(PlotWindow, ZoomScrollAndSpinKeepTheBarsOnScreen)
     }
 }
 
+// The session tells the windows that keep a copy on screen: of each bar
+// move, of the analysis commands taken and given back, of a record applied.
+TEST_F(PlotWindow, SessionTellsOfBarsCommandsAndRecords)
+{
+    auto& session = form->session();
+    int bars = 0, commands = 0, records = 0;
+    const auto barsHeard = session.barsMoved.listen([&] { ++bars; });
+    const auto commandsHeard = session.analysisCommandsChanged.listen([&] { ++commands; });
+    const auto recordsHeard = session.recordCommitted.listen([&] { ++records; });
+    click(0, 100);
+    EXPECT_EQ(bars, 1);
+    form->mnuRemoveVBars->trigger();
+    EXPECT_EQ(bars, 2);
+    EXPECT_EQ(commands, 0);
+    form->cmdHarmonics->click(); // the harmonic window takes H and Analyze Impedance
+    EXPECT_FALSE(form->cmdHarmonics->isEnabled());
+    EXPECT_GE(commands, 2);
+    EXPECT_EQ(records, 0);
+    form->mnuCloseOsc2_Click();
+    EXPECT_EQ(records, 1);
+}
+
 TEST_F(PlotWindow, FaultAndMarkerTasks)
 {
     auto& d = form->display();
