@@ -2,6 +2,7 @@
 
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
@@ -9,7 +10,6 @@
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/editing/ui/SettingsPrinting.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -175,7 +175,7 @@ void formCompare::Prepare_Compare_Names()
 
 void formCompare::Build_Compare_List()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::ui::BusyPointer busy;
     const CompareList list = editing::Build_Compare_List(
         entries_, model_.slot(1), model_.slot(2), model_.GroupCount, model_.RelayModelFlag == 1);
     lines_ = list.lines;
@@ -187,7 +187,6 @@ void formCompare::Build_Compare_List()
         List1->addItem(toQString(line));
     for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
         chkbPrintGroup[g]->setChecked(list.groupHasLines[g]);
-    QApplication::restoreOverrideCursor();
 }
 
 PrintLayout formCompare::printLayout() const

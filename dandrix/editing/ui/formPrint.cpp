@@ -2,6 +2,7 @@
 
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
@@ -10,7 +11,6 @@
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/editing/ui/SettingsPrinting.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -313,10 +313,10 @@ ContactRange formPrint::contacts() const
 
 void formPrint::cmdPrint_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::ui::BusyPointer busy;
     FillInShowVariable(model_, 65535);
     MarkForPrinting();
-    QApplication::restoreOverrideCursor();
+    busy.takeDown();
     if (chkPrintToFile->isChecked()) {
         SettingsReport report(model_, choices_, contacts());
         report.Print_TextFile_To_A_File(true, false, false);

@@ -1,6 +1,7 @@
 #include "quelvor/analysis/ui/formHarmonic.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -404,7 +405,7 @@ void formHarmonic::cmdPrint_Click()
 {
     bool printed = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::BusyPointer busy;
         PicturePrinter printer(context_.printer.printer());
         quelvor::exporting::PrintPageHeader(printer, 1, context_.session.records(),
                                             context_.session.activeFileIndex(),
@@ -417,7 +418,7 @@ void formHarmonic::cmdPrint_Click()
         printed = printer.isPrinting() && printer.endDoc();
         if (!printed)
             printer.abortDoc();
-        QApplication::restoreOverrideCursor();
+        busy.takeDown();
     }
     if (printed)
         context_.session.dialogs().message("The " + fromQString(windowTitle()) +

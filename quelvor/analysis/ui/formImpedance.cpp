@@ -4,6 +4,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -31,19 +32,13 @@ namespace quelvor::analysis::ui {
 
 namespace {
 
+using common::ui::BusyPointer;
 using common::ui::fromQString;
 using common::ui::toQString;
 
 using common::ui::px;
 
 const QColor kDarkRed(128, 0, 0);
-
-// The main window's and this window's hourglass for as long as it lives.
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 // FaultSample gets its value back however a plot or print ends.
 struct KeptFaultSample

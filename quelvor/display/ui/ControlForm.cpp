@@ -8,6 +8,7 @@
 #include "common/StartFolder.h"
 #include "common/Twips.h"
 #include "common/WebPage.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -1241,10 +1242,7 @@ void ControlForm::mnuCloseOsc2_Click()
 
 void ControlForm::setBusy(bool busy)
 {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    common::ui::showBusyPointer(busy);
 }
 
 void ControlForm::chooseDeltaTask()

@@ -3,13 +3,13 @@
 #include "common/ModUtilLib.h"
 #include "common/PrinterSelection.h"
 #include "common/RuntimeError.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -228,9 +228,9 @@ void Form1::PrintAllCommand_Click()
         const bool pdfEntry = selection.printsToPdfEntry();
         if (pdfEntry && !choosePdfFile())
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::BusyPointer busy;
         const bool printed = runPrint(parts);
-        QApplication::restoreOverrideCursor();
+        busy.takeDown();
         if (pdfEntry) {
             // Each run asks anew: no later printout writes over this file.
             context_.printer.selection().setOutputFile({});

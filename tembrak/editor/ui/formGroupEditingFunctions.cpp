@@ -1,19 +1,20 @@
 #include "tembrak/editor/ui/formGroupEditingFunctions.h"
 
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "tembrak/editor/GroupEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
+using common::ui::BusyPointer;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
@@ -32,12 +33,6 @@ void place(QWidget* w, double left, double top, double width, double height)
     w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
                    ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
-
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "common/StartFolder.h"
 #include "common/TextCodec.h"
 #include "common/WebPage.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -28,7 +29,6 @@
 #include "tembrak/logic/SignalLabels.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -496,10 +496,7 @@ bool formPLG::Save_Logic_File(bool beforePrinting)
 
 void formPLG::setBusy(bool busy)
 {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    common::ui::showBusyPointer(busy);
 }
 
 void formPLG::setCaption(const std::string& caption)
@@ -668,13 +665,7 @@ public:
     explicit PlgWebPageHost(std::function<bool(const std::string&)> open) : open_(std::move(open))
     {
     }
-    void setBusy(bool busy) override
-    {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
+    void setBusy(bool busy) override { common::ui::showBusyPointer(busy); }
     bool openUrl(const std::string& address) override { return open_(address); }
 
 private:

@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/TextFile.h"
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
@@ -13,7 +14,6 @@
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +27,7 @@
 
 #include <filesystem>
 
+using common::ui::BusyPointer;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
@@ -45,12 +46,6 @@ void place(QWidget* w, double left, double top, double width, double height)
     w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
                    ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
-
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
 constexpr const char* kPrinterTip = "Select Printer from List.";
@@ -266,10 +261,9 @@ void formPrintTembrak::cmdPrint_Click()
         cmdPrint->setEnabled(false);
         const PrintRange range = printRange();
         if (range.kind == PrintRange::Kind::SelectedGroups && unitsOfRange(state, range).empty()) {
-            QApplication::restoreOverrideCursor();
+            busy.takeDown();
             context_.dialogs.message("No groups were selected to print.", common::Buttons::Ok,
                                      common::Icon::Exclamation);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             cmdPrint->setEnabled(true);
             return;
         }
