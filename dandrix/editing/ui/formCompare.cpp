@@ -4,6 +4,7 @@
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -28,8 +29,6 @@ using common::ui::toQString;
 namespace {
 
 constexpr const char* kSection = "Dandrix";
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-constexpr const char* kPrinterTip = "Select Printer from List.";
 
 const common::WindowPlacementKeys& keys()
 {
@@ -79,14 +78,16 @@ formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinte
     cmdReCompare = new QPushButton("Re-Compare", this);
     cmdPrint = new QPushButton("Print", this);
     cmdClose = new QPushButton("Close", this);
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    // After the lists' own handler: this window prints upright.
+    const auto printerPanel =
+        common::ui::makePrinterFontPanel(*this, printer_.selection(), {.printerChosen = [this] {
+            printer_.selection().setOrientation(common::PageOrientation::Portrait);
+        }});
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(frmPrimaryFile, 0, 0, 1, 4);
@@ -104,11 +105,6 @@ formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinte
     grid->addLayout(buttons, 5, 0, 1, 4);
     resize(900, 560);
 
-    printerLists =
-        new common::ui::PrinterFontLists(printer_.selection(), *cmbPrinterList, *cmbFontList, this);
-    // After the lists' own handler: this window prints upright.
-    connect(cmbPrinterList, &QComboBox::activated, this,
-            [this] { printer_.selection().setOrientation(common::PageOrientation::Portrait); });
     connect(cmdReCompare, &QPushButton::clicked, this, &formCompare::cmdReCompare_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &formCompare::cmdClose_Click);

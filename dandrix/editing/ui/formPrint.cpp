@@ -4,6 +4,7 @@
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -27,8 +28,6 @@ namespace dandrix::editing::ui {
 namespace {
 
 constexpr const char* kSection = "Dandrix";
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-constexpr const char* kPrinterTip = "Select Printer from List.";
 
 const common::WindowPlacementKeys& keys()
 {
@@ -45,14 +44,14 @@ formPrint::formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& p
 {
     setObjectName("formPrint");
     setWindowTitle("Print Options");
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    // After the lists' own handler: the orientation goes with the printer.
+    const auto printerPanel = common::ui::makePrinterFontPanel(
+        *this, printer_.selection(), {.printerChosen = [this] { applyOrientation(); }});
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
     cmdSetup = new QPushButton("Setup", this);
 
     fraPrinterOrientation = new QGroupBox(this);
@@ -119,10 +118,6 @@ formPrint::formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& p
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 6, 0, 1, 3);
 
-    printerLists =
-        new common::ui::PrinterFontLists(printer_.selection(), *cmbPrinterList, *cmbFontList, this);
-    // After the lists' own handler: the orientation goes with the printer.
-    connect(cmbPrinterList, &QComboBox::activated, this, [this] { applyOrientation(); });
     connect(cmdSetup, &QPushButton::clicked, this, &formPrint::cmdSetup_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &formPrint::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &formPrint::cmdCancel_Click);

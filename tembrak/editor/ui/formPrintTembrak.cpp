@@ -5,6 +5,7 @@
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
@@ -47,9 +48,6 @@ void place(QWidget* w, double left, double top, double width, double height)
                    ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
 
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-constexpr const char* kPrinterTip = "Select Printer from List.";
-
 } // namespace
 
 formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
@@ -57,14 +55,12 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
 {
     setObjectName("formPrintTembrak");
     setWindowTitle("Print Options");
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    const auto printerPanel = common::ui::makePrinterFontPanel(*this, context_.printer.selection());
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
     cmdSetup = new QPushButton("Setup", this);
 
     fraDataFormat = new QGroupBox("Data Format", this);
@@ -123,8 +119,6 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
     place(cmdClose, 2760, 3660, 1200, 435);
     setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(5130));
 
-    printerLists = new common::ui::PrinterFontLists(context_.printer.selection(), *cmbPrinterList,
-                                                    *cmbFontList, this);
     connect(cmdSetup, &QPushButton::clicked, this, &formPrintTembrak::cmdSetup_Click);
     connect(optPrintText, &QRadioButton::clicked, this, &formPrintTembrak::optPrintText_Click);
     connect(optPrintGraphic, &QRadioButton::clicked, this,
