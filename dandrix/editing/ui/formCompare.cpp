@@ -121,8 +121,7 @@ void formCompare::showPaths()
 void formCompare::Form_Load()
 {
     showPaths();
-    common::ui::WidgetPlacement placement(*this);
-    config_.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, config_, kSection, keys());
     Prepare_Compare_Names();
     Build_Compare_List();
 }
@@ -149,8 +148,7 @@ void formCompare::closeEvent(QCloseEvent* event)
 
 void formCompare::Form_Unload()
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, config_, kSection, keys());
 }
 
 void formCompare::cmdClose_Click()

@@ -140,8 +140,7 @@ formPrint::~formPrint() = default;
 void formPrint::Form_Load()
 {
     optPrintPortrait->setChecked(true);
-    common::ui::WidgetPlacement placement(*this);
-    config_.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, config_, kSection, keys());
     showChoices(initialPrintChoices(model_));
 }
 
@@ -350,11 +349,9 @@ void formPrint::done(int result)
 
 void formPrint::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, config_, kSection, keys());
 }
 
 } // namespace dandrix::editing::ui

@@ -187,8 +187,7 @@ void formHarmonic::connectHandlers()
 void formHarmonic::Form_Load()
 {
     lblAmplitudeNote->hide();
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     const auto& records = context_.session.records();
     for (int i = 0; i < 7; ++i)
         if (records.SampleRate / 2 < static_cast<float>(i + 1) * records.SystemFrequency) {
@@ -220,11 +219,9 @@ void formHarmonic::fillSignalList()
 
 void formHarmonic::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
+    common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     emit unloaded();
 }
 

@@ -643,7 +643,7 @@ void ControlForm::Form_Load()
 
     common::ui::WidgetPlacement placement(*this);
     config_->Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
-    config_->Restore_Window_Position(placement, common::quelvorkeys::ControlForm(), this);
+    common::ui::restorePlacement(*this, *config_, common::quelvorkeys::ControlForm(), this);
     setWindowTitle("Quelvor - Fault Analysis Program");
 
     state_.SystemFrequency = 60.0f;
@@ -1107,8 +1107,7 @@ void ControlForm::closeEvent(QCloseEvent* event)
         }
         unloaded_ = true;
         quelvor::display::saveWindowScale(*config_, WindowScale);
-        common::ui::WidgetPlacement placement(*this);
-        config_->Save_Window_Position(placement, common::quelvorkeys::ControlForm());
+        common::ui::savePlacement(*this, *config_, common::quelvorkeys::ControlForm());
         if (dataForm_)
             dataForm_->close();
         if (titleForm_)

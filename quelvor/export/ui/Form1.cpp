@@ -98,8 +98,7 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::Form1());
+    common::ui::restorePlacement(*this, context_.session.config(), common::quelvorkeys::Form1());
     optPrintPortrait->setChecked(true);
     optPrintPortrait_Click();
     PrintAnalogCB->setChecked(true);
@@ -248,11 +247,9 @@ void Form1::Command3_Click()
 
 void Form1::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::Form1());
+    common::ui::savePlacement(*this, context_.session.config(), common::quelvorkeys::Form1());
     done(QDialog::Rejected);
     hide();
     deleteLater();

@@ -79,8 +79,7 @@ formGroupEditingFunctions::formGroupEditingFunctions(tembrak::logic::LogicState&
 
 void formGroupEditingFunctions::Form_Load()
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, config_, kSection, keys());
     fillLists();
 }
 
@@ -160,8 +159,7 @@ void formGroupEditingFunctions::reject()
 
 void formGroupEditingFunctions::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, config_, kSection, keys());
     event->accept();
 }
 

@@ -377,8 +377,7 @@ void formPLG::Form_Load()
     // checkTembrakStartUp has already fallen back to the program folder.
     fs::current_path(state_.HomeDir, ec);
 
-    common::ui::WidgetPlacement placement(*this);
-    config_->Restore_Window_Placement(kSection, placement, mainWindowKeys());
+    common::ui::restorePlacement(*this, *config_, kSection, mainWindowKeys());
 
     state_.LogicFileName = "New_File.pl";
     state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
@@ -434,10 +433,8 @@ void formPLG::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!unloaded_) {
-        unloaded_ = true;
-        common::ui::WidgetPlacement placement(*this);
-        config_->Save_Window_Placement(kSection, placement, mainWindowKeys());
+    if (unloaded_.firstUnload()) {
+        common::ui::savePlacement(*this, *config_, kSection, mainWindowKeys());
         for (auto* w : categoryWindows_)
             if (w)
                 w->hide();

@@ -144,8 +144,7 @@ void formPrintTembrak::Form_Load()
 {
     PrintCancelled = false;
     optPrintText->setChecked(true);
-    common::ui::WidgetPlacement placement(*this);
-    context_.config.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, context_.config, kSection, keys());
     Enable_Group_Selection(false);
     const bool krv720 = context_.logic.PlcModel == tembrak::logic::plcmodel::Krv720;
     chkPrintGroup[7]->setVisible(krv720);
@@ -321,11 +320,9 @@ void formPrintTembrak::closeEvent(QCloseEvent* event)
 
 void formPrintTembrak::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.config.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, context_.config, kSection, keys());
 }
 
 void formPrintTembrak::Pause_For_Events(int milliseconds)
