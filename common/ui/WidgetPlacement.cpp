@@ -1,5 +1,7 @@
 #include "common/ui/WidgetPlacement.h"
 
+#include "common/ModUtilLib.h"
+#include "common/UtilLib.h"
 #include "common/ui/ScreenMetrics.h"
 
 #include <QLayout>
@@ -96,6 +98,34 @@ double WidgetPlacement::screenWidth() const
 double WidgetPlacement::screenHeight() const
 {
     return ScreenMetrics::screenSizeTwips(&widget_).height;
+}
+
+void restorePlacement(QWidget& window, common::ModUtilLib& config,
+                      const common::WindowPositionKeys& keys, common::ScaleTarget* scale)
+{
+    WidgetPlacement placement(window);
+    config.Restore_Window_Position(placement, keys, scale);
+}
+
+void savePlacement(QWidget& window, common::ModUtilLib& config,
+                   const common::WindowPositionKeys& keys)
+{
+    const WidgetPlacement placement(window);
+    config.Save_Window_Position(placement, keys);
+}
+
+void restorePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
+                      const common::WindowPlacementKeys& keys)
+{
+    WidgetPlacement placement(window);
+    config.Restore_Window_Placement(section, placement, keys);
+}
+
+void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
+                   const common::WindowPlacementKeys& keys)
+{
+    const WidgetPlacement placement(window);
+    config.Save_Window_Placement(section, placement, keys);
 }
 
 } // namespace common::ui

@@ -23,8 +23,17 @@
 // be made on the stack for one call.
 
 #include "common/PlacementWindow.h"
+#include "common/WindowKeys.h"
+
+#include <string>
 
 class QWidget;
+
+namespace common {
+class ModUtilLib;
+class ScaleTarget;
+class UtilLib;
+} // namespace common
 
 namespace common::ui {
 
@@ -53,5 +62,18 @@ public:
 private:
     QWidget& widget_;
 };
+
+// A window's place restored from the configuration (when it loads) and saved
+// to it (when it unloads), through a WidgetPlacement of the window.
+// Quelvor32's windows: ModUtilLib's keys; scale as in Restore_Window_Position.
+void restorePlacement(QWidget& window, common::ModUtilLib& config,
+                      const common::WindowPositionKeys& keys, common::ScaleTarget* scale = nullptr);
+void savePlacement(QWidget& window, common::ModUtilLib& config,
+                   const common::WindowPositionKeys& keys);
+// Dandrix32's and Tembrak32's windows: UtilLib's keys in the program's section.
+void restorePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
+                      const common::WindowPlacementKeys& keys);
+void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
+                   const common::WindowPlacementKeys& keys);
 
 } // namespace common::ui

@@ -1,11 +1,10 @@
 #include "dandrix/editing/ui/SettingsPrinting.h"
 
 #include "common/PrinterSelection.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
 #include "dandrix/editing/ParameterLimits.h"
-
-#include <QApplication>
 
 namespace dandrix::editing::ui {
 
@@ -27,7 +26,7 @@ bool printOnProgramPrinter(common::ui::ProgramPrinter& printer, const PrintLayou
     }
     bool printed = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::BusyPointer busy;
         common::ui::PrinterSurface surface(printer.printerForJob());
         surface.setFont(printer.jobFont());
         surface.setFontTransparent(printer.selection().fontTransparent());
@@ -39,7 +38,7 @@ bool printOnProgramPrinter(common::ui::ProgramPrinter& printer, const PrintLayou
             printed = surface.endDoc();
         else
             surface.abortDoc();
-        QApplication::restoreOverrideCursor();
+        busy.takeDown();
     }
     if (!printed)
         dialogs.message(kPrinterFailedMessage, common::Buttons::Ok, common::Icon::Exclamation);

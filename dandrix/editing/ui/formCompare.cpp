@@ -2,14 +2,15 @@
 
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/editing/ui/SettingsPrinting.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,8 +29,6 @@ using common::ui::toQString;
 namespace {
 
 constexpr const char* kSection = "Dandrix";
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-constexpr const char* kPrinterTip = "Select Printer from List.";
 
 const common::WindowPlacementKeys& keys()
 {
@@ -79,14 +78,16 @@ formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinte
     cmdReCompare = new QPushButton("Re-Compare", this);
     cmdPrint = new QPushButton("Print", this);
     cmdClose = new QPushButton("Close", this);
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    // After the lists' own handler: this window prints upright.
+    const auto printerPanel =
+        common::ui::makePrinterFontPanel(*this, printer_.selection(), {.printerChosen = [this] {
+            printer_.selection().setOrientation(common::PageOrientation::Portrait);
+        }});
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(frmPrimaryFile, 0, 0, 1, 4);
@@ -104,11 +105,6 @@ formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinte
     grid->addLayout(buttons, 5, 0, 1, 4);
     resize(900, 560);
 
-    printerLists =
-        new common::ui::PrinterFontLists(printer_.selection(), *cmbPrinterList, *cmbFontList, this);
-    // After the lists' own handler: this window prints upright.
-    connect(cmbPrinterList, &QComboBox::activated, this,
-            [this] { printer_.selection().setOrientation(common::PageOrientation::Portrait); });
     connect(cmdReCompare, &QPushButton::clicked, this, &formCompare::cmdReCompare_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &formCompare::cmdClose_Click);
@@ -125,8 +121,7 @@ void formCompare::showPaths()
 void formCompare::Form_Load()
 {
     showPaths();
-    common::ui::WidgetPlacement placement(*this);
-    config_.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, config_, kSection, keys());
     Prepare_Compare_Names();
     Build_Compare_List();
 }
@@ -153,8 +148,7 @@ void formCompare::closeEvent(QCloseEvent* event)
 
 void formCompare::Form_Unload()
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, config_, kSection, keys());
 }
 
 void formCompare::cmdClose_Click()
@@ -175,7 +169,7 @@ void formCompare::Prepare_Compare_Names()
 
 void formCompare::Build_Compare_List()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::ui::BusyPointer busy;
     const CompareList list = editing::Build_Compare_List(
         entries_, model_.slot(1), model_.slot(2), model_.GroupCount, model_.RelayModelFlag == 1);
     lines_ = list.lines;
@@ -187,7 +181,6 @@ void formCompare::Build_Compare_List()
         List1->addItem(toQString(line));
     for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
         chkbPrintGroup[g]->setChecked(list.groupHasLines[g]);
-    QApplication::restoreOverrideCursor();
 }
 
 PrintLayout formCompare::printLayout() const

@@ -345,9 +345,8 @@ void formEditSettings::prepareShow()
 void formEditSettings::Form_Load()
 {
     loaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.config.Restore_Window_Placement(kSection, placement,
-                                             common::dandrixkeys::EditSettings());
+    common::ui::restorePlacement(*this, context_.config, kSection,
+                                 common::dandrixkeys::EditSettings());
     const std::string index =
         common::toLowerAscii(context_.config.Read_Ini_String(kSection, "IndexDisplay", "False"));
     frmIndex->setVisible(index == "true");
@@ -509,8 +508,8 @@ void formEditSettings::closeWindow()
     context_.commentsFile.Save_Comments_File(name);
     const checking::CheckingState& st = context_.checking;
     SavedEditSelection = {st.CurrentGroup, st.CurrentTextLine, st.CurrentParameter};
-    common::ui::WidgetPlacement placement(*this);
-    context_.config.Save_Window_Placement(kSection, placement, common::dandrixkeys::EditSettings());
+    common::ui::savePlacement(*this, context_.config, kSection,
+                              common::dandrixkeys::EditSettings());
     QDialog::reject();
     if (parentWidget())
         parentWidget()->activateWindow();

@@ -2,7 +2,9 @@
 
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -10,7 +12,6 @@
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/editing/ui/SettingsPrinting.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -27,8 +28,6 @@ namespace dandrix::editing::ui {
 namespace {
 
 constexpr const char* kSection = "Dandrix";
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-constexpr const char* kPrinterTip = "Select Printer from List.";
 
 const common::WindowPlacementKeys& keys()
 {
@@ -45,14 +44,14 @@ formPrint::formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& p
 {
     setObjectName("formPrint");
     setWindowTitle("Print Options");
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    // After the lists' own handler: the orientation goes with the printer.
+    const auto printerPanel = common::ui::makePrinterFontPanel(
+        *this, printer_.selection(), {.printerChosen = [this] { applyOrientation(); }});
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
     cmdSetup = new QPushButton("Setup", this);
 
     fraPrinterOrientation = new QGroupBox(this);
@@ -119,10 +118,6 @@ formPrint::formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& p
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 6, 0, 1, 3);
 
-    printerLists =
-        new common::ui::PrinterFontLists(printer_.selection(), *cmbPrinterList, *cmbFontList, this);
-    // After the lists' own handler: the orientation goes with the printer.
-    connect(cmbPrinterList, &QComboBox::activated, this, [this] { applyOrientation(); });
     connect(cmdSetup, &QPushButton::clicked, this, &formPrint::cmdSetup_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &formPrint::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &formPrint::cmdCancel_Click);
@@ -145,8 +140,7 @@ formPrint::~formPrint() = default;
 void formPrint::Form_Load()
 {
     optPrintPortrait->setChecked(true);
-    common::ui::WidgetPlacement placement(*this);
-    config_.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, config_, kSection, keys());
     showChoices(initialPrintChoices(model_));
 }
 
@@ -313,10 +307,10 @@ ContactRange formPrint::contacts() const
 
 void formPrint::cmdPrint_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::ui::BusyPointer busy;
     FillInShowVariable(model_, 65535);
     MarkForPrinting();
-    QApplication::restoreOverrideCursor();
+    busy.takeDown();
     if (chkPrintToFile->isChecked()) {
         SettingsReport report(model_, choices_, contacts());
         report.Print_TextFile_To_A_File(true, false, false);
@@ -355,11 +349,9 @@ void formPrint::done(int result)
 
 void formPrint::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, config_, kSection, keys());
 }
 
 } // namespace dandrix::editing::ui

@@ -4,6 +4,7 @@
 // whether the settings report goes to the printer or to a text file. Modal
 // over the main window; Print and Cancel both close it.
 
+#include "common/ui/UnloadOnce.h"
 #include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/model/ParameterModel.h"
@@ -110,7 +111,7 @@ private:
     common::UtilLib& config_;
     ContactRange krv710Contacts_;
     PrintChoices choices_;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
 };
 
 } // namespace dandrix::editing::ui

@@ -177,9 +177,8 @@ void FormSEA::buildMenus()
 void FormSEA::Form_Load()
 {
     commands_->Form_Load();
-    common::ui::WidgetPlacement placement(*this);
-    config_->Restore_Window_Placement(dandrix::shell::kSection, placement,
-                                      common::dandrixkeys::MainWindow());
+    common::ui::restorePlacement(*this, *config_, dandrix::shell::kSection,
+                                 common::dandrixkeys::MainWindow());
     show();
     const std::string line = dandrix::shell::commandLineText(options_.arguments);
     if (!line.empty())
@@ -211,9 +210,8 @@ void FormSEA::closeEvent(QCloseEvent* event)
 
 void FormSEA::Form_Unload()
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_->Save_Window_Placement(dandrix::shell::kSection, placement,
-                                   common::dandrixkeys::MainWindow());
+    common::ui::savePlacement(*this, *config_, dandrix::shell::kSection,
+                              common::dandrixkeys::MainWindow());
     commands_->saveClosingKeys();
 }
 

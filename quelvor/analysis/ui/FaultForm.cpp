@@ -284,8 +284,7 @@ void FaultForm::Form_Load()
 {
     ControlsShown = true;
     Show_Line_Parameters();
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     common::DrawingSurface& s = Surface->surface();
     s.setBackColor(common::Color(255, 255, 192));
     s.setForeColor(common::Color::black());
@@ -299,11 +298,9 @@ void FaultForm::Form_Load()
 
 void FaultForm::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
+    common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     LastFile1Name.clear();
     LastFile2Name.clear();
     emit unloaded();

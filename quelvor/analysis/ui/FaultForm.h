@@ -14,6 +14,7 @@
 // handlers write the record's line fields).
 
 #include "common/ModUtilLib.h"
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/analysis/FaultOptions.h"
 #include "quelvor/analysis/FaultReport.h"
@@ -160,7 +161,7 @@ private:
     // program (or is its first), which recomputes; a return from a message
     // box or from another program does not.
     bool activationCounts_ = true;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
     // The click handler of each option button, run also when the program
     // selects it.
     std::map<const QRadioButton*, std::function<void()>> optionHandlers_;

@@ -269,18 +269,15 @@ void VectorForm::Form_Load()
 
     CurrentScale = 10;
     VoltageScale = 1;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
 }
 
 void VectorForm::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
     Timer1->stop();
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
+    common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     emit unloaded();
 }
 

@@ -12,6 +12,7 @@
 // tables belong to the owner and outlive the window.
 
 #include "common/WindowKeys.h"
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/analysis/VectorPhasors.h"
 #include "quelvor/session/ui/WindowContext.h"
 
@@ -121,7 +122,7 @@ private:
     VectorTables& tables_;
     const common::WindowKeys WindowKeyNames;
     float ScreenScaleFactor = 1.0f;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
     // The record generation the sequence was started on: a record opened
     // since stops it.
     unsigned sequenceGeneration_ = 0;

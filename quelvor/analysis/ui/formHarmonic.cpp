@@ -1,6 +1,7 @@
 #include "quelvor/analysis/ui/formHarmonic.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -186,8 +187,7 @@ void formHarmonic::connectHandlers()
 void formHarmonic::Form_Load()
 {
     lblAmplitudeNote->hide();
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     const auto& records = context_.session.records();
     for (int i = 0; i < 7; ++i)
         if (records.SampleRate / 2 < static_cast<float>(i + 1) * records.SystemFrequency) {
@@ -219,11 +219,9 @@ void formHarmonic::fillSignalList()
 
 void formHarmonic::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
+    common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     emit unloaded();
 }
 
@@ -404,7 +402,7 @@ void formHarmonic::cmdPrint_Click()
 {
     bool printed = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::BusyPointer busy;
         PicturePrinter printer(context_.printer.printer());
         quelvor::exporting::PrintPageHeader(printer, 1, context_.session.records(),
                                             context_.session.activeFileIndex(),
@@ -417,7 +415,7 @@ void formHarmonic::cmdPrint_Click()
         printed = printer.isPrinting() && printer.endDoc();
         if (!printed)
             printer.abortDoc();
-        QApplication::restoreOverrideCursor();
+        busy.takeDown();
     }
     if (printed)
         context_.session.dialogs().message("The " + fromQString(windowTitle()) +

@@ -12,6 +12,7 @@
 // HarmonicAnalysis owned by AnalysisWindowSet, so they last for the run.
 
 #include "common/ModUtilLib.h"
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/analysis/HarmonicAnalysis.h"
 #include "quelvor/session/ui/WindowContext.h"
 
@@ -109,7 +110,7 @@ private:
     quelvor::session::ui::WindowContext context_;
     HarmonicAnalysis& analysis_;
     const common::WindowKeys WindowKeyNames;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
     bool loaded_ = false;
     bool controlsShown_ = true;
     // What the signal list was built from.

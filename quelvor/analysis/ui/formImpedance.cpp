@@ -4,6 +4,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -31,19 +32,13 @@ namespace quelvor::analysis::ui {
 
 namespace {
 
+using common::ui::BusyPointer;
 using common::ui::fromQString;
 using common::ui::toQString;
 
 using common::ui::px;
 
 const QColor kDarkRed(128, 0, 0);
-
-// The main window's and this window's hourglass for as long as it lives.
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 // FaultSample gets its value back however a plot or print ends.
 struct KeptFaultSample
@@ -217,8 +212,7 @@ void formImpedance::Form_Load()
             std::max(display.FaultSample, int{context_.session.records().SamplesPerCycle});
         analysis_.loadFaultFormHidden();
     }
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     showCirclePointBoxes(1, false);
     showCirclePointBoxes(2, false);
     for (const std::string& name : impedanceFaultTypeList(context_.session.records().PhaseRotation))
@@ -233,15 +227,13 @@ void formImpedance::Form_Load()
 
 void formImpedance::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
     circle_.CirclePoint1Set = circle_.CirclePoint2Set = false;
     values_.ImpedancePlotRangeOption = 0;
     state_.ImpedanceMode = 0;
     WindowActivated = false;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
+    common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     emit unloaded();
 }
 

@@ -17,6 +17,7 @@
 // only when its inputs changed.
 
 #include "common/ModUtilLib.h"
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/analysis/FaultAnalysisState.h"
 #include "quelvor/analysis/ImpedancePlane.h"
 #include "quelvor/analysis/ImpedanceWindowValues.h"
@@ -120,7 +121,7 @@ private:
     const common::WindowKeys WindowKeyNames;
     bool WindowActivated = false;
     double PlotMaxR_ = 30, PlotMaxX_ = 30;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
     bool loading_ = true;
 
     // The kept plot.

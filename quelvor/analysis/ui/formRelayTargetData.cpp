@@ -122,18 +122,15 @@ void formRelayTargetData::buildControls()
 
 void formRelayTargetData::Form_Load()
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, WindowKeyNames);
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     ShowRelayTargetData();
 }
 
 void formRelayTargetData::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, WindowKeyNames);
+    common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     emit unloaded();
 }
 

@@ -8,6 +8,7 @@
 // KRV720 record open, unloads it: it saves its place and asks its owner to
 // delete it.
 
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/session/ui/WindowContext.h"
 
 #include "common/WindowKeys.h"
@@ -74,7 +75,7 @@ private:
 
     quelvor::session::ui::WindowContext context_;
     const common::WindowKeys WindowKeyNames;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
 };
 
 } // namespace quelvor::analysis::ui

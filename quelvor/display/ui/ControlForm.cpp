@@ -8,6 +8,7 @@
 #include "common/StartFolder.h"
 #include "common/Twips.h"
 #include "common/WebPage.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -657,7 +658,7 @@ void ControlForm::Form_Load()
 
     common::ui::WidgetPlacement placement(*this);
     config_->Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
-    config_->Restore_Window_Position(placement, common::quelvorkeys::ControlForm(), this);
+    common::ui::restorePlacement(*this, *config_, common::quelvorkeys::ControlForm(), this);
     setWindowTitle("Quelvor - Fault Analysis Program");
 
     state_.SystemFrequency = 60.0f;
@@ -1122,8 +1123,7 @@ void ControlForm::closeEvent(QCloseEvent* event)
         }
         unloaded_ = true;
         quelvor::display::saveWindowScale(*config_, WindowScale);
-        common::ui::WidgetPlacement placement(*this);
-        config_->Save_Window_Position(placement, common::quelvorkeys::ControlForm());
+        common::ui::savePlacement(*this, *config_, common::quelvorkeys::ControlForm());
         if (dataForm_)
             dataForm_->close();
         if (titleForm_)
@@ -1258,10 +1258,7 @@ void ControlForm::mnuCloseOsc2_Click()
 
 void ControlForm::setBusy(bool busy)
 {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    common::ui::showBusyPointer(busy);
 }
 
 void ControlForm::chooseDeltaTask()

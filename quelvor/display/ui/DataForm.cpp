@@ -88,8 +88,7 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
         connect(option, &QRadioButton::toggled, this, [this] { keepChoices(); });
 
     applyDefaultTicks();
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::DataForm());
+    common::ui::restorePlacement(*this, context_.session.config(), common::quelvorkeys::DataForm());
     Command2->setEnabled(true);
     Command2->setFocus();
     keepChoices();
@@ -247,8 +246,7 @@ void DataForm::changeEvent(QEvent* event)
 
 void DataForm::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::DataForm());
+    common::ui::savePlacement(*this, context_.session.config(), common::quelvorkeys::DataForm());
     QDialog::closeEvent(event);
 }
 

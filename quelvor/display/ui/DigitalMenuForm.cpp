@@ -85,9 +85,8 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     connect(ClearDigitalBitsButton, &QPushButton::clicked, this,
             [this] { ClearDigitalBitsButton_Click(); });
 
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement,
-                                                      common::quelvorkeys::DigitalMenuForm());
+    common::ui::restorePlacement(*this, context_.session.config(),
+                                 common::quelvorkeys::DigitalMenuForm());
 }
 
 DigitalMenuForm::~DigitalMenuForm() = default;
@@ -226,9 +225,8 @@ void DigitalMenuForm::changeEvent(QEvent* event)
 
 void DigitalMenuForm::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement,
-                                                   common::quelvorkeys::DigitalMenuForm());
+    common::ui::savePlacement(*this, context_.session.config(),
+                              common::quelvorkeys::DigitalMenuForm());
     QDialog::closeEvent(event);
 }
 

@@ -40,7 +40,7 @@ HelpForm::HelpForm(common::ModUtilLib& config) : QWidget(nullptr, Qt::Window), c
     placement.setWidth(place.width);
     placement.setLeft(place.left);
     placement.setTop(place.top);
-    config_.Restore_Window_Position(placement, common::quelvorkeys::HelpForm());
+    common::ui::restorePlacement(*this, config_, common::quelvorkeys::HelpForm());
     // A window not yet shown gets its resize event only when it shows.
     Form_Resize();
 }
@@ -70,8 +70,7 @@ void HelpForm::resizeEvent(QResizeEvent* event)
 
 void HelpForm::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Position(placement, common::quelvorkeys::HelpForm());
+    common::ui::savePlacement(*this, config_, common::quelvorkeys::HelpForm());
     event->accept();
 }
 

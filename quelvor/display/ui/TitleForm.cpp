@@ -87,8 +87,8 @@ TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
     setTabOrder(Text1, txtNote);
     Command1->setFocus();
 
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::TitleForm());
+    common::ui::restorePlacement(*this, context_.session.config(),
+                                 common::quelvorkeys::TitleForm());
     // Notes the program puts in (an open, the fault calculation's Record).
     notesShown_ = context_.session.notesChanged.listen([this] {
         const auto text = context_.session.notes().text;
@@ -199,8 +199,7 @@ void TitleForm::changeEvent(QEvent* event)
 
 void TitleForm::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::TitleForm());
+    common::ui::savePlacement(*this, context_.session.config(), common::quelvorkeys::TitleForm());
     // Accepted without deletion: the window is hidden, its boxes kept.
     event->accept();
 }

@@ -85,9 +85,8 @@ formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& cont
     setTabOrder(cmdBarColorDone, cmdCancel);
     cmdBarColorDone->setFocus();
 
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement,
-                                                      common::quelvorkeys::formColorSelect());
+    common::ui::restorePlacement(*this, context_.session.config(),
+                                 common::quelvorkeys::formColorSelect());
 }
 
 formColorSelect::~formColorSelect() = default;
@@ -121,9 +120,8 @@ void formColorSelect::cmdCancel_Click()
 
 void formColorSelect::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement,
-                                                   common::quelvorkeys::formColorSelect());
+    common::ui::savePlacement(*this, context_.session.config(),
+                              common::quelvorkeys::formColorSelect());
     event->accept();
 }
 

@@ -3,13 +3,14 @@
 #include "common/ModUtilLib.h"
 #include "common/PrinterSelection.h"
 #include "common/RuntimeError.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,9 +32,6 @@ void place(QWidget* w, double left, double top, double width, double height)
                    ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
 
-constexpr const char* kPrinterTip = "Select Printer from List.";
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-
 bool ticked(const QCheckBox* box)
 {
     return box->checkState() == Qt::Checked;
@@ -48,14 +46,16 @@ Form1::Form1(const quelvor::session::ui::WindowContext& context)
     setWindowTitle("Printer");
     setModal(true);
 
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    // After the lists' own handling of a choice: the new printer takes the
+    // options' orientation.
+    const auto printerPanel = common::ui::makePrinterFontPanel(
+        *this, context_.printer.selection(),
+        {.printerChosen = [this] { applyOrientation(); }, .fontChosen = [this] { applyChoice(); }});
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
     fraPrinterOrientation = new QGroupBox("Printer Orientation", this);
     optPrintPortrait = new QRadioButton("Portrait", fraPrinterOrientation);
     optPrintLandscape = new QRadioButton("Landscape", fraPrinterOrientation);
@@ -86,12 +86,6 @@ Form1::Form1(const quelvor::session::ui::WindowContext& context)
     place(Command3, 1440, 2280, 1200, 435);
     setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(2900));
 
-    printerLists = new common::ui::PrinterFontLists(context_.printer.selection(), *cmbPrinterList,
-                                                    *cmbFontList, this);
-    // After the lists' own handling of a choice: the new printer takes the
-    // options' orientation.
-    connect(cmbPrinterList, &QComboBox::activated, this, [this] { applyOrientation(); });
-    connect(cmbFontList, &QComboBox::activated, this, [this] { applyChoice(); });
     connect(optPrintPortrait, &QRadioButton::clicked, this, &Form1::optPrintPortrait_Click);
     connect(optPrintLandscape, &QRadioButton::clicked, this, &Form1::optPrintLandscape_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
@@ -104,8 +98,7 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement, common::quelvorkeys::Form1());
+    common::ui::restorePlacement(*this, context_.session.config(), common::quelvorkeys::Form1());
     optPrintPortrait->setChecked(true);
     optPrintPortrait_Click();
     PrintAnalogCB->setChecked(true);
@@ -228,9 +221,9 @@ void Form1::PrintAllCommand_Click()
         const bool pdfEntry = selection.printsToPdfEntry();
         if (pdfEntry && !choosePdfFile())
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::ui::BusyPointer busy;
         const bool printed = runPrint(parts);
-        QApplication::restoreOverrideCursor();
+        busy.takeDown();
         if (pdfEntry) {
             // Each run asks anew: no later printout writes over this file.
             context_.printer.selection().setOutputFile({});
@@ -254,11 +247,9 @@ void Form1::Command3_Click()
 
 void Form1::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement, common::quelvorkeys::Form1());
+    common::ui::savePlacement(*this, context_.session.config(), common::quelvorkeys::Form1());
     done(QDialog::Rejected);
     hide();
     deleteLater();

@@ -5,6 +5,7 @@
 // over the main window; Print hides it and keeps its choices for the next
 // run, Cancel (or the close box) saves its place and removes it.
 
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/export/PrintedPages.h"
 #include "quelvor/session/ui/WindowContext.h"
 
@@ -51,7 +52,7 @@ public:
     PrintSources sources() const;
     PrintedPages& pages() { return pages_; }
     // Whether Cancel or the close box has removed the window.
-    bool removed() const { return unloaded_; }
+    bool removed() const { return static_cast<bool>(unloaded_); }
 
     QLabel* lblPrinter = nullptr;
     QComboBox* cmbPrinterList = nullptr;
@@ -89,7 +90,7 @@ private:
 
     quelvor::session::ui::WindowContext context_;
     PrintedPages pages_;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
 };
 
 } // namespace quelvor::exporting::ui

@@ -76,9 +76,8 @@ formCOMTRADEScale::formCOMTRADEScale(const quelvor::session::ui::WindowContext& 
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
 
     // Form_Load
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Restore_Window_Position(placement,
-                                                      common::quelvorkeys::formCOMTRADEScale());
+    common::ui::restorePlacement(*this, context_.session.config(),
+                                 common::quelvorkeys::formCOMTRADEScale());
     setBoxesEditable(false);
     btnOK->setDefault(true);
     btnOK->setFocus();
@@ -206,12 +205,10 @@ void formCOMTRADEScale::btnCancel_Click()
 
 void formCOMTRADEScale::unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.session.config().Save_Window_Position(placement,
-                                                   common::quelvorkeys::formCOMTRADEScale());
+    common::ui::savePlacement(*this, context_.session.config(),
+                              common::quelvorkeys::formCOMTRADEScale());
     hide();
     deleteLater();
 }

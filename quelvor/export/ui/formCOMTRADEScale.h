@@ -4,6 +4,7 @@
 // window; OK stores the range and starts the export, Cancel (or closing the
 // window) ends it. The window deletes itself when it closes.
 
+#include "common/ui/UnloadOnce.h"
 #include "quelvor/session/ui/WindowContext.h"
 
 #include <QDialog>
@@ -54,7 +55,7 @@ private:
 
     quelvor::session::ui::WindowContext context_;
     std::function<void(int32_t, int32_t)> accept_;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
 };
 
 } // namespace quelvor::exporting::ui

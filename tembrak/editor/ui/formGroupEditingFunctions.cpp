@@ -1,19 +1,20 @@
 #include "tembrak/editor/ui/formGroupEditingFunctions.h"
 
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "tembrak/editor/GroupEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
+using common::ui::BusyPointer;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
@@ -32,12 +33,6 @@ void place(QWidget* w, double left, double top, double width, double height)
     w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
                    ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
-
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -84,8 +79,7 @@ formGroupEditingFunctions::formGroupEditingFunctions(tembrak::logic::LogicState&
 
 void formGroupEditingFunctions::Form_Load()
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, config_, kSection, keys());
     fillLists();
 }
 
@@ -165,8 +159,7 @@ void formGroupEditingFunctions::reject()
 
 void formGroupEditingFunctions::closeEvent(QCloseEvent* event)
 {
-    common::ui::WidgetPlacement placement(*this);
-    config_.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, config_, kSection, keys());
     event->accept();
 }
 

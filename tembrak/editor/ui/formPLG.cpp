@@ -7,6 +7,7 @@
 #include "common/StartFolder.h"
 #include "common/TextCodec.h"
 #include "common/WebPage.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -28,7 +29,6 @@
 #include "tembrak/logic/SignalLabels.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -377,8 +377,7 @@ void formPLG::Form_Load()
     // checkTembrakStartUp has already fallen back to the program folder.
     fs::current_path(state_.HomeDir, ec);
 
-    common::ui::WidgetPlacement placement(*this);
-    config_->Restore_Window_Placement(kSection, placement, mainWindowKeys());
+    common::ui::restorePlacement(*this, *config_, kSection, mainWindowKeys());
 
     state_.LogicFileName = "New_File.pl";
     state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
@@ -434,10 +433,8 @@ void formPLG::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!unloaded_) {
-        unloaded_ = true;
-        common::ui::WidgetPlacement placement(*this);
-        config_->Save_Window_Placement(kSection, placement, mainWindowKeys());
+    if (unloaded_.firstUnload()) {
+        common::ui::savePlacement(*this, *config_, kSection, mainWindowKeys());
         for (auto* w : categoryWindows_)
             if (w)
                 w->hide();
@@ -496,10 +493,7 @@ bool formPLG::Save_Logic_File(bool beforePrinting)
 
 void formPLG::setBusy(bool busy)
 {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    common::ui::showBusyPointer(busy);
 }
 
 void formPLG::setCaption(const std::string& caption)
@@ -668,13 +662,7 @@ public:
     explicit PlgWebPageHost(std::function<bool(const std::string&)> open) : open_(std::move(open))
     {
     }
-    void setBusy(bool busy) override
-    {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
+    void setBusy(bool busy) override { common::ui::showBusyPointer(busy); }
     bool openUrl(const std::string& address) override { return open_(address); }
 
 private:

@@ -10,6 +10,7 @@
 #include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
 #include "common/UtilLib.h"
+#include "common/ui/UnloadOnce.h"
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/LogicFileCommands.h"
 #include "tembrak/editor/LogicFileView.h"
@@ -250,7 +251,7 @@ private:
     // logic changed: only the user's edits do.
     bool showingUnit_ = false;
     bool loaded_ = false;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
 
     std::vector<formCategoryTembrak*> categoryWindows_;
     std::vector<bool> categoryShown_;

@@ -3,7 +3,9 @@
 #include "common/FileIo.h"
 #include "common/TextFile.h"
 #include "common/WindowKeys.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterFontLists.h"
+#include "common/ui/PrinterFontPanel.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
@@ -13,7 +15,6 @@
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 
+using common::ui::BusyPointer;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
@@ -46,15 +48,6 @@ void place(QWidget* w, double left, double top, double width, double height)
                    ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
 
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
-constexpr const char* kFontTip = "Select Font From List. Works only when printing Text.";
-constexpr const char* kPrinterTip = "Select Printer from List.";
-
 } // namespace
 
 formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
@@ -62,14 +55,12 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
 {
     setObjectName("formPrintTembrak");
     setWindowTitle("Print Options");
-    lblPrinter = new QLabel("PRINTER:", this);
-    lblPrinter->setToolTip(kPrinterTip);
-    cmbPrinterList = new QComboBox(this);
-    cmbPrinterList->setToolTip(kPrinterTip);
-    lblFont = new QLabel("FONT:", this);
-    lblFont->setToolTip(kFontTip);
-    cmbFontList = new QComboBox(this);
-    cmbFontList->setToolTip(kFontTip);
+    const auto printerPanel = common::ui::makePrinterFontPanel(*this, context_.printer.selection());
+    lblPrinter = printerPanel.lblPrinter;
+    cmbPrinterList = printerPanel.cmbPrinterList;
+    lblFont = printerPanel.lblFont;
+    cmbFontList = printerPanel.cmbFontList;
+    printerLists = printerPanel.lists;
     cmdSetup = new QPushButton("Setup", this);
 
     fraDataFormat = new QGroupBox("Data Format", this);
@@ -128,8 +119,6 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
     place(cmdClose, 2760, 3660, 1200, 435);
     setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(5130));
 
-    printerLists = new common::ui::PrinterFontLists(context_.printer.selection(), *cmbPrinterList,
-                                                    *cmbFontList, this);
     connect(cmdSetup, &QPushButton::clicked, this, &formPrintTembrak::cmdSetup_Click);
     connect(optPrintText, &QRadioButton::clicked, this, &formPrintTembrak::optPrintText_Click);
     connect(optPrintGraphic, &QRadioButton::clicked, this,
@@ -155,8 +144,7 @@ void formPrintTembrak::Form_Load()
 {
     PrintCancelled = false;
     optPrintText->setChecked(true);
-    common::ui::WidgetPlacement placement(*this);
-    context_.config.Restore_Window_Placement(kSection, placement, keys());
+    common::ui::restorePlacement(*this, context_.config, kSection, keys());
     Enable_Group_Selection(false);
     const bool krv720 = context_.logic.PlcModel == tembrak::logic::plcmodel::Krv720;
     chkPrintGroup[7]->setVisible(krv720);
@@ -266,10 +254,9 @@ void formPrintTembrak::cmdPrint_Click()
         cmdPrint->setEnabled(false);
         const PrintRange range = printRange();
         if (range.kind == PrintRange::Kind::SelectedGroups && unitsOfRange(state, range).empty()) {
-            QApplication::restoreOverrideCursor();
+            busy.takeDown();
             context_.dialogs.message("No groups were selected to print.", common::Buttons::Ok,
                                      common::Icon::Exclamation);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             cmdPrint->setEnabled(true);
             return;
         }
@@ -333,11 +320,9 @@ void formPrintTembrak::closeEvent(QCloseEvent* event)
 
 void formPrintTembrak::Form_Unload()
 {
-    if (unloaded_)
+    if (!unloaded_.firstUnload())
         return;
-    unloaded_ = true;
-    common::ui::WidgetPlacement placement(*this);
-    context_.config.Save_Window_Placement(kSection, placement, keys());
+    common::ui::savePlacement(*this, context_.config, kSection, keys());
 }
 
 void formPrintTembrak::Pause_For_Events(int milliseconds)

@@ -7,6 +7,7 @@
 // unit in one job. Modal over the main window; it reads the logic and never
 // changes it.
 
+#include "common/ui/UnloadOnce.h"
 #include "tembrak/editor/LogicTextReport.h"
 #include "tembrak/logic/LogicState.h"
 
@@ -141,7 +142,7 @@ private:
     PrintContext context_;
     bool PrintCancelled = false;
     bool closed_ = false;
-    bool unloaded_ = false;
+    common::ui::UnloadOnce unloaded_;
     bool running_ = false;
     QTimer* Timer1 = nullptr;
 };
