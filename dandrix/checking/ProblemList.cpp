@@ -113,15 +113,26 @@ std::string Replace_Line_Value(const std::string& line, const std::string& oldVa
     std::size_t tail = headLength;
     if (!oldValue.empty()) {
         // The old value must be the value itself, the first word after "=":
-        // found anywhere else it is some other text of the line.
+        // found anywhere else it is some other text of the line. Where the
+        // word ends: for the problem list, at anything that cannot go on a
+        // number or name; for the rounding, at a blank, a tab, ";", a "//"
+        // comment or the line's end, else the whole value goes.
         const auto wordGoesOn = [](unsigned char c) {
             return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '+' || c == '-';
         };
+        const std::size_t valueEnd = std::min(line.find("//", headLength), line.size());
+        const auto wordEnds = [&](std::size_t after) {
+            if (!replaceAnyway)
+                return !(after < line.size() &&
+                         wordGoesOn(static_cast<unsigned char>(line[after])));
+            return after == valueEnd ||
+                   (after < valueEnd &&
+                    (line[after] == ' ' || line[after] == '\t' || line[after] == ';'));
+        };
         const std::size_t at = line.find_first_not_of(" \t", headLength);
         const std::size_t after = at == std::string::npos ? 0 : at + oldValue.size();
-        const bool found =
-            at != std::string::npos && line.compare(at, oldValue.size(), oldValue) == 0 &&
-            !(after < line.size() && wordGoesOn(static_cast<unsigned char>(line[after])));
+        const bool found = at != std::string::npos && after <= line.size() &&
+                           line.compare(at, oldValue.size(), oldValue) == 0 && wordEnds(after);
         if (found) {
             tail = after;
         } else if (!replaceAnyway) {

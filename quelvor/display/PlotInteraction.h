@@ -55,7 +55,7 @@ public:
     virtual void setAnalogScrollValue(int value) = 0;
     // The impedance plot command (the Ohm button).
     virtual void cmdPlotImpedance_Click() = 0;
-    // The active record (ActiveFileIndex), whose time zero times the bars.
+    // The active record (the session's), whose time zero times the bars.
     virtual int activeFileIndex() const = 0;
 };
 

@@ -44,7 +44,7 @@ struct PrintSources
     const display::AnalogSetupChoices& setup;
     const display::PlotOptions& options;
     bool SecondaryFileOpen = false;
-    // The active record (ActiveFileIndex), whose trigger time and names head
+    // The active record (the session's), whose trigger time and names head
     // the pages.
     int ActiveFileIndex = 0;
     // The notes window's title and text (lines joined by CR LF or LF) and the

@@ -33,9 +33,9 @@ int16_t fileTypeCodeOf(const std::string& ext);
 // can be hundreds of megabytes), the digital table reset, the arrays
 // dimensioned (Dimension_Record_Arrays), the slot's time zero 40, its kA/kV
 // marks and the negative-sequence filters cleared, its path, file name and
-// type and the table's file names and type code taken from path, and slot
-// the one being read. onShow is as it was afterwards, even when the copy
-// fails.
+// type and the table's file names and type code taken from path. The reader
+// is handed it with the slot (RecordRead). onShow is as it was afterwards,
+// even when the copy fails.
 RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,
                                const std::bitset<kAnalogChannels>& ticked = kDefaultTickedChannels);
 

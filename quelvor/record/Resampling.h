@@ -40,7 +40,7 @@ void Spline_Second_Derivatives(const std::vector<double>& x, const std::vector<d
 double Spline_Value(const std::vector<double>& xa, const std::vector<double>& ya,
                     const std::vector<double>& y2a, int16_t n, double x);
 
-// Rewrites positions 1 to SampleCount of one analog channel of the active
+// Rewrites positions 1 to SampleCount of one analog channel of the slot's
 // record. The source values are stored samples 1..firstRunLength followed by
 // stored samples 1..secondRunLength (n = their sum points, at sourceTimes(1..n),
 // milliseconds); the spline, with zero slope at both ends, is evaluated at
@@ -60,7 +60,7 @@ void Interpolate_Channel(RecordState& state, int slot, const std::vector<double>
 // 340).
 
 // Rewrites positions 1 to the resampled SampleCount of one digital word of
-// the active record from its stored samples 1 to storedSamples, five new
+// the slot's record from its stored samples 1 to storedSamples, five new
 // positions for every two stored ones. With P = SamplesPerCycle, position
 // P + t (t from 1) takes stored sample floor(2t / 5) + 1, the one at or just
 // before its time, and 0 once that is past storedSamples; positions 1 to P repeat positions P + 1
@@ -70,12 +70,12 @@ void Interpolate_Channel(RecordState& state, int slot, const std::vector<double>
 void Stretch_Digital_Word(RecordState& state, int slot, int16_t word, int storedSamples);
 
 // The whole resampling of a QVTX or KRV401/2 record whose storedSamples stored
-// samples (8 per cycle, 1 to 340) are at positions 1 onwards of the active
+// samples (8 per cycle, 1 to 340) are at positions 1 onwards of the slot's
 // record:
 //  - sets the record-wide rate values (60 Hz, 20 samples per cycle, 1200 per
 //    second, the record's TimeZeroSample 40) and the resampled SampleCount
 //    (320 up to 121 stored samples, then longer);
-//  - grows the active slot's sample arrays, the time axis and (where sized)
+//  - grows the slot's sample arrays, the time axis and (where sized)
 //    RowCycleNumbers and RowSampleNumbers to SampleCount + 1 samples when
 //    they are shorter, keeping what they hold; the other slot is not touched;
 //  - sets the time axis 1..SampleCount;

@@ -20,6 +20,7 @@
 #include "quelvor/record/NotesFile.h"
 #include "quelvor/record/RecordState.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -70,10 +71,19 @@ public:
     }
     void tell() const
     {
-        // A copy: a listener may stop listening while it is told.
-        const auto listeners = listeners_;
-        for (const auto& entry : listeners)
-            entry.second();
+        // By id: a listener told may make another, or itself, stop listening.
+        std::vector<int> ids;
+        ids.reserve(listeners_.size());
+        for (const auto& entry : listeners_)
+            ids.push_back(entry.first);
+        for (const int id : ids) {
+            const auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                                         [id](const auto& entry) { return entry.first == id; });
+            if (it == listeners_.end())
+                continue;
+            const auto listener = it->second; // outlives its own removal
+            listener();
+        }
     }
 
 private:

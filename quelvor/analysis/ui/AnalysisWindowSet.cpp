@@ -21,7 +21,8 @@ AnalysisWindowSet::AnalysisWindowSet(const quelvor::session::ui::WindowContext& 
 
 AnalysisWindowSet::~AnalysisWindowSet()
 {
-    // The windows go while the main window is whole.
+    // The windows go before the set they report to. The main window's own
+    // parts are gone by now (the set is its child): nothing here uses them.
     delete impedanceForm_.data();
     delete harmonicForm_.data();
     delete faultForm_.data();

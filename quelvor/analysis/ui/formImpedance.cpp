@@ -380,10 +380,10 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         pathKey_.reset();
         computeImpedancePath(path_, records, first, last, options, state_,
                              context_.session.dialogs());
+        // As after the fault computations the path stands for.
+        context_.session.setActiveFileIndex(faultComputationSlot(options));
         pathKey_ = key;
     }
-    // As after every fault computation, kept path or not.
-    context_.session.setActiveFileIndex(faultComputationSlot(options));
     pathFirst_ = first;
     style_ = PathStyle{PlotMaxR_,
                        PlotMaxX_,

@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 using namespace quelvor::record;
@@ -646,6 +647,9 @@ void ControlForm::PictureHScale_MouseUp(int button, int shift, double x, double 
 
 void ControlForm::Form_Load()
 {
+    // The program's builder hands over the other windows first.
+    if (programWindows_ == nullptr || outputCommands_ == nullptr)
+        throw std::logic_error("Quelvor32's main window started without its other windows");
     WindowScale = 1.0f;
     PreviousScaleFactor = 1.0f;
     Layout_Main_Window(false); // the window's size only, before its place is restored

@@ -90,10 +90,20 @@ TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
     common::ui::restorePlacement(*this, context_.session.config(),
                                  common::quelvorkeys::TitleForm());
     // Notes the program puts in (an open, the fault calculation's Record).
-    notesShown_ = context_.session.notesChanged.listen([this] {
-        const auto text = context_.session.notes().text;
-        setNotes(text);
-    });
+    notesShown_ = context_.session.notesChanged.listen([this] { showSessionNotes(); });
+    showSessionNotes();
+}
+
+// A box that already shows its text is left alone: its cursor and undo
+// history stay (the fault calculation's Record changes only the text box).
+void TitleForm::showSessionNotes()
+{
+    const quelvor::record::RecordNotes text = context_.session.notes().text;
+    const quelvor::record::RecordNotes shown = notes();
+    if (text.title != shown.title)
+        setBoxText(Text1, text.title);
+    if (text.note != shown.note)
+        setBoxText(txtNote, text.note);
 }
 
 TitleForm::~TitleForm() = default;

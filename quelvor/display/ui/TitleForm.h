@@ -63,6 +63,8 @@ protected:
 
 private:
     void setBoxText(QPlainTextEdit* box, const std::string& text);
+    // The session's notes, as another window or the open set them.
+    void showSessionNotes();
     void userEdit();
 
     quelvor::session::ui::WindowContext context_;

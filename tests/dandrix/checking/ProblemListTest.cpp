@@ -28,9 +28,13 @@ TEST(ReplaceLineValue, EditsOnlyTheValueAfterTheEquals)
         // The name's own digit is not the value: it is looked for after "=".
         {"TIMER1 = 1", "1", "5", keep, "TIMER1 = 5"},
         {"A = 1; B = 2", "1", " 3 ", keep, "A = 3; B = 2"},
-        // A comment right after the value stays.
+        // A comment right after the value stays in the problem list; the
+        // rounding takes the value to end only at a blank, ";" or "//".
         {"X_DELAY = 1.3/* c */", "1.3", "1.5", keep, "X_DELAY = 1.5/* c */"},
-        {"X_DELAY = 1.3/* c */", "1.3", "1.5", replace, "X_DELAY = 1.5/* c */"},
+        {"X_DELAY = 1.3/* c */", "1.3", "1.5", replace, "X_DELAY = 1.5"},
+        {"X_DELAY = 1.3, 2", "1.3", "1.5", replace, "X_DELAY = 1.5"},
+        {"X_DELAY = 1.3/2 // c", "1.3", "1.5", replace, "X_DELAY = 1.5 // c"},
+        {"X_DELAY = 1.3// c", "1.3", "1.5", replace, "X_DELAY = 1.5// c"},
         // No old value: the rest starts right after "=".
         {"NAME =   // note", "", "7", keep, "NAME = 7   // note"},
         {"X_DELAY =", "", "2", replace, "X_DELAY = 2"},

@@ -1,7 +1,7 @@
 // The main window's menus and the buttons V, H, Print and Ohm: captions and
 // start states, the enabling as records open and analysis windows come and
 // go, the printer check, and the windows and exports that other parts of
-// the program provide (or that a version without them says are missing).
+// the program provide.
 
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"

@@ -193,9 +193,14 @@ TEST_F(NotesWindow, SavesGoToTheReferenceRecordsNotesFile)
 TEST_F(NotesWindow, EveryUserEditMarksTheNotesChanged)
 {
     TitleForm& notes = open(record("FAULT01.KRV"));
+    type(notes.Text1, Qt::Key_T, "T");
+    main->session().notes().NotesChanged = false;
     main->setNotesText("Checked by J.");
     EXPECT_FALSE(main->session().notes().NotesChanged);
     EXPECT_EQ(main->notesText(), "Checked by J.");
+    // The program's text goes to the text box only: the title keeps its edit.
+    EXPECT_TRUE(notes.Text1->document()->isUndoAvailable());
+    EXPECT_EQ(main->notesTitle(), "T");
 
     QApplication::clipboard()->setText("pasted");
     const struct
