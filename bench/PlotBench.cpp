@@ -30,6 +30,7 @@
 
 #include "IdlePlotHost.h"
 #include "SideBySide.h"
+#include "support/CountingSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,43 +48,7 @@ using quelvor::record::kAnalogChannels;
 using quelvor::record::RecordState;
 
 using IdleHost = bench::IdlePlotHost;
-
-// A surface that only counts, to see the pass's own cost without recording.
-class CountingSurface : public common::DrawingSurface
-{
-public:
-    CountingSurface(int width, int height) { setDeviceGeometry(width, height, 96, 96); }
-    long primitives = 0;
-
-protected:
-    void deviceClear(common::Color) override { ++primitives; }
-    void deviceLine(const common::Segment&, const common::Segment&, const common::Pen&) override
-    {
-        ++primitives;
-    }
-    void deviceBox(const common::Segment&, const common::Segment&, const common::Pen&,
-                   const common::Fill&) override
-    {
-        ++primitives;
-    }
-    void deviceArc(const common::DeviceArc&, const common::UserCircle&, const common::Pen&,
-                   const common::Fill&) override
-    {
-        ++primitives;
-    }
-    void devicePoint(common::PointF, common::PointF, const common::Pen&) override { ++primitives; }
-    void deviceText(common::PointF, common::PointF, std::string_view, common::Color, bool,
-                    common::Color) override
-    {
-        ++primitives;
-    }
-    void deviceFontChanged(const common::FontSpec&) override {}
-    common::DeviceFontMetrics deviceFontMetrics() const override { return {11, 14, 6}; }
-    double deviceTextWidth(std::string_view text) const override
-    {
-        return 6.0 * static_cast<double>(text.size());
-    }
-};
+using testsupport::CountingSurface;
 
 std::unique_ptr<RecordState> longRecord(int samples)
 {

@@ -228,37 +228,6 @@ void drawFaultReport(common::DrawingSurface& surface, const FaultReport& report)
     }
 }
 
-std::string windowReportText(const FaultReport& report)
-{
-    std::string out;
-    std::string line;
-    // Character columns as drawFaultReport takes them: a line already past
-    // the first column, or reaching the second, goes on on the next line.
-    auto tab = [&](int column, bool second) {
-        const auto target = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
-        if (line.size() > target || (second && line.size() == target)) {
-            out += line + "\n";
-            line.clear();
-        }
-        line.resize(target, ' ');
-    };
-    for (const auto& row : report.windowRows) {
-        if (!row.first.empty() || row.second) {
-            if (!row.first.empty()) {
-                tab(report.firstColumn, false);
-                line += row.first;
-            }
-            if (row.second) {
-                tab(report.secondColumn, true);
-                line += *row.second;
-            }
-        }
-        out += line + "\n";
-        line.clear();
-    }
-    return out;
-}
-
 std::string appendToNotes(std::string notes, std::string_view addition)
 {
     if (!notes.empty() && notes.back() != '\n')

@@ -50,11 +50,6 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot
 // surface first.
 void drawFaultReport(common::DrawingSurface& surface, const FaultReport& report);
 
-// The window's lines as text on a surface whose characters are each one
-// column wide: the same column rule as drawFaultReport, lines joined by "\n",
-// no blanks after the last text of a line.
-std::string windowReportText(const FaultReport& report);
-
 // The notes page text with an addition appended, on a new line when the
 // text is not empty and lacks a final line break.
 std::string appendToNotes(std::string notes, std::string_view addition);

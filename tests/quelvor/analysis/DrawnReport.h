@@ -1,7 +1,7 @@
 #pragma once
-// The text a fault report draws, read back from the recorded primitives:
-// each text placed at its character column and line, so that it compares
-// with windowReportText.
+// A fault report's window lines as text, twice: worked out from the column
+// rule (windowReportText) and read back from what drawFaultReport drew
+// (drawnText), so that the two compare.
 
 #include "common/RecordingSurface.h"
 #include "quelvor/analysis/FaultReport.h"
@@ -10,10 +10,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace faulttest {
+
+// The window's lines as text on a surface whose characters are each one
+// column wide: the same column rule as drawFaultReport, lines joined by "\n",
+// no blanks after the last text of a line.
+inline std::string windowReportText(const quelvor::analysis::FaultReport& report)
+{
+    std::string out;
+    std::string line;
+    // Character columns as drawFaultReport takes them: a line already past
+    // the first column, or reaching the second, goes on on the next line.
+    auto tab = [&](int column, bool second) {
+        const auto target = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
+        if (line.size() > target || (second && line.size() == target)) {
+            out += line + "\n";
+            line.clear();
+        }
+        line.resize(target, ' ');
+    };
+    for (const auto& row : report.windowRows) {
+        if (!row.first.empty() || row.second) {
+            if (!row.first.empty()) {
+                tab(report.firstColumn, false);
+                line += row.first;
+            }
+            if (row.second) {
+                tab(report.secondColumn, true);
+                line += *row.second;
+            }
+        }
+        out += line + "\n";
+        line.clear();
+    }
+    return out;
+}
 
 inline std::string drawnText(const quelvor::analysis::FaultReport& report)
 {

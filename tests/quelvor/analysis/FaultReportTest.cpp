@@ -11,6 +11,7 @@
 
 using namespace quelvor::analysis;
 using faulttest::drawnText;
+using faulttest::windowReportText;
 using quelvor::record::RecordState;
 
 namespace {

@@ -15,6 +15,7 @@
 
 using namespace quelvor::analysis;
 using faulttest::Complex;
+using faulttest::windowReportText;
 using quelvor::record::OscFileRecord;
 using quelvor::record::RecordState;
 

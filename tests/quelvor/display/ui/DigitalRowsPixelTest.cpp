@@ -4,8 +4,8 @@
 
 #include "quelvor/display/DigitalTestRecord.h"
 
-#include "common/RecordingSurface.h"
 #include "common/ui/ImageSurface.h"
+#include "support/CountingSurface.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -154,11 +154,12 @@ QImage drawn(const RecordState& record, const Case& c, TraceRendering rendering)
     return s.image().copy();
 }
 
-std::size_t primitivesOf(const RecordState& record, const Case& c, TraceRendering rendering)
+// Counted, not recorded: drawing every interval makes many primitives.
+long primitivesOf(const RecordState& record, const Case& c, TraceRendering rendering)
 {
-    common::RecordingSurface s(c.width, 120);
+    testsupport::CountingSurface s(c.width, 120);
     drawRows(s, record, c, rendering);
-    return s.primitives().size();
+    return s.primitives;
 }
 
 std::string differences(const QImage& a, const QImage& b)
