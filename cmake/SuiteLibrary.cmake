@@ -27,7 +27,7 @@ endfunction()
 # the libraries it tests (DEPS). Its tests carry a label: "window" for the Qt
 # window tests (QT), which run on the offscreen platform; "programs" for those
 # that run the built programs (PROGRAMS), found in SUITE_PROGRAM_DIR; "core"
-# for the rest, which the sanitizer build runs (target core_tests).
+# for the rest (target core_tests). The sanitizer build runs all three.
 # ctest names are GoogleTest's own: a parametrised case is named by its
 # instantiation's name generator, never by the bytes of its parameter.
 function(suite_test name)
