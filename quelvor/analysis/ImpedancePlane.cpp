@@ -49,7 +49,7 @@ public:
     static constexpr int kBlock = 256;
 
     LoopPath(const record::RecordState& records, const FaultOptions& options, int16_t asked)
-        : records_(records), asked_(asked), rec_(records.OscFile[options.optOsc2Data ? 1 : 0]),
+        : asked_(asked), rec_(records.OscFile[options.optOsc2Data ? 1 : 0]),
           n_(records.SamplesPerCycle), t0_(rec_.TimeZeroSample),
           ohms_(record::ohmsPerStoredUnit(records)), prefaultLoad_(options.CheckPFL == 1)
     {
@@ -251,7 +251,6 @@ private:
         return &e.currents;
     }
 
-    const record::RecordState& records_;
     int16_t asked_;
     const record::OscFileRecord& rec_;
     int n_;
