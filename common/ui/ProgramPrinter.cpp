@@ -15,10 +15,38 @@ ProgramPrinter::ProgramPrinter(const common::InstalledPrinters* printers, bool o
 
 ProgramPrinter::~ProgramPrinter() = default;
 
+QPrinter& ProgramPrinter::printer()
+{
+    renewIfStuck();
+    return *printer_;
+}
+
 QPrinter& ProgramPrinter::printerForJob()
 {
+    renewIfStuck();
     applyPrinterChoice(*printer_, selection_->asChoice());
     return *printer_;
+}
+
+// A painter that could not begin leaves Qt's printer "active" with nothing
+// painting on it, and such a printer refuses every later job and setting.
+// One that a job is painting on is left alone.
+void ProgramPrinter::renewIfStuck()
+{
+    const QPrinter& old = *printer_;
+    if (old.printerState() == QPrinter::Idle || old.paintingActive())
+        return;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setColorMode(old.colorMode());
+    fresh->setFullPage(old.fullPage());
+    fresh->setDocName(old.docName());
+    printer_ = std::move(fresh);
 }
 
 common::FontSpec ProgramPrinter::jobFont() const

@@ -28,8 +28,10 @@ public:
     common::PrinterSelection& selection() { return *selection_; }
     const common::PrinterSelection& selection() const { return *selection_; }
 
-    // The printer as it stands, for printouts that set it up themselves.
-    QPrinter& printer() { return *printer_; }
+    // The printer as it stands, for printouts that set it up themselves. A
+    // printer left stuck by a job that could not start is made anew first,
+    // with its settings: the next job must not fail for the last one.
+    QPrinter& printer();
     // The printer, set up from the selection (device or PDF file, and
     // orientation) for the job about to start.
     QPrinter& printerForJob();
@@ -43,6 +45,8 @@ public:
     bool setup(common::DialogService& dialogs, const std::string& title = {});
 
 private:
+    void renewIfStuck();
+
     QtInstalledPrinters system_;
     std::unique_ptr<common::PrinterSelection> selection_;
     std::unique_ptr<QPrinter> printer_;
