@@ -12,6 +12,8 @@
 #include "common/ui/ProgramPrinter.h"
 #include "quelvor/display/ui/ControlForm.h"
 
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/VectorForm.h"
 #include "quelvor/display/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
@@ -121,6 +123,38 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     ASSERT_FALSE(page.primitivesOf(common::PrimitiveKind::Text).empty());
     EXPECT_EQ(page.primitivesOf(common::PrimitiveKind::Text)[0].text, "Notes Information");
     EXPECT_EQ(f.sources().display.PlotRange.first, form->display().PlotStartSample);
+}
+
+// A job that fails (the vector window's P, with no printer to take it)
+// leaves the program's printer ready: a print to a PDF file still prints.
+TEST_F(PrintWindow, APdfFilePrintsAfterAFailedJob)
+{
+    open({});
+    auto& analysis = form.program().analysis();
+    analysis.showVectorForm();
+    quelvor::analysis::ui::VectorForm& vectors = *analysis.vectorForm();
+    vectors.Form_Activate();
+    dialogs.clear();
+    vectors.CommandPrint->click();
+    ASSERT_FALSE(dialogs.messageTexts().empty());
+    EXPECT_EQ(dialogs.messageTexts().back().rfind("The printer could not print the page.", 0), 0u);
+    vectors.close();
+
+    const std::string pdf = testsupport::artefactPath("QuelvorPrintAfterFailure.pdf");
+    std::filesystem::remove(pdf);
+    dialogs.clear();
+    dialogs.answerSave(pdf);
+    QTimer::singleShot(0, [&] {
+        Form1& f = commands->printWindow();
+        f.Form_Activate();
+        f.PrintAllCommand->click();
+        // A failed print keeps the window up: closed here, the test goes on.
+        if (f.isVisible())
+            static_cast<QDialog&>(f).reject();
+    });
+    form->CommandPrint_Click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_GE(pdfPageCount(pdf), 2);
 }
 
 TEST_F(PrintWindow, PrintKeepsTheChoicesCancelForgetsThem)
