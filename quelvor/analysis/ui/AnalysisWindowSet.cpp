@@ -30,21 +30,6 @@ AnalysisWindowSet::~AnalysisWindowSet()
     delete relayTargetData_.data();
 }
 
-FaultAnalysisState& AnalysisWindowSet::faultState()
-{
-    return context_.session.faultState();
-}
-
-HarmonicAnalysis& AnalysisWindowSet::harmonicAnalysis()
-{
-    return context_.session.harmonicAnalysis();
-}
-
-ImpedanceWindowValues& AnalysisWindowSet::impedanceValues()
-{
-    return context_.session.impedanceValues();
-}
-
 FaultForm& AnalysisWindowSet::loadFaultForm()
 {
     if (!faultForm_) {

@@ -1,15 +1,13 @@
 #pragma once
 // The analysis windows as the main window reaches them: the fault
 // calculation window, created on first use and shown modeless over the main
-// window, and the program-wide state of the fault analysis that it shares
-// with the impedance plane; the harmonic and impedance windows, which the
+// window (the fault analysis state it shares with the impedance plane is the
+// session's); the harmonic and impedance windows, which the
 // plot's mouse and the main window's commands reach, and the two test plots.
 //
 // Made with new for a main window, which owns it (a child object) and which
 // the program's builder hands to it; it lives as long as the main window.
 
-#include "quelvor/analysis/FaultAnalysisState.h"
-#include "quelvor/analysis/HarmonicAnalysis.h"
 #include "quelvor/analysis/VectorPhasors.h"
 #include "quelvor/analysis/ui/formImpedance.h"
 #include "quelvor/display/AnalysisWindows.h"
@@ -47,7 +45,6 @@ public:
     FaultForm& loadFaultFormHidden();
     // The loaded window, or null.
     FaultForm* faultForm() const;
-    FaultAnalysisState& faultState();
 
     // The phasor vector window, loaded on first use, shown and activated.
     void showVectorForm() override;
@@ -77,9 +74,6 @@ public:
     formImpedance* impedanceForm() const;
     FormFrequency* frequencyTestPlot() const;
     FormImpedancePlot* impedanceTestPlot() const;
-    // What the two windows keep for the whole run.
-    HarmonicAnalysis& harmonicAnalysis();
-    ImpedanceWindowValues& impedanceValues();
 
 protected:
     // The main window closing unloads the analysis windows, which save their

@@ -131,7 +131,7 @@ struct FaultWindow : ::testing::Test
 
     FaultForm& form() { return *analysis->faultForm(); }
     quelvor::record::RecordState& records() { return main->records(); }
-    quelvor::analysis::FaultAnalysisState& state() { return analysis->faultState(); }
+    quelvor::analysis::FaultAnalysisState& state() { return main->session().faultState(); }
 
     // The fault point chosen and the window shown, as the plot's press does.
     FaultForm& showAt(int faultSample)

@@ -282,7 +282,7 @@ TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
     EXPECT_TRUE(main->cmdHarmonics->isEnabled());
     EXPECT_TRUE(main->mnuAnalyzeImpedance->isEnabled());
     // SelectedPlotIndex lasts for the run.
-    EXPECT_EQ(analysis->harmonicAnalysis().SelectedPlotIndex, 1);
+    EXPECT_EQ(main->session().harmonicAnalysis().SelectedPlotIndex, 1);
 }
 
 TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
