@@ -19,6 +19,8 @@ public:
     virtual std::string defaultPrinterName() const = 0;
     // The font names of a printer, in the printer's order.
     virtual std::vector<std::string> fontNames(const std::string& printerName) const = 0;
+    // The family the desktop offers as its general sans font; empty: none.
+    virtual std::string generalSansFont() const { return {}; }
 };
 
 } // namespace common

@@ -20,6 +20,8 @@ int lastPositionOf(const std::vector<std::string>& names, const std::string& nam
 PrinterSelection::PrinterSelection(const InstalledPrinters& printers, bool offerPdfFile)
     : printers_(printers), offerPdfFile_(offerPdfFile), deviceName_(printers.defaultPrinterName())
 {
+    if (offerPdfFile_ && deviceName_.empty() && printers_.printerNames().empty())
+        deviceName_ = kPdfFileEntry;
 }
 
 std::vector<std::string> PrinterSelection::choices() const
@@ -44,7 +46,8 @@ PrinterSelection::Listing PrinterSelection::listPrinters() const
     return l;
 }
 
-std::string PrinterSelection::preferredFont(const std::vector<std::string>& fonts)
+std::string PrinterSelection::preferredFont(const std::vector<std::string>& fonts,
+                                            const std::string& generalSans)
 {
     static const std::array<const char*, 4> kPreferred = {"Arial", "Courier New", "Times New Roman",
                                                           "Tahoma"};
@@ -52,14 +55,22 @@ std::string PrinterSelection::preferredFont(const std::vector<std::string>& font
         for (const char* p : kPreferred)
             if (f == p)
                 return f;
+    if (!generalSans.empty() && std::find(fonts.begin(), fonts.end(), generalSans) != fonts.end())
+        return generalSans;
     return fonts.empty() ? std::string() : fonts.front();
+}
+
+std::string PrinterSelection::jobFontName() const
+{
+    return font_.name.empty() ? preferredFont(currentFonts(), printers_.generalSansFont())
+                              : font_.name;
 }
 
 PrinterSelection::Listing PrinterSelection::choosePrinter(const std::string& chosen)
 {
     // The font is picked on the printer that is current before the switch.
     if (font_.name.empty())
-        font_.name = preferredFont(currentFonts());
+        font_.name = preferredFont(currentFonts(), printers_.generalSansFont());
     const auto names = choices();
     if (std::find(names.begin(), names.end(), chosen) != names.end() && chosen != deviceName_) {
         deviceName_ = chosen;

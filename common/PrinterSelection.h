@@ -28,7 +28,8 @@ class PrinterSelection
 public:
     // `printers` is not owned and must outlive the selection. The current
     // device starts as the system's default printer, the font name empty.
-    // offerPdfFile: the printer list ends with kPdfFileEntry.
+    // offerPdfFile: the printer list ends with kPdfFileEntry, which is the
+    // current device when no printer is installed.
     explicit PrinterSelection(const InstalledPrinters& printers, bool offerPdfFile = false);
 
     const InstalledPrinters& installed() const { return printers_; }
@@ -60,8 +61,14 @@ public:
     void takeSetupChoice(const PrinterChoice& choice);
 
     // The first of "Arial", "Courier New", "Times New Roman" and "Tahoma" in
-    // the font list's own order, else its first font; empty for no fonts.
-    static std::string preferredFont(const std::vector<std::string>& fonts);
+    // the font list's own order; else generalSans when the list has it (a
+    // plain face, where the list's first may be a serif or symbol font); else
+    // the list's first font; empty for no fonts.
+    static std::string preferredFont(const std::vector<std::string>& fonts,
+                                     const std::string& generalSans = {});
+    // The font name a job prints with: the chosen one, else the one the
+    // print dialogs would preselect on the current printer.
+    std::string jobFontName() const;
 
     const std::string& deviceName() const { return deviceName_; }
     // The current device is the PDF file entry.

@@ -7,7 +7,7 @@ build="${1:-$here/build}"
 if [ $# -gt 0 ]; then shift; fi
 
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang-format xvfb xauth xdotool)
+          libbenchmark-dev clang-format xvfb xauth xdotool poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -52,9 +52,45 @@ void ProgramPrinter::renewIfStuck()
 common::FontSpec ProgramPrinter::jobFont() const
 {
     common::FontSpec f = selection_->font();
+    f.name = selection_->jobFontName();
     if (f.name.empty())
         f.name = "Arial";
     return f;
+}
+
+ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs,
+                         const PdfFileProposal& proposal)
+    : program_(program)
+{
+    auto& selection = program.selection();
+    if (!selection.canPrint()) {
+        dialogs.message(common::kNoPrinterMessage, common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
+    if (selection.printsToPdfEntry()) {
+        common::FileDialogRequest request;
+        request.title = "Print to PDF File";
+        request.filter = "PDF File (*.pdf)|*.pdf|All Files (*.*)|*.*";
+        request.fileName =
+            proposal.fileName.empty() ? std::string("Printout.pdf") : proposal.fileName;
+        request.initialFolder = proposal.folder;
+        request.defaultExtension = "pdf";
+        request.confirmOverwrite = true;
+        request.pathMustExist = true;
+        const auto answer = dialogs.saveFile(request);
+        if (!answer)
+            return;
+        selection.setOutputFile(answer->path);
+        askedFile_ = true;
+    }
+    printer_ = &program.printerForJob();
+}
+
+ProgramPrinter::Job::~Job()
+{
+    // Each job asks anew: no later printout writes over this one's file.
+    if (askedFile_)
+        program_.selection().setOutputFile({});
 }
 
 bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& title)

@@ -36,9 +36,41 @@ public:
     // orientation) for the job about to start.
     QPrinter& printerForJob();
 
-    // The selection's font for a job; "Arial" while no print dialog has
-    // chosen one (a printout made before any print dialog was shown).
+    // The selection's font for a job; while no print dialog has chosen one
+    // (a printout made before any print dialog was shown) the font the print
+    // dialogs would preselect: the same plain face in every program.
     common::FontSpec jobFont() const;
+
+    // What a job to the PDF file entry proposes in its file question.
+    struct PdfFileProposal
+    {
+        std::string fileName; // empty: "Printout.pdf"
+        std::string folder;
+    };
+
+    // One print job's printer, as every print command of the programs starts
+    // it: when nothing can print it says kNoPrinterMessage; when the PDF file
+    // entry is the device it asks for the file (once per job: the file is
+    // forgotten when the job ends). Otherwise it is the printer set up for
+    // the job (printerForJob()).
+    class Job
+    {
+    public:
+        Job(ProgramPrinter& program, common::DialogService& dialogs,
+            const PdfFileProposal& proposal = {});
+        ~Job();
+        Job(const Job&) = delete;
+        Job& operator=(const Job&) = delete;
+
+        // Null: no job runs (the message was shown or the question cancelled).
+        QPrinter* printer() const { return printer_; }
+        explicit operator bool() const { return printer_ != nullptr; }
+
+    private:
+        ProgramPrinter& program_;
+        QPrinter* printer_ = nullptr;
+        bool askedFile_ = false;
+    };
 
     // Setup: the dialog service's printer dialog on the current choice; its
     // answer becomes the selection. False when cancelled.

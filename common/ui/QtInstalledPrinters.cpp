@@ -3,6 +3,7 @@
 #include "common/ui/TextQt.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPrinterInfo>
 
 namespace common::ui {
@@ -26,6 +27,13 @@ std::vector<std::string> QtInstalledPrinters::fontNames(const std::string&) cons
     for (const QString& f : QFontDatabase::families())
         names.push_back(fromQString(f));
     return names;
+}
+
+std::string QtInstalledPrinters::generalSansFont() const
+{
+    // The general font names an alias ("Sans Serif"); the family it resolves
+    // to is the one the font lists hold.
+    return fromQString(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
 }
 
 } // namespace common::ui

@@ -13,6 +13,7 @@ public:
     std::vector<std::string> printerNames() const override;
     std::string defaultPrinterName() const override;
     std::vector<std::string> fontNames(const std::string& printerName) const override;
+    std::string generalSansFont() const override;
 };
 
 } // namespace common::ui

@@ -38,6 +38,48 @@ TEST(PrinterSelection, PreferredFontFollowsThePrintersOrder)
         EXPECT_EQ(PrinterSelection::preferredFont(c.fonts), c.chosen);
 }
 
+// Without the preferred faces the desktop's general sans face is taken, not
+// the list's first (a serif or symbol face), and in every program the same.
+TEST(PrinterSelection, WithoutThePreferredFontsTheGeneralSansFaceIsTaken)
+{
+    const struct
+    {
+        std::vector<std::string> fonts;
+        const char* generalSans;
+        const char* chosen;
+    } cases[] = {
+        {{"C059", "DejaVu Sans", "Z003"}, "DejaVu Sans", "DejaVu Sans"},
+        {{"C059", "DejaVu Sans", "Arial"}, "DejaVu Sans", "Arial"},
+        {{"C059", "Z003"}, "DejaVu Sans", "C059"},
+        {{"C059", "DejaVu Sans"}, "", "C059"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrinterSelection::preferredFont(c.fonts, c.generalSans), c.chosen);
+
+    auto fake = printers({{"Laser", {"C059", "Nimbus Sans", "Z003"}}}, "Laser");
+    fake.generalSans = "Nimbus Sans";
+    PrinterSelection s(fake);
+    // A printout before any print dialog prints with the face a dialog would
+    // preselect; a choice made in a dialog wins.
+    EXPECT_EQ(s.jobFontName(), "Nimbus Sans");
+    const auto fonts = s.choosePrinter("Laser");
+    EXPECT_EQ(fonts.names[static_cast<std::size_t>(fonts.selected)], "Nimbus Sans");
+    s.chooseFont("Z003");
+    EXPECT_EQ(s.jobFontName(), "Z003");
+}
+
+// A machine without printers prints to a PDF file where the program offers
+// one: that entry is the current device from the start.
+TEST(PrinterSelection, WithoutPrintersThePdfFileEntryIsCurrent)
+{
+    const auto none = printers({}, "");
+    EXPECT_TRUE(PrinterSelection(none, true).printsToPdfEntry());
+    EXPECT_TRUE(PrinterSelection(none, true).canPrint());
+    EXPECT_FALSE(PrinterSelection(none, false).canPrint());
+    const auto one = printers({{"Laser", {"Arial"}}}, "Laser");
+    EXPECT_EQ(PrinterSelection(one, true).deviceName(), "Laser");
+}
+
 TEST(PrinterSelection, ListingSelectsTheLastEqualNameAndChoosingTheFirst)
 {
     const auto fake =

@@ -19,6 +19,7 @@ struct FakeInstalledPrinters : common::InstalledPrinters
     };
     std::vector<Printer> printers;
     std::string defaultName;
+    std::string generalSans;
 
     std::vector<std::string> printerNames() const override
     {
@@ -35,6 +36,7 @@ struct FakeInstalledPrinters : common::InstalledPrinters
                 return p.fonts;
         return {};
     }
+    std::string generalSansFont() const override { return generalSans; }
 };
 
 } // namespace testsupport

@@ -3,6 +3,9 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/PdfPages.h"
+
+#include "common/ScriptedDialogService.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -43,6 +46,48 @@ TEST(ProgramPrinter, AJobThatCouldNotStartLeavesThePrinterReady)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
     EXPECT_EQ(program.printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// Every print command starts its job the same way: on a machine without
+// printers the PDF file entry asks for the file, once for each job; a
+// cancelled question runs no job; a program without the entry says so.
+TEST(ProgramPrinter, AJobToThePdfFileEntryAsksForItsFileEachTime)
+{
+    testsupport::FakeInstalledPrinters none;
+    common::ui::ProgramPrinter program(&none, true);
+    common::ScriptedDialogService dialogs;
+    const std::string first = testsupport::artefactPath("JobFirst.pdf");
+    const std::string second = testsupport::artefactPath("JobSecond.pdf");
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+    dialogs.answerSave(first).answerSave(std::nullopt).answerSave(second);
+
+    for (const std::string& page : {std::string("First job"), std::string("Second job")}) {
+        if (page == "Second job") {
+            common::ui::ProgramPrinter::Job cancelled(program, dialogs, {"Record.pdf", "/tmp"});
+            EXPECT_FALSE(cancelled);
+        }
+        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", "/tmp"});
+        ASSERT_TRUE(job);
+        common::ui::PrinterSurface surface(*job.printer());
+        surface.setFont(program.jobFont());
+        surface.print(page);
+        ASSERT_TRUE(surface.endDoc());
+    }
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].file.title, "Print to PDF File");
+    EXPECT_EQ(dialogs.shown()[0].file.fileName, "Record.pdf");
+    EXPECT_EQ(dialogs.shown()[0].file.initialFolder, "/tmp");
+    EXPECT_TRUE(program.selection().outputFile().empty());
+    EXPECT_EQ(testsupport::nonBlankLines(testsupport::pdfPagesText(first).at(0)).at(0),
+              "First job");
+    EXPECT_EQ(testsupport::nonBlankLines(testsupport::pdfPagesText(second).at(0)).at(0),
+              "Second job");
+
+    common::ui::ProgramPrinter noEntry(&none, false);
+    common::ScriptedDialogService refused;
+    EXPECT_FALSE(common::ui::ProgramPrinter::Job(noEntry, refused));
+    EXPECT_EQ(refused.messageTexts(), std::vector<std::string>{common::kNoPrinterMessage});
 }
 
 } // namespace
