@@ -3,6 +3,7 @@
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/TextQt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -179,6 +180,12 @@ void QtDialogService::setParentWidget(QWidget* parent)
     parent_ = parent;
 }
 
+QWidget* QtDialogService::owner() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isVisible() ? active : parent_.data();
+}
+
 QPrinter& QtDialogService::printer()
 {
     if (!printer_)
@@ -188,7 +195,7 @@ QPrinter& QtDialogService::printer()
 
 Answer QtDialogService::doMessage(const MessageRequest& request)
 {
-    QMessageBox box(parent_);
+    QMessageBox box(owner());
     box.setWindowTitle(toQString(request.title));
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.
@@ -218,7 +225,7 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
 
 std::optional<std::string> QtDialogService::doInput(const InputRequest& request)
 {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(toQString(request.title));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(toQtLineBreaks(toQString(request.prompt)));
@@ -241,7 +248,7 @@ std::optional<FileDialogResult> QtDialogService::doSaveFile(const FileDialogRequ
 std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogRequest& request,
                                                                bool save)
 {
-    FileDialog dialog(parent_, toQString(request.title));
+    FileDialog dialog(owner(), toQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFilter(dialog.filter() & ~QDir::Filters(QDir::CaseSensitive));
@@ -295,7 +302,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
 
 std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& request)
 {
-    QFileDialog dialog(parent_, toQString(request.title));
+    QFileDialog dialog(owner(), toQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -325,7 +332,7 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
         p.setFromTo(0, 0);
     }
 
-    QPrintDialog dialog(&p, parent_);
+    QPrintDialog dialog(&p, owner());
     if (!request.title.empty())
         dialog.setWindowTitle(toQString(request.title));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerRange);

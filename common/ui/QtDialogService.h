@@ -34,8 +34,11 @@ public:
     explicit QtDialogService(std::string programTitle, QWidget* parent = nullptr);
     ~QtDialogService() override;
 
-    // The window the dialogs belong to (centred on it, modal over it). Not
-    // owned; when it is destroyed the dialogs have no parent. May be null.
+    // The window the dialogs belong to (centred on it, modal over it) when
+    // none of the program's windows is active; otherwise a dialog belongs to
+    // the active window, the one that raised it, so that closing it gives
+    // the activation back there. Not owned; when it is destroyed the dialogs
+    // have no parent. May be null.
     void setParentWidget(QWidget* parent);
     QWidget* parentWidget() const { return parent_; }
 
@@ -53,6 +56,7 @@ protected:
     std::optional<PrinterChoice> doChoosePrinter(const PrinterRequest& request) override;
 
 private:
+    QWidget* owner() const;
     std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save);
 
     QPointer<QWidget> parent_;

@@ -91,7 +91,8 @@ FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAn
     : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                   Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowCloseButtonHint),
-      context_(context), state_(state), WindowKeyNames(common::quelvorkeys::FaultForm())
+      context_(context), state_(state), WindowKeyNames(common::quelvorkeys::FaultForm()),
+      activation_(context.session)
 {
     buildControls();
     connectHandlers();
@@ -269,13 +270,6 @@ void FaultForm::connectHandlers()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(cmdShowControls, &QPushButton::clicked, this, [this] { cmdShowControls_Click(); });
-
-    // Another window of the program becoming active makes the next
-    // activation of this one count (see changeEvent).
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (focus && focus != windowHandle() && !QApplication::activeModalWidget())
-            activationCounts_ = true;
-    });
 }
 
 // --- Load and unload ----------------------------------------------------------
@@ -324,25 +318,33 @@ void FaultForm::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || unloaded_)
         return;
-    // A return from a message box this window showed, or from another
-    // program, is no new activation: recomputing there would show the same
-    // message again and again.
-    if (!activationCounts_)
-        return;
-    activationCounts_ = false;
-    Form_Activate();
+    // A return from a message box, or from a window that changed nothing
+    // this one reads, computes nothing new: recomputing there would show the
+    // same message again and again.
+    if (activation_.changed(activationKey()))
+        activateNow();
 }
 
 void FaultForm::activateNow()
 {
-    activationCounts_ = false;
     Form_Activate();
+    activation_.seen(activationKey());
+}
+
+std::string FaultForm::activationKey() const
+{
+    const auto& records = context_.session.records();
+    const auto& display = context_.session.display();
+    return records.OscFile[0].FileName + '\n' + records.OscFile[1].FileName + '\n' +
+           std::to_string(records.OscFile[0].FaultTypeCode) + ' ' +
+           std::to_string(display.FaultSample) + ' ' + std::to_string(display.SelectionBar1Sample) +
+           ' ' + std::to_string(display.SelectionBar2Sample);
 }
 
 void FaultForm::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    activationCounts_ = true;
+    activation_.forget();
 }
 
 void FaultForm::Form_Activate()

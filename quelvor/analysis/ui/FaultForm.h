@@ -19,6 +19,7 @@
 #include "quelvor/analysis/FaultOptions.h"
 #include "quelvor/analysis/FaultReport.h"
 #include "quelvor/record/OscFileRecord.h"
+#include "quelvor/session/ActivationWatch.h"
 #include "quelvor/session/ui/WindowContext.h"
 
 #include <QWidget>
@@ -71,8 +72,8 @@ public:
 
     // Each time the window becomes the active window: the fault type from the
     // reference record's own code, the data source, the line boxes, then
-    // "Compute". The window runs it itself when it is activated from another
-    // window of the program (not when a message box it showed closes);
+    // "Compute". The window runs it itself on an activation when what it
+    // reads changed since it last ran (not when a message box closes);
     // AnalysisWindowSet runs it for a window that is already active or
     // loaded hidden.
     void Form_Activate();
@@ -157,10 +158,9 @@ private:
     const common::WindowKeys WindowKeyNames;
     bool ControlsShown = true;
     std::string LastFile1Name, LastFile2Name;
-    // Whether the window's next activation comes from another window of the
-    // program (or is its first), which recomputes; a return from a message
-    // box or from another program does not.
-    bool activationCounts_ = true;
+    // Whether an activation has anything new to compute for.
+    quelvor::session::ActivationWatch activation_;
+    std::string activationKey() const;
     common::ui::UnloadOnce unloaded_;
     // The click handler of each option button, run also when the program
     // selects it.

@@ -66,7 +66,7 @@ void setBase(QLineEdit* box, const QColor& color)
 formHarmonic::formHarmonic(const quelvor::session::ui::WindowContext& context,
                            HarmonicAnalysis& analysis)
     : QWidget(&context.owner, Qt::Window), context_(context), analysis_(analysis),
-      WindowKeyNames(common::quelvorkeys::formHarmonic())
+      WindowKeyNames(common::quelvorkeys::formHarmonic()), activation_(context.session)
 {
     buildControls();
     Form_Load();
@@ -239,9 +239,24 @@ void formHarmonic::cmdClose_Click()
 void formHarmonic::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // A return from a message box, or from a window that changed nothing
+    // this one reads, computes nothing new: recomputing there would show the
+    // same message again and again, and the user could never mend the box.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_ &&
-        !QApplication::activeModalWidget())
+        !QApplication::activeModalWidget() && activation_.changed(activationKey())) {
         cmdCompute_Click();
+        activation_.seen(activationKey());
+    }
+}
+
+std::string formHarmonic::activationKey() const
+{
+    const auto& records = context_.session.records();
+    const auto& display = context_.session.display();
+    return records.OscFile[0].FileName + '\n' + records.OscFile[1].FileName + '\n' +
+           std::to_string(context_.session.secondaryFileOpen()) + ' ' +
+           std::to_string(display.SelectionBar1Sample) + ' ' +
+           std::to_string(display.SelectionBar2Sample);
 }
 
 void formHarmonic::resizeEvent(QResizeEvent* event)

@@ -14,12 +14,14 @@
 #include "common/ModUtilLib.h"
 #include "common/ui/UnloadOnce.h"
 #include "quelvor/analysis/HarmonicAnalysis.h"
+#include "quelvor/session/ActivationWatch.h"
 #include "quelvor/session/ui/WindowContext.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -111,6 +113,9 @@ private:
     HarmonicAnalysis& analysis_;
     const common::WindowKeys WindowKeyNames;
     common::ui::UnloadOnce unloaded_;
+    // Whether an activation has anything new to compute for.
+    quelvor::session::ActivationWatch activation_;
+    std::string activationKey() const;
     bool loaded_ = false;
     bool controlsShown_ = true;
     // What the signal list was built from.

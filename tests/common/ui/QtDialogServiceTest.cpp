@@ -248,6 +248,29 @@ TEST_F(QtDialogServiceTest, MessageBoxShowsTitleIconAndPlainTextWithLineBreaks)
     }
 }
 
+// A message belongs to the window that raised it, the active one, so that
+// closing it gives the activation back there, not to the main window.
+TEST_F(QtDialogServiceTest, AMessageBelongsToTheActiveWindow)
+{
+    QWidget main;
+    QWidget other;
+    service_.setParentWidget(&main);
+    main.show();
+    other.show();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &other; ++i) {
+        other.activateWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    QWidget* shownParent = nullptr;
+    whenUp<QMessageBox>([&](QMessageBox* box) {
+        shownParent = box->parentWidget();
+        box->close();
+    });
+    service_.message("Frequency out of range", Buttons::Ok, Icon::Exclamation);
+    EXPECT_EQ(shownParent, &other);
+}
+
 TEST_F(QtDialogServiceTest, InputBoxGivesTheTextOrNothingWhenCancelled)
 {
     QString label, title, initial;

@@ -331,10 +331,16 @@ TEST_F(FaultWindow, EachActivationTakesTheFaultTypeFromTheRelayCode)
         int32_t code;
         int16_t index;
         const char* type; // the type computed
-    } cases[] = {{1, 0, "AG"},   {3, 2, "CG"},   {10, 9, "ABC"}, {0, 10, "AG"},
+    } cases[] = {{3, 2, "CG"},   {1, 0, "AG"},   {10, 9, "ABC"}, {0, 10, "AG"},
                  {11, 10, "AG"}, {17, 10, "AG"}, {-3, 10, "AG"}, {65536, 10, "AG"}};
+    // A choice of the user lasts while nothing the window reads changes: an
+    // activation then has nothing new to compute for.
+    f.OptionBG->click();
+    switchBack();
+    EXPECT_EQ(state().ImpedanceFaultTypeIndex, 1);
+    EXPECT_TRUE(f.OptionBG->isChecked());
     for (const auto& c : cases) {
-        // A choice of the user lasts until the next activation only.
+        // It lasts until the next activation after such a change.
         f.OptionBG->click();
         EXPECT_EQ(state().ImpedanceFaultTypeIndex, 1);
         records().OscFile[0].FaultTypeCode = c.code;
@@ -488,4 +494,30 @@ TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
         EXPECT_FALSE(main->session().notes().NotesChanged) << c.what;
     }
     EXPECT_EQ(state().FaultTypeName, "ABC");
+}
+
+// The stop message of "Both Files" with an empty length is told once: going to
+// the main window and back changes nothing the window reads, so the user can
+// type the length.
+TEST_F(FaultWindow, AStopMessageDoesNotLockTheUserOut)
+{
+    open({sample(), sample("Remote.krv")});
+    FaultForm& f = showAt(115);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    f.txtLineLength->setText("");
+    dialogs.clear();
+    f.Compute->click();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    switchBack();
+    switchBack();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+    f.txtLineLength->setText("100");
+    dialogs.clear();
+    f.Compute->click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    // A new fault point is new work: the activation computes for it.
+    main->display().FaultSample = 110;
+    switchBack();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(state().FaultTypeName, "AG");
 }

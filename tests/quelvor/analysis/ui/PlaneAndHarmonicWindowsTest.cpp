@@ -285,6 +285,49 @@ TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
     EXPECT_EQ(main->session().harmonicAnalysis().SelectedPlotIndex, 1);
 }
 
+// A refused frequency is told once: the activations that follow the message
+// (back from it, or from a main window where nothing changed) compute nothing
+// new, so the user can mend the box or close the window.
+TEST_F(PlaneWindows, AFrequencyMessageDoesNotLockTheUserOut)
+{
+    formHarmonic& form = openHarmonic();
+    form.cbxHarmonic[7]->setChecked(true);
+    const struct
+    {
+        const char* text;
+        const char* message;
+    } cases[] = {{"600", "The frequency value entered is too large."},
+                 {"60 Hz", "The frequency entered is not a number."}};
+    for (const auto& c : cases) {
+        dialogs.clear();
+        form.txtFrequency->setText(c.text);
+        form.cmdCompute_Click();
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.messageTexts()[0].rfind(c.message, 0), 0u) << c.text;
+        for (int i = 0; i < 2; ++i) {
+            main->activateWindow();
+            settle();
+            form.activateWindow();
+            settle();
+        }
+        EXPECT_EQ(dialogs.messageTexts().size(), 1u) << c.text;
+    }
+    // A change the window reads (the bars) computes again on the activation.
+    dialogs.clear();
+    main->activateWindow();
+    settle();
+    main->display().SelectionBar1Sample += 10;
+    form.activateWindow();
+    settle();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+    form.txtFrequency->setText("180");
+    form.cmdCompute_Click();
+    EXPECT_EQ(form.analysis().ResultLines[10].rfind("180 Hz = ", 0), 0u);
+    form.cmdClose_Click();
+    settle();
+    EXPECT_FALSE(analysis->HarmonicWindowOpen());
+}
+
 TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
 {
     // 600 samples per second on 60 Hz: harmonics 6 and 7 are out of reach.
