@@ -12,6 +12,21 @@ void Center_Form(PlacementWindow& window)
     window.setTop(sh >= h ? (sh - h) / 4 : 0);
 }
 
+void moveOntoScreen(PlacementWindow& window)
+{
+    const auto within = [](double at, double size, double screen) {
+        if (size >= screen || at < 0)
+            return 0.0;
+        return at + size > screen ? screen - size : at;
+    };
+    const double left = within(window.left(), window.width(), window.screenWidth());
+    const double top = within(window.top(), window.height(), window.screenHeight());
+    if (left != window.left())
+        window.setLeft(left);
+    if (top != window.top())
+        window.setTop(top);
+}
+
 bool Bit_Is_Set_In_Integer(int bit, int16_t word)
 {
     if (bit == 15)

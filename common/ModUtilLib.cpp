@@ -136,6 +136,11 @@ void ModUtilLib::Restore_Window_Position(PlacementWindow& window, const WindowPo
             if (w > 0)
                 window.setWidth(static_cast<double>(w));
         }
+        // A place saved on a larger screen would leave the window partly
+        // off this one. A window with a scale takes its size from it after
+        // this: its program moves it once it has that size.
+        if (scale == nullptr)
+            moveOntoScreen(window);
         if (scale) {
             long percent = ini_.readInt(kSection, "WinScale", -1);
             // Only the six sizes of the menu are meaningful; anything else is full size.

@@ -178,11 +178,9 @@ void UtilLib::Restore_Window_Placement(const std::string& section, PlacementWind
             if (width > 0)
                 window.setWidth(static_cast<double>(width));
         }
-        // Back onto the screen when wholly off it; overlapping an edge is fine.
-        if (window.top() + window.height() < 0 || window.top() > window.screenHeight())
-            window.setTop(0);
-        if (window.left() + window.width() < 0 || window.left() > window.screenWidth())
-            window.setLeft(0);
+        // A place saved on a larger screen would leave the window partly
+        // off this one.
+        moveOntoScreen(window);
         return;
     }
     case 2:

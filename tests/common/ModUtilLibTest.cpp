@@ -132,8 +132,9 @@ TEST_F(ModUtilLibTest, FixedBorderRestoresPositionButNotSize)
     FakeWindow fixed;
     fixed.sizable = false;
     lib.Restore_Window_Position(fixed, quelvorkeys::Form1());
-    EXPECT_EQ(fixed.t, 30000); // no screen check here
-    EXPECT_EQ(fixed.l, -500);
+    // A place from a larger screen: moved just onto this one.
+    EXPECT_EQ(fixed.t, 11520 - 4000);
+    EXPECT_EQ(fixed.l, 0);
     EXPECT_EQ(fixed.h, 4000);
     FakeWindow sizable;
     lib.Restore_Window_Position(sizable, quelvorkeys::Form1());

@@ -173,7 +173,9 @@ TEST_F(UtilLibIni, RestoreWithoutStoredWidthCentresAndStores)
               "MainWindowHeight=4000\r\nMainWindowWidth=6000\r\n");
 }
 
-TEST_F(UtilLibIni, RestorePullsWindowsThatAreWhollyOffScreenBack)
+// A place saved on a larger screen: the window is moved just onto this one
+// (15360 x 11520 twips), wholly or partly off it alike.
+TEST_F(UtilLibIni, RestoreMovesWindowsThatAreOffScreenOntoIt)
 {
     struct Case
     {
@@ -181,10 +183,14 @@ TEST_F(UtilLibIni, RestorePullsWindowsThatAreWhollyOffScreenBack)
         double expectTop, expectLeft;
     };
     const Case cases[] = {
-        {20000, 100, 3000, 0, 100},   // below the screen
-        {-500, 100, 3000, -500, 100}, // overlaps the top edge: stays
-        {-5000, 100, 3000, 0, 100},   // wholly above
-        {100, 16000, 3000, 100, 0},   // right of the screen
+        {20000, 100, 3000, 8520, 100},  // below the screen
+        {10000, 100, 3000, 8520, 100},  // its lower part below
+        {-500, 100, 3000, 0, 100},      // overlaps the top edge
+        {-5000, 100, 3000, 0, 100},     // wholly above
+        {100, 16000, 3000, 100, 9360},  // right of the screen
+        {100, 12000, 3000, 100, 9360},  // its right part off
+        {-100, -100, 12000, 0, 0},      // taller than the screen
+        {2000, 3000, 3000, 2000, 3000}, // on the screen: stays
     };
     const auto keys = dandrixkeys::Compare();
     for (const auto& c : cases) {

@@ -691,7 +691,16 @@ void ControlForm::Form_Load()
     HScroll1->setPageStep(25);
     HScroll1->setSingleStep(25);
 
+    // The place restored is where the window was, saved at the scale it now
+    // takes again: scaling it once more at each start made it creep.
+    PreviousScaleFactor = quelvor::display::screenScaleFactor(
+        common::ui::ScreenMetrics::screenSizeTwips(this).width, WindowScale);
     Layout_Main_Window();
+    {
+        // Sized by its scale now: a place from a larger screen comes onto this one.
+        common::ui::WidgetPlacement sized(*this);
+        common::moveOntoScreen(sized);
+    }
     AVScroll->setVisible(false);
     VScroll2->setVisible(false);
     PicturePlot[1]->setVisible(false);

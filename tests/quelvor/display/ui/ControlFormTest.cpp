@@ -93,6 +93,44 @@ TEST_F(QuelvorMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     EXPECT_EQ(key("Quelvor", "WinScale"), "100");
 }
 
+// The window comes back where it was, start after start, on a screen whose
+// width scales the window: its place is not scaled again at each start.
+TEST_F(QuelvorMainWindow, ThePlaceComesBackUnscaledStartAfterStart)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1600, 1200));
+    common::IniFile ini(folder.file("Haldrix.ini"));
+    ini.write("Quelvor", "QuelvorVersion", "3.040000");
+    ini.write("Quelvor", "ScreenMode", "0");
+    ini.write("Quelvor", "WinScale", "50"); // half the screen: room to be placed
+    ini.write("Quelvor", "WindowTop", "240");
+    ini.write("Quelvor", "WindowLeft", "300");
+    for (int start = 1; start <= 3; ++start) {
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        testsupport::MainWindowUnderTest program(options);
+        program->Form_Load();
+        program->show();
+        QCoreApplication::processEvents();
+        program->close();
+        EXPECT_EQ(key("Quelvor", "WindowTop"), "240") << start;
+        EXPECT_EQ(key("Quelvor", "WindowLeft"), "300") << start;
+    }
+    // Saved far out on that screen, started on a smaller one: wholly on it.
+    ini.write("Quelvor", "WindowTop", "14000");
+    ini.write("Quelvor", "WindowLeft", "20000");
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    testsupport::MainWindowUnderTest program(options);
+    program->Form_Load();
+    const QRect frame = program->frameGeometry();
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.right(), 1024);
+    EXPECT_LE(frame.bottom(), 768);
+    program->close();
+}
+
 // Recorders write records far longer than a relay's: one opens whole and
 // plots, each trace drawn per pixel column.
 TEST_F(QuelvorMainWindow, LongComtradeRecordOpensAndPlots)
