@@ -1484,6 +1484,10 @@ void ControlForm::showWholeRecordWindow()
 
 void ControlForm::HScroll1_Change()
 {
+    // Without a record there is no range to plot: each step told so, in
+    // a box of its own while the arrow repeated.
+    if (!state_.FileIsOpen)
+        return;
     quelvor::display::panTo(display_, HScroll1->value(), state_.SampleCount);
     plotAll();
 }
@@ -1543,7 +1547,7 @@ void ControlForm::ZoomOut_Click()
 
 void ControlForm::AVScroll_Change()
 {
-    if (plotting_)
+    if (plotting_ || !state_.FileIsOpen)
         return;
     // The pass puts back the bars that lie in the window.
     display_.ActivePlotPicture = 0;
@@ -1552,7 +1556,7 @@ void ControlForm::AVScroll_Change()
 
 void ControlForm::VScroll2_Change()
 {
-    if (DigitalScrollUpdating || plotting_)
+    if (DigitalScrollUpdating || plotting_ || !state_.FileIsOpen)
         return;
     display_.ActivePlotPicture = 1;
     plotAll();

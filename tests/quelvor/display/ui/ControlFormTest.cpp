@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +129,25 @@ TEST_F(QuelvorMainWindow, ThePlaceComesBackUnscaledStartAfterStart)
     EXPECT_GE(frame.top(), 0);
     EXPECT_LE(frame.right(), 1024);
     EXPECT_LE(frame.bottom(), 768);
+    program->close();
+}
+
+// Before any record the scroll bars do nothing: no "Plot range input
+// incorrect" box for each step of a repeating arrow.
+TEST_F(QuelvorMainWindow, ScrollBarsDoNothingBeforeAnyRecord)
+{
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    testsupport::MainWindowUnderTest program(options);
+    program->Form_Load();
+    program->show();
+    dialogs.clear();
+    for (QScrollBar* bar : {program->HScroll1, program->AVScroll, program->VScroll2})
+        for (int i = 0; i < 5; ++i) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        }
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messageTexts().front();
     program->close();
 }
 
