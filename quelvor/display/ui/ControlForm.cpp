@@ -745,18 +745,33 @@ void ControlForm::Form_Load()
 
 void ControlForm::openCommandLineFiles()
 {
-    const auto files = quelvor::display::commandLineFiles(options_.arguments, options_.startFolder);
+    auto files = quelvor::display::commandLineFiles(options_.arguments, options_.startFolder);
+    if (files.reference.empty() && files.secondary.empty())
+        return;
+    // A message of the open belongs over the main window, not alone in a
+    // corner before it.
+    if (!isVisible())
+        show();
     if (!files.reference.empty()) {
         state_.SelectedFilePath = files.reference;
         openRecord(0, false);
     }
-    if (!files.secondary.empty()) {
+    // A second record is read against the first. When the first named no
+    // file or did not open, the second is the reference: read as a
+    // secondary against nothing, it was refused for a reason that was not
+    // the reason.
+    if (files.secondary.empty())
+        return;
+    if (!state_.FileIsOpen) {
         state_.SelectedFilePath = files.secondary;
-        session_.setSecondaryFileOpen(true);
-        mnuCloseOsc2->setEnabled(true);
-        openRecord(1, false);
-        settleSecondaryFlags();
+        openRecord(0, false);
+        return;
     }
+    state_.SelectedFilePath = files.secondary;
+    session_.setSecondaryFileOpen(true);
+    mnuCloseOsc2->setEnabled(true);
+    openRecord(1, false);
+    settleSecondaryFlags();
 }
 
 void ControlForm::openRecord(int slot, bool showDialog)

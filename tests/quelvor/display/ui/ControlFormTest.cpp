@@ -151,6 +151,29 @@ TEST_F(QuelvorMainWindow, ScrollBarsDoNothingBeforeAnyRecord)
     program->close();
 }
 
+// A first name on the command line that names no file, or a record that does
+// not open: the second record opens as the reference, not refused as a
+// secondary against nothing. A message of the open shows over the window.
+TEST_F(QuelvorMainWindow, WithoutTheFirstRecordTheSecondOpensAsTheReference)
+{
+    std::ofstream(folder.file("Broken.krv"), std::ios::binary) << "not a record";
+    for (const std::string first : {"nothere.krv", "Broken.krv"}) {
+        dialogs.clear();
+        ControlForm::Options options;
+        options.arguments = {folder.file(first), sample()};
+        options.dialogs = &dialogs;
+        testsupport::MainWindowUnderTest program(options);
+        program->Form_Load();
+        EXPECT_TRUE(program->isVisible()) << first;
+        for (const auto& text : dialogs.messageTexts())
+            EXPECT_EQ(text.find("1Amp or 5Amp"), std::string::npos) << first;
+        EXPECT_EQ(program->records().OscFile[0].FileName, "Sample.KRV") << first;
+        EXPECT_EQ(program->records().OscFile[1].FileName, "") << first;
+        EXPECT_FALSE(program->session().secondaryFileOpen()) << first;
+        program->close();
+    }
+}
+
 // Recorders write records far longer than a relay's: one opens whole and
 // plots, each trace drawn per pixel column.
 TEST_F(QuelvorMainWindow, LongComtradeRecordOpensAndPlots)
