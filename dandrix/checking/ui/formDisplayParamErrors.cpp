@@ -1,4 +1,5 @@
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/GlobalProc.h"
 #include "common/ui/PrinterSurface.h"
@@ -22,7 +23,8 @@ using common::ui::toQString;
 formDisplayParamErrors::formDisplayParamErrors(const CheckingState& state,
                                                model::ParameterModel& model,
                                                common::ui::ProgramPrinter& printer, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), model_(model), printer_(printer)
+    : QWidget(parent, common::ui::ownedWindowFlags()), state_(state), model_(model),
+      printer_(printer)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Parameter Error and Correction Report");

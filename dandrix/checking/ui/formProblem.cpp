@@ -1,4 +1,5 @@
 #include "dandrix/checking/ui/formProblem.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
@@ -47,8 +48,8 @@ private:
 } // namespace
 
 formProblem::formProblem(SettingsListing& listing, QWidget* parent)
-    : QWidget(parent, Qt::Window), listing_(listing), checker_(listing.checker()),
-      state_(checker_.state()), model_(checker_.model())
+    : QWidget(parent, common::ui::ownedWindowFlags()), listing_(listing),
+      checker_(listing.checker()), state_(checker_.state()), model_(checker_.model())
 {
     setWindowTitle("Setting Problem Report");
     buildControls();

@@ -1,4 +1,5 @@
 #include "dandrix/editing/ui/formCompare.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
@@ -40,7 +41,8 @@ const common::WindowPlacementKeys& keys()
 
 formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
                          common::UtilLib& config, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), printer_(printer), config_(config)
+    : QWidget(parent, common::ui::ownedWindowFlags()), model_(model), printer_(printer),
+      config_(config)
 {
     setObjectName("formCompare");
     setWindowTitle("Compare Primary file and Secondary file");

@@ -202,7 +202,7 @@ void FormSEA::closeEvent(QCloseEvent* event)
     }
     closeAsked_ = false;
     Form_Unload();
-    // The problem window has no owner: it must not keep the program running.
+    // Its owned windows go with it.
     if (problemWindow_)
         problemWindow_->hide();
     event->accept();
@@ -230,7 +230,7 @@ void FormSEA::mnuHomeDir_Click()
 
 void FormSEA::mnuAbout_Click()
 {
-    common::ui::showAboutBox(nullptr, "Dandrix - KRV720 Settings Editor & Advisor",
+    common::ui::showAboutBox(this, "Dandrix - KRV720 Settings Editor & Advisor",
                              common::aboutVersionText(commands_->SeaProgramVersion),
                              common::aboutBuildText(SUITE_VERSION_REVISION), windowIcon(),
                              QString::fromUtf8(common::maker::kCompany));
@@ -241,7 +241,7 @@ void FormSEA::mnuAbout_Click()
 dandrix::checking::ui::formProblem& FormSEA::problemWindow()
 {
     if (!problemWindow_)
-        problemWindow_ = std::make_unique<dandrix::checking::ui::formProblem>(*listing_);
+        problemWindow_ = std::make_unique<dandrix::checking::ui::formProblem>(*listing_, this);
     return *problemWindow_;
 }
 

@@ -200,21 +200,21 @@ FormImpedancePlot* AnalysisWindowSet::impedanceTestPlot() const
 
 void AnalysisWindowSet::giveCommandsBack()
 {
+    using quelvor::session::AnalysisCommand;
+    // Analyze Impedance and Ohm are one command, as are Analyze Harmonic
+    // Content and H: each pair is given one state, whichever window closed.
     if (!harmonicForm_)
         context_.main.EnableAnalyzeHarmonicsMenu();
-    if (!impedanceForm_)
+    const bool impedance =
+        !impedanceForm_ && !harmonicForm_ && !context_.session.secondaryFileOpen();
+    if (impedance) {
         context_.main.EnableAnalyzeImpedanceMenu();
-    if (context_.session.secondaryFileOpen() || impedanceForm_) {
-        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::AnalyzeImpedance,
-                                            false);
-        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::PlotImpedance,
-                                            false);
+    } else {
+        context_.main.enableAnalysisCommand(AnalysisCommand::AnalyzeImpedance, false);
+        context_.main.enableAnalysisCommand(AnalysisCommand::PlotImpedance, false);
     }
-    if (harmonicForm_) {
-        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::AnalyzeImpedance,
-                                            false);
-        context_.main.enableAnalysisCommand(quelvor::session::AnalysisCommand::Harmonics, false);
-    }
+    if (harmonicForm_)
+        context_.main.enableAnalysisCommand(AnalysisCommand::Harmonics, false);
 }
 
 void AnalysisWindowSet::showHarmonicForm()

@@ -1,4 +1,5 @@
 #include "quelvor/analysis/ui/FormFrequency.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -18,7 +19,7 @@ using common::ui::roundedTwips;
 
 } // namespace
 
-FormFrequency::FormFrequency(QWidget* owner) : QMainWindow(owner, Qt::Window)
+FormFrequency::FormFrequency(QWidget* owner) : QMainWindow(owner, common::ui::ownedWindowFlags())
 {
     setWindowTitle("Frequency vs Time");
     mnuSettings = menuBar()->addMenu("Settings");

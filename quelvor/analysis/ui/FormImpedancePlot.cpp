@@ -1,4 +1,5 @@
 #include "quelvor/analysis/ui/FormImpedancePlot.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -18,7 +19,8 @@ using common::ui::roundedTwips;
 
 } // namespace
 
-FormImpedancePlot::FormImpedancePlot(QWidget* owner) : QMainWindow(owner, Qt::Window)
+FormImpedancePlot::FormImpedancePlot(QWidget* owner)
+    : QMainWindow(owner, common::ui::ownedWindowFlags())
 {
     setWindowTitle("Impedance vs Time");
     mnuSettings = menuBar()->addMenu("Settings");

@@ -1,4 +1,5 @@
 #include "quelvor/analysis/ui/formHarmonic.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/NumberFormat.h"
 #include "common/ui/BusyPointer.h"
@@ -65,8 +66,9 @@ void setBase(QLineEdit* box, const QColor& color)
 
 formHarmonic::formHarmonic(const quelvor::session::ui::WindowContext& context,
                            HarmonicAnalysis& analysis)
-    : QWidget(&context.owner, Qt::Window), context_(context), analysis_(analysis),
-      WindowKeyNames(common::quelvorkeys::formHarmonic()), activation_(context.session)
+    : QWidget(&context.owner, common::ui::ownedWindowFlags()), context_(context),
+      analysis_(analysis), WindowKeyNames(common::quelvorkeys::formHarmonic()),
+      activation_(context.session)
 {
     buildControls();
     Form_Load();

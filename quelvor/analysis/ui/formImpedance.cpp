@@ -1,4 +1,5 @@
 #include "quelvor/analysis/ui/formImpedance.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "quelvor/analysis/FaultComputation.h"
 
@@ -63,8 +64,9 @@ void setTextColors(QWidget* w, const QColor& text, const QColor& base)
 formImpedance::formImpedance(const quelvor::session::ui::WindowContext& context,
                              AnalysisWindowSet& analysis, FaultAnalysisState& state,
                              ImpedanceWindowValues& values)
-    : QWidget(&context.owner, Qt::Window), context_(context), analysis_(analysis), state_(state),
-      values_(values), WindowKeyNames(common::quelvorkeys::formImpedance())
+    : QWidget(&context.owner, common::ui::ownedWindowFlags()), context_(context),
+      analysis_(analysis), state_(state), values_(values),
+      WindowKeyNames(common::quelvorkeys::formImpedance())
 {
     buildControls();
     connectHandlers();

@@ -1843,7 +1843,9 @@ void ControlForm::mnuAnalyzeHarmonicContent_Click()
 {
     interaction_->placeLeftBarForHarmonics();
     programWindows_->showHarmonicForm();
+    // Ohm is Analyze Impedance's button: both wait for the harmonic window.
     mnuAnalyzeImpedance->setEnabled(false);
+    cmdPlotImpedance->setEnabled(false);
     cmdHarmonics->setEnabled(false);
 }
 

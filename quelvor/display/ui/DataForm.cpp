@@ -1,4 +1,5 @@
 #include "quelvor/display/ui/DataForm.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/ModUtilLib.h"
 #include "common/ui/ScreenMetrics.h"
@@ -19,7 +20,7 @@ using common::ui::px;
 namespace quelvor::display::ui {
 
 DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
-    : QDialog(nullptr), context_(context)
+    : QDialog(&context.owner), context_(context)
 {
     setWindowTitle("Analog Setup");
     setFixedSize(px(5220), px(2085));

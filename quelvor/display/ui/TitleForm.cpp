@@ -1,4 +1,5 @@
 #include "quelvor/display/ui/TitleForm.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/ModUtilLib.h"
 #include "common/RuntimeError.h"
@@ -36,7 +37,7 @@ constexpr double kFrameHeight = 6015 - 5610;
 namespace quelvor::display::ui {
 
 TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
-    : QWidget(nullptr, Qt::Window), context_(context)
+    : QWidget(&context.owner, common::ui::ownedWindowFlags()), context_(context)
 {
     setWindowTitle("Title/Text");
     QPalette grey = palette();

@@ -1,4 +1,5 @@
 #include "quelvor/display/ui/formDebugVerticalBars.h"
+#include "common/ui/OwnedWindow.h"
 
 #include "common/ui/ScreenMetrics.h"
 
@@ -6,7 +7,8 @@
 
 namespace quelvor::display::ui {
 
-formDebugVerticalBars::formDebugVerticalBars(QWidget* owner) : QWidget(owner, Qt::Window)
+formDebugVerticalBars::formDebugVerticalBars(QWidget* owner)
+    : QWidget(owner, common::ui::ownedWindowFlags())
 {
     setWindowTitle("Form2");
     using common::ui::ScreenMetrics;

@@ -16,6 +16,7 @@
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -90,6 +91,24 @@ std::string openTitle(const std::string& path, const char* version = "2.31")
 } // namespace
 
 // --- Start-up -------------------------------------------------------------------
+
+// The about box and the problem list belong to the main window: an open
+// about box no longer keeps the program running after File > Exit.
+TEST_F(DandrixMainWindow, ItsWindowsAreOwnedByTheMainWindow)
+{
+    FormSEA& f = start();
+    f.show();
+    f.mnuAbout_Click();
+    QCoreApplication::processEvents();
+    int owned = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &f) {
+            ++owned;
+            EXPECT_EQ(w->parentWidget(), &f) << w->windowTitle().toStdString();
+        }
+    EXPECT_EQ(owned, 1);
+    f.close();
+}
 
 TEST_F(DandrixMainWindow, FirstRunWritesTheKeysOfItsSection)
 {

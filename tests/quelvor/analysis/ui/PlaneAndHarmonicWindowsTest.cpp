@@ -13,6 +13,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/display/ui/TitleForm.h"
 
 #include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
@@ -283,6 +284,62 @@ TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
     EXPECT_TRUE(main->mnuAnalyzeImpedance->isEnabled());
     // SelectedPlotIndex lasts for the run.
     EXPECT_EQ(main->session().harmonicAnalysis().SelectedPlotIndex, 1);
+}
+
+// Every window the program opens is owned by the main window, of a kind the
+// window manager keeps above it: a click on the plot no longer sends the
+// harmonic or impedance window behind it.
+TEST_F(PlaneWindows, EveryWindowIsOwnedByTheMainWindow)
+{
+    openImpedance();
+    openHarmonic();
+    main->titleForm().show();
+    main->CommandInit->click();
+    settle();
+    int others = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w == main.get())
+            continue;
+        ++others;
+        EXPECT_EQ(w->parentWidget(), main.get()) << w->windowTitle().toStdString();
+        EXPECT_TRUE(w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool)
+            << w->windowTitle().toStdString();
+    }
+    EXPECT_GE(others, 4);
+}
+
+// Analyze Impedance and Ohm are one command: whichever of the two windows
+// closes first, both keep one state, and H waits only for the harmonic window.
+TEST_F(PlaneWindows, AnalyzeImpedanceAndOhmKeepOneState)
+{
+    const auto pairs = [this] {
+        EXPECT_EQ(main->mnuAnalyzeImpedance->isEnabled(), main->cmdPlotImpedance->isEnabled());
+        return std::pair{main->mnuAnalyzeImpedance->isEnabled(), main->cmdHarmonics->isEnabled()};
+    };
+    for (const bool impedanceFirst : {true, false}) {
+        formImpedance& impedance = openImpedance();
+        formHarmonic& harmonic = openHarmonic();
+        EXPECT_EQ(pairs(), std::pair(false, false)) << impedanceFirst;
+        if (impedanceFirst) {
+            impedance.close();
+            settle();
+            EXPECT_EQ(pairs(), std::pair(false, false));
+            harmonic.close();
+        } else {
+            harmonic.close();
+            settle();
+            EXPECT_EQ(pairs(), std::pair(false, true));
+            impedance.close();
+        }
+        settle();
+        EXPECT_EQ(pairs(), std::pair(true, true)) << impedanceFirst;
+    }
+    // The harmonic window alone: Ohm waits for it as Analyze Impedance does.
+    formHarmonic& harmonic = openHarmonic();
+    EXPECT_EQ(pairs(), std::pair(false, false));
+    harmonic.close();
+    settle();
+    EXPECT_EQ(pairs(), std::pair(true, true));
 }
 
 // A refused frequency is told once: the activations that follow the message
