@@ -55,6 +55,8 @@ public:
     void chooseFont(const std::string& fontName);
     // Not bold, italic, struck through, underlined or transparent; 10 points.
     void resetFontStyle();
+    // Another size than the dialogs' 10 points, until the next reset.
+    void setFontSize(double points) { font_.size = points; }
 
     // The choice of a printer set-up dialog taken back: its device when one
     // of the installed printers, its output file and its orientation.

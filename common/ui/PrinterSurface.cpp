@@ -65,6 +65,7 @@ bool PrinterSurface::newPage()
     if (!printer_.newPage())
         return false;
     ++page_;
+    moveTo(scaleLeft(), scaleTop());
     return true;
 }
 

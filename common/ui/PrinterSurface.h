@@ -36,7 +36,9 @@ public:
     // Returns false when the printer refuses; true when already printing.
     bool startDoc();
     // Ends the current page and starts a new one (starting the document first
-    // when nothing was drawn yet). Returns false when the printer refuses.
+    // when nothing was drawn yet); the print position goes back to the top-left
+    // of the scale, as the platform's printer did. Returns false when the
+    // printer refuses.
     bool newPage();
     // Ends the document. The next drawing call starts a new one. Returns false
     // when the printer reported a failure.

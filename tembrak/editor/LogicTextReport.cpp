@@ -5,6 +5,7 @@
 #include "tembrak/logic/LogicRecord.h"
 #include "tembrak/logic/SignalLabels.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tembrak::editor {
@@ -122,23 +123,88 @@ std::vector<std::vector<std::string>> logicReportBlocks(const LogicState& state,
     return blocks;
 }
 
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool blank(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// Empty lines at the foot or head of a page would print nothing there.
+void trimBlankEnds(Lines& lines)
+{
+    while (!lines.empty() && blank(lines.back()))
+        lines.pop_back();
+    const auto text =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !blank(l); });
+    lines.erase(lines.begin(), text);
+}
+
+std::size_t textLines(const Lines& lines)
+{
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return !blank(l); }));
+}
+
+// The fewest lines with text the last page of a long block should hold.
+constexpr std::size_t kShortestSpill = 6;
+
+// One block from the top of a page, over as many pages as it takes.
+void placeBlock(Lines block, std::size_t perPage, std::vector<Lines>& pages)
+{
+    trimBlankEnds(block);
+    const std::size_t firstPage = pages.size();
+    std::size_t at = 0;
+    while (at < block.size()) {
+        const std::size_t end = std::min(block.size(), at + perPage);
+        Lines page(block.begin() + static_cast<std::ptrdiff_t>(at),
+                   block.begin() + static_cast<std::ptrdiff_t>(end));
+        trimBlankEnds(page);
+        pages.push_back(std::move(page));
+        at = end;
+        while (at < block.size() && blank(block[at]))
+            ++at;
+    }
+    if (pages.size() - firstPage < 2)
+        return;
+    // A short rest takes lines from the page before, as long as that page
+    // keeps more text than the rest.
+    Lines& before = pages[pages.size() - 2];
+    Lines& last = pages.back();
+    while (textLines(last) < kShortestSpill && last.size() < perPage &&
+           textLines(before) > textLines(last) + 1) {
+        last.insert(last.begin(), before.back());
+        before.pop_back();
+    }
+    trimBlankEnds(before);
+    trimBlankEnds(last);
+}
+
+} // namespace
+
 std::vector<std::vector<std::string>>
 reportPages(const std::vector<std::vector<std::string>>& blocks, int linesPerPage)
 {
     const std::size_t perPage = static_cast<std::size_t>(std::max(1, linesPerPage));
-    std::vector<std::vector<std::string>> pages(1);
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        for (const auto& line : blocks[b]) {
-            // Two blocks of four gates may not fit: the rest goes on a new page.
-            if (pages.back().size() >= perPage)
-                pages.emplace_back();
-            pages.back().push_back(line);
+    std::vector<Lines> pages;
+    for (std::size_t b = 0; b < blocks.size(); b += 2) {
+        if (b + 1 < blocks.size()) {
+            Lines pair = blocks[b];
+            pair.insert(pair.end(), blocks[b + 1].begin(), blocks[b + 1].end());
+            trimBlankEnds(pair);
+            if (pair.size() <= perPage) {
+                if (!pair.empty())
+                    pages.push_back(std::move(pair));
+                continue;
+            }
+            placeBlock(blocks[b], perPage, pages);
+            placeBlock(blocks[b + 1], perPage, pages);
+        } else {
+            placeBlock(blocks[b], perPage, pages);
         }
-        if (b % 2 == 1 && b + 1 < blocks.size() && !pages.back().empty())
-            pages.emplace_back();
     }
-    if (pages.back().empty())
-        pages.pop_back();
     return pages;
 }
 

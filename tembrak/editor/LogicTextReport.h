@@ -52,8 +52,12 @@ std::vector<std::vector<std::string>> logicReportBlocks(const LogicState& state,
                                                         const PrintRange& range, bool showNumbers,
                                                         const std::string& dateTime);
 
-// The printed pages: a new page after every second block and whenever a page
-// holds linesPerPage lines; never an empty page at the end.
+// The printed pages, each at most linesPerPage lines: two blocks a page, a new
+// page after every second block. Where two blocks do not fit, each starts a
+// page of its own; a block longer than a page goes on over the next pages,
+// and its last page holds at least six lines with text where the page size
+// allows. Empty lines at the foot or head of a page are left out, so every
+// page holds text.
 std::vector<std::vector<std::string>>
 reportPages(const std::vector<std::vector<std::string>>& blocks, int linesPerPage);
 

@@ -29,6 +29,7 @@
 #include "tembrak/logic/SignalLabels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -47,6 +48,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 using namespace tembrak::editor;
 using namespace tembrak::logic;
@@ -76,6 +78,17 @@ void setBack(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
+// Drops the events a predicate names, while installed on the application.
+class EventDrop : public QObject
+{
+public:
+    explicit EventDrop(std::function<bool(QObject*, QEvent*)> drop) : drop_(std::move(drop)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return drop_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> drop_;
+};
+
 struct ShowingUnit
 {
     explicit ShowingUnit(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
@@ -104,7 +117,8 @@ formPLG::formPLG(Options options) : options_(std::move(options))
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
     files_ = std::make_unique<LogicFileCommands>(state_, *dialogs_, *recent_, *this,
                                                  [this] { return now(); });
-    printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers);
+    // The PDF file entry lets a machine without printers print.
+    printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers, true);
     buildMenus();
     buildControls();
 }
@@ -408,7 +422,8 @@ void formPLG::Form_Load()
 void formPLG::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_) {
+    // A graphic run shows its units itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !printRun_) {
         // Form_Activate: the unit on view is redrawn; a focused input keeps
         // its selection.
         mnuTimerLatch_Click(state_.CurrentUnit);
@@ -420,6 +435,12 @@ void formPLG::changeEvent(QEvent* event)
 
 void formPLG::mnuExit_Click()
 {
+    if (printRun_) {
+        afterPrint_ = AfterPrint::Exit;
+        if (printDialog_)
+            printDialog_->stopRun();
+        return;
+    }
     // A cancelled or failed save keeps the program running with its changes.
     if (files_->confirmExit())
         close();
@@ -427,6 +448,14 @@ void formPLG::mnuExit_Click()
 
 void formPLG::closeEvent(QCloseEvent* event)
 {
+    if (printRun_) {
+        if (afterPrint_ == AfterPrint::Nothing)
+            afterPrint_ = AfterPrint::Close;
+        if (printDialog_)
+            printDialog_->stopRun();
+        event->ignore();
+        return;
+    }
     // Closed other than through Exit: asked before the window goes, so that
     // Cancel (or a cancelled save) can keep the changes.
     if (!files_->confirmExit()) {
@@ -590,11 +619,76 @@ void formPLG::mnuPrint_Click()
                                          [this](int group) { mnuGroup_Click(group); },
                                          [this](int unit) { mnuTimerLatch_Click(unit); },
                                          [this](bool printing) { printingForm_ = printing; },
-                                         [this] { return windowPicture(); }, options_.pause},
+                                         [this] { return windowPicture(); }, options_.pause,
+                                         [this](bool running) { setPrintRun(running); }},
                             this);
     dialog.Form_Load();
     dialog.Form_Activate();
+    printDialog_ = &dialog;
     runDialog(dialog);
+    printDialog_ = nullptr;
+    // Exit during the run: now that it has stopped.
+    const AfterPrint after = std::exchange(afterPrint_, AfterPrint::Nothing);
+    if (after == AfterPrint::Exit)
+        mnuExit_Click();
+    else if (after == AfterPrint::Close)
+        close();
+}
+
+void formPLG::setPrintRun(bool running)
+{
+    if (running == printRun_)
+        return;
+    printRun_ = running;
+    if (running) {
+        // The run moves the selection itself; a click or key of the user
+        // would change what the next page shows, or the logic.
+        runInputDrop_ = std::make_unique<EventDrop>([this](QObject* watched, QEvent* event) {
+            return blockedDuringPrintRun(watched, event);
+        });
+        qApp->installEventFilter(runInputDrop_.get());
+        for (QAction* a : findChildren<QAction*>()) {
+            if (a == mnuExit || a == mnuFile->menuAction() || !a->isEnabled())
+                continue;
+            actionsOffDuringRun_.emplace_back(a);
+            a->setEnabled(false);
+        }
+        return;
+    }
+    qApp->removeEventFilter(runInputDrop_.get());
+    runInputDrop_.reset();
+    for (const auto& a : actionsOffDuringRun_)
+        if (a)
+            a->setEnabled(true);
+    actionsOffDuringRun_.clear();
+}
+
+bool formPLG::blockedDuringPrintRun(QObject* watched, QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
+    }
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (w == nullptr)
+        return false;
+    // The menu bar stays, for Exit.
+    const QMenuBar* bar = menuBar();
+    if (w == bar || bar->isAncestorOf(w))
+        return false;
+    const QWidget* top = w->window();
+    if (top == this || top == groupEditing_)
+        return true;
+    return std::find(categoryWindows_.begin(), categoryWindows_.end(), top) !=
+           categoryWindows_.end();
 }
 
 std::tm formPLG::now() const

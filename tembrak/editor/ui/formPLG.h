@@ -218,6 +218,11 @@ private:
     void showGroupEntries(int groupEntries);
     void markSelected(QLabel* label, bool selected);
     void runDialog(QDialog& dialog);
+    // A graphic run starts (true) or ends (false): the user's input to the
+    // windows that show or edit the logic is dropped and every command but
+    // Exit is off meanwhile.
+    void setPrintRun(bool running);
+    bool blockedDuringPrintRun(QObject* watched, QEvent* event) const;
     void Open_Web_Page(const std::string& address);
     void Show_Browser_Error(int32_t code);
 
@@ -262,6 +267,15 @@ private:
     QPointer<formGroupEditingFunctions> groupEditing_;
     QPointer<QWidget> aboutBox_;
     bool printingForm_ = false;
+    // The print dialog while File > Print runs it; a graphic run's state.
+    QPointer<formPrintTembrak> printDialog_;
+    bool printRun_ = false;
+    std::unique_ptr<QObject> runInputDrop_;
+    std::vector<QPointer<QAction>> actionsOffDuringRun_;
+    // Exit (or the close box) during a graphic run: done when the run has
+    // stopped after the page in progress.
+    enum class AfterPrint { Nothing, Exit, Close };
+    AfterPrint afterPrint_ = AfterPrint::Nothing;
 };
 
 } // namespace tembrak::editor::ui

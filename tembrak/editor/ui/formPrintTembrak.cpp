@@ -11,6 +11,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
+#include "tembrak/editor/FileNameParts.h"
 #include "tembrak/editor/GraphicPrinting.h"
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/TembrakStartUp.h"
@@ -266,22 +267,34 @@ void formPrintTembrak::cmdPrint_Click()
             closeDialog(false);
             return;
         }
-        if (!context_.printer.selection().canPrint()) {
-            context_.dialogs.message(common::kNoPrinterMessage, common::Buttons::Ok,
-                                     common::Icon::Exclamation);
+        applyOrientation();
+        std::string folder, root, extension;
+        if (!state.LogicFilePath.empty())
+            Get_File_Name_Parts(state.LogicFilePath, folder, root, extension);
+        // No printer says so; the PDF file entry asks for the file here.
+        common::ui::ProgramPrinter::Job job(context_.printer, context_.dialogs,
+                                            {root.empty() ? "" : root + ".pdf", folder});
+        if (!job) {
             cmdPrint->setEnabled(true);
             return;
         }
         if (optPrintGraphic->isChecked()) {
             running_ = true;
-            wentWell = Print_Logic_Graphic();
+            if (context_.setRunning)
+                context_.setRunning(true);
+            wentWell = Print_Logic_Graphic(*job.printer());
             running_ = false;
+            if (context_.setRunning)
+                context_.setRunning(false);
         } else
-            Print_Logic_Text();
+            Print_Logic_Text(*job.printer());
         cmdPrint->setEnabled(true);
         // The selection commands of the graphic run may have touched the flag.
         state.LogicChanged = changed;
     }
+    // Cancel, Close or Escape during the run has closed the dialog already.
+    if (closed_)
+        return;
     if (wentWell) {
         closeDialog(false);
     } else {
@@ -300,6 +313,17 @@ void formPrintTembrak::cmdClose_Click()
     closeDialog(true);
 }
 
+void formPrintTembrak::reject()
+{
+    cmdCancel_Click();
+}
+
+void formPrintTembrak::stopRun()
+{
+    if (!closed_)
+        closeDialog(true);
+}
+
 void formPrintTembrak::closeDialog(bool cancelled)
 {
     if (cancelled)
@@ -311,11 +335,10 @@ void formPrintTembrak::closeDialog(bool cancelled)
 
 void formPrintTembrak::closeEvent(QCloseEvent* event)
 {
-    // The close box ends a graphic run as Close does.
-    PrintCancelled = true;
-    Form_Unload();
-    closed_ = true;
-    QDialog::closeEvent(event);
+    // The close box is Close.
+    if (!closed_)
+        cmdClose_Click();
+    event->accept();
 }
 
 void formPrintTembrak::Form_Unload()
@@ -351,23 +374,24 @@ std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
                              reportDateTime(context_.now()));
 }
 
-void formPrintTembrak::Print_Logic_Text()
+void formPrintTembrak::Print_Logic_Text(QPrinter& printer)
 {
-    applyOrientation();
-    const auto& selection = context_.printer.selection();
-    common::ui::PrinterSurface surface(context_.printer.printerForJob());
-    surface.setFont(selection.font());
-    surface.setFontTransparent(selection.fontTransparent());
-    // Lines that fit a page in the printer's font, from the printable area's top.
-    const int perPage = static_cast<int>(surface.heightTwips() / surface.textHeight());
-    const auto pages = reportPages(reportBlocks(), perPage);
-    bool ok = true;
-    for (std::size_t p = 0; p < pages.size() && ok; ++p) {
-        if (p > 0)
-            ok = surface.newPage();
-        for (const auto& line : pages[p])
-            surface.print(line);
-        ok = ok && surface.isPrinting();
+    common::ui::PrinterSurface surface(printer);
+    // The document is started and the job's font set before the lines are
+    // counted: a page holds what fits in the font the printer prints with.
+    bool ok = surface.startDoc();
+    if (ok) {
+        surface.setFont(context_.printer.jobFont());
+        surface.setFontTransparent(context_.printer.selection().fontTransparent());
+        const int perPage = static_cast<int>(surface.heightTwips() / surface.textHeight());
+        const auto pages = reportPages(reportBlocks(), perPage);
+        for (std::size_t p = 0; p < pages.size() && ok; ++p) {
+            if (p > 0)
+                ok = surface.newPage();
+            for (const auto& line : pages[p])
+                surface.print(line);
+            ok = ok && surface.isPrinting();
+        }
     }
     if (ok)
         ok = surface.endDoc();
@@ -415,15 +439,14 @@ void formPrintTembrak::Print_Logic_To_Text_File()
                              common::Buttons::Ok, common::Icon::None);
 }
 
-bool formPrintTembrak::Print_Logic_Graphic()
+bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
 {
     auto& state = context_.logic;
     const int group0 = state.CurrentGroup;
     const int unit0 = state.CurrentUnit;
     const PrintRange range = printRange();
-    applyOrientation();
     // One job, one page per diagram: a PDF keeps every page.
-    common::ui::PrinterSurface surface(context_.printer.printerForJob());
+    common::ui::PrinterSurface surface(printer);
     bool ok = true;
     int lastGroup = group0;
     int lastUnit = unit0;
@@ -440,16 +463,15 @@ bool formPrintTembrak::Print_Logic_Graphic()
             }
             context_.showUnit(u.unit);
             Pause_For_Events(pause);
-            // Cancel or Close during the pause: no further page.
-            if (PrintCancelled)
-                break;
             context_.setPrintingForm(true);
             ok = Print_Current_Form(surface, u.group, u.unit, first);
             context_.setPrintingForm(false);
             lastGroup = u.group;
             lastUnit = u.unit;
             first = false;
-            if (!ok)
+            // Cancel or Close during the pause: the unit it showed is printed,
+            // then the run stops.
+            if (!ok || PrintCancelled)
                 break;
         }
     }

@@ -5,7 +5,7 @@
 // the text report (printer or file) or to the graphic printing, which shows
 // each unit in the main window and prints the window's picture, one page per
 // unit in one job. Modal over the main window; it reads the logic and never
-// changes it.
+// changes it. Escape and the close box act as Cancel.
 
 #include "common/ui/UnloadOnce.h"
 #include "tembrak/editor/LogicTextReport.h"
@@ -24,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QPrinter;
 class QTimer;
 
 namespace common {
@@ -65,6 +66,10 @@ struct PrintContext
     // The pause between diagrams; empty: a timer while window events are
     // processed.
     std::function<void(int milliseconds)> pause;
+    // Told when a graphic run starts (true) and ends (false): window events
+    // are processed during its pauses, and the main window then takes no
+    // edits.
+    std::function<void(bool running)> setRunning;
 };
 
 class formPrintTembrak : public QDialog
@@ -89,6 +94,11 @@ public:
     void cmdPrint_Click();
     void cmdCancel_Click();
     void cmdClose_Click();
+    // Escape: Cancel.
+    void reject() override;
+    // Ends a graphic run after the page in progress and closes the dialog,
+    // as Cancel does (the program is to exit).
+    void stopRun();
     void Enable_Group_Selection(bool enable);
     // Waits while window events are processed (the main window repaints,
     // Cancel and Close act); the context's pause when it has one.
@@ -133,9 +143,9 @@ private:
     void closeDialog(bool cancelled);
     void Form_Unload();
     void applyOrientation();
-    void Print_Logic_Text();
+    void Print_Logic_Text(QPrinter& printer);
     void Print_Logic_To_Text_File();
-    bool Print_Logic_Graphic();
+    bool Print_Logic_Graphic(QPrinter& printer);
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     std::vector<std::vector<std::string>> reportBlocks() const;
 

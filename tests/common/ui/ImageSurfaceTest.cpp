@@ -496,6 +496,9 @@ TEST(PrinterSurfaceTest, TwoPagesToAPdfFile)
 
     ASSERT_TRUE(p.newPage());
     EXPECT_EQ(p.page(), 2);
+    // A new page prints from its top-left corner again.
+    EXPECT_DOUBLE_EQ(p.currentX(), -10);
+    EXPECT_DOUBLE_EQ(p.currentY(), -1800);
     p.moveTo(0, 200);
     p.print("Notes Information");
     p.circle(30, 3000, 5);

@@ -176,11 +176,20 @@ TEST(LogicTextReport, AllGroupsGiveEightyBlocksOnFortyPages)
     const auto blocks = logicReportBlocks(s, {PrintRange::Kind::AllGroups, {}}, false, kWhen);
     ASSERT_EQ(blocks.size(), 80u);
     EXPECT_EQ(reportPages(blocks, 100).size(), 40u);
-    // A page of 60 lines holds one 43-line block and the start of the next.
-    const auto small = reportPages({blocks[0], blocks[1]}, 60);
-    ASSERT_EQ(small.size(), 2u);
-    EXPECT_EQ(small[0].size(), 60u);
-    EXPECT_EQ(small[1].size(), 26u);
+    // Two 43-line timers fit 82 lines: the second one's closing empty lines
+    // fall at the foot of the page. One line less and each timer starts a
+    // page; the latch inputs (39 lines) still go two a page.
+    const auto exact = reportPages(blocks, 82);
+    ASSERT_EQ(exact.size(), 40u);
+    EXPECT_EQ(exact[0].size(), 82u);
+    const auto each = reportPages(blocks, 81);
+    ASSERT_EQ(each.size(), 8u * (6 + 2));
+    EXPECT_EQ(each[0].size(), 39u);
+    EXPECT_EQ(each[6].size(), 39u + 35u);
+    for (const auto& page : each) {
+        EXPECT_EQ(page.front().rfind("Programmable Logic For Group G", 0), 0u);
+        EXPECT_FALSE(page.back().empty());
+    }
 }
 
 TEST(LogicTextReport, PageBreaks)
@@ -198,8 +207,11 @@ TEST(LogicTextReport, PageBreaks)
         {{29}, 50, {29}},      // the unit on view: no break
         {{29, 29}, 100, {58}}, // two blocks a page, no empty last page
         {{29, 29, 25}, 100, {58, 25}},
-        {{43, 43, 43, 43}, 60, {60, 26, 60, 26}}, // full pages break too
-        {{10}, 4, {4, 4, 2}},
+        {{43, 43, 43, 43}, 60, {43, 43, 43, 43}}, // two do not fit: each starts a page
+        {{29, 43}, 60, {29, 43}},
+        {{43}, 40, {37, 6}}, // no page of a few lines carried over
+        {{90}, 40, {40, 40, 10}},
+        {{10}, 4, {4, 3, 3}}, // pages too small for six lines share the rest
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> blocks;

@@ -3,19 +3,31 @@
 
 #include "TembrakWindow.h"
 #include "common/FileIo.h"
+#include "common/IniFile.h"
 #include "common/PrinterSelection.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/ProgramPrinter.h"
 #include "support/Artefacts.h"
+#include "support/PdfPages.h"
 #include "tembrak/editor/LogicTextReport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
 #include <regex>
+#include <set>
+#include <sstream>
 
 using common::Answer;
 using namespace tembrak::logic;
@@ -23,9 +35,56 @@ using tembrak::editor::ui::formPrintTembrak;
 
 namespace {
 
+// A line as poppler gives it back: runs of blanks as one, none at the ends.
+std::string squeezed(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string word, out;
+    while (words >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+bool isHeader(const std::string& line)
+{
+    return line.rfind("Programmable Logic For Group G", 0) == 0;
+}
+
+// Where poppler finds the text of each page: the top of every row and the
+// lowest bottom of a word, in points from the top edge of the page.
+struct PageRows
+{
+    std::set<double> tops;
+    double bottom = 0;
+};
+
+std::vector<PageRows> pdfPageRows(const std::string& pdf)
+{
+    using namespace testsupport::pdfdetail;
+    const std::string xml = run("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
+    static const std::regex item(
+        R"re(<page |<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)")re");
+    std::vector<PageRows> pages;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), item); it != std::sregex_iterator();
+         ++it) {
+        if (!(*it)[1].matched) {
+            pages.emplace_back();
+            continue;
+        }
+        pages.back().tops.insert(std::round(std::stod((*it)[1]) * 100) / 100);
+        pages.back().bottom = std::max(pages.back().bottom, std::stod((*it)[2]));
+    }
+    return pages;
+}
+
 struct PrintDialog : testsupport::TembrakWindow
 {
     // Runs File > Print with `act` driving the dialog.
+    // Forgets the dialog's saved width, to see it saved again.
+    void forgetPrintWidth()
+    {
+        common::IniFile(folder.file("Haldrix.ini")).write("Tembrak", "PrintWinWidth", std::nullopt);
+    }
     void print(const std::function<void(formPrintTembrak&)>& act)
     {
         onDialog = [&](QDialog& q) { act(dynamic_cast<formPrintTembrak&>(q)); };
@@ -40,13 +99,7 @@ struct PrintDialog : testsupport::TembrakWindow
         form->printer().selection().setOutputFile(pdf);
         return pdf;
     }
-    static int pdfPages(const std::string& pdf)
-    {
-        const std::string bytes = common::readFileText(pdf);
-        const std::regex page("/Type\\s*/Page[^s]");
-        return static_cast<int>(
-            std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
-    }
+    static int pdfPages(const std::string& pdf) { return testsupport::pdfPageCount(pdf); }
     static std::vector<std::string> items(const QComboBox& list)
     {
         std::vector<std::string> e;
@@ -81,7 +134,8 @@ TEST_F(PrintDialog, OptionsPrinterAndFontFollowTheirRules)
         EXPECT_TRUE(d.optPrintCurrentForm->isChecked());
         EXPECT_FALSE(d.fraGroup->isEnabled());
         EXPECT_TRUE(d.chkPrintGroup[8]->isChecked());
-        EXPECT_EQ(items(*d.cmbPrinterList), (std::vector<std::string>{"Laser", "Plotter"}));
+        EXPECT_EQ(items(*d.cmbPrinterList),
+                  (std::vector<std::string>{"Laser", "Plotter", common::kPdfFileEntry}));
         EXPECT_EQ(d.cmbPrinterList->currentText(), "Laser");
         // The printer's own order decides among the preferred fonts.
         EXPECT_EQ(d.cmbFontList->currentText(), "Times New Roman");
@@ -225,16 +279,111 @@ TEST_F(PrintDialog, TextFileFailuresAndCancel)
     EXPECT_FALSE(common::pathExists(out));
 }
 
-TEST_F(PrintDialog, TextReportOnThePrinter)
+TEST_F(PrintDialog, TextReportOnThePrinterCarriesWholeBlocksOnPagesTheFontFills)
 {
-    start({writeSample()});
-    const std::string pdf = printToPdf("tembrak-text-all.pdf");
-    print([&](formPrintTembrak& d) {
-        d.optPrintAll->setChecked(true);
-        d.cmdPrint_Click();
-        EXPECT_TRUE(d.closed());
-    });
-    EXPECT_EQ(pdfPages(pdf), 40);
+    const std::string v230 = writeSample();
+    const std::string v100 = folder.file("Old.pl");
+    tembrak::logic::writeLogicFile(v100, sampleLogic(1.0f));
+    start({v230});
+    using Kind = tembrak::editor::PrintRange::Kind;
+    const struct
+    {
+        const char* name;
+        const std::string& logic;
+        double points;
+        bool landscape;
+        Kind range; // all groups or group 2
+        int pages;
+        bool twoBlocksAPage; // the page breaks after every second block
+        bool filled;         // blocks longer than a page fill it
+    } cases[] = {
+        {"all-230-10pt", v230, 10, false, Kind::AllGroups, 40, true, false},
+        // 86 lines of two timers do not fit: each block starts a page.
+        {"group2-100-10pt", v100, 10, false, Kind::SelectedGroups, 10, false, false},
+        // A timer goes on over a second page, which takes six lines of text
+        // rather than the last one.
+        {"group2-100-16pt", v100, 16, false, Kind::SelectedGroups, 16, false, false},
+        {"group2-100-20pt-landscape", v100, 20, true, Kind::SelectedGroups, 20, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (form->logic().LogicFilePath != c.logic) {
+            dialogs.answerOpen(c.logic);
+            form->mnuOpenBin_Click();
+        }
+        const std::string pdf = printToPdf(std::string("tembrak-text-") + c.name + ".pdf");
+        print([&](formPrintTembrak& d) {
+            if (c.range == Kind::AllGroups)
+                d.optPrintAll->setChecked(true);
+            else
+                selectGroups(d, {2});
+            (c.landscape ? d.optPrintLandscape : d.optPrintPortrait)->setChecked(true);
+            form->printer().selection().setFontSize(c.points);
+            d.cmdPrint_Click();
+            EXPECT_TRUE(d.closed());
+        });
+        const auto pages = testsupport::pdfPagesText(pdf);
+        EXPECT_EQ(pages.size(), static_cast<std::size_t>(c.pages));
+
+        // Every line of the report once, in order, and every page with text:
+        // nothing lost below a page's edge, no page of a few lines carried over.
+        std::vector<std::string> expected;
+        tembrak::editor::PrintRange range{c.range, {}};
+        range.groupTicked[2] = true;
+        for (const auto& block : tembrak::editor::logicReportBlocks(form->logic(), range, false,
+                                                                    "12/13/2026 3:45:00 PM"))
+            for (const auto& line : block)
+                if (!squeezed(line).empty())
+                    expected.push_back(squeezed(line));
+        std::vector<std::string> printed;
+        std::vector<std::vector<std::string>> pageLines;
+        for (const auto& page : pages) {
+            pageLines.emplace_back();
+            for (const auto& line : testsupport::nonBlankLines(page))
+                pageLines.back().push_back(squeezed(line));
+            EXPECT_GE(pageLines.back().size(), 6u) << "page " << pageLines.size();
+            printed.insert(printed.end(), pageLines.back().begin(), pageLines.back().end());
+        }
+        EXPECT_EQ(printed, expected);
+        // A page begins with a block exactly when the page before ended one
+        // (its last line the relay list below the 40 hyphens).
+        for (std::size_t p = 1; p < pageLines.size(); ++p) {
+            const auto& before = pageLines[p - 1];
+            const bool blockEnded =
+                before.size() >= 2 && before[before.size() - 2] == std::string(40, '-');
+            EXPECT_EQ(!pageLines[p].empty() && isHeader(pageLines[p].front()), blockEnded)
+                << "page " << p + 1;
+        }
+        if (c.twoBlocksAPage) {
+            for (const auto& lines : pageLines)
+                EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isHeader), 2);
+        }
+
+        // The rows a page holds follow the font the page was printed in: none
+        // below the printable area, and a block longer than a page fills it.
+        const QRectF area = form->printer().printer().pageLayout().paintRect(QPageLayout::Point);
+        const auto rows = pdfPageRows(pdf);
+        ASSERT_EQ(rows.size(), pages.size());
+        double pitch = 1e9;
+        for (const auto& page : rows)
+            for (auto a = page.tops.begin(), b = std::next(a); b != page.tops.end(); ++a, ++b)
+                pitch = std::min(pitch, *b - *a);
+        EXPECT_NEAR(pitch, c.points * 1.34, c.points * 0.2);
+        const int fit = static_cast<int>(std::floor(area.height() / pitch + 1e-3));
+        int mostRows = 0;
+        for (const auto& page : rows) {
+            if (page.tops.empty())
+                continue;
+            EXPECT_LE(page.bottom, area.bottom() + 0.5);
+            const int used = static_cast<int>(
+                std::lround((*page.tops.rbegin() - *page.tops.begin()) / pitch) + 1);
+            mostRows = std::max(mostRows, used);
+        }
+        EXPECT_LE(mostRows, fit);
+        if (c.filled) {
+            EXPECT_GE(mostRows, fit - 1);
+        }
+    }
 
     // The orientation chosen reaches the printer.
     const std::string one = printToPdf("tembrak-text-unit.pdf");
@@ -242,7 +391,10 @@ TEST_F(PrintDialog, TextReportOnThePrinter)
         d.optPrintLandscape->setChecked(true);
         d.cmdPrint_Click();
     });
-    EXPECT_EQ(pdfPages(one), 1);
+    const auto unit = testsupport::pdfPagesText(one);
+    ASSERT_EQ(unit.size(), 1u);
+    EXPECT_EQ(squeezed(testsupport::nonBlankLines(unit[0]).front()),
+              "Programmable Logic For Group G1 - T1 File: Old.pl 12/13/2026 3:45:00 PM");
     std::smatch box;
     const std::string bytes = common::readFileText(one);
     ASSERT_TRUE(std::regex_search(bytes, box, std::regex("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)")));
@@ -291,30 +443,147 @@ TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
     page.save(QString::fromStdString(testsupport::artefactPath("tembrak-graphic-page.png")));
 }
 
-TEST_F(PrintDialog, CancelInAPauseStopsBeforeTheNextPage)
+TEST_F(PrintDialog, CancelEscapeOrCloseBoxInAPausePrintThatUnitThenStop)
 {
     start({writeSample()});
-    const std::string pdf = printToPdf("tembrak-graphic-cancelled.pdf");
-    formPrintTembrak* dialog = nullptr;
-    onPause = [&](int) {
-        // Activated during the run, the dialog keeps Print disabled.
-        dialog->Form_Activate();
-        EXPECT_FALSE(dialog->cmdPrint->isEnabled());
-        // The pause before unit 5 of group 2.
-        if (form->logic().CurrentGroup == 2 && form->logic().CurrentUnit == 5)
-            dialog->cmdCancel_Click();
+    const std::vector<std::pair<const char*, std::function<void(formPrintTembrak&)>>> ways = {
+        {"Cancel", [](formPrintTembrak& d) { d.cmdCancel_Click(); }},
+        {"Escape",
+         [](formPrintTembrak& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &escape);
+         }},
+        {"close box",
+         [](formPrintTembrak& d) {
+             QCloseEvent close;
+             QApplication::sendEvent(&d, &close);
+         }},
     };
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        pauses.clear();
+        forgetPrintWidth();
+        const std::string pdf = printToPdf(std::string("tembrak-graphic-") + name + ".pdf");
+        formPrintTembrak* dialog = nullptr;
+        onPause = [&](int) {
+            // Activated during the run, the dialog keeps Print disabled.
+            dialog->Form_Activate();
+            EXPECT_FALSE(dialog->cmdPrint->isEnabled());
+            // The pause before unit 5 of group 2.
+            if (form->logic().CurrentGroup == 2 && form->logic().CurrentUnit == 5)
+                cancel(*dialog);
+        };
+        print([&](formPrintTembrak& d) {
+            dialog = &d;
+            chooseGraphic(d);
+            d.optPrintAll->setChecked(true);
+            d.cmdPrint_Click();
+            EXPECT_TRUE(d.closed() && d.printCancelled());
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+        });
+        onPause = nullptr;
+        // Unit 5 of group 2 is the last page.
+        EXPECT_EQ(pauses, std::vector<int>(15, 2000));
+        EXPECT_EQ(pdfPages(pdf), 15);
+        EXPECT_EQ(form->logic().CurrentGroup, 1);
+        EXPECT_EQ(form->logic().CurrentUnit, 1);
+        EXPECT_NE(window.key("Tembrak", "PrintWinWidth"), "<none>");
+    }
+
+    // Escape with no run going on closes the dialog as Cancel does.
+    forgetPrintWidth();
     print([&](formPrintTembrak& d) {
-        dialog = &d;
-        chooseGraphic(d);
-        d.optPrintAll->setChecked(true);
-        d.cmdPrint_Click();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
         EXPECT_TRUE(d.closed() && d.printCancelled());
     });
-    EXPECT_EQ(pauses, std::vector<int>(15, 2000));
-    EXPECT_EQ(pdfPages(pdf), 14);
-    EXPECT_EQ(form->logic().CurrentGroup, 1);
-    EXPECT_EQ(form->logic().CurrentUnit, 1);
+    EXPECT_NE(window.key("Tembrak", "PrintWinWidth"), "<none>");
+}
+
+TEST_F(PrintDialog, DuringAGraphicRunTheMainWindowTakesNoEdits)
+{
+    start({writeSample()});
+    printToPdf("tembrak-graphic-clicked.pdf");
+    const auto logicBefore = form->logic().LogicData;
+    std::vector<std::pair<int, int>> shown;
+    onPause = [&](int) {
+        shown.emplace_back(form->logic().CurrentGroup, form->logic().CurrentUnit);
+        if (shown.size() != 3)
+            return;
+        // During the pause before unit 3 of group 2 the user clicks, types
+        // and double-clicks around the main window.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, "9");
+        QApplication::sendEvent(form->lblGroupNumber[5], &press);
+        QApplication::sendEvent(form->lblUnit[7], &press);
+        QApplication::sendEvent(form->txtPlo[6], &doubleClick);
+        QApplication::sendEvent(form->txtTimerPU, &digit);
+        QApplication::sendEvent(form->cbxOutputMap.at(3), &press);
+        EXPECT_FALSE(form->mnuGroup[5]->isEnabled());
+        EXPECT_FALSE(form->mnuGroupEditingFunctions->isEnabled());
+        EXPECT_TRUE(form->mnuExit->isEnabled());
+    };
+    print([&](formPrintTembrak& d) {
+        chooseGraphic(d);
+        selectGroups(d, {2});
+        d.cmdPrint_Click();
+        EXPECT_TRUE(d.closed());
+    });
+    ASSERT_EQ(shown.size(), 10u);
+    for (int u = 1; u <= 10; ++u)
+        EXPECT_EQ(shown[static_cast<std::size_t>(u - 1)], std::make_pair(2, u));
+    EXPECT_EQ(form->logic().LogicData, logicBefore);
+    EXPECT_FALSE(form->logic().LogicChanged);
+    // After the run every command is back.
+    EXPECT_TRUE(form->mnuGroup[5]->isEnabled());
+    EXPECT_TRUE(form->mnuPrint->isEnabled());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->lblGroupNumber[5], &press);
+    EXPECT_EQ(form->logic().CurrentGroup, 5);
+}
+
+TEST_F(PrintDialog, ExitDuringAGraphicRunStopsAfterThePageInProgressThenExits)
+{
+    start({writeSample()});
+    const std::vector<std::pair<const char*, std::function<void()>>> exits = {
+        {"File > Exit", [this] { form->mnuExit_Click(); }},
+        {"close box",
+         [this] {
+             QCloseEvent close;
+             QApplication::sendEvent(form.get(), &close);
+         }},
+    };
+    for (const auto& [name, exit] : exits) {
+        SCOPED_TRACE(name);
+        form->show();
+        form->logic().LogicChanged = kTrue;
+        pauses.clear();
+        const std::string pdf = printToPdf(std::string("tembrak-graphic-") + name + ".pdf");
+        onPause = [&](int) {
+            if (pauses.size() == 3)
+                exit();
+        };
+        // The save before printing is cancelled; the question on leaving is
+        // answered No once the run has stopped.
+        dialogs.answerSave(std::nullopt).answer(Answer::No);
+        print([&](formPrintTembrak& d) {
+            chooseGraphic(d);
+            d.optPrintAll->setChecked(true);
+            d.cmdPrint_Click();
+            EXPECT_TRUE(d.closed());
+            EXPECT_TRUE(form->isVisible());
+        });
+        onPause = nullptr;
+        EXPECT_EQ(pauses.size(), 3u);
+        EXPECT_EQ(pdfPages(pdf), 3);
+        EXPECT_NE(dialogs.messageTexts().back().find("before exiting?"), std::string::npos);
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_TRUE(dialogs.mismatches().empty());
 }
 
 TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
@@ -343,17 +612,43 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
     EXPECT_EQ(form->logic().CurrentUnit, 1);
 }
 
-TEST_F(PrintDialog, WithoutAPrinterPrintSaysSo)
+TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
 {
     printers.printers.clear();
     printers.defaultName.clear();
-    start();
+    start({writeSample()});
+    const std::string pdf = testsupport::artefactPath("tembrak-no-printer.pdf");
+    common::removeFileIfExists(pdf);
+    dialogs.answerSave(std::nullopt).answerSave(std::nullopt);
     print([&](formPrintTembrak& d) {
-        EXPECT_EQ(d.cmbPrinterList->count(), 0);
-        EXPECT_EQ(d.cmbFontList->count(), 0);
+        EXPECT_EQ(items(*d.cmbPrinterList), (std::vector<std::string>{common::kPdfFileEntry}));
+        EXPECT_EQ(d.cmbPrinterList->currentText(), common::kPdfFileEntry);
+        // The file question cancelled: nothing printed, the dialog stays.
         d.cmdPrint_Click();
-        EXPECT_EQ(dialogs.messageTexts().back(), common::kNoPrinterMessage);
+        EXPECT_EQ(dialogs.last().file.title, "Print to PDF File");
+        EXPECT_EQ(dialogs.last().file.fileName, "Feeder.pdf");
+        EXPECT_EQ(dialogs.last().file.initialFolder, folder.path() + "/");
         EXPECT_FALSE(d.closed());
+        EXPECT_TRUE(d.cmdPrint->isEnabled());
+        dialogs.answerSave(pdf);
+        chooseGraphic(d);
+        selectGroups(d, {2});
+        d.cmdPrint_Click();
+        EXPECT_TRUE(d.closed());
+    });
+    // One question for the ten pages of the run.
+    const auto shown = dialogs.shown();
+    EXPECT_EQ(std::count_if(
+                  shown.begin(), shown.end(),
+                  [](const common::ShownDialog& s) { return s.file.title == "Print to PDF File"; }),
+              2);
+    EXPECT_EQ(pdfPages(pdf), 10);
+    EXPECT_EQ(pauses.size(), 10u);
+    EXPECT_TRUE(dialogs.mismatches().empty());
+    // The next job asks again.
+    print([&](formPrintTembrak& d) {
+        d.cmdPrint_Click();
+        EXPECT_EQ(dialogs.last().file.title, "Print to PDF File");
         d.cmdClose_Click();
     });
 }
