@@ -551,7 +551,10 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
     P.setScale(-10, kPageTop, 85, kPageHeight);
     P.setFontBold(false);
     P.setFontSize(7);
-    P.moveTo(0, -1200);
+    // The header's lines end above the first band, however tall the font
+    // makes them on this page: where they would reach it they start higher.
+    const int headerLines = in.options.mnuDisplayOsc2 ? 8 : 7;
+    P.moveTo(0, std::clamp(-headerLines * P.textHeight(), kPageTop, -1200.0));
     auto line = [&](const std::string& text) {
         P.setCurrentX(0);
         P.print(text);

@@ -2,23 +2,39 @@
 
 #include "quelvor/analysis/RelayTargets.h"
 
-#include <QPageLayout>
-#include <QPageSize>
+#include "common/ui/BusyPointer.h"
+
 #include <QPrinter>
 
 namespace quelvor::analysis::ui {
 
+namespace {
+
+// A portrait page of `size` with the margins of the printer's layout `current`.
+QPageLayout portraitPage(const QPageSize& size, const QPageLayout& current)
+{
+    return QPageLayout(size, QPageLayout::Portrait, current.margins(), current.units());
+}
+
+} // namespace
+
 bool runPrintJob(const quelvor::session::ui::WindowContext& context,
                  const std::function<bool(common::ui::PrinterSurface&)>& draw,
-                 const std::optional<QPageLayout>& firstPage)
+                 const std::optional<QPageSize>& firstPage)
 {
-    QPrinter& printer = context.printer.printer();
+    const auto started = quelvor::session::ui::startPrintJob(context);
+    if (!started)
+        return false;
+    QPrinter& printer = *started.printer();
     const QPageLayout before = printer.pageLayout();
     bool printed = false;
+    // Up once the file is chosen, down before any message.
+    common::ui::BusyPointer busy;
     if (printer.isValid()) {
         if (firstPage)
-            printer.setPageLayout(*firstPage);
+            printer.setPageLayout(portraitPage(*firstPage, before));
         common::ui::PrinterSurface job(printer);
+        job.setFont(context.printer.jobFont());
         // A printer (or its file) that cannot be opened draws nothing.
         const bool drawn = job.startDoc() && draw(job);
         if (drawn)
@@ -28,17 +44,16 @@ bool runPrintJob(const quelvor::session::ui::WindowContext& context,
     }
     // The run's printer keeps the user's page for later jobs.
     printer.setPageLayout(before);
+    busy.takeDown();
     if (!printed)
-        context.session.dialogs().message("The printer could not print the page.\r\n"
-                                          "Check that a printer is available and try again.",
+        context.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
                                           common::Buttons::Ok, common::Icon::Exclamation);
     return printed;
 }
 
-QPageLayout relayTargetPageLayout(const QPageLayout& current)
+QPageSize relayTargetPageSize()
 {
-    return QPageLayout(QPageSize(QSizeF(8.5, 11), QPageSize::Inch), QPageLayout::Portrait,
-                       current.margins(), current.units());
+    return QPageSize(QSizeF(8.5, 11), QPageSize::Inch);
 }
 
 bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
@@ -47,7 +62,7 @@ bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
     if (ContinueJob) {
         // Set just before the new page, the layout applies to it alone.
         QPrinter& printer = job.printer();
-        printer.setPageLayout(relayTargetPageLayout(printer.pageLayout()));
+        printer.setPageLayout(portraitPage(relayTargetPageSize(), printer.pageLayout()));
         if (!job.newPage())
             return false;
         job.refreshPageGeometry();

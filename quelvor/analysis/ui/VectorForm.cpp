@@ -517,11 +517,10 @@ VectorPrintPage VectorForm::printPage() const
 void VectorForm::CommandPrint_Click()
 {
     setCursor(Qt::WaitCursor);
-    // The print draws the voltages at scale 1, and the window keeps it.
-    VoltageScale = 1;
-    const VectorPrintPage page = printPage();
-    runPrintJob(context_, [this, &page](common::ui::PrinterSurface& job) {
-        drawVectorPrintPage(job, page);
+    runPrintJob(context_, [this](common::ui::PrinterSurface& job) {
+        // The print draws the voltages at scale 1, and the window keeps it.
+        VoltageScale = 1;
+        drawVectorPrintPage(job, printPage());
         return PrintRelayTargetData(context_, job, 0, true);
     });
     unsetCursor();

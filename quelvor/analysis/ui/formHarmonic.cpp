@@ -2,13 +2,13 @@
 #include "common/ui/OwnedWindow.h"
 
 #include "common/NumberFormat.h"
-#include "common/ui/BusyPointer.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/ImpedancePlane.h"
+#include "quelvor/analysis/ui/AnalysisPrinting.h"
 #include "quelvor/export/PrintPageHeader.h"
 
 #include <QApplication>
@@ -17,11 +17,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,22 +37,6 @@ double twips(int pixels)
 {
     return common::ui::ScreenMetrics::pixelsToTwips(pixels);
 }
-
-// The printer surface that can also paint the window's picture.
-class PicturePrinter : public common::ui::PrinterSurface
-{
-public:
-    using PrinterSurface::PrinterSurface;
-    void drawImage(double left, double top, double width, double height, const QImage& image)
-    {
-        QPainter* painter = activePainter();
-        if (painter == nullptr)
-            return;
-        painter->drawImage(QRectF(QPointF(toDeviceX(left), toDeviceY(top)),
-                                  QPointF(toDeviceX(left + width), toDeviceY(top + height))),
-                           image);
-    }
-};
 
 void setBase(QLineEdit* box, const QColor& color)
 {
@@ -417,10 +400,7 @@ void formHarmonic::picHarmonics_MouseMove(int, int, double x, double y)
 
 void formHarmonic::cmdPrint_Click()
 {
-    bool printed = false;
-    {
-        common::ui::BusyPointer busy;
-        PicturePrinter printer(context_.printer.printer());
+    const bool printed = runPrintJob(context_, [this](common::ui::PrinterSurface& printer) {
         quelvor::exporting::PrintPageHeader(printer, 1, context_.session.records(),
                                             context_.session.activeFileIndex(),
                                             context_.session.plotOptions().mnuDisplayOsc2);
@@ -429,20 +409,12 @@ void formHarmonic::cmdPrint_Click()
                           [&](double left, double top, double width, double height) {
                               printer.drawImage(left, top, width, height, picture);
                           });
-        printed = printer.isPrinting() && printer.endDoc();
-        if (!printed)
-            printer.abortDoc();
-        busy.takeDown();
-    }
+        return true;
+    });
     if (printed)
         context_.session.dialogs().message("The " + fromQString(windowTitle()) +
                                                " has been sent to the printer.",
                                            common::Buttons::Ok, common::Icon::None, "Printing");
-    else
-        context_.session.dialogs().message(
-            "The harmonic results could not be printed.  Check the printer "
-            "and try again.",
-            common::Buttons::Ok, common::Icon::Exclamation, "Printing");
 }
 
 void formHarmonic::cmdCopyToClipboard_Click()

@@ -12,6 +12,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/PhasorMath.h"
+#include "quelvor/analysis/ui/AnalysisPrinting.h"
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/analysis/ui/FaultForm.h"
 
@@ -24,10 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace quelvor::analysis::ui {
 
@@ -573,53 +572,42 @@ void formImpedance::cmdPrint_Click()
 {
     auto& display = context_.session.display();
     auto& records = context_.session.records();
-    bool printed = false;
-    {
-        BusyPointer busy;
-        KeptFaultSample kept(display.FaultSample);
-        QPrinter& printer = context_.printer.printer();
-        // The square page is this printout's own: later printouts get the
-        // page the user chose back.
-        const QPageLayout chosenLayout = printer.pageLayout();
-        const auto restoreLayout = qScopeGuard([&] { printer.setPageLayout(chosenLayout); });
-        printer.setPageSize(QPageSize(QSizeF(8.5, 8.5), QPageSize::Inch, "8.5 x 8.5"));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        common::ui::PrinterSurface surface(printer);
-        state_.ImpedanceMode = 1;
-        const bool whole = values_.ImpedancePlotRangeOption == 0;
-        const int first = whole ? 1 : display.SelectionBar1Sample;
-        const int last = whole ? records.SampleCount - 1 : display.SelectionBar2Sample;
-        const FaultOptions options = faultOptions();
-        const std::vector<ImpedancePoint> path =
-            computeImpedancePath(records, first, last, options, state_, context_.session.dialogs());
-        context_.session.setActiveFileIndex(faultComputationSlot(options));
-        ImpedancePrint page;
-        page.notesTitle = context_.session.notes().text.title;
-        page.txtMax = fromQString(txtMax->text());
-        page.txtGridSpacing = fromQString(txtGridSpacing->text());
-        page.max = values_.ImpedancePlotMax;
-        page.spacing = values_.ImpedanceGridSpacing;
-        page.faultType = fromQString(cboFaultType->currentText());
-        page.fullRange = optFullPlotRange->isChecked();
-        page.firstSample = first;
-        page.bar1 = display.SelectionBar1Sample;
-        page.bar2 = display.SelectionBar2Sample;
-        page.storedBar2 = values_.ImpedanceBar2;
-        page.circle = circle_;
-        PlotMaxR_ = PlotMaxX_ = page.max;
-        printImpedancePage(surface, records, context_.session.activeFileIndex(), page, path);
-        printed = surface.isPrinting() && surface.endDoc();
-        if (!printed)
-            surface.abortDoc();
-    }
+    KeptFaultSample kept(display.FaultSample);
+    // The square page is this printout's own: later printouts get the page
+    // the user chose back.
+    const QPageSize square(QSizeF(8.5, 8.5), QPageSize::Inch, "8.5 x 8.5");
+    const bool printed = runPrintJob(
+        context_,
+        [&](common::ui::PrinterSurface& surface) {
+            state_.ImpedanceMode = 1;
+            const bool whole = values_.ImpedancePlotRangeOption == 0;
+            const int first = whole ? 1 : display.SelectionBar1Sample;
+            const int last = whole ? records.SampleCount - 1 : display.SelectionBar2Sample;
+            const FaultOptions options = faultOptions();
+            const std::vector<ImpedancePoint> path = computeImpedancePath(
+                records, first, last, options, state_, context_.session.dialogs());
+            context_.session.setActiveFileIndex(faultComputationSlot(options));
+            ImpedancePrint page;
+            page.notesTitle = context_.session.notes().text.title;
+            page.txtMax = fromQString(txtMax->text());
+            page.txtGridSpacing = fromQString(txtGridSpacing->text());
+            page.max = values_.ImpedancePlotMax;
+            page.spacing = values_.ImpedanceGridSpacing;
+            page.faultType = fromQString(cboFaultType->currentText());
+            page.fullRange = optFullPlotRange->isChecked();
+            page.firstSample = first;
+            page.bar1 = display.SelectionBar1Sample;
+            page.bar2 = display.SelectionBar2Sample;
+            page.storedBar2 = values_.ImpedanceBar2;
+            page.circle = circle_;
+            PlotMaxR_ = PlotMaxX_ = page.max;
+            printImpedancePage(surface, records, context_.session.activeFileIndex(), page, path);
+            return true;
+        },
+        square);
     if (printed)
         context_.session.dialogs().message("The Impedance plot has been sent to the printer.",
                                            common::Buttons::Ok, common::Icon::Exclamation);
-    else
-        context_.session.dialogs().message(
-            "The Impedance plot could not be printed.  Check the printer "
-            "and try again.",
-            common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 } // namespace quelvor::analysis::ui

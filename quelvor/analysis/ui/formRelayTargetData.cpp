@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -232,7 +231,7 @@ void formRelayTargetData::cmdPrint_Click()
         [this, file](common::ui::PrinterSurface& job) {
             return PrintRelayTargetData(context_, job, file, false);
         },
-        relayTargetPageLayout(context_.printer.printer().pageLayout()));
+        relayTargetPageSize());
     cmdPrint->unsetCursor();
 }
 

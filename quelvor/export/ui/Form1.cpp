@@ -14,23 +14,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace quelvor::exporting::ui {
 
 namespace {
 
-using common::ui::ScreenMetrics;
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
-                   ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
-}
+using common::ui::px;
 
 bool ticked(const QCheckBox* box)
 {
@@ -68,23 +65,63 @@ Form1::Form1(const quelvor::session::ui::WindowContext& context)
     PrintAllCommand = new QPushButton("Print", this);
     Command3 = new QPushButton("Cancel", this);
 
-    // Twips of the design.
-    place(lblPrinter, 120, 150, 1000, 285);
-    place(cmbPrinterList, 1140, 120, 4500, 315);
-    place(lblFont, 120, 570, 1000, 285);
-    place(cmbFontList, 1140, 540, 3300, 315);
-    place(Command1, 4560, 510, 1080, 375);
-    place(fraPrinterOrientation, 120, 1020, 2200, 1050);
-    place(optPrintPortrait, 120, 300, 1900, 285);
-    place(optPrintLandscape, 120, 630, 1900, 285);
-    place(Frame1, 2440, 1020, 3200, 1740);
-    place(PrintAnalogCB, 120, 300, 2900, 285);
-    place(PrintDigitalCB, 120, 630, 2900, 285);
-    place(PrintNoteTextCB, 120, 960, 2900, 285);
-    place(Color, 120, 1290, 2900, 285);
-    place(PrintAllCommand, 120, 2280, 1200, 435);
-    place(Command3, 1440, 2280, 1200, 435);
-    setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(2900));
+    // The design's arrangement and its sizes in twips as the least, laid
+    // out by layouts so that every control grows to its text in the font the
+    // window shows and none covers another: the lists at the top, Setup
+    // beside the font list, the orientation above Print and Cancel, the
+    // print options beside them.
+    const auto atLeast = [](QWidget* w, double width, double height) {
+        w->setMinimumSize(px(width), px(height));
+    };
+    atLeast(lblPrinter, 1000, 285);
+    atLeast(cmbPrinterList, 4500, 315);
+    atLeast(lblFont, 1000, 285);
+    atLeast(cmbFontList, 3300, 315);
+    atLeast(Command1, 1080, 375);
+    atLeast(fraPrinterOrientation, 2200, 1050);
+    atLeast(Frame1, 3200, 1740);
+    atLeast(PrintAllCommand, 1200, 435);
+    atLeast(Command3, 1200, 435);
+
+    const int gap = px(120);
+    auto* orientation = new QVBoxLayout(fraPrinterOrientation);
+    orientation->addWidget(optPrintPortrait);
+    orientation->addWidget(optPrintLandscape);
+    orientation->addStretch();
+    auto* options = new QVBoxLayout(Frame1);
+    for (QWidget* box : {PrintAnalogCB, PrintDigitalCB, PrintNoteTextCB, Color})
+        options->addWidget(box);
+    options->addStretch();
+
+    auto* lists = new QGridLayout;
+    lists->setHorizontalSpacing(gap);
+    lists->addWidget(lblPrinter, 0, 0);
+    lists->addWidget(cmbPrinterList, 0, 1, 1, 2);
+    lists->addWidget(lblFont, 1, 0);
+    lists->addWidget(cmbFontList, 1, 1);
+    lists->addWidget(Command1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(gap);
+    buttons->addWidget(PrintAllCommand);
+    buttons->addWidget(Command3);
+    buttons->addStretch();
+    auto* left = new QVBoxLayout;
+    left->setSpacing(gap);
+    left->addWidget(fraPrinterOrientation);
+    left->addStretch();
+    left->addLayout(buttons);
+    auto* parts = new QHBoxLayout;
+    parts->setSpacing(gap);
+    parts->addLayout(left);
+    parts->addWidget(Frame1, 0, Qt::AlignTop);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(gap, gap, gap, gap);
+    window->setSpacing(gap);
+    window->addLayout(lists);
+    window->addLayout(parts);
+    // A fixed window, of the size its controls need in its font.
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->activate();
 
     connect(optPrintPortrait, &QRadioButton::clicked, this, &Form1::optPrintPortrait_Click);
     connect(optPrintLandscape, &QRadioButton::clicked, this, &Form1::optPrintLandscape_Click);
@@ -169,28 +206,10 @@ PrintSources Form1::sources() const
     return in;
 }
 
-bool Form1::choosePdfFile()
+bool Form1::runPrint(QPrinter& printer, const PrintParts& parts)
 {
-    common::FileDialogRequest request;
-    request.title = "Print to PDF File";
-    request.filter = "PDF File (*.pdf)|*.pdf|All Files (*.*)|*.*";
-    request.fileName = context_.session.records().DataFileBaseName + ".pdf";
-    request.initialFolder = context_.session.records().DataFileFolder;
-    request.defaultExtension = "pdf";
-    request.confirmOverwrite = true;
-    request.pathMustExist = true;
-    const auto answer = context_.session.dialogs().saveFile(request);
-    if (!answer)
-        return false;
-    context_.printer.selection().setOutputFile(answer->path);
-    return true;
-}
-
-bool Form1::runPrint(const PrintParts& parts)
-{
-    auto& program = context_.printer;
-    common::ui::PrinterSurface job(program.printerForJob());
-    job.setFont(program.jobFont());
+    common::ui::PrinterSurface job(printer);
+    job.setFont(context_.printer.jobFont());
     if (!job.startDoc())
         return false;
     bool drawn = false;
@@ -212,26 +231,19 @@ void Form1::PrintAllCommand_Click()
     const PrintParts parts{ticked(PrintAnalogCB), ticked(PrintDigitalCB), ticked(PrintNoteTextCB)};
     // Nothing ticked: an empty document, which sends nothing.
     if (parts.analog || parts.digital || parts.notes) {
-        const auto& selection = context_.printer.selection();
-        if (!selection.canPrint()) {
-            context_.session.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
-                                               common::Icon::Exclamation);
-            return;
+        bool printed = false;
+        {
+            const auto started = quelvor::session::ui::startPrintJob(context_);
+            if (!started)
+                return;
+            common::ui::BusyPointer busy;
+            printed = runPrint(*started.printer(), parts);
         }
-        const bool pdfEntry = selection.printsToPdfEntry();
-        if (pdfEntry && !choosePdfFile())
-            return;
-        common::ui::BusyPointer busy;
-        const bool printed = runPrint(parts);
-        busy.takeDown();
-        if (pdfEntry) {
-            // Each run asks anew: no later printout writes over this file.
-            context_.printer.selection().setOutputFile({});
-            applyChoice();
-        }
+        // The printer back in line with the choice: a file asked for was
+        // this run's only.
+        applyChoice();
         if (!printed) {
-            context_.session.dialogs().message("The printer could not print the page.\r\n"
-                                               "Check that a printer is available and try again.",
+            context_.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
                                                common::Buttons::Ok, common::Icon::Exclamation);
             return;
         }

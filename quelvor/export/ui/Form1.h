@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -84,9 +85,7 @@ private:
     // line with the choice, so that every printout of the run uses it.
     void applyOrientation();
     void applyChoice();
-    // The PDF file entry: asks where to print; false when cancelled.
-    bool choosePdfFile();
-    bool runPrint(const PrintParts& parts);
+    bool runPrint(QPrinter& printer, const PrintParts& parts);
 
     quelvor::session::ui::WindowContext context_;
     PrintedPages pages_;

@@ -19,6 +19,16 @@ struct WindowContext
     QWidget& owner;
 };
 
+// A print job of a Quelvor32 print command, started as the program's printer
+// starts every job; the PDF file entry proposes the open record's name with
+// ".pdf" in the record's folder. Test it before printing: null when the job
+// does not run.
+common::ui::ProgramPrinter::Job startPrintJob(const WindowContext& context);
+
+// What a print command says when the printer refused its job.
+inline constexpr const char* kPrintFailedMessage =
+    "The printer could not print the page.\r\nCheck that a printer is available and try again.";
+
 // Shows a modeless window, or brings it to the front and activates it.
 void showModeless(QWidget& window);
 

@@ -16,6 +16,7 @@
 #include "quelvor/display/ui/TitleForm.h"
 
 #include "support/Artefacts.h"
+#include "support/FakeInstalledPrinters.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ namespace {
 
 struct PlaneWindows : ::testing::Test
 {
+    testsupport::FakeInstalledPrinters noPrinters;
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
     testsupport::MainWindowUnderTest main;
@@ -57,6 +59,7 @@ struct PlaneWindows : ::testing::Test
         ControlForm::Options options;
         options.arguments = {path};
         options.dialogs = &dialogs;
+        options.installedPrinters = &noPrinters;
         main = testsupport::MainWindowUnderTest(options);
         analysis = &main.program().analysis();
         main->Form_Load();
@@ -89,13 +92,13 @@ struct PlaneWindows : ::testing::Test
         settle();
         return *analysis->harmonicForm();
     }
+    // The next print goes to this PDF file (the answer to the file
+    // question of the PDF file entry).
     void printToPdf(const std::string& name)
     {
-        QPrinter& printer = main->printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const std::string path = testsupport::artefactPath(name);
         std::filesystem::remove(path);
-        printer.setOutputFileName(QString::fromStdString(path));
+        dialogs.answerSave(path);
     }
 };
 

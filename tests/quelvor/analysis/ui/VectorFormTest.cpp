@@ -16,6 +16,7 @@
 
 #include "quelvor/display/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
+#include "support/FakeInstalledPrinters.h"
 #include "support/WindowTestFolder.h"
 
 #include <QCheckBox>
@@ -74,6 +75,7 @@ std::vector<std::string> pdfPages(const std::string& path)
 
 struct AnalysisWindows : ::testing::Test
 {
+    testsupport::FakeInstalledPrinters noPrinters;
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
     testsupport::MainWindowUnderTest main;
@@ -94,9 +96,11 @@ struct AnalysisWindows : ::testing::Test
 
     void open(const std::vector<std::string>& names = {"Sample.krv"})
     {
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
         main = testsupport::openSampleMainWindow(
             window, dialogs, names,
-            [this](quelvor::program::ui::QuelvorProgram& p) { analysis = &p.analysis(); });
+            [this](quelvor::program::ui::QuelvorProgram& p) { analysis = &p.analysis(); }, options);
         settle();
         dialogs.clear();
     }
@@ -116,16 +120,17 @@ struct AnalysisWindows : ::testing::Test
         return *analysis->relayTargetData();
     }
 
-    // The run's printer writes a PDF file, on A4 landscape.
+    // The next print goes to this PDF file (the answer to the file
+    // question of the PDF file entry), on A4 landscape.
     std::string printToPdf(const std::string& name)
     {
         const std::string path = testsupport::artefactPath(name);
         std::filesystem::remove(path);
-        QPrinter& printer = main->printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(path));
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        dialogs.answerSave(path);
+        main->programPrinter().selection().setOrientation(common::PageOrientation::Landscape);
+        main->printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                                  QMarginsF(10, 10, 10, 10),
+                                                  QPageLayout::Millimeter));
         return path;
     }
 };
@@ -339,23 +344,21 @@ TEST_F(AnalysisWindows, FailingPrinterIsToldAndTheWindowGoesOn)
 {
     open();
     VectorForm& form = vectors();
-    QPrinter& printer = main->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(
-        QString::fromStdString(window.folder.file("no such folder/VectorPrint.pdf")));
-    const QPageLayout before = printer.pageLayout();
+    dialogs.answerSave(window.folder.file("no such folder/VectorPrint.pdf"));
+    const QPageLayout before = main->printer().pageLayout();
     form.CommandPrint_Click();
     ASSERT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_EQ(dialogs.messageTexts()[0], "The printer could not print the page.\r\n"
                                          "Check that a printer is available and try again.");
     EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+    EXPECT_TRUE(main->printer().pageLayout().isEquivalentTo(before));
     form.Spin1Up->click();
     EXPECT_EQ(text(form.Label2), " I x 11.0");
 
     dialogs.clear();
     formRelayTargetData& relay = targets();
+    dialogs.answerSave(window.folder.file("no such folder/RelayTargets.pdf"));
     relay.cmdPrint_Click();
     EXPECT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_EQ(relay.cmdPrint->cursor().shape(), Qt::ArrowCursor);

@@ -1,13 +1,14 @@
 // Form1 on the main window with the sample record: the Print button opens
-// it modally and prints the sample to a PDF (kept as an artefact), the
-// choices it keeps after Print and forgets after Cancel, the printer and
-// orientation steps, and the failures it tells.
+// it modally and prints the sample to a PDF (kept as an artefact) whose
+// pages are read back, the analog header clear of the first band, the
+// controls clear of one another in their font, the choices it keeps after
+// Print and forgets after Cancel, the printer and orientation steps, and the
+// failures it tells.
 
 #include "quelvor/export/ui/Form1.h"
 #include "quelvor/export/ui/OutputCommandSet.h"
 
 #include "common/PrinterSelection.h"
-#include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ProgramPrinter.h"
 #include "quelvor/display/ui/ControlForm.h"
@@ -17,6 +18,7 @@
 #include "quelvor/display/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/PdfPages.h"
 #include "support/WindowTestFolder.h"
 
 #include <QApplication>
@@ -24,14 +26,22 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
 using common::PageOrientation;
 using quelvor::display::ui::ControlForm;
@@ -40,20 +50,50 @@ using quelvor::exporting::ui::OutputCommandSet;
 
 namespace {
 
-// Pages of a PDF that Qt wrote.
-int pdfPageCount(const std::string& path)
+std::string trimmed(const std::string& text)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return static_cast<int>(file.readAll().count("/Type /Page\n"));
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Whether one of the page's lines holds the text.
+bool has(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+// A word of a PDF page as poppler places it, in points from the page's
+// top-left corner.
+struct PdfWord
+{
+    std::string text;
+    double yMin = 0;
+    double yMax = 0;
+};
+
+std::vector<PdfWord> pageWords(const std::string& path, int page)
+{
+    const std::string n = std::to_string(page);
+    const std::string html =
+        testsupport::pdfdetail::run("pdftotext -bbox -f " + n + " -l " + n + " " +
+                                    testsupport::pdfdetail::quoted(path) + " - 2>/dev/null");
+    static const std::regex word(R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" )re"
+                                 R"re(yMax="([^"]*)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
+        words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    return words;
 }
 
 class PrintWindow : public ::testing::Test
 {
 protected:
-    void open(std::vector<testsupport::FakeInstalledPrinters::Printer> list = {
-                  {"Laser", {"Symbol", "Arial"}}, {"Plotter", {"Courier New"}}})
+    void open(std::vector<testsupport::FakeInstalledPrinters::Printer> list =
+                  {{"Laser", {"Symbol", "Arial"}}, {"Plotter", {"Courier New"}}},
+              const std::vector<std::string>& records = {"Sample.krv"})
     {
         printers.printers = std::move(list);
         printers.defaultName = printers.printers.empty() ? "" : printers.printers[0].name;
@@ -61,7 +101,7 @@ protected:
         options.installedPrinters = &printers;
         options.printerReady = [] { return true; };
         form = testsupport::openSampleMainWindow(
-            window, dialogs, {"Sample.krv"},
+            window, dialogs, records,
             [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
         form->CommandPlot_Click();
     }
@@ -89,7 +129,12 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     open({});
     const std::string pdf = testsupport::artefactPath("QuelvorSamplePrint.pdf");
     std::filesystem::remove(pdf);
-    form->session().notes().NotesLoaded = true;
+    auto& notes = form->session().notes();
+    notes.NotesLoaded = true;
+    notes.text.title = "Line 4 east trip";
+    // More lines than a page holds in the font the page prints with.
+    for (int n = 1; n <= 100; ++n)
+        notes.text.note += "Note line " + std::to_string(n) + "\r\n";
     dialogs.answerSave(pdf);
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -99,6 +144,8 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
         EXPECT_EQ(f.cmbPrinterList->count(), 1);
         EXPECT_EQ(f.cmbPrinterList->currentText().toStdString(), common::kPdfFileEntry);
         f.PrintAllCommand->click();
+        if (f.isVisible())
+            static_cast<QDialog&>(f).reject();
     });
     form->CommandPrint_Click();
     EXPECT_TRUE(shown);
@@ -106,27 +153,100 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     EXPECT_EQ(dialogs.last().kind, common::DialogKind::SaveFile);
     EXPECT_EQ(dialogs.last().file.title, "Print to PDF File");
     EXPECT_EQ(dialogs.last().file.fileName, "Sample.pdf");
-    EXPECT_TRUE(std::filesystem::exists(pdf));
-    // Analog page, at least one digital page, notes page.
-    EXPECT_GE(pdfPageCount(pdf), 3);
     Form1& f = commands->printWindow();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.removed());
     // The file was for this run only.
     EXPECT_EQ(form->programPrinter().selection().outputFile(), "");
     EXPECT_NE(form->printer().outputFileName().toStdString(), pdf);
-
-    // What the window hands the pages: the last plot's window and the notes.
-    common::RecordingSurface page(794, 1123);
-    quelvor::exporting::PrintedPages pages;
-    pages.PrintAll(page, f.sources(), {false, false, true}, false, [] { return true; });
-    ASSERT_FALSE(page.primitivesOf(common::PrimitiveKind::Text).empty());
-    EXPECT_EQ(page.primitivesOf(common::PrimitiveKind::Text)[0].text, "Notes Information");
+    // The pages read the last plot's window.
     EXPECT_EQ(f.sources().display.PlotRange.first, form->display().PlotStartSample);
+
+    // Page by page as printed: the analog page, the digital pages, then the
+    // notes, which go on over further pages.
+    const auto& active = form->records().OscFile[0];
+    const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+    ASSERT_GE(pages.size(), 4u);
+    std::size_t page = 0;
+    const auto header = [&](const std::vector<std::string>& lines) {
+        for (const std::string& text :
+             {"File: " + active.FileName, active.TriggerTimeText, trimmed(active.StationName),
+              trimmed(active.BayName), trimmed(active.LineName)})
+            EXPECT_TRUE(has(lines, text)) << "page " << page + 1 << " lacks " << text;
+    };
+    const auto analog = testsupport::nonBlankLines(pages[page]);
+    header(analog);
+    EXPECT_TRUE(has(analog, "VScale = ") && has(analog, "IScale = "));
+    for (++page; page < pages.size() &&
+                 has(testsupport::nonBlankLines(pages[page]), "Page: " + std::to_string(page));
+         ++page)
+        header(testsupport::nonBlankLines(pages[page]));
+    EXPECT_GE(page, 2u) << "no digital page";
+    ASSERT_GE(pages.size() - page, 2u) << "the notes fit one page";
+    std::vector<std::string> notesLines;
+    for (std::size_t p = page; p < pages.size(); ++p)
+        for (const std::string& line : testsupport::nonBlankLines(pages[p]))
+            notesLines.push_back(trimmed(line));
+    ASSERT_GE(notesLines.size(), 4u);
+    EXPECT_EQ(
+        std::vector<std::string>(notesLines.begin(), notesLines.begin() + 4),
+        (std::vector<std::string>{"Notes Information", "TITLE:", "Line 4 east trip", "TEXT:"}));
+    std::vector<std::string> noteTexts(notesLines.begin() + 4, notesLines.end());
+    ASSERT_EQ(noteTexts.size(), 100u);
+    for (int n = 1; n <= 100; ++n)
+        EXPECT_EQ(noteTexts[static_cast<std::size_t>(n - 1)], "Note line " + std::to_string(n));
+    // Every notes page is filled before the next: the first holds most of them.
+    EXPECT_GT(testsupport::nonBlankLines(pages[page]).size(), 30u);
 }
 
-// A job that fails (the vector window's P, with no printer to take it)
-// leaves the program's printer ready: a print to a PDF file still prints.
+// The analog page's header (the records' names, then the two scales) ends
+// above the first band, in the desktop's plain face the printouts fall back
+// to, on portrait and landscape pages, with one record's lines and with two.
+// Read back from the PDF: the band's top lies 0.4 of a band above its
+// channel's name.
+TEST_F(PrintWindow, TheAnalogHeaderEndsAboveTheFirstBand)
+{
+    open({}, {"Sample.krv", "Second.krv"});
+    form->programPrinter().selection().chooseFont("DejaVu Sans");
+    for (const bool landscape : {false, true}) {
+        for (const bool secondary : {false, true}) {
+            SCOPED_TRACE(std::string(landscape ? "landscape" : "portrait") +
+                         (secondary ? ", two records" : ", one record"));
+            form->session().plotOptions().mnuDisplayOsc2 = secondary;
+            const std::string pdf = testsupport::artefactPath(
+                std::string("AnalogHeader") + (landscape ? "Landscape" : "Portrait") +
+                (secondary ? "Two" : "One") + ".pdf");
+            std::filesystem::remove(pdf);
+            dialogs.answerSave(pdf);
+            Form1& f = print();
+            (landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
+            f.PrintDigitalCB->setChecked(false);
+            f.PrintNoteTextCB->setChecked(false);
+            f.PrintAllCommand_Click();
+            ASSERT_TRUE(std::filesystem::exists(pdf));
+
+            const auto words = pageWords(pdf, 1);
+            const auto find = [&](const std::string& text) {
+                const auto at = std::find_if(words.begin(), words.end(),
+                                             [&](const PdfWord& w) { return w.text == text; });
+                EXPECT_NE(at, words.end()) << text;
+                return at == words.end() ? PdfWord{} : *at;
+            };
+            const PdfWord iScale = find("IScale");
+            const PdfWord first = find(trimmed(form->records().AnalogChannelNames[0]));
+            const PdfWord second = find(trimmed(form->records().AnalogChannelNames[1]));
+            const double band = second.yMin - first.yMin;
+            ASSERT_GT(band, 0);
+            EXPECT_LT(iScale.yMax, first.yMin - 0.4 * band);
+            // Its first line is still on the page.
+            EXPECT_GT(find("File:").yMin, 0);
+        }
+    }
+}
+
+// A job that fails (the vector window's P to a file that cannot be
+// written) leaves the program's printer ready: a print to a PDF file still
+// prints.
 TEST_F(PrintWindow, APdfFilePrintsAfterAFailedJob)
 {
     open({});
@@ -135,6 +255,7 @@ TEST_F(PrintWindow, APdfFilePrintsAfterAFailedJob)
     quelvor::analysis::ui::VectorForm& vectors = *analysis.vectorForm();
     vectors.Form_Activate();
     dialogs.clear();
+    dialogs.answerSave(window.folder.file("no such folder/Vectors.pdf"));
     vectors.CommandPrint->click();
     ASSERT_FALSE(dialogs.messageTexts().empty());
     EXPECT_EQ(dialogs.messageTexts().back().rfind("The printer could not print the page.", 0), 0u);
@@ -154,7 +275,7 @@ TEST_F(PrintWindow, APdfFilePrintsAfterAFailedJob)
     });
     form->CommandPrint_Click();
     EXPECT_TRUE(dialogs.messageTexts().empty());
-    EXPECT_GE(pdfPageCount(pdf), 2);
+    EXPECT_GE(testsupport::pdfPageCount(pdf), 2);
 }
 
 TEST_F(PrintWindow, PrintKeepsTheChoicesCancelForgetsThem)
@@ -197,6 +318,79 @@ TEST_F(PrintWindow, PrintKeepsTheChoicesCancelForgetsThem)
                 fresh.PrintNoteTextCB->isChecked());
     EXPECT_FALSE(fresh.Color->isChecked());
     EXPECT_EQ(orientation(), PageOrientation::Portrait);
+}
+
+// Every control of the window in its font, beside the others: in the
+// application's font and in a larger one, each shows its whole text, lies
+// inside its window or frame below the frame's caption, and overlaps no
+// other; a click on the Color box's square ticks it and the window stays.
+TEST_F(PrintWindow, NoControlCoversAnotherTheColorBoxTakesItsClick)
+{
+    open();
+    Form1& f = print();
+    f.show();
+    QFont larger = f.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    for (const QFont& font : {f.font(), larger}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        f.setFont(font);
+        QCoreApplication::processEvents();
+        f.grab().save(QString::fromStdString(testsupport::artefactPath(
+            "PrintWindow" + std::to_string(font.pointSize()) + "pt.png")));
+        const std::vector<std::pair<const char*, QWidget*>> controls = {
+            {"lblPrinter", f.lblPrinter},
+            {"cmbPrinterList", f.cmbPrinterList},
+            {"lblFont", f.lblFont},
+            {"cmbFontList", f.cmbFontList},
+            {"Command1", f.Command1},
+            {"fraPrinterOrientation", f.fraPrinterOrientation},
+            {"optPrintPortrait", f.optPrintPortrait},
+            {"optPrintLandscape", f.optPrintLandscape},
+            {"Frame1", f.Frame1},
+            {"PrintAnalogCB", f.PrintAnalogCB},
+            {"PrintDigitalCB", f.PrintDigitalCB},
+            {"PrintNoteTextCB", f.PrintNoteTextCB},
+            {"Color", f.Color},
+            {"PrintAllCommand", f.PrintAllCommand},
+            {"Command3", f.Command3}};
+        const auto inWindow = [&f](const QWidget* w) {
+            return QRect(w->mapTo(&f, QPoint(0, 0)), w->size());
+        };
+        for (const auto& [name, w] : controls) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+            EXPECT_GE(w->height(), w->sizeHint().height()) << name;
+            EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry())) << name;
+        }
+        for (const auto& [aName, a] : controls) {
+            for (const auto& [bName, b] : controls) {
+                if (a != b && !a->isAncestorOf(b) && !b->isAncestorOf(a)) {
+                    EXPECT_FALSE(inWindow(a).intersects(inWindow(b))) << aName << " and " << bName;
+                }
+            }
+        }
+    }
+
+    // The user's click on the Color box's square, where the window shows it.
+    QStyleOptionButton option;
+    option.initFrom(f.Color);
+    const QRect square =
+        f.Color->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, f.Color);
+    const QPoint at = f.Color->mapTo(&f, square.center());
+    QWidget* hit = f.childAt(at);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit, f.Color);
+    const QPointF local = hit->mapFrom(&f, at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, hit->mapToGlobal(local), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hit, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, hit->mapToGlobal(local), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(hit, &release);
+    settle();
+    EXPECT_TRUE(f.Color->isChecked());
+    EXPECT_FALSE(f.removed());
+    EXPECT_TRUE(f.isVisible());
+    f.Command3->click();
 }
 
 TEST_F(PrintWindow, PrinterChoiceOrientationAndSetup)

@@ -1,0 +1,201 @@
+// The analysis windows' print commands on a machine without printers, as the
+// user meets them: each asks once for the PDF file, proposed beside the
+// record, and the PDF's pages, read back with poppler, hold what each page
+// prints; a cancelled question prints nothing and tells nothing.
+
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/analysis/ui/formHarmonic.h"
+#include "quelvor/analysis/ui/formImpedance.h"
+#include "quelvor/analysis/ui/formRelayTargetData.h"
+
+#include "common/ScriptedDialogService.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
+
+#include "support/Artefacts.h"
+#include "support/FakeInstalledPrinters.h"
+#include "support/PdfPages.h"
+#include "support/WindowTestFolder.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using quelvor::analysis::ui::AnalysisWindowSet;
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+struct PrintCommand
+{
+    std::string name;
+    // Opens the window from the main window and presses its print button.
+    std::function<void(ControlForm&, AnalysisWindowSet&)> press;
+    // Texts each page of the printout holds, page by page.
+    std::vector<std::vector<std::string>> pages;
+    // What the window tells after a print that went to the printer.
+    std::function<std::vector<std::string>(AnalysisWindowSet&)> told;
+};
+
+void PrintTo(const PrintCommand& command, std::ostream* os)
+{
+    *os << command.name;
+}
+
+class AnalysisPrintout : public ::testing::TestWithParam<PrintCommand>
+{
+protected:
+    void SetUp() override
+    {
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        main = testsupport::openSampleMainWindow(
+            window, dialogs, {"Sample.krv"},
+            [this](quelvor::program::ui::QuelvorProgram& p) { analysis = &p.analysis(); }, options);
+        settle();
+        dialogs.clear();
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+    }
+
+    testsupport::FakeInstalledPrinters noPrinters;
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    testsupport::MainWindowUnderTest main;
+    AnalysisWindowSet* analysis = nullptr;
+};
+
+// Runs of blanks as one: pdftotext sets blanks by the glyphs' places.
+std::string singleBlanks(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out += c;
+    return out;
+}
+
+bool holds(const std::string& page, const std::string& text)
+{
+    return singleBlanks(page).find(singleBlanks(text)) != std::string::npos;
+}
+
+} // namespace
+
+TEST_P(AnalysisPrintout, AsksForThePdfFileOnceAndPrintsItsPages)
+{
+    const PrintCommand& command = GetParam();
+    const std::string pdf = testsupport::artefactPath("Analysis" + command.name + ".pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    command.press(*main, *analysis);
+    settle();
+
+    ASSERT_FALSE(dialogs.shown().empty());
+    const auto& asked = dialogs.shown()[0];
+    EXPECT_EQ(asked.kind, common::DialogKind::SaveFile);
+    EXPECT_EQ(asked.file.title, "Print to PDF File");
+    EXPECT_EQ(asked.file.fileName, "Sample.pdf");
+    EXPECT_TRUE(std::filesystem::equivalent(
+        asked.file.initialFolder,
+        std::filesystem::path(window.folder.file("Sample.krv")).parent_path()));
+    int questions = 0;
+    for (const auto& d : dialogs.shown())
+        questions += d.kind == common::DialogKind::SaveFile ? 1 : 0;
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(dialogs.messageTexts(), command.told(*analysis));
+
+    const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+    ASSERT_EQ(pages.size(), command.pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const std::string& text : command.pages[p])
+            EXPECT_TRUE(holds(pages[p], text)) << "page " << p + 1 << " lacks \"" << text << "\":\n"
+                                               << pages[p];
+
+    // The question cancelled: no job, no message, no file written.
+    std::filesystem::remove(pdf);
+    dialogs.clear();
+    dialogs.answerSave(std::nullopt);
+    command.press(*main, *analysis);
+    settle();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.last().kind, common::DialogKind::SaveFile);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+std::vector<std::string> nothingTold(AnalysisWindowSet&)
+{
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AnalysisPrintout,
+    ::testing::Values(
+        PrintCommand{"Vectors",
+                     [](ControlForm& main, AnalysisWindowSet& analysis) {
+                         main.CommandVector_Click();
+                         settle();
+                         analysis.vectorForm()->HScroll1->setValue(41); // the fault cycle
+                         analysis.vectorForm()->CommandPrint->click();
+                     },
+                     {{"File: Sample.KRV", "11/07/2002 14:30:05.25000",
+                       "Cycle 00.050 to 01.000 (Scale: V x 1, I x 10)", "PHASORS",
+                       "Ia = 022.7 < 059 Va = 037.7 < 130", "3Io = 023.3 < 055", "330"},
+                      {"Sample.KRV", "SPRINGFIELD SUB", "Fault Type: AG", "Fault Distance: 21.7 KM",
+                       "LED ON/OFF", "Zone 1 ON", "Pilot OFF", "Trip ON"}},
+                     nothingTold},
+        PrintCommand{"Impedance",
+                     [](ControlForm& main, AnalysisWindowSet& analysis) {
+                         main.mnuAnalyzeImpedance_Click();
+                         settle();
+                         analysis.impedanceForm()->cmdPrint->click();
+                     },
+                     {{"File: Sample.KRV", "LINE 4 EAST", "Max. Impedance magnitude = 30 ohms",
+                       "Grid Lines spaced at increments of 2.5 ohms.", "Fault Type = AG"}},
+                     [](AnalysisWindowSet&) {
+                         return std::vector<std::string>{
+                             "The Impedance plot has been sent to the printer."};
+                     }},
+        PrintCommand{"Harmonics",
+                     [](ControlForm& main, AnalysisWindowSet& analysis) {
+                         main.mnuAnalyzeHarmonicContent_Click();
+                         settle();
+                         analysis.harmonicForm()->optResultsText->click();
+                         analysis.harmonicForm()->cmdPrint->click();
+                     },
+                     {{"Page: 1", "File: Sample.KRV", "SPRINGFIELD SUB",
+                       "Harmonic 1 (60 Hz) = 1.68054 A", "Harmonic 7 (420 Hz) = "}},
+                     [](AnalysisWindowSet& analysis) {
+                         return std::vector<std::string>{
+                             "The " + analysis.harmonicForm()->windowTitle().toStdString() +
+                             " has been sent to the printer."};
+                     }},
+        PrintCommand{
+            "RelayTargets",
+            [](ControlForm& main, AnalysisWindowSet& analysis) {
+                main.mnuRelayTargetData_Click();
+                settle();
+                analysis.relayTargetData()->cmdPrint->click();
+            },
+            {{"Sample.KRV", "BAY 4", "Fault Type: AG", "Fault Distance: 21.7 KM", "LED ON/OFF",
+              "-----------------------", "A Phase ON", "50/51 OFF", "Trip ON"}},
+            nothingTold}),
+    [](const ::testing::TestParamInfo<PrintCommand>& info) { return info.param.name; });
