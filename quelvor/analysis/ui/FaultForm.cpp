@@ -3,6 +3,7 @@
 #include "quelvor/analysis/TwoEndedLocation.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -22,6 +23,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace quelvor::analysis::ui {
 
@@ -83,6 +86,21 @@ protected:
                              option.palette, isEnabled(), caption, QPalette::WindowText);
     }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+public:
+    // Its caption wraps: as high as the lines its width leaves it need.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect.setWidth(width);
+        const QRect area = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, area.width(), 1 << 16),
+                                                      Qt::TextWordWrap, option.text);
+        return std::max(text.height(), style()->pixelMetric(QStyle::PM_IndicatorHeight));
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
 };
 
 } // namespace
@@ -158,7 +176,9 @@ void FaultForm::buildControls()
         return b;
     };
 
-    Frame4 = frame("Faulted Phase Selection", -45, 0, 4785, 1200);
+    // The two frames the design starts a little left of the window start
+    // at its edge, their right edges kept.
+    Frame4 = frame("Faulted Phase Selection", 0, 0, 4740, 1200);
     OptionPLE = option(Frame4, "Relay's ", 240, 240, 1035, 315);
     OptionABC = option(Frame4, "ABC(G)", 1320, 300, 975, 255);
     OptionAG = option(Frame4, "AG", 2520, 240, 615, 255);
@@ -172,7 +192,7 @@ void FaultForm::buildControls()
     CheckPFL->setChecked(true);
     setTextColor(CheckPFL, kNavy);
 
-    Frame1 = frame("Pos. Seq. Line Impedance", -15, 1185, 2475, 1395);
+    Frame1 = frame("Pos. Seq. Line Impedance", 0, 1185, 2460, 1395);
     Label4 = label(Frame1, "R Ohms/Unit", 255, 345, 1215, 255);
     txtROhms = edit(Frame1, ".12", 1515, 285, 735, 285);
     setBaseColor(txtROhms, Qt::white);
@@ -229,6 +249,7 @@ void FaultForm::buildControls()
     Command2 = button("Close", 1080, 5130, 1030, 360);
     Command3 = button("Record", 2085, 5130, 1035, 360);
     cmdShowControls = button("Hide Controls", 3120, 5130, 1575, 360);
+    common::ui::fitCaptions(*this);
 }
 
 void FaultForm::connectHandlers()
@@ -522,7 +543,10 @@ void FaultForm::cmdShowControls_Click()
 {
     const bool hiding = ControlsShown;
     cmdShowControls->setText(hiding ? "Show Controls" : "Hide Controls");
-    setFixedWidth(px((hiding ? kNarrowWindowWidth : kWideWindowWidth) - kFrameWidth));
+    // Narrowed, the window still holds the buttons' row.
+    setFixedWidth(hiding ? std::max(px(kNarrowWindowWidth - kFrameWidth),
+                                    cmdShowControls->geometry().right() + 1)
+                         : px(kWideWindowWidth - kFrameWidth));
     for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5, fraFaultLocationUnits})
         f->setVisible(!hiding);
     ControlsShown = !ControlsShown;

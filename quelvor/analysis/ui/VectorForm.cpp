@@ -1,6 +1,7 @@
 #include "quelvor/analysis/ui/VectorForm.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/ProgramPrinter.h"
@@ -64,6 +65,8 @@ void setTextColor(QWidget* w, const QColor& color)
     }
     w->setPalette(p);
 }
+
+const char* const kScrollNote = " Changes the vectors and targets as a function of time. ";
 
 void setBackground(QWidget* w, const QColor& color)
 {
@@ -192,6 +195,8 @@ void VectorForm::buildControls()
     ButtonNote = new QLabel(this);
     setBackground(ButtonNote, QColor(255, 255, 128));
     place(ButtonNote, 2460, 7380, 840, 225);
+    // As wide as the one note it shows: the design's width held a word of it.
+    common::ui::widenForText(*ButtonNote, kScrollNote);
     ButtonNote->setVisible(false);
 
     Timer1 = new QTimer(this);
@@ -248,6 +253,8 @@ void VectorForm::Form_Load()
     const double f = ScreenScaleFactor;
     setFixedSize(ScreenMetrics::twipsToPixels(kClientWidth * f),
                  ScreenMetrics::twipsToPixels(kClientHeight * f));
+    // Scaled down for a small screen, the controls still hold their captions.
+    common::ui::fitCaptions(*this);
     const common::ui::ScreenSizeTwips screen = ScreenMetrics::screenSizeTwips(this);
     const double width = kWindowWidth * f, height = kWindowHeight * f;
     move(ScreenMetrics::twipsToPixels(static_cast<float>((screen.width - width) / 2)),
@@ -310,7 +317,7 @@ bool VectorForm::eventFilter(QObject* watched, QEvent* event)
 
 void VectorForm::showButtonNote()
 {
-    ButtonNote->setText(" Changes the vectors and targets as a function of time. ");
+    ButtonNote->setText(kScrollNote);
     ButtonNote->setVisible(true);
 }
 

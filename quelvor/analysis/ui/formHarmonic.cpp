@@ -2,6 +2,7 @@
 #include "common/ui/OwnedWindow.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -54,6 +55,7 @@ formHarmonic::formHarmonic(const quelvor::session::ui::WindowContext& context,
       activation_(context.session)
 {
     buildControls();
+    fitControls();
     Form_Load();
     connectHandlers();
     loaded_ = true;
@@ -255,11 +257,11 @@ void formHarmonic::Form_Resize()
     // The window's smallest sizes, in client terms; the picture fills what
     // the frames leave.
     const int minHeight = controlsShown_ ? 7065 : 7065 - kControlsHeight;
-    setMinimumSize(px(kClientWidth), px(minHeight));
+    setMinimumSize(minimumWidth_, px(minHeight));
     const double H = twips(height()), B = twips(width());
     const int top = controlsShown_ ? 4540 : 1020;
     const double h = std::max(H, static_cast<double>(minHeight)) - top - 140;
-    const double w = std::max(B, static_cast<double>(kClientWidth)) - 375;
+    const double w = std::max(B, twips(minimumWidth_)) - 375;
     picHarmonics->setGeometry(px(180), px(top), px(w), px(h));
     if (loaded_)
         cmdCompute_Click();
@@ -303,6 +305,17 @@ void formHarmonic::cbxHarmonic_Click(int index)
     } else if (index == 7) {
         setFrequencyBox(box->isChecked());
     }
+}
+
+void formHarmonic::fitControls()
+{
+    common::ui::fitCaptions(*this);
+    // The design's margin right of the widest row.
+    int right = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             cmdHideControls, cmdCopyToClipboard, fraWindowSize, fraSelectHarmonics, fraSelectFile})
+        right = std::max(right, w->geometry().right() + 1);
+    minimumWidth_ = std::max({minimumWidth_, px(kClientWidth), right + px(225)});
 }
 
 void formHarmonic::setFrequencyBox(bool enabled)
@@ -352,6 +365,7 @@ void formHarmonic::cmdCompute_Click()
         optSecondaryFile->setEnabled(true);
     }
     fillSignalList();
+    fitControls();
     const HarmonicChoices c = choices();
     HarmonicBars bars{display.SelectionBar1Sample, display.SelectionBar2Sample};
     const HarmonicOutcome outcome =
@@ -431,7 +445,7 @@ void formHarmonic::cmdHideControls_Click()
     controlsShown_ = !hiding;
     const int change = px(kControlsHeight);
     const int target = hiding ? height() - change : height() + change;
-    setMinimumSize(px(kClientWidth), px(controlsShown_ ? 7065 : 7065 - kControlsHeight));
+    setMinimumSize(minimumWidth_, px(controlsShown_ ? 7065 : 7065 - kControlsHeight));
     resize(width(), target);
     Form_Resize();
 }

@@ -108,6 +108,9 @@ private:
     // they or their names changed since.
     void fillSignalList();
     void setFrequencyBox(bool enabled);
+    // The controls grown to their captions; the window's least width then
+    // holds them.
+    void fitControls();
 
     quelvor::session::ui::WindowContext context_;
     HarmonicAnalysis& analysis_;
@@ -118,6 +121,7 @@ private:
     std::string activationKey() const;
     bool loaded_ = false;
     bool controlsShown_ = true;
+    int minimumWidth_ = 0; // pixels
     // What the signal list was built from.
     std::vector<std::string> listNames_;
 };

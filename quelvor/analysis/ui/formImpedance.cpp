@@ -6,6 +6,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -164,6 +165,11 @@ void formImpedance::buildControls()
     lblPlotTip->setPalette(tip);
     lblPlotTip->move(px(495), px(135));
     lblPlotTip->hide();
+    // The read-outs hold the point's figures up to hundreds of ohms whole.
+    for (QLineEdit* box : {TextXCoord, TextYCoord})
+        common::ui::widenForText(*box, "X = -999.9999");
+    common::ui::widenForText(*lblImpedanceCoord, "R = -999.999,   X = -999.999 ");
+    common::ui::fitCaptions(*this);
 }
 
 void formImpedance::connectHandlers()
@@ -214,6 +220,8 @@ void formImpedance::Form_Load()
         analysis_.loadFaultFormHidden();
     }
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+    // A place saved smaller than the controls' room grows to it.
+    common::ui::fitCaptions(*this);
     showCirclePointBoxes(1, false);
     showCirclePointBoxes(2, false);
     for (const std::string& name : impedanceFaultTypeList(context_.session.records().PhaseRotation))
@@ -411,6 +419,9 @@ void formImpedance::redrawPicture()
         values_.ImpedanceBar2 = drawn.bar2;
         TextXCoord->setText(toQString("R = " + common::formatNumber(drawn.bar2->R, "##0.0000")));
         TextYCoord->setText(toQString("X = " + common::formatNumber(drawn.bar2->X, "##0.0000")));
+        // From the start: a longer figure loses its last digits, not "R =".
+        TextXCoord->setCursorPosition(0);
+        TextYCoord->setCursorPosition(0);
         frmSelectedPoint->show();
     }
     if (!path_.empty()) {

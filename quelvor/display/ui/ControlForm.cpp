@@ -9,6 +9,7 @@
 #include "common/Twips.h"
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -286,6 +287,9 @@ void ControlForm::buildControlPanel()
     PictureControl->setAutoFillBackground(true);
     QPalette grey = PictureControl->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The style's disabled grey is the panel's own: the desktop's darker one.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        grey.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     PictureControl->setPalette(grey);
     popupTip_ = new PopupTip(*central);
     popupTip_->addHider(central);
@@ -1579,15 +1583,10 @@ void ControlForm::VScroll2_Change()
 
 void ControlForm::showWhole(QLineEdit* box, const QString& text)
 {
-    box->setText(text);
-    // A narrow box scrolls to the text's end ("8.0833" of "198.0833"):
-    // shrink the font until the whole value fits, and show it from its start.
-    QFont font = box->font();
-    const int room = box->contentsRect().width() - 6;
-    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    box->setFont(font);
-    box->setCursorPosition(0);
+    // A narrow box scrolls to the text's end ("8.0833" of "198.0833"): the
+    // panel's font narrows, then shrinks, until the whole value fits. From
+    // the panel's font each time, so that a shorter value shows larger again.
+    common::ui::showWholeText(*box, box->parentWidget()->font(), text);
 }
 
 // The digital selection and input/output names windows

@@ -2,6 +2,7 @@
 #include "common/ui/OwnedWindow.h"
 
 #include "common/ModUtilLib.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -29,13 +30,19 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     QFont font("MS Sans Serif", 8);
     font.setBold(true);
     setFont(font);
-    setStyleSheet("DataForm { background-color: rgb(192, 192, 192); }");
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The style's disabled grey would vanish on it: the desktop's darker one.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        grey.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    setPalette(grey);
+    setAutoFillBackground(true);
 
     Frame1 = new QGroupBox("Analog Settings", this);
     Frame1->setGeometry(px(120), px(120), px(4935), px(1245));
     Frame1->setStyleSheet("QGroupBox { color: rgb(128, 0, 0); }");
     // Two rows of six in the frame; the reference and auxiliary boxes lie
-    // below it, never seen.
+    // below it, never seen (hidden).
     static const int kTopRow[] = {0, 1, 2, 4, 5, 3};
     static const int kBottomRow[] = {6, 7, 8, 10, 11, 9};
     static const char* const kCaptions[kBoxes] = {
@@ -56,9 +63,11 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
         AnalogCheckBox[static_cast<size_t>(kBottomRow[k])]->setGeometry(px(120 + 790 * k), px(720),
                                                                         px(780), px(300));
     }
-    for (int i = 12; i < kBoxes; ++i)
+    for (int i = 12; i < kBoxes; ++i) {
         AnalogCheckBox[static_cast<size_t>(i)]->setGeometry(
             px(120 + 790 * ((i - 12) % 6)), px(i < 18 ? 2205 : 2400), px(780), px(300));
+        AnalogCheckBox[static_cast<size_t>(i)]->hide();
+    }
 
     Command1 = new QPushButton("Initialize", this);
     Command1->setGeometry(px(735), px(1515), px(1515), px(375));
@@ -67,7 +76,8 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
-    // The layout and time-unit choices lie outside the window's client area.
+    // The layout and time-unit choices lie outside the window's client area
+    // (hidden).
     Frame3 = new QGroupBox("Plot Options", this);
     Frame3->setGeometry(px(120), px(2520), px(4935), px(600));
     Option1 = new QRadioButton("Standard", Frame3);
@@ -79,6 +89,8 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     CycOption = new QRadioButton("Cycles", Frame5);
     MSOption = new QRadioButton("Milliseconds", Frame5);
     CycOption->setChecked(true);
+    Frame3->hide();
+    Frame5->hide();
     connect(MSOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             context_.main.Show_Plot_Time_Range();
@@ -93,6 +105,7 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     Command2->setEnabled(true);
     Command2->setFocus();
     keepChoices();
+    common::ui::fitCaptions(*this);
 }
 
 DataForm::~DataForm() = default;
@@ -230,6 +243,7 @@ void DataForm::Form_Activate()
     for (size_t i = 0; i < 12; ++i)
         if (!names[i].empty())
             AnalogCheckBox[i]->setText(common::ui::toQString(names[i]));
+    common::ui::fitCaptions(*this);
 }
 
 void DataForm::showEvent(QShowEvent* event)

@@ -49,9 +49,16 @@ StartUpBanner::StartUpBanner(QWidget& parent, FontList screenFonts)
 
 void StartUpBanner::place(const quelvor::display::MainWindowLayout& layout)
 {
-    imgQuelvor->setGeometry(pxRect(layout.imgQuelvor));
-    ImgQuelvorTitle1->setGeometry(pxRect(layout.ImgQuelvorTitle1));
-    picBanner->setGeometry(pxRect(layout.picBanner));
+    // The designed place starts under the control panel, which hid the
+    // title's start: the banner moves right to the plot's left edge.
+    const double shift = std::max(0.0, layout.PicturePlot[0].left - layout.picBanner.left);
+    auto moved = [shift](quelvor::display::TwipsRect r) {
+        r.left += shift;
+        return pxRect(r);
+    };
+    imgQuelvor->setGeometry(moved(layout.imgQuelvor));
+    ImgQuelvorTitle1->setGeometry(moved(layout.ImgQuelvorTitle1));
+    picBanner->setGeometry(moved(layout.picBanner));
     // The picture takes its size now: a window not yet shown would resize it
     // only when it shows, after the painting.
     picBanner->surface().resize(std::max(1, picBanner->width()), std::max(1, picBanner->height()));

@@ -1,6 +1,7 @@
 #include "quelvor/display/ui/formColorSelect.h"
 
 #include "common/ModUtilLib.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
 
@@ -84,6 +85,7 @@ formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& cont
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     setTabOrder(cmdBarColorDone, cmdCancel);
     cmdBarColorDone->setFocus();
+    common::ui::fitCaptions(*this);
 
     common::ui::restorePlacement(*this, context_.session.config(),
                                  common::quelvorkeys::formColorSelect());

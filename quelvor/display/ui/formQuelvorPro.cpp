@@ -1,6 +1,7 @@
 #include "quelvor/display/ui/formQuelvorPro.h"
 
 #include "common/GlobalProc.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
@@ -21,6 +22,12 @@ QFont sansSerif(bool bold)
     font.setPointSizeF(9.75);
     font.setBold(bold);
     return font;
+}
+
+QString description()
+{
+    return common::ui::toQtLineBreaks(
+        common::ui::toQString(quelvor::display::quelvorProDescription()));
 }
 
 common::Color toColor(const QColor& c)
@@ -62,6 +69,9 @@ formQuelvorPro::formQuelvorPro(QWidget* owner)
     Command1->setGeometry(px(2295), px(5355), px(1185), px(330));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
+    // Laid out for the description it shows on every activation.
+    Label1->setText(description());
+    common::ui::fitCaptions(*this);
     common::ui::WidgetPlacement placement(*this);
     common::Center_Form(placement);
 }
@@ -72,7 +82,7 @@ void formQuelvorPro::Form_Activate()
 {
     printQuelvorProFeatures(picFeatures->surface());
     picFeatures->update();
-    Label1->setText(common::ui::toQtLineBreaks(common::ui::toQString(quelvorProDescription())));
+    Label1->setText(description());
 }
 
 void formQuelvorPro::Command1_Click()

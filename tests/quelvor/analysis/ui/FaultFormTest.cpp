@@ -256,7 +256,9 @@ TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
     main->display().FaultSample = 110;
     f.cmdShowControls->click();
     EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Show Controls");
-    EXPECT_EQ(f.width(), px(FaultForm::kNarrowWindowWidth - FaultForm::kFrameWidth));
+    // Narrow, but holding the buttons' row whole.
+    EXPECT_GE(f.width(), px(FaultForm::kNarrowWindowWidth - FaultForm::kFrameWidth));
+    EXPECT_EQ(f.width(), f.cmdShowControls->geometry().right() + 1);
     for (QGroupBox* frame :
          {f.Frame1, f.Frame2, f.Frame3, f.Frame4, f.Frame5, f.fraFaultLocationUnits})
         EXPECT_FALSE(frame->isVisible()) << frame->title().toStdString();

@@ -113,9 +113,11 @@ TEST_F(Periphery, BannerShowsUntilTheFirstPlotAndStaysHiddenAfterIt)
     // The two images have no picture of their own.
     EXPECT_TRUE(banner.imgQuelvor->pixmap().isNull());
     EXPECT_TRUE(banner.ImgQuelvorTitle1->pixmap().isNull());
-    // At 100 % on 1024 x 768 the window's factor is 1.28.
+    // At 100 % on 1024 x 768 the window's factor is 1.28; the banner starts
+    // at the plot's left edge, clear of the control panel.
     EXPECT_EQ(picture->geometry(),
-              QRect(px(180 * 1.28), px(180 * 1.28), px(9000 * 1.28), px(5460 * 1.28)));
+              QRect(form->PicturePlot[0]->x(), px(180 * 1.28), px(9000 * 1.28), px(5460 * 1.28)));
+    EXPECT_GT(picture->x(), form->PictureControl->geometry().right());
     auto& surface = picture->surface();
     EXPECT_EQ(surface.font().name, "Tahoma");
     EXPECT_EQ(picture->cursor().shape(), Qt::CrossCursor);

@@ -1,0 +1,247 @@
+// Every window of Quelvor32 as a user opens it on the sample record: each
+// caption, button, tick box, option and read-out shows whole in the font the
+// control really uses, and no control is cut by its frame; the main window
+// also at the small screen's scale.
+
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/display/PlotInteraction.h"
+#include "quelvor/display/PlotOverlays.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/DataForm.h"
+#include "quelvor/display/ui/HelpForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/display/ui/StartUpBanner.h"
+#include "quelvor/display/ui/formDebugVerticalBars.h"
+#include "quelvor/display/ui/formQuelvorPro.h"
+#include "quelvor/display/ui/formReleaseNotes.h"
+#include "quelvor/export/ui/Form1.h"
+#include "quelvor/export/ui/OutputCommandSet.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/formHomeDir.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+
+#include "support/Artefacts.h"
+#include "support/FakeInstalledPrinters.h"
+#include "support/TextFit.h"
+#include "support/WindowTestFolder.h"
+
+#include "common/ui/SurfaceWidget.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+struct QuelvorTexts : ::testing::Test
+{
+    testsupport::FakeInstalledPrinters noPrinters;
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    testsupport::MainWindowUnderTest main;
+    std::set<std::string> cut;
+
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+    }
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // The main window with the records given (none: as a new user first
+    // sees it, the tasks but Delta disabled).
+    void open(const std::vector<std::string>& records = {"Sample.krv"})
+    {
+        if (main)
+            main->close();
+        main.reset();
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        main = testsupport::openSampleMainWindow(window, dialogs, records, {}, options);
+        settle();
+        dialogs.clear();
+    }
+    void collect(const QWidget& w)
+    {
+        for (const std::string& c : testsupport::cutTexts(w))
+            cut.insert(c);
+        for (const std::string& c : testsupport::faintTexts(w))
+            cut.insert(c);
+    }
+    // The texts of every window on show now; the main window's others are
+    // closed afterwards, grabbed first when a name is given.
+    void look(const QString& grabName = {})
+    {
+        settle();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            collect(*w);
+            if (!grabName.isEmpty())
+                w->grab().save(QString::fromStdString(testsupport::artefactPath(
+                    (grabName + "-" + w->metaObject()->className() + ".png").toStdString())));
+            if (w != main.get())
+                w->hide();
+        }
+    }
+    void look(QWidget& w)
+    {
+        w.show();
+        settle();
+        collect(w);
+        w.close();
+    }
+    std::string report() const
+    {
+        std::string all;
+        for (const std::string& c : cut)
+            all += c + "\n";
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
+{
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "ReadMe.txt",
+                               window.folder.file("ReadMe.txt"));
+    open({});
+    ASSERT_FALSE(main->OptionMarker->isEnabled());
+    look(); // the banner over the plot area
+    open();
+    main->CommandPlot_Click();
+    main->CommandInit->click();
+    // The analog set-up window is the light grey of the main window's panel.
+    quelvor::display::ui::DataForm* setup = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<quelvor::display::ui::DataForm*>(w))
+            setup = found;
+    ASSERT_NE(setup, nullptr);
+    settle();
+    const QImage face = setup->grab().toImage();
+    EXPECT_EQ(face.pixelColor(face.width() - 3, face.height() - 3), QColor(192, 192, 192));
+    main->CommandText_Click();
+    main->mnuBarColor_Click();
+    main->mnuEditChangeIONamesInput_Click();
+    look("quelvor-1");
+    main->mnuEditChangeIONamesOutput_Click();
+    main->DigitalMenuMenu_Click();
+    main->CommandVector_Click();
+    main.program().analysis().vectorForm()->HScroll1_Scroll(1); // its note shows
+    main->mnuRelayTargetData_Click();
+    look("quelvor-2");
+    main->display().FaultSample = 600;
+    auto& analysis = main.program().analysis();
+    analysis.showFaultForm();
+    settle();
+    collect(*analysis.faultForm());
+    analysis.faultForm()->cmdShowControls->click(); // the narrow window
+    look("quelvor-fault");
+    analysis.showFaultForm();
+    analysis.faultForm()->cmdShowControls->click();
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
+    main->interaction().showBarReadouts();
+    main->mnuAnalyzeHarmonicContent_Click();
+    main->mnuAnalyzeImpedance_Click();
+    look("quelvor-3");
+    main->mnuFileFrequency_Click();
+    main->mnuFileImpedance_Click();
+    main->mnuAbout_Click();
+    main->mnuComtradeAsciiData91_Click();
+    look("quelvor-4");
+
+    auto& print = main.program().output().printWindow();
+    print.Form_Activate();
+    look(print);
+    quelvor::display::ui::formReleaseNotes notes(dialogs);
+    look(notes);
+    quelvor::display::ui::HelpForm help(main->config());
+    look(help);
+    quelvor::display::ui::formQuelvorPro pro;
+    look(pro);
+    quelvor::display::ui::formDebugVerticalBars debug;
+    look(debug);
+    common::ui::formHomeDir home(dialogs, window.folder.path(), {}, "Quelvor", main.get());
+    look(home);
+    EXPECT_EQ(report(), "");
+}
+
+// The main window on a small and a common screen, as it first opens: the
+// panel's captions and read-outs, the window's start of a record of 12
+// samples a cycle among them ("-0.9166667" cycles), show whole, and the
+// banner's title lies clear of the panel.
+TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
+{
+    fixtures::ComtradeRecordSpec record;
+    record.rate = "720"; // 12 samples a cycle
+    record.analogs = {{"IA", "A", "0.01", "0"}, {"VA", "V", "0.01", "0"}};
+    for (int n = 1; n <= 144; ++n) {
+        const double phase = 2 * 3.14159265358979 * n / 12;
+        record.samples.push_back({n,
+                                  {static_cast<int32_t>(1000 * std::sin(phase)),
+                                   static_cast<int32_t>(6000 * std::cos(phase))},
+                                  {}});
+    }
+    window.folder.write("Twelve.cfg", fixtures::comtradeConfigText(record));
+    window.folder.write("Twelve.dat", fixtures::comtradeDataBytes(record));
+
+    for (const QSize screen : {QSize(640, 480), QSize(1024, 768)}) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        if (main)
+            main->close();
+        main.reset();
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        options.dialogs = &dialogs;
+        options.arguments = {window.folder.file("Twelve.cfg")};
+        main = testsupport::MainWindowUnderTest(options);
+        main->Form_Load();
+        main->show();
+        settle();
+        const auto& banner = *main->banner().picBanner;
+        EXPECT_FALSE(banner.geometry().intersects(main->PictureControl->geometry()))
+            << screen.width();
+        main->CommandPlot_Click();
+        main->Move_Vertical_Line(quelvor::display::Bar::Left, 30);
+        main->Move_Vertical_Line(quelvor::display::Bar::Right, 100);
+        main->interaction().showBarReadouts();
+        main->display().PlotStartSample = main->records().OscFile[0].TimeZeroSample - 11;
+        main->Show_Plot_Time_Range();
+        ASSERT_EQ(main->Text3->text().toStdString(), "-0.9166667");
+        settle();
+        for (const std::string& c : testsupport::cutTexts(*main))
+            cut.insert(std::to_string(screen.width()) + ": " + c);
+        main->grab().save(QString::fromStdString(
+            testsupport::artefactPath("quelvor-main-" + std::to_string(screen.width()) + ".png")));
+        // The vector window scales with the main window.
+        main->CommandVector_Click();
+        auto& vectors = *main.program().analysis().vectorForm();
+        vectors.HScroll1_Scroll(1);
+        settle();
+        for (const std::string& c : testsupport::cutTexts(vectors))
+            cut.insert(std::to_string(screen.width()) + ": " + c);
+        vectors.close();
+    }
+    EXPECT_EQ(report(), "");
+}
