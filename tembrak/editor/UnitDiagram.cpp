@@ -233,12 +233,13 @@ void line(common::DrawingSurface& s, const LineT& l)
     s.line(l.x1, l.y1, l.x2, l.y2, kBlack);
 }
 
-// A label: its back colour, its caption centred.
-void label(common::DrawingSurface& s, const RectT& r, const std::string& caption,
+// A label: its back colour, its caption centred. Its design size in points
+// shrinks with the diagram, to whole points as the window's own labels do.
+void label(common::DrawingSurface& s, double scale, const RectT& r, const std::string& caption,
            common::Color back, double points, bool bold, bool border = false)
 {
     filled(s, r, back, border);
-    s.setFont({"MS Sans Serif", points, bold});
+    s.setFont({"MS Sans Serif", scale == 1.0 ? points : std::floor(points * scale), bold});
     s.setForeColor(kBlack);
     const double w = s.textWidth(caption);
     const double h = s.textHeight(caption);
@@ -263,7 +264,7 @@ void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
         if (!gateShown((i - 1) / 4 + 1))
             continue;
         line(s, line2(i, k));
-        label(s, lblInputLineRect(i, k), v.inputLineCaptions[static_cast<std::size_t>(i - 1)],
+        label(s, k, lblInputLineRect(i, k), v.inputLineCaptions[static_cast<std::size_t>(i - 1)],
               kGrey, 9.75, false);
     }
     for (int g = 1; g <= 4; ++g) {
@@ -276,7 +277,7 @@ void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
         const RectT c = andCircle(g, k);
         filled(s, {r.left + 15, r.top + 15, c.left + c.width / 2 - r.left - 15, r.height - 30},
                kWhite, false);
-        label(s, lblANDRect(g, k), v.andCaptions[static_cast<std::size_t>(g - 1)], kWhite, 18,
+        label(s, k, lblANDRect(g, k), v.andCaptions[static_cast<std::size_t>(g - 1)], kWhite, 18,
               true);
     }
     // Inverter marks stand on the input lines, over the gates' left edges.
@@ -290,7 +291,7 @@ void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
     oval(s, v.design.orGate, kWhite);
     filled(s, {orRect.left + 15, orRect.top + 15, orRect.width, orRect.height - 30}, kWhite, false);
     oval(s, {4650 * k, 4500 * k, 1230 * k, 1500 * k}, kGrey, false);
-    label(s, {6135 * k, 5070 * k, 1095 * k, 465 * k}, v.orCaption, kWhite, 18, true);
+    label(s, k, {6135 * k, 5070 * k, 1095 * k, 465 * k}, v.orCaption, kWhite, 18, true);
     // The gate wires end on the OR gate's concave side, over its grey oval.
     for (int g = 1; g <= 4; ++g)
         if (gateShown(g))
@@ -308,29 +309,29 @@ void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
         line(s, o.line11);
         line(s, o.lineTimerPU);
         line(s, o.lineTimerDO);
-        label(s, {8115 * k, 4755 * k, 735 * k, 330 * k}, o.tpuCaption, kWhite, 12, true);
-        label(s, {8700 * k, 5430 * k, 735 * k, 330 * k}, o.tdoCaption, kWhite, 12, true);
-        label(s, {8025 * k, 3300 * k, 1455 * k, 495 * k}, "Pick Up Timer (1msec)", kGrey, 9.75,
+        label(s, k, {8115 * k, 4755 * k, 735 * k, 330 * k}, o.tpuCaption, kWhite, 12, true);
+        label(s, k, {8700 * k, 5430 * k, 735 * k, 330 * k}, o.tdoCaption, kWhite, 12, true);
+        label(s, k, {8025 * k, 3300 * k, 1455 * k, 495 * k}, "Pick Up Timer (1msec)", kGrey, 9.75,
               false);
-        label(s, {8025 * k, 6780 * k, 1455 * k, 495 * k}, "Drop Out Timer (1msec)", kGrey, 9.75,
+        label(s, k, {8025 * k, 6780 * k, 1455 * k, 495 * k}, "Drop Out Timer (1msec)", kGrey, 9.75,
               false);
     } else {
         line(s, o.lineORToLatch);
         line(s, o.lineSetReset);
         line(s, o.lineSignalToLatch);
-        label(s, o.lblS, "S", kWhite, 9.75, true);
-        label(s, o.lblR, "R", kWhite, 9.75, true);
-        label(s, o.lblQ, "Q", kWhite, 9.75, true);
-        label(s, o.lblLSR, o.lsrCaption, kWhite, 13.5, false);
+        label(s, k, o.lblS, "S", kWhite, 9.75, true);
+        label(s, k, o.lblR, "R", kWhite, 9.75, true);
+        label(s, k, o.lblQ, "Q", kWhite, 9.75, true);
+        label(s, k, o.lblLSR, o.lsrCaption, kWhite, 13.5, false);
         filled(s, o.setReset, kGrey);
-        label(s, o.lblSetReset, o.setResetCaption, kWhite, 12, true);
+        label(s, k, o.lblSetReset, o.setResetCaption, kWhite, 12, true);
     }
     if (v.krv710) {
         s.line(8880 * k, 7980 * k, 9780 * k, 7980 * k, kBlack);
         s.line(10800 * k, 7980 * k, 9900 * k, 7980 * k, kBlack);
         filled(s, {8460 * k, 8280 * k, 2715 * k, 690 * k}, kGrey);
         s.setForeColor(common::Color(0, 0, 255));
-        label(s, {8580 * k, 8460 * k, 2430 * k, 375 * k}, "Timer/Latch FB", kWhite, 12, true);
+        label(s, k, {8580 * k, 8460 * k, 2430 * k, 375 * k}, "Timer/Latch FB", kWhite, 12, true);
     }
 }
 

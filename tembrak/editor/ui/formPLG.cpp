@@ -8,6 +8,7 @@
 #include "common/TextCodec.h"
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -881,13 +882,10 @@ void formPLG::redrawDiagram()
 {
     if (!loaded_)
         return;
-    // The frame stands at the head of the output arrow.
-    const double k = scaleFactor_;
-    const RelayMapLayout m = layoutRelayMap(state_.FirstRelayOutput, state_.LastRelayOutput);
-    fraMapRelayOutput->setGeometry(ScreenMetrics::twipsToPixels(diagram_.out.arrow.x2),
-                                   ScreenMetrics::twipsToPixels(diagram_.out.frameTop),
-                                   ScreenMetrics::twipsToPixels(m.frameWidth * k),
-                                   ScreenMetrics::twipsToPixels(m.frameHeight * k));
+    // The frame stands at the head of the output arrow, at the size the
+    // relay map gave it.
+    fraMapRelayOutput->move(ScreenMetrics::twipsToPixels(diagram_.out.arrow.x2),
+                            ScreenMetrics::twipsToPixels(diagram_.out.frameTop));
     common::ui::ImageSurface& s = picture->surface();
     s.resetScale();
     drawUnitDiagram(s, diagram_);
@@ -1107,8 +1105,11 @@ void formPLG::SetupRelayOutputMapWindow()
     frameHeight_ = m.frameHeight;
     fraMapRelayOutput->resize(ScreenMetrics::twipsToPixels(m.frameWidth * k),
                               ScreenMetrics::twipsToPixels(m.frameHeight * k));
-    picture->setMinimumWidth(ScreenMetrics::twipsToPixels(
-        std::max<double>(designWidth_, 10050 + m.frameWidth + 120) * k));
+    // The ticks keep their numbers whole, also scaled down for a small screen.
+    common::ui::fitCaptions(*fraMapRelayOutput);
+    picture->setMinimumWidth(
+        std::max(ScreenMetrics::twipsToPixels(designWidth_ * k),
+                 ScreenMetrics::twipsToPixels((10050 + 120) * k) + fraMapRelayOutput->width()));
 }
 
 // --- Logic Categories menu ------------------------------------------------------

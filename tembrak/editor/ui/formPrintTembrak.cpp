@@ -4,6 +4,7 @@
 #include "common/TextFile.h"
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/PrinterFontPanel.h"
 #include "common/ui/PrinterSurface.h"
@@ -119,6 +120,7 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
     place(cmdCancel, 1440, 3660, 1200, 435);
     place(cmdClose, 2760, 3660, 1200, 435);
     setFixedSize(ScreenMetrics::twipsToPixels(5760), ScreenMetrics::twipsToPixels(5130));
+    common::ui::fitCaptions(*this);
 
     connect(cmdSetup, &QPushButton::clicked, this, &formPrintTembrak::cmdSetup_Click);
     connect(optPrintText, &QRadioButton::clicked, this, &formPrintTembrak::optPrintText_Click);

@@ -127,3 +127,44 @@ TEST(UnitDiagram, DrawingShowsOnlyTheGatesOnViewAndTheUnitsCaptions)
     // Two more AND circles and one more NOT mark with the outer gates.
     EXPECT_EQ(arcs4 - arcs2, 3u);
 }
+
+// On a small screen the diagram shrinks and its captions with it, to whole
+// points as the window's labels (then to the surface's whole pixels): the
+// timer's, the latch's, the gates' and the input lines'.
+TEST(UnitDiagram, CaptionsShrinkWithTheDiagram)
+{
+    struct Case
+    {
+        bool timer;
+        const char* caption;
+        double full;   // points at scale 1
+        double scaled; // at 0.8
+    };
+    const Case cases[] = {
+        {true, "T1PU", 12, 9},                       // 9 points
+        {true, "Pick Up Timer (1msec)", 9.75, 6.75}, // 7 points
+        {true, "T1A1", 18, 14.25},                   // 14 points
+        {true, "IN 5", 9.75, 6.75},
+        {false, "Q1", 13.5, 9.75}, // 10 points
+        {false, "S", 9.75, 6.75},
+    };
+    auto sizeOf = [](double scale, bool timer, const std::string& caption) {
+        const DiagramDesign d = DiagramDesign::scaled(scale);
+        DiagramView v;
+        v.design = d;
+        v.out = timer ? Draw_Timer_Unit(d, "T1", kFrame * scale)
+                      : Draw_Latch_Reset_Unit(d, "R1", kFrame * scale);
+        v.andCaptions = {"T1A3", "T1A1", "T1A2", "T1A4"};
+        v.inputLineCaptions[4] = "IN 5";
+        common::RecordingSurface s(766, 602);
+        drawUnitDiagram(s, v);
+        for (const auto& p : s.primitivesOf(common::PrimitiveKind::Text))
+            if (p.text == caption)
+                return p.font.size;
+        return 0.0;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sizeOf(1.0, c.timer, c.caption), c.full) << c.caption;
+        EXPECT_EQ(sizeOf(0.8, c.timer, c.caption), c.scaled) << c.caption;
+    }
+}

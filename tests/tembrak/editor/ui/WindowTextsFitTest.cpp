@@ -1,0 +1,130 @@
+// Every window of Tembrak32 as a user opens it, on a KRV720 logic and on a
+// new KRV710 one, on a common screen and on the small one that scales the
+// main window: each caption, button, tick box, option and read-out shows
+// whole in the font the control really uses and reads against what it is
+// drawn on.
+
+#include "tembrak/editor/ui/formKrv710OptionsTembrak.h"
+
+#include "TembrakWindow.h"
+#include "common/ui/formHomeDir.h"
+#include "support/Artefacts.h"
+#include "support/TextFit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+
+#include <set>
+#include <string>
+
+namespace {
+
+struct TembrakTexts : testsupport::TembrakWindow
+{
+    std::set<std::string> cut;
+    std::string screen;
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void collect(const QWidget& w)
+    {
+        for (const std::string& c : testsupport::cutTexts(w))
+            cut.insert(screen + c);
+        for (const std::string& c : testsupport::faintTexts(w))
+            cut.insert(screen + c);
+    }
+    // Every window on show, the main window's others hidden afterwards.
+    void look(const std::string& grabName = {})
+    {
+        settle();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            collect(*w);
+            if (!grabName.empty())
+                w->grab().save(QString::fromStdString(testsupport::artefactPath(
+                    "tembrak-" + std::string(screen.empty() ? "" : "640-") + grabName + "-" +
+                    w->metaObject()->className() + ".png")));
+            if (w != form.get())
+                w->hide();
+        }
+    }
+    // The modal windows run through the test: shown, looked at, closed.
+    void lookAtDialogs()
+    {
+        onDialog = [this](QDialog& d) {
+            d.show();
+            look("dialog");
+            d.hide();
+        };
+    }
+    // The main window, its units, its category windows and its dialogs.
+    void lookAtEveryWindow()
+    {
+        lookAtDialogs();
+        look("new");
+        form->mnuTimerLatch_Click(7); // a latch
+        form->mnuShowNumbers_Click();
+        look("latch");
+        form->mnuShowNumbers_Click();
+        form->mnuTimerLatch_Click(1);
+        for (int i = 0; i < static_cast<int>(form->mnuLogicCategoriesCategory.size()); ++i)
+            if (form->mnuLogicCategoriesCategory[static_cast<size_t>(i)]->isVisible())
+                form->mnuLogicCategoriesCategory_Click(i);
+        look("categories");
+        form->mnuGroupEditingFunctions_Click();
+        form->mnuPrint_Click();
+        form->mnuAbout_Click();
+        look("about");
+        common::ui::formHomeDir home(dialogs, folder.path(), {}, "Tembrak", form.get());
+        home.show();
+        look("home");
+        // A new KRV710 logic: the dialog chooses, the window shows its parts.
+        onDialog = [this](QDialog& d) {
+            d.show();
+            look("dialog");
+            dynamic_cast<tembrak::editor::ui::formKrv710OptionsTembrak&>(d).cmdDone_Click();
+        };
+        form->mnuFileNewKrv710_Click();
+        lookAtDialogs();
+        look("krv710");
+        form->mnuTimerLatch_Click(7);
+        look();
+    }
+    std::string report() const
+    {
+        std::string all;
+        for (const std::string& c : cut)
+            all += c + "\n";
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(TembrakTexts, EveryWindowShowsItsTextsWhole)
+{
+    writeDatabase("1.20", 5);
+    start({writeSample()});
+    form->show();
+    lookAtEveryWindow();
+    EXPECT_EQ(report(), "");
+}
+
+TEST_F(TembrakTexts, EveryWindowShowsItsTextsWholeOnTheSmallScreen)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    screen = "640: ";
+    writeDatabase("1.20", 5);
+    start({writeSample()});
+    ASSERT_FLOAT_EQ(form->scaleFactor(), 0.8f);
+    form->show();
+    lookAtEveryWindow();
+    EXPECT_EQ(report(), "");
+}
