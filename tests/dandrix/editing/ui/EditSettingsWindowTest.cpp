@@ -164,6 +164,27 @@ int steppedSetting(formEditSettings& w, const dandrix::model::SettingsSlot& s)
 
 } // namespace
 
+// On first use the window is centred at the size its layout gives it, wholly
+// on a 1024 x 768 screen; it was placed before it had its size, its corner at
+// the screen's centre and its buttons off the screen.
+TEST_F(DandrixEditWindow, FirstUseCentresTheWindowAtItsOwnSize)
+{
+    start();
+    QRect placed;
+    QSize needed;
+    drive = [&](formEditSettings& w) {
+        placed = w.geometry();
+        needed = w.minimumSizeHint();
+    };
+    open("a.bin");
+    ASSERT_EQ(shown, 1);
+    EXPECT_GE(placed.width(), needed.width());
+    EXPECT_GE(placed.height(), needed.height());
+    EXPECT_NEAR(placed.left(), (1024 - placed.width()) / 2, 4);
+    EXPECT_GE(placed.top(), 0);
+    EXPECT_LE(placed.bottom(), 768);
+}
+
 TEST_F(DandrixEditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
 {
     FormSEA& f = start();
