@@ -411,13 +411,16 @@ TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
         EXPECT_EQ(w.lblCatalogNumber->text().toStdString(), "K720H5B1N3MN1N");
         EXPECT_TRUE(w.formEditSettingsConfigureCommMBP->isChecked());
 
-        // Print Limits prints on the program's printer, here to a PDF file.
+        // Print Limits prints on the program's printer, here its PDF file
+        // entry, which asks for the file.
         const std::string pdf = testsupport::artefactPath("EditWindowLimits.pdf");
         std::filesystem::remove(pdf);
-        form->printer().selection().setOutputFile(pdf);
+        form->printer().selection().choosePrinter(common::kPdfFileEntry);
         dialogs.clear();
+        dialogs.answerSave(pdf);
         w.cmdPrintLimits_Click();
-        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messageTexts().front();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].kind, common::DialogKind::SaveFile);
         EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 1000u);
     };
     open("new.bin");
