@@ -195,6 +195,20 @@ struct DandrixPrintWindows : ::testing::Test
 
 } // namespace
 
+// On first use the print window is centred at its own size, wholly on a
+// 1024 x 768 screen, not placed with its corner at the centre.
+TEST_F(DandrixPrintWindows, FirstUseCentresThePrintWindowOnTheScreen)
+{
+    start();
+    open(1, "a.bin", 2.31f);
+    QRect frame;
+    withPrintDialog([&](formPrint& d) { frame = d.frameGeometry(); });
+    EXPECT_GT(frame.width(), 200);
+    EXPECT_NEAR(frame.left(), (1024 - frame.width()) / 2, 4);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), 768);
+}
+
 TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
 {
     FormSEA& f = start();
