@@ -224,9 +224,11 @@ void formPLG::buildMenus()
 void formPLG::place(QWidget* w, double left, double top, double width, double height)
 {
     const double k = scaleFactor_;
+    // A command button moves with the scale but keeps its size and font.
+    const double size = qobject_cast<QPushButton*>(w) != nullptr ? 1.0 : k;
     w->setGeometry(ScreenMetrics::twipsToPixels(left * k), ScreenMetrics::twipsToPixels(top * k),
-                   ScreenMetrics::twipsToPixels(width * k),
-                   ScreenMetrics::twipsToPixels(height * k));
+                   ScreenMetrics::twipsToPixels(width * size),
+                   ScreenMetrics::twipsToPixels(height * size));
 }
 
 void formPLG::buildControls()

@@ -618,6 +618,11 @@ TEST_F(TembrakMainWindow, ScreenOf480LinesScalesTheDiagram)
     f.mnuTimerLatch_Click(7);
     EXPECT_NEAR(f.diagram().out.setReset.left, 5670 * 0.8, 0.01);
     EXPECT_EQ(f.txtPlo[5]->font().pointSizeF(), 6);
+    // The Save button moves with the scale but keeps its size.
+    EXPECT_EQ(f.cmdbtnSave->geometry(), QRect(common::ui::ScreenMetrics::twipsToPixels(6300 * 0.8),
+                                              common::ui::ScreenMetrics::twipsToPixels(120 * 0.8),
+                                              common::ui::ScreenMetrics::twipsToPixels(1000),
+                                              common::ui::ScreenMetrics::twipsToPixels(400)));
 }
 
 TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)
