@@ -1,5 +1,6 @@
 #include "common/ui/WidgetPlacement.h"
 
+#include "common/GlobalProc.h"
 #include "common/ModUtilLib.h"
 #include "common/UtilLib.h"
 #include "common/ui/ScreenMetrics.h"
@@ -100,9 +101,48 @@ double WidgetPlacement::screenHeight() const
     return ScreenMetrics::screenSizeTwips(&widget_).height;
 }
 
+namespace {
+
+// A window laid out by a layout gets its size only when it is first shown:
+// placed before that, it was centred (and saved) for a size it never had.
+// It takes the size its layout asks for, as far as the screen has room (with
+// room left for the window manager's frame), never below what its layout
+// needs.
+QSize screenRoom(const QWidget& window)
+{
+    const auto screen = ScreenMetrics::screenSizeTwips(&window);
+    return {ScreenMetrics::twipsToPixels(screen.width) - 8,
+            ScreenMetrics::twipsToPixels(screen.height) - 32};
+}
+
+void takeLaidOutSize(QWidget& window)
+{
+    if (window.layout() == nullptr || window.testAttribute(Qt::WA_Resized))
+        return;
+    window.resize(
+        window.sizeHint().boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint()));
+}
+
+} // namespace
+
+void fitOnScreen(QWidget& window)
+{
+    // The layout takes in the frames shown or hidden since it last ran, and
+    // with them the window's least size.
+    if (window.layout() != nullptr)
+        window.layout()->activate();
+    const QSize fitted =
+        window.size().boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint());
+    if (fitted != window.size())
+        window.resize(fitted);
+    WidgetPlacement placement(window);
+    common::moveOntoScreen(placement);
+}
+
 void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale)
 {
+    takeLaidOutSize(window);
     WidgetPlacement placement(window);
     config.Restore_Window_Position(placement, keys, scale);
 }
@@ -117,6 +157,7 @@ void savePlacement(QWidget& window, common::ModUtilLib& config,
 void restorePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
                       const common::WindowPlacementKeys& keys)
 {
+    takeLaidOutSize(window);
     WidgetPlacement placement(window);
     config.Restore_Window_Placement(section, placement, keys);
 }

@@ -76,4 +76,8 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
                    const common::WindowPlacementKeys& keys);
 
+// A window whose contents changed after its place was restored: no larger
+// than the screen (as far as its layout allows) and wholly on it.
+void fitOnScreen(QWidget& window);
+
 } // namespace common::ui

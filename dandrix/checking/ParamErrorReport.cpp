@@ -10,12 +10,6 @@ namespace dandrix::checking {
 
 namespace {
 
-constexpr double kScaleLeft = -10;
-constexpr double kScaleTop = -1800;
-constexpr double kScaleWidth = 85;
-constexpr double kScaleHeight = 12000;
-constexpr double kFirstLineY = 0;
-
 struct KindTexts
 {
     const char* first;
@@ -47,56 +41,6 @@ std::string padded(const std::string& text, std::size_t width)
     return head + std::string(width - std::min(used, width), ' ');
 }
 
-// Prints line by line, starting a new page where a line would pass the bottom.
-class ReportPrinter
-{
-public:
-    ReportPrinter(common::DrawingSurface& surface, const std::function<bool()>& newPage)
-        : s_(surface), newPage_(newPage)
-    {
-    }
-
-    bool ok() const { return ok_; }
-
-    void blank()
-    {
-        if (room())
-            s_.newLine();
-    }
-    void field(int column, const std::string& text, bool endsLine)
-    {
-        if (!ok_)
-            return;
-        s_.tab(column);
-        if (!room())
-            return;
-        if (endsLine)
-            s_.print(text);
-        else
-            s_.printInline(text);
-    }
-
-private:
-    bool room()
-    {
-        if (!ok_)
-            return false;
-        if (s_.currentY() + s_.textHeight() <= kScaleTop + kScaleHeight)
-            return true;
-        const double x = s_.currentX();
-        if (!newPage_()) {
-            ok_ = false;
-            return false;
-        }
-        s_.moveTo(x, kFirstLineY);
-        return true;
-    }
-
-    common::DrawingSurface& s_;
-    const std::function<bool()>& newPage_;
-    bool ok_ = true;
-};
-
 } // namespace
 
 std::string paramErrorReportCaption(const std::string& displayName)
@@ -126,36 +70,39 @@ std::array<std::string, 2> correctionPrintedLines(int16_t kind)
     return {k->first, k->second};
 }
 
-bool printParamErrorReport(common::DrawingSurface& surface, const CheckingState& state,
-                           const std::string& displayName, const std::function<bool()>& newPage)
+printing::PrintDocument paramErrorReportDocument(const CheckingState& state,
+                                                 const std::string& displayName)
 {
-    surface.setScale(kScaleLeft, kScaleTop, kScaleWidth, kScaleHeight);
-    surface.moveTo(kScaleLeft, kFirstLineY);
-    ReportPrinter p(surface, newPage);
-    p.blank();
-    p.field(1, paramErrorReportCaption(displayName), true);
-    p.blank();
-    p.blank();
-    p.field(1, "Group", false);
-    p.field(8, "Name", false);
-    p.field(33, "Initial Value", false);
-    p.field(53, "Corrected Value", true);
-    p.field(1, std::string(84, '-'), true);
+    using printing::printLine;
+    printing::PrintDocument document;
+    document.bodyTop = 0;
+    document.blocks.push_back(
+        {.titles = std::vector<printing::PrintLine>{
+             {},
+             printLine({{1, paramErrorReportCaption(displayName)}}),
+             {},
+             {},
+             printLine({{1, "Group"}, {8, "Name"}, {33, "Initial Value"}, {53, "Corrected Value"}}),
+             printLine({{1, std::string(84, '-')}}),
+         }});
     const int count =
         std::clamp<int>(state.ParamErrorCount, 0, static_cast<int>(state.ParamErrorList.size()));
-    for (int i = 0; i < count && p.ok(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const ParamErrorRecord& r = state.ParamErrorList[static_cast<std::size_t>(i)];
-        p.field(1, common::printText(r.group), false);
-        p.field(8, r.name, false);
-        p.field(33, model::valuePrintText(r.initial), false);
-        p.field(53, model::valuePrintText(r.corrected), true);
-        p.field(8, "Problem Description and corrective action:", true);
         const auto lines = correctionPrintedLines(r.kind);
-        p.field(8, lines[0], true);
-        p.field(8, lines[1], true);
-        p.blank();
+        document.blocks.push_back(
+            {.lines = {
+                 printLine({{1, common::printText(r.group)},
+                            {8, r.name},
+                            {33, model::valuePrintText(r.initial)},
+                            {53, model::valuePrintText(r.corrected)}}),
+                 printLine({{8, "Problem Description and corrective action:"}}),
+                 printLine({{8, lines[0]}}),
+                 printLine({{8, lines[1]}}),
+                 {},
+             }});
     }
-    return p.ok();
+    return document;
 }
 
 } // namespace dandrix::checking

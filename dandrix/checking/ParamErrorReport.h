@@ -1,13 +1,12 @@
 #pragma once
 // The parameter error and correction report: the list line and the
 // description of each correction the value check made, and the printout of
-// the whole list on a drawing surface.
+// the whole list.
 
-#include "common/DrawingSurface.h"
 #include "dandrix/checking/CheckingState.h"
+#include "dandrix/printing/PrintLayout.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +14,10 @@ namespace dandrix::checking {
 
 // "Parameter Error and Correction Report for file:  " and the display name.
 std::string paramErrorReportCaption(const std::string& displayName);
+
+// Where the columns of a list line start, in characters: group, name,
+// initial value, corrected value.
+inline constexpr std::array<int, 4> kParamErrorListColumns = {0, 8, 38, 56};
 
 // One line of the list: the group and seven blanks, the name's first 30
 // characters padded to 30 by its trimmed length, the initial value's first
@@ -27,13 +30,11 @@ std::optional<std::string> correctionDescription(int16_t kind);
 // The two printed lines of a correction kind; empty outside 0-3.
 std::array<std::string, 2> correctionPrintedLines(int16_t kind);
 
-// Prints the report of entries 0 to ParamErrorCount - 1 on the surface in
-// its current font: a page scale 85 wide from -10 and 12000 high from -1800,
-// the text from y 0, columns in character columns of the font. A line that
-// would pass the page bottom goes on a new page (newPage ends the page and
-// starts the next one, going on at y 0); false when newPage fails, with the
-// printout stopped there. The caller ends the document.
-bool printParamErrorReport(common::DrawingSurface& surface, const CheckingState& state,
-                           const std::string& displayName, const std::function<bool()>& newPage);
+// The printout of entries 0 to ParamErrorCount - 1 from y 0 of the page
+// scale, columns in character columns of the printer's font: the caption and
+// the column headings, which head every page, then five lines per entry,
+// kept on one page.
+printing::PrintDocument paramErrorReportDocument(const CheckingState& state,
+                                                 const std::string& displayName);
 
 } // namespace dandrix::checking

@@ -3,16 +3,16 @@
 // editing window's "Print Limits" prints it: numeric settings, settings with
 // text choices, text settings, output-map and input-map signal names, each
 // section from a new page. A section longer than a page goes on over the
-// next pages, so every line is printed.
+// next pages, each starting with the section's headings, so every line is
+// printed under its column headings.
 
-#include "dandrix/editing/PrintLayout.h"
 #include "dandrix/model/SettingsSlot.h"
-
-#include <string>
+#include "dandrix/printing/PrintLayout.h"
 
 namespace dandrix::editing {
 
-// The five sections of the slot's table, one page each; no page header.
-PrintLayout parameterLimitsLayout(const model::SettingsSlot& slot);
+// The five sections of the slot's table, each from a new page; no page
+// header.
+printing::PrintDocument parameterLimitsDocument(const model::SettingsSlot& slot);
 
 } // namespace dandrix::editing

@@ -3,61 +3,49 @@
 #include "common/NumberFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dandrix::editing {
+
+using printing::PrintBlock;
+using printing::PrintLine;
 
 namespace {
 
 constexpr int kLineColumn = 10;
 const std::string kSeparator(42, '-');
 
-class PageBuilder
+PrintLine reportLine(const std::string& text)
+{
+    return text.empty() ? PrintLine{} : printing::printLine({{kLineColumn, text}});
+}
+
+// The report's lines in blocks: a heading kept with a line below it, each
+// setting or map line a block of its own.
+class ReportBlocks
 {
 public:
-    explicit PageBuilder(PrintLayout& layout) : layout_(layout) {}
+    explicit ReportBlocks(std::vector<PrintBlock>& blocks) : blocks_(blocks) {}
 
-    // Ends the page being filled; an empty one is not a page.
-    void breakPage()
+    void heading(const std::vector<std::string>& texts, bool startsPage)
     {
-        if (!page_.empty())
-            layout_.pages.push_back(std::move(page_));
-        page_.clear();
-        counter_ = 0;
-    }
-    // A counted line: one that would be the 51st starts a new page.
-    void line(const std::string& text)
-    {
-        if (counter_ >= kPrintedLinesPerPage)
-            breakPage();
-        add(text);
-        ++counter_;
-    }
-    // A heading of counted lines, kept with at least one line below it.
-    void heading(const std::vector<std::string>& texts)
-    {
-        if (counter_ + static_cast<int>(texts.size()) + 1 > kPrintedLinesPerPage)
-            breakPage();
+        PrintBlock b;
         for (const std::string& t : texts)
-            add(t);
-        counter_ += static_cast<int>(texts.size());
+            b.lines.push_back(reportLine(t));
+        b.keepWithNext = 1;
+        b.startsPage = startsPage;
+        blocks_.push_back(std::move(b));
     }
-    void finish() { breakPage(); }
+    void line(const std::string& text) { blocks_.push_back({.lines = {reportLine(text)}}); }
 
 private:
-    void add(const std::string& text)
-    {
-        page_.push_back(text.empty() ? PrintLine{} : printLine({{kLineColumn, text}}));
-    }
-
-    PrintLayout& layout_;
-    std::vector<PrintLine> page_;
-    int counter_ = 0;
+    std::vector<PrintBlock>& blocks_;
 };
 
 } // namespace
 
-PrintLayout printedSettingsReport(const model::ParameterModel& model, SettingsReport& report,
-                                  const PrintChoices& choices)
+printing::PrintDocument printedSettingsReport(const model::ParameterModel& model,
+                                              SettingsReport& report, const PrintChoices& choices)
 {
     report.readRatios();
     const model::SettingsSlot& s = model.current();
@@ -68,22 +56,23 @@ PrintLayout printedSettingsReport(const model::ParameterModel& model, SettingsRe
         return model::valueText(s.table[static_cast<std::size_t>(index)].values[0]);
     };
 
-    PrintLayout layout;
+    printing::PrintDocument document;
+    document.maxLines = kPrintedLinesPerPage;
     const std::string file = "FILE: " + s.displayName;
     const std::string station = "SUBSTATION: " + valueOf(model::Setting::STATION_NAME);
     const std::string version = "Settings Version " + common::formatNumber(s.version, "#0.00");
     const std::string bay = "BAY: " + valueOf(model::Setting::BAY_NAME);
     const std::string time = report.headerTimeText();
     const std::string lineName = "LINE: " + valueOf(model::Setting::LINE_NAME);
-    layout.header = [=](int page) {
-        PrintLine first = printLine({{7, file}});
+    document.header = [=](int page) {
+        PrintLine first = printing::printLine({{7, file}});
         first.size = 14;
         first.bold = true;
         return std::vector<PrintLine>{
             first,
-            printLine({{10, station}, {55, version}}),
-            printLine({{10, bay}, {55, time}}),
-            printLine({{10, lineName}, {55, "page " + std::to_string(page)}}),
+            printing::printLine({{10, station}, {55, version}}),
+            printing::printLine({{10, bay}, {55, time}}),
+            printing::printLine({{10, lineName}, {55, "page " + std::to_string(page)}}),
         };
     };
 
@@ -93,49 +82,50 @@ PrintLayout printedSettingsReport(const model::ParameterModel& model, SettingsRe
     const auto marked = [&](int p, int g) {
         return s.table[static_cast<std::size_t>(p)].printMarks[static_cast<std::size_t>(g)] != 0;
     };
-    PageBuilder pages(layout);
+    ReportBlocks blocks(document.blocks);
     for (int g = 0; g <= groups; ++g) {
         if (choices.chkPrintGroup[static_cast<std::size_t>(g)] != 1)
             continue;
-        pages.breakPage();
-        pages.heading({g == 0 ? std::string("System Parameters")
-                              : "Group " + std::to_string(g) + " Parameters",
-                       kSeparator});
+        blocks.heading({g == 0 ? std::string("System Parameters")
+                               : "Group " + std::to_string(g) + " Parameters",
+                        kSeparator},
+                       true);
         const int first = g == 0 ? 0 : s.firstGroupSettingIndex;
         const int end = g == 0 ? s.firstGroupSettingIndex : s.firstOutputSignalIndex;
         for (int p = std::max(first, 0); p < std::min(end, last + 1); ++p) {
             const std::string& name = s.table[static_cast<std::size_t>(p)].name;
             if (name == "Not used" || name == "END" || !marked(p, g))
                 continue;
-            pages.line(report.settingLine(p, g));
+            blocks.line(report.settingLine(p, g));
         }
         if (g == 0 || (choices.chkPrintInputMap != 1 && choices.chkPrintOutputMap != 1))
             continue;
-        pages.breakPage();
+        // The map parts start a page of their own.
+        bool mapStart = true;
         if (choices.chkPrintInputMap == 1) {
             // As in the text report: the inverter word is a KRV720 one.
             if (krv720 && s.version >= 1.28f)
-                pages.heading({"", "Input Inverter Settings", kSeparator,
-                               report.Format_Input_Inverter_Text(g)});
-            pages.heading({"", "Input Map Settings", kSeparator});
+                blocks.heading({"", "Input Inverter Settings", kSeparator,
+                                report.Format_Input_Inverter_Text(g)},
+                               std::exchange(mapStart, false));
+            blocks.heading({"", "Input Map Settings", kSeparator}, std::exchange(mapStart, false));
             for (int p = std::max<int>(s.firstInputSignalIndex, 0); p <= last; ++p) {
                 if (marked(p, g))
-                    pages.line(krv720 ? report.Format_Input_Map_Text(g, p)
-                                      : report.Format_Krv710_Input_Map_Text(g, p));
+                    blocks.line(krv720 ? report.Format_Input_Map_Text(g, p)
+                                       : report.Format_Krv710_Input_Map_Text(g, p));
             }
         }
         if (choices.chkPrintOutputMap == 1) {
-            pages.heading({"", "Output Map Settings", kSeparator});
+            blocks.heading({"", "Output Map Settings", kSeparator}, std::exchange(mapStart, false));
             const int endOut = std::min<int>(s.firstInputSignalIndex, last + 1);
             for (int p = std::max<int>(s.firstOutputSignalIndex, 0); p < endOut; ++p) {
                 if (marked(p, g))
-                    pages.line(krv720 ? report.Format_Output_Map_Text(g, p)
-                                      : report.Format_Krv710_Output_Map_Text(g, p));
+                    blocks.line(krv720 ? report.Format_Output_Map_Text(g, p)
+                                       : report.Format_Krv710_Output_Map_Text(g, p));
             }
         }
     }
-    pages.finish();
-    return layout;
+    return document;
 }
 
 } // namespace dandrix::editing

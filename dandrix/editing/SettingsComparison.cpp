@@ -191,12 +191,16 @@ CompareList Build_Compare_List(const std::vector<CompareEntry>& entries,
     return list;
 }
 
-PrintLayout compareLayout(const std::vector<std::string>& lines,
-                          const std::array<bool, model::kGroupIndexCount>& ticked,
-                          const CompareFileInfo& primary, const CompareFileInfo& secondary)
+printing::PrintDocument compareDocument(const std::vector<std::string>& lines,
+                                        const std::array<bool, model::kGroupIndexCount>& ticked,
+                                        const CompareFileInfo& primary,
+                                        const CompareFileInfo& secondary)
 {
-    PrintLayout layout;
-    layout.header = [primary, secondary](int page) {
+    using printing::PrintLine;
+    using printing::printLine;
+    printing::PrintDocument document;
+    document.maxLines = kCompareLinesPerPage;
+    document.header = [primary, secondary](int page) {
         PrintLine names = printLine({{5, primary.name}, {43, secondary.name}});
         names.size = 14;
         names.bold = true;
@@ -222,30 +226,18 @@ PrintLayout compareLayout(const std::vector<std::string>& lines,
     };
 
     std::string heading;
-    std::vector<PrintLine> page;
-    int count = 0;
-    const auto breakPage = [&] {
-        if (!page.empty())
-            layout.pages.push_back(std::move(page));
-        page.clear();
-        count = 0;
-    };
     for (const std::string& line : lines) {
         if (line.empty() || line[0] < '0' || line[0] > '8')
             continue;
         const int g = line[0] - '0';
         if (!ticked[static_cast<std::size_t>(g)])
             continue;
-        if (g == 0 && heading.empty())
-            heading = "System";
-        if (g != 0 && heading != "Group") {
-            heading = "Group";
-            breakPage();
+        printing::PrintBlock block;
+        // The group lines start a page of their own under the "Group" titles.
+        if ((g == 0 && heading.empty()) || (g != 0 && heading != "Group")) {
+            heading = g == 0 ? "System" : "Group";
+            block.titles = titles(heading);
         }
-        if (count >= kCompareLinesPerPage)
-            breakPage();
-        if (page.empty())
-            page = titles(heading);
         const std::size_t bar1 = line.find('|');
         const std::size_t bar2 = line.find('|', bar1 == std::string::npos ? bar1 : bar1 + 1);
         const std::string name = common::trimBlanks(line.substr(1, bar1 - 1));
@@ -254,11 +246,11 @@ PrintLayout compareLayout(const std::vector<std::string>& lines,
                                      : common::trimBlanks(line.substr(bar1 + 1, bar2 - bar1 - 1));
         const std::string right =
             bar2 == std::string::npos ? "" : common::trimBlanks(line.substr(bar2 + 1));
-        page.push_back(printLine({{1, line.substr(0, 1) + " - " + name}, {47, left}, {77, right}}));
-        ++count;
+        block.lines.push_back(
+            printLine({{1, line.substr(0, 1) + " - " + name}, {47, left}, {77, right}}));
+        document.blocks.push_back(std::move(block));
     }
-    breakPage();
-    return layout;
+    return document;
 }
 
 } // namespace dandrix::editing

@@ -4,8 +4,8 @@
 // whose values differ or that exist in one file only, group by group, and
 // the printed pages of that list.
 
-#include "dandrix/editing/PrintLayout.h"
 #include "dandrix/model/SettingsSlot.h"
+#include "dandrix/printing/PrintLayout.h"
 
 #include <array>
 #include <string>
@@ -72,11 +72,13 @@ struct CompareFileInfo
 
 inline constexpr int kCompareLinesPerPage = 50;
 
-// The lines of ticked groups, at most 50 a page, the group lines from a new
-// page after the system lines; every page with the file header and the
-// column titles. No printable line: no page.
-PrintLayout compareLayout(const std::vector<std::string>& lines,
-                          const std::array<bool, model::kGroupIndexCount>& ticked,
-                          const CompareFileInfo& primary, const CompareFileInfo& secondary);
+// The lines of ticked groups, at most 50 a page (fewer where the printer's
+// font fits fewer), the group lines from a new page after the system lines;
+// every page with the file header and the column titles. No printable line:
+// an empty document.
+printing::PrintDocument compareDocument(const std::vector<std::string>& lines,
+                                        const std::array<bool, model::kGroupIndexCount>& ticked,
+                                        const CompareFileInfo& primary,
+                                        const CompareFileInfo& secondary);
 
 } // namespace dandrix::editing

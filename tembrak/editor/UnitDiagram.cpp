@@ -236,11 +236,12 @@ void line(common::DrawingSurface& s, const LineT& l)
 // A label: its back colour, its caption centred. Its design size in points
 // shrinks with the diagram, to whole points as the window's own labels do.
 void label(common::DrawingSurface& s, double scale, const RectT& r, const std::string& caption,
-           common::Color back, double points, bool bold, bool border = false)
+           common::Color back, double points, bool bold, bool border = false,
+           common::Color text = kBlack)
 {
     filled(s, r, back, border);
     s.setFont({"MS Sans Serif", scale == 1.0 ? points : std::floor(points * scale), bold});
-    s.setForeColor(kBlack);
+    s.setForeColor(text);
     const double w = s.textWidth(caption);
     const double h = s.textHeight(caption);
     s.moveTo(r.left + (r.width - w) / 2, r.top + (r.height - h) / 2);
@@ -248,6 +249,19 @@ void label(common::DrawingSurface& s, double scale, const RectT& r, const std::s
 }
 
 } // namespace
+
+RectT timerCaptionRect(int which, double scale)
+{
+    const double top = which == 1 ? 3300 : 6780;
+    return {8025 * scale, top * scale, 1455 * scale, 495 * scale};
+}
+
+bool timerLimitsTipAt(const DiagramView& view, double x, double y)
+{
+    const double k = view.design.scale;
+    return view.out.timer &&
+           (timerCaptionRect(1, k).contains(x, y) || timerCaptionRect(2, k).contains(x, y));
+}
 
 void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
 {
@@ -311,10 +325,8 @@ void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
         line(s, o.lineTimerDO);
         label(s, k, {8115 * k, 4755 * k, 735 * k, 330 * k}, o.tpuCaption, kWhite, 12, true);
         label(s, k, {8700 * k, 5430 * k, 735 * k, 330 * k}, o.tdoCaption, kWhite, 12, true);
-        label(s, k, {8025 * k, 3300 * k, 1455 * k, 495 * k}, "Pick Up Timer (1msec)", kGrey, 9.75,
-              false);
-        label(s, k, {8025 * k, 6780 * k, 1455 * k, 495 * k}, "Drop Out Timer (1msec)", kGrey, 9.75,
-              false);
+        label(s, k, timerCaptionRect(1, k), "Pick Up Timer (1msec)", kGrey, 9.75, false);
+        label(s, k, timerCaptionRect(2, k), "Drop Out Timer (1msec)", kGrey, 9.75, false);
     } else {
         line(s, o.lineORToLatch);
         line(s, o.lineSetReset);
@@ -330,8 +342,8 @@ void drawUnitDiagram(common::DrawingSurface& s, const DiagramView& v)
         s.line(8880 * k, 7980 * k, 9780 * k, 7980 * k, kBlack);
         s.line(10800 * k, 7980 * k, 9900 * k, 7980 * k, kBlack);
         filled(s, {8460 * k, 8280 * k, 2715 * k, 690 * k}, kGrey);
-        s.setForeColor(common::Color(0, 0, 255));
-        label(s, k, {8580 * k, 8460 * k, 2430 * k, 375 * k}, "Timer/Latch FB", kWhite, 12, true);
+        label(s, k, {8580 * k, 8460 * k, 2430 * k, 375 * k}, "Timer/Latch FB", kWhite, 12, true,
+              false, common::Color(0, 0, 255));
     }
 }
 

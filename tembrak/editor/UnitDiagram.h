@@ -110,4 +110,11 @@ struct DiagramView
 // and check boxes that the window lays over it) on a twips surface.
 void drawUnitDiagram(common::DrawingSurface& surface, const DiagramView& view);
 
+// The drawn captions "Pick Up Timer (1msec)" (which 1) and "Drop Out Timer
+// (1msec)" (which 2).
+RectT timerCaptionRect(int which, double scale);
+// Whether the point (twips of the diagram) lies on a timer caption on view,
+// which carries the timer limits tip as the timer boxes do.
+bool timerLimitsTipAt(const DiagramView& view, double x, double y);
+
 } // namespace tembrak::editor

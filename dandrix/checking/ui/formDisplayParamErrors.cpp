@@ -2,19 +2,25 @@
 #include "common/ui/OwnedWindow.h"
 
 #include "common/GlobalProc.h"
-#include "common/ui/PrinterSurface.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "dandrix/checking/ParamErrorReport.h"
+#include "dandrix/printing/ui/ProgramPrinting.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <iterator>
 
 namespace dandrix::checking::ui {
 
@@ -46,11 +52,27 @@ formDisplayParamErrors::formDisplayParamErrors(const CheckingState& state,
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
+    // Each heading stands over its column of the list lines: as wide as the
+    // column in the list's characters, from where the lines' text starts.
+    auto* headings = new QHBoxLayout;
+    headings->setSpacing(0);
+    const int textStart =
+        lstParamName->frameWidth() +
+        lstParamName->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstParamName) + 1;
+    headings->setContentsMargins(textStart, 0, 0, 0);
+    const double charWidth =
+        QFontMetricsF(lstParamName->font()).horizontalAdvance(QLatin1Char('0'));
+    const auto columnX = [&](std::size_t i) {
+        return static_cast<int>(std::lround(kParamErrorListColumns[i] * charWidth));
+    };
+    QLabel* const labels[] = {Label1, Label2, Label3, Label4};
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        if (i + 1 < std::size(labels))
+            labels[i]->setFixedWidth(columnX(i + 1) - columnX(i));
+        headings->addWidget(labels[i], i + 1 < std::size(labels) ? 0 : 1);
+    }
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Label2, 0, 1);
-    grid->addWidget(Label3, 0, 2);
-    grid->addWidget(Label4, 0, 3);
+    grid->addLayout(headings, 0, 0, 1, 4);
     grid->addWidget(lstParamName, 1, 0, 1, 4);
     grid->addWidget(frame, 2, 0, 1, 4);
     grid->addWidget(cmdPrint, 3, 2);
@@ -97,27 +119,10 @@ void formDisplayParamErrors::lstParamName_Click()
 
 void formDisplayParamErrors::cmdPrint_Click()
 {
-    if (!printer_.selection().canPrint()) {
-        model_.dialogs().message(common::kNoPrinterMessage, common::Buttons::Ok,
-                                 common::Icon::Exclamation);
-        return;
-    }
-    setCursor(Qt::WaitCursor);
-    common::ui::PrinterSurface surface(printer_.printerForJob());
-    surface.setFont(printer_.jobFont());
-    bool printed = printParamErrorReport(surface, state_, model_.current().displayName,
-                                         [&surface] { return surface.newPage(); });
-    // A printer that could not start the document drew nothing at all.
-    printed = printed && surface.isPrinting();
-    if (printed) {
-        printed = surface.endDoc();
-    } else {
-        surface.abortDoc();
-    }
-    unsetCursor();
-    if (!printed)
-        model_.dialogs().message("The printer reported an error.  The report was not printed.",
-                                 common::Buttons::Ok, common::Icon::Exclamation);
+    const model::SettingsSlot& slot = model_.current();
+    printing::ui::printDocument(printer_, paramErrorReportDocument(state_, slot.displayName),
+                                model_.dialogs(),
+                                printing::ui::pdfFileProposal(slot.fullName, " Corrections"));
 }
 
 void formDisplayParamErrors::cmdClose_Click()

@@ -10,7 +10,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "dandrix/editing/SettingsReport.h"
-#include "dandrix/editing/ui/SettingsPrinting.h"
+#include "dandrix/printing/ui/ProgramPrinting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -178,6 +178,7 @@ void formCompare::Build_Compare_List()
     // The printed header names the files this list was made from, even when
     // other files are opened before it is printed.
     comparedFiles_ = {compareFileInfo(model_.slot(1)), compareFileInfo(model_.slot(2))};
+    comparedPrimaryPath_ = model_.slot(1).fullName;
     List1->clear();
     for (const std::string& line : lines_)
         List1->addItem(toQString(line));
@@ -185,12 +186,12 @@ void formCompare::Build_Compare_List()
         chkbPrintGroup[g]->setChecked(list.groupHasLines[g]);
 }
 
-PrintLayout formCompare::printLayout() const
+printing::PrintDocument formCompare::printDocument() const
 {
     std::array<bool, model::kGroupIndexCount> ticked{};
     for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
         ticked[g] = chkbPrintGroup[g]->isChecked();
-    return compareLayout(lines_, ticked, comparedFiles_[0], comparedFiles_[1]);
+    return compareDocument(lines_, ticked, comparedFiles_[0], comparedFiles_[1]);
 }
 
 CompareFileInfo formCompare::compareFileInfo(const model::SettingsSlot& s) const
@@ -204,7 +205,9 @@ CompareFileInfo formCompare::compareFileInfo(const model::SettingsSlot& s) const
 
 bool formCompare::cmdPrint_Click()
 {
-    return printOnProgramPrinter(printer_, printLayout(), model_.dialogs());
+    return printing::ui::printDocument(
+        printer_, printDocument(), model_.dialogs(),
+        printing::ui::pdfFileProposal(comparedPrimaryPath_, " Comparison"));
 }
 
 } // namespace dandrix::editing::ui

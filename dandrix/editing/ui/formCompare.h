@@ -51,8 +51,8 @@ public:
     void Build_Compare_List();
 
     const std::vector<CompareEntry>& compareEntries() const { return entries_; }
-    // The printed pages of the list as the group boxes stand.
-    PrintLayout printLayout() const;
+    // The printout of the list as the group boxes stand.
+    printing::PrintDocument printDocument() const;
 
     // The date and time of a file in the page header; tests replace it.
     std::function<std::string(const std::string& path)> fileTimeText;
@@ -92,6 +92,7 @@ private:
     std::vector<CompareEntry> entries_;
     std::vector<std::string> lines_;
     std::array<CompareFileInfo, 2> comparedFiles_{};
+    std::string comparedPrimaryPath_;
     CompareFileInfo compareFileInfo(const model::SettingsSlot& s) const;
 };
 

@@ -337,9 +337,14 @@ model::ParamDef* formEditSettings::selectedSetting()
 
 void formEditSettings::prepareShow()
 {
-    if (!loaded_)
+    const bool loading = !loaded_;
+    if (loading)
         Form_Load();
     Form_Activate();
+    // Placed while all its frames still showed; the view chosen now hides
+    // some, and the window must fit the screen with them gone.
+    if (loading)
+        common::ui::fitOnScreen(*this);
 }
 
 void formEditSettings::Form_Load()

@@ -11,6 +11,7 @@
 #include "dandrix/editing/PrintedSettingsReport.h"
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/editing/ui/SettingsPrinting.h"
+#include "dandrix/printing/ui/ProgramPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,16 +325,17 @@ bool formPrint::Print_Settings_To_Printer()
 {
     applyOrientation();
     SettingsReport report(model_, choices_, contacts());
-    PrintLayout layout;
+    printing::PrintDocument document;
     try {
-        layout = printedSettingsReport(model_, report, choices_);
+        document = printedSettingsReport(model_, report, choices_);
     } catch (const common::RuntimeException& e) {
         // Nothing has gone to the printer yet: the job is not started.
         model_.dialogs().message(printErrorText(e.error()), common::Buttons::Ok,
                                  common::Icon::Exclamation);
         return false;
     }
-    return printOnProgramPrinter(printer_, layout, model_.dialogs());
+    return printing::ui::printDocument(printer_, document, model_.dialogs(),
+                                       printing::ui::pdfFileProposal(model_.current().fullName));
 }
 
 void formPrint::cmdCancel_Click()

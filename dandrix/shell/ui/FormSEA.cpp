@@ -419,7 +419,7 @@ void FormSEA::printLimits()
 common::ui::ProgramPrinter& FormSEA::printer()
 {
     if (!printer_)
-        printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers);
+        printer_ = std::make_unique<common::ui::ProgramPrinter>(options_.printers, true);
     return *printer_;
 }
 

@@ -37,6 +37,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QUrl>
 
 #include <cmath>
@@ -69,6 +71,15 @@ const QColor kGreyLabel(192, 192, 192);
 const QColor kSelectedInput(192, 192, 255);
 
 constexpr const char* kTimerTip = "Timer Limits: 0 to 10 Minutes, in milli-Second Increaments";
+
+void setTextColor(QWidget& w, const QColor& c)
+{
+    QPalette p = w.palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w.setPalette(p);
+}
 
 void setBack(QWidget* w, const QColor& c)
 {
@@ -214,9 +225,11 @@ void formPLG::buildMenus()
 void formPLG::place(QWidget* w, double left, double top, double width, double height)
 {
     const double k = scaleFactor_;
+    // A command button moves with the scale but keeps its size and font.
+    const double size = qobject_cast<QPushButton*>(w) != nullptr ? 1.0 : k;
     w->setGeometry(ScreenMetrics::twipsToPixels(left * k), ScreenMetrics::twipsToPixels(top * k),
-                   ScreenMetrics::twipsToPixels(width * k),
-                   ScreenMetrics::twipsToPixels(height * k));
+                   ScreenMetrics::twipsToPixels(width * size),
+                   ScreenMetrics::twipsToPixels(height * size));
 }
 
 void formPLG::buildControls()
@@ -235,6 +248,9 @@ void formPLG::buildControls()
                          (diagram_.out.setReset.contains(x, y)))
                     pctSetReset_Click();
             });
+
+    // The drawn timer captions carry the timer boxes' tip.
+    picture->installEventFilter(this);
 
     auto makeLabel = [this](const QString& text, double points, bool border) {
         auto* l = new QLabel(text, picture);
@@ -306,6 +322,7 @@ void formPLG::buildControls()
     for (int n = 0; n <= 18; ++n) {
         auto* box = new QCheckBox(fraMapRelayOutput);
         box->hide();
+        box->installEventFilter(this);
         connect(box, &QCheckBox::toggled, this, [this, n] { cbxOutputMap_Click(n); });
         cbxOutputMap[n] = box;
     }
@@ -998,6 +1015,26 @@ bool formPLG::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == picture && type == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        auto& surface = picture->surface();
+        if (timerLimitsTipAt(diagram_, surface.fromDeviceX(help->pos().x()),
+                             surface.fromDeviceY(help->pos().y())))
+            QToolTip::showText(help->globalPos(), kTimerTip, picture);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        for (const auto& [n, box] : cbxOutputMap)
+            if (watched == box) {
+                if (type == QEvent::FocusIn)
+                    cbxOutputMap_GotFocus(n);
+                else
+                    cbxOutputMap_LostFocus(n);
+                return false;
+            }
+    }
     if (type == QEvent::MouseButtonPress) {
         for (int g = 1; g <= 8; ++g)
             if (watched == lblGroupNumber[g]) {
@@ -1049,6 +1086,10 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
     int32_t value = 0;
     switch (e.kind) {
     case TimerEntry::Kind::Empty:
+        // Nothing is stored, yet the user emptied the box: the save
+        // question must not be skipped.
+        if (!showingUnit_)
+            state_.LogicChanged = -1;
         return;
     case TimerEntry::Kind::Valid:
         value = e.value;
@@ -1074,6 +1115,17 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
 
 // --- Relay output map ----------------------------------------------------------
 
+// The box with the keyboard focus shows its caption in blue.
+void formPLG::cbxOutputMap_GotFocus(int relay)
+{
+    setTextColor(*cbxOutputMap.at(relay), QColor(0, 0, 255));
+}
+
+void formPLG::cbxOutputMap_LostFocus(int relay)
+{
+    setTextColor(*cbxOutputMap.at(relay), Qt::black);
+}
+
 void formPLG::cbxOutputMap_Click(int relay)
 {
     if (showingUnit_ || !loaded_)
@@ -1093,6 +1145,7 @@ void formPLG::SetupRelayOutputMapWindow()
         if (!box) {
             box = new QCheckBox(fraMapRelayOutput);
             box->setFont(cbxOutputMap.at(0)->font());
+            box->installEventFilter(this);
             const int n = b.relay;
             connect(box, &QCheckBox::toggled, this, [this, n] { cbxOutputMap_Click(n); });
         }
@@ -1159,6 +1212,9 @@ void formPLG::Setup_Logic_Categories_Menu()
                 if (!signalOfButton(state_, signal, chosen))
                     return;
                 Connect_Signal_To_Input(chosen.label, chosen.code);
+                // The focus goes back to the input, and with it the
+                // activation to the main window, which redraws the unit.
+                activateWindow();
                 txtPlo[state_.CurrentInput]->setFocus();
                 state_.ActiveCategory = static_cast<int16_t>(window);
             },

@@ -140,6 +140,8 @@ public:
     void txtTimerPU_Change();
     void txtTimerDO_Change();
     void cbxOutputMap_Click(int relay);
+    void cbxOutputMap_GotFocus(int relay);
+    void cbxOutputMap_LostFocus(int relay);
     void SetupRelayOutputMapWindow();
 
     // Logic Categories menu.

@@ -1,6 +1,9 @@
 #include "dandrix/checking/ParamErrorReport.h"
 #include "common/RecordingSurface.h"
 
+#include <array>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace dandrix::checking {
@@ -67,23 +70,33 @@ struct Printed
     double y;      // user units
 };
 
-// 12 points at 96 dpi: columns of 8 pixels on the recording surface.
+// The report printed on a recording page `height` pixels high at 96 dpi: its
+// 10-point lines are 16.25 pixels high, its columns 6.5 pixels wide. Gives
+// the pages started after the first.
+int print(
+    common::RecordingSurface& surface, const CheckingState& st, const std::string& file,
+    const std::function<bool()>& newPage = [] { return true; })
+{
+    surface.setFont({"Courier New", 10});
+    const printing::PageRoom room(surface);
+    const printing::PrintLayout layout =
+        printing::layOutPages(paramErrorReportDocument(st, file), room);
+    EXPECT_EQ(printing::printLayout(surface, layout, newPage), true);
+    return static_cast<int>(layout.pages.size()) - 1;
+}
+
 std::vector<Printed> texts(const common::RecordingSurface& surface)
 {
     std::vector<Printed> out;
     for (const auto& p : surface.primitivesOf(common::PrimitiveKind::Text))
-        out.push_back({p.text, p.device.from.x / 8.0 + 1, p.user.from.y});
+        out.push_back({p.text, p.device.from.x / 6.5 + 1, p.user.from.y});
     return out;
 }
 
 TEST(PrintParamErrorReport, OneEntryLineByLine)
 {
     common::RecordingSurface surface(816, 1056);
-    surface.setFont({"Courier New", 12});
-    const CheckingState st = withEntries(1);
-    int pages = 0;
-    ASSERT_TRUE(printParamErrorReport(surface, st, "Line1.bin", [&] { return ++pages, true; }));
-    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(print(surface, withEntries(1), "Line1.bin"), 0);
     EXPECT_EQ(surface.scaleLeft(), -10);
     EXPECT_EQ(surface.scaleTop(), -1800);
     EXPECT_EQ(surface.scaleWidth(), 85);
@@ -115,28 +128,43 @@ TEST(PrintParamErrorReport, OneEntryLineByLine)
     EXPECT_NEAR(surface.currentY(), 11 * line, 1e-6);
 }
 
-TEST(PrintParamErrorReport, LongReportsBreakPagesAndLoseNoLine)
+TEST(PrintParamErrorReport, EveryPageHasTheHeadingsAndWholeEntries)
 {
+    // From y 0: 10200 of 12000 units, 897.6 pixels, 55 lines a page; the six
+    // heading lines leave room for 9 entries of five lines.
     common::RecordingSurface surface(816, 1056);
-    surface.setFont({"Courier New", 12});
     const int entries = 60;
-    const CheckingState st = withEntries(entries);
-    int pages = 1;
-    ASSERT_TRUE(printParamErrorReport(surface, st, "Long.bin", [&] {
-        ++pages;
-        return true;
-    }));
-    EXPECT_GT(pages, 2);
-    int names = 0;
+    EXPECT_EQ(print(surface, withEntries(entries), "Long.bin"), 6);
+    // Per page: captions, column headings, entries begun and ended.
+    std::vector<std::array<int, 4>> pages;
     for (const Printed& p : texts(surface)) {
-        names += p.text.starts_with("NAME_") ? 1 : 0;
+        if (p.text.starts_with("Parameter Error"))
+            pages.push_back({});
+        ASSERT_FALSE(pages.empty()) << p.text << " before the first caption";
+        auto& page = pages.back();
+        page[0] += p.text.starts_with("Parameter Error") ? 1 : 0;
+        page[1] += p.text == "Corrected Value" ? 1 : 0;
+        page[2] += p.text.starts_with("NAME_") ? 1 : 0;
+        page[3] += p.text.starts_with("The value has been rounded") ? 1 : 0;
         EXPECT_LE(p.y + surface.textHeight(), 10200 + 1e-6) << p.text << " past the page bottom";
+    }
+    ASSERT_EQ(pages.size(), 7u);
+    int names = 0;
+    for (const auto& page : pages) {
+        EXPECT_EQ(page[1], 1);
+        EXPECT_EQ(page[2], page[3]) << "an entry split over two pages";
+        EXPECT_EQ(page[2], &page == &pages.back() ? 6 : 9);
+        names += page[2];
     }
     EXPECT_EQ(names, entries);
 
     common::RecordingSurface failing(816, 1056);
-    failing.setFont({"Courier New", 12});
-    EXPECT_FALSE(printParamErrorReport(failing, st, "Long.bin", [] { return false; }));
+    failing.setFont({"Courier New", 10});
+    const printing::PageRoom room(failing);
+    EXPECT_FALSE(printing::printLayout(
+        failing,
+        printing::layOutPages(paramErrorReportDocument(withEntries(entries), "Long.bin"), room),
+        [] { return false; }));
     EXPECT_LT(failing.count(common::PrimitiveKind::Text), 5u * entries);
 }
 

@@ -1,5 +1,6 @@
-// The printed settings report, the limits printout and the page renderer
-// they share, read from their page layouts and from the recording surface.
+// The printed settings report and the limits printout, laid out into pages
+// on the recording surface, whose 10-point lines are 16.25 pixels high: a
+// page 1056 pixels high holds 54 of them, one 960 pixels high 49.
 
 #include "ReportFixture.h"
 
@@ -16,7 +17,20 @@ namespace dandrix::editing {
 namespace {
 
 using model::Setting;
+using printing::PrintDocument;
+using printing::PrintField;
+using printing::PrintLayout;
+using printing::PrintLine;
+using printing::PrintPage;
 using test::Report;
+
+PrintLayout pagesOf(const PrintDocument& document, int pageHeight = 1056)
+{
+    common::RecordingSurface surface(816, pageHeight, 96);
+    surface.setFont({"Arial", 10});
+    const printing::PageRoom room(surface);
+    return printing::layOutPages(document, room);
+}
 
 std::string textOf(const PrintLine& line)
 {
@@ -26,22 +40,24 @@ std::string textOf(const PrintLine& line)
     return out;
 }
 
-std::vector<std::string> texts(const std::vector<PrintLine>& page)
+// A page's titles and lines.
+std::vector<std::string> texts(const PrintPage& page)
 {
     std::vector<std::string> out;
-    for (const PrintLine& l : page)
-        out.push_back(textOf(l));
+    for (const auto* part : {&page.titles, &page.lines})
+        for (const PrintLine& l : *part)
+            out.push_back(textOf(l));
     return out;
 }
 
-PrintLayout printed(Report& t)
+PrintDocument printed(Report& t)
 {
     MarkForPrinting(t.built->model, t.choices);
     return printedSettingsReport(t.built->model, *t.report, t.choices);
 }
 
 // Only group 1's settings, the first `count` of them marked; no maps.
-PrintLayout groupOneWith(Report& t, int count)
+PrintDocument groupOneWith(Report& t, int count)
 {
     t.choices.chkPrintGroup.fill(0);
     t.choices.chkPrintGroup[1] = 1;
@@ -60,61 +76,68 @@ PrintLayout groupOneWith(Report& t, int count)
     return printedSettingsReport(t.built->model, *t.report, t.choices);
 }
 
-TEST(PrintedSettingsReport, PagesBreakAfterFiftyCountedLines)
+TEST(PrintedSettingsReport, PagesBreakAfterFiftyCountedLinesOrWhereTheFontFitsFewer)
 {
     const struct
     {
+        int pageHeight;
         int marked;
         std::vector<std::size_t> pageSizes;
     } cases[] = {
-        {48, {50}},         // heading, separator and 48 lines fill the page exactly
-        {49, {50, 1}},      // the 49th goes on a new page, under its header
-        {100, {50, 50, 2}}, // no page holds more than 50
+        {1056, 48, {50}},         // heading, separator and 48 lines fill the page exactly
+        {1056, 49, {50, 1}},      // the 49th goes on a new page, under its header
+        {1056, 100, {50, 50, 2}}, // no page holds more than 50
+        {960, 47, {49}},          // a face that fits 49 lines: pages of 49
+        {960, 48, {49, 1}},       {960, 100, {49, 49, 4}},
     };
     for (const auto& c : cases) {
         Report t;
-        const PrintLayout layout = groupOneWith(t, c.marked);
+        const PrintLayout layout = pagesOf(groupOneWith(t, c.marked), c.pageHeight);
         std::vector<std::size_t> sizes;
         for (const auto& page : layout.pages)
-            sizes.push_back(page.size());
-        EXPECT_EQ(sizes, c.pageSizes) << c.marked << " marked";
-        EXPECT_EQ(textOf(layout.pages[0][0]), "Group 1 Parameters");
+            sizes.push_back(page.lines.size());
+        EXPECT_EQ(sizes, c.pageSizes) << c.marked << " marked on " << c.pageHeight;
+        EXPECT_EQ(textOf(layout.pages[0].lines[0]), "Group 1 Parameters");
     }
 }
 
 TEST(PrintedSettingsReport, GroupsAndMapsStartPagesAndHeadingsKeepALineBelow)
 {
-    Report t;
-    const PrintLayout layout = printed(t);
-    int groupStarts = 0;
-    int mapStarts = 0;
-    for (const auto& page : layout.pages) {
-        ASSERT_FALSE(page.empty());
-        EXPECT_LE(page.size(), 50u);
-        const std::string first = textOf(page.front());
-        groupStarts += first.find("Parameters") != std::string::npos ? 1 : 0;
-        // A map page run opens with the inverter heading (version 2.31).
-        mapStarts += page.size() > 1 && textOf(page[1]) == "Input Inverter Settings" ? 1 : 0;
-        // No page ends on a heading, a separator or a heading's empty line.
-        const std::string last = textOf(page.back());
-        EXPECT_TRUE(last.find(" = ") != std::string::npos) << "page ends with \"" << last << "\"";
-        for (const PrintLine& l : page) {
-            if (!l.fields.empty()) {
-                EXPECT_EQ(l.fields[0].column, 10);
+    for (const int pageHeight : {1056, 960, 700}) {
+        Report t;
+        const PrintLayout layout = pagesOf(printed(t), pageHeight);
+        const std::size_t perPage = pageHeight == 1056 ? 50 : pageHeight == 960 ? 49 : 35;
+        int groupStarts = 0;
+        int mapStarts = 0;
+        for (const auto& page : layout.pages) {
+            ASSERT_FALSE(page.lines.empty());
+            EXPECT_TRUE(page.titles.empty());
+            EXPECT_LE(page.lines.size(), perPage);
+            const std::vector<std::string> lines = texts(page);
+            groupStarts += lines[0].find("Parameters") != std::string::npos ? 1 : 0;
+            // A map page run opens with the inverter heading (version 2.31).
+            mapStarts += lines.size() > 1 && lines[1] == "Input Inverter Settings" ? 1 : 0;
+            // No page ends on a heading, a separator or a heading's empty line.
+            EXPECT_NE(lines.back().find(" = "), std::string::npos)
+                << "page ends with \"" << lines.back() << "\"";
+            for (const PrintLine& l : page.lines) {
+                if (!l.fields.empty()) {
+                    EXPECT_EQ(l.fields[0].column, 10);
+                }
             }
         }
+        EXPECT_EQ(groupStarts, 9) << pageHeight;
+        EXPECT_EQ(mapStarts, 8) << pageHeight;
     }
-    EXPECT_EQ(groupStarts, 9);
-    EXPECT_EQ(mapStarts, 8);
 }
 
 TEST(PrintedSettingsReport, LinesAreTheTextReportsAndHeaderTellsFileAndPage)
 {
     Report t;
     t.entry(Setting::STATION_NAME).values[0] = std::string("NORTH");
-    const PrintLayout layout = printed(t);
+    const PrintDocument document = printed(t);
     std::vector<std::string> printedLines;
-    for (const auto& page : layout.pages)
+    for (const auto& page : pagesOf(document).pages)
         for (const std::string& s : texts(page))
             if (!s.empty())
                 printedLines.push_back(s);
@@ -124,8 +147,8 @@ TEST(PrintedSettingsReport, LinesAreTheTextReportsAndHeaderTellsFileAndPage)
                      textReport.end());
     EXPECT_EQ(printedLines, textReport);
 
-    ASSERT_TRUE(layout.header);
-    const std::vector<PrintLine> header = layout.header(3);
+    ASSERT_TRUE(document.header);
+    const std::vector<PrintLine> header = document.header(3);
     ASSERT_EQ(header.size(), 4u);
     EXPECT_EQ(header[0].fields, (std::vector<PrintField>{{7, "FILE: Temp.bin"}}));
     EXPECT_EQ(header[0].size, 14);
@@ -144,9 +167,9 @@ TEST(PrintedSettingsReport, BoxesChooseTheParts)
         t.choices.range = PrintRange::AllSettingsSelectedGroups;
         t.choices.chkPrintGroup.fill(0);
         t.choices.chkPrintGroup[0] = 1;
-        const PrintLayout layout = printed(t);
+        const PrintLayout layout = pagesOf(printed(t));
         ASSERT_FALSE(layout.pages.empty());
-        EXPECT_EQ(textOf(layout.pages[0][0]), "System Parameters");
+        EXPECT_EQ(textOf(layout.pages[0].lines[0]), "System Parameters");
         for (const auto& page : layout.pages)
             for (const std::string& s : texts(page))
                 EXPECT_EQ(s.find("Map Settings"), std::string::npos);
@@ -154,7 +177,7 @@ TEST(PrintedSettingsReport, BoxesChooseTheParts)
     {
         Report t; // a KRV710 file: no inverter part, the KRV710 map lines
         t.built->model.RelayModelFlag = 2;
-        const PrintLayout layout = printed(t);
+        const PrintLayout layout = pagesOf(printed(t));
         bool inputMap = false;
         for (const auto& page : layout.pages)
             for (const std::string& s : texts(page)) {
@@ -176,88 +199,6 @@ TEST(PrintedSettingsReport, ZeroCtRatioRefusesBeforeAnyPage)
     } catch (const common::RuntimeException& e) {
         EXPECT_EQ(e.error().number, common::err::DivisionByZero);
     }
-}
-
-// --- The renderer ---------------------------------------------------------------
-
-PrintLayout twoPageLayout(int linesOnFirst)
-{
-    PrintLayout layout;
-    layout.header = [](int page) {
-        PrintLine l = printLine({{7, "HEAD"}, {55, "page " + std::to_string(page)}});
-        l.size = 14;
-        l.bold = true;
-        return std::vector<PrintLine>{l};
-    };
-    std::vector<PrintLine> first;
-    for (int i = 0; i < linesOnFirst; ++i)
-        first.push_back(printLine({{10, "L" + std::to_string(i)}, {55, "R"}}));
-    layout.pages = {first, {printLine({{10, "LAST"}})}};
-    return layout;
-}
-
-TEST(PrintLayoutRenderer, HeaderBodyAndColumnsOnTheReportScale)
-{
-    common::RecordingSurface surface(816, 1056, 96);
-    surface.setFontName("Arial");
-    int pages = 1;
-    std::vector<std::size_t> starts{0};
-    ASSERT_TRUE(printLayout(surface, twoPageLayout(3), [&] {
-        ++pages;
-        starts.push_back(surface.primitives().size());
-        return true;
-    }));
-    EXPECT_EQ(pages, 2);
-    EXPECT_EQ(surface.scaleLeft(), -10);
-    EXPECT_EQ(surface.scaleTop(), -1800);
-    EXPECT_EQ(surface.scaleWidth(), 85);
-    EXPECT_EQ(surface.scaleHeight(), 12000);
-    const auto text = surface.primitivesOf(common::PrimitiveKind::Text);
-    ASSERT_EQ(text.size(), 2u + 6u + 2u + 1u);
-    EXPECT_EQ(text[0].text, "HEAD");
-    EXPECT_EQ(text[0].user.from.y, -1000);
-    EXPECT_TRUE(text[0].font.bold);
-    EXPECT_EQ(text[1].text, "page 1");
-    EXPECT_EQ(text[2].text, "L0");
-    EXPECT_EQ(text[2].user.from.y, 200);
-    EXPECT_EQ(text[2].font.name, "Arial");
-    EXPECT_FALSE(text[2].font.bold);
-    // Columns are character columns of the 10-point font from the left edge.
-    surface.setFontSize(10);
-    const double column = surface.textWidth("x");
-    EXPECT_NEAR(text[2].user.from.x, -10 + 9 * column, 1e-9);
-    EXPECT_NEAR(text[3].user.from.x, -10 + 54 * column, 1e-9);
-    EXPECT_GT(text[4].user.from.y, text[2].user.from.y);
-    EXPECT_EQ(text[9].text, "page 2");
-    EXPECT_EQ(text[10].text, "LAST");
-    EXPECT_EQ(text[10].user.from.y, 200);
-}
-
-TEST(PrintLayoutRenderer, ABodyPastThePageBottomGoesOnWithHeaderAndFailureStops)
-{
-    // A short page: about fifteen 10-point lines between body top and bottom.
-    common::RecordingSurface surface(816, 300, 96);
-    int newPages = 0;
-    ASSERT_TRUE(printLayout(surface, twoPageLayout(40), [&] {
-        ++newPages;
-        return true;
-    }));
-    EXPECT_GE(newPages, 3);
-    const auto text = surface.primitivesOf(common::PrimitiveKind::Text);
-    long lines = 0;
-    long headers = 0;
-    for (const auto& p : text) {
-        lines += p.text.front() == 'L' ? 1 : 0;
-        headers += p.text == "HEAD" ? 1 : 0;
-        EXPECT_LE(surface.toDeviceY(p.user.from.y), 300.0) << p.text;
-    }
-    EXPECT_EQ(lines, 41) << "every line is printed";
-    EXPECT_EQ(headers, newPages + 1);
-
-    common::RecordingSurface failing(816, 1056, 96);
-    EXPECT_FALSE(printLayout(failing, twoPageLayout(3), [] { return false; }));
-    for (const auto& p : failing.primitivesOf(common::PrimitiveKind::Text))
-        EXPECT_NE(p.text, "LAST");
 }
 
 // --- Limits printout ------------------------------------------------------------
@@ -296,14 +237,15 @@ TEST(ParameterLimits, SectionsColumnsAndNumberForms)
     for (const auto& [type, title] : {std::pair<int16_t, const char*>{1, "FOR 1 AMP CT'S"},
                                       {5, "FOR 5 AMP CT'S"},
                                       {0, "FOR 5 AMP CT'S"}}) {
-        const PrintLayout layout = parameterLimitsLayout(limitsSlot(type));
-        EXPECT_EQ(textOf(layout.pages[0][0]), std::string("PARAMETER LIMITS ") + title);
+        const PrintLayout layout = pagesOf(parameterLimitsDocument(limitsSlot(type)));
+        EXPECT_EQ(texts(layout.pages[0])[0], std::string("PARAMETER LIMITS ") + title);
     }
-    const PrintLayout layout = parameterLimitsLayout(limitsSlot(1));
-    EXPECT_FALSE(layout.header);
+    const PrintDocument document = parameterLimitsDocument(limitsSlot(1));
+    EXPECT_FALSE(document.header);
+    const PrintLayout layout = pagesOf(document);
     ASSERT_EQ(layout.pages.size(), 5u);
     const auto& numeric = layout.pages[0];
-    EXPECT_TRUE(numeric[0].bold && numeric[0].underline);
+    EXPECT_TRUE(numeric.titles[0].bold && numeric.titles[0].underline);
     EXPECT_EQ(texts(numeric), (std::vector<std::string>{
                                   "PARAMETER LIMITS FOR 1 AMP CT'S",
                                   "",
@@ -311,10 +253,10 @@ TEST(ParameterLimits, SectionsColumnsAndNumberForms)
                                   "Z1_PH_REACH| 120 |-5 | .01 |OFF|Ohms",
                                   "PICKUP| 2.5 | 0 | 0 | .25 |----",
                               }));
-    EXPECT_TRUE(numeric[2].bold);
-    EXPECT_FALSE(numeric[3].bold);
+    EXPECT_TRUE(numeric.titles[2].bold);
+    EXPECT_FALSE(numeric.lines[0].bold);
     std::vector<int> columns;
-    for (const PrintField& f : numeric[3].fields)
+    for (const PrintField& f : numeric.lines[0].fields)
         columns.push_back(f.column);
     EXPECT_EQ(columns, (std::vector<int>{10, 45, 55, 65, 75, 90}));
     EXPECT_EQ(texts(layout.pages[1]),
@@ -328,7 +270,7 @@ TEST(ParameterLimits, SectionsColumnsAndNumberForms)
               (std::vector<std::string>{"", "INPUT PARAMETER NANE", "85CO"}));
 }
 
-TEST(ParameterLimits, ALongSectionGoesOnOverPagesWithEveryLine)
+TEST(ParameterLimits, ALongSectionGoesOnOverFullPagesUnderItsHeading)
 {
     model::SettingsSlot s = limitsSlot(5);
     for (int i = 6; i < 206; ++i) {
@@ -337,18 +279,14 @@ TEST(ParameterLimits, ALongSectionGoesOnOverPagesWithEveryLine)
         e.kind = model::kOutputSignal;
     }
     s.slotCount = 205;
-    common::RecordingSurface surface(816, 1056, 96);
-    int newPages = 0;
-    ASSERT_TRUE(printLayout(surface, parameterLimitsLayout(s), [&] {
-        ++newPages;
-        return true;
-    }));
-    EXPECT_GT(newPages, 5);
-    long outs = 0;
-    for (const auto& p : surface.primitivesOf(common::PrimitiveKind::Text))
-        outs += p.text.rfind("OUT", 0) == 0 && p.text != "OUTPUT PARAMETER NANE" ? 1 : 0;
-    EXPECT_EQ(outs, 200);
+    // From the page's top edge: 12000 units, 1056 pixels, 64 lines; the two
+    // heading lines leave 62.
+    const PrintLayout layout = pagesOf(parameterLimitsDocument(s));
+    std::vector<std::size_t> outputPages;
+    for (const PrintPage& page : layout.pages)
+        if (texts(page)[1] == "OUTPUT PARAMETER NANE")
+            outputPages.push_back(page.lines.size());
+    EXPECT_EQ(outputPages, (std::vector<std::size_t>{62, 62, 62, 14}));
 }
-
 } // namespace
 } // namespace dandrix::editing

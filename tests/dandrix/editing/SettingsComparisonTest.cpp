@@ -2,6 +2,8 @@
 
 #include "dandrix/editing/SettingsComparison.h"
 
+#include "common/RecordingSurface.h"
+
 #include "dandrix/model/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +212,17 @@ std::string lineOf(int group, int i)
            "|" + centredCompareText("1") + "|" + centredCompareText("2");
 }
 
-TEST(CompareLayout, PagesOfFiftyWithTitlesAndGroupsFromANewPage)
+// The pages on a recording page `height` pixels high: 10-point lines of
+// 16.25 pixels, 14-point titles of 23.75.
+printing::PrintLayout comparePages(const printing::PrintDocument& document, int height)
+{
+    common::RecordingSurface surface(816, height, 96);
+    surface.setFont({"Arial", 10});
+    const printing::PageRoom room(surface);
+    return printing::layOutPages(document, room);
+}
+
+TEST(CompareLayout, PagesOfFiftyOrWhatFitsWithTitlesAndGroupsFromANewPage)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < 51; ++i)
@@ -220,28 +232,34 @@ TEST(CompareLayout, PagesOfFiftyWithTitlesAndGroupsFromANewPage)
     ticked.fill(true);
     const CompareFileInfo a{"A.bin", 2.31f, "T1"};
     const CompareFileInfo b{"B.bin", 1.28f, "T2"};
-    const PrintLayout layout = compareLayout(lines, ticked, a, b);
-    ASSERT_EQ(layout.pages.size(), 3u);
-    EXPECT_EQ(layout.pages[0].size(), 3u + 50u);
-    EXPECT_EQ(layout.pages[1].size(), 3u + 1u);
-    EXPECT_EQ(layout.pages[0][0].fields[0].text, "System");
-    EXPECT_EQ(layout.pages[1][0].fields[0].text, "System");
-    EXPECT_EQ(layout.pages[2][0].fields[0].text, "Group");
-    EXPECT_TRUE(layout.pages[0][1].underline);
-    EXPECT_EQ(layout.pages[0][3].fields,
-              (std::vector<PrintField>{{1, "0 - NAME0"}, {47, "1"}, {77, "2"}}));
-    const auto header = layout.header(2);
-    EXPECT_EQ(header[0].fields, (std::vector<PrintField>{{5, "A.bin"}, {43, "B.bin"}}));
-    EXPECT_EQ(header[1].fields, (std::vector<PrintField>{{7, "Settings Version 2.31"},
-                                                         {65, "Settings Version 1.28"}}));
-    EXPECT_EQ(header[2].fields, (std::vector<PrintField>{{7, "T1"}, {65, "T2"}}));
-    EXPECT_EQ(header[3].fields, (std::vector<PrintField>{{65, "page 2"}}));
+    const printing::PrintDocument document = compareDocument(lines, ticked, a, b);
+    // 1100 pixels: 916.67 of body, 71.25 of titles, room for 52 lines; 1056: 49.
+    for (const auto& [height, first] : {std::pair{1100, 50u}, std::pair{1056, 49u}}) {
+        const printing::PrintLayout layout = comparePages(document, height);
+        ASSERT_EQ(layout.pages.size(), 3u) << height;
+        EXPECT_EQ(layout.pages[0].lines.size(), first);
+        EXPECT_EQ(layout.pages[1].lines.size(), 51u - first);
+        EXPECT_EQ(layout.pages[2].lines.size(), 1u);
+        EXPECT_EQ(layout.pages[0].titles[0].fields[0].text, "System");
+        EXPECT_EQ(layout.pages[1].titles[0].fields[0].text, "System");
+        EXPECT_EQ(layout.pages[2].titles[0].fields[0].text, "Group");
+        EXPECT_TRUE(layout.pages[0].titles[1].underline);
+    }
+    const printing::PrintLayout layout = comparePages(document, 1100);
+    EXPECT_EQ(layout.pages[0].lines[0].fields,
+              (std::vector<printing::PrintField>{{1, "0 - NAME0"}, {47, "1"}, {77, "2"}}));
+    const auto header = document.header(2);
+    EXPECT_EQ(header[0].fields, (std::vector<printing::PrintField>{{5, "A.bin"}, {43, "B.bin"}}));
+    EXPECT_EQ(header[1].fields, (std::vector<printing::PrintField>{{7, "Settings Version 2.31"},
+                                                                   {65, "Settings Version 1.28"}}));
+    EXPECT_EQ(header[2].fields, (std::vector<printing::PrintField>{{7, "T1"}, {65, "T2"}}));
+    EXPECT_EQ(header[3].fields, (std::vector<printing::PrintField>{{65, "page 2"}}));
 
     ticked[0] = false; // the group lines alone, under the "Group" heading
-    const PrintLayout groups = compareLayout(lines, ticked, a, b);
+    const printing::PrintLayout groups = comparePages(compareDocument(lines, ticked, a, b), 1100);
     ASSERT_EQ(groups.pages.size(), 1u);
-    EXPECT_EQ(groups.pages[0][0].fields[0].text, "Group");
-    EXPECT_TRUE(compareLayout({}, ticked, a, b).pages.empty());
+    EXPECT_EQ(groups.pages[0].titles[0].fields[0].text, "Group");
+    EXPECT_TRUE(compareDocument({}, ticked, a, b).blocks.empty());
 }
 
 } // namespace

@@ -128,6 +128,33 @@ TEST(UnitDiagram, DrawingShowsOnlyTheGatesOnViewAndTheUnitsCaptions)
     EXPECT_EQ(arcs4 - arcs2, 3u);
 }
 
+// The KRV710 feedback caption is drawn blue; the timer captions carry the
+// timer limits tip only while a timer unit is on view.
+TEST(UnitDiagram, FeedbackCaptionIsBlueAndTimerCaptionsCarryTheTip)
+{
+    DiagramView v;
+    v.design = kDesign;
+    v.krv710 = true;
+    v.out = Draw_Timer_Unit(kDesign, "T1", kFrame);
+    common::RecordingSurface s(766, 602);
+    drawUnitDiagram(s, v);
+    bool found = false;
+    for (const auto& p : s.primitivesOf(common::PrimitiveKind::Text))
+        if (p.text == "Timer/Latch FB") {
+            found = true;
+            EXPECT_EQ(p.pen.color, common::Color(0, 0, 255));
+        }
+    EXPECT_TRUE(found);
+
+    const RectT pickUp = timerCaptionRect(1, kDesign.scale);
+    const RectT dropOut = timerCaptionRect(2, kDesign.scale);
+    EXPECT_TRUE(timerLimitsTipAt(v, pickUp.left + 10, pickUp.top + 10));
+    EXPECT_TRUE(timerLimitsTipAt(v, dropOut.right() - 10, dropOut.bottom() - 10));
+    EXPECT_FALSE(timerLimitsTipAt(v, pickUp.left - 10, pickUp.top + 10));
+    v.out = Draw_Latch_Reset_Unit(kDesign, "R1", kFrame);
+    EXPECT_FALSE(timerLimitsTipAt(v, pickUp.left + 10, pickUp.top + 10));
+}
+
 // On a small screen the diagram shrinks and its captions with it, to whole
 // points as the window's labels (then to the surface's whole pixels): the
 // timer's, the latch's, the gates' and the input lines'.

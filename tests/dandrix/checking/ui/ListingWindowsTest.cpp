@@ -5,6 +5,7 @@
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
+#include "common/PrinterSelection.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ProgramPrinter.h"
 #include "dandrix/checking/ParamErrorReport.h"
@@ -13,6 +14,7 @@
 #include "dandrix/model/BinarySettingsFile.h"
 
 #include "support/Artefacts.h"
+#include "support/PdfPages.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +36,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <regex>
 
 using dandrix::checking::ui::formProblem;
 using dandrix::model::Setting;
@@ -99,6 +104,50 @@ struct DandrixListingWindows : ::testing::Test
         return out;
     }
 };
+
+// The left edges of the words a strip of a picture shows: where dark pixels
+// start after a gap of more than 12 pixels (wider than a blank between words
+// of a heading, narrower than the gap between columns).
+std::vector<int> inkStarts(const QImage& picture, const QRect& strip)
+{
+    std::vector<int> starts;
+    int lastInk = -1000;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        bool ink = false;
+        for (int y = strip.top(); y <= strip.bottom() && !ink; ++y)
+            ink = qGray(picture.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (x - lastInk > 12)
+            starts.push_back(x);
+        lastInk = x;
+    }
+    return starts;
+}
+
+// A word of a printed page where poppler finds it: its left edge in points.
+struct PdfWord
+{
+    std::string text;
+    double x = 0;
+    double y = 0;
+};
+
+// The words of page `page` (from 1) of a PDF file, in reading order.
+std::vector<PdfWord> pdfWords(const std::string& path, int page)
+{
+    const std::string n = std::to_string(page);
+    const std::string xml =
+        testsupport::pdfdetail::run("pdftotext -bbox -f " + n + " -l " + n + " " +
+                                    testsupport::pdfdetail::quoted(path) + " - 2>/dev/null");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::vector<PdfWord> out;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator();
+         ++it)
+        out.push_back({(*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+    return out;
+}
 
 // Problems of both kinds in groups 0, 1 and 3.
 const std::string kListing = "ACTIVE_GROUP = 1\r\n"    // 0
@@ -254,14 +303,19 @@ TEST_F(DandrixListingWindows, AListingWithoutActiveGroupWarnsOncePerShowing)
 TEST_F(DandrixListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
 {
     FormSEA& f = start();
+    // Three reaches past their maximum in every group and a ratio below its minimum.
     openSettings([](dandrix::model::ParameterModel& m) {
-        auto& reach = m.entry(m.current().indexOf(Setting::Z1_PH_REACH));
-        reach.values[3] = reach.maximum + 10;
+        for (const Setting s :
+             {Setting::Z1_PH_REACH, Setting::Z1_GND_REACH, Setting::Z2_PH_REACH}) {
+            auto& reach = m.entry(m.current().indexOf(s));
+            for (std::size_t g = 1; g <= 8; ++g)
+                reach.values[g] = reach.maximum + 10;
+        }
         auto& vt = m.entry(m.current().indexOf(Setting::VT_RATIO));
         vt.values[0] = vt.minimum - 1;
     });
     const dandrix::checking::CheckingState& c = st();
-    ASSERT_GE(c.ParamErrorCount, 2);
+    ASSERT_GE(c.ParamErrorCount, 25);
     EXPECT_TRUE(f.mnuErrorReport->isEnabled());
     dandrix::checking::ui::formDisplayParamErrors* report = f.errorReport();
     ASSERT_NE(report, nullptr);
@@ -276,21 +330,84 @@ TEST_F(DandrixListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
               *dandrix::checking::correctionDescription(c.ParamErrorList[0].kind));
     EXPECT_EQ(report->lstParamName->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
+    // The headings stand over their columns: in the window's picture each
+    // heading's ink starts where the ink of its column in a line starts.
+    const QImage picture = report->grab().toImage();
+    picture.save(QString::fromStdString(testsupport::artefactPath("CorrectionWindow.png")));
+    const QRect headingRow = report->Label1->geometry();
+    QRect line = report->lstParamName->visualItemRect(report->lstParamName->item(1));
+    line.moveTopLeft(report->lstParamName->viewport()->mapTo(report, line.topLeft()));
+    const std::vector<int> headingStarts =
+        inkStarts(picture, {line.left(), headingRow.top(), line.width(), headingRow.height()});
+    const std::vector<int> columnStarts = inkStarts(picture, line);
+    ASSERT_EQ(headingStarts.size(), 4u);
+    ASSERT_EQ(columnStarts.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(headingStarts[i], columnStarts[i], 3) << "column " << i;
+    // Printed through the PDF file entry: every page under the caption and
+    // the column headings, each entry whole on one page.
     const std::string pdf = testsupport::artefactPath("CorrectionReport.pdf");
     std::filesystem::remove(pdf);
     common::PrinterSelection& printer = f.printer().selection();
-    printer.setOutputFile(pdf);
+    printer.choosePrinter(common::kPdfFileEntry);
     dialogs.clear();
+    dialogs.answerSave(pdf);
     report->cmdPrint_Click();
-    EXPECT_TRUE(dialogs.shown().empty());
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(common::readFileText(pdf).substr(0, 5), "%PDF-");
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().front();
+    EXPECT_EQ(dialogs.shown()[0].file.fileName, "Line1 Corrections.pdf");
+    const auto pages = testsupport::pdfPagesText(pdf);
+    ASSERT_GT(pages.size(), 2u);
+    int entries = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto lines = testsupport::nonBlankLines(pages[p]);
+        ASSERT_GT(lines.size(), 3u + 4u) << "page " << p + 1;
+        EXPECT_TRUE(lines[0].find("Parameter Error and Correction Report for") !=
+                    std::string::npos);
+        const std::string& headings = lines[1];
+        EXPECT_TRUE(headings.find("Group") != std::string::npos &&
+                    headings.find("Corrected Value") != std::string::npos)
+            << headings;
+        EXPECT_EQ((lines.size() - 3) % 4, 0u) << "page " << p + 1 << " splits an entry";
+        entries += static_cast<int>(lines.size() - 3) / 4;
 
-    printer.setOutputFile(folder.file("no/such/folder/x.pdf"));
+        // The headings stand over their columns: each value starts at its
+        // heading's left edge, a number one blank to its right.
+        const std::vector<PdfWord> words = pdfWords(pdf, static_cast<int>(p) + 1);
+        std::map<std::string, double> heading;
+        for (const PdfWord& w : words)
+            if (heading.size() < 4 && (w.text == "Group" || w.text == "Name" ||
+                                       w.text == "Initial" || w.text == "Corrected"))
+                heading[w.text] = w.x;
+        ASSERT_EQ(heading.size(), 4u) << "page " << p + 1;
+        int checked = 0;
+        for (std::size_t i = 0; i + 3 < words.size(); ++i) {
+            if (words[i].text.find_first_not_of("0123456789") != std::string::npos ||
+                words[i + 3].y != words[i].y)
+                continue;
+            EXPECT_NEAR(words[i].x, heading["Group"] + 2.5, 2.5) << words[i].text;
+            EXPECT_NEAR(words[i + 1].x, heading["Name"], 0.5) << words[i + 1].text;
+            EXPECT_NEAR(words[i + 2].x, heading["Initial"] + 2.5, 2.5) << words[i + 2].text;
+            EXPECT_NEAR(words[i + 3].x, heading["Corrected"] + 2.5, 2.5) << words[i + 3].text;
+            ++checked;
+            i += 3;
+        }
+        EXPECT_EQ(checked, static_cast<int>(lines.size() - 3) / 4) << "page " << p + 1;
+    }
+    EXPECT_EQ(entries, c.ParamErrorCount);
+
+    // A job that fails on the printer is told, and leaves the printer ready.
+    dialogs.clear();
+    dialogs.answerSave(folder.file("no/such/folder/x.pdf"));
     report->cmdPrint_Click();
     EXPECT_EQ(
         dialogs.messageTexts(),
         std::vector<std::string>{"The printer reported an error.  The report was not printed."});
+    std::filesystem::remove(pdf);
+    dialogs.clear();
+    dialogs.answerSave(pdf);
+    report->cmdPrint_Click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_EQ(testsupport::pdfPagesText(pdf).size(), pages.size());
 
     // Closed, it is made anew by the menu command.
     report->cmdClose_Click();

@@ -164,6 +164,27 @@ int steppedSetting(formEditSettings& w, const dandrix::model::SettingsSlot& s)
 
 } // namespace
 
+// On first use the window is centred at the size its layout gives it, wholly
+// on a 1024 x 768 screen; it was placed before it had its size, its corner at
+// the screen's centre and its buttons off the screen.
+TEST_F(DandrixEditWindow, FirstUseCentresTheWindowAtItsOwnSize)
+{
+    start();
+    QRect placed;
+    QSize needed;
+    drive = [&](formEditSettings& w) {
+        placed = w.geometry();
+        needed = w.minimumSizeHint();
+    };
+    open("a.bin");
+    ASSERT_EQ(shown, 1);
+    EXPECT_GE(placed.width(), needed.width());
+    EXPECT_GE(placed.height(), needed.height());
+    EXPECT_NEAR(placed.left(), (1024 - placed.width()) / 2, 4);
+    EXPECT_GE(placed.top(), 0);
+    EXPECT_LE(placed.bottom(), 768);
+}
+
 TEST_F(DandrixEditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
 {
     FormSEA& f = start();
@@ -390,13 +411,16 @@ TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
         EXPECT_EQ(w.lblCatalogNumber->text().toStdString(), "K720H5B1N3MN1N");
         EXPECT_TRUE(w.formEditSettingsConfigureCommMBP->isChecked());
 
-        // Print Limits prints on the program's printer, here to a PDF file.
+        // Print Limits prints on the program's printer, here its PDF file
+        // entry, which asks for the file.
         const std::string pdf = testsupport::artefactPath("EditWindowLimits.pdf");
         std::filesystem::remove(pdf);
-        form->printer().selection().setOutputFile(pdf);
+        form->printer().selection().choosePrinter(common::kPdfFileEntry);
         dialogs.clear();
+        dialogs.answerSave(pdf);
         w.cmdPrintLimits_Click();
-        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messageTexts().front();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].kind, common::DialogKind::SaveFile);
         EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 1000u);
     };
     open("new.bin");

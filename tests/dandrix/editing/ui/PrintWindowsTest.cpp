@@ -1,6 +1,7 @@
 // The print dialog, the comparison window and the limits printout, opened
-// from the main window and printing on the program's printer (PDF files in
-// the build folder).
+// from the main window and printing on the program's printer: through its
+// "PDF file" entry, as a user without a printer would, into PDF files in the
+// build folder that are read back page by page.
 
 #include "dandrix/shell/ui/FormSEA.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
@@ -8,6 +9,7 @@
 #include "common/FileIo.h"
 #include "common/PrinterSelection.h"
 #include "common/ScriptedDialogService.h"
+#include "common/TextCodec.h"
 #include "common/TextFile.h"
 #include "common/ui/ProgramPrinter.h"
 #include "dandrix/editing/PrintedSettingsReport.h"
@@ -17,11 +19,14 @@
 #include "dandrix/editing/ui/formCompare.h"
 #include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/model/BinarySettingsFile.h"
+#include "dandrix/printing/ui/ProgramPrinting.h"
 
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
+#include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/PdfPages.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -39,7 +44,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
+#include <sstream>
 
 using dandrix::editing::ui::formCompare;
 using dandrix::editing::ui::formPrint;
@@ -54,13 +59,45 @@ std::vector<uint8_t> settingsFile(float version,
     return fixtures::defaultSettingsFile(version, edit);
 }
 
-// The pages of a PDF file: its page objects.
-long pdfPages(const std::string& path)
+// The lines holding text of each page of a PDF file.
+std::vector<std::vector<std::string>> pdfPages(const std::string& path)
 {
-    const std::string text = common::readFileText(path);
-    static const std::regex page("/Type\\s*/Page[^s]");
-    return std::distance(std::sregex_iterator(text.begin(), text.end(), page),
-                         std::sregex_iterator());
+    std::vector<std::vector<std::string>> pages;
+    for (const std::string& page : testsupport::pdfPagesText(path))
+        pages.push_back(testsupport::nonBlankLines(page));
+    return pages;
+}
+
+bool contains(const std::string& line, const std::string& text)
+{
+    return line.find(text) != std::string::npos;
+}
+
+// The words of a line read back, one blank between them.
+std::string words(const std::string& line)
+{
+    std::string out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+// Checks that every page but the last of each run (pages that go on with one
+// group's lines) holds as many lines as the fullest page, less the empty
+// lines a heading may hold: a page left short is a spill. Gives the fullest
+// page's line count.
+std::size_t expectRunsFillTheirPages(const std::vector<std::vector<std::size_t>>& runs,
+                                     std::size_t emptyLines)
+{
+    std::size_t most = 0;
+    for (const auto& run : runs)
+        for (std::size_t lines : run)
+            most = std::max(most, lines);
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        for (std::size_t p = 0; p + 1 < runs[r].size(); ++p)
+            EXPECT_GE(runs[r][p] + emptyLines, most) << "run " << r << ", its page " << p + 1;
+    return most;
 }
 
 std::string freshArtefact(const std::string& name)
@@ -102,7 +139,15 @@ struct DandrixPrintWindows : ::testing::Test
         const std::function<void(dandrix::model::ParameterModel&)>& edit =
             [](dandrix::model::ParameterModel&) {})
     {
-        const auto bytes = settingsFile(version, edit);
+        openBytes(slot, name, settingsFile(version, edit));
+    }
+    // A real-looking file: the sample record's relay settings.
+    void openSample(int slot, const std::string& name, const fixtures::SampleKrvSettings& settings)
+    {
+        openBytes(slot, name, fixtures::writeSampleKrvSettings(settings));
+    }
+    void openBytes(int slot, const std::string& name, const std::vector<uint8_t>& bytes)
+    {
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         if (slot == 1) {
             ASSERT_EQ(form->commands().OpenDownLoadFile(false, folder.file(name), name),
@@ -112,6 +157,15 @@ struct DandrixPrintWindows : ::testing::Test
             form->commands().mnuEditorAdvisorLoadSecondSettingsFile_Click();
             ASSERT_EQ(model().slot(2).displayName, name);
         }
+    }
+    // The user's choice of the "PDF file" entry in a printer list.
+    static void choosePdfFile(QComboBox& printers)
+    {
+        const int entry = printers.findText(common::kPdfFileEntry);
+        ASSERT_GE(entry, 0) << "the printers are listed";
+        ASSERT_EQ(entry, printers.count() - 1) << "the list ends with the PDF file entry";
+        printers.setCurrentIndex(entry);
+        emit printers.activated(entry);
     }
     // Runs `drive` on the print dialog while File > Print holds it open.
     void withPrintDialog(const std::function<void(formPrint&)>& drive)
@@ -141,15 +195,29 @@ struct DandrixPrintWindows : ::testing::Test
 
 } // namespace
 
+// On first use the print window is centred at its own size, wholly on a
+// 1024 x 768 screen, not placed with its corner at the centre.
+TEST_F(DandrixPrintWindows, FirstUseCentresThePrintWindowOnTheScreen)
+{
+    start();
+    open(1, "a.bin", 2.31f);
+    QRect frame;
+    withPrintDialog([&](formPrint& d) { frame = d.frameGeometry(); });
+    EXPECT_GT(frame.width(), 200);
+    EXPECT_NEAR(frame.left(), (1024 - frame.width()) / 2, 4);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), 768);
+}
+
 TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
 {
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
     const std::string pdf = freshArtefact("SettingsReport.pdf");
-    std::size_t expectedPages = 0;
     withPrintDialog([&](formPrint& d) {
         EXPECT_EQ(d.windowTitle(), "Print Options");
         d.Form_Activate();
+        EXPECT_EQ(d.cmbPrinterList->count(), 3);
         EXPECT_EQ(d.cmbPrinterList->currentText(), "Laser");
         EXPECT_EQ(d.cmbFontList->currentText(), "Times New Roman");
         EXPECT_EQ(d.chkPrintGroup[0]->text(), "System 0");
@@ -169,7 +237,9 @@ TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
         d.chkPrintOutputMap->click();
         d.optPrintLandscape->setChecked(true);
 
-        f.printer().selection().setOutputFile(pdf);
+        choosePdfFile(*d.cmbPrinterList);
+        EXPECT_EQ(d.cmbFontList->currentText(), "Times New Roman") << "the font stays";
+        dialogs.answerSave(pdf);
         d.cmdPrint->click();
         EXPECT_FALSE(d.isVisible());
         // The marks the Print button set: system and group 2 only.
@@ -177,16 +247,26 @@ TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
         const auto& reach = s.table[static_cast<std::size_t>(s.indexOf(Setting::Z1_PH_REACH))];
         EXPECT_NE(reach.printMarks[2], 0);
         EXPECT_EQ(reach.printMarks[1], 0);
-        const dandrix::editing::PrintChoices c = d.choices();
-        dandrix::editing::SettingsReport report(model(), c,
-                                                dandrix::editing::krv720Contacts(s.version));
-        expectedPages = dandrix::editing::printedSettingsReport(model(), report, c).pages.size();
     });
-    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messageTexts().front();
+    // The file is asked once, named after the settings file.
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().front();
+    EXPECT_EQ(dialogs.shown()[0].kind, common::DialogKind::SaveFile);
+    EXPECT_EQ(dialogs.shown()[0].file.title, "Print to PDF File");
+    EXPECT_EQ(dialogs.shown()[0].file.fileName, "Line1.pdf");
     EXPECT_EQ(f.printer().selection().orientation(), common::PageOrientation::Landscape);
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_GT(expectedPages, 2u);
-    EXPECT_GE(pdfPages(pdf), static_cast<long>(expectedPages));
+    EXPECT_EQ(f.printer().selection().outputFile(), "") << "the next job asks anew";
+    const auto pages = pdfPages(pdf);
+    ASSERT_GT(pages.size(), 2u);
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        ASSERT_GT(pages[i].size(), 4u) << "page " << i + 1 << " has its header and lines";
+        EXPECT_TRUE(contains(pages[i][0], "FILE: Line1.bin"));
+        EXPECT_TRUE(contains(pages[i][3], "page " + std::to_string(i + 1)));
+        if (contains(pages[i][4], "Parameters") || contains(pages[i][4], "Output Map"))
+            runs.push_back(common::trimBlanks(pages[i][4]));
+    }
+    EXPECT_EQ(runs, (std::vector<std::string>{"System Parameters", "Group 2 Parameters",
+                                              "Output Map Settings"}));
 
     // To a text file: the text report with its page headers.
     const std::string txt = folder.file("Report.txt");
@@ -202,6 +282,56 @@ TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
     std::vector<std::string> expected;
     report.reportLines(expected, true, false);
     EXPECT_EQ(common::readTextLines(txt), expected);
+}
+
+// The report of a whole real-looking file: every page under its header with
+// its number, holding lines; the pages of a group's run full but its last;
+// 50 lines a page upright, fewer on the shorter page across.
+TEST_F(DandrixPrintWindows, FullReportPagesEachHoldHeaderAndWhatTheFontFits)
+{
+    start();
+    openSample(1, "Sample.bin", {});
+    std::array<std::size_t, 2> perPage{};
+    std::array<std::size_t, 2> pageCount{};
+    std::array<std::size_t, 2> lines{};
+    for (const bool landscape : {false, true}) {
+        const std::string pdf =
+            freshArtefact(landscape ? "FullReportLandscape.pdf" : "FullReport.pdf");
+        dialogs.clear();
+        dialogs.answerSave(pdf);
+        withPrintDialog([&](formPrint& d) {
+            d.Form_Activate();
+            choosePdfFile(*d.cmbPrinterList);
+            (landscape ? d.optPrintLandscape : d.optPrintPortrait)->setChecked(true);
+            d.cmdPrint->click();
+        });
+        ASSERT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+        const auto pages = pdfPages(pdf);
+        std::vector<std::vector<std::size_t>> runs;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const auto& page = pages[i];
+            ASSERT_GT(page.size(), 4u) << "page " << i + 1 << " holds lines under its header";
+            EXPECT_EQ(words(page[0]), "FILE: Sample.bin");
+            EXPECT_TRUE(
+                words(page[1]).starts_with("SUBSTATION: SPRINGFIELD SUB Settings Version 2.31"));
+            EXPECT_TRUE(words(page[2]).starts_with("BAY: BAY 4"));
+            EXPECT_EQ(words(page[3]), "LINE: LINE 4 EAST page " + std::to_string(i + 1));
+            const std::string first = words(page[4]);
+            if (runs.empty() || first.ends_with(" Parameters") ||
+                first == "Input Inverter Settings")
+                runs.emplace_back();
+            runs.back().push_back(page.size() - 4);
+            lines[landscape] += page.size() - 4;
+        }
+        EXPECT_EQ(runs.size(), 17u) << "the system, eight groups and their maps";
+        // A map run's headings hold up to three empty lines.
+        perPage[landscape] = expectRunsFillTheirPages(runs, 3);
+        pageCount[landscape] = pages.size();
+    }
+    EXPECT_EQ(lines[0], lines[1]) << "every line printed either way";
+    EXPECT_LE(perPage[0], 50u);
+    EXPECT_LT(perPage[1], perPage[0] - 10);
+    EXPECT_GT(pageCount[1], pageCount[0]);
 }
 
 // A KRV710 file names its own contacts: the report's maps count from them.
@@ -267,35 +397,38 @@ TEST_F(DandrixPrintWindows, PrintDialogForKrv710SetupAndFailuresTold)
     model().RelayModelFlag = 1;
     model().GroupCount = 8;
 
-    // A CT ratio of 0 under an ohms setting: told, and no job is started.
+    // A CT ratio of 0 under an ohms setting: told before any file is asked,
+    // and no job is started.
     auto& ct = model().entry(model().current().indexOf(Setting::CT_RATIO));
     ct.values[0] = int16_t{0};
-    const std::string pdf = freshArtefact("NoReport.pdf");
-    f.printer().selection().setOutputFile(pdf);
     dialogs.clear();
-    withPrintDialog([&](formPrint& d) { d.cmdPrint->click(); });
-    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    withPrintDialog([&](formPrint& d) {
+        d.Form_Activate();
+        choosePdfFile(*d.cmbPrinterList);
+        d.cmdPrint->click();
+    });
+    ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.messageTexts()[0].rfind("There was an error trying to print the Settings.\r\n"
                                               "Error number: 11",
                                               0),
               0u);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
 
-    // No printer installed and no file: Print says so.
+    // A job that fails on the printer is abandoned and told; the next one
+    // prints.
     ct.values[0] = int16_t{600};
-    printers.printers.clear();
-    f.printer().selection().setOutputFile("");
     dialogs.clear();
-    withPrintDialog([&](formPrint& d) { d.cmdPrint->click(); });
-    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{common::kNoPrinterMessage});
-
-    // A printer failure abandons the job and is told.
-    printers.printers = {{"Laser", {"Arial"}}};
-    f.printer().selection().setOutputFile(folder.file("no/such/folder/x.pdf"));
-    dialogs.clear();
+    dialogs.answerSave(folder.file("no/such/folder/x.pdf"));
     withPrintDialog([&](formPrint& d) { d.cmdPrint->click(); });
     EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{dandrix::editing::ui::kPrinterFailedMessage});
+              std::vector<std::string>{dandrix::printing::ui::kPrinterFailedMessage});
+    const std::string pdf = freshArtefact("AfterFailure.pdf");
+    dialogs.clear();
+    dialogs.answerSave(pdf);
+    withPrintDialog([&](formPrint& d) { d.cmdPrint->click(); });
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    const auto pages = pdfPages(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(contains(pages[0][0], "FILE: Line1.bin"));
 }
 
 TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
@@ -314,7 +447,7 @@ TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     EXPECT_EQ(w->lblPrimaryFile->text().toStdString(), folder.file("Line1.bin"));
     EXPECT_EQ(w->lblSecondaryFile->text().toStdString(), folder.file("Old.bin"));
     EXPECT_EQ(w->List1->font().family(), "Fixedsys");
-    EXPECT_EQ(w->cmbPrinterList->count(), 2);
+    EXPECT_EQ(w->cmbPrinterList->count(), 3);
     EXPECT_EQ(f.printer().selection().orientation(), common::PageOrientation::Portrait);
 
     std::vector<std::string> lines;
@@ -351,12 +484,42 @@ TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     EXPECT_EQ(w->List1->count(), before + 1);
 
     const std::string pdf = freshArtefact("Comparison.pdf");
-    f.printer().selection().setOutputFile(pdf);
+    choosePdfFile(*w->cmbPrinterList);
     dialogs.clear();
+    dialogs.answerSave(pdf);
     EXPECT_TRUE(w->cmdPrint_Click());
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_GE(pdfPages(pdf), static_cast<long>(w->printLayout().pages.size()));
-    EXPECT_GT(w->printLayout().pages.size(), 1u);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].file.fileName, "Line1 Comparison.pdf");
+    // Read back: every page with the file header and the column titles of
+    // its run, the system lines and then the group lines from a new page,
+    // each page of a run full but its last.
+    const auto pages = pdfPages(pdf);
+    std::vector<std::vector<std::size_t>> runs;
+    std::vector<std::string> headings;
+    std::size_t printedLines = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto& page = pages[i];
+        ASSERT_GT(page.size(), 6u) << "page " << i + 1 << " holds lines under its titles";
+        EXPECT_EQ(words(page[0]), "Line1.bin Old.bin");
+        EXPECT_EQ(words(page[1]), "Settings Version 2.31 Settings Version 1.28");
+        EXPECT_EQ(words(page[3]), "page " + std::to_string(i + 1));
+        const std::string heading = words(page[4]);
+        EXPECT_TRUE(heading == "System Primary Secondary" || heading == "Group Primary Secondary")
+            << heading;
+        EXPECT_EQ(words(page[5]), "Parameter Name Settings Settings");
+        for (std::size_t k = 6; k < page.size(); ++k)
+            EXPECT_EQ(words(page[k]).substr(1, 3), " - ") << page[k];
+        if (headings.empty() || headings.back() != heading) {
+            headings.push_back(heading);
+            runs.emplace_back();
+        }
+        runs.back().push_back(page.size() - 6);
+        printedLines += page.size() - 6;
+    }
+    EXPECT_EQ(headings.size(), 2u);
+    EXPECT_GT(pages.size(), 2u);
+    EXPECT_LE(expectRunsFillTheirPages(runs, 0), 50u);
+    EXPECT_EQ(printedLines, static_cast<std::size_t>(w->List1->count()));
 
     // Closed from its title bar it is gone, and made anew.
     w->close();
@@ -364,21 +527,58 @@ TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     EXPECT_EQ(f.compareWindow(), nullptr);
 }
 
-TEST_F(DandrixPrintWindows, LimitsPrintoutAndCorrectionReportUseTheProgramPrinter)
+// On a machine without printers the PDF file entry is the printer: Print
+// and Print Limits each ask for their file and print there.
+TEST_F(DandrixPrintWindows, WithoutPrintersPrintAndPrintLimitsGoToTheAskedPdfFile)
 {
+    printers.printers.clear();
+    printers.defaultName.clear();
+    printers.generalSans = "DejaVu Sans";
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
-    const std::string pdf = freshArtefact("Limits.pdf");
-    f.printer().selection().setOutputFile(pdf);
+    const std::string report = freshArtefact("NoPrinterReport.pdf");
+    dialogs.answerSave(report);
+    withPrintDialog([&](formPrint& d) {
+        d.Form_Activate();
+        ASSERT_EQ(d.cmbPrinterList->count(), 1);
+        EXPECT_EQ(d.cmbPrinterList->currentText(), common::kPdfFileEntry);
+        d.cmdPrint->click();
+    });
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().front();
+    EXPECT_EQ(dialogs.shown()[0].file.title, "Print to PDF File");
+    const auto reportPages = pdfPages(report);
+    ASSERT_GT(reportPages.size(), 5u);
+    EXPECT_TRUE(contains(reportPages[0][0], "FILE: Line1.bin"));
+
+    // The limits: every page under its section's headings.
+    const std::string limits = freshArtefact("NoPrinterLimits.pdf");
+    dialogs.clear();
+    dialogs.answerSave(limits);
     EXPECT_TRUE(
         dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
-    EXPECT_TRUE(dialogs.shown().empty());
-    // Five sections, the long ones over several pages.
-    EXPECT_GT(pdfPages(pdf), 5);
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().front();
+    EXPECT_EQ(dialogs.shown()[0].file.fileName, "Line1 Limits.pdf");
+    const auto pages = pdfPages(limits);
+    ASSERT_GT(pages.size(), 5u) << "five sections, the long ones over several pages";
+    std::vector<std::string> sections;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto& page = pages[i];
+        ASSERT_GE(page.size(), 2u) << "page " << i + 1 << " holds lines under its heading";
+        const std::size_t heading = contains(page[0], "PARAMETER LIMITS FOR") ? 1 : 0;
+        EXPECT_TRUE(contains(page[heading], "PARAMETER NANE")) << page[heading];
+        EXPECT_GT(page.size(), heading + 1) << "page " << i + 1;
+        if (sections.empty() || sections.back() != words(page[heading]))
+            sections.push_back(words(page[heading]));
+    }
+    ASSERT_EQ(sections.size(), 5u);
+    EXPECT_TRUE(contains(pages[0][0], "PARAMETER LIMITS FOR 5 AMP CT'S"));
+    EXPECT_EQ(sections[0], "PARAMETER NANE MAX MIN STEP DEFAULT UNIT");
+    EXPECT_EQ(sections[3], "OUTPUT PARAMETER NANE");
 
-    printers.printers.clear();
-    f.printer().selection().setOutputFile("");
+    // A cancelled file question prints nothing and says nothing.
+    dialogs.clear();
+    dialogs.answerSave(std::nullopt);
     EXPECT_FALSE(
         dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
-    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{common::kNoPrinterMessage});
+    EXPECT_TRUE(dialogs.messageTexts().empty());
 }

@@ -437,6 +437,33 @@ TEST_F(TembrakMainWindow, TimerBoxesRefuseWhatIsNotATime)
     EXPECT_EQ(dialogs.messageTexts().size(), 3u);
 }
 
+// Emptying a timer box stores nothing but marks the logic changed, so the
+// save question is not skipped.
+TEST_F(TembrakMainWindow, EmptyingATimerBoxMarksTheLogicChanged)
+{
+    formPLG& f = start({writeSample()});
+    ASSERT_FALSE(f.logic().LogicChanged);
+    f.txtTimerPU->setText("");
+    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 250);
+    EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:250");
+}
+
+// The relay box with the keyboard focus shows its caption in blue, black
+// again when the focus leaves it.
+TEST_F(TembrakMainWindow, TheRelayBoxWithTheFocusHasABlueCaption)
+{
+    formPLG& f = start();
+    QCheckBox* box = f.cbxOutputMap.at(2);
+    const auto caption = [box] { return box->palette().color(QPalette::WindowText); };
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    EXPECT_EQ(caption(), QColor(0, 0, 255));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(caption(), QColor(Qt::black));
+}
+
 // A time in the file that cannot stay is put to 0 when its unit is shown:
 // the logic then differs from its file and is marked.
 TEST_F(TembrakMainWindow, ShowingAnOutOfRangeTimeMarksTheLogicChanged)
@@ -451,6 +478,34 @@ TEST_F(TembrakMainWindow, ShowingAnOutOfRangeTimeMarksTheLogicChanged)
     EXPECT_TRUE(f.logic().LogicChanged);
     EXPECT_EQ(dialogs.messageTexts().back(),
               "An integer in the range 0 to 600000 must be entered.");
+}
+
+// A signal button pressed in a category window connects the signal and gives
+// the activation back to the main window, on the input chosen last.
+TEST_F(TembrakMainWindow, ASignalButtonGivesTheActivationBackToTheMainWindow)
+{
+    formPLG& f = start({writeSample()});
+    f.show();
+    f.mnuLogicCategoriesCategory_Click(1);
+    auto* category = f.categoryWindow(1);
+    for (int i = 0; i < 20 && QApplication::activeWindow() != category; ++i) {
+        category->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), category);
+    QPushButton* button = nullptr;
+    for (QPushButton* b : category->cmdSelectCategory)
+        if (b->isVisible() && b->isEnabled()) {
+            button = b;
+            break;
+        }
+    ASSERT_NE(button, nullptr);
+    button->click();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &f; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_TRUE(f.logic().LogicChanged);
+    f.mnuLogicCategoriesCloseAll_Click();
 }
 
 TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
@@ -563,6 +618,11 @@ TEST_F(TembrakMainWindow, ScreenOf480LinesScalesTheDiagram)
     f.mnuTimerLatch_Click(7);
     EXPECT_NEAR(f.diagram().out.setReset.left, 5670 * 0.8, 0.01);
     EXPECT_EQ(f.txtPlo[5]->font().pointSizeF(), 6);
+    // The Save button moves with the scale but keeps its size.
+    EXPECT_EQ(f.cmdbtnSave->geometry(), QRect(common::ui::ScreenMetrics::twipsToPixels(6300 * 0.8),
+                                              common::ui::ScreenMetrics::twipsToPixels(120 * 0.8),
+                                              common::ui::ScreenMetrics::twipsToPixels(1000),
+                                              common::ui::ScreenMetrics::twipsToPixels(400)));
 }
 
 TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)

@@ -1,0 +1,116 @@
+#pragma once
+// The text printouts of the settings editor (settings report, comparison,
+// limits, correction report) as data. A printout is made as a document: its
+// page header, the titles that head its pages and its lines in blocks, with
+// the places where a page must start. Its pages are laid out only when the
+// job's surface has its font, in the room that font really leaves (PageRoom):
+// a printer that puts another face in place of the one asked for may fit
+// fewer lines on a page. One renderer draws the pages.
+
+#include "common/DrawingSurface.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dandrix::printing {
+
+// The page scale of these printouts: 85 units across from -10, 12000 down
+// from -1800.
+inline constexpr double kScaleLeft = -10;
+inline constexpr double kScaleTop = -1800;
+inline constexpr double kScaleWidth = 85;
+inline constexpr double kScaleHeight = 12000;
+
+// A text starting at a character column of the line's font (1 = the page's
+// left edge); a column the line has passed already starts a new row.
+struct PrintField
+{
+    int column = 1;
+    std::string text;
+    bool operator==(const PrintField&) const = default;
+};
+
+struct PrintLine
+{
+    std::vector<PrintField> fields; // none: an empty line
+    double size = 10;               // points
+    bool bold = false;
+    bool underline = false;
+    bool operator==(const PrintLine&) const = default;
+};
+
+// A line of fields in the body font (10 points, plain).
+PrintLine printLine(std::vector<PrintField> fields);
+
+// Lines that go on one page wherever they fit on one.
+struct PrintBlock
+{
+    std::vector<PrintLine> lines = {};
+    // Body lines that must fit below the block on its page, so that a
+    // heading is not left at the foot of a page.
+    int keepWithNext = 0;
+    // The block starts a page (a group's or a section's start).
+    bool startsPage = false;
+    // Set: every page from this block's on starts with these lines (column
+    // titles); the block starts a page.
+    std::optional<std::vector<PrintLine>> titles = std::nullopt;
+};
+
+struct PrintDocument
+{
+    double headerTop = -1000;
+    double bodyTop = 200;
+    // The header of page n (from 1), drawn from headerTop; unset: no header.
+    std::function<std::vector<PrintLine>(int page)> header;
+    // The body lines a page holds at most, titles not counted; 0: as many as
+    // fit.
+    int maxLines = 0;
+    std::vector<PrintBlock> blocks;
+};
+
+struct PrintPage
+{
+    std::vector<PrintLine> titles;
+    std::vector<PrintLine> lines;
+};
+
+struct PrintLayout
+{
+    double headerTop = -1000;
+    double bodyTop = 200;
+    std::function<std::vector<PrintLine>(int page)> header;
+    std::vector<PrintPage> pages; // none: nothing to print
+};
+
+// The room lines take on a page of the surface in its current font name (the
+// job's font), on the printouts' page scale, which it sets. The surface must
+// outlive the room; measuring leaves its font and position as they were.
+class PageRoom
+{
+public:
+    explicit PageRoom(common::DrawingSurface& surface);
+
+    // The line's rows (a field that starts past its column goes on a further
+    // row) times the line height of its size and weight.
+    double height(const PrintLine& line) const;
+
+private:
+    common::DrawingSurface& surface_;
+};
+
+// The document's pages: a page ends where the next line, or a block kept
+// together, would pass the bottom of the page or the document's line count;
+// a block taller than a page goes on line by line.
+PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room);
+
+// Draws the pages in the surface's current font name, each with its header
+// and titles. newPage ends the page and starts the next. A line that would
+// still pass the bottom of a page goes on a further page with its header and
+// titles, so every line is printed. False when newPage fails; the caller ends
+// or abandons the document.
+bool printLayout(common::DrawingSurface& surface, const PrintLayout& layout,
+                 const std::function<bool()>& newPage);
+
+} // namespace dandrix::printing
