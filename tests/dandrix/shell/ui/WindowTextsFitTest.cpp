@@ -1,0 +1,211 @@
+// Every window of Dandrix32 as a user opens it: the main window, a new file's
+// options and catalog number, the editing window in each of its views, the
+// correction report, the problem list, the comparison, the print dialog, the
+// KRV710 version change, the about box and the home folder. Each caption,
+// button, tick box, option and read-out shows whole in the font the control
+// really uses and reads against what it is drawn on.
+
+#include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
+#include "tools/fixtures/dandrix/Krv710DownloadFile.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/formHomeDir.h"
+#include "dandrix/checking/ui/formDisplayParamErrors.h"
+#include "dandrix/checking/ui/formProblem.h"
+#include "dandrix/editing/ui/formCompare.h"
+#include "dandrix/editing/ui/formEditSettings.h"
+#include "dandrix/model/ParameterModel.h"
+#include "dandrix/shell/ui/FormCatalogNumber.h"
+#include "dandrix/shell/ui/formKrv710Options.h"
+#include "dandrix/shell/ui/formNewFileOptions.h"
+
+#include "support/Artefacts.h"
+#include "support/FakeInstalledPrinters.h"
+#include "support/TextFit.h"
+#include "support/WindowTestFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using dandrix::model::Setting;
+using dandrix::shell::ui::FormSEA;
+
+namespace {
+
+void choose(QComboBox* box, int position)
+{
+    box->setCurrentIndex(position);
+    emit box->activated(position);
+}
+
+struct DandrixTexts : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    testsupport::TempFolder& folder = window.folder;
+    common::ScriptedDialogService dialogs{"Dandrix32"};
+    testsupport::FakeInstalledPrinters printers;
+    std::unique_ptr<FormSEA> form;
+    std::set<std::string> cut;
+    int grabs = 0;
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void look(QWidget& w)
+    {
+        if (!w.isVisible())
+            w.show();
+        settle();
+        for (const std::string& c : testsupport::cutTexts(w))
+            cut.insert(c);
+        for (const std::string& c : testsupport::faintTexts(w))
+            cut.insert(c);
+        w.grab().save(QString::fromStdString(testsupport::artefactPath(
+            "dandrix-" + std::to_string(++grabs) + "-" + w.metaObject()->className() + ".png")));
+    }
+    // The editing window in each of its views: system, a group's settings,
+    // its input, output and logic maps.
+    void lookAtEditing(dandrix::editing::ui::formEditSettings& w)
+    {
+        w.optGroup_Click(0);
+        look(w);
+        w.optGroup_Click(1);
+        look(w);
+        w.optGroupInput_Click();
+        look(w);
+        w.optGroupOutput_Click();
+        look(w);
+        w.optGroupLogic_Click();
+        look(w);
+        w.cmdClose_Click();
+    }
+    // The options window of a new file of the last version, whose catalog
+    // number is made in its own window.
+    void lookAtNewFileWindows(QDialog& d)
+    {
+        if (auto* n = dynamic_cast<dandrix::shell::ui::formNewFileOptions*>(&d)) {
+            look(*n);
+            choose(n->cboSettingsFileVersion, n->cboSettingsFileVersion->count() - 1);
+            n->optFiveAmpRelay->click();
+            look(*n);
+            n->cmdCreateCatalogNumber->click();
+            look(*n);
+            n->cmdDone->click();
+        } else if (auto* c = dynamic_cast<dandrix::shell::ui::FormCatalogNumber*>(&d)) {
+            look(*c);
+            c->txtCatalogNumber->setText("K720H5B1N4MN1N");
+            emit c->txtCatalogNumber->textEdited(c->txtCatalogNumber->text());
+            look(*c);
+            c->cmdDone->click();
+        } else if (auto* k = dynamic_cast<dandrix::shell::ui::formKrv710Options*>(&d)) {
+            look(*k);
+            k->cmdCancel->click();
+        }
+        d.hide();
+    }
+    FormSEA& start()
+    {
+        printers.printers = {{"Laser", {"Arial", "Courier New"}}};
+        printers.defaultName = "Laser";
+        FormSEA::Options options;
+        options.startFolder = folder.path();
+        options.dialogs = &dialogs;
+        options.printers = &printers;
+        options.runEditSettings = [this](QDialog& d) {
+            lookAtEditing(static_cast<dandrix::editing::ui::formEditSettings&>(d));
+        };
+        options.runDialog = [this](QDialog& d) { lookAtNewFileWindows(d); };
+        form = std::make_unique<FormSEA>(options);
+        form->Form_Load();
+        return *form;
+    }
+    // A settings file whose reaches lie past their maximum: the correction
+    // report lists them.
+    std::string faultyFile(const std::string& name)
+    {
+        const auto bytes = fixtures::defaultSettingsFile(2.31f, [](auto& m) {
+            auto& reach = m.entry(m.current().indexOf(Setting::Z1_PH_REACH));
+            for (std::size_t g = 1; g <= 8; ++g)
+                reach.values[g] = reach.maximum + 10;
+        });
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return folder.file(name);
+    }
+    std::string report() const
+    {
+        std::string all;
+        for (const std::string& c : cut)
+            all += c + "\n";
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(DandrixTexts, EveryWindowShowsItsTextsWhole)
+{
+    FormSEA& f = start();
+    look(f);
+    f.mnuNew->trigger();
+    look(f);
+
+    // A file with problems: the correction report comes up with it.
+    ASSERT_EQ(f.commands().OpenDownLoadFile(false, faultyFile("Line1.bin"), "Line1.bin"),
+              dandrix::shell::OpenResult::Opened);
+    ASSERT_NE(f.errorReport(), nullptr);
+    look(*f.errorReport());
+    dialogs.answerOpen(faultyFile("Line2.bin"));
+    f.mnuEditorAdvisorLoadSecondSettingsFile->trigger();
+    f.showCompare();
+    ASSERT_NE(f.compareWindow(), nullptr);
+    look(*f.compareWindow());
+
+    // The print dialog, modal: looked at while File > Print holds it open.
+    bool printLooked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (d == nullptr)
+            return;
+        look(*d);
+        printLooked = true;
+        d->close();
+    });
+    f.FilePrint->setEnabled(true);
+    f.FilePrint->trigger();
+    EXPECT_TRUE(printLooked);
+
+    // A listing with a problem: the problem list.
+    folder.write("Problems.txt", "ACTIVE_GROUP = 1\r\nBOGUS_NAME = 3\r\nEND\r\n");
+    dialogs.answerOpen(folder.file("Problems.txt"));
+    f.FileOpen_Click();
+    look(f.problemWindow());
+
+    // A KRV710 file and its version change.
+    folder.write("Line7.DAT", fixtures::krv710DownloadFile({}));
+    f.commands().OpenDownLoadFile(false, folder.file("Line7.DAT"), "Line7.DAT", 2);
+    look(f);
+    f.mnuFileChangeVerTo->trigger();
+
+    f.mnuAbout_Click();
+    settle();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &f)
+            look(*w);
+    common::ui::formHomeDir home(dialogs, folder.path(), {}, "Dandrix", &f);
+    look(home);
+    EXPECT_EQ(report(), "");
+    f.close();
+}
