@@ -3,9 +3,10 @@
 // uses: each visible label, push button, tick box, option button, frame title
 // and text box (its current text), measured with the control's own font
 // through the style, as the platform draws it; and each such control lies
-// inside its parent, which would cut it. cutTexts lists what does not fit as
-// "Window: control 'text' needs W px, has w" (or "... lies outside its
-// parent"), empty when all is whole. The window must be shown (its layouts
+// inside its parent, which would cut it, with no sibling stacked over its
+// text. cutTexts lists what does not fit as "Window: control 'text' needs W
+// px, has w" (or "... lies outside its parent", "... is covered by X"), empty
+// when all is whole. The window must be shown (its layouts
 // done). faintTexts lists the captions that do not stand out from what they
 // are drawn on.
 
@@ -33,11 +34,15 @@ namespace testsupport {
 
 namespace textfit {
 
+inline QString nameOf(const QWidget& control)
+{
+    return control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
+                                          : control.objectName();
+}
+
 inline std::string describe(const QWidget& window, const QWidget& control, const QString& text)
 {
-    const QString name = control.objectName().isEmpty()
-                             ? QString::fromLatin1(control.metaObject()->className())
-                             : control.objectName();
+    const QString name = nameOf(control);
     const QString title = window.windowTitle().isEmpty()
                               ? QString::fromLatin1(window.metaObject()->className())
                               : window.windowTitle();
@@ -71,6 +76,94 @@ inline QRect lineEditTextRoom(const QLineEdit& e)
     QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &option, &e);
     r = r.marginsRemoved(e.textMargins());
     return r.adjusted(2, 0, -2, 0);
+}
+
+// The ink of a one-line text laid out in `line`: from the top of its
+// highest letter to the bottom of its lowest.
+inline QRect inkOf(const QRect& line, const QFontMetrics& fm, const QString& text)
+{
+    if (text.contains(QLatin1Char('\n')))
+        return line;
+    const QRect tight = fm.tightBoundingRect(text);
+    return QRect(line.left(), line.top() + fm.ascent() + tight.top(), line.width(), tight.height());
+}
+
+// Where a control draws its text, in its parent's coordinates.
+inline QRect textArea(const QWidget& c)
+{
+    const QFontMetrics fm = c.fontMetrics();
+    QRect area = c.rect();
+    if (const auto* label = qobject_cast<const QLabel*>(&c)) {
+        const int m = label->margin();
+        const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+        const int flags = static_cast<int>(label->alignment()) |
+                          (label->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0);
+        area =
+            inkOf(fm.boundingRect(room, flags, label->text()), fm, label->text()).intersected(room);
+    } else if (qobject_cast<const QCheckBox*>(&c) || qobject_cast<const QRadioButton*>(&c)) {
+        const auto& b = static_cast<const QAbstractButton&>(c);
+        QStyleOptionButton option;
+        option.initFrom(&b);
+        option.text = b.text();
+        const QRect room = b.style()->subElementRect(qobject_cast<const QCheckBox*>(&c)
+                                                         ? QStyle::SE_CheckBoxContents
+                                                         : QStyle::SE_RadioButtonContents,
+                                                     &option, &b);
+        area =
+            fm.boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, b.text())
+                .intersected(room);
+    } else if (const auto* push = qobject_cast<const QPushButton*>(&c)) {
+        area =
+            inkOf(fm.boundingRect(c.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, push->text()),
+                  fm, push->text())
+                .intersected(c.rect());
+    } else if (const auto* frame = qobject_cast<const QGroupBox*>(&c)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        area = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                              QStyle::SC_GroupBoxLabel, frame);
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(&c)) {
+        const QRect room = lineEditTextRoom(*edit);
+        area =
+            QRect(room.left(), room.top(), fm.horizontalAdvance(edit->displayText()), room.height())
+                .intersected(room);
+    }
+    return area.translated(c.pos());
+}
+
+// What a control paints over the siblings beneath it: a label, tick box,
+// option or frame not filling its background only its text (and indicator);
+// any other control its whole place.
+inline QRect paintedArea(const QWidget& w)
+{
+    if (w.autoFillBackground())
+        return w.geometry();
+    if (qobject_cast<const QLabel*>(&w) || qobject_cast<const QGroupBox*>(&w))
+        return textArea(w);
+    if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) {
+        const int indicator = w.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w);
+        const QRect text = textArea(w);
+        return text.united(QRect(w.x(), text.top(), indicator, text.height()));
+    }
+    return w.geometry();
+}
+
+// A shown sibling stacked above the control that paints over its text.
+inline const QWidget* coveringSibling(const QWidget& c)
+{
+    const QWidget* parent = c.parentWidget();
+    if (parent == nullptr)
+        return nullptr;
+    const QObjectList& siblings = parent->children();
+    const QRect area = textArea(c);
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(&c)) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings[i]);
+        if (w && !w->isWindow() && !w->isHidden() && paintedArea(*w).intersects(area))
+            return w;
+    }
+    return nullptr;
 }
 
 } // namespace textfit
@@ -157,6 +250,9 @@ inline std::vector<std::string> cutTexts(const QWidget& window)
         const QWidget* parent = c->parentWidget();
         if (parent && !parent->rect().contains(c->geometry()))
             cut.push_back(describe(window, *c, text) + " lies outside its parent");
+        if (const QWidget* over = coveringSibling(*c))
+            cut.push_back(describe(window, *c, text) + " is covered by " +
+                          nameOf(*over).toStdString());
     }
     return cut;
 }

@@ -367,6 +367,11 @@ void formPLG::Form_Load()
     place(lblSelectedInput, 5700, 1200, 4200, 300);
     place(lblFileName, 7500, 60, 3900, 900);
     place(cmdbtnSave, 6300, 120, 1000, 400);
+    // Scaled down, the button keeps its size and would cover the file's
+    // name: the label starts past it, its right edge kept.
+    if (const int past = cmdbtnSave->geometry().right() + 4; past > lblFileName->x())
+        lblFileName->setGeometry(
+            lblFileName->geometry().adjusted(past - lblFileName->x(), 0, 0, 0));
     for (int i = 1; i <= 16; ++i) {
         const RectT r = txtPloRect(i, 1);
         place(txtPlo[i], r.left, r.top, r.width, r.height);
