@@ -228,8 +228,13 @@ void ParameterModel::Define_All_Parameters()
 {
     SettingsSlot& s = current();
     s.slotCount = kSpareIndex;
-    for (auto& e : s.table)
+    // The print selection and marks belong to the file the table was built
+    // for; the next file starts with none selected.
+    for (auto& e : s.table) {
         e.kind = kNumeric;
+        e.printSelected.fill(0);
+        e.printMarks.fill(0);
+    }
     Reset_Show_Rule_Conditions();
     int16_t counter = 0;
     Define_System_Parameters(counter);
