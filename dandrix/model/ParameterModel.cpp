@@ -224,6 +224,12 @@ void ParameterModel::Define_Input_Map_Signals(int16_t& counter)
     ParameterCount = counter;
 }
 
+void ParameterModel::Clear_Parameter_Values()
+{
+    for (ParamDef& e : current().table)
+        e.values.fill(int16_t{0});
+}
+
 void ParameterModel::Define_All_Parameters()
 {
     SettingsSlot& s = current();
