@@ -8,6 +8,7 @@
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
+#include "common/WebPage.h"
 #include "dandrix/checking/SettingsListing.h"
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/model/MapClears.h"
@@ -929,22 +930,14 @@ void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()
     }
 }
 
-void FileCommands::openHelpFile(const std::string& fileName, const std::string& description)
-{
-    const std::string path = common::programFile(fileName);
-    if (!common::fileExists(path) || !view_.openDocument(path))
-        dialogs().message(description + " " + path + " could not be opened.", common::Buttons::Ok,
-                          common::Icon::Exclamation);
-}
-
 void FileCommands::Manual_Click()
 {
-    openHelpFile("720SET2.HLP", "The settings manual help file");
+    common::Open_Help_File(kSettingsManualFile, "The settings manual help file", dialogs(), view_);
 }
 
 void FileCommands::SEA_Click()
 {
-    openHelpFile("Dandx32.HLP", "The help file");
+    common::Open_Help_File(kHelpFile, "The help file", dialogs(), view_);
 }
 
 void FileCommands::mnuQORlvqx_Click()

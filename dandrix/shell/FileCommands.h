@@ -24,6 +24,11 @@
 
 namespace dandrix::shell {
 
+// The help files beside the program, opened in the user's browser: the
+// settings manual and the program's own help.
+inline constexpr const char* kSettingsManualFile = "720SET2.htm";
+inline constexpr const char* kHelpFile = "Dandx32.htm";
+
 enum class OpenResult {
     Opened,    // the file is in the slot
     Cancelled, // a question or the dialog was cancelled
@@ -130,7 +135,6 @@ public:
     void showMenus() { view_.showMenus(menus); }
 
 private:
-    void openHelpFile(const std::string& fileName, const std::string& description);
     void setKrv720Menus();
     void setKrv710Menus();
     void afterRead(bool enterInRecent);

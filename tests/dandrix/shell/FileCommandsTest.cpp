@@ -37,7 +37,6 @@ public:
         labels[static_cast<std::size_t>(slot)] = text;
     }
     void showMenus(const ShellMenus&) override {}
-    bool openDocument(const std::string&) override { return true; }
     void setBusy(bool on) override { busy = on; }
     bool openUrl(const std::string&) override { return true; }
     void setRecentItem(int, const std::string&, bool, bool) override {}
