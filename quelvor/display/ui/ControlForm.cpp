@@ -526,6 +526,10 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     panelFont.setBold(layout.PanelFont.bold);
     for (QWidget* w : PictureControl->findChildren<QWidget*>())
         w->setFont(panelFont);
+    // The plot's header, notes, scale numbers and row names are spaced in the
+    // pictures' units: only a font that shrinks with the window keeps them apart.
+    for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
+        picture->surface().setFont(layout.PanelFont.fontSpec());
     PictureControl->setGeometry(pxRect(layout.PictureControl));
     applyPlotAreaGeometry();
     const std::pair<QWidget*, const quelvor::display::TwipsRect*> controls[] = {
