@@ -40,4 +40,16 @@ void Show_Browser_Error(int32_t code, DialogService& dialogs, WebPageHost& host)
 // The reason text for a lookup result (0, 2, 3, 11, 31; any other is unknown).
 std::string browserErrorReason(int32_t code);
 
+// The program's help file `fileName` of the program folder, in the user's
+// browser as the web pages open: the hourglass, then the file's address to
+// the browser. A missing file is told as `what`, its path and "could not be
+// opened."; a browser that does not start as by Show_Browser_Error. The
+// pointer is back to normal afterwards.
+void Open_Help_File(const std::string& fileName, const std::string& what, DialogService& dialogs,
+                    WebPageHost& host);
+
+// The file: address of a local path, its bytes beyond letters, digits and
+// "-._~/:" percent-encoded; backslashes become slashes.
+std::string fileAddress(const std::string& path);
+
 } // namespace common

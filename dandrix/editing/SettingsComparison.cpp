@@ -47,6 +47,16 @@ CompareEntry entryOf(const model::ParamDef& e, int16_t primary, int16_t secondar
     return c;
 }
 
+// What the file holds for a setting in a group index: the input-inverter
+// word lives in the group image, not in the entry's values.
+model::ParamValue heldValue(const model::SettingsSlot& s, const model::ParamDef& e,
+                            std::size_t group)
+{
+    if (e.kind == model::kInputInverter && group >= 1 && group < s.image.groups.size())
+        return s.image.groups[group].inputInverter;
+    return e.values[group];
+}
+
 } // namespace
 
 std::vector<CompareEntry> Prepare_Compare_Names(const model::SettingsSlot& primary,
@@ -176,13 +186,15 @@ CompareList Build_Compare_List(const std::vector<CompareEntry>& entries,
                 e.PrimaryIndex >= 0 ? &entryAt(primary, e.PrimaryIndex) : nullptr;
             const model::ParamDef* s =
                 e.SecondaryIndex >= 0 ? &entryAt(secondary, e.SecondaryIndex) : nullptr;
-            if (p && s && compareValuesEqual(p->values[gi], s->values[gi]))
+            const model::ParamValue pValue = p ? heldValue(primary, *p, gi) : model::ParamValue{};
+            const model::ParamValue sValue = s ? heldValue(secondary, *s, gi) : model::ParamValue{};
+            if (p && s && compareValuesEqual(pValue, sValue))
                 continue;
             const double step = p ? p->step : s->step;
             if (p)
-                left = centredCompareText(compareValueText(*p, p->values[gi], step, krv720));
+                left = centredCompareText(compareValueText(*p, pValue, step, krv720));
             if (s)
-                right = centredCompareText(compareValueText(*s, s->values[gi], step, krv720));
+                right = centredCompareText(compareValueText(*s, sValue, step, krv720));
             list.groupHasLines[gi] = true;
             list.lines.push_back(std::to_string(g) + std::string(6, ' ') + e.EntryName + "|" +
                                  left + "|" + right);

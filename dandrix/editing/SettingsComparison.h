@@ -57,7 +57,8 @@ struct CompareList
 };
 
 // "0"-"8", 6 blanks, the entry's name, "|", primary text, "|", secondary
-// text, for the group indices 0 to groupCount.
+// text, for the group indices 0 to groupCount. The input-inverter word is
+// compared as the group image holds it.
 CompareList Build_Compare_List(const std::vector<CompareEntry>& entries,
                                const model::SettingsSlot& primary,
                                const model::SettingsSlot& secondary, int groupCount, bool krv720);

@@ -570,6 +570,7 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
     model.TextLineCount = 1;
     model.SettingsFilePosition = 0;
     state.FileReadAborted = 0;
+    model.Clear_Parameter_Values();
     SettingsFileBuffer file{std::vector<uint8_t>(bytes.begin(), bytes.end()), 0};
     BinarySettingsFile reader(model, state, file, answers);
     SettingsReadResult result;
@@ -581,8 +582,11 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
         restore();
         result.status = SettingsReadStatus::Failed;
         result.error = e.error();
+        // A read past the end of a short file names no routine of its own.
+        if (result.error.source.empty())
+            result.error.source = "Transfer_Settings_File";
         result.messages = reader.messages();
-        result.messages.push_back({common::errorReportText(common::FileAction::Open, e.error()),
+        result.messages.push_back({common::errorReportText(common::FileAction::Open, result.error),
                                    common::Buttons::Ok,
                                    common::Icon::Exclamation,
                                    {}});

@@ -126,7 +126,8 @@ struct SettingsReadResult
     std::vector<common::MessageRequest> messages;
 };
 
-// Reads a whole file into slot 1 or 2, the listing from line 1. The slot is
+// Reads a whole file into slot 1 or 2, the listing from line 1, every value
+// cleared first so that none of the slot's earlier file stays. The slot is
 // the current one for the read only: CurrentSlot is as it was afterwards.
 // Unless the status is Read, the slot, the listing and the map geometry are as
 // they were before (FileReadAborted and UnknownVersionFlag stay).

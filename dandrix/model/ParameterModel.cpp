@@ -224,12 +224,23 @@ void ParameterModel::Define_Input_Map_Signals(int16_t& counter)
     ParameterCount = counter;
 }
 
+void ParameterModel::Clear_Parameter_Values()
+{
+    for (ParamDef& e : current().table)
+        e.values.fill(int16_t{0});
+}
+
 void ParameterModel::Define_All_Parameters()
 {
     SettingsSlot& s = current();
     s.slotCount = kSpareIndex;
-    for (auto& e : s.table)
+    // The print selection and marks belong to the file the table was built
+    // for; the next file starts with none selected.
+    for (auto& e : s.table) {
         e.kind = kNumeric;
+        e.printSelected.fill(0);
+        e.printMarks.fill(0);
+    }
     Reset_Show_Rule_Conditions();
     int16_t counter = 0;
     Define_System_Parameters(counter);

@@ -119,6 +119,13 @@ public:
     // window left without Done keeps the slot's number and code. -1.
     int16_t Ask_Catalog_Number();
 
+    // --- Values ---
+    // Every value of the current slot's table, system part and all groups,
+    // back to the 16-bit 0: a file read or a new file starts from nothing of
+    // the slot's earlier file, whose values the build for another version
+    // would leave on other settings.
+    void Clear_Parameter_Values();
+
     // --- Defaults, maps and logic records ---
     void Reset_Parameter_To_Default(int16_t index, int16_t group, int16_t line);
     // The name the shell's new-file code knows the same operation by.

@@ -7,6 +7,8 @@
 #include "common/PlcFileRecord.h"
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
+#include "common/TextCodec.h"
+#include "common/WebPage.h"
 #include "dandrix/checking/SettingsListing.h"
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/model/MapClears.h"
@@ -37,6 +39,18 @@ struct SlotSnapshot
     std::array<std::string, model::kGroupIndexCount> groupComments;
     checking::HelpTextTable help;
 };
+
+// The name a KRV710 slot's upload file is proposed under: its own name when
+// the slot holds an upload file, else the file's name with the upload
+// file's extension.
+std::string uploadFileName(const std::string& name)
+{
+    const common::PathSplit parts = common::splitPath(name);
+    if (parts.hasDot && common::equalsIgnoreCase(parts.afterLastDot, "SKV"))
+        return name;
+    return parts.nameToLastDot + ".SKV";
+}
+
 } // namespace
 
 std::string slotWord(int16_t slot)
@@ -132,8 +146,7 @@ void FileCommands::processCommandLine(const std::string& commandLine,
         if (token.empty() || !common::fileExists(common::nativePath(token)))
             continue;
         model().CurrentSlot = static_cast<int16_t>(k + 1);
-        recent_.Add_To_Recent_Files(view_, token, kRecentSection, model().RelayModelFlag);
-        OpenDownLoadFile(false, token, common::lastPathComponent(token));
+        OpenDownLoadFile(false, token, common::lastPathComponent(token), 1, true);
     }
 }
 
@@ -181,7 +194,8 @@ void FileCommands::setKrv720Menus()
 }
 
 OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fullName,
-                                          const std::string& displayName, int16_t fileModel)
+                                          const std::string& displayName, int16_t fileModel,
+                                          bool enterInRecent)
 {
     model::ParameterModel& m = model();
     model::SettingsSlot& slot = m.current();
@@ -230,11 +244,10 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
         relayModel = chosen->filterIndex == 1 ? 1 : 2;
         path = chosen->path;
         name = common::lastPathComponent(path);
-        if (m.CurrentSlot == 1)
-            recent_.Add_To_Recent_Files(view_, path, kRecentSection, relayModel);
+        enterInRecent = m.CurrentSlot == 1;
     }
     if (relayModel != 1)
-        return openKrv710File(path, name);
+        return openKrv710File(path, name, enterInRecent);
 
     view_.setBusy(true);
     // The table's build reads the new file's comments and help texts: what
@@ -270,14 +283,15 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
         restore();
         return OpenResult::Failed;
     }
-    afterRead();
+    afterRead(enterInRecent);
     view_.setBusy(false);
     view_.showMenus(menus);
     windows_.showEditSettings(state_.BatchReportMode == 0);
     return OpenResult::Opened;
 }
 
-OpenResult FileCommands::openKrv710File(const std::string& path, const std::string& name)
+OpenResult FileCommands::openKrv710File(const std::string& path, const std::string& name,
+                                        bool enterInRecent)
 {
     model::ParameterModel& m = model();
     view_.setBusy(true);
@@ -329,7 +343,7 @@ OpenResult FileCommands::openKrv710File(const std::string& path, const std::stri
     std::string comments;
     state_.commentsFile.Load_Comments_File(comments);
 
-    afterRead();
+    afterRead(enterInRecent);
     view_.setBusy(false);
     view_.showMenus(menus);
     windows_.showEditSettings(state_.BatchReportMode == 0);
@@ -368,11 +382,14 @@ void FileCommands::setKrv710Menus()
     menus.mnuSavePLG.visible = false;
 }
 
-void FileCommands::afterRead()
+void FileCommands::afterRead(bool enterInRecent)
 {
     model::ParameterModel& m = model();
     model::SettingsSlot& s = m.current();
     const bool krv720 = m.RelayModelFlag == 1;
+    // Only a file that was read whole is offered for reopening.
+    if (enterInRecent)
+        recent_.Add_To_Recent_Files(view_, s.fullName, kRecentSection, m.RelayModelFlag);
     s.comparisonFlags = 0x7FFFFFFF;
     s.title = krv720 ? kKrv720Title : kKrv710Title;
     RelayModelName = krv720 ? "KRV720" : "KRV710";
@@ -418,7 +435,9 @@ SaveResult FileCommands::Save_Settings_File()
     view_.setBusy(true);
 
     common::FileDialogRequest request;
-    request.fileName = s.displayName;
+    // A KRV710 slot is saved as an upload file: proposing the download file's
+    // own name would offer to write over it.
+    request.fileName = krv720 ? s.displayName : uploadFileName(s.displayName);
     request.title = "Save " + RelayModelName + " " + slotWord(m.CurrentSlot) + " Settings File";
     if (oldVersion)
         request.title +=
@@ -438,6 +457,11 @@ SaveResult FileCommands::Save_Settings_File()
         return SaveResult::Cancelled;
     }
     const std::string path = chosen->path;
+    if (!krv720 && !mayReplaceWithUploadFile(path)) {
+        view_.setBusy(false);
+        m.FileWriteFlag = 0;
+        return SaveResult::Cancelled;
+    }
     bool written = false;
     if (krv720) {
         // The names change only with a complete file: a failed save leaves
@@ -460,6 +484,39 @@ SaveResult FileCommands::Save_Settings_File()
     if (krv720)
         recent_.Add_To_Recent_Files(view_, path, kRecentSection, m.RelayModelFlag);
     return SaveResult::Saved;
+}
+
+bool FileCommands::mayReplaceWithUploadFile(const std::string& path)
+{
+    // A download file is the relay's settings with their definitions: the
+    // upload form cannot be opened again, so writing it there loses them.
+    constexpr std::uintmax_t kLargestDownloadFile = 16 * 1024 * 1024;
+    const std::string native = common::nativePath(path);
+    if (!common::fileExists(native))
+        return true;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(native, ec);
+    if (ec || size > kLargestDownloadFile)
+        return true;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = common::readFileBytes(native, "Save_Settings_File");
+    } catch (const common::RuntimeException&) {
+        return true; // the save itself tells why the file cannot be reached
+    }
+    if (!isKrv710DownloadForm(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        return true;
+    common::MessageRequest question;
+    question.text = "The file " + path +
+                    " holds a KRV710 download file: the settings as read from the relay, with "
+                    "the definitions of every setting.\r\nSaving replaces it with a KRV710 upload "
+                    "settings file (.skv), which Dandrix cannot open.\r\nDo you want to replace "
+                    "the download file?";
+    question.buttons = common::Buttons::YesNo;
+    question.icon = common::Icon::Exclamation;
+    question.defaultButton = 1;
+    return dialogs().message(question) == common::Answer::Yes;
 }
 
 bool FileCommands::saveKrv710File(const std::string& path)
@@ -587,6 +644,7 @@ bool FileCommands::Setup_New_File()
         s.displayName = kNewFileName;
         s.fullName = kNewFileName;
         Set_Window_Title();
+        m.Clear_Parameter_Values();
         m.Define_All_Parameters();
         Start_New_File();
     } catch (const common::RuntimeException& e) {
@@ -872,22 +930,14 @@ void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()
     }
 }
 
-void FileCommands::openHelpFile(const std::string& fileName, const std::string& description)
-{
-    const std::string path = common::programFile(fileName);
-    if (!common::fileExists(path) || !view_.openDocument(path))
-        dialogs().message(description + " " + path + " could not be opened.", common::Buttons::Ok,
-                          common::Icon::Exclamation);
-}
-
 void FileCommands::Manual_Click()
 {
-    openHelpFile("720SET2.HLP", "The settings manual help file");
+    common::Open_Help_File(kSettingsManualFile, "The settings manual help file", dialogs(), view_);
 }
 
 void FileCommands::SEA_Click()
 {
-    openHelpFile("Dandx32.HLP", "The help file");
+    common::Open_Help_File(kHelpFile, "The help file", dialogs(), view_);
 }
 
 void FileCommands::mnuQORlvqx_Click()

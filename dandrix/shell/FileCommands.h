@@ -24,6 +24,11 @@
 
 namespace dandrix::shell {
 
+// The help files beside the program, opened in the user's browser: the
+// settings manual and the program's own help.
+inline constexpr const char* kSettingsManualFile = "720SET2.htm";
+inline constexpr const char* kHelpFile = "Dandx32.htm";
+
 enum class OpenResult {
     Opened,    // the file is in the slot
     Cancelled, // a question or the dialog was cancelled
@@ -60,9 +65,12 @@ public:
     // index 1 a KRV720 .bin file, 2 a KRV710 download file), or the file named
     // (full path and file name) without one, of relay model fileModel (1
     // KRV720, 2 KRV710, 0 the model in use). The slot, its names and the relay
-    // model change only when the file was read whole.
+    // model change only when the file was read whole; so does the recent list,
+    // which takes a file chosen in the dialog for the primary slot, or one
+    // named with enterInRecent.
     OpenResult OpenDownLoadFile(bool ShowDialog, const std::string& fullName = {},
-                                const std::string& displayName = {}, int16_t fileModel = 0);
+                                const std::string& displayName = {}, int16_t fileModel = 0,
+                                bool enterInRecent = false);
     SaveResult Save_Settings_File();
     void mnuSaveUploadFile_Click();
     void mnuSaveOldVersion_Click(int index);
@@ -127,11 +135,13 @@ public:
     void showMenus() { view_.showMenus(menus); }
 
 private:
-    void openHelpFile(const std::string& fileName, const std::string& description);
     void setKrv720Menus();
     void setKrv710Menus();
-    void afterRead();
-    OpenResult openKrv710File(const std::string& path, const std::string& name);
+    void afterRead(bool enterInRecent);
+    OpenResult openKrv710File(const std::string& path, const std::string& name, bool enterInRecent);
+    // False when path holds a KRV710 download file and the user does not
+    // confirm that an upload file replaces it.
+    bool mayReplaceWithUploadFile(const std::string& path);
     bool saveKrv710File(const std::string& path);
 
     DandrixState& state_;

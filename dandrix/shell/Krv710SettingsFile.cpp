@@ -152,6 +152,15 @@ std::string checkKrv710Header(Krv710HeaderRecord& header)
     return {};
 }
 
+bool isKrv710DownloadForm(std::string_view bytes)
+{
+    for (const std::string& line : common::splitLines(bytes))
+        if (line == "<HEADER>" || line == "<SYSTEM INFO>" || line == "<GROUP INFO>" ||
+            line == "<END OF FILE>")
+            return true;
+    return false;
+}
+
 std::string Report_Krv710_Field_Count_Problem(int32_t line, int32_t found, int32_t declared)
 {
     const int32_t difference = found > declared ? found - declared : declared - found;

@@ -63,6 +63,11 @@ using Krv710DefinitionSource = std::function<std::optional<Krv710Table>()>;
 Krv710ReadResult Read_Krv710_Settings_File(std::string_view bytes,
                                            const Krv710DefinitionSource& definitions = {});
 
+// Whether the bytes are (part of) a download file: a line of its own markers
+// "<HEADER>", "<SYSTEM INFO>", "<GROUP INFO>" or "<END OF FILE>", none of
+// which an upload file holds.
+bool isKrv710DownloadForm(std::string_view bytes);
+
 // The "KRV7XX File Read in Problem" message text for a field-count mismatch.
 std::string Report_Krv710_Field_Count_Problem(int32_t line, int32_t found, int32_t declared);
 

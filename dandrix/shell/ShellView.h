@@ -44,15 +44,13 @@ struct ShellMenus
 };
 
 // setBusy (the hourglass while a settings file is read or written or a page
-// opened) and openUrl come from WebPageHost.
+// opened) and openUrl (a web page or a help file) come from WebPageHost.
 class ShellView : public common::RecentFilesMenuView, public common::WebPageHost
 {
 public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setFileLabel(int slot, const std::string& text) = 0;
     virtual void showMenus(const ShellMenus& menus) = 0;
-    // Opens a document (a help file) with the program the desktop associates.
-    virtual bool openDocument(const std::string& path) = 0;
 };
 
 // The windows the commands open.

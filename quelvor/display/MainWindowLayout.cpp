@@ -51,16 +51,6 @@ constexpr std::array<PanelControlDesign, 35> kDesigns{{
     {"SpinButton1", "ControlForm", {120, 7860, 435, 315}, &L::SpinButton1},
 }};
 
-constexpr std::array<std::string_view, 35> kFontControls{
-    "frmCursor",     "Text1",          "Text2",          "frmDelta",      "LabelX",
-    "LabelD",        "frmZoom",        "Text3",          "Text4",         "Label2",
-    "Label3",        "ZoomIn",         "ZoomOut",        "frmTask",       "OptionDelta",
-    "OptionZFault",  "OptionMarker",   "CommandSet",     "CommandPlot",   "CommandInit",
-    "CommandVector", "CommandPrint",   "CommandText",    "cmdHarmonics",  "cmdPlotImpedance",
-    "CommandCopy",   "CommandQuit",    "Text7",          "Text8",         "frmSample",
-    "txtSample",     "PicturePlot(0)", "PicturePlot(1)", "PictureHScale", "PictureControl",
-};
-
 TwipsRect scaled(const TwipsRect& design, double factor)
 {
     return {design.left * factor, design.top * factor, design.width * factor,
@@ -72,11 +62,6 @@ TwipsRect scaled(const TwipsRect& design, double factor)
 std::span<const PanelControlDesign> panelControlDesigns()
 {
     return kDesigns;
-}
-
-std::span<const std::string_view> panelFontControlNames()
-{
-    return kFontControls;
 }
 
 float screenScaleFactor(double screenWidth, float windowScale)

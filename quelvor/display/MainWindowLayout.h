@@ -16,8 +16,11 @@
 // The analog/digital split of the plot area and its drag live in
 // PlotAreaSplit.h and work on the MainWindowLayout made here.
 
+#include "common/DrawingSurface.h"
+
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quelvor::display {
@@ -38,13 +41,17 @@ struct TwipsRect
 };
 
 // The panel font that Scale_Controls_To_Screen chooses; the window code gives
-// it to the panel controls and the plot pictures (panelFontControlNames()).
+// it to the panel controls and to the plot pictures (PicturePlot(0),
+// PicturePlot(1), PictureHScale), which print the plot's text in it.
 struct PanelFontChoice
 {
     std::string_view name; // "MS Sans Serif" or "Small Fonts"
     float size = 8.0f;     // points; the font system may round it
     bool bold = true;
     bool operator==(const PanelFontChoice&) const = default;
+
+    // The font as a picture takes it, its other attributes plain.
+    common::FontSpec fontSpec() const { return {std::string(name), size, bold}; }
 };
 
 inline constexpr double kDesignWindowWidth = 12000.0;
@@ -144,11 +151,6 @@ struct PanelControlDesign
 // The 35 scaled controls in scaling order (the order of DesignGeometry).
 // Static data, valid for the program's life.
 std::span<const PanelControlDesign> panelControlDesigns();
-
-// The 35 controls that take PanelFont: the scaled ones without picBanner,
-// imgQuelvor, ImgQuelvorTitle1 and SpinButton1, then PicturePlot(0),
-// PicturePlot(1), PictureHScale and PictureControl. Static data.
-std::span<const std::string_view> panelFontControlNames();
 
 // Layout_Main_Window followed by the geometry and font of
 // Scale_Controls_To_Screen. The caller keeps ScreenScaleFactor as the next

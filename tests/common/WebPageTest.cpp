@@ -104,3 +104,43 @@ TEST_F(WebPage, EachLookupResultHasItsReason)
         EXPECT_EQ(browser.calls, std::vector<std::string>{"normal"}) << c.code;
     }
 }
+
+TEST_F(WebPage, AHelpFileOpensInTheBrowserOrIsToldMissing)
+{
+    const std::string page = folder.file("Help.htm");
+    common::Open_Help_File("Help.htm", "The help file", dialogs, browser);
+    EXPECT_TRUE(browser.calls.empty());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The help file " + page + " could not be opened."});
+
+    folder.write("Help.htm", "<html></html>");
+    dialogs.clear();
+    common::Open_Help_File("Help.htm", "The help file", dialogs, browser);
+    EXPECT_EQ(browser.calls,
+              (std::vector<std::string>{"busy", "open " + common::fileAddress(page), "normal"}));
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(folder.exists("Quelvor.htm")); // no page file for a help file
+
+    browser.starts = false;
+    common::Open_Help_File("Help.htm", "The help file", dialogs, browser);
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  kPrefix + "Your browser does not have the necessary file associations."});
+}
+
+// What a browser must not take for something else in a path is escaped.
+TEST(FileAddress, EscapesWhatAnAddressCannotHoldAsItIs)
+{
+    const struct
+    {
+        const char* path;
+        const char* address;
+    } cases[] = {
+        {"/opt/Haldrix/QUELV1.htm", "file:///opt/Haldrix/QUELV1.htm"},
+        {"/home/a b/#2 100%?/x.htm", "file:///home/a%20b/%232%20100%25%3F/x.htm"},
+        {"/t\xC3\xA9st/y.htm", "file:///t%C3%A9st/y.htm"},
+        {"C:\\Relay Files\\Dandx32.htm", "file:///C:/Relay%20Files/Dandx32.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::fileAddress(c.path), c.address) << c.path;
+}

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,13 +22,18 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace dandrix::editing::ui {
 
@@ -72,6 +78,37 @@ int twips(double value)
 {
     return common::ui::ScreenMetrics::twipsToPixels(value);
 }
+
+// The list's selection is the print selection, so the entry whose value the
+// window shows (the current entry) has a highlight of its own: a tint and a
+// frame, whether or not it is selected for printing.
+class ShownEntryDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ShownEntryDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const bool shown = index == view_->currentIndex();
+        QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+        if (shown && !(option.state & QStyle::State_Selected)) {
+            QColor tint = highlight;
+            tint.setAlpha(70);
+            painter->fillRect(option.rect, tint);
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+        if (shown) {
+            painter->save();
+            painter->setPen(highlight.darker(130));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    QAbstractItemView* view_;
+};
 
 } // namespace
 
@@ -174,38 +211,54 @@ void formEditSettings::buildControls()
     left->addWidget(lblProblemList);
     lstProblemList = new QListWidget(this);
     lstProblemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstProblemList->setItemDelegate(new ShownEntryDelegate(lstProblemList));
     connect(lstProblemList, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             lstProblemList_Click();
     });
     connect(lstProblemList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!filling_)
+        if (filling_)
+            return;
+        // A click refused under a value with a problem selects nothing for printing.
+        if (entry_->blocked())
+            showPrintSelection();
+        else
             lstProblemList_LostFocus();
     });
     left->addWidget(lstProblemList, 1);
 
-    // Map frames under the list.
-    auto* maps = new QHBoxLayout;
+    // Map frames under the list, the inverter above the input map so that
+    // their columns of inputs line up and the window grows no wider.
     grdInputInverter = new QTableWidget(this);
     grdIOValue = new QTableWidget(this);
     for (QTableWidget* grid : {grdInputInverter, grdIOValue}) {
+        // The heading row is a grid row: the headers stay hidden, and their
+        // least sizes must not widen the cells beyond what they show.
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
+        grid->horizontalHeader()->setMinimumSectionSize(1);
+        grid->verticalHeader()->setMinimumSectionSize(1);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The X is the cell's state: no selection colour to take for one.
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     const QString inverterTip = "Indicates Which Physical Input Is Inverted in this group.";
     grdInputInverter->setToolTip(inverterTip);
     connect(grdIOValue, &QTableWidget::cellClicked, this, [this] { grdIOValue_Click(); });
     connect(grdInputInverter, &QTableWidget::cellClicked, this,
             [this] { grdInputInverter_Click(); });
-    maps->addWidget(labelled(frmInputInverter, "Binary Input Inverter", grdInputInverter));
+    for (auto [frame, caption, grid] :
+         {std::tuple{&frmInputInverter, "Binary Input Inverter", grdInputInverter},
+          std::tuple{&frmIOValue, "Input Map", grdIOValue}}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(labelled(*frame, caption, grid));
+        row->addStretch();
+        left->addLayout(row);
+    }
     frmInputInverter->setToolTip(inverterTip);
-    maps->addWidget(labelled(frmIOValue, "Input Map", grdIOValue));
-    maps->addStretch();
-    left->addLayout(maps);
 
     // Right column: identity, value entry, help, comments, buttons.
     auto* right = new QGridLayout;
@@ -398,6 +451,16 @@ void formEditSettings::showSlotIdentity()
     lblSerialNumber->setText(q(s.modelCode));
 }
 
+void formEditSettings::showRatings()
+{
+    const model::SettingsSlot& s = slot();
+    bool sixty = s.image.prefix.frequency == 60;
+    if (context_.model.RelayModelFlag != 1)
+        sixty = context_.selectedFrequency && context_.selectedFrequency() == 1;
+    lblFrequency->setText(sixty ? "60 Hertz" : "50 Hertz");
+    lblRelayCurrent->setText(QString::number(s.image.prefix.currentType));
+}
+
 void formEditSettings::setConfigureChecks()
 {
     model::SettingsSlot& s = slot();
@@ -436,8 +499,6 @@ void formEditSettings::Form_Activate()
         formEditSettingsConfigure->menuAction()->setVisible(false);
         setWindowTitle("Edit Krv710 Settings File" + caption);
         frmFrequency->setVisible(true);
-        const int16_t frequency = context_.selectedFrequency ? context_.selectedFrequency() : 0;
-        lblFrequency->setText(frequency == 1 ? "60 Hertz" : "50 Hertz");
         optGroup[7]->setEnabled(false);
         optGroup[8]->setEnabled(false);
         if (cmbCopyGroupFrom->count() == 8) {
@@ -474,13 +535,12 @@ void formEditSettings::Form_Activate()
             frmSerialNumber->setVisible(true);
             showSlotIdentity();
             frmFrequency->setVisible(true);
-            lblFrequency->setText(s.image.prefix.frequency == 60 ? "60 Hertz" : "50 Hertz");
         }
         setConfigureChecks();
     }
     lblPrimary->setVisible(m.CurrentSlot == 1);
     lblSecondary->setVisible(m.CurrentSlot == 2);
-    lblRelayCurrent->setText(QString::number(s.image.prefix.currentType));
+    showRatings();
 
     checking::CheckingState& st = context_.checking;
     st.CurrentGroup = SavedEditSelection[0];
@@ -663,8 +723,8 @@ void formEditSettings::Fill_Parameter_List()
         auto* item = new QListWidgetItem(marker + QString::number(g) + "  " + q(e.name));
         item->setData(Qt::UserRole, p);
         lstProblemList->addItem(item);
-        item->setSelected(e.printSelected[gi] != 0);
     }
+    showPrintSelection();
     const int count = lstProblemList->count();
     int position = -1;
     if (count > 0 && LastListIndex < count) {
@@ -673,8 +733,10 @@ void formEditSettings::Fill_Parameter_List()
         Text1->clear();
         cmbTextOptions->setCurrentIndex(-1);
     }
+    // A list that had no position (the first fill) keeps none here, and so
+    // starts at its first entry below.
     if (count > 0)
-        position = remembered >= 0 && remembered < count ? remembered : count - 1;
+        position = remembered < count ? remembered : count - 1;
     if (count > 0 && position < 0)
         position = 0;
     if (position >= 0)
@@ -726,6 +788,23 @@ void formEditSettings::lstProblemList_Click()
     const std::string& help = context_.help.text(p, context_.model.RelayModelFlag);
     txtHelpInfo->setPlainText(help.empty() ? QString("No Help Available") : boxText(help));
     Show_Comments();
+}
+
+void formEditSettings::showPrintSelection()
+{
+    const int16_t g = context_.checking.CurrentGroup;
+    if (g < 0 || g > 8)
+        return;
+    const bool filling = std::exchange(filling_, true);
+    for (int i = 0; i < lstProblemList->count(); ++i) {
+        QListWidgetItem* item = lstProblemList->item(i);
+        const int p = item->data(Qt::UserRole).toInt();
+        item->setSelected(
+            p >= 0 && p < model::kTableSize &&
+            slot().table[static_cast<std::size_t>(p)].printSelected[static_cast<std::size_t>(g)] !=
+                0);
+    }
+    filling_ = filling;
 }
 
 void formEditSettings::lstProblemList_LostFocus()
@@ -905,13 +984,25 @@ void formEditSettings::Setup_IO_Map_Grids()
         auto* labelCell = new QTableWidgetItem(QString());
         labelCell->setFlags(Qt::ItemIsEnabled);
         grid->setItem(1, 0, labelCell);
+        // The design's sizes, widened to what the grid's font needs: every
+        // heading whole and both rows in sight, so that nothing scrolls.
+        const QFontMetrics metrics(grid->font());
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2);
+        const int numberWidth = std::max({metrics.horizontalAdvance(QString::number(first)),
+                                          metrics.horizontalAdvance(QString::number(last)),
+                                          metrics.horizontalAdvance("X")}) +
+                                margin;
         int width = 0;
         for (int col = 0; col < columns; ++col) {
-            grid->setColumnWidth(col, twips(col == 0 ? 350 : 215));
-            width += grid->columnWidth(col) + 1;
+            grid->setColumnWidth(
+                col, col == 0 ? std::max(twips(350), metrics.horizontalAdvance(label) + margin)
+                              : std::max(twips(215), numberWidth));
+            width += grid->columnWidth(col);
         }
-        grid->setFixedWidth(width + 2 * grid->frameWidth());
-        grid->setFixedHeight(twips(510));
+        const int rowHeight = std::max(twips(255), metrics.height() + 4);
+        for (int row = 0; row < 2; ++row)
+            grid->setRowHeight(row, rowHeight);
+        grid->setFixedSize(width + 2 * grid->frameWidth(), 2 * rowHeight + 2 * grid->frameWidth());
     };
     if (optGroupInput->isChecked()) {
         frmIOValue->setTitle("Input Map");
@@ -1146,6 +1237,7 @@ void formEditSettings::mnuCatalogNumberModify_Click()
     if (slot().catalogNumber != catalog || slot().modelCode != modelCode)
         slot().modifiedFlag = -1;
     showSlotIdentity();
+    showRatings();
     setConfigureChecks();
     Fill_Parameter_List();
 }

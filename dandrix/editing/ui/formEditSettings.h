@@ -187,6 +187,10 @@ private:
     bool inverterShownForVersion() const;
     int16_t Get_System_Part_End_Line() const;
     void refreshAfterGroupCommand();
+    // Selects exactly the entries whose settings are selected for printing.
+    void showPrintSelection();
+    // The frequency and current type frames, from the slot as it is now.
+    void showRatings();
     void message(const std::string& text, int icon = 0);
     void setCell(QTableWidget* grid, int column, const std::optional<bool>& set);
     void closeWindow();

@@ -465,15 +465,8 @@ void FormSEA::showMenus(const dandrix::shell::ShellMenus& m)
 bool FormSEA::openUrl(const std::string& address)
 {
     if (options_.openExternal)
-        return options_.openExternal(address, true);
+        return options_.openExternal(address);
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-}
-
-bool FormSEA::openDocument(const std::string& path)
-{
-    if (options_.openExternal)
-        return options_.openExternal(path, false);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void FormSEA::setRecentItem(int index, const std::string& caption, bool enabled, bool visible)

@@ -64,8 +64,9 @@ public:
         std::string startFolder;
         // Dialogs go through this service when given (tests), else through Qt.
         common::DialogService* dialogs = nullptr;
-        // Opens web pages and help files; tests replace it.
-        std::function<bool(const std::string& target, bool isUrl)> openExternal;
+        // Opens a web page or a help file (a file: address) in the user's
+        // browser, false when none started; tests replace it.
+        std::function<bool(const std::string& address)> openExternal;
         // The installed printers; when null the printing system's (tests
         // give a fixed set).
         const common::InstalledPrinters* printers = nullptr;
@@ -129,7 +130,6 @@ public:
     void setBusy(bool busy) override;
     void showMenus(const dandrix::shell::ShellMenus& menus) override;
     bool openUrl(const std::string& address) override;
-    bool openDocument(const std::string& path) override;
     void setRecentItem(int index, const std::string& caption, bool enabled, bool visible) override;
     void setRecentSeparatorVisible(bool visible) override;
 

@@ -269,7 +269,7 @@ void VectorForm::Form_Load()
     dial.setScale(-125, 125, 250, -250);
     common::DrawingSurface& legend = Phasor->surface();
     const auto& panelFont = context_.session.display().Layout.PanelFont;
-    legend.setFont({std::string(panelFont.name), panelFont.size, panelFont.bold});
+    legend.setFont(panelFont.fontSpec());
     legend.setBackColor(kLegendBack);
     legend.cls();
     legend.setScale(0, 0, 15, 12);

@@ -530,6 +530,10 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     panelFont.setBold(layout.PanelFont.bold);
     for (QWidget* w : PictureControl->findChildren<QWidget*>())
         w->setFont(panelFont);
+    // The plot's header, notes, scale numbers and row names are spaced in the
+    // pictures' units: only a font that shrinks with the window keeps them apart.
+    for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
+        picture->surface().setFont(layout.PanelFont.fontSpec());
     PictureControl->setGeometry(pxRect(layout.PictureControl));
     applyPlotAreaGeometry();
     const std::pair<QWidget*, const quelvor::display::TwipsRect*> controls[] = {
@@ -921,16 +925,37 @@ void ControlForm::mnuHomeDir_Click()
     HomeDirectory = dialog.homeFolder();
 }
 
+namespace {
+
+// The help file beside the program.
+constexpr const char* kHelpFile = "QUELV1.htm";
+
+// The desktop's browser for the Help menu's help file and web pages, or the
+// opener the tests give, so that nothing starts.
+class Browser : public common::WebPageHost
+{
+public:
+    Browser(ControlForm& form, const std::function<bool(const std::string&)>& open)
+        : form_(form), open_(open)
+    {
+    }
+    void setBusy(bool busy) override { form_.setBusy(busy); }
+    bool openUrl(const std::string& address) override
+    {
+        return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
+    }
+
+private:
+    ControlForm& form_;
+    const std::function<bool(const std::string&)>& open_;
+};
+
+} // namespace
+
 void ControlForm::mnuHelp_Click()
 {
-    const std::string path = common::programFile("QUELV1.HLP");
-    auto open = options_.openDocument ? options_.openDocument : [](const std::string& p) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(p)));
-    };
-    // The viewer is the desktop's; a file it cannot show is told here.
-    if (!common::fileExists(path) || !open(path))
-        dialogs_->message("The help file " + path + " could not be opened.", common::Buttons::Ok,
-                          common::Icon::Exclamation);
+    Browser browser(*this, options_.openUrl);
+    common::Open_Help_File(kHelpFile, "The help file", *dialogs_, browser);
 }
 
 void ControlForm::mnuQORkvqxHome_Click()
@@ -945,18 +970,7 @@ void ControlForm::mnuSoftwareFTPsite_Click()
 
 void ControlForm::Open_Web_Page(const std::string& address)
 {
-    struct Browser : common::WebPageHost
-    {
-        ControlForm& form;
-        explicit Browser(ControlForm& f) : form(f) {}
-        void setBusy(bool busy) override { form.setBusy(busy); }
-        bool openUrl(const std::string& page) override
-        {
-            if (form.options_.openUrl)
-                return form.options_.openUrl(page);
-            return QDesktopServices::openUrl(QUrl(toQString(page)));
-        }
-    } browser(*this);
+    Browser browser(*this, options_.openUrl);
     common::Open_Web_Page(address, *dialogs_, browser);
 }
 

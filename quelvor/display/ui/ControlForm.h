@@ -92,17 +92,15 @@ public:
         // Qt; the program's builder makes the session with it.
         common::DialogService* dialogs = nullptr;
         std::chrono::milliseconds handOffLimit = quelvor::record::SettingsHandOff::kDefaultLimit;
-        // Opens a document in the desktop's viewer (the help file); empty:
-        // the desktop's own. Tests give their own, so that nothing starts.
-        std::function<bool(const std::string& path)> openDocument;
         // Whether the print window can print; empty: whether its printer
         // list (the installed printers and the PDF file entry) has an entry.
         std::function<bool()> printerReady;
         // The installed printers the print window lists; null: the printing
         // system's. Not owned; must outlive the window.
         const common::InstalledPrinters* installedPrinters = nullptr;
-        // Opens a web page in the user's browser, false when none started;
-        // empty: the desktop's. Tests give their own, so that nothing starts.
+        // Opens a web page or the help file (a file: address) in the user's
+        // browser, false when none started; empty: the desktop's. Tests give
+        // their own, so that nothing starts.
         std::function<bool(const std::string& address)> openUrl;
         // The screen's font families for the banner, in the screen's order;
         // empty: the font database's.
@@ -147,7 +145,7 @@ public:
     void mnuReleaseNotes_Click();
     // The start-up banner, hidden by the first plot.
     StartUpBanner& banner() { return *banner_; }
-    // Help > Help: QUELV1.HLP of the program folder in the desktop's viewer.
+    // Help > Help: QUELV1.htm of the program folder in the user's browser.
     void mnuHelp_Click();
     // The Plot button: draws the plot from the display state.
     void CommandPlot_Click() override;

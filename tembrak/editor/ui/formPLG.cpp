@@ -746,19 +746,6 @@ void formPLG::mnuGroupEditingFunctions_Click()
     groupEditing_->activateWindow();
 }
 
-void formPLG::mnuHelpHelp_Click()
-{
-    const std::string path = common::programFile("Tembrk32.hlp");
-    const bool opened =
-        common::fileExists(path) &&
-        (options_.openExternal ? options_.openExternal(path, false)
-                               : QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path))));
-    // The viewer is the desktop's; a file it cannot show is told here.
-    if (!opened)
-        dialogs_->message("The help file " + path + " could not be opened.", common::Buttons::Ok,
-                          common::Icon::Exclamation);
-}
-
 void formPLG::mnuQORlvqx_Click()
 {
     Open_Web_Page(common::maker::kWebAddress);
@@ -771,35 +758,42 @@ void formPLG::mnuSoftwareFTPSite_Click()
 
 namespace {
 
+// The help file beside the program.
+constexpr const char* kHelpFile = "Tembrk32.htm";
+
 // The hourglass and the browser of Tembrak32's main window for the shared
-// web-page command.
+// web-page and help commands; the tests' opener when they give one.
 class PlgWebPageHost : public common::WebPageHost
 {
 public:
-    explicit PlgWebPageHost(std::function<bool(const std::string&)> open) : open_(std::move(open))
-    {
-    }
+    explicit PlgWebPageHost(const std::function<bool(const std::string&)>& open) : open_(open) {}
     void setBusy(bool busy) override { common::ui::showBusyPointer(busy); }
-    bool openUrl(const std::string& address) override { return open_(address); }
+    bool openUrl(const std::string& address) override
+    {
+        return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
+    }
 
 private:
-    std::function<bool(const std::string&)> open_;
+    const std::function<bool(const std::string&)>& open_;
 };
 
 } // namespace
 
+void formPLG::mnuHelpHelp_Click()
+{
+    PlgWebPageHost host(options_.openExternal);
+    common::Open_Help_File(kHelpFile, "The help file", *dialogs_, host);
+}
+
 void formPLG::Open_Web_Page(const std::string& address)
 {
-    PlgWebPageHost host([this](const std::string& a) {
-        return options_.openExternal ? options_.openExternal(a, true)
-                                     : QDesktopServices::openUrl(QUrl(toQString(a)));
-    });
+    PlgWebPageHost host(options_.openExternal);
     common::Open_Web_Page(address, *dialogs_, host);
 }
 
 void formPLG::Show_Browser_Error(int32_t code)
 {
-    PlgWebPageHost host([](const std::string&) { return false; });
+    PlgWebPageHost host(options_.openExternal);
     common::Show_Browser_Error(code, *dialogs_, host);
 }
 

@@ -65,10 +65,10 @@ public:
         common::DialogService* dialogs = nullptr;
         // The installed printers when given (tests), else the system's.
         const common::InstalledPrinters* printers = nullptr;
-        // Opens a document (isUrl false) or a web address (true) in the
-        // desktop's program; empty: QDesktopServices. Tests give their own,
-        // so that nothing starts.
-        std::function<bool(const std::string& target, bool isUrl)> openExternal;
+        // Opens a web page or the help file (a file: address) in the user's
+        // browser, false when none started; empty: QDesktopServices. Tests
+        // give their own, so that nothing starts.
+        std::function<bool(const std::string& address)> openExternal;
         // The print dialog's pause between diagrams; empty: a timer while
         // window events are processed. Tests give one that does not wait.
         std::function<void(int milliseconds)> pause;

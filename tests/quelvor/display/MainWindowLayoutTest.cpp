@@ -551,17 +551,6 @@ TEST(MainWindowLayout, PanelFontBySizeAndScale)
     }
 }
 
-TEST(MainWindowLayout, PanelFontGoesToThePanelAndThePictures)
-{
-    const auto names = panelFontControlNames();
-    ASSERT_EQ(names.size(), 35u);
-    for (std::string_view banner : {"picBanner", "imgQuelvor", "ImgQuelvorTitle1", "SpinButton1"})
-        EXPECT_EQ(std::count(names.begin(), names.end(), banner), 0) << banner;
-    const std::vector<std::string_view> tail(names.end() - 4, names.end());
-    EXPECT_EQ(tail, (std::vector<std::string_view>{"PicturePlot(0)", "PicturePlot(1)",
-                                                   "PictureHScale", "PictureControl"}));
-}
-
 // ---------------------------------------------------------------------------
 // The split of the plot area
 

@@ -12,6 +12,7 @@
 #include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ProgramPrinter.h"
+#include "dandrix/editing/PrintMarks.h"
 #include "dandrix/model/BinarySettingsFile.h"
 #include "dandrix/shell/ui/FormCatalogNumber.h"
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
@@ -25,21 +26,25 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <optional>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 using dandrix::editing::ui::formEditSettings;
@@ -160,6 +165,91 @@ int steppedSetting(formEditSettings& w, const dandrix::model::SettingsSlot& s)
             return p;
     }
     return -1;
+}
+
+// The window's screen image as the user sees it now.
+QImage screenImage(formEditSettings& w)
+{
+    // The layouts as the event loop would have settled them by now.
+    QApplication::processEvents();
+    return w.grab().toImage();
+}
+
+// Where the window's image shows `rect` of `inside` (a grid's or the list's viewport).
+QRect onWindow(formEditSettings& w, QWidget* inside, const QRect& rect)
+{
+    return QRect(inside->mapTo(&w, rect.topLeft()), rect.size());
+}
+
+// Whether the whole of `rect` of a viewport can be seen, not scrolled away
+// or cut off by the grid's or the frame's edge.
+bool seenWhole(QWidget* viewport, const QRect& rect)
+{
+    return !rect.isEmpty() && QRegion(rect).subtracted(viewport->visibleRegion()).isEmpty();
+}
+
+// How many pixels of the middle of `area` differ from its commonest colour:
+// the ink of a text drawn there, 0 for an empty cell.
+int ink(const QImage& image, const QRect& area)
+{
+    const QRect middle = area.adjusted(3, 3, -3, -3).intersected(image.rect());
+    std::map<QRgb, int> colours;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            ++colours[image.pixel(x, y)];
+    if (colours.empty())
+        return 0;
+    const QColor ground(
+        std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first);
+    int n = 0;
+    for (const auto& [rgb, count] : colours) {
+        const QColor c(rgb);
+        if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                std::abs(c.blue() - ground.blue()) >
+            90)
+            n += count;
+    }
+    return n;
+}
+
+// A press and release of the left button at `at` of a viewport, as the mouse sends them.
+void pressAndRelease(QWidget* viewport, const QPoint& at)
+{
+    const QPointF global = viewport->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+// Clicks the data cell of `column` where the window's image shows it: first
+// the image must show the cell blank under its heading number, afterwards
+// the X.
+void clickCellOnScreen(formEditSettings& w, QTableWidget* grid, int column)
+{
+    const QImage before = screenImage(w);
+    const QRect heading = grid->visualRect(grid->model()->index(0, column));
+    const QRect cell = grid->visualRect(grid->model()->index(1, column));
+    EXPECT_TRUE(seenWhole(grid->viewport(), heading)) << "heading of column " << column;
+    ASSERT_TRUE(seenWhole(grid->viewport(), cell)) << "cell of column " << column;
+    EXPECT_GT(ink(before, onWindow(w, grid->viewport(), heading)), 0) << "its number";
+    EXPECT_EQ(ink(before, onWindow(w, grid->viewport(), cell)), 0) << "blank before";
+    pressAndRelease(grid->viewport(), cell.center());
+    EXPECT_EQ(grid->item(1, column)->text().toStdString(), "X");
+    EXPECT_GT(ink(screenImage(w), onWindow(w, grid->viewport(), cell)), 0) << "the X";
+}
+
+// The colour the list shows at the blank right end of a row.
+QColor rowGround(formEditSettings& w, int row)
+{
+    QListWidget* list = w.lstProblemList;
+    const QRect r = list->visualItemRect(list->item(row));
+    const QPoint end(list->viewport()->width() - 4, r.center().y());
+    return screenImage(w).pixelColor(list->viewport()->mapTo(&w, end));
 }
 
 } // namespace
@@ -376,6 +466,152 @@ TEST_F(DandrixEditWindow, MapCellsCopyAndDefaults)
     EXPECT_EQ(read[5].inputMap[0], 0);
 }
 
+// The map grids are clicked where the window's screen image shows their
+// cells, as the user clicks them: every cell shows under its heading number,
+// a click sets its bit and the image shows the X, and a turn of the wheel
+// scrolls no heading away.
+TEST_F(DandrixEditWindow, MapGridCellsAreClickedOnTheScreenImage)
+{
+    start();
+    const auto& groups = slot().image.groups;
+    drive = [&](formEditSettings& w) {
+        w.optGroup[2]->click();
+        w.optGroupInput->click();
+        ASSERT_TRUE(select(w, slot().firstInputSignalIndex + 1));
+        clickCellOnScreen(w, w.grdIOValue, 1); // input 1
+        EXPECT_EQ(groups[2].inputMap[1], 2048);
+        clickCellOnScreen(w, w.grdInputInverter, 12); // input 12
+        EXPECT_EQ(groups[2].inputInverter, 1);
+
+        w.optGroupOutput->click();
+        ASSERT_TRUE(select(w, index(Setting::HS_TRIP)));
+        ASSERT_EQ(w.grdIOValue->columnCount(), 13);
+        clickCellOnScreen(w, w.grdIOValue, 12); // relay 13
+        EXPECT_EQ(groups[2].outputMap[0], 1 << 16);
+        QWidget* view = w.grdIOValue->viewport();
+        const QPointF at(view->rect().center());
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        const QImage image = screenImage(w);
+        for (int row : {0, 1}) {
+            const QRect r = w.grdIOValue->visualRect(w.grdIOValue->model()->index(row, 12));
+            EXPECT_TRUE(seenWhole(view, r)) << "row " << row << " after the wheel";
+            EXPECT_GT(ink(image, onWindow(w, view, r)), 0) << "row " << row << " after the wheel";
+        }
+        const std::string grab = testsupport::artefactPath("EditWindowOutputMap.png");
+        image.save(QString::fromStdString(grab));
+    };
+    open("a.bin");
+    EXPECT_NE(slot().modifiedFlag, 0);
+}
+
+// The window fits a 1024-pixel-wide screen in every view: the map views,
+// with the widest grids (relays 2 to 13, the inverter beside the input
+// map), need no more width than the list of settings does.
+TEST_F(DandrixEditWindow, EveryViewFitsA1024PixelScreen)
+{
+    start();
+    drive = [&](formEditSettings& w) {
+        const std::pair<const char*, QRadioButton*> views[] = {{"System", nullptr},
+                                                               {"Settings", w.optGroupLogic},
+                                                               {"Input Map", w.optGroupInput},
+                                                               {"Output Map", w.optGroupOutput}};
+        int settingsWidth = 0;
+        for (const auto& [name, view] : views) {
+            if (view == nullptr) {
+                w.optGroup[0]->click();
+            } else {
+                w.optGroup[1]->click();
+                view->click();
+            }
+            ASSERT_TRUE(select(w, w.lstProblemList->item(0)->data(Qt::UserRole).toInt()));
+            screenImage(w);
+            const int least = w.minimumSizeHint().width();
+            if (view == w.optGroupLogic) {
+                settingsWidth = least;
+            } else if (view != nullptr) {
+                EXPECT_LE(least, settingsWidth) << name;
+            }
+            EXPECT_LE(least, 1024) << name;
+            EXPECT_GE(w.frameGeometry().left(), 0) << name;
+            EXPECT_LE(w.frameGeometry().right(), 1023) << name;
+        }
+        EXPECT_TRUE(w.frmIOValue->isVisible());
+    };
+    open("a.bin");
+    EXPECT_EQ(shown, 1);
+}
+
+// The first showing lists the first entry, and the row whose value is shown
+// is the one highlighted: also when a click on another row is refused while
+// a value has a problem, which must neither move the highlight nor select
+// that row for printing.
+TEST_F(DandrixEditWindow, TheRowWhoseValueIsShownIsTheFirstAndIsHighlighted)
+{
+    start();
+    drive = [&](formEditSettings& w) {
+        QListWidget* list = w.lstProblemList;
+        const QColor base = list->palette().color(QPalette::Base);
+        ASSERT_GT(list->count(), 2);
+        EXPECT_EQ(list->currentRow(), 0);
+        const int first = list->item(0)->data(Qt::UserRole).toInt();
+        EXPECT_EQ(w.lblIndex->text().toStdString(),
+                  std::to_string(slot().table[static_cast<std::size_t>(first)].number) + ", " +
+                      std::to_string(first) + ", 0");
+        EXPECT_NE(rowGround(w, 0), base);
+        EXPECT_EQ(rowGround(w, 1), base);
+
+        w.optGroup[2]->click();
+        const int p = steppedSetting(w, slot());
+        ASSERT_TRUE(select(w, p));
+        const int row = list->currentRow();
+        const int other = row == 0 ? 1 : 0;
+        ASSERT_FALSE(list->item(other)->isSelected());
+        const auto& e = slot().table[static_cast<std::size_t>(p)];
+        type(w, common::shortestText(e.maximum + 10 * e.step));
+        ASSERT_TRUE(w.valueEntry().blocked());
+        const int q = list->item(other)->data(Qt::UserRole).toInt();
+        pressAndRelease(list->viewport(), list->visualItemRect(list->item(other)).center());
+        EXPECT_EQ(list->currentRow(), row);
+        EXPECT_FALSE(list->item(other)->isSelected());
+        EXPECT_EQ(slot().table[static_cast<std::size_t>(q)].printSelected[2], 0);
+        EXPECT_NE(rowGround(w, row), base);
+        EXPECT_EQ(rowGround(w, other), base);
+    };
+    open("a.bin");
+    EXPECT_EQ(shown, 1);
+}
+
+// Settings selected for printing in one file are not selected in the next
+// file opened into the slot.
+TEST_F(DandrixEditWindow, PrintSelectionStaysWithItsFile)
+{
+    start();
+    drive = [&](formEditSettings& w) {
+        w.optGroup[1]->click();
+        for (int row : {0, 2, 3})
+            w.lstProblemList->item(row)->setSelected(true);
+    };
+    open("a.bin");
+    int selected = 0;
+    for (const auto& e : slot().table)
+        selected += e.printSelected[1] != 0;
+    ASSERT_EQ(selected, 3);
+
+    drive = [&](formEditSettings& w) {
+        EXPECT_EQ(form->state().checking.CurrentGroup, 1);
+        EXPECT_TRUE(w.lstProblemList->selectedItems().isEmpty());
+    };
+    open("b.bin");
+    EXPECT_EQ(shown, 2);
+    dandrix::editing::PrintChoices choices = dandrix::editing::initialPrintChoices(model());
+    choices.range = dandrix::editing::PrintRange::SelectedSettings;
+    dandrix::editing::MarkForPrinting(model(), choices);
+    for (const auto& e : slot().table)
+        EXPECT_EQ(e.printMarks, (std::array<int16_t, 9>{})) << e.name;
+}
+
 TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
 {
     start();
@@ -402,13 +638,18 @@ TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
         EXPECT_EQ(slot().dnpFlag, flags);
         EXPECT_TRUE(w.mnuCatalogNumber->menuAction()->isVisible());
         slot().modifiedFlag = 0;
-        catalogNumber = "K720H5B1N3MN1N";
+        EXPECT_EQ(w.lblFrequency->text().toStdString(), "60 Hertz");
+        EXPECT_EQ(w.lblRelayCurrent->text().toStdString(), "5");
+        catalogNumber = "K720H5A1N3MN1N";
         w.mnuCatalogNumberModify->trigger();
-        EXPECT_EQ(slot().catalogNumber, "K720H5B1N3MN1N");
+        EXPECT_EQ(slot().catalogNumber, "K720H5A1N3MN1N");
+        // The frames show what the new number says at once.
+        EXPECT_EQ(w.lblFrequency->text().toStdString(), "50 Hertz");
+        EXPECT_EQ(w.lblRelayCurrent->text().toStdString(), "1");
         EXPECT_NE(slot().modifiedFlag, 0);
         EXPECT_NE(slot().modbusPlusFlag, 0);
         EXPECT_NE(slot().recloserFlag, 0);
-        EXPECT_EQ(w.lblCatalogNumber->text().toStdString(), "K720H5B1N3MN1N");
+        EXPECT_EQ(w.lblCatalogNumber->text().toStdString(), "K720H5A1N3MN1N");
         EXPECT_TRUE(w.formEditSettingsConfigureCommMBP->isChecked());
 
         // Print Limits prints on the program's printer, here its PDF file

@@ -526,14 +526,14 @@ TEST_F(DandrixMainWindow, EditNeedsAnOpenFileAndNoCorrectionsNoReport)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(DandrixMainWindow, WebPageAndHelpFiles)
+TEST_F(DandrixMainWindow, WebPageOpensInTheBrowserOrTellsWhyNot)
 {
     std::vector<std::string> opened;
     bool browser = true;
     FormSEA::Options options;
     options.dialogs = &dialogs;
-    options.openExternal = [&](const std::string& target, bool) {
-        opened.push_back(target);
+    options.openExternal = [&](const std::string& address) {
+        opened.push_back(address);
         return browser;
     };
     form = std::make_unique<FormSEA>(options);
@@ -548,16 +548,6 @@ TEST_F(DandrixMainWindow, WebPageAndHelpFiles)
     EXPECT_EQ(dialogs.last().message.text,
               "The internet connection could not be established.  The following error was "
               "reported:\r\nYour browser does not have the necessary file associations.");
-
-    // A help file that is not there is said so; one that is, is opened.
-    form->Manual->trigger();
-    EXPECT_NE(dialogs.last().message.text.find("720SET2.HLP"), std::string::npos);
-    folder.write("Dandx32.HLP", "help");
-    browser = true;
-    dialogs.clear();
-    form->SEA->trigger();
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(opened.back(), folder.file("Dandx32.HLP"));
 }
 
 TEST_F(DandrixMainWindow, MenusFollowTheOpenedFilesVersion)

@@ -1,6 +1,7 @@
 // The main window with KRV710 files: opening a download file by the open
 // dialog's second filter and from the recent list, a bad file that leaves
-// the slot as it was, and saving the upload file (.skv).
+// the slot as it was, and saving the upload file (.skv), never over a
+// download file unless the user says so.
 
 #include "dandrix/shell/ui/FormSEA.h"
 
@@ -188,4 +189,55 @@ TEST_F(Krv710Window, SaveWritesTheUploadFile)
     EXPECT_FALSE(folder.exists("Other.SKV"));
     EXPECT_NE(slot(1).modifiedFlag, 0);
     EXPECT_EQ(slot(1).fullName, target);
+}
+
+TEST_F(Krv710Window, SaveProposesTheUploadFileAndReplacesADownloadFileOnlyWhenAsked)
+{
+    const std::string path = download("Home200.DAT");
+    const std::string downloaded = folder.read("Home200.DAT");
+    FormSEA& f = start();
+    f.commands().OpenDownLoadFile(false, path, "Home200.DAT", 2);
+    slot(1).modifiedFlag = -1;
+
+    // The proposal is the upload file's own name, which asks nothing.
+    dialogs.clear();
+    const std::string upload = folder.file("Home200.SKV");
+    dialogs.answerSave(upload, 2);
+    f.mnuSaveUploadFile->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().back();
+    EXPECT_EQ(dialogs.last().file.fileName, "Home200.SKV");
+    EXPECT_EQ(slot(1).fullName, upload);
+    // Saved again, the slot proposes its own upload file and writes over it.
+    slot(1).modifiedFlag = -1;
+    dialogs.clear();
+    dialogs.answerSave(upload, 2);
+    f.mnuSaveUploadFile->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().back();
+    EXPECT_EQ(dialogs.last().file.fileName, "Home200.SKV");
+    EXPECT_EQ(slot(1).modifiedFlag, 0);
+
+    // The download file chosen: only a Yes to the question that says so replaces it.
+    const std::string question =
+        "The file " + path +
+        " holds a KRV710 download file: the settings as read from the relay, with the "
+        "definitions of every setting.\r\nSaving replaces it with a KRV710 upload settings file "
+        "(.skv), which Dandrix cannot open.\r\nDo you want to replace the download file?";
+    for (const common::Answer answer : {common::Answer::No, common::Answer::Yes}) {
+        const bool replaced = answer == common::Answer::Yes;
+        SCOPED_TRACE(replaced);
+        slot(1).modifiedFlag = -1;
+        dialogs.clear();
+        dialogs.answerSave(path, 2).answer(answer);
+        f.mnuSaveUploadFile->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        const common::MessageRequest& box = dialogs.last().message;
+        EXPECT_EQ(box.text, question);
+        EXPECT_EQ(box.buttons, common::Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, 1); // No
+        EXPECT_EQ(box.icon, common::Icon::Exclamation);
+        EXPECT_EQ(folder.read("Home200.DAT") == downloaded, !replaced);
+        EXPECT_EQ(slot(1).fullName, replaced ? path : upload);
+        EXPECT_EQ(slot(1).modifiedFlag == 0, replaced);
+    }
+    EXPECT_EQ(folder.read("Home200.DAT").substr(0, 10), "K710LINE\r\n");
 }

@@ -371,27 +371,3 @@ TEST_F(QuelvorMainWindow, AnalogSetupKeepsThePlotOrder)
     EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 8), channelOrder);
     EXPECT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
 }
-
-TEST_F(QuelvorMainWindow, HelpOpensTheHelpFileOfTheProgramFolder)
-{
-    std::vector<std::string> opened;
-    ControlForm::Options options;
-    options.dialogs = &dialogs;
-    options.openDocument = [&](const std::string& path) {
-        opened.push_back(path);
-        return true;
-    };
-    testsupport::MainWindowUnderTest program(options);
-    ControlForm& form = *program;
-    form.Form_Load();
-    dialogs.clear();
-    const std::string help = folder.file("QUELV1.HLP");
-    form.mnuHelp->trigger(); // not there
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{"The help file " + help + " could not be opened."});
-    std::ofstream(help) << "help";
-    form.mnuHelp->trigger();
-    EXPECT_EQ(opened, std::vector<std::string>{help});
-    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
-}

@@ -6,11 +6,17 @@
 #include "common/ProgramFolder.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 
+#include "support/HelpPage.h"
+#include "support/MenuCaptions.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
+
+#include <filesystem>
 
 using common::Answer;
 using namespace tembrak::logic;
@@ -143,18 +149,47 @@ TEST_F(NewKrv710, WithoutDatabasesTheEntryIsHiddenAndTheDialogSaysSo)
 
 using HelpWebAbout = testsupport::TembrakWindow;
 
-TEST_F(HelpWebAbout, HelpFileOpensOrIsToldMissing)
+const std::string kShippedHelp = std::string(SUITE_SOURCE_DIR) + "/data/Tembrk32.htm";
+
+TEST_F(HelpWebAbout, HelpOpensThePageBesideTheProgramInTheBrowserAsTheWebPagesDo)
 {
     start();
-    form->mnuHelpHelp_Click();
-    const std::string path = common::programFile("Tembrk32.hlp");
-    EXPECT_EQ(dialogs.messageTexts().back(), "The help file " + path + " could not be opened.");
-    EXPECT_TRUE(opened.empty());
-    folder.write("Tembrk32.hlp", "help");
+    const std::string path = common::programFile("Tembrk32.htm");
+    std::filesystem::copy_file(kShippedHelp, path);
     form->mnuHelpHelp_Click();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::make_pair(path, false));
-    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(QUrl(QString::fromStdString(opened[0])).toLocalFile().toStdString(), path);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Without a browser Help says what the web pages say.
+    openerSucceeds = false;
+    form->mnuHelpHelp_Click();
+    form->mnuQORlvqx_Click();
+    ASSERT_EQ(dialogs.messageTexts().size(), 2u);
+    EXPECT_EQ(dialogs.messageTexts()[0], dialogs.messageTexts()[1]);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    std::filesystem::remove(path);
+    opened.clear();
+    form->mnuHelpHelp_Click();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(dialogs.messageTexts().back(), "The help file " + path + " could not be opened.");
+}
+
+TEST_F(HelpWebAbout, ThePageTellsOfEveryCommandTheMenusShow)
+{
+    const testsupport::HelpPage page =
+        testsupport::readHelpPage(common::readFileText(kShippedHelp));
+    EXPECT_TRUE(page.problems.empty()) << page.problems.front();
+    start();
+    // A logic of either version, so that every category the menu lists is met.
+    for (QAction* newLogic : {form->mnuNewFileVer100, form->mnuNewFileVer230}) {
+        newLogic->trigger();
+        const auto recent = testsupport::recentFileItems(*form->menuBar());
+        for (const std::string& caption : testsupport::shownMenuCaptions(*form->menuBar(), recent))
+            EXPECT_NE(page.text.find(caption), std::string::npos) << caption;
+    }
 }
 
 TEST_F(HelpWebAbout, WebPagesWriteTheTemporaryPageOnceAndTellAMissingBrowser)
@@ -166,14 +201,14 @@ TEST_F(HelpWebAbout, WebPagesWriteTheTemporaryPageOnceAndTellAMissingBrowser)
     form->mnuQORlvqx_Click();
     EXPECT_EQ(folder.read("Quelvor.htm"), "https://www.example.com/qor/\r\n");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::make_pair(std::string("https://www.example.com/qor/"), true));
+    EXPECT_EQ(opened[0], "https://www.example.com/qor/");
     EXPECT_TRUE(dialogs.shown().empty());
 
     folder.write("Quelvor.htm", "kept\r\n");
     openerSucceeds = false;
     form->mnuSoftwareFTPSite_Click();
     EXPECT_EQ(folder.read("Quelvor.htm"), "kept\r\n");
-    EXPECT_EQ(opened.back().first, "ftp://ftp.example.com/qor/");
+    EXPECT_EQ(opened.back(), "ftp://ftp.example.com/qor/");
     EXPECT_EQ(dialogs.messageTexts().back(),
               "The internet connection could not be established.  The following error was "
               "reported:\r\nYour browser does not have the necessary file associations.");

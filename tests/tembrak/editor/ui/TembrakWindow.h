@@ -35,7 +35,7 @@ struct TembrakWindow : ::testing::Test
     std::vector<int> pauses;
     std::function<void(int)> onPause;
     std::function<void(QDialog&)> onDialog;
-    std::vector<std::pair<std::string, bool>> opened;
+    std::vector<std::string> opened; // what the browser was given
     bool openerSucceeds = true;
 
     TembrakWindow()
@@ -69,8 +69,8 @@ struct TembrakWindow : ::testing::Test
             if (onDialog)
                 onDialog(d);
         };
-        o.openExternal = [this](const std::string& target, bool isUrl) {
-            opened.emplace_back(target, isUrl);
+        o.openExternal = [this](const std::string& address) {
+            opened.push_back(address);
             return openerSucceeds;
         };
         form = std::make_unique<tembrak::editor::ui::formPLG>(o);

@@ -1,0 +1,118 @@
+// The Help menu's two pages beside the program, opened in the user's browser
+// the way the web page is, and a program page that tells of every command
+// the main window's and the editing window's menus show.
+
+#include "dandrix/shell/ui/FormSEA.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
+
+#include "common/FileIo.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/HelpPage.h"
+#include "support/MenuCaptions.h"
+#include "support/WindowTestFolder.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenuBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using dandrix::shell::ui::FormSEA;
+
+namespace {
+
+struct DandrixHelp : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    testsupport::TempFolder& folder = window.folder;
+    common::ScriptedDialogService dialogs{"Dandrix32"};
+    std::vector<std::string> opened;
+    bool browserStarts = true;
+    std::vector<std::string> editingCaptions; // the editing window's menus when it opened
+    std::unique_ptr<FormSEA> form;
+
+    FormSEA& start(std::vector<std::string> arguments = {})
+    {
+        FormSEA::Options options;
+        options.arguments = std::move(arguments);
+        options.startFolder = folder.path();
+        options.dialogs = &dialogs;
+        options.openExternal = [this](const std::string& address) {
+            opened.push_back(address);
+            return browserStarts;
+        };
+        options.runEditSettings = [this](QDialog& editing) {
+            editingCaptions = testsupport::shownMenuCaptions(*editing.findChild<QMenuBar*>());
+            editing.hide();
+        };
+        form = std::make_unique<FormSEA>(options);
+        form->Form_Load();
+        dialogs.clear();
+        return *form;
+    }
+};
+
+} // namespace
+
+TEST_F(DandrixHelp, BothHelpCommandsOpenTheirPageInTheBrowserOrTellItMissing)
+{
+    FormSEA& f = start();
+    const struct
+    {
+        QAction* command;
+        const char* page;
+        const char* what;
+    } cases[] = {
+        {f.SEA, "Dandx32.htm", "The help file"},
+        {f.Manual, "720SET2.htm", "The settings manual help file"},
+    };
+    for (const auto& c : cases) {
+        const std::string page = folder.file(c.page);
+        folder.write(c.page, "<html></html>");
+        opened.clear();
+        dialogs.clear();
+        browserStarts = true;
+        c.command->trigger();
+        ASSERT_EQ(opened.size(), 1u) << c.page;
+        EXPECT_EQ(QUrl(QString::fromStdString(opened[0])).toLocalFile().toStdString(), page);
+        EXPECT_TRUE(dialogs.shown().empty()) << c.page;
+
+        // Without a browser the command says what the web page says.
+        browserStarts = false;
+        c.command->trigger();
+        f.mnuQORlvqx->trigger();
+        const auto told = dialogs.messageTexts();
+        ASSERT_EQ(told.size(), 2u) << c.page;
+        EXPECT_EQ(told[0], told[1]) << c.page;
+
+        std::filesystem::remove(page);
+        opened.clear();
+        dialogs.clear();
+        c.command->trigger();
+        EXPECT_TRUE(opened.empty()) << c.page;
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{std::string(c.what) + " " +
+                                                                   page + " could not be opened."});
+    }
+}
+
+TEST_F(DandrixHelp, TheProgramPageTellsOfEveryCommandTheMenusShow)
+{
+    const testsupport::HelpPage page = testsupport::readHelpPage(
+        common::readFileText(std::string(SUITE_SOURCE_DIR) + "/data/Dandx32.htm"));
+    EXPECT_TRUE(page.problems.empty()) << page.problems.front();
+    const auto bytes = fixtures::defaultSettingsFile(1.29f);
+    folder.write("Old.bin", std::string(bytes.begin(), bytes.end()));
+    FormSEA& f = start({folder.file("Old.bin")});
+    ASSERT_FALSE(editingCaptions.empty());
+    std::vector<std::string> captions =
+        testsupport::shownMenuCaptions(*f.menuBar(), testsupport::recentFileItems(*f.menuBar()));
+    captions.insert(captions.end(), editingCaptions.begin(), editingCaptions.end());
+    for (const std::string& caption : captions)
+        EXPECT_NE(page.text.find(caption), std::string::npos) << caption;
+}

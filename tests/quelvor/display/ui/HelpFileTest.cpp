@@ -1,0 +1,101 @@
+// Help > Help: the program's own page beside it, opened in the user's browser
+// the way the web pages are, and a page that tells of every command the
+// menus show.
+
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "common/FileIo.h"
+#include "common/ProgramFolder.h"
+#include "common/ScriptedDialogService.h"
+
+#include "support/HelpPage.h"
+#include "support/MenuCaptions.h"
+#include "support/WindowTestFolder.h"
+
+#include "SampleMainWindow.h"
+
+#include <QMenuBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+const std::string kShipped = std::string(SUITE_SOURCE_DIR) + "/data/QUELV1.htm";
+
+struct QuelvorHelp : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    std::vector<std::string> opened;
+    bool browserStarts = true;
+
+    testsupport::MainWindowUnderTest start()
+    {
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        options.openUrl = [this](const std::string& address) {
+            opened.push_back(address);
+            return browserStarts;
+        };
+        testsupport::MainWindowUnderTest program(options);
+        program->Form_Load();
+        dialogs.clear();
+        return program;
+    }
+};
+
+} // namespace
+
+TEST_F(QuelvorHelp, HelpOpensThePageBesideTheProgramInTheBrowserAsTheWebPagesDo)
+{
+    // A program folder whose name needs escaping in an address.
+    const std::string programs = window.folder.file("Haldrix #2 100%");
+    std::filesystem::create_directory(programs);
+    common::setProgramFolder(programs);
+    const std::string page = programs + "/QUELV1.htm";
+    std::filesystem::copy_file(kShipped, page);
+    auto program = start();
+
+    program->mnuHelp->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    const QUrl address(QString::fromStdString(opened[0]));
+    EXPECT_TRUE(address.isLocalFile()) << opened[0];
+    EXPECT_EQ(address.toLocalFile().toStdString(), page);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Without a browser Help says what the web pages say.
+    browserStarts = false;
+    program->mnuHelp->trigger();
+    program->mnuQORkvqxHome->trigger();
+    const auto told = dialogs.messageTexts();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], told[1]);
+    EXPECT_EQ(told[0], "The internet connection could not be established.  The following error "
+                       "was reported:\r\nYour browser does not have the necessary file "
+                       "associations.");
+
+    // A page that is not there is told, and no browser starts.
+    std::filesystem::remove(page);
+    opened.clear();
+    dialogs.clear();
+    program->mnuHelp->trigger();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The help file " + page + " could not be opened."});
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+}
+
+TEST_F(QuelvorHelp, ThePageTellsOfEveryCommandTheMenusShow)
+{
+    const testsupport::HelpPage page = testsupport::readHelpPage(common::readFileText(kShipped));
+    EXPECT_TRUE(page.problems.empty()) << page.problems.front();
+    auto program = start();
+    for (const std::string& caption : testsupport::shownMenuCaptions(*program->menuBar()))
+        EXPECT_NE(page.text.find(caption), std::string::npos) << caption;
+}

@@ -1,0 +1,226 @@
+// The text the plot pictures print (record header, marker notes, time-scale
+// numbers, digital row names) in the panel font that the window size chose,
+// read back from the pictures' images: at every screen size each line stands
+// apart from the next and inside its picture.
+
+#include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/ui/ControlForm.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+
+#include "support/Artefacts.h"
+#include "support/WindowTestFolder.h"
+
+#include "SampleMainWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSize>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Any pixel darker than the white ground, antialiased edges included: the
+// strokes of a tiny font are no more than that.
+bool ink(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 224;
+}
+
+// Runs of rows with ink in columns [left, image width): one run per line of
+// text that stands apart from its neighbours.
+struct Band
+{
+    int top = 0;
+    int bottom = 0; // inclusive
+    int height() const { return bottom - top + 1; }
+};
+
+std::vector<Band> inkBands(const QImage& image, int left, int top = 0)
+{
+    std::vector<Band> bands;
+    bool inBand = false;
+    for (int y = std::max(top, 0); y < image.height(); ++y) {
+        bool any = false;
+        for (int x = std::max(left, 0); x < image.width() && !any; ++x)
+            any = ink(image, x, y);
+        if (any && !inBand)
+            bands.push_back({y, y});
+        if (any)
+            bands.back().bottom = y;
+        inBand = any;
+    }
+    return bands;
+}
+
+// Whether column x holds ink in rows [top, bottom].
+bool inkInColumn(const QImage& image, int x, const Band& rows)
+{
+    for (int y = rows.top; y <= rows.bottom; ++y)
+        if (ink(image, x, y))
+            return true;
+    return false;
+}
+
+struct ScreenCase
+{
+    const char* name;
+    QSize screen;
+    int menuItem; // of Options > Change Screen Size: 0 is 50 %, 5 is 100 %
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlotText : public ::testing::TestWithParam<ScreenCase>
+{
+protected:
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    testsupport::MainWindowUnderTest form;
+
+    void SetUp() override
+    {
+        common::ui::ScreenMetrics::setScreenSizeOverride(GetParam().screen);
+        form = testsupport::openSampleMainWindow(window, dialogs);
+    }
+    void TearDown() override { form->close(); }
+
+    common::ui::ImageSurface& surface(common::ui::SurfaceWidget* picture)
+    {
+        return picture->surface();
+    }
+    // Three marker notes, the digital rows shown, then the size of the case.
+    void showTextAtTheCaseSize()
+    {
+        form->OptionMarker->click();
+        common::ui::SurfaceWidget& analog = *form->PicturePlot[0];
+        for (const int sample : {60, 120, 180}) {
+            const QPointF at(analog.surface().toDeviceX(
+                                 form->records().SampleTimeAxis[static_cast<size_t>(sample)]),
+                             analog.surface().toDeviceY(form->display().AnalogPlotHeight / 3));
+            for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, analog.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+                QCoreApplication::sendEvent(&analog, &e);
+            }
+        }
+        ASSERT_EQ(form->display().Markers.MarkerCount, 3);
+        form->mnuShowDigitalPlots->trigger();
+        ASSERT_GT(form->display().DigitalTraceCount, 0);
+        form->mnuPercentFullScreen_Click(GetParam().menuItem);
+    }
+    void grab(const std::string& what)
+    {
+        form->grab().save(QString::fromStdString(testsupport::artefactPath(
+            "PlotText" + what + "-" + std::string(GetParam().name) + ".png")));
+    }
+    // The first pixel column right of the traces' end (and of their end mark).
+    int textColumnLeft(const common::DrawingSurface& picture)
+    {
+        const auto& d = form->display();
+        const double tEnd = form->records().SampleTimeAxis[static_cast<size_t>(d.PlotEndSample)];
+        return static_cast<int>(std::ceil(picture.toDeviceX(tEnd))) + 2;
+    }
+};
+
+} // namespace
+
+TEST_P(PlotText, HeaderNotesAndRowNamesStandApartInsideThePictures)
+{
+    ASSERT_NO_FATAL_FAILURE(showTextAtTheCaseSize());
+    grab("");
+
+    // The pictures print in the font that the panel has.
+    const auto& chosen = form->display().Layout.PanelFont;
+    for (common::ui::SurfaceWidget* p :
+         {form->PicturePlot[0], form->PicturePlot[1], form->PictureHScale}) {
+        const common::FontSpec& font = surface(p).font();
+        EXPECT_EQ(font.name, chosen.name);
+        EXPECT_EQ(font.bold, chosen.bold);
+        // The surface keeps the size the screen can show: whole pixels.
+        EXPECT_NEAR(font.size, chosen.size, 0.75 / 2 + 1e-6);
+    }
+
+    // Right of the traces: the header lines, the notes' heading and the three
+    // notes of the analog picture, and the names of the digital rows. Each is
+    // a band of ink of its own, less high than the line pitch; the header and
+    // the notes end inside the picture (a row name is as long as the record
+    // makes it).
+    const auto& d = form->display();
+    struct Column
+    {
+        const char* what;
+        common::ui::SurfaceWidget* picture;
+        double pitch; // scale units
+        int lines;    // -1: as many as the picture shows
+    };
+    const Column columns[] = {
+        {"text column", form->PicturePlot[0], d.NotesLineHeight,
+         // the header's lines, the heading, the notes
+         (d.Markers.HeadingLine - 1) + 1 + d.Markers.MarkerCount},
+        {"row names", form->PicturePlot[1], d.DigitalRowHeight, -1},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.what);
+        auto& picture = surface(c.picture);
+        const QImage image = picture.image().copy();
+        const int left = textColumnLeft(picture);
+        const std::vector<Band> lines = inkBands(image, left);
+        ASSERT_GE(lines.size(), 2u);
+        const double pitch = std::abs(picture.toDeviceY(c.pitch) - picture.toDeviceY(0));
+        for (const Band& line : lines)
+            EXPECT_LT(line.height(), pitch) << "the line at y " << line.top << " overprints";
+        if (c.lines >= 0) {
+            EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << "lines run together";
+            for (const Band& line : lines)
+                EXPECT_FALSE(inkInColumn(image, image.width() - 1, line))
+                    << "the line at y " << line.top << " runs off the picture";
+        }
+        EXPECT_LT(lines.back().bottom, image.height() - 1);
+    }
+}
+
+TEST_P(PlotText, TimeScaleNumbersStayInsideTheScale)
+{
+    ASSERT_NO_FATAL_FAILURE(showTextAtTheCaseSize());
+    auto& scale = surface(form->PictureHScale);
+
+    // Cycles: the numbers' row, 110 units down, ends above the picture's edge.
+    const double lineHeight = std::abs(scale.toDeviceY(scale.textHeight()) - scale.toDeviceY(0));
+    EXPECT_LE(scale.toDeviceY(110) + lineHeight, scale.deviceHeight());
+
+    // Milliseconds: below the marks (200 units down) only the caption and the
+    // numbers print; they show, clear of the picture's bottom edge.
+    form->session().setupChoices().MSOption = true;
+    form->session().setupChoices().CycOption = false;
+    form->plotAll();
+    grab("Ms");
+    const QImage image = scale.image().copy();
+    const int below = static_cast<int>(std::ceil(scale.toDeviceY(200))) + 1;
+    const std::vector<Band> rows = inkBands(image, 0, below);
+    ASSERT_EQ(rows.size(), 1u) << "one row of numbers";
+    EXPECT_LT(rows[0].bottom, image.height() - 1) << "the numbers are cut at the bottom";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, PlotText,
+                         ::testing::Values(ScreenCase{"Screen1024At50", {1024, 768}, 0},
+                                           ScreenCase{"Screen1024At70", {1024, 768}, 2},
+                                           ScreenCase{"Screen1024At100", {1024, 768}, 5},
+                                           ScreenCase{"Screen640At70", {640, 480}, 2},
+                                           ScreenCase{"Screen640At100", {640, 480}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
