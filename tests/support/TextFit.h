@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -315,5 +316,30 @@ inline std::vector<std::string> faintTexts(const QWidget& window, double least =
     }
     return faint;
 }
+
+// What the checks find in the windows of a run, each finding once, in one
+// text for one expectation ("" when every window is right).
+class TextFindings
+{
+public:
+    // Both checks of one window; `prefix` tells the case (a screen size).
+    void check(const QWidget& window, const std::string& prefix = {})
+    {
+        for (const std::string& c : cutTexts(window))
+            found_.insert(prefix + c);
+        for (const std::string& c : faintTexts(window))
+            found_.insert(prefix + c);
+    }
+    std::string report() const
+    {
+        std::string all;
+        for (const std::string& f : found_)
+            all += f + "\n";
+        return all;
+    }
+
+private:
+    std::set<std::string> found_;
+};
 
 } // namespace testsupport

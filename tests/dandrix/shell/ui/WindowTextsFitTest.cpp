@@ -34,7 +34,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 using dandrix::model::Setting;
@@ -55,7 +54,7 @@ struct DandrixTexts : ::testing::Test
     common::ScriptedDialogService dialogs{"Dandrix32"};
     testsupport::FakeInstalledPrinters printers;
     std::unique_ptr<FormSEA> form;
-    std::set<std::string> cut;
+    testsupport::TextFindings found;
     int grabs = 0;
 
     static void settle()
@@ -69,10 +68,7 @@ struct DandrixTexts : ::testing::Test
         if (!w.isVisible())
             w.show();
         settle();
-        for (const std::string& c : testsupport::cutTexts(w))
-            cut.insert(c);
-        for (const std::string& c : testsupport::faintTexts(w))
-            cut.insert(c);
+        found.check(w);
         w.grab().save(QString::fromStdString(testsupport::artefactPath(
             "dandrix-" + std::to_string(++grabs) + "-" + w.metaObject()->className() + ".png")));
     }
@@ -144,13 +140,6 @@ struct DandrixTexts : ::testing::Test
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
     }
-    std::string report() const
-    {
-        std::string all;
-        for (const std::string& c : cut)
-            all += c + "\n";
-        return all;
-    }
 };
 
 } // namespace
@@ -206,6 +195,6 @@ TEST_F(DandrixTexts, EveryWindowShowsItsTextsWhole)
             look(*w);
     common::ui::formHomeDir home(dialogs, folder.path(), {}, "Dandrix", &f);
     look(home);
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(found.report(), "");
     f.close();
 }

@@ -40,7 +40,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,7 @@ struct QuelvorTexts : ::testing::Test
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
     testsupport::MainWindowUnderTest main;
-    std::set<std::string> cut;
+    testsupport::TextFindings found;
 
     void TearDown() override
     {
@@ -80,13 +79,6 @@ struct QuelvorTexts : ::testing::Test
         settle();
         dialogs.clear();
     }
-    void collect(const QWidget& w)
-    {
-        for (const std::string& c : testsupport::cutTexts(w))
-            cut.insert(c);
-        for (const std::string& c : testsupport::faintTexts(w))
-            cut.insert(c);
-    }
     // The texts of every window on show now; the main window's others are
     // closed afterwards, grabbed first when a name is given.
     void look(const QString& grabName = {})
@@ -95,7 +87,7 @@ struct QuelvorTexts : ::testing::Test
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible())
                 continue;
-            collect(*w);
+            found.check(*w);
             if (!grabName.isEmpty())
                 w->grab().save(QString::fromStdString(testsupport::artefactPath(
                     (grabName + "-" + w->metaObject()->className() + ".png").toStdString())));
@@ -107,15 +99,8 @@ struct QuelvorTexts : ::testing::Test
     {
         w.show();
         settle();
-        collect(w);
+        found.check(w);
         w.close();
-    }
-    std::string report() const
-    {
-        std::string all;
-        for (const std::string& c : cut)
-            all += c + "\n";
-        return all;
     }
 };
 
@@ -154,7 +139,7 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
     auto& analysis = main.program().analysis();
     analysis.showFaultForm();
     settle();
-    collect(*analysis.faultForm());
+    found.check(*analysis.faultForm());
     analysis.faultForm()->cmdShowControls->click(); // the narrow window
     look("quelvor-fault");
     analysis.showFaultForm();
@@ -184,7 +169,7 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
     look(debug);
     common::ui::formHomeDir home(dialogs, window.folder.path(), {}, "Quelvor", main.get());
     look(home);
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(found.report(), "");
 }
 
 // The main window on a small and a common screen, as it first opens: the
@@ -230,8 +215,7 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
         main->Show_Plot_Time_Range();
         ASSERT_EQ(main->Text3->text().toStdString(), "-0.9166667");
         settle();
-        for (const std::string& c : testsupport::cutTexts(*main))
-            cut.insert(std::to_string(screen.width()) + ": " + c);
+        found.check(*main, std::to_string(screen.width()) + ": ");
         main->grab().save(QString::fromStdString(
             testsupport::artefactPath("quelvor-main-" + std::to_string(screen.width()) + ".png")));
         // The vector window scales with the main window.
@@ -239,9 +223,8 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
         auto& vectors = *main.program().analysis().vectorForm();
         vectors.HScroll1_Scroll(1);
         settle();
-        for (const std::string& c : testsupport::cutTexts(vectors))
-            cut.insert(std::to_string(screen.width()) + ": " + c);
+        found.check(vectors, std::to_string(screen.width()) + ": ");
         vectors.close();
     }
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(found.report(), "");
 }

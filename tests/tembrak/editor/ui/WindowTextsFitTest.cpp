@@ -16,14 +16,13 @@
 #include <QDialog>
 #include <QLabel>
 
-#include <set>
 #include <string>
 
 namespace {
 
 struct TembrakTexts : testsupport::TembrakWindow
 {
-    std::set<std::string> cut;
+    testsupport::TextFindings found;
     std::string screen;
 
     static void settle()
@@ -32,13 +31,6 @@ struct TembrakTexts : testsupport::TembrakWindow
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    void collect(const QWidget& w)
-    {
-        for (const std::string& c : testsupport::cutTexts(w))
-            cut.insert(screen + c);
-        for (const std::string& c : testsupport::faintTexts(w))
-            cut.insert(screen + c);
-    }
     // Every window on show, the main window's others hidden afterwards.
     void look(const std::string& grabName = {})
     {
@@ -46,7 +38,7 @@ struct TembrakTexts : testsupport::TembrakWindow
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible())
                 continue;
-            collect(*w);
+            found.check(*w, screen);
             if (!grabName.empty())
                 w->grab().save(QString::fromStdString(testsupport::artefactPath(
                     "tembrak-" + std::string(screen.empty() ? "" : "640-") + grabName + "-" +
@@ -97,13 +89,6 @@ struct TembrakTexts : testsupport::TembrakWindow
         form->mnuTimerLatch_Click(7);
         look();
     }
-    std::string report() const
-    {
-        std::string all;
-        for (const std::string& c : cut)
-            all += c + "\n";
-        return all;
-    }
 };
 
 } // namespace
@@ -114,7 +99,7 @@ TEST_F(TembrakTexts, EveryWindowShowsItsTextsWhole)
     start({writeSample()});
     form->show();
     lookAtEveryWindow();
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(found.report(), "");
 }
 
 TEST_F(TembrakTexts, EveryWindowShowsItsTextsWholeOnTheSmallScreen)
@@ -126,5 +111,5 @@ TEST_F(TembrakTexts, EveryWindowShowsItsTextsWholeOnTheSmallScreen)
     ASSERT_FLOAT_EQ(form->scaleFactor(), 0.8f);
     form->show();
     lookAtEveryWindow();
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(found.report(), "");
 }
