@@ -8,6 +8,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/FaultReport.h"
@@ -28,6 +29,8 @@
 
 namespace quelvor::analysis::ui {
 
+using common::ui::setTextColor;
+
 namespace {
 
 using common::ui::fromQString;
@@ -44,18 +47,6 @@ const QColor kLightGrey(192, 192, 192);
 // The line parameters of a record that carries none of its own.
 constexpr double kDefaultX1 = 3.8637;
 constexpr double kDefaultR1 = 1.0353;
-
-// The text colour of a label, option or check box while it is enabled; a
-// disabled control keeps the style's greyed text.
-void setTextColor(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::WindowText, color);
-        p.setColor(group, QPalette::ButtonText, color);
-    }
-    w->setPalette(p);
-}
 
 void setBaseColor(QLineEdit* box, const QColor& color)
 {

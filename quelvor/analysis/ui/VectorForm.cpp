@@ -8,6 +8,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
 
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 namespace quelvor::analysis::ui {
+
+using common::ui::setTextColor;
 
 namespace {
 
@@ -55,16 +58,6 @@ const std::array<ChannelDesign, kVectorChannels> kChannels{{
 constexpr int kDisabledChannel = 9; // Vs: never plotted
 const common::Color kDialBack(224, 224, 224);
 const common::Color kLegendBack(240, 240, 240);
-
-void setTextColor(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::WindowText, color);
-        p.setColor(group, QPalette::ButtonText, color);
-    }
-    w->setPalette(p);
-}
 
 const char* const kScrollNote = " Changes the vectors and targets as a function of time. ";
 

@@ -15,6 +15,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
@@ -59,6 +60,8 @@ using common::ui::fromQString;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
+using common::ui::setTextColor;
+
 namespace {
 
 bool isMovingKey(const QKeyEvent& key)
@@ -71,15 +74,6 @@ const QColor kGreyLabel(192, 192, 192);
 const QColor kSelectedInput(192, 192, 255);
 
 constexpr const char* kTimerTip = "Timer Limits: 0 to 10 Minutes, in milli-Second Increaments";
-
-void setTextColor(QWidget& w, const QColor& c)
-{
-    QPalette p = w.palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w.setPalette(p);
-}
 
 void setBack(QWidget* w, const QColor& c)
 {
@@ -1117,12 +1111,12 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
 // The box with the keyboard focus shows its caption in blue.
 void formPLG::cbxOutputMap_GotFocus(int relay)
 {
-    setTextColor(*cbxOutputMap.at(relay), QColor(0, 0, 255));
+    setTextColor(cbxOutputMap.at(relay), QColor(0, 0, 255));
 }
 
 void formPLG::cbxOutputMap_LostFocus(int relay)
 {
-    setTextColor(*cbxOutputMap.at(relay), Qt::black);
+    setTextColor(cbxOutputMap.at(relay), Qt::black);
 }
 
 void formPLG::cbxOutputMap_Click(int relay)
