@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -180,6 +181,26 @@ void fitPanel(QWidget& container)
         container.resize(size);
 }
 
+// The style's indicator, no higher or wider than its control.
+class IndicatorToHeightStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return widget ? std::clamp(widget->height(), 1, base) : base;
+        default:
+            return base;
+        }
+    }
+};
+
 } // namespace
 
 QSize captionSize(const QWidget& control)
@@ -262,6 +283,39 @@ void showWholeText(QLineEdit& box, const QFont& font, const QString& text)
         shown.setPointSizeF(shown.pointSizeF() - 0.5);
     box.setFont(shown);
     box.setCursorPosition(0);
+}
+
+QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints)
+{
+    QFont shown = font;
+    const auto controls = panel.findChildren<QWidget*>();
+    auto give = [&] {
+        panel.setFont(shown);
+        for (QWidget* c : controls)
+            c->setFont(shown);
+    };
+    auto allFit = [&] {
+        return std::all_of(controls.begin(), controls.end(),
+                           [](const QWidget* c) { return captionSize(*c) == c->size(); });
+    };
+    give();
+    while (shown.pointSizeF() - 0.5 >= smallestPoints && !allFit()) {
+        shown.setPointSizeF(shown.pointSizeF() - 0.5);
+        give();
+    }
+    return shown;
+}
+
+void fitIndicatorsToHeight(QWidget& panel)
+{
+    auto* style = panel.findChild<IndicatorToHeightStyle*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style) {
+        style = new IndicatorToHeightStyle;
+        style->setParent(&panel);
+    }
+    for (QWidget* c : panel.findChildren<QWidget*>())
+        if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
+            c->setStyle(style);
 }
 
 void fitCaptions(QWidget& window)

@@ -31,6 +31,16 @@ namespace common::ui {
 
 void fitCaptions(QWidget& window);
 
+// For a panel whose controls are sized by a fixed scale and must not grow:
+// gives `font` to the panel and to each of its controls, made smaller (in
+// half points, down to `smallestPoints`) until every caption shows whole.
+// Returns the font given.
+QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints);
+
+// Option buttons and tick boxes in a panel whose rows are lower than the
+// style's indicator: their indicator is made as high as the control.
+void fitIndicatorsToHeight(QWidget& panel);
+
 // The size a control needs to show its caption whole in its own font (the
 // control's size for one without a caption).
 QSize captionSize(const QWidget& control);

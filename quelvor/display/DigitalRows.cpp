@@ -30,6 +30,7 @@ enum class State : std::uint8_t { Missing, Off, On };
 
 // Room of DigitalBitSamples: [record 0..1][word][bit][sample].
 constexpr int kBitSampleBits = 17;
+constexpr double kSmallestNamePoints = 4;
 
 // An interval of a row is a unit; a source tells each unit's ends, each
 // record's state over it and what a pixel column of units holds.
@@ -357,10 +358,20 @@ void DigitalRows::printName(DrawingSurface& P, int word, int bit, double rowTop)
     if (word < 0 || static_cast<std::size_t>(word) >= record_.DigitalTraces.size() || bit < 0 ||
         bit >= kBitSampleBits)
         return;
+    const std::string& name = record_.DigitalTraces[static_cast<std::size_t>(word)]
+                                  .Bits[static_cast<std::size_t>(bit)]
+                                  .BitName;
     P.moveTo(single(display_.NotesColumnX), single(rowTop - 50));
-    P.print(record_.DigitalTraces[static_cast<std::size_t>(word)]
-                .Bits[static_cast<std::size_t>(bit)]
-                .BitName);
+    // A long name in a font wider than the one the column was made for would
+    // run past the picture's edge: that name alone prints smaller.
+    const common::FontSpec font = P.font();
+    // (Less two pixels: a glyph's ink may reach past its advance.)
+    const double room = P.fromDeviceX(P.deviceWidth() - 2) - display_.NotesColumnX;
+    while (P.font().size - 0.5 >= kSmallestNamePoints && P.textWidth(name) > room)
+        P.setFontSize(P.font().size - 0.5);
+    P.print(name);
+    if (!(P.font() == font))
+        P.setFont(font);
 }
 
 void DigitalRows::Plot_Digital_Traces(DrawingSurface& P, int word, int bit, double rowTop,

@@ -528,8 +528,6 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
                                       static_cast<int>(layout.PanelFont.name.size())));
     panelFont.setPointSizeF(layout.PanelFont.size);
     panelFont.setBold(layout.PanelFont.bold);
-    for (QWidget* w : PictureControl->findChildren<QWidget*>())
-        w->setFont(panelFont);
     // The plot's header, notes, scale numbers and row names are spaced in the
     // pictures' units: only a font that shrinks with the window keeps them apart.
     for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
@@ -572,8 +570,15 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     };
     for (const auto& [widget, rect] : controls)
         widget->setGeometry(pxRect(*rect));
-    for (QWidget* w : {Text7, Text8})
-        w->setFont(panelFont);
+    // The controls keep their scaled size; where this desktop's font is wider
+    // than the one they were drawn for (a 640-pixel screen keeps 6 points
+    // down to 80 %), the panel's font gets smaller instead, and the options'
+    // round marks no higher than their rows.
+    common::ui::fitIndicatorsToHeight(*PictureControl);
+    panelFont_ = common::ui::fitFontToCaptions(
+        *PictureControl, panelFont, std::min(4.0, static_cast<double>(layout.PanelFont.size)));
+    for (QLineEdit* box : {Text7, Text8})
+        showWhole(box, box->text());
     const int half = SpinButton1->height() / 2;
     SpinButton1Up->setGeometry(0, 0, SpinButton1->width(), half);
     SpinButton1Down->setGeometry(0, half, SpinButton1->width(), SpinButton1->height() - half);
@@ -695,7 +700,7 @@ void ControlForm::Form_Load()
     display_.SelectionBarColor = common::Color::fromBgr(0xFF0000);
     display_.PlotRedrawPending = true;
     display_.ScrollStepPercent = 25;
-    Text7->setText("25");
+    showWhole(Text7, "25");
     HScroll1->setPageStep(25);
     HScroll1->setSingleStep(25);
 
@@ -1529,14 +1534,14 @@ void ControlForm::HScroll1_Scroll(int position)
 {
     if (const auto text =
             quelvor::display::scrollReadout(state_, display_, position, timeUnitOption()))
-        Text8->setText(toQString(*text));
+        showWhole(Text8, toQString(*text));
 }
 
 void ControlForm::SpinButton1_SpinDown()
 {
     if (!quelvor::display::spinDown(display_))
         return;
-    Text7->setText(QString::number(display_.ScrollStepPercent));
+    showWhole(Text7, QString::number(display_.ScrollStepPercent));
     setScrollBarRange();
 }
 
@@ -1544,7 +1549,7 @@ void ControlForm::SpinButton1_SpinUp()
 {
     if (!quelvor::display::spinUp(display_))
         return;
-    Text7->setText(QString::number(display_.ScrollStepPercent));
+    showWhole(Text7, QString::number(display_.ScrollStepPercent));
     setScrollBarRange();
 }
 
@@ -1600,7 +1605,7 @@ void ControlForm::showWhole(QLineEdit* box, const QString& text)
     // A narrow box scrolls to the text's end ("8.0833" of "198.0833"): the
     // panel's font narrows, then shrinks, until the whole value fits. From
     // the panel's font each time, so that a shorter value shows larger again.
-    common::ui::showWholeText(*box, box->parentWidget()->font(), text);
+    common::ui::showWholeText(*box, panelFont_, text);
 }
 
 // The digital selection and input/output names windows

@@ -22,6 +22,7 @@
 #include "quelvor/session/QuelvorSession.h"
 #include "quelvor/session/ui/WindowContext.h"
 
+#include <QFont>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -401,7 +402,8 @@ private:
     // change handler when the position moves, else a plot.
     void showZoomedWindow();
     // From/To read-outs show their whole value.
-    static void showWhole(QLineEdit* box, const QString& text);
+    void showWhole(QLineEdit* box, const QString& text);
+    QFont panelFont_; // as fitted to the panel's captions
 
     quelvor::session::QuelvorSession& session_;
     // The session's, under the names the window's code uses.

@@ -158,9 +158,9 @@ TEST_P(PlotText, HeaderNotesAndRowNamesStandApartInsideThePictures)
 
     // Right of the traces: the header lines, the notes' heading and the three
     // notes of the analog picture, and the names of the digital rows. Each is
-    // a band of ink of its own, less high than the line pitch; the header and
-    // the notes end inside the picture (a row name is as long as the record
-    // makes it).
+    // a band of ink of its own, less high than the line pitch, that ends
+    // inside the picture (the sample's longest name, "Phase Selection Zone
+    // Ground A", is wider than the column in this desktop's font).
     const auto& d = form->display();
     struct Column
     {
@@ -187,10 +187,10 @@ TEST_P(PlotText, HeaderNotesAndRowNamesStandApartInsideThePictures)
             EXPECT_LT(line.height(), pitch) << "the line at y " << line.top << " overprints";
         if (c.lines >= 0) {
             EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << "lines run together";
-            for (const Band& line : lines)
-                EXPECT_FALSE(inkInColumn(image, image.width() - 1, line))
-                    << "the line at y " << line.top << " runs off the picture";
         }
+        for (const Band& line : lines)
+            EXPECT_FALSE(inkInColumn(image, image.width() - 1, line))
+                << "the line at y " << line.top << " runs off the picture";
         EXPECT_LT(lines.back().bottom, image.height() - 1);
     }
 }

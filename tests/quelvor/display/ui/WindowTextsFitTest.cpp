@@ -6,6 +6,7 @@
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/analysis/ui/FaultForm.h"
 #include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/display/ui/ControlForm.h"
@@ -225,6 +226,33 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
         settle();
         found.check(vectors, std::to_string(screen.width()) + ": ");
         vectors.close();
+    }
+    EXPECT_EQ(found.report(), "");
+}
+// Options > Change Screen Size keeps every control's scaled size: at each
+// size a screen offers, the panel's captions still show whole (a 640-pixel
+// screen keeps its 6-point font down to 80 %, so the font gets smaller
+// there) and the options' round marks fit their rows.
+TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
+{
+    open();
+    main->CommandPlot_Click();
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
+    main->interaction().showBarReadouts();
+    for (const QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1280, 1024)}) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        for (int i = 0; i <= 5; ++i) {
+            if (!quelvor::display::percentFullScreenItemEnabled(i, screen.width() * 15.0))
+                continue;
+            const std::string size =
+                std::to_string(screen.width()) + " at " + std::to_string(50 + 10 * i) + " %: ";
+            main->mnuPercentFullScreen_Click(i);
+            settle();
+            found.check(*main, size);
+        }
+        main->grab().save(QString::fromStdString(testsupport::artefactPath(
+            "quelvor-main-" + std::to_string(screen.width()) + "-100.png")));
     }
     EXPECT_EQ(found.report(), "");
 }
