@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace common::ui {
 
@@ -13,6 +14,12 @@ std::optional<QSize>& overrideSize()
 {
     static std::optional<QSize> size;
     return size;
+}
+
+std::optional<QMargins>& overrideFrame()
+{
+    static std::optional<QMargins> margins;
+    return margins;
 }
 
 // What a screen-less process (no display at all) pretends to have.
@@ -42,6 +49,19 @@ void ScreenMetrics::setScreenSizeOverride(std::optional<QSize> pixels)
 std::optional<QSize> ScreenMetrics::screenSizeOverride()
 {
     return overrideSize();
+}
+
+QMargins ScreenMetrics::frameMargins(const QWidget& window)
+{
+    if (overrideFrame())
+        return *overrideFrame();
+    const QWindow* handle = window.window()->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void ScreenMetrics::setFrameMarginsOverride(std::optional<QMargins> margins)
+{
+    overrideFrame() = margins;
 }
 
 double ScreenMetrics::pixelsToTwips(double pixels)

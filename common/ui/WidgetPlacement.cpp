@@ -5,8 +5,13 @@
 #include "common/UtilLib.h"
 #include "common/ui/ScreenMetrics.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QWidget>
+
+#include <algorithm>
+#include <optional>
 
 namespace common::ui {
 
@@ -108,13 +113,6 @@ namespace {
 // It takes the size its layout asks for, as far as the screen has room (with
 // room left for the window manager's frame), never below what its layout
 // needs.
-QSize screenRoom(const QWidget& window)
-{
-    const auto screen = ScreenMetrics::screenSizeTwips(&window);
-    return {ScreenMetrics::twipsToPixels(screen.width) - 8,
-            ScreenMetrics::twipsToPixels(screen.height) - 32};
-}
-
 void takeLaidOutSize(QWidget& window)
 {
     if (window.layout() == nullptr || window.testAttribute(Qt::WA_Resized))
@@ -124,6 +122,70 @@ void takeLaidOutSize(QWidget& window)
 }
 
 } // namespace
+
+QSize screenRoom(const QWidget& window)
+{
+    // Before the window is shown its frame is not known: room for a common one.
+    QMargins frame = ScreenMetrics::frameMargins(window);
+    if (frame.isNull())
+        frame = {4, 28, 4, 4};
+    const auto screen = ScreenMetrics::screenSizeTwips(&window);
+    return {ScreenMetrics::twipsToPixels(screen.width) - frame.left() - frame.right(),
+            ScreenMetrics::twipsToPixels(screen.height) - frame.top() - frame.bottom()};
+}
+
+void keepFrameOnScreen(QWidget& window)
+{
+    const QMargins frame = ScreenMetrics::frameMargins(window);
+    const auto screen = ScreenMetrics::screenSizeTwips(&window);
+    const QSize outer = window.size().grownBy(frame);
+    const int right = ScreenMetrics::twipsToPixels(screen.width) - outer.width();
+    const int bottom = ScreenMetrics::twipsToPixels(screen.height) - outer.height();
+    const QPoint at(std::max(0, std::min(window.x(), right)),
+                    std::max(0, std::min(window.y(), bottom)));
+    if (at != window.pos())
+        window.move(at);
+}
+
+namespace {
+
+class FrameFollower : public QObject
+{
+public:
+    FrameFollower(QWidget& window, std::function<void()> framed)
+        : QObject(&window), window_(window), framed_(std::move(framed))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+            const QMargins frame = ScreenMetrics::frameMargins(window_);
+            if (!seen_ || frame != *seen_) {
+                seen_ = frame;
+                if (framed_)
+                    framed_();
+                keepFrameOnScreen(window_);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> framed_;
+    std::optional<QMargins> seen_; // none until the window is first shown or moved
+};
+
+} // namespace
+
+void followFrame(QWidget& window, std::function<void()> framed)
+{
+    new FrameFollower(window, std::move(framed));
+}
 
 void fitOnScreen(QWidget& window)
 {
@@ -137,6 +199,7 @@ void fitOnScreen(QWidget& window)
         window.resize(fitted);
     WidgetPlacement placement(window);
     common::moveOntoScreen(placement);
+    keepFrameOnScreen(window); // with its frame, once it has one
 }
 
 void restorePlacement(QWidget& window, common::ModUtilLib& config,

@@ -25,7 +25,10 @@
 #include "common/PlacementWindow.h"
 #include "common/WindowKeys.h"
 
+#include <functional>
 #include <string>
+
+#include <QSize>
 
 class QWidget;
 
@@ -79,5 +82,19 @@ void savePlacement(QWidget& window, common::UtilLib& config, const std::string& 
 // A window whose contents changed after its place was restored: no larger
 // than the screen (as far as its layout allows) and wholly on it.
 void fitOnScreen(QWidget& window);
+
+// The most a window's client area can take on its screen, room left for the
+// window manager's frame.
+QSize screenRoom(const QWidget& window);
+
+// Moves a shown window, frame and title bar included, just onto its screen
+// (its top-left corner on it when the window is larger than the screen).
+void keepFrameOnScreen(QWidget& window);
+
+// The window manager puts its frame round a window only after the window is
+// shown: each time the frame comes or changes, `framed` runs (a window sized
+// by its outer size takes the frame off its client area there) and the
+// window is kept on its screen, frame included.
+void followFrame(QWidget& window, std::function<void()> framed = {});
 
 } // namespace common::ui

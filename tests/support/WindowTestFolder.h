@@ -31,6 +31,7 @@ public:
     {
         common::setProgramFolder("");
         common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
+        common::ui::ScreenMetrics::setFrameMarginsOverride(std::nullopt);
         std::error_code ec;
         std::filesystem::current_path(before, ec);
     }

@@ -175,6 +175,10 @@ void formHarmonic::Form_Load()
 {
     lblAmplitudeNote->hide();
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+    setMinimumSize(minimumWidth_, leastHeight());
+    common::ui::fitOnScreen(*this);
+    Form_Resize(); // the picture takes the height the screen leaves it
+    common::ui::followFrame(*this);
     const auto& records = context_.session.records();
     for (int i = 0; i < 7; ++i)
         if (records.SampleRate / 2 < static_cast<float>(i + 1) * records.SystemFrequency) {
@@ -252,15 +256,24 @@ void formHarmonic::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+int formHarmonic::leastHeight() const
+{
+    // On a screen lower than the window's design (640 x 480) the picture gives
+    // up height, keeping at least 40 pixels.
+    const int design = px(controlsShown_ ? 7065 : 7065 - kControlsHeight);
+    const int least = px(controlsShown_ ? 4540 + 140 : 1020 + 140) + 40;
+    return std::max(least, std::min(design, common::ui::screenRoom(*this).height()));
+}
+
 void formHarmonic::Form_Resize()
 {
     // The window's smallest sizes, in client terms; the picture fills what
     // the frames leave.
-    const int minHeight = controlsShown_ ? 7065 : 7065 - kControlsHeight;
-    setMinimumSize(minimumWidth_, px(minHeight));
+    const double minHeight = twips(leastHeight());
+    setMinimumSize(minimumWidth_, leastHeight());
     const double H = twips(height()), B = twips(width());
     const int top = controlsShown_ ? 4540 : 1020;
-    const double h = std::max(H, static_cast<double>(minHeight)) - top - 140;
+    const double h = std::max(H, minHeight) - top - 140;
     const double w = std::max(B, twips(minimumWidth_)) - 375;
     picHarmonics->setGeometry(px(180), px(top), px(w), px(h));
     if (loaded_)
@@ -445,8 +458,9 @@ void formHarmonic::cmdHideControls_Click()
     controlsShown_ = !hiding;
     const int change = px(kControlsHeight);
     const int target = hiding ? height() - change : height() + change;
-    setMinimumSize(minimumWidth_, px(controlsShown_ ? 7065 : 7065 - kControlsHeight));
+    setMinimumSize(minimumWidth_, leastHeight());
     resize(width(), target);
+    common::ui::fitOnScreen(*this); // the controls shown again may not fit below
     Form_Resize();
 }
 

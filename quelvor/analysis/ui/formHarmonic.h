@@ -103,6 +103,7 @@ private:
     void connectHandlers();
     void Form_Load();
     void Form_Unload();
+    int leastHeight() const;
     void Form_Resize();
     // The list from the analog set-up's ticked channels, built anew when
     // they or their names changed since.

@@ -519,7 +519,7 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     // The window's place follows the change of scale.
     placement.setLeft(layout.ControlForm.left);
     placement.setTop(layout.ControlForm.top);
-    setFixedSize(px(layout.ControlForm.width), px(layout.ControlForm.height));
+    applyWindowSize();
     display_.ActivePlotPicture = 0;
     if (!scaleControls)
         return;
@@ -714,6 +714,7 @@ void ControlForm::Form_Load()
         common::ui::WidgetPlacement sized(*this);
         common::moveOntoScreen(sized);
     }
+    common::ui::followFrame(*this, [this] { applyWindowSize(); });
     AVScroll->setVisible(false);
     VScroll2->setVisible(false);
     PicturePlot[1]->setVisible(false);
@@ -1149,6 +1150,15 @@ void ControlForm::OptionMarker_Click()
     DeltaTaskMenu->setChecked(false);
     FaultTaskMenu->setChecked(false);
     MarkerTaskMenu->setChecked(true);
+}
+
+void ControlForm::applyWindowSize()
+{
+    // The layout's size is the whole window's, frame and title bar included
+    // (at 100 % it fills a 4:3 screen): the frame comes off the client area.
+    const QMargins frame = common::ui::ScreenMetrics::frameMargins(*this);
+    setFixedSize(px(display_.Layout.ControlForm.width) - frame.left() - frame.right(),
+                 px(display_.Layout.ControlForm.height) - frame.top() - frame.bottom());
 }
 
 void ControlForm::changeEvent(QEvent* event)

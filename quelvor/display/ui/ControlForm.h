@@ -377,6 +377,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void applyWindowSize();
 
 private:
     void buildMenus();

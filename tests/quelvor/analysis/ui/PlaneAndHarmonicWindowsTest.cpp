@@ -10,6 +10,7 @@
 #include "quelvor/analysis/ui/formImpedance.h"
 
 #include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/display/ui/SampleMainWindow.h"
@@ -18,6 +19,8 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/WindowTestFolder.h"
+
+#include "common/ui/ScreenMetrics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -431,6 +434,30 @@ TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
     form.cmdHideControls_Click();
     EXPECT_EQ(form.height(), height);
     EXPECT_FALSE(form.fraSelectFile->isHidden());
+}
+
+// On a 640 x 480 screen, lower than the window's design, the harmonic
+// window, frame and title bar included, lies wholly on the screen: its
+// picture gives up height, its controls keep theirs.
+TEST_F(PlaneWindows, OnTheSmallScreenTheHarmonicWindowLiesWhollyOnIt)
+{
+    const QMargins frame(4, 24, 4, 4);
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    formHarmonic& form = openHarmonic();
+    const QRect screen(0, 0, 640, 480);
+    for (const bool controls : {true, false, true}) {
+        if (form.fraSelectFile->isVisible() != controls)
+            form.cmdHideControls_Click();
+        settle();
+        EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size().grownBy(frame))))
+            << "controls " << controls << " at " << form.x() << "," << form.y() << " "
+            << form.width() << "x" << form.height();
+        EXPECT_GE(form.picHarmonics->height(), 40);
+        EXPECT_LE(form.picHarmonics->geometry().bottom(), form.height());
+        EXPECT_GT(form.picHarmonics->y(),
+                  form.fraSelectFile->isVisible() ? form.fraSelectFile->geometry().bottom() : 0);
+    }
 }
 
 TEST_F(PlaneWindows, TestPlotWindows)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -343,6 +344,41 @@ TEST_F(QuelvorMainWindow, ScreenSizeMenuScalesTheWindowAndIsKeptAtShutdown)
     EXPECT_FALSE(form.mnuPercentFullScreen[5]->isChecked());
     form.close();
     EXPECT_EQ(key("Quelvor", "WinScale"), "50");
+}
+
+// At 100 % on a 4:3 screen the window, frame and title bar included, is as
+// large as the screen: all of it lies on the screen, and the plots and scroll
+// bars inside its client area. The frame is known only once the window
+// manager has put it round the window; the size follows when it comes or
+// changes.
+TEST_F(QuelvorMainWindow, AtFullSizeTheWindowAndItsFrameFillTheSmallScreen)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    ControlForm::Options options;
+    options.arguments = {sample()};
+    options.dialogs = &dialogs;
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
+    form.Form_Load();
+    form.show();
+    QCoreApplication::processEvents();
+    form.mnuShowDigitalPlots->trigger();
+    for (const QMargins frame : {QMargins(4, 24, 4, 4), QMargins(1, 30, 1, 1)}) {
+        common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+        QMoveEvent moved(form.pos(), form.pos());
+        QCoreApplication::sendEvent(&form, &moved);
+        const QRect outer(form.pos(), form.size().grownBy(frame));
+        EXPECT_EQ(outer, QRect(0, 0, 640, 480));
+        const QRect client = form.centralWidget()->rect();
+        const std::pair<const char*, QWidget*> parts[] = {
+            {"panel", form.PictureControl},   {"analog", form.PicturePlot[0]},
+            {"digital", form.PicturePlot[1]}, {"time scale", form.PictureHScale},
+            {"HScroll1", form.HScroll1},      {"AVScroll", form.AVScroll},
+            {"VScroll2", form.VScroll2}};
+        for (const auto& [name, part] : parts)
+            EXPECT_TRUE(client.contains(part->geometry())) << name << ", title bar " << frame.top();
+    }
+    form.close();
 }
 
 TEST_F(QuelvorMainWindow, AnalogSetupKeepsThePlotOrder)
