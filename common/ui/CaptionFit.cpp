@@ -285,8 +285,10 @@ void showWholeText(QLineEdit& box, const QFont& font, const QString& text)
     box.setCursorPosition(0);
 }
 
-QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints)
+QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints,
+                        const std::vector<const QWidget*>& captions)
 {
+    smallestPoints = std::max(smallestPoints, 1.0);
     QFont shown = font;
     const auto controls = panel.findChildren<QWidget*>();
     auto give = [&] {
@@ -295,7 +297,7 @@ QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints
             c->setFont(shown);
     };
     auto allFit = [&] {
-        return std::all_of(controls.begin(), controls.end(),
+        return std::all_of(captions.begin(), captions.end(),
                            [](const QWidget* c) { return captionSize(*c) == c->size(); });
     };
     give();
@@ -308,7 +310,10 @@ QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints
 
 void fitIndicatorsToHeight(QWidget& panel)
 {
-    auto* style = panel.findChild<IndicatorToHeightStyle*>(QString(), Qt::FindDirectChildrenOnly);
+    IndicatorToHeightStyle* style = nullptr;
+    for (QObject* child : panel.children())
+        if (auto* made = dynamic_cast<IndicatorToHeightStyle*>(child))
+            style = made;
     if (!style) {
         style = new IndicatorToHeightStyle;
         style->setParent(&panel);

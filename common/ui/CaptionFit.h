@@ -21,6 +21,8 @@
 
 #include <QSize>
 
+#include <vector>
+
 class QFont;
 class QLineEdit;
 class QString;
@@ -33,9 +35,10 @@ void fitCaptions(QWidget& window);
 
 // For a panel whose controls are sized by a fixed scale and must not grow:
 // gives `font` to the panel and to each of its controls, made smaller (in
-// half points, down to `smallestPoints`) until every caption shows whole.
+// half points, down to `smallestPoints`) until each of `captions` shows whole.
 // Returns the font given.
-QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints);
+QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints,
+                        const std::vector<const QWidget*>& captions);
 
 // Option buttons and tick boxes in a panel whose rows are lower than the
 // style's indicator: their indicator is made as high as the control.

@@ -7,8 +7,9 @@
 // at kWindowDpi (15 twips to the pixel) through common/Twips.h, so that a
 // window's twips and its screen's twips always use the same scale.
 //
-// Tests (and only tests) may pin the screen size (and the window manager's
-// frame) for the whole process with setScreenSizeOverride(), so that placement results do not
+// Tests (and only tests) may pin the screen size and the window manager's
+// frame for the whole process with setScreenSizeOverride() and
+// setFrameMarginsOverride(), so that placement results do not
 // depend on the platform plug-in's idea of a screen.
 
 #include "common/Twips.h"
@@ -47,8 +48,8 @@ public:
     static std::optional<QSize> screenSizeOverride();
 
     // The window manager's frame round a top-level window (title bar and
-    // borders): known once the window is shown, none before that or under
-    // the offscreen platform; the override's when one is set (tests).
+    // borders) as the platform reports it: known once the window is shown,
+    // none before that; the override's when one is set (tests).
     static QMargins frameMargins(const QWidget& window);
     static void setFrameMarginsOverride(std::optional<QMargins> margins);
 

@@ -367,8 +367,10 @@ void DigitalRows::printName(DrawingSurface& P, int word, int bit, double rowTop)
     const common::FontSpec font = P.font();
     // (Less two pixels: a glyph's ink may reach past its advance.)
     const double room = P.fromDeviceX(P.deviceWidth() - 2) - display_.NotesColumnX;
-    while (P.font().size - 0.5 >= kSmallestNamePoints && P.textWidth(name) > room)
-        P.setFontSize(P.font().size - 0.5);
+    // The surface rounds a size to what its device shows: step the size asked.
+    for (double size = font.size - 0.5; size >= kSmallestNamePoints && P.textWidth(name) > room;
+         size -= 0.5)
+        P.setFontSize(size);
     P.print(name);
     if (!(P.font() == font))
         P.setFont(font);

@@ -178,7 +178,11 @@ void formHarmonic::Form_Load()
     setMinimumSize(minimumWidth_, leastHeight());
     common::ui::fitOnScreen(*this);
     Form_Resize(); // the picture takes the height the screen leaves it
-    common::ui::followFrame(*this);
+    // The frame known once shown may leave less room than the one assumed.
+    common::ui::followFrame(*this, [this] {
+        setMinimumSize(minimumWidth_, leastHeight());
+        common::ui::fitOnScreen(*this); // a new size lays the picture out again
+    });
     const auto& records = context_.session.records();
     for (int i = 0; i < 7; ++i)
         if (records.SampleRate / 2 < static_cast<float>(i + 1) * records.SystemFrequency) {

@@ -575,8 +575,17 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     // down to 80 %), the panel's font gets smaller instead, and the options'
     // round marks no higher than their rows.
     common::ui::fitIndicatorsToHeight(*PictureControl);
+    // Only the fixed captions count: a read-out as long as a channel's name
+    // must not shrink the whole panel.
     panelFont_ = common::ui::fitFontToCaptions(
-        *PictureControl, panelFont, std::min(4.0, static_cast<double>(layout.PanelFont.size)));
+        *PictureControl, panelFont, std::min(4.0, static_cast<double>(layout.PanelFont.size)),
+        {CommandSet,    CommandPlot,      CommandInit,
+         CommandVector, CommandPrint,     CommandText,
+         cmdHarmonics,  cmdPlotImpedance, CommandCopy,
+         CommandQuit,   ZoomIn,           ZoomOut,
+         Label2,        Label3,           OptionDelta,
+         OptionZFault,  OptionMarker,     OptionDelta->parentWidget(),
+         frmDelta,      frmZoom,          frmSample});
     for (QLineEdit* box : {Text7, Text8})
         showWhole(box, box->text());
     const int half = SpinButton1->height() / 2;
@@ -1115,9 +1124,11 @@ void ControlForm::mnuPercentFullScreen_Click(int index)
     Layout_Main_Window();
     const auto screen = common::ui::ScreenMetrics::screenSizeTwips(this);
     common::ui::WidgetPlacement placement(*this);
-    const auto kept = quelvor::display::keepWindowOnScreen(
-        {placement.left(), placement.top(), placement.width(), placement.height()}, screen.width,
-        screen.height);
+    // The whole window, frame and title bar included, is the layout's size.
+    const auto kept = quelvor::display::keepWindowOnScreen({placement.left(), placement.top(),
+                                                            display_.Layout.ControlForm.width,
+                                                            display_.Layout.ControlForm.height},
+                                                           screen.width, screen.height);
     placement.setLeft(kept.left);
     placement.setTop(kept.top);
     if (state_.FileIsOpen) {

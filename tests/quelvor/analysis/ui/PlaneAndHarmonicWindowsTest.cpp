@@ -20,8 +20,6 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/WindowTestFolder.h"
 
-#include "common/ui/ScreenMetrics.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -441,10 +440,14 @@ TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
 // picture gives up height, its controls keep theirs.
 TEST_F(PlaneWindows, OnTheSmallScreenTheHarmonicWindowLiesWhollyOnIt)
 {
-    const QMargins frame(4, 24, 4, 4);
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
-    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
     formHarmonic& form = openHarmonic();
+    // The window manager's frame comes after the window is shown, with a
+    // title bar taller than the one the window assumed.
+    const QMargins frame(1, 37, 1, 1);
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    QMoveEvent framed(form.pos(), form.pos());
+    QCoreApplication::sendEvent(&form, &framed);
     const QRect screen(0, 0, 640, 480);
     for (const bool controls : {true, false, true}) {
         if (form.fraSelectFile->isVisible() != controls)

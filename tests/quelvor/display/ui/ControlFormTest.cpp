@@ -378,6 +378,14 @@ TEST_F(QuelvorMainWindow, AtFullSizeTheWindowAndItsFrameFillTheSmallScreen)
         for (const auto& [name, part] : parts)
             EXPECT_TRUE(client.contains(part->geometry())) << name << ", title bar " << frame.top();
     }
+    // Options > Change Screen Size keeps the frame on the screen too.
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
+    form.mnuPercentFullScreen_Click(4); // 90 %
+    form.move(0, 100);                  // the client area would fit below it, the frame not
+    form.mnuPercentFullScreen_Click(4);
+    EXPECT_TRUE(QRect(0, 0, 1024, 768)
+                    .contains(QRect(form.pos(), form.size().grownBy(QMargins(1, 30, 1, 1)))))
+        << form.x() << "," << form.y() << " " << form.width() << "x" << form.height();
     form.close();
 }
 

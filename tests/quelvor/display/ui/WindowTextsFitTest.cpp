@@ -41,6 +41,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -229,10 +230,12 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
     }
     EXPECT_EQ(found.report(), "");
 }
+
 // Options > Change Screen Size keeps every control's scaled size: at each
 // size a screen offers, the panel's captions still show whole (a 640-pixel
 // screen keeps its 6-point font down to 80 %, so the font gets smaller
-// there) and the options' round marks fit their rows.
+// there) and the options' round marks fit their rows. The font a size gets
+// does not hang on the size before it, nor on a long read-out.
 TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
 {
     open();
@@ -240,9 +243,11 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
     main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
     main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
     main->interaction().showBarReadouts();
+    auto panelPoints = [&] { return main->CommandPlot->font().pointSizeF(); };
     for (const QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1280, 1024)}) {
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
-        for (int i = 0; i <= 5; ++i) {
+        std::map<int, double> points;
+        for (const int i : {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5}) {
             if (!quelvor::display::percentFullScreenItemEnabled(i, screen.width() * 15.0))
                 continue;
             const std::string size =
@@ -250,9 +255,20 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
             main->mnuPercentFullScreen_Click(i);
             settle();
             found.check(*main, size);
+            if (points.count(i)) {
+                EXPECT_EQ(panelPoints(), points[i]) << size << "on the way back";
+            }
+            points[i] = panelPoints();
         }
+        // Where the captions fit in it, the panel has the font chosen.
+        EXPECT_EQ(points[5], main->display().Layout.PanelFont.size) << screen.width();
         main->grab().save(QString::fromStdString(testsupport::artefactPath(
             "quelvor-main-" + std::to_string(screen.width()) + "-100.png")));
+        // A cursor read-out as long as a channel's name: the panel keeps its font.
+        main->frmCursor->setTitle("CURSOR Phase Selection Zone Ground A");
+        main->mnuPercentFullScreen_Click(5);
+        EXPECT_EQ(panelPoints(), points[5]) << screen.width();
+        main->frmCursor->setTitle("CURSOR ");
     }
     EXPECT_EQ(found.report(), "");
 }
