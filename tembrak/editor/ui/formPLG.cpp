@@ -45,6 +45,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolTip>
 #include <QUrl>
@@ -228,8 +230,14 @@ void formPLG::place(QWidget* w, double left, double top, double width, double he
 
 void formPLG::buildControls()
 {
+    // The diagram keeps its scale; on a screen lower than it (640 x 480) the
+    // window scrolls it rather than reach past the screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
     picture = new common::ui::SurfaceWidget(this);
-    setCentralWidget(picture);
+    scroller->setWidget(picture);
+    setCentralWidget(scroller);
     connect(picture, &common::ui::SurfaceWidget::resized, this, [this] {
         if (loaded_)
             redrawDiagram();
@@ -409,6 +417,8 @@ void formPLG::Form_Load()
     fs::current_path(state_.HomeDir, ec);
 
     common::ui::restorePlacement(*this, *config_, kSection, mainWindowKeys());
+    fitDiagramOnScreen();
+    common::ui::followFrame(*this, [this] { fitDiagramOnScreen(); });
 
     state_.LogicFileName = "New_File.pl";
     state_.LogicFilePath = common::Add_Backslash(state_.HomeDir) + state_.LogicFileName;
@@ -434,6 +444,20 @@ void formPLG::Form_Load()
             fs::current_path(folder, ec);
         files_->openCommandLineFile(commandLine);
     }
+}
+
+void formPLG::fitDiagramOnScreen()
+{
+    // Lower than the diagram, the window scrolls it: the scroll bar comes
+    // beside the diagram, not over it.
+    if (height() > common::ui::screenRoom(*this).height()) {
+        const auto* scroller = static_cast<QScrollArea*>(centralWidget());
+        const int whole =
+            picture->minimumWidth() + scroller->verticalScrollBar()->sizeHint().width();
+        if (width() < whole)
+            resize(whole, height());
+    }
+    common::ui::fitOnScreen(*this);
 }
 
 void formPLG::changeEvent(QEvent* event)

@@ -200,6 +200,9 @@ public:
     std::map<int, QCheckBox*> cbxOutputMap;
     common::ui::SurfaceWidget* picture = nullptr;
 
+private:
+    void fitDiagramOnScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
 #include "support/Artefacts.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -623,6 +626,29 @@ TEST_F(TembrakMainWindow, ScreenOf480LinesScalesTheDiagram)
                                               common::ui::ScreenMetrics::twipsToPixels(120 * 0.8),
                                               common::ui::ScreenMetrics::twipsToPixels(1000),
                                               common::ui::ScreenMetrics::twipsToPixels(400)));
+}
+
+// The diagram at 0.8 is taller than a 480-line screen: the window, frame and
+// title bar included, stays on the screen and scrolls the diagram, so a
+// latch's last input can still be reached.
+TEST_F(TembrakMainWindow, OnTheSmallScreenTheWindowScrollsItsDiagram)
+{
+    const QMargins frame(4, 24, 4, 4);
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    formPLG& f = start();
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(f.pos(), f.size().grownBy(frame))))
+        << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    EXPECT_GE(f.picture->height(), common::ui::ScreenMetrics::twipsToPixels(9030 * 0.8));
+    f.mnuTimerLatch_Click(7);
+    auto* scroller = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "the diagram's width shows whole";
+    scroller->ensureWidgetVisible(f.txtPlo[16]);
+    const QRect last(f.txtPlo[16]->mapTo(&f, QPoint(0, 0)), f.txtPlo[16]->size());
+    EXPECT_TRUE(f.rect().contains(last));
 }
 
 TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)
