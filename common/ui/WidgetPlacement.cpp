@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMargins>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -157,6 +159,7 @@ public:
     {
         window.installEventFilter(this);
     }
+    void setFramed(std::function<void()> framed) { framed_ = std::move(framed); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -184,7 +187,45 @@ private:
 
 void followFrame(QWidget& window, std::function<void()> framed)
 {
+    for (QObject* child : window.children())
+        if (auto* follower = dynamic_cast<FrameFollower*>(child)) {
+            if (framed)
+                follower->setFramed(std::move(framed));
+            return;
+        }
     new FrameFollower(window, std::move(framed));
+}
+
+void scrollWhenLargerThanScreen(QWidget& window)
+{
+    const QSize room = screenRoom(window);
+    const QSize size = window.size();
+    if (size.width() <= room.width() && size.height() <= room.height())
+        return;
+    auto* content = new QWidget(&window);
+    content->setFixedSize(size);
+    for (QObject* child : window.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w == content || w->isWindow())
+            continue;
+        const QRect at = w->geometry();
+        const bool hidden = w->isHidden();
+        w->setParent(content);
+        w->setGeometry(at);
+        w->setHidden(hidden);
+    }
+    auto* scroller = new QScrollArea(&window);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(content);
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize shown = size;
+    if (size.height() > room.height())
+        shown.rwidth() += bar;
+    if (size.width() > room.width())
+        shown.rheight() += bar;
+    shown = shown.boundedTo(room);
+    window.setFixedSize(shown);
+    scroller->setGeometry(0, 0, shown.width(), shown.height());
 }
 
 void fitOnScreen(QWidget& window)
@@ -208,6 +249,7 @@ void restorePlacement(QWidget& window, common::ModUtilLib& config,
     takeLaidOutSize(window);
     WidgetPlacement placement(window);
     config.Restore_Window_Position(placement, keys, scale);
+    followFrame(window);
 }
 
 void savePlacement(QWidget& window, common::ModUtilLib& config,
@@ -223,6 +265,7 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
     takeLaidOutSize(window);
     WidgetPlacement placement(window);
     config.Restore_Window_Placement(section, placement, keys);
+    followFrame(window);
 }
 
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,

@@ -67,7 +67,8 @@ private:
 };
 
 // A window's place restored from the configuration (when it loads) and saved
-// to it (when it unloads), through a WidgetPlacement of the window.
+// to it (when it unloads), through a WidgetPlacement of the window. Once
+// shown, the window is kept on the screen with its frame (followFrame).
 // Quelvor32's windows: ModUtilLib's keys; scale as in Restore_Window_Position.
 void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale = nullptr);
@@ -91,10 +92,17 @@ QSize screenRoom(const QWidget& window);
 // (its top-left corner on it when the window is larger than the screen).
 void keepFrameOnScreen(QWidget& window);
 
+// A window of fixed size, its controls placed by hand, that is larger than
+// its screen (a 640 x 480 one): its controls move, as they stand, into an
+// area that scrolls, and the window takes the screen's room. A window that
+// fits is left as it is.
+void scrollWhenLargerThanScreen(QWidget& window);
+
 // The window manager puts its frame round a window only after the window is
 // shown: each time the frame comes or changes, `framed` runs (a window sized
 // by its outer size takes the frame off its client area there) and the
-// window is kept on its screen, frame included.
+// window is kept on its screen, frame included. A window follows its frame
+// once: a later call only gives it a new `framed`.
 void followFrame(QWidget& window, std::function<void()> framed = {});
 
 } // namespace common::ui

@@ -1,5 +1,6 @@
 #include "quelvor/analysis/ui/FormFrequency.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WidgetPlacement.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -38,6 +39,9 @@ FormFrequency::FormFrequency(QWidget* owner) : QMainWindow(owner, common::ui::ow
     ratios_.LabelOffset = static_cast<float>(PicPlot->surface().fontSize() / 2);
     PlotFrequencyFrame();
     connect(PicPlot, &common::ui::SurfaceWidget::resized, this, [this] { PicPlot_Resize(); });
+    // Wider than a 640-pixel screen: there the plot takes the screen's room.
+    common::ui::fitOnScreen(*this);
+    common::ui::followFrame(*this, [this] { common::ui::fitOnScreen(*this); });
 }
 
 void FormFrequency::PlotFrequencyFrame()

@@ -1,5 +1,6 @@
 #include "quelvor/analysis/ui/FormImpedancePlot.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WidgetPlacement.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -41,6 +42,9 @@ FormImpedancePlot::FormImpedancePlot(QWidget* owner)
             [this](int b, int s, double x, double y) { PicPlot_MouseDown(b, s, x, y); });
     connect(PicPlot, &common::ui::SurfaceWidget::mouseMove, this,
             [this](int b, int s, double x, double y) { PicPlot_MouseMove(b, s, x, y); });
+    // Wider than a 640-pixel screen: there the plot takes the screen's room.
+    common::ui::fitOnScreen(*this);
+    common::ui::followFrame(*this, [this] { common::ui::fitOnScreen(*this); });
 }
 
 void FormImpedancePlot::PicPlot_Resize()

@@ -232,6 +232,8 @@ void formImpedance::Form_Load()
     txtMax->setText(toQString(common::shortestText(values_.ImpedancePlotMax)));
     selectOption(optRelaysFaultType);
     loading_ = false;
+    // Taller than a 480-line screen with its frame: there it scrolls.
+    common::ui::scrollWhenLargerThanScreen(*this);
 }
 
 void formImpedance::Form_Unload()

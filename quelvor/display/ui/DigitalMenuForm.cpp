@@ -85,6 +85,9 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     connect(ClearDigitalBitsButton, &QPushButton::clicked, this,
             [this] { ClearDigitalBitsButton_Click(); });
 
+    // Its sixteen bits do not fit a 480-line screen: there they scroll.
+    common::ui::scrollWhenLargerThanScreen(*this);
+    DoneButton->setFocus();
     common::ui::restorePlacement(*this, context_.session.config(),
                                  common::quelvorkeys::DigitalMenuForm());
 }

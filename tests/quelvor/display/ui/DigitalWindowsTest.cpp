@@ -16,11 +16,13 @@
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -372,4 +374,23 @@ TEST_F(DigitalWindows, DoneRenamesTheTracesAndCancelDropsWhatWasTyped)
     DigitalMenuForm& m = menu();
     m.DigitalParamList->setCurrentRow(13);
     EXPECT_EQ(text(m.DigitalCheck[0]->text()), "Breaker 52a");
+}
+
+// Its sixteen bits are taller than a 480-line screen: the window, frame and
+// title bar included, lies on the screen, and the last bit scrolls into view.
+TEST_F(DigitalWindows, OnTheSmallScreenTheBitsScrollIntoView)
+{
+    const QMargins frame(4, 24, 4, 4);
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    start(sample());
+    DigitalMenuForm& m = menu();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(m.pos(), m.size().grownBy(frame))))
+        << m.x() << "," << m.y() << " " << m.width() << "x" << m.height();
+    auto* scroller = m.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    QCheckBox& last = *m.DigitalCheck[15];
+    scroller->ensureWidgetVisible(&last);
+    EXPECT_TRUE(m.rect().contains(QRect(last.mapTo(&m, QPoint(0, 0)), last.size())));
 }

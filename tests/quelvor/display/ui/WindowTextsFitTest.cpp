@@ -272,3 +272,39 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
     }
     EXPECT_EQ(found.report(), "");
 }
+// On a 640 x 480 screen every window, frame and title bar included, lies
+// on the screen: a plot takes the screen's room, a window of fixed size
+// larger than the screen scrolls its controls.
+TEST_F(QuelvorTexts, OnTheSmallScreenEveryWindowLiesOnIt)
+{
+    const QMargins frame(4, 24, 4, 4);
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    open();
+    main->CommandPlot_Click();
+    main->CommandInit->click();
+    main->CommandText_Click();
+    main->mnuBarColor_Click();
+    main->mnuEditChangeIONamesInput_Click();
+    main->DigitalMenuMenu_Click();
+    main->CommandVector_Click();
+    main->mnuRelayTargetData_Click();
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
+    main->mnuAnalyzeImpedance_Click();
+    main->mnuFileFrequency_Click();
+    main->mnuFileImpedance_Click();
+    main->mnuAbout_Click();
+    main->mnuComtradeAsciiData91_Click();
+    settle();
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        ++windows;
+        EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(w->pos(), w->size().grownBy(frame))))
+            << w->metaObject()->className() << " at " << w->x() << "," << w->y() << " "
+            << w->width() << "x" << w->height();
+    }
+    EXPECT_GE(windows, 13);
+}
