@@ -241,6 +241,10 @@ void FaultForm::buildControls()
     Command3 = button("Record", 2085, 5130, 1035, 360);
     cmdShowControls = button("Hide Controls", 3120, 5130, 1575, 360);
     common::ui::fitCaptions(*this);
+    // A 640-pixel screen has a few pixels less room: the results' column,
+    // at the right, gives them up.
+    wideWidth_ = std::min(width(), common::ui::screenRoom(*this).width());
+    setFixedWidth(wideWidth_);
 }
 
 void FaultForm::connectHandlers()
@@ -537,7 +541,7 @@ void FaultForm::cmdShowControls_Click()
     // Narrowed, the window still holds the buttons' row.
     setFixedWidth(hiding ? std::max(px(kNarrowWindowWidth - kFrameWidth),
                                     cmdShowControls->geometry().right() + 1)
-                         : px(kWideWindowWidth - kFrameWidth));
+                         : wideWidth_);
     for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5, fraFaultLocationUnits})
         f->setVisible(!hiding);
     ControlsShown = !ControlsShown;

@@ -157,6 +157,7 @@ private:
     FaultAnalysisState& state_;
     const common::WindowKeys WindowKeyNames;
     bool ControlsShown = true;
+    int wideWidth_ = 0; // the window with its controls, as fitted to the screen
     std::string LastFile1Name, LastFile2Name;
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;

@@ -296,6 +296,8 @@ TEST_F(QuelvorTexts, OnTheSmallScreenEveryWindowLiesOnIt)
     main->mnuFileImpedance_Click();
     main->mnuAbout_Click();
     main->mnuComtradeAsciiData91_Click();
+    main->display().FaultSample = 600;
+    main.program().analysis().showFaultForm();
     settle();
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -306,5 +308,5 @@ TEST_F(QuelvorTexts, OnTheSmallScreenEveryWindowLiesOnIt)
             << w->metaObject()->className() << " at " << w->x() << "," << w->y() << " "
             << w->width() << "x" << w->height();
     }
-    EXPECT_GE(windows, 13);
+    EXPECT_GE(windows, 14);
 }
