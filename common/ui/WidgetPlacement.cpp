@@ -7,9 +7,11 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMargins>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -168,6 +170,8 @@ protected:
             (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
             const QMargins frame = ScreenMetrics::frameMargins(window_);
             if (!seen_ || frame != *seen_) {
+                if (!seen_)
+                    scrollWhenLargerThanScreen(window_);
                 seen_ = frame;
                 if (framed_)
                     framed_();
@@ -202,11 +206,40 @@ void scrollWhenLargerThanScreen(QWidget& window)
     const QSize size = window.size();
     if (size.width() <= room.width() && size.height() <= room.height())
         return;
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize shown = size;
+    if (size.height() > room.height())
+        shown.rwidth() += bar;
+    if (size.width() > room.width())
+        shown.rheight() += bar;
+    shown = shown.boundedTo(room);
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    if (QLayout* laid = window.layout()) {
+        // A main window's layout holds its menu bar: it is left alone.
+        if (qobject_cast<QMainWindow*>(&window)) {
+            delete scroller;
+            return;
+        }
+        // The layout, with the controls it places, moves into the area.
+        auto* content = new QWidget;
+        content->setLayout(laid);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(content);
+        auto* whole = new QVBoxLayout(&window);
+        whole->setContentsMargins(0, 0, 0, 0);
+        whole->addWidget(scroller);
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window.resize(shown);
+        return;
+    }
+    scroller->setParent(&window);
     auto* content = new QWidget(&window);
     content->setFixedSize(size);
     for (QObject* child : window.children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w == nullptr || w == content || w->isWindow())
+        if (w == nullptr || w == content || w == scroller || w->isWindow())
             continue;
         const QRect at = w->geometry();
         const bool hidden = w->isHidden();
@@ -214,16 +247,7 @@ void scrollWhenLargerThanScreen(QWidget& window)
         w->setGeometry(at);
         w->setHidden(hidden);
     }
-    auto* scroller = new QScrollArea(&window);
-    scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidget(content);
-    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize shown = size;
-    if (size.height() > room.height())
-        shown.rwidth() += bar;
-    if (size.width() > room.width())
-        shown.rheight() += bar;
-    shown = shown.boundedTo(room);
     window.setFixedSize(shown);
     scroller->setGeometry(0, 0, shown.width(), shown.height());
 }

@@ -78,6 +78,10 @@ formDisplayParamErrors::formDisplayParamErrors(const CheckingState& state,
     grid->addWidget(cmdPrint, 3, 2);
     grid->addWidget(cmdClose, 3, 3);
     resize(760, 420);
+    // No larger than a small screen, as far as its layout lets it shrink;
+    // beyond that it scrolls.
+    common::ui::fitOnScreen(*this);
+    common::ui::followFrame(*this);
     Form_Load();
 }
 

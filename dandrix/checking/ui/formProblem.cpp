@@ -1,5 +1,6 @@
 #include "dandrix/checking/ui/formProblem.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WidgetPlacement.h"
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
@@ -169,6 +170,10 @@ void formProblem::buildControls()
     buttons->addWidget(cmdClose);
     grid->addLayout(buttons, 6, 0);
     resize(720, 480);
+    // No larger than a small screen, as far as its layout lets it shrink;
+    // beyond that it scrolls.
+    common::ui::fitOnScreen(*this);
+    common::ui::followFrame(*this);
 }
 
 bool formProblem::eventFilter(QObject* watched, QEvent* event)

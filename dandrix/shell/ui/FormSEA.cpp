@@ -179,6 +179,7 @@ void FormSEA::Form_Load()
     commands_->Form_Load();
     common::ui::restorePlacement(*this, *config_, dandrix::shell::kSection,
                                  common::dandrixkeys::MainWindow());
+    common::ui::fitOnScreen(*this); // as wide as a 640-pixel screen without its frame
     show();
     const std::string line = dandrix::shell::commandLineText(options_.arguments);
     if (!line.empty())

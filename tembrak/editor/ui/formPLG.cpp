@@ -1242,6 +1242,7 @@ void formPLG::Setup_Logic_Categories_Menu()
         const CategoryWindowPlan plan = planCategoryWindow(state_, i);
         w->fill(i, plan);
         w->hide();
+        common::ui::followFrame(*w);
         categoryWindows_[static_cast<std::size_t>(i)] = w;
         a->setVisible(categoryMenuEntryShown(state_, i));
     }
@@ -1268,6 +1269,7 @@ void formPLG::mnuLogicCategoriesCategory_Click(int index)
     w->move(ScreenMetrics::twipsToPixels(categorySlots_[slot].left),
             ScreenMetrics::twipsToPixels(categorySlots_[slot].top));
     w->show();
+    common::ui::keepFrameOnScreen(*w); // the slots lie lower than a small screen
     ++shownCategoryWindowCount_;
 }
 
@@ -1289,6 +1291,7 @@ void formPLG::mnuLogicCategoriesLocateAll_Click()
     auto moveTo = [this, &k](formCategoryTembrak* w) {
         const auto& s = categorySlots_.at(std::min(k, categorySlots_.size() - 1));
         w->move(ScreenMetrics::twipsToPixels(s.left), ScreenMetrics::twipsToPixels(s.top));
+        common::ui::keepFrameOnScreen(*w);
         w->raise();
         ++k;
     };

@@ -10,6 +10,7 @@
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
 
 #include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
 #include "common/ui/formHomeDir.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/checking/ui/formProblem.h"
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using dandrix::model::Setting;
@@ -63,12 +65,22 @@ struct DandrixTexts : ::testing::Test
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // On a screen given, each window, frame included, must lie on it.
+    std::optional<QSize> screen;
+    QMargins frame;
+    std::string offScreen;
+
     void look(QWidget& w)
     {
         if (!w.isVisible())
             w.show();
         settle();
         found.check(w);
+        if (screen &&
+            !QRect(QPoint(0, 0), *screen).contains(QRect(w.pos(), w.size().grownBy(frame))))
+            offScreen += std::string(w.metaObject()->className()) + " at " + std::to_string(w.x()) +
+                         "," + std::to_string(w.y()) + " " + std::to_string(w.width()) + "x" +
+                         std::to_string(w.height()) + "\n";
         w.grab().save(QString::fromStdString(testsupport::artefactPath(
             "dandrix-" + std::to_string(++grabs) + "-" + w.metaObject()->className() + ".png")));
     }
@@ -140,61 +152,79 @@ struct DandrixTexts : ::testing::Test
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
     }
+    // Every window of the program as a user opens it, each looked at.
+    void lookAtEveryWindow()
+    {
+        FormSEA& f = start();
+        look(f);
+        f.mnuNew->trigger();
+        look(f);
+
+        // A file with problems: the correction report comes up with it.
+        ASSERT_EQ(f.commands().OpenDownLoadFile(false, faultyFile("Line1.bin"), "Line1.bin"),
+                  dandrix::shell::OpenResult::Opened);
+        ASSERT_NE(f.errorReport(), nullptr);
+        look(*f.errorReport());
+        dialogs.answerOpen(faultyFile("Line2.bin"));
+        f.mnuEditorAdvisorLoadSecondSettingsFile->trigger();
+        f.showCompare();
+        ASSERT_NE(f.compareWindow(), nullptr);
+        look(*f.compareWindow());
+
+        // The print dialog, modal: looked at while File > Print holds it open.
+        bool printLooked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d == nullptr)
+                return;
+            look(*d);
+            printLooked = true;
+            d->close();
+        });
+        f.FilePrint->setEnabled(true);
+        f.FilePrint->trigger();
+        EXPECT_TRUE(printLooked);
+
+        // A listing with a problem: the problem list.
+        folder.write("Problems.txt", "ACTIVE_GROUP = 1\r\nBOGUS_NAME = 3\r\nEND\r\n");
+        dialogs.answerOpen(folder.file("Problems.txt"));
+        f.FileOpen_Click();
+        look(f.problemWindow());
+
+        // A KRV710 file and its version change.
+        folder.write("Line7.DAT", fixtures::krv710DownloadFile({}));
+        f.commands().OpenDownLoadFile(false, folder.file("Line7.DAT"), "Line7.DAT", 2);
+        look(f);
+        f.mnuFileChangeVerTo->trigger();
+
+        f.mnuAbout_Click();
+        settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &f)
+                look(*w);
+        common::ui::formHomeDir home(dialogs, folder.path(), {}, "Dandrix", &f);
+        look(home);
+        form->close();
+    }
 };
 
 } // namespace
 
 TEST_F(DandrixTexts, EveryWindowShowsItsTextsWhole)
 {
-    FormSEA& f = start();
-    look(f);
-    f.mnuNew->trigger();
-    look(f);
-
-    // A file with problems: the correction report comes up with it.
-    ASSERT_EQ(f.commands().OpenDownLoadFile(false, faultyFile("Line1.bin"), "Line1.bin"),
-              dandrix::shell::OpenResult::Opened);
-    ASSERT_NE(f.errorReport(), nullptr);
-    look(*f.errorReport());
-    dialogs.answerOpen(faultyFile("Line2.bin"));
-    f.mnuEditorAdvisorLoadSecondSettingsFile->trigger();
-    f.showCompare();
-    ASSERT_NE(f.compareWindow(), nullptr);
-    look(*f.compareWindow());
-
-    // The print dialog, modal: looked at while File > Print holds it open.
-    bool printLooked = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* d = QApplication::activeModalWidget();
-        if (d == nullptr)
-            return;
-        look(*d);
-        printLooked = true;
-        d->close();
-    });
-    f.FilePrint->setEnabled(true);
-    f.FilePrint->trigger();
-    EXPECT_TRUE(printLooked);
-
-    // A listing with a problem: the problem list.
-    folder.write("Problems.txt", "ACTIVE_GROUP = 1\r\nBOGUS_NAME = 3\r\nEND\r\n");
-    dialogs.answerOpen(folder.file("Problems.txt"));
-    f.FileOpen_Click();
-    look(f.problemWindow());
-
-    // A KRV710 file and its version change.
-    folder.write("Line7.DAT", fixtures::krv710DownloadFile({}));
-    f.commands().OpenDownLoadFile(false, folder.file("Line7.DAT"), "Line7.DAT", 2);
-    look(f);
-    f.mnuFileChangeVerTo->trigger();
-
-    f.mnuAbout_Click();
-    settle();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &f)
-            look(*w);
-    common::ui::formHomeDir home(dialogs, folder.path(), {}, "Dandrix", &f);
-    look(home);
+    lookAtEveryWindow();
     EXPECT_EQ(found.report(), "");
-    f.close();
+}
+
+// On a 640 x 480 screen every window, frame and title bar included, lies on
+// the screen, and its texts still show whole.
+TEST_F(DandrixTexts, OnTheSmallScreenEveryWindowLiesOnIt)
+{
+    screen = QSize(640, 480);
+    frame = QMargins(4, 24, 4, 4);
+    common::ui::ScreenMetrics::setScreenSizeOverride(*screen);
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    lookAtEveryWindow();
+    EXPECT_EQ(offScreen, "");
+    EXPECT_EQ(found.report(), "");
 }

@@ -24,6 +24,10 @@ struct TembrakTexts : testsupport::TembrakWindow
 {
     testsupport::TextFindings found;
     std::string screen;
+    // On the small screen each window, frame included, must lie on it.
+    bool smallScreen = false;
+    static constexpr QMargins kFrame{4, 24, 4, 4};
+    std::string offScreen;
 
     static void settle()
     {
@@ -39,6 +43,11 @@ struct TembrakTexts : testsupport::TembrakWindow
             if (!w->isVisible())
                 continue;
             found.check(*w, screen);
+            if (smallScreen &&
+                !QRect(0, 0, 640, 480).contains(QRect(w->pos(), w->size().grownBy(kFrame))))
+                offScreen += std::string(w->metaObject()->className()) + " at " +
+                             std::to_string(w->x()) + "," + std::to_string(w->y()) + " " +
+                             std::to_string(w->width()) + "x" + std::to_string(w->height()) + "\n";
             if (!grabName.empty())
                 w->grab().save(QString::fromStdString(testsupport::artefactPath(
                     "tembrak-" + std::string(screen.empty() ? "" : "640-") + grabName + "-" +
@@ -102,14 +111,18 @@ TEST_F(TembrakTexts, EveryWindowShowsItsTextsWhole)
     EXPECT_EQ(found.report(), "");
 }
 
+// On the small screen each window also lies on it, frame included.
 TEST_F(TembrakTexts, EveryWindowShowsItsTextsWholeOnTheSmallScreen)
 {
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    common::ui::ScreenMetrics::setFrameMarginsOverride(kFrame);
+    smallScreen = true;
     screen = "640: ";
     writeDatabase("1.20", 5);
     start({writeSample()});
     ASSERT_FLOAT_EQ(form->scaleFactor(), 0.8f);
     form->show();
     lookAtEveryWindow();
+    EXPECT_EQ(offScreen, "");
     EXPECT_EQ(found.report(), "");
 }
