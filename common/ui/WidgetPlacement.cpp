@@ -221,13 +221,17 @@ void scrollWhenLargerThanScreen(QWidget& window)
             delete scroller;
             return;
         }
-        // The layout, with the controls it places, moves into the area.
+        // The layout, with the controls it places, moves into the area; its
+        // menu bar stays at the window's top.
+        QWidget* bar = laid->menuBar();
+        laid->setMenuBar(nullptr);
         auto* content = new QWidget;
         content->setLayout(laid);
         scroller->setWidgetResizable(true);
         scroller->setWidget(content);
         auto* whole = new QVBoxLayout(&window);
         whole->setContentsMargins(0, 0, 0, 0);
+        whole->setMenuBar(bar);
         whole->addWidget(scroller);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
