@@ -5,10 +5,12 @@
 #include "common/UtilLib.h"
 #include "common/ui/ScreenMetrics.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -127,6 +129,11 @@ void takeLaidOutSize(QWidget& window)
 
 } // namespace
 
+namespace {
+// The area a window too large for its screen scrolls its controls in.
+constexpr const char* kScrollerName = "scrollWhenLargerThanScreen";
+} // namespace
+
 QSize screenRoom(const QWidget& window)
 {
     // Before the window is shown its frame is not known: room for a common one.
@@ -145,13 +152,31 @@ void keepFrameOnScreen(QWidget& window)
     const QSize outer = window.size().grownBy(frame);
     const int right = ScreenMetrics::twipsToPixels(screen.width) - outer.width();
     const int bottom = ScreenMetrics::twipsToPixels(screen.height) - outer.height();
-    const QPoint at(std::max(0, std::min(window.x(), right)),
-                    std::max(0, std::min(window.y(), bottom)));
+    // Screens beside the first one start elsewhere on the desktop.
+    const QPoint origin = ScreenMetrics::screenSizeOverride() || window.screen() == nullptr
+                              ? QPoint()
+                              : window.screen()->geometry().topLeft();
+    const QPoint at(origin.x() + std::max(0, std::min(window.x() - origin.x(), right)),
+                    origin.y() + std::max(0, std::min(window.y() - origin.y(), bottom)));
     if (at != window.pos())
         window.move(at);
 }
 
 namespace {
+
+// A window of fixed size, or laid out, too large for its screen scrolls; one
+// placed by hand that can be resized is made smaller.
+void fitToRoom(QWidget& window)
+{
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    if (fixed || window.layout() != nullptr) {
+        scrollWhenLargerThanScreen(window);
+        return;
+    }
+    const QSize room = screenRoom(window);
+    if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+}
 
 class FrameFollower : public QObject
 {
@@ -170,11 +195,12 @@ protected:
             (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
             const QMargins frame = ScreenMetrics::frameMargins(window_);
             if (!seen_ || frame != *seen_) {
-                if (!seen_)
-                    scrollWhenLargerThanScreen(window_);
                 seen_ = frame;
+                // The window's own fitting first; what it leaves too large
+                // scrolls or shrinks.
                 if (framed_)
                     framed_();
+                fitToRoom(window_);
                 keepFrameOnScreen(window_);
             }
         }
@@ -203,57 +229,91 @@ void followFrame(QWidget& window, std::function<void()> framed)
 void scrollWhenLargerThanScreen(QWidget& window)
 {
     const QSize room = screenRoom(window);
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    auto bound = [&](QSize size) {
+        if (fixed)
+            window.setFixedSize(size);
+        else
+            window.resize(size);
+    };
+    // Scrolling already: a frame known since may leave less room.
+    if (window.findChild<QScrollArea*>(kScrollerName, Qt::FindDirectChildrenOnly) != nullptr) {
+        if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+            bound(window.size().boundedTo(room));
+        return;
+    }
+    if (qobject_cast<QMainWindow*>(&window) != nullptr)
+        return; // its layout holds its menu bar: it fits itself
+    QLayout* laid = window.layout();
+    if (laid != nullptr) {
+        // A layout that lets the window shrink to the room is enough.
+        laid->activate();
+        const QSize least = window.minimumSizeHint();
+        if (least.width() <= room.width() && least.height() <= room.height()) {
+            if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+                window.resize(window.size().boundedTo(room).expandedTo(least));
+            return;
+        }
+    }
     const QSize size = window.size();
     if (size.width() <= room.width() && size.height() <= room.height())
         return;
-    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int barWidth = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize shown = size;
     if (size.height() > room.height())
-        shown.rwidth() += bar;
+        shown.rwidth() += barWidth;
     if (size.width() > room.width())
-        shown.rheight() += bar;
+        shown.rheight() += barWidth;
     shown = shown.boundedTo(room);
-    auto* scroller = new QScrollArea;
+
+    QWidget* focused = window.focusWidget();
+    // Made with the window as parent, they keep the controls' tab order.
+    auto* scroller = new QScrollArea(&window);
+    scroller->setObjectName(kScrollerName);
     scroller->setFrameShape(QFrame::NoFrame);
-    if (QLayout* laid = window.layout()) {
-        // A main window's layout holds its menu bar: it is left alone.
-        if (qobject_cast<QMainWindow*>(&window)) {
-            delete scroller;
-            return;
-        }
+    scroller->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(&window);
+    auto* whole = new QVBoxLayout;
+    whole->setContentsMargins(0, 0, 0, 0);
+    if (laid != nullptr) {
         // The layout, with the controls it places, moves into the area; its
         // menu bar stays at the window's top.
-        QWidget* bar = laid->menuBar();
+        QWidget* menu = laid->menuBar();
         laid->setMenuBar(nullptr);
-        auto* content = new QWidget;
         content->setLayout(laid);
+        whole->setMenuBar(menu);
         scroller->setWidgetResizable(true);
-        scroller->setWidget(content);
-        auto* whole = new QVBoxLayout(&window);
-        whole->setContentsMargins(0, 0, 0, 0);
-        whole->setMenuBar(bar);
-        whole->addWidget(scroller);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window.resize(shown);
-        return;
-    }
-    scroller->setParent(&window);
-    auto* content = new QWidget(&window);
-    content->setFixedSize(size);
-    for (QObject* child : window.children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w == nullptr || w == content || w == scroller || w->isWindow())
-            continue;
-        const QRect at = w->geometry();
-        const bool hidden = w->isHidden();
-        w->setParent(content);
-        w->setGeometry(at);
-        w->setHidden(hidden);
+    } else {
+        content->setFixedSize(size);
+        const auto controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* w : controls) {
+            if (w == content || w == scroller || w->isWindow())
+                continue;
+            const QRect at = w->geometry();
+            const bool hidden = w->isHidden();
+            w->setParent(content);
+            w->setGeometry(at);
+            w->setHidden(hidden);
+        }
     }
     scroller->setWidget(content);
-    window.setFixedSize(shown);
-    scroller->setGeometry(0, 0, shown.width(), shown.height());
+    content->show();
+    window.setLayout(whole);
+    whole->addWidget(scroller);
+    scroller->show();
+    bound(shown);
+    whole->activate();
+    if (focused != nullptr)
+        focused->setFocus();
+    // A control given the focus, by the keyboard or by the program, scrolls
+    // into view.
+    QObject::connect(qApp, &QApplication::focusChanged, scroller,
+                     [scroller, content](QWidget*, QWidget* now) {
+                         if (now != nullptr && content->isAncestorOf(now))
+                             scroller->ensureWidgetVisible(now);
+                     });
 }
 
 void fitOnScreen(QWidget& window)

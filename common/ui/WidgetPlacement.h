@@ -92,17 +92,20 @@ QSize screenRoom(const QWidget& window);
 // (its top-left corner on it when the window is larger than the screen).
 void keepFrameOnScreen(QWidget& window);
 
-// A window of fixed size, its controls placed by hand, that is larger than
-// its screen (a 640 x 480 one): its controls move, as they stand, into an
-// area that scrolls, and the window takes the screen's room. A window that
-// fits is left as it is.
+// A window larger than its screen (a 640 x 480 one) whose layout, if it has
+// one, cannot make it small enough: its controls move, as they stand, into
+// an area that scrolls, and the window takes the screen's room. A window that
+// fits is left as it is; one that scrolls already is only kept within the
+// room. Main windows are left alone.
 void scrollWhenLargerThanScreen(QWidget& window);
 
 // The window manager puts its frame round a window only after the window is
-// shown: each time the frame comes or changes, `framed` runs (a window sized
-// by its outer size takes the frame off its client area there) and the
-// window is kept on its screen, frame included. A window follows its frame
-// once: a later call only gives it a new `framed`.
+// shown: when it is first shown and each time the frame changes, `framed`
+// runs (a window sized by its outer size takes the frame off its client area
+// there), then a window still too large for the screen scrolls (one of fixed
+// size or laid out) or shrinks (one placed by hand), and the window is kept
+// on its screen, frame included. A window follows its frame once: a later
+// call only gives it a new `framed`.
 void followFrame(QWidget& window, std::function<void()> framed = {});
 
 } // namespace common::ui

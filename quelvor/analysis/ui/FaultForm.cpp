@@ -245,6 +245,11 @@ void FaultForm::buildControls()
     // at the right, gives them up.
     wideWidth_ = std::min(width(), common::ui::screenRoom(*this).width());
     setFixedWidth(wideWidth_);
+    common::ui::followFrame(*this, [this] {
+        wideWidth_ = std::min(wideWidth_, common::ui::screenRoom(*this).width());
+        if (ControlsShown)
+            setFixedWidth(wideWidth_);
+    });
 }
 
 void FaultForm::connectHandlers()

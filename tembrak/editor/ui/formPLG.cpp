@@ -448,15 +448,15 @@ void formPLG::Form_Load()
 
 void formPLG::fitDiagramOnScreen()
 {
-    // Lower than the diagram, the window scrolls it: the scroll bar comes
-    // beside the diagram, not over it.
-    if (height() > common::ui::screenRoom(*this).height()) {
-        const auto* scroller = static_cast<QScrollArea*>(centralWidget());
-        const int whole =
-            picture->minimumWidth() + scroller->verticalScrollBar()->sizeHint().width();
-        if (width() < whole)
-            resize(whole, height());
-    }
+    // The window is as wide as the diagram (which widens for a relay map of
+    // many outputs); lower than the diagram, the window scrolls it, the
+    // scroll bar beside the diagram, not over it.
+    const auto* scroller = static_cast<QScrollArea*>(centralWidget());
+    int whole = picture->minimumWidth();
+    if (height() > common::ui::screenRoom(*this).height())
+        whole += scroller->verticalScrollBar()->sizeHint().width();
+    if (width() < whole)
+        resize(whole, height());
     common::ui::fitOnScreen(*this);
 }
 
@@ -1180,6 +1180,8 @@ void formPLG::SetupRelayOutputMapWindow()
     picture->setMinimumWidth(
         std::max(ScreenMetrics::twipsToPixels(designWidth_ * k),
                  ScreenMetrics::twipsToPixels((10050 + 120) * k) + fraMapRelayOutput->width()));
+    if (loaded_)
+        fitDiagramOnScreen();
 }
 
 // --- Logic Categories menu ------------------------------------------------------

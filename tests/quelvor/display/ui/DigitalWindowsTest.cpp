@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMoveEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -380,17 +380,23 @@ TEST_F(DigitalWindows, DoneRenamesTheTracesAndCancelDropsWhatWasTyped)
 // title bar included, lies on the screen, and the last bit scrolls into view.
 TEST_F(DigitalWindows, OnTheSmallScreenTheBitsScrollIntoView)
 {
-    const QMargins frame(4, 24, 4, 4);
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
-    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
     start(sample());
     DigitalMenuForm& m = menu();
     QCoreApplication::processEvents();
+    // The window manager's frame comes after the window shows, larger than
+    // the one the window assumed.
+    const QMargins frame(8, 31, 8, 8);
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    QMoveEvent framed(m.pos(), m.pos());
+    QCoreApplication::sendEvent(&m, &framed);
     EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(m.pos(), m.size().grownBy(frame))))
         << m.x() << "," << m.y() << " " << m.width() << "x" << m.height();
-    auto* scroller = m.findChild<QScrollArea*>();
-    ASSERT_NE(scroller, nullptr);
+    // The last bit, given the focus, scrolls into view.
     QCheckBox& last = *m.DigitalCheck[15];
-    scroller->ensureWidgetVisible(&last);
+    m.activateWindow();
+    last.setEnabled(true);
+    last.setFocus();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m.rect().contains(QRect(last.mapTo(&m, QPoint(0, 0)), last.size())));
 }
