@@ -127,11 +127,14 @@ void takeLaidOutSize(QWidget& window)
         window.sizeHint().boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint()));
 }
 
-} // namespace
-
-namespace {
 // The area a window too large for its screen scrolls its controls in.
 constexpr const char* kScrollerName = "scrollWhenLargerThanScreen";
+
+bool fitsIn(QSize size, QSize room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
 } // namespace
 
 QSize screenRoom(const QWidget& window)
@@ -174,7 +177,7 @@ void fitToRoom(QWidget& window)
         return;
     }
     const QSize room = screenRoom(window);
-    if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+    if (!fitsIn(window.size(), room))
         window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
 }
 
@@ -238,7 +241,7 @@ void scrollWhenLargerThanScreen(QWidget& window)
     };
     // Scrolling already: a frame known since may leave less room.
     if (window.findChild<QScrollArea*>(kScrollerName, Qt::FindDirectChildrenOnly) != nullptr) {
-        if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+        if (!fitsIn(window.size(), room))
             bound(window.size().boundedTo(room));
         return;
     }
@@ -249,14 +252,14 @@ void scrollWhenLargerThanScreen(QWidget& window)
         // A layout that lets the window shrink to the room is enough.
         laid->activate();
         const QSize least = window.minimumSizeHint();
-        if (least.width() <= room.width() && least.height() <= room.height()) {
-            if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.size())))
+        if (fitsIn(least, room)) {
+            if (!fitsIn(window.size(), room))
                 window.resize(window.size().boundedTo(room).expandedTo(least));
             return;
         }
     }
     const QSize size = window.size();
-    if (size.width() <= room.width() && size.height() <= room.height())
+    if (fitsIn(size, room))
         return;
     const int barWidth = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize shown = size;

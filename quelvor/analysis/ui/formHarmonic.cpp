@@ -179,10 +179,8 @@ void formHarmonic::Form_Load()
     common::ui::fitOnScreen(*this);
     Form_Resize(); // the picture takes the height the screen leaves it
     // The frame known once shown may leave less room than the one assumed.
-    common::ui::followFrame(*this, [this] {
-        setMinimumSize(minimumWidth_, leastHeight());
-        common::ui::fitOnScreen(*this); // a new size lays the picture out again
-    });
+    // The window is then kept within the room, its picture laid out again.
+    common::ui::followFrame(*this, [this] { setMinimumSize(minimumWidth_, leastHeight()); });
     const auto& records = context_.session.records();
     for (int i = 0; i < 7; ++i)
         if (records.SampleRate / 2 < static_cast<float>(i + 1) * records.SystemFrequency) {

@@ -23,6 +23,7 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/Settle.h"
 #include "support/TextFit.h"
 #include "support/WindowTestFolder.h"
 
@@ -59,12 +60,7 @@ struct DandrixTexts : ::testing::Test
     testsupport::TextFindings found;
     int grabs = 0;
 
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testsupport::settle(); }
     // On a screen given, each window, frame included, must lie on it.
     std::optional<QSize> screen;
     QMargins frame;

@@ -13,6 +13,7 @@
 #include "quelvor/display/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
+#include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
@@ -94,12 +95,7 @@ struct FaultWindow : ::testing::Test
     }
 
     // Window-system events (activations) and deferred deletions delivered.
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testsupport::settle(); }
 
     std::string sample(const std::string& name = "Sample.krv") const
     {

@@ -18,6 +18,7 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -74,12 +75,7 @@ struct PlaneWindows : ::testing::Test
         if (main)
             main->close();
     }
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testsupport::settle(); }
     // With a fault point: the fault calculation window, loaded for its
     // options, computes for it on loading.
     formImpedance& openImpedance()

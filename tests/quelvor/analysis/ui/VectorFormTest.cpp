@@ -17,6 +17,7 @@
 #include "quelvor/display/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
 #include <QCheckBox>
@@ -87,12 +88,7 @@ struct AnalysisWindows : ::testing::Test
             main->close();
     }
 
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testsupport::settle(); }
 
     void open(const std::vector<std::string>& names = {"Sample.krv"})
     {

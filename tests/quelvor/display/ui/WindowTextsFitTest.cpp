@@ -27,6 +27,7 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/Settle.h"
 #include "support/TextFit.h"
 #include "support/WindowTestFolder.h"
 
@@ -62,12 +63,7 @@ struct QuelvorTexts : ::testing::Test
         if (main)
             main->close();
     }
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testsupport::settle(); }
     // The main window with the records given (none: as a new user first
     // sees it, the tasks but Delta disabled).
     void open(const std::vector<std::string>& records = {"Sample.krv"})

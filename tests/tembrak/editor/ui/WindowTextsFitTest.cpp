@@ -9,6 +9,7 @@
 #include "TembrakWindow.h"
 #include "common/ui/formHomeDir.h"
 #include "support/Artefacts.h"
+#include "support/Settle.h"
 #include "support/TextFit.h"
 
 #include <QAction>
@@ -29,12 +30,7 @@ struct TembrakTexts : testsupport::TembrakWindow
     static constexpr QMargins kFrame{4, 24, 4, 4};
     std::string offScreen;
 
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testsupport::settle(); }
     // Every window on show, the main window's others hidden afterwards.
     void look(const std::string& grabName = {})
     {
