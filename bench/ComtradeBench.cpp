@@ -22,6 +22,7 @@
 #include "quelvor/record/RecordModel.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
+#include "ScratchFolder.h"
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,7 +57,7 @@ public:
 private:
     Records()
     {
-        folder_ = std::filesystem::temp_directory_path() / "suite-bench-comtrade";
+        folder_ = bench::scratchFolder("comtrade");
         std::filesystem::create_directories(folder_);
         fixtures::writeGeneratedComtrade(folder_.string(), "ascii", kAnalogs, kDigitals, kSamples,
                                          false);
@@ -157,7 +159,7 @@ void exportPair(benchmark::State& bench, bool binary)
     const auto& state = exportRecord();
     std::array<bool, 12> ticked{};
     ticked.fill(true);
-    const auto folder = std::filesystem::temp_directory_path() / "suite-bench-comtrade-export";
+    const auto folder = bench::scratchFolder("comtrade-export");
     std::filesystem::create_directories(folder);
     const ComtradeTargets targets = comtradeTargets((folder / "export").string());
     const ComtradeForm form = binary ? ComtradeForm::Binary1998 : ComtradeForm::Ascii1998;
@@ -175,7 +177,7 @@ void exportPair(benchmark::State& bench, bool binary)
 void exportText(benchmark::State& bench)
 {
     const auto& state = exportRecord();
-    const auto folder = std::filesystem::temp_directory_path() / "suite-bench-text-export";
+    const auto folder = bench::scratchFolder("text-export");
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "export.txt").string();
     for (auto _ : bench)
@@ -209,9 +211,9 @@ void exportRatio(benchmark::State& bench, bool inMemory)
     ticked.fill(true);
     std::error_code ec;
     const bool shm = inMemory && std::filesystem::is_directory("/dev/shm", ec);
-    const auto folder =
-        (shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
-        "suite-bench-export-ratio";
+    const auto folder = shm ? std::filesystem::path("/dev/shm") /
+                                  ("suite-bench-export-ratio-" + std::to_string(::getpid()))
+                            : bench::scratchFolder("export-ratio");
     std::filesystem::create_directories(folder);
     const ComtradeTargets targets = comtradeTargets((folder / "export").string());
     const std::string text = (folder / "export.txt").string();

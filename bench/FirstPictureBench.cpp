@@ -18,6 +18,7 @@
 #include "tools/fixtures/quelvor/SampleKrvRecord.h"
 
 #include "IdlePlotHost.h"
+#include "ScratchFolder.h"
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,7 @@ public:
 private:
     Files()
     {
-        folder_ = std::filesystem::temp_directory_path() / "suite-bench-first-picture";
+        folder_ = bench::scratchFolder("first-picture");
         std::filesystem::create_directories(folder_);
         const auto bytes = fixtures::writeKrvRecord(fixtures::makeSampleKrvRecord());
         std::ofstream(folder_ / "Sample.krv", std::ios::binary)

@@ -5,6 +5,7 @@
 #include "common/FileIo.h"
 #include "common/GlobalProc.h"
 #include "common/NumberFormat.h"
+#include "common/NumberParse.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/KrvFormat.h"
@@ -95,8 +96,10 @@ std::optional<StampBytes> stampBytes(const std::string& text)
         b.seconds = bcd(field(17, 2));
         // The relay counts 92 ticks a second; the last tick of a second stands
         // for the fractions that would round up to the next.
-        const long ticks =
-            std::lround(std::stod("0." + s.substr(20, 5)) * quelvor::record::krv::kTicksPerSecond);
+        const auto fraction = common::parseNumber("0." + s.substr(20, 5));
+        if (!fraction)
+            return std::nullopt;
+        const long ticks = std::lround(*fraction * quelvor::record::krv::kTicksPerSecond);
         b.ticks =
             static_cast<uint32_t>(std::min<long>(ticks, quelvor::record::krv::kTicksPerSecond - 1));
         return b;

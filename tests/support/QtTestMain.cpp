@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -6,6 +7,12 @@ int main(int argc, char** argv)
     // Window tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps what its file dialogs saw in the user's configuration folder:
+    // each test run has its own, so that no test reads or changes the user's,
+    // nor another test's running beside it.
+    QTemporaryDir configuration;
+    if (configuration.isValid())
+        qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

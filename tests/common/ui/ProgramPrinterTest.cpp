@@ -17,18 +17,25 @@
 
 namespace {
 
-// On a machine without printers a job that cannot start (here the printer
-// as it stands, with no file to write) leaves Qt's printer stuck; the next
-// job, to a PDF file, still prints, on the page the user had set.
+// A job that could not start leaves Qt's printer stuck (on a machine without
+// printers, the printer as it stands; on any machine, a PDF file that cannot
+// be made); the next job, to a PDF file, still prints, on the page the user
+// had set.
 TEST(ProgramPrinter, AJobThatCouldNotStartLeavesThePrinterReady)
 {
     testsupport::FakeInstalledPrinters none;
     common::ui::ProgramPrinter program(&none, true);
     program.printer().setPageOrientation(QPageLayout::Landscape);
     {
-        common::ui::PrinterSurface failed(program.printer());
+        QPrinter& stuck = program.printer();
+        stuck.setOutputFormat(QPrinter::PdfFormat);
+        const std::string missingFolder = testsupport::artefactPath("no such folder");
+        std::filesystem::remove_all(missingFolder);
+        stuck.setOutputFileName(QString::fromStdString(missingFolder + "/Failed.pdf"));
+        common::ui::PrinterSurface failed(stuck);
         EXPECT_FALSE(failed.startDoc());
         failed.abortDoc();
+        EXPECT_NE(stuck.printerState(), QPrinter::Idle);
     }
     const std::string path = testsupport::artefactPath("AfterFailedJob.pdf");
     std::filesystem::remove(path);

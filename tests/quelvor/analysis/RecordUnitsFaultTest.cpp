@@ -11,6 +11,7 @@
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
 #include "support/OpenCommand.h"
+#include "support/PlainNumber.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST_F(RecordUnits, OneEndedFaultIsInOhmsAndTrueUnits)
                 continue;
             found = true;
             EXPECT_NE(row.first.find(kiloVolts ? " kV" : " V"), std::string::npos) << row.first;
-            EXPECT_NEAR(std::stod(row.first.substr(5)), va, 0.01 * va) << row.first;
+            EXPECT_NEAR(testsupport::plainNumber(row.first.substr(5)), va, 0.01 * va) << row.first;
             break;
         }
         EXPECT_TRUE(found);

@@ -5,6 +5,8 @@
 #include "common/RecordingSurface.h"
 #include "common/RuntimeError.h"
 
+#include "support/PlainNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ std::string shortColor(Color c)
 
 std::string number(double v)
 {
-    std::string s = std::to_string(v);
+    std::string s = testsupport::plainFixed(v);
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.')
         s.pop_back();

@@ -7,6 +7,7 @@
 #include "common/NumberFormat.h"
 #include "common/RecordingSurface.h"
 #include "common/RuntimeError.h"
+#include "support/PlainNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,7 @@ TEST(TimeScalesCrowded, MarksStayApartAndLabelsClearOfEachOtherAndTheEnds)
                                                             y1 < top + 137.5;
                                                  }))
                     << l.text << " cut by a mark";
-                values.push_back(std::stod(l.text));
+                values.push_back(testsupport::plainNumber(l.text));
             }
             // Evenly spaced: a cycle step of 1, 2 or 5 x 10^k; whole
             // milliseconds of evenly spaced samples, each rounded down.

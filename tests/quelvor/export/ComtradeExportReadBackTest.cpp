@@ -13,6 +13,7 @@
 
 #include "ExportTestRecord.h"
 #include "support/OpenCommand.h"
+#include "support/PlainNumber.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -94,8 +95,8 @@ Pair readPair(const std::string& cfgText, const std::string& dat)
         Channel c;
         c.id = f[1];
         c.unit = trimmed(f[4]);
-        c.a = std::stod(f[5]);
-        c.b = std::stod(f[6]);
+        c.a = testsupport::plainNumber(f[5]);
+        c.b = testsupport::plainNumber(f[6]);
         c.min = std::stol(f[8]);
         c.max = std::stol(f[9]);
         if (f.size() >= 13) {
@@ -107,7 +108,7 @@ Pair readPair(const std::string& cfgText, const std::string& dat)
     }
     at += static_cast<size_t>(nD) + 2; // digital lines, frequency, rate count
     const auto rate = fieldsOf(lines[at++]);
-    p.rate = std::stod(rate[0]);
+    p.rate = testsupport::plainNumber(rate[0]);
     p.samples = std::stol(rate[1]);
     p.first = lines[at++];
     p.trigger = lines[at++];

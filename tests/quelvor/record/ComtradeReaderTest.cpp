@@ -7,6 +7,7 @@
 #include "common/TextCodec.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
+#include "support/PlainNumber.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST_F(Comtrade, RatesGiveSamplesPerCycleAndTimeZero)
         EXPECT_EQ(config(configWith("1,1A,0D", "1,IA,,,A,1,0,0,-1,1\r\n", rates)), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(state.SamplesPerCycle, c.perCycle);
-            EXPECT_FLOAT_EQ(state.SampleRate, std::stof(c.rate));
+            EXPECT_FLOAT_EQ(state.SampleRate, testsupport::plainSingle(c.rate));
             EXPECT_EQ(slot().TimeZeroSample, c.timeZero);
             EXPECT_EQ(state.SampleCount, 10);
         } else {
@@ -542,7 +543,8 @@ TEST_F(Comtrade, SamplesTakeTheirPlaceInFileOrderWhateverTheirNumbers)
 std::vector<float> heldValues(const std::vector<std::optional<int32_t>>& raws,
                               const fixtures::ComtradeAnalogSpec& channel)
 {
-    const double m = std::stof(channel.multiplier), o = std::stof(channel.offset);
+    const double m = testsupport::plainSingle(channel.multiplier),
+                 o = testsupport::plainSingle(channel.offset);
     std::vector<float> values(raws.size(), 0.0f);
     std::optional<float> last;
     for (size_t k = 0; k < raws.size(); ++k) {
@@ -697,7 +699,8 @@ TEST_F(Comtrade, BinaryAndAsciiFormsGiveTheSameValues)
     spec.fileType = "ASCII";
     ASSERT_TRUE(open(spec, "text"));
     for (int c = 0; c < 19; ++c) {
-        const double a = std::stof(multipliers[c % 6]), b = std::stof(offsets[(c + 1) % 6]);
+        const double a = testsupport::plainSingle(multipliers[c % 6]),
+                     b = testsupport::plainSingle(offsets[(c + 1) % 6]);
         for (int n = 1; n <= 37; ++n) {
             const float want = static_cast<float>(spec.samples[n - 1].analog[c] * a + b);
             ASSERT_EQ(binary.at(c, n), want) << "channel " << c << " sample " << n;

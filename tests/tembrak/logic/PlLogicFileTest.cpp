@@ -142,7 +142,7 @@ TEST(PlFile, VersionTextIgnoresTheLocale)
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma";
+        FAIL() << "no locale with a decimal comma (tools/setup.sh generates de_DE.UTF-8)";
     EXPECT_EQ(versionOfText("2.3   "), 2.3f);
     EXPECT_EQ(versionFieldText(2.3f), "2.30  ");
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -15,6 +15,7 @@
 
 #include "support/Artefacts.h"
 #include "support/PdfPages.h"
+#include "support/PlainNumber.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 
@@ -145,7 +146,8 @@ std::vector<PdfWord> pdfWords(const std::string& path, int page)
     std::vector<PdfWord> out;
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator();
          ++it)
-        out.push_back({(*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+        out.push_back({(*it)[3].str(), testsupport::plainNumber((*it)[1].str()),
+                       testsupport::plainNumber((*it)[2].str())});
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
+#include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
 
 #include <QApplication>
@@ -84,7 +85,8 @@ std::vector<PdfWord> pageWords(const std::string& path, int page)
                                  R"re(yMax="([^"]*)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-        words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+        words.push_back(
+            {(*it)[3], testsupport::plainNumber((*it)[1]), testsupport::plainNumber((*it)[2])});
     return words;
 }
 

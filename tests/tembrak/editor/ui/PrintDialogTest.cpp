@@ -9,6 +9,7 @@
 #include "common/ui/ProgramPrinter.h"
 #include "support/Artefacts.h"
 #include "support/PdfPages.h"
+#include "support/PlainNumber.h"
 #include "tembrak/editor/LogicTextReport.h"
 
 #include <QApplication>
@@ -71,8 +72,8 @@ std::vector<PageRows> pdfPageRows(const std::string& pdf)
             pages.emplace_back();
             continue;
         }
-        pages.back().tops.insert(std::round(std::stod((*it)[1]) * 100) / 100);
-        pages.back().bottom = std::max(pages.back().bottom, std::stod((*it)[2]));
+        pages.back().tops.insert(std::round(testsupport::plainNumber((*it)[1]) * 100) / 100);
+        pages.back().bottom = std::max(pages.back().bottom, testsupport::plainNumber((*it)[2]));
     }
     return pages;
 }
@@ -398,7 +399,7 @@ TEST_F(PrintDialog, TextReportOnThePrinterCarriesWholeBlocksOnPagesTheFontFills)
     std::smatch box;
     const std::string bytes = common::readFileText(one);
     ASSERT_TRUE(std::regex_search(bytes, box, std::regex("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)")));
-    EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
+    EXPECT_GT(testsupport::plainNumber(box[1]), testsupport::plainNumber(box[2]));
 }
 
 TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)

@@ -7,6 +7,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
 #include "tembrak/editor/ui/formPLG.h"
 #include "tembrak/logic/LogicCategories.h"
@@ -107,7 +108,8 @@ struct TembrakWindow : ::testing::Test
     // a category, three signals and `groups` groups.
     void writeDatabase(const std::string& version, int option, int groups = 6)
     {
-        const std::string digits = std::to_string(static_cast<int>(std::stod(version) * 100 + 0.5));
+        const std::string digits =
+            std::to_string(static_cast<int>(testsupport::plainNumber(version) * 100 + 0.5));
         const std::string optionText = std::to_string(option);
         const std::string name = "PLC" + std::string(5 - digits.size(), '0') + digits + "_OPT" +
                                  std::string(5 - optionText.size(), '0') + optionText + ".710";
