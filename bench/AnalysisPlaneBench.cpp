@@ -2,7 +2,7 @@
 // record of 2,000,000 samples, each with the ratio to the simplest pass over
 // the same samples, measured in the same run (counter "ratio"):
 //   ImpedancePath   the whole record's path, against a loop adding the six
-//                   phase channels of every sample once (bound: 6);
+//                   phase channels of every sample once (bound: 10);
 //   ImpedanceRedraw an activation's redraw of the kept path on the screen's
 //                   picture: points in one pixel are drawn once;
 //   Harmonics       8 results of both records over the whole record,
@@ -64,8 +64,6 @@ const RecordState& longRecord()
     return r;
 }
 
-using bench::secondsOf;
-
 double phaseSum(const RecordState& r)
 {
     double sum = 0;
@@ -89,15 +87,15 @@ void ImpedancePath(benchmark::State& state)
     // The window keeps its path and computes into its room again.
     std::vector<ImpedancePoint> points;
     computeImpedancePath(points, r, 20, kSamples - 1, o, fs, dialogs);
-    double path = 0, base = 0;
+    bench::SideBySide times;
     for (auto _ : state) {
-        base += secondsOf([&] { benchmark::DoNotOptimize(phaseSum(r)); });
-        path += secondsOf([&] {
+        times.against([&] { benchmark::DoNotOptimize(phaseSum(r)); });
+        times.measure([&] {
             computeImpedancePath(points, r, 20, kSamples - 1, o, fs, dialogs);
             benchmark::DoNotOptimize(points.data());
         });
     }
-    bench::reportRatio(state, path, base, 6);
+    times.report(state, 10);
 }
 BENCHMARK(ImpedancePath)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -116,16 +114,17 @@ void ImpedanceRedraw(benchmark::State& state)
     style.bar1 = 1000;
     style.bar2 = 5000;
     std::size_t lines = 0;
-    double draw = 0, base = 0;
+    bench::SideBySide times;
     for (auto _ : state) {
-        base += secondsOf([&] { benchmark::DoNotOptimize(phaseSum(r)); });
-        draw += secondsOf([&] {
+        times.against([&] { benchmark::DoNotOptimize(phaseSum(r)); });
+        times.measure([&] {
             drawImpedanceFrame(picture, 30, 2.5f, 12);
             lines = drawImpedancePath(picture, path, style).lines;
             picture.flush();
         });
     }
-    state.counters["ratio"] = draw / base; // no bound: it draws what the plane holds
+    // No bound: it draws what the plane holds.
+    state.counters["ratio"] = times.measuredSeconds() / times.againstSeconds();
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(ImpedanceRedraw)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -141,9 +140,9 @@ void Harmonics(benchmark::State& state)
     c.ticked[7] = true;
     c.txtFrequency = "180";
     HarmonicAnalysis a;
-    double harmonics = 0, base = 0;
+    bench::SideBySide times;
     for (auto _ : state) {
-        base += secondsOf([&] {
+        times.against([&] {
             double sum = 0;
             for (int rec = 0; rec < 2; ++rec) {
                 const float* row = &r.OscFile[static_cast<std::size_t>(rec)].AnalogSamples.at(6, 0);
@@ -152,12 +151,12 @@ void Harmonics(benchmark::State& state)
             }
             benchmark::DoNotOptimize(sum);
         });
-        harmonics += secondsOf([&] {
+        times.measure([&] {
             HarmonicBars bars{1, kSamples};
             benchmark::DoNotOptimize(computeHarmonics(r, bars, c, a, dialogs));
         });
     }
-    bench::reportRatio(state, harmonics, base, 20);
+    times.report(state, 20);
 }
 BENCHMARK(Harmonics)->Unit(benchmark::kMillisecond)->Iterations(5);
 

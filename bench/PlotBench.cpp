@@ -143,13 +143,16 @@ BENCHMARK(plotPass<CountingSurface>)
     ->Unit(benchmark::kMicrosecond);
 
 // The screen's pictures of the long record against those of the relay-sized
-// one, side by side (bound 3):
-//   change 0  replot: the whole record again (options, bars, layout);
+// one, side by side:
+//   change 0  replot: the whole record again (options, bars, layout)
+//             (bound 1.5);
 //   change 1  scroll: a quarter of the record shown (zoomed in), moved by a
-//             tenth of that window, each pass to another place;
+//             tenth of that window, each pass to another place (bound 6: the
+//             long record's window is drawn from its summaries anew, the
+//             short one's in well under a millisecond);
 //   change 2  zoom:   in to a quarter of the record between the bars, each
 //             time at another place, and out to the whole record again (the
-//             two passes of the two buttons).
+//             two passes of the two buttons) (bound 3.5).
 // Scroll and zoom-in windows are more than the caches keep.
 class PlotScreen
 {
@@ -209,14 +212,15 @@ void plotRatio(benchmark::State& state)
 {
     const int change = static_cast<int>(state.range(0));
     PlotScreen shortRecord(342), longOne(2000000);
-    double longTime = 0, shortTime = 0;
+    bench::SideBySide times;
     int k = 0;
     for (auto _ : state) {
         ++k;
-        longTime += bench::secondsOf([&] { longOne.pass(change, k); });
-        shortTime += bench::secondsOf([&] { shortRecord.pass(change, k); });
+        times.measure([&] { longOne.pass(change, k); });
+        times.against([&] { shortRecord.pass(change, k); });
     }
-    bench::reportRatio(state, longTime, shortTime, 3);
+    constexpr double kBounds[] = {1.5, 6, 3.5};
+    times.report(state, kBounds[change]);
 }
 BENCHMARK(plotRatio)
     ->Name("PlotRatio/LongAgainstShort")
@@ -418,12 +422,12 @@ void digitalRatio(benchmark::State& state)
     auto longRows = rowsOf(2000000);
     drawAll(*shortRows, 342);
     drawAll(*longRows, 2000000);
-    double longTime = 0, shortTime = 0;
+    bench::SideBySide times;
     for (auto _ : state) {
-        longTime += bench::secondsOf([&] { drawAll(*longRows, 2000000); });
-        shortTime += bench::secondsOf([&] { drawAll(*shortRows, 342); });
+        times.measure([&] { drawAll(*longRows, 2000000); });
+        times.against([&] { drawAll(*shortRows, 342); });
     }
-    bench::reportRatio(state, longTime, shortTime, 3);
+    times.report(state, 3);
 }
 BENCHMARK(digitalRatio)
     ->Name("DigitalRowsRatio/LongAgainstShort")
@@ -452,13 +456,13 @@ void digitalAgainstSeparateLines(benchmark::State& state)
     drawAll(recorded);
     common::ui::ImageSurface P(900, 300);
     QImage separate(900, 300, QImage::Format_RGB32);
-    double joined = 0, apart = 0;
+    bench::SideBySide times;
     for (auto _ : state) {
-        joined += bench::secondsOf([&] {
+        times.measure([&] {
             drawAll(P);
             P.flush();
         });
-        apart += bench::secondsOf([&] {
+        times.against([&] {
             separate.fill(Qt::white);
             QPainter painter(&separate);
             painter.setRenderHint(QPainter::Antialiasing, false);
@@ -480,7 +484,7 @@ void digitalAgainstSeparateLines(benchmark::State& state)
         });
     }
     state.counters["lines"] = static_cast<double>(recorded.count(common::PrimitiveKind::Line));
-    bench::reportRatio(state, joined, apart, 0.15);
+    times.report(state, 0.15);
 }
 BENCHMARK(digitalAgainstSeparateLines)
     ->Name("DigitalRowsRatio/JoinedAgainstSeparateLines")

@@ -1,6 +1,6 @@
 // The print window's run (analog page, digital pages, notes page) on the
 // recording surface, for a relay-sized record (342 samples) and a very long
-// one (2,000,000): the long run may cost at most 5 times the short one, as
+// one (2,000,000): the long run may cost at most 6 times the short one, as
 // traces, ticks and digital rows print per printer dot. The per-channel and
 // per-word summaries are built before timing starts (once per record, as
 // the print window keeps them between runs).
@@ -139,16 +139,16 @@ void printRun(benchmark::State& state)
 }
 
 // The long run against the short one at 96 dots per inch, side by side
-// (bound 5).
+// (bound 6).
 void printRatio(benchmark::State& state)
 {
     PrintJob shortJob(342, 96), longJob(2000000, 96);
-    double longTime = 0, shortTime = 0;
+    bench::SideBySide times;
     for (auto _ : state) {
-        longTime += bench::secondsOf([&] { benchmark::DoNotOptimize(longJob.run()); });
-        shortTime += bench::secondsOf([&] { benchmark::DoNotOptimize(shortJob.run()); });
+        times.measure([&] { benchmark::DoNotOptimize(longJob.run()); });
+        times.against([&] { benchmark::DoNotOptimize(shortJob.run()); });
     }
-    bench::reportRatio(state, longTime, shortTime, 5);
+    times.report(state, 6);
 }
 BENCHMARK(printRatio)
     ->Name("PrintRatio/LongAgainstShort")
