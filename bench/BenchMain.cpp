@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -101,12 +103,7 @@ private:
     static std::string number(double value)
     {
         char text[64];
-        std::snprintf(text, sizeof text, "%.17g", value);
-        // The C library writes the locale's decimal separator.
-        for (char* c = text; *c; ++c)
-            if (*c == ',')
-                *c = '.';
-        return text;
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
     }
 
     std::set<std::string> counterNames_;
@@ -207,6 +204,9 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    // Qt took the C library's locale from the environment; the benchmark
+    // library reads its flags' numbers and writes its reports through it.
+    std::setlocale(LC_NUMERIC, "C");
     // Read before benchmark::Initialize, which takes its flags out of argv.
     const std::string displayFormat = flagValue(argc, argv, "benchmark_format", "console");
     const std::string fileFormat = flagValue(argc, argv, "benchmark_out_format", "json");
