@@ -70,15 +70,14 @@ void putLe16(char* p, uint16_t v)
     p[1] = static_cast<char>(v >> 8);
 }
 
-// A two-digit year of the 1991 form: 69 to 99 the 1900s, 00 to 68 the
-// 2000s, as the C library reads them.
+// A two-digit year of the 1991 form in four digits (fullYearOfTwoDigits).
 std::string fourDigitYear(const std::string& year)
 {
     const std::string y = common::trimBlanks(year);
     if (y.size() != 2 || !std::isdigit(static_cast<unsigned char>(y[0])) ||
         !std::isdigit(static_cast<unsigned char>(y[1])))
         return y;
-    return (y < "69" ? "20" : "19") + y;
+    return std::to_string(quelvor::record::fullYearOfTwoDigits(std::stoi(y)));
 }
 
 // A record read from a COMTRADE pair keeps its times as its configuration

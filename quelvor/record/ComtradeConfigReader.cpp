@@ -127,6 +127,27 @@ private:
         out = *value;
         return true;
     }
+    // A channel's min or max field. Writers of floating-point data put the
+    // single range there (-3.402823E+38), which no integer holds: the data
+    // file type, read later, decides whether that refuses the record.
+    bool limit(std::string_view field, int32_t& out)
+    {
+        if (common::trimBlanks(field).empty()) {
+            out = 0;
+            return true;
+        }
+        const auto value = common::parseNumber(field);
+        if (!value)
+            return notANumber(field);
+        const double rounded = common::roundHalfEven(*value);
+        constexpr double lowest = std::numeric_limits<int32_t>::min();
+        constexpr double highest = std::numeric_limits<int32_t>::max();
+        if ((rounded < lowest || rounded > highest) && limitOutOfRange_.empty())
+            limitOutOfRange_ =
+                lineLabel() + "the number \"" + quoted(field) + "\" is out of range.";
+        out = static_cast<int32_t>(std::clamp(rounded, lowest, highest));
+        return true;
+    }
     bool notANumber(std::string_view field)
     {
         return formatError(lineLabel() + "\"" + quoted(field) + "\" is not a number.");
@@ -141,7 +162,8 @@ private:
     int slot_;
     std::vector<ReadMessage>& messages_;
     const std::vector<std::string>& lines_;
-    size_t lineNumber_ = 0; // lines read so far
+    size_t lineNumber_ = 0;       // lines read so far
+    std::string limitOutOfRange_; // the first min or max field no integer holds
 };
 
 bool ConfigReader::readCounts()
@@ -191,7 +213,7 @@ bool ConfigReader::readAnalogChannel(int i)
     ch.CircuitComponent = std::string(f[3]);
     ch.Units = std::string(f[4]);
     if (!single(f[5], ch.Multiplier) || !single(f[6], ch.Offset) || !single(f[7], ch.Skew, true) ||
-        !integer(f[8], ch.MinValue, true) || !integer(f[9], ch.MaxValue, true))
+        !limit(f[8], ch.MinValue) || !limit(f[9], ch.MaxValue))
         return false;
     if (f.size() >= 11 && !integer(f[10], ch.PrimaryRatio, true))
         return false;
@@ -357,6 +379,9 @@ bool ConfigReader::read()
     if (f.size() != 1)
         return formatError();
     cfg.DataFileType = std::string(f[0]);
+    // The limits of floating-point data are not used.
+    if (!limitOutOfRange_.empty() && cfg.dataKind() != ComtradeDataKind::Float32)
+        return formatError(limitOutOfRange_);
 
     if (cfg.laterForm()) {
         if (!nextLine(f))

@@ -54,9 +54,10 @@ std::optional<Moment> momentOf(std::string_view date, std::string_view time, boo
     }
     const long long day = dayFirst ? part[0] : part[1];
     const long long month = dayFirst ? part[1] : part[0];
-    // Only differences count: a two-digit year is put in a century that
-    // keeps its leap years.
-    const long long year = part[2] < 100 ? part[2] + 2000 : part[2];
+    // A two-digit year is a year of the 1991 form: both stamps follow the
+    // rule the rest of the program reads them by, also across 2000.
+    const std::string yearText = common::trimBlanks(date);
+    const long long year = yearText.size() <= 2 ? fullYearOfTwoDigits(part[2]) : part[2];
     if (month > 12 || day > 31)
         return std::nullopt;
     const std::optional<long long> days =

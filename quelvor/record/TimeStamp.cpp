@@ -140,6 +140,13 @@ float readFraction(std::string_view stamp)
 
 } // namespace
 
+long long fullYearOfTwoDigits(long long year)
+{
+    if (year < 0 || year > 99)
+        return year;
+    return year < 69 ? 2000 + year : 1900 + year;
+}
+
 std::optional<long long> dayNumberOfDate(long long year, int month, int day)
 {
     if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||

@@ -30,6 +30,12 @@ std::string Add_Seconds_To_Time_Stamp(std::string_view stamp, float seconds);
 // when it is no such date.
 std::optional<long long> dayNumberOfDate(long long year, int month, int day);
 
+// The year of a date written with two digits (COMTRADE's 1991 form): 69 to
+// 99 the 1900s, 00 to 68 the 2000s, as the C library reads them; a year of
+// three digits or more stands as it is. One rule for every reader and writer
+// of such dates, so that a record whose dates cross 2000 keeps its order.
+long long fullYearOfTwoDigits(long long year);
+
 // The text with its first two three-character parts exchanged (characters
 // 4-6, then 1-3, then the rest from 7): "05/06/2003,10:20:30.25000" gives
 // "06/05/2003,10:20:30.25000". A text shorter than six characters is cut as

@@ -1009,3 +1009,60 @@ TEST_F(Comtrade, SamplesCrossingChunksKeepTheirFileOrder)
         }
     }
 }
+
+// Records as other writers lay them out, written here byte by byte.
+
+// A 1991 record whose two-digit years cross 2000: the trigger lies 0.2 s
+// after the first sample, both stamps read by the one century rule.
+TEST_F(Comtrade, TwoDigitYearsAcross2000KeepTheTriggerWhereItIs)
+{
+    std::string dat;
+    for (int n = 1; n <= 400; ++n)
+        dat += std::to_string(n) + "," + std::to_string((n - 1) * 625) + "," +
+               std::to_string(n % 7) + "\r\n";
+    folder.write("y2k.cfg", "SUB 9,REC\r\n1,1A,0D\r\n1,IA,,,A,0.1,0,0,-32767,32767\r\n50\r\n1\r\n"
+                            "1600,400\r\n12/31/99,23:59:59.900000\r\n01/01/00,00:00:00.100000\r\n"
+                            "ASCII\r\n");
+    folder.write("y2k.dat", dat);
+    ASSERT_TRUE(openPath(folder.file("y2k.cfg"))) << lastMessage();
+    EXPECT_EQ(slot().TimeZeroSample, 321);
+    EXPECT_FLOAT_EQ(state.SampleTimeAxis[321], 0.0f);
+}
+
+// FLOAT32 records carry the single range in the min and max fields, which
+// the reader does not use for floating-point data; for integer data a value
+// no integer holds still refuses the record.
+TEST_F(Comtrade, Float32RecordsMayCarryTheSingleRangeAsTheirLimits)
+{
+    const std::string channels = "1,VA,A,Line,kV,1,0,0,-3.402823E+38,3.402823E+38,400,0.1,P\r\n"
+                                 "2,IA,A,Line,A,1,0,0,-3.402823E+38,3.402823E+38,1200,5,P\r\n";
+    const auto cfg = [&](const char* type) {
+        return "SUB 9,REC,1999\r\n2,2A,0D\r\n" + channels +
+               "50\r\n1\r\n1000,3\r\n01/01/2024,10:00:00.000000\r\n01/01/2024,10:00:00.001000\r\n" +
+               type + "\r\n1\r\n";
+    };
+    std::string dat;
+    const float values[3][2] = {{1.5f, -250.25f}, {-2.75f, 1e-3f}, {66.5f, 12345.5f}};
+    const auto put32 = [&](uint32_t v) {
+        for (int b = 0; b < 4; ++b)
+            dat += static_cast<char>((v >> (8 * b)) & 0xFF);
+    };
+    for (uint32_t n = 1; n <= 3; ++n) {
+        put32(n);
+        put32((n - 1) * 1000);
+        for (float v : values[n - 1])
+            put32(std::bit_cast<uint32_t>(v));
+    }
+    folder.write("float.cfg", cfg("FLOAT32"));
+    folder.write("float.dat", dat);
+    ASSERT_TRUE(openPath(folder.file("float.cfg"))) << lastMessage();
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(0, n), values[n - 1][0] * 1000) << n;
+        EXPECT_FLOAT_EQ(slot().AnalogSamples.at(1, n), values[n - 1][1]) << n;
+    }
+
+    prepare(0);
+    EXPECT_FALSE(config(cfg("BINARY")));
+    EXPECT_EQ(lastMessage(), kConfigFormat + "\r\nLine 3: the number \"-3.402823E+38\" is out of "
+                                             "range.");
+}
