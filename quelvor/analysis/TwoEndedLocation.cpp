@@ -46,6 +46,11 @@ constexpr std::array<PhaseSource, 6> kPhases{{
 }};
 constexpr std::size_t kVa = 0, kVb = 1, kVc = 2, kIa = 3, kIb = 4, kIc = 5;
 
+// Below this share of the positive-sequence currents of both ends, the
+// negative-sequence currents are the unbalance of a balanced fault (current
+// transformers, an untransposed line), not a fault's own.
+constexpr double kBalancedNegativeShare = 0.02;
+
 using EndPhasors = std::array<PolarSingle, 6>;
 
 PolarSingle single(const Phasor& p)
@@ -165,13 +170,6 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         return run;
     }
     const float L = *lineLength;
-    // A balanced fault has no negative sequence to place it; the samples'
-    // rounding and noise alone would still give a figure.
-    if (state.FaultTypeName == "ABC") {
-        showFaultCalculationStop(dialogs, "A balanced three-phase fault cannot be located from "
-                                          "both ends: it has no negative-sequence quantities.");
-        return run;
-    }
 
     // The phase quantities of both ends.
     int s = FaultSample;
@@ -186,13 +184,26 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const SequenceSingle vL = sequenceOf(local[kVa], local[kVb], local[kVc]);
     const SequenceSingle iL = sequenceOf(local[kIa], local[kIb], local[kIc]);
     const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
-    const PolarSingle i2R = sequenceOf(remote[kIa], remote[kIb], remote[kIc]).Negative;
+    const SequenceSingle iR = sequenceOf(remote[kIa], remote[kIb], remote[kIc]);
+    const PolarSingle i2R = iR.Negative;
     // Volts and amperes, whatever the samples are kept in (a primary record
     // in kV with currents in A); relay phasors are in volts and amperes.
     const double voltsL = relayRef ? 1.0 : record::voltsPerStoredUnit(records);
     const double voltsR = relaySec ? 1.0 : record::voltsPerStoredUnit(records);
     const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(records);
     const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(records);
+
+    // A balanced fault has no negative sequence to place it; the records'
+    // rounding and noise alone would still give a figure. Decided from the
+    // currents, whatever type the window names: a forced ABC(G) on a
+    // ground fault is located, a balanced fault under another name is not.
+    const double negative = iL.Negative.Magnitude * amperesL + i2R.Magnitude * amperesR;
+    const double positive = iL.Positive.Magnitude * amperesL + iR.Positive.Magnitude * amperesR;
+    if (!(negative > kBalancedNegativeShare * positive)) {
+        showFaultCalculationStop(dialogs, "A balanced three-phase fault cannot be located from "
+                                          "both ends: it has no negative-sequence quantities.");
+        return run;
+    }
     auto times = [](const ComplexSingle& v, double factor) {
         return ComplexSingle{static_cast<float>(v.Re * factor), static_cast<float>(v.Im * factor)};
     };

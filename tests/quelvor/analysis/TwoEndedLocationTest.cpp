@@ -619,31 +619,44 @@ TEST_F(TwoEndedReport, AnglesAndNearZeroQuantities)
             f.RelayPhasorSamples.at(5, k) = static_cast<float>(ic.imag());
         }
     dialogs.clear();
-    expectStopped(run(records), kNoNegativeSequenceStop, "balanced currents");
+    expectStopped(run(records), kBalancedStop, "balanced currents");
 }
 
 TEST_F(TwoEnded, StopsWithoutANegativeSequence)
 {
-    // Named ABC, a fault stops even when its records carry a negative
-    // sequence, as noise or a ground fault gives them. Under another name the
-    // balanced records' negative-sequence currents leave nothing to divide by.
+    // Whatever type the window names, the records' own negative-sequence
+    // currents decide: balanced ones stop, a ground fault named ABC (the
+    // user's forced ABC(G)) is located as any other.
     const struct
     {
         const char* what;
         Network net;
         const char* type;
-        const std::string& detail;
-    } cases[] = {
-        {"three-phase fault", threePhaseFault(0.375), "ABC", kBalancedStop},
-        {"ground fault named ABC", groundFault(100, 0.375, 0), "ABC", kBalancedStop},
-        {"three-phase fault named AG", threePhaseFault(0.375), "AG", kNoNegativeSequenceStop},
-        {"three-phase fault named BC", threePhaseFault(0.8), "BC", kNoNegativeSequenceStop},
+    } balanced[] = {
+        {"three-phase fault", threePhaseFault(0.375), "ABC"},
+        {"three-phase fault named AG", threePhaseFault(0.375), "AG"},
+        {"three-phase fault named BC", threePhaseFault(0.8), "BC"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : balanced) {
         RecordState records = twoEndedRecords(c.net);
         state.FaultTypeName = c.type;
         state.RecordFaultInfo = 1;
         dialogs.clear();
-        expectStopped(run(records), c.detail, c.what);
+        expectStopped(run(records), kBalancedStop, c.what);
     }
+
+    RecordState records = twoEndedRecords(groundFault(100, 0.375, 0));
+    state.FaultTypeName = "ABC";
+    dialogs.clear();
+    const TwoEndedRun r = run(records);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NEAR(r.location.Distance, 37.5f, 0.002);
+
+    // Unbalanced, but currents too small to divide by.
+    for (auto& f : records.OscFile)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 1; k <= kSamples; ++k)
+                f.AnalogSamples.at(c, k) *= 1e-6f;
+    dialogs.clear();
+    expectStopped(run(records), kNoNegativeSequenceStop, "microampere currents");
 }
