@@ -466,19 +466,14 @@ TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
     ASSERT_GT(before.pixels, 0);
     const std::string notes = main->notesText();
     const std::string length = text(f.txtLineLength);
-    // "Record": the computation stops on an empty length, and on a fault
-    // chosen as three-phase, which the two ends cannot place.
+    // "Record": the computation stops on an empty length.
     const struct
     {
         const char* what;
-        QRadioButton* choice; // clicked before "Record" unless null
         std::string length;
         const char* cause; // in its message
-    } cases[] = {{"empty length", nullptr, "", "needs the line length"},
-                 {"ABC", f.OptionABC, length, "balanced three-phase fault"}};
+    } cases[] = {{"empty length", "", "needs the line length"}};
     for (const auto& c : cases) {
-        if (c.choice)
-            c.choice->click();
         f.txtLineLength->setText(QString::fromStdString(c.length));
         dialogs.clear();
         f.Command3->click();
@@ -491,6 +486,15 @@ TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
         EXPECT_FALSE(main->session().notes().FaultInfoInNotes) << c.what;
         EXPECT_FALSE(main->session().notes().NotesChanged) << c.what;
     }
+    // Three-phase chosen by hand on this ground fault: its negative-sequence
+    // currents still place it.
+    f.OptionABC->click();
+    f.txtLineLength->setText(QString::fromStdString(length));
+    dialogs.clear();
+    f.Command3->click();
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The Fault information has been saved to the notes page."});
+    EXPECT_NE(main->notesText().find("Fault Type = ABC"), std::string::npos);
     EXPECT_EQ(state().FaultTypeName, "ABC");
 }
 
