@@ -1,4 +1,5 @@
 #include "quelvor/analysis/FaultComputation.h"
+#include "quelvor/analysis/ChannelOrder.h"
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
@@ -120,6 +121,11 @@ FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
         showFaultCalculationStop(dialogs, "The record gives no samples per cycle.");
         return run;
     }
+    if (!relayPhasors)
+        if (const auto problem = channelOrderProblem(records, slot, faultComputationChannels())) {
+            showFaultCalculationStop(dialogs, *problem);
+            return run;
+        }
     const int lastAnalog = lastSampleOf(records, rec.AnalogSamples.columns());
     const int lastRelay = lastSampleOf(records, rec.RelayPhasorSamples.columns());
     const int relayFaultSample = slot == 1 ? FaultSample + records.OscFile[1].TimeZeroSample -

@@ -1,4 +1,5 @@
 #include "quelvor/analysis/ImpedancePlane.h"
+#include "quelvor/analysis/ChannelOrder.h"
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
@@ -351,6 +352,13 @@ void computeImpedancePath(std::vector<ImpedancePoint>& path, const record::Recor
     };
     const auto& rec = records.OscFile[options.optOsc2Data ? 1 : 0];
     const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
+    // Told once for the path, not at every point.
+    if (!relayPhasors)
+        if (const auto problem = channelOrderProblem(records, options.optOsc2Data ? 1 : 0,
+                                                     faultComputationChannels())) {
+            showFaultCalculationStop(dialogs, *problem);
+            return;
+        }
     if (options.optDualData) {
         // Every call leaves R and X as they are: one gives them all.
         path.assign(static_cast<std::size_t>(last - first + 1), general(last));

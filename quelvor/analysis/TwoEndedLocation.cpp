@@ -1,4 +1,5 @@
 #include "quelvor/analysis/TwoEndedLocation.h"
+#include "quelvor/analysis/ChannelOrder.h"
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
@@ -147,6 +148,14 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     if (n < 1) {
         showFaultCalculationStop(dialogs, "The record gives no samples per cycle.");
         return run;
+    }
+    for (const int end : {0, 1}) {
+        if (end == 0 ? relayRef : relaySec)
+            continue;
+        if (const auto problem = channelOrderProblem(records, end, phaseChannels())) {
+            showFaultCalculationStop(dialogs, *problem);
+            return run;
+        }
     }
     // The secondary record's relay phasors stay where the relay put them
     // when its samples are aligned.

@@ -106,7 +106,7 @@ struct FaultWindow : ::testing::Test
     }
     std::string comtrade() const
     {
-        fixtures::writeGeneratedComtrade(window.folder.path(), "Fault1", 12, 2, 200, false);
+        fixtures::writeGeneratedComtrade(window.folder.path(), "Fault1", 12, 2, 200, false, true);
         return window.folder.file("Fault1.cfg");
     }
 
