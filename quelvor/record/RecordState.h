@@ -110,8 +110,9 @@ struct RecordState
     std::vector<ComtradeAnalogChannel> ComtradeAnalogChannels;
     std::vector<int16_t> ComtradeNormalState;
 
-    // Raised by every commit of a read (commitRecord): what is derived from
-    // the samples and the time axis compares it to know when to work anew.
+    // Raised by every commit of a read (commitRecord) and by every shift of
+    // the secondary's samples: what is derived from the samples and the time
+    // axis compares it to know when to work anew.
     unsigned SamplesGeneration = 0;
 
     int16_t& digitalBitSample(int record, int word, int bit, int sample);

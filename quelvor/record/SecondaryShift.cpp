@@ -74,6 +74,9 @@ void shiftFromCopy(RecordState& state, long long d)
     shiftMatrix(secondary.AnalogSamples, state.SavedSecondaryAnalog, state.SampleCount, d);
     shiftMatrix(secondary.DigitalWords, state.SavedSecondaryDigital, state.SampleCount, d);
     shiftBitSamples(state, d);
+    // What is worked out from the samples (the plot's summaries, the
+    // analysis windows' results) is out of date now.
+    ++state.SamplesGeneration;
 }
 
 } // namespace

@@ -124,6 +124,11 @@ public:
     quelvor::display::PlotOptions& plotOptions() { return plotOptions_; }
     const quelvor::display::PlotOptions& plotOptions() const { return plotOptions_; }
 
+    // What every analysis reads besides its own controls, as text that
+    // changes whenever any of it does: the samples (raised by a read and by a
+    // shift of the secondary record), both time zeros and the analog set-up.
+    std::string analysisInputsKey() const;
+
     NotesState& notes() { return notes_; }
     const NotesState& notes() const { return notes_; }
     // New notes text (an open, the fault calculation's summary); the notes

@@ -359,7 +359,8 @@ std::string FaultForm::activationKey() const
     return records.OscFile[0].FileName + '\n' + records.OscFile[1].FileName + '\n' +
            std::to_string(records.OscFile[0].FaultTypeCode) + ' ' +
            std::to_string(display.FaultSample) + ' ' + std::to_string(display.SelectionBar1Sample) +
-           ' ' + std::to_string(display.SelectionBar2Sample);
+           ' ' + std::to_string(display.SelectionBar2Sample) + '\n' +
+           context_.session.analysisInputsKey();
 }
 
 void FaultForm::hideEvent(QHideEvent* event)

@@ -249,7 +249,8 @@ std::string formHarmonic::activationKey() const
     return records.OscFile[0].FileName + '\n' + records.OscFile[1].FileName + '\n' +
            std::to_string(context_.session.secondaryFileOpen()) + ' ' +
            std::to_string(display.SelectionBar1Sample) + ' ' +
-           std::to_string(display.SelectionBar2Sample);
+           std::to_string(display.SelectionBar2Sample) + '\n' +
+           context_.session.analysisInputsKey();
 }
 
 void formHarmonic::resizeEvent(QResizeEvent* event)

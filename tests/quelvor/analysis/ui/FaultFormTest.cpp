@@ -523,3 +523,50 @@ TEST_F(FaultWindow, AStopMessageDoesNotLockTheUserOut)
     EXPECT_TRUE(dialogs.messageTexts().empty());
     EXPECT_EQ(state().FaultTypeName, "AG");
 }
+
+// Each change of what the computation reads that its own controls do not
+// show: the window computes anew when it is activated after it, as Compute
+// would.
+TEST_F(FaultWindow, ActivationAfterAShiftOrASetUpChangeComputesAnew)
+{
+    open({sample(), sample("Remote.krv")});
+    FaultForm& f = showAt(115);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    auto picture = [&] { return f.Surface->surface().image().copy(); };
+    // What the window shows, which Compute must give again.
+    auto recomputed = [&] {
+        const QImage shown = picture();
+        f.Compute->click();
+        settle();
+        EXPECT_TRUE(picture() == shown);
+        return shown;
+    };
+    const QImage first = recomputed();
+
+    // Edit > Shift Osc2 relative to Osc1 > Shift selected point.
+    main->display().PickedSample = 118;
+    main->mnuShiftOsc2ToSelectedPoint_Click();
+    switchBack();
+    const QImage shifted = recomputed();
+    EXPECT_FALSE(shifted == first);
+
+    // Back to the default shift.
+    main->mnuShiftOsc2Default_Click();
+    switchBack();
+    EXPECT_TRUE(recomputed() == first);
+
+    // A change of the analog set-up, then of the time scale: the window
+    // computes again (here the figures stay, as the channels read do).
+    for (const auto change : {+[](quelvor::display::AnalogSetupChoices& s) {
+                                  s.AnalogCheckBox[3] = s.AnalogCheckBox[3] ? 0 : 1;
+                              },
+                              +[](quelvor::display::AnalogSetupChoices& s) {
+                                  s.CycOption = !s.CycOption;
+                                  s.MSOption = !s.MSOption;
+                              }}) {
+        f.Surface->surface().cls();
+        change(main->session().setupChoices());
+        switchBack();
+        EXPECT_TRUE(picture() == first);
+    }
+}
