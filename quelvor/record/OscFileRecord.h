@@ -66,6 +66,11 @@ struct OscFileRecord
     bool ComtradeLaterForm = false;
     bool ComtradeFloatData = false;
 
+    // The fault window has filled its line boxes for this record since it was
+    // read: a record without line data of its own keeps what the user typed
+    // there from then on.
+    bool LineBoxesFilled = false;
+
     bool isEmpty() const { return FileType.empty(); }
 };
 

@@ -119,6 +119,9 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
     table.DataFileBaseName = baseName;
 
     Reset_Digital_Traces_For_COMTRADE(table);
+    // The slot starts as a new record: nothing of the record read before
+    // (its line data, fault code, length unit) passes for this one's.
+    table.OscFile.at(static_cast<size_t>(slot)) = OscFileRecord{};
     Dimension_Record_Arrays(table, slot, ticked);
     OscFileRecord& r = table.OscFile[static_cast<size_t>(slot)];
     r.TimeZeroSample = 40;

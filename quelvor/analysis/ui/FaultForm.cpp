@@ -469,8 +469,11 @@ void FaultForm::disablePrefaultLoadWithoutIt()
 
 void FaultForm::fillLineBoxes(int FileIndex)
 {
-    const auto& record = context_.session.records().OscFile[static_cast<std::size_t>(FileIndex)];
-    if (record.FileType != "KRV") {
+    auto& record = context_.session.records().OscFile[static_cast<std::size_t>(FileIndex)];
+    // The placeholders fill the boxes of a record without line data once;
+    // after that the record holds what the user typed, and shows it.
+    if (record.FileType != "KRV" && !record.LineBoxesFilled) {
+        record.LineBoxesFilled = true;
         txtXOhms->setText(toQString(common::shortestText(kDefaultX1)));
         txtROhms->setText(toQString(common::shortestText(kDefaultR1)));
         TextK0->setText("2");

@@ -570,3 +570,59 @@ TEST_F(FaultWindow, ActivationAfterAShiftOrASetUpChangeComputesAnew)
         EXPECT_TRUE(picture() == first);
     }
 }
+
+// A record without line data of its own gets the placeholders once; what the
+// user types then stays, also when the data source is set again as a
+// secondary record opens, and Both Files computes with it. The length unit
+// of a record without one does not come from a record read before.
+TEST_F(FaultWindow, TypedLineDataOfARecordWithoutItsOwnStays)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "Remote1", 12, 2, 200, false, true);
+    open({sample()});
+    showAt(100);
+    // The relay's record, in km, read over by the local end's COMTRADE record.
+    dialogs.answerOpen(comtrade());
+    main->OpenFileMenu->trigger();
+    settle();
+    FaultForm& f = showAt(100);
+    ASSERT_TRUE(f.optOsc1Data->isChecked());
+    EXPECT_EQ(text(f.txtXOhms), "3.8637");
+    EXPECT_EQ(text(f.TextK0), "2");
+    EXPECT_EQ(records().OscFile[0].FaultTypeCode, 0);
+    f.txtROhms->setText("0.0094");
+    f.txtXOhms->setText("0.0488");
+    f.TextK0->setText("0.9");
+    f.TextK0Angle->setText("-4");
+
+    dialogs.clear();
+    dialogs.answerOpen(window.folder.file("Remote1.cfg"));
+    main->mnuOpenOsc2->trigger();
+    settle();
+    switchBack();
+    f.optDualData->click();
+    EXPECT_EQ(text(f.txtROhms), "0.0094");
+    EXPECT_EQ(text(f.txtXOhms), "0.0488");
+    EXPECT_EQ(text(f.TextK0), "0.9");
+    EXPECT_EQ(text(f.TextK0Angle), "-4");
+    const auto& ref = records().OscFile[0];
+    EXPECT_EQ(ref.LineR1PerUnit, 0.0094f);
+    EXPECT_EQ(ref.LineX1PerUnit, 0.0488f);
+    EXPECT_EQ(ref.K0Magnitude, 0.9f);
+    EXPECT_EQ(ref.K0Angle, -4.0f);
+    // File 2 has had no line data yet: the placeholders, into its own record.
+    f.optOsc2Data->click();
+    EXPECT_EQ(text(f.txtXOhms), "3.8637");
+    EXPECT_EQ(records().OscFile[1].LineX1PerUnit, 3.8637f);
+    f.optOsc1Data->click();
+    EXPECT_EQ(text(f.txtXOhms), "0.0488");
+
+    // Loaded anew, the window reads mi. for the COMTRADE record, not the km of
+    // the relay's record the slot held before.
+    f.Command2->click();
+    settle();
+    main->activateWindow();
+    settle();
+    FaultForm& again = showAt(100);
+    EXPECT_TRUE(again.OptionMi->isChecked());
+    EXPECT_EQ(text(again.txtXOhms), "0.0488");
+}
