@@ -100,6 +100,16 @@ private:
     template <typename T>
     bool integer(std::string_view field, T& out, bool mayBeEmpty = false)
     {
+        double value = 0;
+        if (!roundedNumber(field, value, mayBeEmpty))
+            return false;
+        if (!fits<T>(value))
+            return formatError(outOfRange(field));
+        out = static_cast<T>(value);
+        return true;
+    }
+    bool roundedNumber(std::string_view field, double& out, bool mayBeEmpty)
+    {
         if (mayBeEmpty && common::trimBlanks(field).empty()) {
             out = 0;
             return true;
@@ -107,13 +117,18 @@ private:
         const auto value = common::parseNumber(field);
         if (!value)
             return notANumber(field);
-        const double rounded = common::roundHalfEven(*value);
-        if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
-            rounded > static_cast<double>(std::numeric_limits<T>::max()))
-            return formatError(lineLabel() + "the number \"" + quoted(field) +
-                               "\" is out of range.");
-        out = static_cast<T>(rounded);
+        out = common::roundHalfEven(*value);
         return true;
+    }
+    template <typename T>
+    static bool fits(double value)
+    {
+        return value >= static_cast<double>(std::numeric_limits<T>::min()) &&
+               value <= static_cast<double>(std::numeric_limits<T>::max());
+    }
+    std::string outOfRange(std::string_view field) const
+    {
+        return lineLabel() + "the number \"" + quoted(field) + "\" is out of range.";
     }
     bool single(std::string_view field, float& out, bool mayBeEmpty = false)
     {
@@ -132,20 +147,13 @@ private:
     // file type, read later, decides whether that refuses the record.
     bool limit(std::string_view field, int32_t& out)
     {
-        if (common::trimBlanks(field).empty()) {
-            out = 0;
-            return true;
-        }
-        const auto value = common::parseNumber(field);
-        if (!value)
-            return notANumber(field);
-        const double rounded = common::roundHalfEven(*value);
-        constexpr double lowest = std::numeric_limits<int32_t>::min();
-        constexpr double highest = std::numeric_limits<int32_t>::max();
-        if ((rounded < lowest || rounded > highest) && limitOutOfRange_.empty())
-            limitOutOfRange_ =
-                lineLabel() + "the number \"" + quoted(field) + "\" is out of range.";
-        out = static_cast<int32_t>(std::clamp(rounded, lowest, highest));
+        double value = 0;
+        if (!roundedNumber(field, value, true))
+            return false;
+        if (!fits<int32_t>(value) && limitOutOfRange_.empty())
+            limitOutOfRange_ = outOfRange(field);
+        out = static_cast<int32_t>(std::clamp<double>(value, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
         return true;
     }
     bool notANumber(std::string_view field)
