@@ -1,6 +1,7 @@
 #include "dandrix/editing/ui/formEditSettings.h"
 
 #include "common/NumberFormat.h"
+#include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
@@ -1140,8 +1141,17 @@ void formEditSettings::cmdSetGroupDefaults_Click()
     if (context_.model.dialogs().message(groupDefaultsWarning(), common::Buttons::OkCancel,
                                          common::Icon::None) != common::Answer::Ok)
         return;
-    Set_Group_To_Defaults(context_.model, context_.checking, context_.listing,
-                          context_.checking.CurrentGroup);
+    try {
+        Set_Group_To_Defaults(context_.model, context_.checking, context_.listing,
+                              context_.checking.CurrentGroup);
+    } catch (const common::RuntimeException& e) {
+        // The group is as it was: the user's work stays, and so does the program.
+        const common::RuntimeError& error = e.error();
+        message("There was an error trying to set the Group to its defaults.\r\nError number: " +
+                std::to_string(error.number) + "\r\nError description: " + error.description +
+                "\r\nError Source: " + error.source);
+        return;
+    }
     refreshAfterGroupCommand();
 }
 
