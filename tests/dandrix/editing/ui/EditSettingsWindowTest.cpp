@@ -688,6 +688,53 @@ TEST_F(DandrixEditWindow, CommentsAreSavedByEveryWayOfClosing)
     EXPECT_EQ(comments.find("NO Comment Available"), std::string::npos);
 }
 
+// A comments file that cannot be written is told with the disk-error
+// message; the old file stays and the comment is kept for the next close.
+TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
+{
+    FormSEA& f = start();
+    const std::string old = "GROUP,0\r\nOld\r\n*****\r\n";
+    folder.write("KRV720_a.cmt", old);
+    drive = [&](formEditSettings& w) {
+        ASSERT_TRUE(select(w, index(Setting::STATION_NAME)));
+        w.txtParamComments->setPlainText("Checked in the field");
+        dialogs.clear();
+        dialogs.answer(common::Answer::Retry).answer(common::Answer::Cancel);
+        const common::AtomicWriteBudgetForTests full(0);
+        w.cmdClose_Click();
+        // The window's place, saved next, is told on its own.
+        ASSERT_EQ(dialogs.messageTexts().size(), 3u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& shown = dialogs.shown()[i];
+            EXPECT_EQ(shown.message.text,
+                      "Disk is full. \r\nClear some space and Retry or press Cancel.");
+            EXPECT_EQ(shown.message.title, "Disk Error");
+            EXPECT_EQ(shown.message.buttons, common::Buttons::RetryCancel);
+        }
+        EXPECT_TRUE(w.isHidden());
+    };
+    open("a.bin");
+    EXPECT_EQ(folder.read("KRV720_a.cmt"), old);
+
+    // A folder where the file would go: the message has no Retry.
+    std::filesystem::remove(folder.file("KRV720_a.cmt"));
+    std::filesystem::create_directory(folder.file("KRV720_a.cmt"));
+    drive = nullptr;
+    dialogs.clear();
+    f.commands().mnuEditSettings_Click(1);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text, "The selected path can not be accessed.");
+    EXPECT_EQ(dialogs.last().message.title, "Disk Error");
+
+    // Room again: the next close writes the comment the user typed.
+    std::filesystem::remove(folder.file("KRV720_a.cmt"));
+    dialogs.clear();
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NE(folder.read("KRV720_a.cmt").find("\r\nChecked in the field\r\n*****"),
+              std::string::npos);
+}
+
 TEST_F(DandrixEditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
 {
     FormSEA& f = start();
