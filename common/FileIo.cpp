@@ -355,8 +355,12 @@ bool removeFileIfExists(const std::string& path)
 {
     std::error_code ec;
     const fs::path p(nativePath(path));
-    if (!fs::exists(fs::symlink_status(p, ec)))
+    const fs::file_status status = fs::symlink_status(p, ec);
+    if (!fs::exists(status))
         return true;
+    // fs::remove would take an empty folder too: a file routine leaves folders be.
+    if (fs::is_directory(status))
+        return false;
     return fs::remove(p, ec) && !ec;
 }
 

@@ -96,6 +96,7 @@ public:
 };
 
 // Removes a file if it exists; false when it exists and cannot be removed.
+// A folder of that name is never removed (false).
 bool removeFileIfExists(const std::string& path);
 
 // Looks for a file whatever the case of its extension: "A.CFG" finds "A.cfg".

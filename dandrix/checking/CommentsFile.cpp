@@ -131,7 +131,7 @@ std::string CommentsFile::commentsText() const
     return common::utf8ToCp1252(common::joinLinesCrLf(out));
 }
 
-bool CommentsFile::Save_Comments_File(std::string& settingsPath)
+bool CommentsFile::Save_Comments_File(std::string& settingsPath, common::RuntimeError* failure)
 {
     if (model_.current().fullName.empty())
         return false;
@@ -141,7 +141,9 @@ bool CommentsFile::Save_Comments_File(std::string& settingsPath)
     try {
         common::writeFileAtomically(file, commentsText(), "Save_Comments_File");
         return true;
-    } catch (const common::RuntimeException&) {
+    } catch (const common::RuntimeException& e) {
+        if (failure != nullptr)
+            *failure = e.error();
         return false;
     }
 }

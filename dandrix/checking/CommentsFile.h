@@ -8,6 +8,7 @@
 // as "NONE" or "*****" is written with a "\" in front, and one "\" is taken
 // off such a line when read, so every comment reads back as it was written.
 
+#include "common/RuntimeError.h"
 #include "dandrix/model/ParameterModel.h"
 
 #include <array>
@@ -55,8 +56,10 @@ public:
     std::string commentsText() const;
 
     // Writes the current slot's comments; false when the slot has no file
-    // name or the file cannot be written (the comments stay in memory).
-    bool Save_Comments_File(std::string& settingsPath);
+    // name or the file cannot be written (the comments stay in memory, the
+    // file as it was). A file that cannot be written puts its error into
+    // failure, when given, for the caller to tell.
+    bool Save_Comments_File(std::string& settingsPath, common::RuntimeError* failure = nullptr);
 
     // Replaces the current slot's comments by those of the file (empty name:
     // the slot's own comments file). A missing or unreadable file leaves the

@@ -130,14 +130,9 @@ void resetMapSignal(ParamDef& e, const model::SettingsSlot& s, std::size_t g)
     reset(e.outputMatrix, s.outputMatrixSize);
 }
 
-} // namespace
-
-void Set_Group_To_Defaults(model::ParameterModel& model, checking::CheckingState& state,
-                           checking::SettingsListing& listing, int16_t g)
+void resetGroup(model::ParameterModel& model, checking::CheckingState& state,
+                checking::SettingsListing& listing, int16_t g)
 {
-    model::checkGroupIndex(g, "Set_Group_To_Defaults");
-    if (g > model.GroupCount)
-        model::outOfRange("Set_Group_To_Defaults");
     model::SettingsSlot& s = model.current();
     s.modifiedFlag = -1;
     state.GroupCaptionColor[static_cast<std::size_t>(g)] = checking::kColorBlack;
@@ -169,6 +164,32 @@ void Set_Group_To_Defaults(model::ParameterModel& model, checking::CheckingState
     if (g != 0)
         s.image.groups[static_cast<std::size_t>(g)].inputInverter = 0;
     listing.finishBuiltListing();
+}
+
+} // namespace
+
+void Set_Group_To_Defaults(model::ParameterModel& model, checking::CheckingState& state,
+                           checking::SettingsListing& listing, int16_t g)
+{
+    model::checkGroupIndex(g, "Set_Group_To_Defaults");
+    if (g > model.GroupCount)
+        model::outOfRange("Set_Group_To_Defaults");
+    model::SettingsSlot& s = model.current();
+    // All or nothing: a default the slot cannot take leaves the user's
+    // values, maps and listing as they were.
+    const model::SettingsSlot slotBefore = s;
+    const auto linesBefore = model.TextLines;
+    const int16_t lineCountBefore = model.TextLineCount;
+    const auto coloursBefore = state.GroupCaptionColor;
+    try {
+        resetGroup(model, state, listing, g);
+    } catch (const common::RuntimeException& e) {
+        s = slotBefore;
+        model.TextLines = linesBefore;
+        model.TextLineCount = lineCountBefore;
+        state.GroupCaptionColor = coloursBefore;
+        common::rethrowFrom(e, "Set_Group_To_Defaults");
+    }
 }
 
 } // namespace dandrix::editing

@@ -33,6 +33,8 @@ std::string copyGroupCommand(model::ParameterModel& model, const MapGeometry& ge
 // modified and the group black in the problem window. The listing is built
 // anew, as a new file builds it: the system part and every group, the other
 // groups with the values they hold, then finished (line 0 empty, END last).
+// A default the slot cannot take throws common::RuntimeException and changes
+// nothing.
 void Set_Group_To_Defaults(model::ParameterModel& model, checking::CheckingState& state,
                            checking::SettingsListing& listing, int16_t g);
 

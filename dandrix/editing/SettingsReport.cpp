@@ -448,7 +448,9 @@ bool SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
         failure = e.error();
     }
     try {
-        if (askFileName || !name.empty())
+        // The batch form writes a whole report or none: the report before it
+        // stays rather than one that stopped part way.
+        if ((askFileName || !name.empty()) && (askFileName || !failure))
             common::writeFileAtomically(path, common::utf8ToCp1252(common::joinLinesCrLf(lines)),
                                         "Print_TextFile_To_A_File");
     } catch (const common::RuntimeException& e) {

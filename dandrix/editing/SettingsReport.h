@@ -66,7 +66,8 @@ public:
 
     // The print dialog calls it with (true, false, false), the batch mode with
     // (false, true, true). Failures are shown; with the ask flag a success too.
-    // The lines made before a failure are still written. True only when the
+    // The lines made before a failure are still written with the ask flag;
+    // without it the file is written whole or not at all. True only when the
     // whole report was written; false after a failure or a cancelled dialog.
     bool Print_TextFile_To_A_File(bool askFileName, bool noHeaders, bool stopAfterGroup1);
 

@@ -51,16 +51,12 @@ int runBatchReport(const std::string& path, common::BatchDialogService& dialogs)
     editing::PrintChoices choices = editing::initialPrintChoices(m);
     editing::MarkForPrinting(m, choices);
     editing::SettingsReport report(m, choices, editing::krv720Contacts(m.current().version));
-    // The report goes beside the file; a failed one is taken away again, as
-    // a report that stopped part way would hand Quelvor32 missing settings.
-    // The report's own result decides, not the boxes shown: a box that only
-    // informs must not cost a good report.
-    std::string folder, name, extension;
-    common::Split_Path_Parts(path, folder, name, extension);
-    const std::string reportPath = common::nativePath(folder + name + ".txt");
+    // The report goes beside the file, whole or not at all: a failed one
+    // leaves the report before it as it was, and the exit code tells Quelvor32
+    // not to read it. The report's own result decides, not the boxes shown:
+    // a box that only informs must not cost a good report.
     if (report.Print_TextFile_To_A_File(false, true, true))
         return kBatchReportWritten;
-    common::removeFileIfExists(reportPath);
     return kBatchReportFailed;
 }
 

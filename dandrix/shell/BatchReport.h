@@ -4,7 +4,7 @@
 // the system settings, group 1 and the maps, without the page headers, is
 // written beside it with the extension ".txt". No window is made and no box
 // waits for anyone; the configuration file and the comments files are not
-// written.
+// written. A report that fails leaves the one before it as it was.
 
 #include "common/ScriptedDialogService.h"
 

@@ -224,3 +224,15 @@ TEST(FileIo, FullDiskLeavesTheOldFileWhole)
     }
     EXPECT_EQ(dir.read("a.bin"), "new contents");
 }
+
+TEST(FileIo, RemovingAFileNeverRemovesAFolder)
+{
+    testsupport::TempFolder dir;
+    std::filesystem::create_directory(dir.file("empty"));
+    dir.write("plain", "x");
+    EXPECT_FALSE(common::removeFileIfExists(dir.file("empty")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("empty")));
+    EXPECT_TRUE(common::removeFileIfExists(dir.file("plain")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("plain")));
+    EXPECT_TRUE(common::removeFileIfExists(dir.file("missing")));
+}

@@ -131,6 +131,12 @@ void formCompare::Form_Load()
 void formCompare::Form_Activate()
 {
     showPaths();
+    // The list must be of the files the labels name: a file read into
+    // either slot since it was built makes it anew.
+    if (filesChanged()) {
+        Prepare_Compare_Names();
+        Build_Compare_List();
+    }
     printerLists->listPrinters();
     printer_.selection().setOrientation(common::PageOrientation::Portrait);
 }
@@ -167,6 +173,17 @@ void formCompare::cmdReCompare_Click()
 void formCompare::Prepare_Compare_Names()
 {
     entries_ = editing::Prepare_Compare_Names(model_.slot(1), model_.slot(2));
+    // Bit 0 of each slot's flags, set by every file read, is answered here.
+    for (int slot : {1, 2})
+        model_.slot(slot).comparisonFlags &= ~int32_t{1};
+}
+
+bool formCompare::filesChanged() const
+{
+    const model::SettingsSlot& primary = model_.slot(1);
+    const model::SettingsSlot& secondary = model_.slot(2);
+    return (primary.comparisonFlags & 1) != 0 || (secondary.comparisonFlags & 1) != 0 ||
+           primary.fullName != comparedPaths_[0] || secondary.fullName != comparedPaths_[1];
 }
 
 void formCompare::Build_Compare_List()
@@ -178,7 +195,7 @@ void formCompare::Build_Compare_List()
     // The printed header names the files this list was made from, even when
     // other files are opened before it is printed.
     comparedFiles_ = {compareFileInfo(model_.slot(1)), compareFileInfo(model_.slot(2))};
-    comparedPrimaryPath_ = model_.slot(1).fullName;
+    comparedPaths_ = {model_.slot(1).fullName, model_.slot(2).fullName};
     List1->clear();
     for (const std::string& line : lines_)
         List1->addItem(toQString(line));
@@ -207,7 +224,7 @@ bool formCompare::cmdPrint_Click()
 {
     return printing::ui::printDocument(
         printer_, printDocument(), model_.dialogs(),
-        printing::ui::pdfFileProposal(comparedPrimaryPath_, " Comparison"));
+        printing::ui::pdfFileProposal(comparedPaths_[0], " Comparison"));
 }
 
 } // namespace dandrix::editing::ui

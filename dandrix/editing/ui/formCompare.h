@@ -3,7 +3,8 @@
 // differ between the primary and the secondary file, and those that exist
 // in one file only, group by group; the groups to print and the print.
 // Modeless, owned by the main window. Close only hides it; the list is
-// built when it is made and by Re-Compare.
+// built when it is made, by Re-Compare, and on activation when a file was
+// read into either slot since (values edited in memory wait for Re-Compare).
 
 #include "dandrix/editing/SettingsComparison.h"
 #include "dandrix/model/ParameterModel.h"
@@ -92,7 +93,9 @@ private:
     std::vector<CompareEntry> entries_;
     std::vector<std::string> lines_;
     std::array<CompareFileInfo, 2> comparedFiles_{};
-    std::string comparedPrimaryPath_;
+    // The slots' full paths when the list was built.
+    std::array<std::string, 2> comparedPaths_{};
+    bool filesChanged() const;
     CompareFileInfo compareFileInfo(const model::SettingsSlot& s) const;
 };
 

@@ -1,6 +1,8 @@
 #include "dandrix/editing/ui/formEditSettings.h"
 
+#include "common/FileErrors.h"
 #include "common/NumberFormat.h"
+#include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
@@ -569,8 +571,7 @@ void formEditSettings::cmdClose_Click()
 void formEditSettings::closeWindow()
 {
     entry_->abandonBlockedEntry();
-    std::string name;
-    context_.commentsFile.Save_Comments_File(name);
+    saveComments();
     const checking::CheckingState& st = context_.checking;
     SavedEditSelection = {st.CurrentGroup, st.CurrentTextLine, st.CurrentParameter};
     common::ui::savePlacement(*this, context_.config, kSection,
@@ -578,6 +579,26 @@ void formEditSettings::closeWindow()
     QDialog::reject();
     if (parentWidget())
         parentWidget()->activateWindow();
+}
+
+// A comments file that cannot be written is told, with Retry where the disk
+// error offers it; the comments stay in memory for the next close.
+void formEditSettings::saveComments()
+{
+    common::DialogService& dialogs = context_.model.dialogs();
+    for (;;) {
+        std::string name;
+        common::RuntimeError failure;
+        if (context_.commentsFile.Save_Comments_File(name, &failure) || failure.number == 0)
+            return;
+        const int16_t choice = common::File_Errors(failure.number, dialogs);
+        if (choice == common::fileerrors::Retry)
+            continue;
+        if (choice == common::fileerrors::NotHandled)
+            dialogs.message(common::errorReportText(common::FileAction::Save, failure),
+                            common::Buttons::Ok, common::Icon::Exclamation);
+        return;
+    }
 }
 
 // --- Views --------------------------------------------------------------------------
@@ -1140,8 +1161,17 @@ void formEditSettings::cmdSetGroupDefaults_Click()
     if (context_.model.dialogs().message(groupDefaultsWarning(), common::Buttons::OkCancel,
                                          common::Icon::None) != common::Answer::Ok)
         return;
-    Set_Group_To_Defaults(context_.model, context_.checking, context_.listing,
-                          context_.checking.CurrentGroup);
+    try {
+        Set_Group_To_Defaults(context_.model, context_.checking, context_.listing,
+                              context_.checking.CurrentGroup);
+    } catch (const common::RuntimeException& e) {
+        // The group is as it was: the user's work stays, and so does the program.
+        const common::RuntimeError& error = e.error();
+        message("There was an error trying to set the Group to its defaults.\r\nError number: " +
+                std::to_string(error.number) + "\r\nError description: " + error.description +
+                "\r\nError Source: " + error.source);
+        return;
+    }
     refreshAfterGroupCommand();
 }
 

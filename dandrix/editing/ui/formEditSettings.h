@@ -194,6 +194,7 @@ private:
     void message(const std::string& text, int icon = 0);
     void setCell(QTableWidget* grid, int column, const std::optional<bool>& set);
     void closeWindow();
+    void saveComments();
     model::SettingsSlot& slot() { return context_.model.current(); }
     model::ParamDef* selectedSetting();
 

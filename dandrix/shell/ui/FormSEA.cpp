@@ -2,6 +2,7 @@
 
 #include "common/AboutText.h"
 #include "common/Maker.h"
+#include "common/RuntimeError.h"
 #include "common/StartFolder.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
@@ -40,6 +41,24 @@ void apply(QAction* action, const MenuState& state)
 void apply(QMenu* menu, const MenuState& state)
 {
     apply(menu->menuAction(), state);
+}
+
+// A run-time error that reaches a menu command is told and ends the command:
+// the program stays, and with it the work not yet saved.
+template <class Command>
+void runCommand(dandrix::shell::ShellView& view, common::DialogService& dialogs,
+                const Command& command)
+{
+    try {
+        command();
+    } catch (const common::RuntimeException& e) {
+        view.setBusy(false);
+        const common::RuntimeError& error = e.error();
+        dialogs.message("There was an error trying to carry out the command.\r\nError number: " +
+                            std::to_string(error.number) + "\r\nError description: " +
+                            error.description + "\r\nError Source: " + error.source,
+                        common::Buttons::Ok, common::Icon::Exclamation);
+    }
 }
 } // namespace
 
@@ -98,7 +117,8 @@ void FormSEA::buildMenus()
     dandrix::shell::FileCommands& c = *commands_;
     auto add = [this](QMenu* menu, const char* caption, auto handler) {
         QAction* a = menu->addAction(caption);
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this,
+                [this, handler] { runCommand(*this, *dialogs_, handler); });
         return a;
     };
 
@@ -140,7 +160,9 @@ void FormSEA::buildMenus()
     mnuFileBar4 = File->addSeparator();
     recentMenu = new common::ui::RecentFilesMenu(*File, mnuFileBar4);
     connect(recentMenu, &common::ui::RecentFilesMenu::recentFileChosen, this,
-            [&c](int index) { c.mnuFileRecentFiles_Click(index); });
+            [this, &c](int index) {
+                runCommand(*this, *dialogs_, [&c, index] { c.mnuFileRecentFiles_Click(index); });
+            });
     FileExit = add(File, "E&xit", [this] { FileExit_Click(); });
 
     Editor = menuBar()->addMenu("&Editor-Advisor");

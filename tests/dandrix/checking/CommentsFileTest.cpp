@@ -64,6 +64,24 @@ TEST(CommentsFile, WritesEveryBlock)
     EXPECT_FALSE(t.file.Save_Comments_File(none));
 }
 
+TEST(CommentsFile, AFileThatCannotBeWrittenGivesItsErrorAndStaysAsItWas)
+{
+    Comments t;
+    const std::string path = t.file.commentsFileName({});
+    common::writeFileAtomically(path, "GROUP,0\r\nOld\r\n*****\r\n");
+    t.group(0) = "New";
+    std::string none;
+    common::RuntimeError failure;
+    {
+        const common::AtomicWriteBudgetForTests full(0);
+        EXPECT_FALSE(t.file.Save_Comments_File(none, &failure));
+    }
+    EXPECT_EQ(failure.number, common::err::DiskFull);
+    EXPECT_EQ(failure.source, "Save_Comments_File");
+    EXPECT_EQ(common::readFileText(path), "GROUP,0\r\nOld\r\n*****\r\n");
+    EXPECT_EQ(t.group(0), "New");
+}
+
 TEST(CommentsFile, RoundTripKeepsLinesThatLookLikeMarkers)
 {
     const char* comments[] = {

@@ -4,6 +4,7 @@
 
 #include "EditingFixture.h"
 
+#include "common/FileIo.h"
 #include "common/TextFile.h"
 #include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/SettingsReport.h"
@@ -45,14 +46,15 @@ struct Report
         report->reportLines(out, headers, stop);
         return out;
     }
-    // The batch form, as Dandrix32 writes it for Quelvor32, read back as lines;
-    // `written` keeps what the report said of itself.
+    // The batch form, as Dandrix32 writes it for Quelvor32, read back as lines
+    // (none when no file is there); `written` keeps what the report said of itself.
     bool written = false;
     std::vector<std::string> batch()
     {
         MarkForPrinting(built->model, choices);
         written = report->Print_TextFile_To_A_File(false, true, true);
-        return common::readTextLines((dir / "Temp.txt").string());
+        const std::string path = (dir / "Temp.txt").string();
+        return common::fileExists(path) ? common::readTextLines(path) : std::vector<std::string>{};
     }
 };
 

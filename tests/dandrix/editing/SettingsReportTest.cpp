@@ -197,15 +197,23 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         EXPECT_TRUE(t.built->dialogs.messageTexts().empty());
     }
     {
-        // A CT ratio of 0 stops at the first ohms setting; what was made is kept.
+        // A CT ratio of 0 stops at the first ohms setting. The batch form
+        // leaves the report before it; the asked form keeps what was made.
         Report t;
         t.entry(Setting::CT_RATIO).values[0] = int16_t{0};
-        const auto lines = t.batch();
+        const std::string before = "STATION_NAME = LAST RUN\r\n";
+        common::writeFileAtomically((t.dir / "Temp.txt").string(), before);
+        t.batch();
         EXPECT_FALSE(t.written);
+        EXPECT_EQ(common::readFileText((t.dir / "Temp.txt").string()), before);
         ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
         EXPECT_EQ(t.built->dialogs.messageTexts()[0],
                   "There was an error trying to save the File.\r\nError number: 11\r\nError "
                   "description: Division by zero\r\nError Source: Print_TextFile_To_A_File");
+        const std::string chosen = (t.dir / "chosen.txt").string();
+        t.built->dialogs.answerSave(chosen);
+        EXPECT_FALSE(t.report->Print_TextFile_To_A_File(true, false, false));
+        const auto lines = common::readTextLines(chosen);
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Group 1 Parameters"), lines.end());
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "Input Map Settings"), lines.end());
     }
@@ -213,7 +221,7 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         // A ratio that is no number stops the report instead of reading as 0.
         Report t;
         t.entry(Setting::VT_RATIO).values[0] = std::string("abc");
-        t.batch();
+        EXPECT_TRUE(t.batch().empty());
         EXPECT_FALSE(t.written);
         ASSERT_EQ(t.built->dialogs.messageTexts().size(), 1u);
         EXPECT_NE(t.built->dialogs.messageTexts()[0].find("Error number: 13"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 using namespace dandrix::shell;
 
@@ -157,4 +158,45 @@ TEST_F(DandrixBatch, TheReadAndTheReportDecideNotTheBoxesShown)
         EXPECT_EQ(common::fileExists(report), c.exit == kBatchReportWritten);
         EXPECT_EQ(std::filesystem::is_directory(report), c.reportNameTaken);
     }
+}
+
+// A report that cannot be written leaves the one before it: a full disk, an
+// empty folder of the report's name.
+TEST_F(DandrixBatch, AFailedReportLeavesTheOneBefore)
+{
+    const std::string old = "STATION_NAME = LAST RUN\r\n";
+    const struct
+    {
+        std::string name;
+        bool fullDisk;
+        bool folder; // an empty folder has the report's name
+    } cases[] = {
+        {"Full", true, false},
+        {"Folder", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.name + ".bin", fixtures::writeSampleKrvSettings(sample()));
+        const std::string report = folder.file(c.name + ".txt");
+        if (c.folder)
+            std::filesystem::create_directory(report);
+        else
+            folder.write(c.name + ".txt", old);
+        KeepingBatchDialogs boxes;
+        {
+            std::optional<common::AtomicWriteBudgetForTests> full;
+            if (c.fullDisk)
+                full.emplace(0);
+            EXPECT_EQ(runBatchReport(path, boxes), kBatchReportFailed);
+        }
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.back().rfind("There was an error trying to save the File.", 0), 0u)
+            << boxes.texts.back();
+        if (c.folder)
+            EXPECT_TRUE(std::filesystem::is_directory(report));
+        else
+            EXPECT_EQ(common::readFileText(report), old);
+    }
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"Folder.bin", "Folder.txt", "Full.bin", "Full.txt"}));
 }

@@ -688,6 +688,53 @@ TEST_F(DandrixEditWindow, CommentsAreSavedByEveryWayOfClosing)
     EXPECT_EQ(comments.find("NO Comment Available"), std::string::npos);
 }
 
+// A comments file that cannot be written is told with the disk-error
+// message; the old file stays and the comment is kept for the next close.
+TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
+{
+    FormSEA& f = start();
+    const std::string old = "GROUP,0\r\nOld\r\n*****\r\n";
+    folder.write("KRV720_a.cmt", old);
+    drive = [&](formEditSettings& w) {
+        ASSERT_TRUE(select(w, index(Setting::STATION_NAME)));
+        w.txtParamComments->setPlainText("Checked in the field");
+        dialogs.clear();
+        dialogs.answer(common::Answer::Retry).answer(common::Answer::Cancel);
+        const common::AtomicWriteBudgetForTests full(0);
+        w.cmdClose_Click();
+        // The window's place, saved next, is told on its own.
+        ASSERT_EQ(dialogs.messageTexts().size(), 3u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& shown = dialogs.shown()[i];
+            EXPECT_EQ(shown.message.text,
+                      "Disk is full. \r\nClear some space and Retry or press Cancel.");
+            EXPECT_EQ(shown.message.title, "Disk Error");
+            EXPECT_EQ(shown.message.buttons, common::Buttons::RetryCancel);
+        }
+        EXPECT_TRUE(w.isHidden());
+    };
+    open("a.bin");
+    EXPECT_EQ(folder.read("KRV720_a.cmt"), old);
+
+    // A folder where the file would go: the message has no Retry.
+    std::filesystem::remove(folder.file("KRV720_a.cmt"));
+    std::filesystem::create_directory(folder.file("KRV720_a.cmt"));
+    drive = nullptr;
+    dialogs.clear();
+    f.commands().mnuEditSettings_Click(1);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text, "The selected path can not be accessed.");
+    EXPECT_EQ(dialogs.last().message.title, "Disk Error");
+
+    // Room again: the next close writes the comment the user typed.
+    std::filesystem::remove(folder.file("KRV720_a.cmt"));
+    dialogs.clear();
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NE(folder.read("KRV720_a.cmt").find("\r\nChecked in the field\r\n*****"),
+              std::string::npos);
+}
+
 TEST_F(DandrixEditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)
 {
     FormSEA& f = start();
@@ -753,6 +800,76 @@ TEST_F(DandrixEditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRu
     dialogs.answerOpen(file("b.bin"), 1);
     f.mnuOpenDownload->trigger();
     EXPECT_EQ(shown, 3);
+}
+
+// A KRV720 file read into the slot a KRV710 file held keeps nothing of it:
+// Set Group To Defaults on the system part and on group 1 resets them and
+// keeps the user's edit of group 2. A default the slot cannot take is told
+// and changes nothing.
+TEST_F(DandrixEditWindow, GroupDefaultsAfterAKrv710FileInTheSameSlot)
+{
+    FormSEA& f = start();
+    folder.write("Line7.DAT", fixtures::krv710DownloadFile({}));
+    dialogs.answerOpen(folder.file("Line7.DAT"), 2);
+    f.mnuOpenDownload->trigger();
+    ASSERT_EQ(model().RelayModelFlag, 2);
+
+    int p = -1;
+    double edited = 0;
+    drive = [&](formEditSettings& w) {
+        w.optGroup_Click(2);
+        p = steppedSetting(w, slot());
+        ASSERT_TRUE(select(w, p));
+        auto& e = slot().table[static_cast<std::size_t>(p)];
+        edited = (std::ceil(e.minimum / e.step) + 3) * e.step;
+        type(w, common::formatNumber(edited, "0.0####"));
+        ASSERT_NEAR(dandrix::model::valueNumber(e.values[2]), edited, 1e-9);
+        for (int view : {0, 1}) {
+            dialogs.clear();
+            w.optGroup_Click(view);
+            dialogs.answer(common::Answer::Ok);
+            w.cmdSetGroupDefaults_Click();
+            EXPECT_EQ(dialogs.shown().size(), 1u) << dialogs.messageTexts().back();
+        }
+        for (int i = 0; i < slot().firstOutputSignalIndex; ++i) {
+            const auto& d = slot().table[static_cast<std::size_t>(i)];
+            if (i != 0) {
+                EXPECT_EQ(d.values[0], d.defaultValue) << d.name;
+            }
+            EXPECT_EQ(d.values[1], d.defaultValue) << d.name;
+        }
+        EXPECT_NEAR(dandrix::model::valueNumber(e.values[2]), edited, 1e-9);
+
+        // A text default where a map matrix is kept cannot fill it.
+        auto& m = slot().table[static_cast<std::size_t>(index(Setting::STATION_NAME))];
+        ASSERT_TRUE(std::holds_alternative<std::string>(m.defaultValue));
+        m.inputMatrix.assign(9, std::vector<int32_t>(1, 7));
+        slot().inputMatrixSize = 1;
+        const auto linesBefore = model().TextLines;
+        dialogs.clear();
+        w.optGroup_Click(2);
+        dialogs.answer(common::Answer::Ok);
+        w.cmdSetGroupDefaults_Click();
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(dialogs.last().message.text,
+                  "There was an error trying to set the Group to its defaults.\r\nError number: "
+                  "13\r\nError description: Type mismatch\r\nError Source: "
+                  "Set_Group_To_Defaults");
+        EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+        EXPECT_NEAR(dandrix::model::valueNumber(e.values[2]), edited, 1e-9);
+        EXPECT_EQ(m.inputMatrix[2][0], 7);
+        EXPECT_EQ(model().TextLines, linesBefore);
+        m.inputMatrix.clear();
+        slot().inputMatrixSize = 0;
+    };
+    dialogs.answerOpen(file("b.bin"), 1);
+    f.mnuOpenDownload->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_NE(slot().modifiedFlag, 0);
+    const auto back = saveAndReadBack("c.bin");
+    EXPECT_NEAR(
+        dandrix::model::valueNumber(back->current().table[static_cast<std::size_t>(p)].values[2]),
+        edited, 1e-6);
 }
 
 TEST_F(DandrixEditWindow, ListMarksPrintSelectionTextChoicesAndIndexFrame)

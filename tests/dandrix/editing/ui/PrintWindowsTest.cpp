@@ -527,6 +527,47 @@ TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     EXPECT_EQ(f.compareWindow(), nullptr);
 }
 
+// Shown again after a file was read into a slot, the comparison is of the
+// files its labels name: another file, or the same file read anew.
+TEST_F(DandrixPrintWindows, ComparisonIsMadeAnewForFilesReadSinceItWasBuilt)
+{
+    FormSEA& f = start();
+    const auto vt1500 = [](dandrix::model::ParameterModel& m) {
+        m.entry(m.current().indexOf(Setting::VT_RATIO)).values[0] = int16_t{1500};
+    };
+    const auto vtLines = [&] {
+        int n = 0;
+        formCompare* w = f.compareWindow();
+        for (int i = 0; i < w->List1->count(); ++i)
+            n += w->List1->item(i)->text().startsWith("0      VT_RATIO") ? 1 : 0;
+        return n;
+    };
+    open(1, "Line1.bin", 2.31f);
+    open(2, "Other.bin", 2.31f, vt1500);
+    model().CurrentSlot = 1;
+    f.mnuEditorAdvisorCompare->trigger();
+    ASSERT_NE(f.compareWindow(), nullptr);
+    EXPECT_EQ(vtLines(), 1);
+
+    const struct
+    {
+        const char* name;
+        bool vtDiffers;
+    } reads[] = {{"Same.bin", false}, {"Same.bin", true}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(std::string(r.name) + (r.vtDiffers ? " read anew" : ""));
+        f.compareWindow()->cmdClose->click();
+        if (r.vtDiffers)
+            open(2, r.name, 2.31f, vt1500);
+        else
+            open(2, r.name, 2.31f);
+        model().CurrentSlot = 1;
+        f.mnuEditorAdvisorCompare->trigger();
+        EXPECT_EQ(f.compareWindow()->lblSecondaryFile->text().toStdString(), folder.file(r.name));
+        EXPECT_EQ(vtLines(), r.vtDiffers ? 1 : 0);
+    }
+}
+
 // On a machine without printers the PDF file entry is the printer: Print
 // and Print Limits each ask for their file and print there.
 TEST_F(DandrixPrintWindows, WithoutPrintersPrintAndPrintLimitsGoToTheAskedPdfFile)

@@ -424,6 +424,28 @@ TEST_F(DandrixMainWindow, SaveWritesTheFileAndNamesTheSlotAfterIt)
     EXPECT_NE(slot(1).modifiedFlag, 0);
 }
 
+// A run-time error of the model that reaches a menu command is told; the
+// program and the unsaved work stay.
+TEST_F(DandrixMainWindow, AnErrorOfTheModelInAMenuCommandIsToldNotFatal)
+{
+    file("Line1.bin");
+    FormSEA& f = start({"Line1.bin"});
+    slot(1).modifiedFlag = -1;
+    slot(1).title = "edited";
+    // A slot number the model refuses, as a damaged state would leave it.
+    f.state().model.CurrentSlot = 3;
+    dialogs.clear();
+    f.mnuSaveUploadFile->trigger();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text,
+              "There was an error trying to carry out the command.\r\nError number: 9\r\n"
+              "Error description: Subscript out of range\r\nError Source: SettingsSlots");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    f.state().model.CurrentSlot = 1;
+    EXPECT_NE(slot(1).modifiedFlag, 0);
+    EXPECT_EQ(slot(1).title, "edited");
+}
+
 TEST_F(DandrixMainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
 {
     const std::string path = file("Line1.bin");
