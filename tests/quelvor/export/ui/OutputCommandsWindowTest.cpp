@@ -253,7 +253,7 @@ TEST_F(OutputCommandsWindow, ComtradeRangeThatDoesNotFitIsSaidBeforeAnyDialog)
     commands->scaleDialog()->btnOK_Click();
     settle();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].kind, DialogKind::Message);
+    ASSERT_EQ(dialogs.shown()[0].kind, DialogKind::Message);
     EXPECT_NE(dialogs.messageTexts()[0].find("at sample 7 does not fit the counts -32767 to 32767"),
               std::string::npos)
         << dialogs.messageTexts()[0];
