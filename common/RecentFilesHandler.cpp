@@ -1,4 +1,5 @@
 #include "common/RecentFilesHandler.h"
+#include "common/StartFolder.h"
 
 #include "common/ModUtilLib.h"
 #include "common/PathSplit.h"
@@ -86,9 +87,12 @@ RecentFilesHandler RecentFilesHandler::forUtilLib(DialogService& dialogs, UtilLi
     return list;
 }
 
-void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu, const std::string& fullPath,
+void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu,
+                                             const std::string& givenPath,
                                              const std::string& section, int16_t fileKind)
 {
+    // One entry per file however its path was spelt ("a/../b", "./b").
+    const std::string fullPath = tidyPath(givenPath);
     const std::string wanted = toUpperWindows1252(fullPath);
     for (int i = 0; i < kListSize; ++i)
         if (toUpperWindows1252(RecentFiles[i].fullPath) == wanted)

@@ -63,8 +63,9 @@ public:
     // Entries 0..9 are the list, 0 the most recent; 10 is the spare slot.
     std::array<RecentFileEntry, kListSize + 1> RecentFiles;
 
-    // Puts a file at the head unless the list holds it already (compared
-    // without regard to case); then refreshes the menu and saves the list.
+    // Puts a file at the head, its path tidied (tidyPath), unless the list
+    // holds it already (compared without regard to case); then refreshes the
+    // menu and saves the list.
     void Add_To_Recent_Files(RecentFilesMenuView& menu, const std::string& fullPath,
                              const std::string& section, int16_t fileKind);
     void Save_Recent_Files(const std::string& section);

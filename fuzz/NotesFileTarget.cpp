@@ -54,12 +54,8 @@ int notesFileTarget(const uint8_t* data, size_t size)
     typed.note = split == std::string::npos ? "" : common::toValidUtf8(bytes.substr(split + 1));
     const RecordNotes back = parseNotesFile(notesFileBytes(typed));
     FUZZ_CHECK(back.note == crLfLines(typed.note), "typed text reads back as typed");
-    std::string title = crLfLines(typed.title);
-    for (size_t i = 0; i < title.size(); ++i)
-        if ((i == 0 || title[i - 1] == '\n') && title.compare(i, 2, "**") == 0)
-            title.insert(i++, " ");
-    FUZZ_CHECK(back.title == title,
-               "a typed title reads back as typed, a line starting ** after a blank");
+    FUZZ_CHECK(back.title == crLfLines(typed.title),
+               "a typed title reads back as typed, lines starting ** too");
     return 0;
 }
 

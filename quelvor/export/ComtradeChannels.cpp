@@ -89,6 +89,12 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
     // The reference record's own COMTRADE channels, not the program-wide
     // ones of whatever record was read last.
     const bool comtrade = r.FileType == "CFG";
+    // A record made by hand in a test has no line 1 to keep.
+    if (comtrade && !(r.ComtradeStation.empty() && r.ComtradeDevice.empty())) {
+        plan.station = comtradeFieldText(r.ComtradeStation);
+        plan.device = comtradeFieldText(r.ComtradeDevice);
+        plan.ownStation = true;
+    }
     for (int c = 0; c < 12; ++c) {
         if (!selected[static_cast<size_t>(c)])
             continue;
@@ -121,6 +127,10 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
             ch.unit = std::string(kilo ? "k" : "") + (ch.current ? "A" : "V");
             ch.primary = ch.current ? r.CurrentRatioPrimary : r.VoltageRatioPrimary;
             ch.secondary = ch.current ? r.CurrentRatioSecondary : r.VoltageRatioSecondary;
+            // The ASCII records carry no ratios: 0/0 would break a reader
+            // that converts to primary values.
+            if (ch.primary <= 0 || ch.secondary <= 0)
+                ch.primary = ch.secondary = 1;
             ch.ps = psCode(std::string(1, r.HeaderCodeChar));
         }
         // Counts that need more than 16 bits (ASCII and 32-bit data, a
@@ -129,11 +139,25 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         // channel's peak: the record then fits the ranges as a relay's does.
         const double peak = peakOf(r, c, plan.samples);
         const bool usable = perCount > 0 && std::isfinite(perCount);
-        if (peak > 0 && (!usable || (from && r.ComtradeFloatData) || peak / perCount > 32767.0))
+        const bool rescaled =
+            peak > 0 && (!usable || (from && r.ComtradeFloatData) || peak / perCount > 32767.0);
+        if (rescaled)
             perCount = peak / 32767.0;
         else if (!usable)
             perCount = 1;
         ch.factor = perCount * k;
+        // The record's own counts, in the unit it gave them: its line goes
+        // out as read, offset included, so that its values stay whole.
+        if (from && !rescaled && k == 1.0 && from->Multiplier > 0 &&
+            unit.scale == (kilo ? 1000.0 : 1.0) && std::isfinite(from->Offset)) {
+            ch.factor = static_cast<double>(from->Multiplier);
+            ch.shift = static_cast<double>(from->Offset);
+            ch.ownValues = true;
+        }
+        if (from) {
+            ch.phase = comtradeFieldText(from->Phase);
+            ch.circuit = comtradeFieldText(from->CircuitComponent);
+        }
         if (!(ch.factor != 0) || !std::isfinite(ch.factor))
             fail(common::err::DivisionByZero);
         ch.name = comtradeFieldText(state.AnalogChannelNames[static_cast<size_t>(c)]);
@@ -186,7 +210,7 @@ ComtradeCountRange comtradeCountRange(const ComtradeScale& scale, ComtradeForm f
 
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel)
 {
-    const double q = static_cast<double>(value) / channel.factor;
+    const double q = (static_cast<double>(value) - channel.shift) / channel.factor;
     const double n = comtradeRound(q) - static_cast<double>(channel.offset);
     if (!(std::fabs(q) < 2147483648.0 && n >= -2147483648.0 && n <= 2147483647.0))
         fail(common::err::Overflow);

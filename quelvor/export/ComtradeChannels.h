@@ -48,7 +48,15 @@ struct ComtradeAnalogPlan
     int32_t offset = 0; // o: n = round(x / a) - o, so x = a n + a o
     int32_t primary = 0;
     int32_t secondary = 0;
-    char ps = 'S'; // whether the values are primary ('P') or secondary ('S')
+    char ps = 'S';     // whether the values are primary ('P') or secondary ('S')
+    std::string phase; // ph
+    std::string circuit = "Transmission Line"; // ccbm
+    // A COMTRADE record's channel exported at its own multiplier keeps its
+    // own b: n = round((x - shift) / a) - o. 0 for every other channel.
+    double shift = 0;
+    // a and shift are the record's own 32-bit values: written as the
+    // shortest text that reads back to them, not as their 64-bit expansion.
+    bool ownValues = false;
 };
 
 struct ComtradeDigitalPlan
@@ -63,11 +71,15 @@ struct ComtradePlan
     ComtradeScale scale;
     std::vector<ComtradeAnalogPlan> analog;
     std::vector<ComtradeDigitalPlan> digital;
+    // Line 1's station and device texts of a COMTRADE record, as read; empty
+    // for the relays' records, whose texts the writers make.
+    std::string station, device;
+    bool ownStation = false;
     int samples = 0;       // 1 to samples are written
     double sampleRate = 0; // samples per second
     double offsetValue(const ComtradeAnalogPlan& c) const
     {
-        return c.factor * static_cast<double>(c.offset);
+        return c.offset == 0 ? c.shift : c.shift + c.factor * static_cast<double>(c.offset);
     }
 };
 
@@ -81,7 +93,9 @@ void Set_QVTX_Digital_Channel_Map(std::array<int16_t, 24>& groups, std::array<in
 // the relay's ratios and primary/secondary code; a COMTRADE record's channel
 // takes its own multiplier (in volts or amperes), ratios and code. A channel
 // whose samples are held in kA or kV takes a thousandth of it and says so in
-// its unit. Checked here, before any file is made (RuntimeException): a
+// its unit. A COMTRADE channel that goes out at its own multiplier keeps its
+// offset, phase and circuit component, and the record its station and
+// device texts. Checked here, before any file is made (RuntimeException): a
 // range that is empty (Max not above Min, overflow 6), a factor that was
 // never set or is 0 (division by zero 11), a sample rate of 0 (11), a last
 // time stamp beyond 32 bits (overflow 6).
@@ -99,7 +113,7 @@ struct ComtradeCountRange
 };
 ComtradeCountRange comtradeCountRange(const ComtradeScale& scale, ComtradeForm form);
 
-// The stored integer of a sample value: round(x / a) - o, halves to even,
+// The stored integer of a sample value: round((x - shift) / a) - o, halves to even,
 // in 32 bits (overflow 6 outside).
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel);
 

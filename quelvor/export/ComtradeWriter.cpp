@@ -178,6 +178,24 @@ std::string number(double v)
     return common::shortestText(v == 0 ? 0.0 : v);
 }
 
+// A record's own 32-bit value: its 64-bit text where that is exact (as
+// 0.1138916015625), else the shortest text that reads back to the same
+// 32-bit value (0.001, not 0.00100000004749745).
+std::string ownNumber(double v)
+{
+    const std::string wide = number(v);
+    double back = 0;
+    const auto [end, ec] = std::from_chars(wide.data(), wide.data() + wide.size(), back);
+    const auto single = static_cast<float>(v);
+    if ((ec == std::errc() && end == wide.data() + wide.size() && back == v) ||
+        static_cast<double>(single) != v || !std::isfinite(single))
+        return wide;
+    char text[64];
+    const auto res = std::to_chars(text, text + sizeof text, single == 0 ? 0.0f : single,
+                                   std::chars_format::fixed);
+    return res.ec == std::errc() ? std::string(text, res.ptr) : wide;
+}
+
 // Lines 2 on to the digital lines, shared by both forms.
 void channelLines(std::vector<std::string>& lines, const ComtradePlan& plan, ComtradeForm form)
 {
@@ -188,9 +206,13 @@ void channelLines(std::vector<std::string>& lines, const ComtradePlan& plan, Com
                     "D");
     int an = 0;
     for (const ComtradeAnalogPlan& c : plan.analog) {
-        std::string line = std::to_string(++an) + "," + c.name + ",,Transmission Line," + c.unit +
-                           "," + number(c.factor) + "," + number(plan.offsetValue(c)) + ",0," +
-                           std::to_string(range.min) + "," + std::to_string(range.max);
+        const double b = plan.offsetValue(c);
+        const bool ownB = c.ownValues && c.offset == 0;
+        std::string line = std::to_string(++an) + "," + c.name + "," + c.phase + "," + c.circuit +
+                           "," + c.unit + "," +
+                           (c.ownValues ? ownNumber(c.factor) : number(c.factor)) + "," +
+                           (ownB ? ownNumber(b) : number(b)) + ",0," + std::to_string(range.min) +
+                           "," + std::to_string(range.max);
         if (form1998)
             line += "," + std::to_string(c.primary) + "," + std::to_string(c.secondary) + "," +
                     std::string(1, c.ps);
@@ -253,8 +275,9 @@ void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bo
         int32_t* out = b.counts.data() + c * kBlock;
         const double a = plan.analog[c].factor;
         const double o = plan.analog[c].offset;
+        const double shift = plan.analog[c].shift;
         const auto countOf = [&](size_t i, double& r) {
-            const double q = static_cast<double>(x[i]) / a;
+            const double q = (static_cast<double>(x[i]) - shift) / a;
             r = comtradeRound(q) - o;
             return std::fabs(q) < 2147483648.0 && r >= lo && r <= hi;
         };
@@ -316,6 +339,11 @@ void forEachBlock(const RecordState& state, const ComtradePlan& plan, ComtradeFo
 }
 } // namespace
 
+void checkComtradeCounts(const RecordState& state, const ComtradePlan& plan, ComtradeForm form)
+{
+    forEachBlock(state, plan, form, [](const Block&) {});
+}
+
 void Make_COMTRADE_ASCII_Data(common::AtomicFileWriter& out, const RecordState& state,
                               const ComtradePlan& plan, ComtradeForm form)
 {
@@ -373,7 +401,9 @@ std::string Make_COMTRADE_1998_Config(const RecordState& state, const ComtradePl
     std::vector<std::string> lines;
     // The later form's revision is 1999: readers that meet another year
     // take the file for one of unknown form.
-    lines.push_back(comtradeFieldText(r.StationName) + "," + deviceText(r.FileType) + ",1999");
+    lines.push_back(plan.ownStation ? plan.station + "," + plan.device + ",1999"
+                                    : comtradeFieldText(r.StationName) + "," +
+                                          deviceText(r.FileType) + ",1999");
     channelLines(lines, plan, form);
     lines.push_back(common::shortestText(static_cast<double>(state.SystemFrequency)));
     lines.push_back("1");
@@ -391,7 +421,11 @@ std::string Make_COMTRADE_1991_Config(const RecordState& state, const ComtradePl
     const auto& r = state.OscFile[0];
     const std::string trigger = triggerStamp(state);
     std::vector<std::string> lines;
-    lines.push_back(comtradeFieldText(r.StationName) + "," + common::printText(720));
+    // A COMTRADE record keeps its own device text where it has one.
+    lines.push_back(plan.ownStation && !plan.device.empty()
+                        ? plan.station + "," + plan.device
+                        : (plan.ownStation ? plan.station : comtradeFieldText(r.StationName)) +
+                              "," + common::printText(720));
     channelLines(lines, plan, form);
     lines.push_back(common::shortestText(state.SystemFrequency));
     lines.push_back("1");

@@ -28,6 +28,12 @@ void Make_COMTRADE_Binary_Data(common::AtomicFileWriter& out,
                                const quelvor::record::RecordState& state, const ComtradePlan& plan,
                                ComtradeForm form);
 
+// The data file's checks alone, without writing it: the failure its writer
+// would meet (a count that does not fit, short sample arrays), before the
+// user is asked for any file.
+void checkComtradeCounts(const quelvor::record::RecordState& state, const ComtradePlan& plan,
+                         ComtradeForm form);
+
 // The configuration file's text (Windows-1252, CR LF) for the data file of
 // that form. RuntimeException: a trigger time that cannot be moved (13).
 std::string Make_COMTRADE_1998_Config(const quelvor::record::RecordState& state,

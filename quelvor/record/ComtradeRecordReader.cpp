@@ -56,6 +56,8 @@ bool readRecord(RecordRead& read, const std::string& path)
                                    : std::string());
     slot.LineName = fixedName16(cfg.DeviceId);
     slot.ComtradeChannels = state.ComtradeAnalogChannels;
+    slot.ComtradeStation = cfg.Station;
+    slot.ComtradeDevice = cfg.DeviceId;
     slot.ComtradeLaterForm = cfg.laterForm();
     slot.ComtradeFloatData = cfg.dataKind() == ComtradeDataKind::Float32;
     return true;

@@ -32,6 +32,15 @@ bool startsLine(const std::string& text, size_t i)
 {
     return i == 0 || text[i - 1] == '\n' || (text[i - 1] == '\r' && text[i] != '\n');
 }
+
+// A title line of blanks (perhaps none) followed by "**": written with one
+// blank more, so that it is not taken for the line that ends the title, and
+// read with one less, so that it comes back as typed.
+bool isEscapedStar(std::string_view line)
+{
+    const size_t blanks = line.find_first_not_of(' ');
+    return blanks != std::string_view::npos && line.substr(blanks).starts_with("**");
+}
 } // namespace
 
 RecordNotes parseNotesFile(std::string_view bytes)
@@ -50,7 +59,7 @@ RecordNotes parseNotesFile(std::string_view bytes)
         // Between lines only: the writer ends the last line itself.
         if (!first)
             to += "\r\n";
-        to += line;
+        to += !inNote && isEscapedStar(line) ? std::string_view(line).substr(1) : line;
         first = false;
     }
     return notes;
@@ -61,7 +70,9 @@ std::string notesFileBytes(const RecordNotes& notes)
     std::string title;
     title.reserve(notes.title.size());
     for (size_t i = 0; i < notes.title.size(); ++i) {
-        if (startsLine(notes.title, i) && notes.title.compare(i, 2, "**") == 0)
+        if (startsLine(notes.title, i) &&
+            isEscapedStar(
+                std::string_view(notes.title).substr(i, notes.title.find_first_of("\r\n", i) - i)))
             title += ' ';
         title += notes.title[i];
     }

@@ -20,13 +20,15 @@ struct RecordNotes
 };
 
 // The notes a file's bytes hold. Lines before the first line starting "**"
-// are the title, lines after it the text (a later "**" line is text); any
+// are the title, lines after it the text (a later "**" line is text); a
+// title line of blanks followed by "**" loses one blank (the writer's); any
 // line end (CR LF, LF, CR) is taken, a trailing end-of-file mark dropped.
 // Never fails: any bytes give some notes.
 RecordNotes parseNotesFile(std::string_view bytes);
 
-// The file's bytes for the notes. A title line starting "**" is written with
-// a leading blank, so that it stays in the title when read back.
+// The file's bytes for the notes. A title line of blanks (perhaps none)
+// followed by "**" is written with one blank more, so that it stays in the
+// title and reads back as it was.
 std::string notesFileBytes(const RecordNotes& notes);
 
 // Reads the notes file at path; throws common::RuntimeException when it

@@ -63,6 +63,8 @@ struct OscFileRecord
     // form than 1991 and whether its data are floating point: the program-
     // wide copies describe the record read last. Empty for other records.
     std::vector<ComtradeAnalogChannel> ComtradeChannels;
+    // Line 1 of its configuration as read (the names above are cut to 16).
+    std::string ComtradeStation, ComtradeDevice;
     bool ComtradeLaterForm = false;
     bool ComtradeFloatData = false;
 

@@ -59,6 +59,13 @@ void SettingsHandOff::deleteTemporaryFiles()
 bool SettingsHandOff::cutImages(const std::vector<uint8_t>& settingsImage,
                                 const std::vector<uint8_t>& logicImage)
 {
+    return !imagesNotCut(settingsImage, logicImage);
+}
+
+std::optional<common::RuntimeError>
+SettingsHandOff::imagesNotCut(const std::vector<uint8_t>& settingsImage,
+                              const std::vector<uint8_t>& logicImage)
+{
     try {
         common::writeFileAtomically(
             common::programFile(kTempBin),
@@ -67,10 +74,29 @@ bool SettingsHandOff::cutImages(const std::vector<uint8_t>& settingsImage,
         common::writeFileAtomically(
             common::programFile(kTempPlc),
             std::string_view(reinterpret_cast<const char*>(logicImage.data()), logicImage.size()));
-    } catch (const common::RuntimeException&) {
-        return false;
+    } catch (const common::RuntimeException& e) {
+        return e.error();
     }
-    return true;
+    return std::nullopt;
+}
+
+bool SettingsHandOff::cutOrSay(const std::vector<uint8_t>& settingsImage,
+                               const std::vector<uint8_t>& logicImage)
+{
+    const std::optional<common::RuntimeError> failure = imagesNotCut(settingsImage, logicImage);
+    if (!failure)
+        return true;
+    // A program folder that cannot be written (a read-only install) fails
+    // every record alike: said once, not at every open.
+    if (!toldImagesNotCut_) {
+        toldImagesNotCut_ = true;
+        dialogs_.message("The settings report of this record could not be made: Temp.bin cannot "
+                         "be written in the program folder " +
+                             common::programFolder() + " (" + failure->description +
+                             "). The record opens without the relay's settings.",
+                         common::Buttons::Ok, common::Icon::Exclamation);
+    }
+    return false;
 }
 
 std::string SettingsHandOff::locateDandrix(RecordState& state)
@@ -103,7 +129,7 @@ bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record,
     // folder is locked, from cutting the images to reading the report.
     {
         const common::FolderLock lock(common::programFolder());
-        if (!cutImages(settingsImage, logicImage))
+        if (!cutOrSay(settingsImage, logicImage))
             return false;
     }
     // Outside the lock: finding Dandrix32 may write the configuration file,
@@ -115,7 +141,7 @@ bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record,
     // file it meant when it was found.
     const std::string exe = std::filesystem::absolute(common::nativePath(located)).string();
     const common::FolderLock lock(common::programFolder());
-    if (!cutImages(settingsImage, logicImage))
+    if (!cutOrSay(settingsImage, logicImage))
         return false;
     // Only a report written by this run may be read.
     if (!common::removeFileIfExists(common::programFile(kTempTxt)))

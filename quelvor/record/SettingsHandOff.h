@@ -6,10 +6,12 @@
 
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
+#include "common/RuntimeError.h"
 #include "quelvor/record/RecordState.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,8 @@ public:
     // state.PhaseRotation; a report without SYS_PHASE_SEQ (settings before
     // version 2.30) leaves state.PhaseRotation as it was. True when a report
     // was read. The images are cut into Temp.bin and Temp.plc first (false
-    // when they cannot be written, asking nothing); the program folder is
+    // when they cannot be written, saying so once in the hand-off's life and
+    // asking nothing); the program folder is
     // locked against other hand-offs while the files are this record's.
     bool Run(RecordState& state, OscFileRecord& record, const std::vector<uint8_t>& settingsImage,
              const std::vector<uint8_t>& logicImage);
@@ -49,6 +52,14 @@ public:
     std::string locateDandrix(RecordState& state);
 
 private:
+    // Why the images could not be cut; nothing when they were.
+    static std::optional<common::RuntimeError>
+    imagesNotCut(const std::vector<uint8_t>& settingsImage, const std::vector<uint8_t>& logicImage);
+    // cutImages, telling the user the first time it fails in this run.
+    bool cutOrSay(const std::vector<uint8_t>& settingsImage,
+                  const std::vector<uint8_t>& logicImage);
+
+    bool toldImagesNotCut_ = false;
     common::DialogService& dialogs_;
     common::ModUtilLib& config_;
     std::chrono::milliseconds limit_;

@@ -73,6 +73,17 @@ TEST_F(RecentFilesTest, SameFileInOtherCaseChangesNothing)
     EXPECT_EQ(list.RecentFiles[0].fullPath, "/rec/b.osc");
 }
 
+// One file reached by two spellings of its path is one entry, under the
+// tidy path.
+TEST_F(RecentFilesTest, OtherSpellingsOfAPathChangeNothing)
+{
+    dir.write("Haldrix.ini", "");
+    list.Add_To_Recent_Files(menu, "/rec/a/../ct/r.cfg", "Quelvor Recent", 3);
+    list.Add_To_Recent_Files(menu, "/rec/x/../ct/./r.cfg", "Quelvor Recent", 3);
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent0", ""), "/rec/ct/r.cfg,r.cfg,3");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent1", ""), ",,0");
+}
+
 TEST_F(RecentFilesTest, EleventhFilePushesTheOldestOut)
 {
     dir.write("Haldrix.ini", "");

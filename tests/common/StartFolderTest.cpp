@@ -21,7 +21,9 @@ TEST(StartFolder, CommandLinePathsAreMadeAbsoluteAgainstIt)
         {"sub\\Fault1.krv", "/home/pe/records", "/home/pe/records/sub\\Fault1.krv"},
         {"./Fault1.krv", "/home/pe/records", "/home/pe/records/Fault1.krv"},
         {"././Fault1.krv", "/home/pe/records", "/home/pe/records/Fault1.krv"},
-        {"../Fault1.krv", "/home/pe/records", "/home/pe/records/../Fault1.krv"},
+        {"../Fault1.krv", "/home/pe/records", "/home/pe/Fault1.krv"},
+        {"./x/../ct//r.cfg", "/home/pe", "/home/pe/ct/r.cfg"},
+        {"../../../../r.cfg", "/home/pe", "/r.cfg"},
         {".Fault1.krv", "/home/pe/records", "/home/pe/records/.Fault1.krv"},
         {"Fault1.krv", "/home/pe/records/", "/home/pe/records/Fault1.krv"},
         {"Fault1.krv", "/", "/Fault1.krv"},
@@ -52,4 +54,23 @@ TEST(StartFolder, IsTheCurrentFolderWhileItExists)
     EXPECT_EQ(std::filesystem::path(common::currentFolder()), std::filesystem::current_path());
     std::filesystem::remove(gone);
     EXPECT_EQ(common::currentFolder(), "");
+}
+
+// The same file named two ways on the command line is one path, so that it
+// is one entry of the recent-files list; a ".." after a link stays, as the
+// link decides where it leads.
+TEST(StartFolder, PathsAreTidiedUnlessALinkDecides)
+{
+    testsupport::TempFolder root;
+    std::filesystem::create_directories(root.file("a/x"));
+    std::filesystem::create_directories(root.file("ct"));
+    std::filesystem::create_directories(root.file("real/deep"));
+    root.write("ct/r.cfg", "");
+    std::filesystem::create_directory_symlink(root.file("real/deep"), root.file("a/lnk"));
+    const std::string one = absoluteArgument("../ct/r.cfg", root.file("a"));
+    EXPECT_EQ(one, root.file("ct/r.cfg"));
+    EXPECT_EQ(absoluteArgument("./a/x/../../ct/r.cfg", root.path()), one);
+    EXPECT_EQ(absoluteArgument("lnk/../r.cfg", root.file("a")), root.file("a/lnk/../r.cfg"));
+    EXPECT_EQ(common::tidyPath("sub\\Fault1.krv"), "sub\\Fault1.krv");
+    EXPECT_EQ(common::tidyPath("a/./b/"), "a/b");
 }

@@ -73,7 +73,7 @@ bool OutputCommandSet::requireOpenRecord()
     return false;
 }
 
-void OutputCommandSet::runExport(const std::function<void()>& write)
+bool OutputCommandSet::runExport(const std::function<void()>& write)
 {
     context_.main.setBusy(true);
     std::optional<common::RuntimeError> failure;
@@ -92,6 +92,7 @@ void OutputCommandSet::runExport(const std::function<void()>& write)
         context_.session.dialogs().message(
             common::errorReportText(common::FileAction::Save, *failure), common::Buttons::Ok,
             common::Icon::Exclamation);
+    return !failure;
 }
 
 void OutputCommandSet::saveComtrade(quelvor::display::ComtradeFormat format)
@@ -117,6 +118,18 @@ void OutputCommandSet::Save_COMTRADE_File()
         "Save COMTRADE 1991 Binary Data File", "Save COMTRADE 1991 ASCII Data File"};
     const ComtradeForm form = ComtradeExportFormat;
     const auto& state = context_.session.records();
+
+    // What the record allows is settled before the user names any file: a
+    // value that does not fit the range is said before the first dialog.
+    std::array<bool, 12> selected{};
+    for (size_t c = 0; c < selected.size(); ++c)
+        selected[c] = context_.session.setupChoices().ticked(static_cast<int>(c));
+    std::optional<ComtradePlan> plan;
+    if (!runExport([&] {
+            plan = planComtradeExport(state, selected, {ComtradeScaleMin, ComtradeScaleMax});
+            checkComtradeCounts(state, *plan, form);
+        }))
+        return;
 
     common::FileDialogRequest ask;
     ask.title = kDataTitles[static_cast<int>(form)];
@@ -145,14 +158,7 @@ void OutputCommandSet::Save_COMTRADE_File()
         !mayReplace(context_.session.dialogs(), ask.title, targets.configPath, config->path))
         return;
 
-    std::array<bool, 12> selected{};
-    for (size_t c = 0; c < selected.size(); ++c)
-        selected[c] = context_.session.setupChoices().ticked(static_cast<int>(c));
-    const ComtradeScale scale{ComtradeScaleMin, ComtradeScaleMax};
-    runExport([&] {
-        const ComtradePlan plan = planComtradeExport(state, selected, scale);
-        Save_COMTRADE_Files(state, plan, form, targets);
-    });
+    runExport([&] { Save_COMTRADE_Files(state, *plan, form, targets); });
 }
 
 std::optional<std::string> OutputCommandSet::askExportPath(const std::string& title,

@@ -61,7 +61,8 @@ private:
     std::optional<std::string> askExportPath(const std::string& title, const std::string& extension,
                                              const std::string& filter);
     // Runs write with the busy pointer; a failure shows the save-error message.
-    void runExport(const std::function<void()>& write);
+    // False when it failed (and said so).
+    bool runExport(const std::function<void()>& write);
 
     quelvor::session::ui::WindowContext context_;
     QPointer<formCOMTRADEScale> scaleDialog_;

@@ -74,6 +74,7 @@ TEST_F(StartUp, CommandLineTokens)
     folder.write("b.krv", "x");
     folder.write("c.krv", "x");
     folder.write("with blank.krv", "x");
+    std::filesystem::create_directory(folder.file("sub"));
     const TempFolder home, elsewhere;
     elsewhere.write("d.krv", "x");
     home.write("h.krv", "x");
@@ -93,6 +94,8 @@ TEST_F(StartUp, CommandLineTokens)
         {{}, "", ""},
         {{elsewhere.file("d.krv"), "./a.krv"}, elsewhere.file("d.krv"), folder.file("a.krv")},
         {{"h.krv"}, "", ""}, // in the home folder, not where the program was started
+        // Tidied, so that the recent-files list holds one name per file.
+        {{"sub/../a.krv", "./sub/.././b.krv"}, folder.file("a.krv"), folder.file("b.krv")},
     };
     for (const auto& c : cases) {
         const auto files = commandLineFiles(c.arguments, folder.path());

@@ -9,6 +9,7 @@
 #include "common/RuntimeError.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/RecordModel.h"
+#include "tools/fixtures/quelvor/AsciiRecordFixture.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "ExportTestRecord.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -421,4 +423,71 @@ TEST_F(ExportReadBack, ReferenceKeepsItsChannelsBesideASecondary)
     const std::vector<double> back = p.analog[0].values();
     for (size_t n = 0; n < 40; ++n)
         EXPECT_NEAR(back[n], static_cast<double>(n + 1) * 0.117, 0.0002) << n;
+}
+
+// Another writer's record exported at its own factors says what it said: line
+// 1's station and device, each channel's phase, circuit component, multiplier
+// and offset as written, and the source's own counts.
+TEST_F(ExportReadBack, OwnFactorsKeepWhatTheRecordSaid)
+{
+    fixtures::ComtradeRecordSpec written;
+    written.station = "Sub East";
+    written.device = "DFR 3";
+    written.analogs = {
+        {"IC ", " A", "0.1138916015625", "0.05694580078125", "933,1,s", "", "Line123"},
+        {"VA", "V", "0.001", "0", "1,1,P", "A", "Feeder 2"}};
+    for (int n = 1; n <= 80; ++n)
+        written.samples.push_back({n,
+                                   {static_cast<int32_t>(std::lround(8000 * std::sin(n * 0.3))),
+                                    static_cast<int32_t>(std::lround(20000 * std::cos(n * 0.3)))},
+                                   {}});
+    openSource(written);
+
+    for (const ComtradeForm form :
+         {ComtradeForm::Ascii1998, ComtradeForm::Binary1998, ComtradeForm::Ascii1991}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const Pair p = exported(form, kFullScale, {true, true});
+        std::istringstream cfg(folder.read("out.CFG"));
+        std::string line;
+        std::getline(cfg, line);
+        EXPECT_EQ(line, is1998(form) ? "Sub East,DFR 3,1999\r" : "Sub East,DFR 3\r");
+        std::getline(cfg, line);
+        const char* expected[2][5] = {{"IC ", "", "Line123", "0.1138916015625", "0.05694580078125"},
+                                      {"VA", "A", "Feeder 2", "0.001", "0"}};
+        for (size_t c = 0; c < 2; ++c) {
+            std::getline(cfg, line);
+            const auto f = fieldsOf(line);
+            ASSERT_GE(f.size(), 10u) << line;
+            EXPECT_EQ(f[1], expected[c][0]);
+            EXPECT_EQ(f[2], expected[c][1]);
+            EXPECT_EQ(f[3], expected[c][2]);
+            EXPECT_EQ(f[5], expected[c][3]);
+            EXPECT_EQ(f[6], expected[c][4]);
+            ASSERT_EQ(p.analog[c].counts.size(), 80u);
+            for (size_t n = 0; n < 80; ++n)
+                EXPECT_EQ(p.analog[c].counts[n], written.samples[n].analog[c]) << n;
+        }
+    }
+}
+
+// A QVTX record (.osc) carries no ratios: its channels go out as 1:1, as a
+// COMTRADE source's without ratios, never 0:0.
+TEST_F(ExportReadBack, AsciiRelayRecordGoesOutOneToOne)
+{
+    std::vector<std::string> data;
+    for (int i = 0; i < 30; ++i)
+        data.push_back(fixtures::qvtxDataLine({"10", "-5", "0", "0", "60", "0", "-60"}, "X"));
+    folder.write("q.osc",
+                 fixtures::asciiRecord(fixtures::asciiFirstLine("03/15", "12:34:56.78"), data));
+    ASSERT_TRUE(command.open(state, folder.file("q.osc")));
+    ASSERT_EQ(state.OscFile[0].FileType, "OSC");
+    std::array<bool, 12> selected{};
+    selected[0] = selected[6] = true;
+    const Pair p = exported(ComtradeForm::Ascii1998, kFullScale, selected);
+    ASSERT_EQ(p.analog.size(), 2u);
+    for (const Channel& c : p.analog) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.primary, 1);
+        EXPECT_EQ(c.secondary, 1);
+    }
 }

@@ -31,7 +31,7 @@ TEST(NotesFile, WrittenFilesReadAndSaveBackToTheirBytes)
         {"empty lines at the ends", "\r\nT\r\n\r\n**\r\n\r\nx\r\n\r\n", "\r\nT\r\n", "\r\nx\r\n"},
         {"only the first ** line separates", "T\r\n**\r\na\r\n**\r\n** b\r\n", "T",
          "a\r\n**\r\n** b"},
-        {"title line with ** inside", "a ** b\r\n **\r\n**\r\nx\r\n", "a ** b\r\n **", "x"},
+        {"title line with ** inside", "a ** b\r\n **\r\n**\r\nx\r\n", "a ** b\r\n**", "x"},
         {"Windows-1252", "Caf\xE9\r\n**\r\n\xA0\x80 \x81\r\n", "Caf\u00E9", "\u00A0\u20AC \u0081"},
         {"UTF-8 for characters Windows-1252 lacks", "\xCE\xA9 \xC3\xA9\r\n**\r\n\r\n",
          "\u03A9 \u00E9", ""},
@@ -65,18 +65,23 @@ TEST(NotesFile, OtherFilesReadLineByLine)
     }
 }
 
-// What the user typed comes back from the file as typed: a title line that
-// starts "**" keeps to the title (with a blank before it), and no character
-// turns into "?".
+// What the user typed comes back from the file as typed, saved and read on
+// the disk: a title line of blanks and "**" keeps to the title and to its
+// blanks, and no character turns into "?".
 TEST(NotesFile, TypedNotesReadBackAsTyped)
 {
+    TempFolder folder;
     const struct
     {
         const char* what;
         RecordNotes typed;
         RecordNotes read;
     } cases[] = {
-        {"title lines starting **", {"**a\r\nb\r\n** c", "** d"}, {" **a\r\nb\r\n ** c", "** d"}},
+        {"title lines starting **", {"**a\r\nb\r\n** c", "** d"}, {"**a\r\nb\r\n** c", "** d"}},
+        {"title lines of blanks and **",
+         {" **B\r\n  **\r\n** ", " ** d"},
+         {" **B\r\n  **\r\n** ", " ** d"}},
+        {"a line of blanks alone", {"  \r\n *", ""}, {"  \r\n *", ""}},
         {"title ending in a line break", {"T\r\n", "x"}, {"T\r\n", "x"}},
         {"Greek and Cyrillic", {"\u03A9", "\u0416 \u00E9"}, {"\u03A9", "\u0416 \u00E9"}},
         {"Windows-1252 bytes that look like UTF-8", {"\u00C3\u00A9", ""}, {"\u00C3\u00A9", ""}},
@@ -85,7 +90,8 @@ TEST(NotesFile, TypedNotesReadBackAsTyped)
     for (const auto& c : cases) {
         const std::string bytes = notesFileBytes(c.typed);
         EXPECT_EQ(bytes.find('?'), std::string::npos) << c.what;
-        const RecordNotes read = parseNotesFile(bytes);
+        writeNotesFile(folder.file("typed.RNT"), c.typed);
+        const RecordNotes read = Read_Notes_File(folder.file("typed.RNT"));
         EXPECT_EQ(read.title, c.read.title) << c.what;
         EXPECT_EQ(read.note, c.read.note) << c.what;
     }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace quelvor::record;
 using testsupport::TempFolder;
 
@@ -159,4 +161,32 @@ TEST_F(HandOff, TemporaryFilesAreCutAndDeleted)
     SettingsHandOff::deleteTemporaryFiles();
     for (const char* name : {"Temp.bin", "Temp.plc", "Temp.txt"})
         EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+}
+
+// A program folder Quelvor32 cannot write (a read-only install; for root,
+// which writes anywhere, a folder where Temp.bin must go) gives no report:
+// the user is told once why, not at every record, and nothing is started.
+TEST_F(HandOff, UnwritableProgramFolderIsSaidOnce)
+{
+    const std::string exe = standIn("dandrix.sh", kReport);
+    config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
+    if (geteuid() == 0) {
+        std::filesystem::create_directories(path("Temp.bin/in the way"));
+    } else {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    }
+    SettingsHandOff handOff(dialogs, *config);
+    EXPECT_FALSE(handOff.Run(state, record, std::vector<uint8_t>(64, 7), {}));
+    EXPECT_FALSE(handOff.Run(state, record, std::vector<uint8_t>(64, 7), {}));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    const std::string text = dialogs.messageTexts()[0];
+    EXPECT_EQ(text.rfind("The settings report of this record could not be made: Temp.bin cannot "
+                         "be written in the program folder " +
+                             folder + " (",
+                         0),
+              0u)
+        << text;
+    EXPECT_FALSE(std::filesystem::exists(path("args.txt")));
 }

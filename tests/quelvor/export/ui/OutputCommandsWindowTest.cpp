@@ -228,15 +228,35 @@ TEST_F(OutputCommandsWindow, ComtradeWithoutConverterFactorsShowsTheSaveError)
     form->records().CurrentScaleFactor = 0;
     form->mnuComtradeAsciiData98_Click();
     commands->scaleDialog()->optOmicron->click();
-    dialogs.answerSave(file("f.dat")).answerSave(file("f.CFG"));
     commands->scaleDialog()->btnOK_Click();
     settle();
+    ASSERT_EQ(dialogs.shown().size(), 1u); // before any file dialog
     ASSERT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_EQ(dialogs.messageTexts()[0].rfind(
                   "There was an error trying to save the File.\r\nError number: 11\r\n", 0),
               0u);
     EXPECT_FALSE(window.folder.exists("f.DAT"));
     EXPECT_FALSE(window.folder.exists("f.CFG"));
+}
+
+// A value the chosen range cannot hold is said before the user names a file.
+TEST_F(OutputCommandsWindow, ComtradeRangeThatDoesNotFitIsSaidBeforeAnyDialog)
+{
+    open();
+    // 20,000 converter counts: about 61,000 in Pulsar's range, beyond 16 bits.
+    auto& samples = form->records().OscFile[0].AnalogSamples;
+    for (int c = 0; c < 12; ++c)
+        samples.at(c, 7) = static_cast<float>(20000 * (c < 6 ? form->records().CurrentScaleFactor
+                                                             : form->records().VoltageScaleFactor));
+    form->mnuComtradeBinaryData98_Click();
+    commands->scaleDialog()->optPulsar->click();
+    commands->scaleDialog()->btnOK_Click();
+    settle();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    ASSERT_EQ(dialogs.shown()[0].kind, DialogKind::Message);
+    EXPECT_NE(dialogs.messageTexts()[0].find("at sample 7 does not fit the counts -32767 to 32767"),
+              std::string::npos)
+        << dialogs.messageTexts()[0];
 }
 
 TEST_F(OutputCommandsWindow, TextExportAndItsFailure)
