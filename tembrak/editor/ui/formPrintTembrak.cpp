@@ -284,12 +284,13 @@ void formPrintTembrak::cmdPrint_Click()
             running_ = true;
             if (context_.setRunning)
                 context_.setRunning(true);
-            wentWell = Print_Logic_Graphic(*job.printer());
+            wentWell = Print_Logic_Graphic(*job.printer()) && job.finish();
             running_ = false;
             if (context_.setRunning)
                 context_.setRunning(false);
-        } else
-            Print_Logic_Text(*job.printer());
+        } else if (Print_Logic_Text(*job.printer())) {
+            job.finish();
+        }
         cmdPrint->setEnabled(true);
         // The selection commands of the graphic run may have touched the flag.
         state.LogicChanged = changed;
@@ -376,7 +377,7 @@ std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
                              reportDateTime(context_.now()));
 }
 
-void formPrintTembrak::Print_Logic_Text(QPrinter& printer)
+bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
 {
     common::ui::PrinterSurface surface(printer);
     // The document is started and the job's font set before the lines are
@@ -398,7 +399,7 @@ void formPrintTembrak::Print_Logic_Text(QPrinter& printer)
     if (ok)
         ok = surface.endDoc();
     if (ok)
-        return;
+        return true;
     surface.abortDoc();
     const auto e = printerError("Print_Logic_Text");
     context_.dialogs.message("There was an error trying to print the Programmable Logic.\r\nError "
@@ -406,6 +407,7 @@ void formPrintTembrak::Print_Logic_Text(QPrinter& printer)
                                  std::to_string(e.number) + "\r\nError description: " +
                                  e.description + "\r\nError Source: " + e.source,
                              common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+    return false;
 }
 
 void formPrintTembrak::Print_Logic_To_Text_File()

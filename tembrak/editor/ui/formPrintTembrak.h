@@ -143,7 +143,8 @@ private:
     void closeDialog(bool cancelled);
     void Form_Unload();
     void applyOrientation();
-    void Print_Logic_Text(QPrinter& printer);
+    // True when the document ended well; a failure has been shown.
+    bool Print_Logic_Text(QPrinter& printer);
     void Print_Logic_To_Text_File();
     bool Print_Logic_Graphic(QPrinter& printer);
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
