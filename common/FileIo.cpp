@@ -192,48 +192,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, const 
     writer.commit();
 }
 
-namespace {
-
-// The file a save of `path` replaces, refused as a save refuses it: a bad
-// name, a missing folder, a folder in its place, a read-only file.
-struct SaveTarget
-{
-    fs::path file;
-    fs::path folder;
-    bool replacing = false;
-    struct stat st
-    {
-    };
-};
-
-SaveTarget checkedSaveTarget(const std::string& path, const std::string& source)
-{
-    if (fs::path(nativePath(path)).filename().empty())
-        throw RuntimeException(runtimeError(err::BadFileName, source));
-    SaveTarget t;
-    t.file = followLinks(nativePath(path), source);
-    if (t.file.filename().empty())
-        throw RuntimeException(runtimeError(err::BadFileName, source));
-    std::error_code ec;
-    t.folder = t.file.has_parent_path() ? t.file.parent_path() : fs::path(".");
-    if (!fs::is_directory(t.folder, ec))
-        throw RuntimeException(runtimeError(err::PathNotFound, source));
-    if (fs::is_directory(t.file, ec))
-        throw RuntimeException(runtimeError(err::PathFileAccessError, source));
-    t.replacing = ::stat(t.file.c_str(), &t.st) == 0;
-    // A file without a write bit for anyone is read-only: refused like a
-    // denied access, also for root, whom permission bits do not stop.
-    if (t.replacing && S_ISREG(t.st.st_mode) && (t.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        throw RuntimeException(runtimeError(err::PermissionDenied, source));
-    return t;
-}
-
-} // namespace
-
 std::string makeTempFileBeside(const std::string& path, const std::string& source)
 {
-    const SaveTarget t = checkedSaveTarget(path, source);
-    std::string temp = (t.folder / ("." + t.file.filename().string() + ".XXXXXX")).string();
+    const fs::path target(nativePath(path));
+    if (target.filename().empty())
+        throw RuntimeException(runtimeError(err::BadFileName, source));
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throwErrno(errno, source);
@@ -245,11 +210,25 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& s
                                    size_t chunkBytes)
     : source_(source)
 {
-    const SaveTarget checked = checkedSaveTarget(path, source);
-    const fs::path& target = checked.file;
-    const fs::path& folder = checked.folder;
-    const struct stat& st = checked.st;
-    const bool replacing = checked.replacing;
+    if (fs::path(nativePath(path)).filename().empty())
+        throw RuntimeException(runtimeError(err::BadFileName, source));
+    const fs::path target = followLinks(nativePath(path), source);
+    if (target.filename().empty())
+        throw RuntimeException(runtimeError(err::BadFileName, source));
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        throw RuntimeException(runtimeError(err::PathNotFound, source));
+    if (fs::is_directory(target, ec))
+        throw RuntimeException(runtimeError(err::PathFileAccessError, source));
+    struct stat st
+    {
+    };
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    // A file without a write bit for anyone is read-only: refused like a
+    // denied access, also for root, whom permission bits do not stop.
+    if (replacing && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw RuntimeException(runtimeError(err::PermissionDenied, source));
 
     target_ = target.string();
     folder_ = folder.string();

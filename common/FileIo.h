@@ -84,9 +84,9 @@ private:
 
 // A new empty file beside `path`, named as AtomicFileWriter names its
 // temporary files (".<name>.XXXXXX": a later save of the file removes one
-// left behind), for output that another library writes and that must not
-// go over the file itself. `path` is checked as a save checks it; failures
-// throw RuntimeException. The caller removes the file.
+// left behind), for output that another library writes and that must not go
+// over the file itself. Failures throw RuntimeException; the caller removes
+// the file.
 std::string makeTempFileBeside(const std::string& path, const std::string& source = {});
 
 // For tests only: while one exists, AtomicFileWriter writes at most `bytes`

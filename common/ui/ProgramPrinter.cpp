@@ -74,17 +74,21 @@ void showSaveError(common::DialogService& dialogs, const common::RuntimeError& e
                     common::Icon::Exclamation);
 }
 
-// Qt's PDF writer reports no failed write: a printout cut short is known by
-// its missing end, most often for a full disk.
-common::RuntimeError cutShortError(const std::string& target)
+bool diskFullUnder(const std::string& file)
 {
     struct statvfs fsInfo
     {
     };
-    const std::string folder = std::filesystem::path(target).parent_path().string();
-    const bool full =
-        ::statvfs(folder.empty() ? "." : folder.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0;
-    return common::runtimeError(full ? common::err::DiskFull : common::err::DeviceIoError, target);
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return ::statvfs(folder.empty() ? "." : folder.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0;
+}
+
+// Qt's PDF writer mostly reports no failed write: a printout cut short is
+// known by its missing end, most often for a full disk.
+common::RuntimeError cutShortError(const std::string& target)
+{
+    return common::runtimeError(
+        diskFullUnder(target) ? common::err::DiskFull : common::err::DeviceIoError, target);
 }
 
 } // namespace
@@ -130,9 +134,11 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
     target_ = selection.outputFile();
     try {
         temp_ = common::makeTempFileBeside(target_, target_);
-    } catch (const common::RuntimeException& e) {
-        showSaveError(dialogs, e.error());
-        return;
+        madeTemp_ = true;
+    } catch (const common::RuntimeException&) {
+        // A folder that takes no file: the printer cannot start the document
+        // there either, and the job says so as any printer that cannot start.
+        temp_ = target_ + ".XXXXXX";
     }
     QPrinter& printer = program.printerForJob();
     printer.setOutputFileName(toQString(temp_));
@@ -146,6 +152,15 @@ ProgramPrinter::Job::~Job()
     // Each job asks anew: no later printout writes over this one's file.
     if (askedFile_)
         program_.selection().setOutputFile({});
+}
+
+bool ProgramPrinter::Job::toldFileCutShort()
+{
+    if (!toldCutShort_ && madeTemp_ && !temp_.empty() && diskFullUnder(temp_)) {
+        toldCutShort_ = true;
+        showSaveError(dialogs_, common::runtimeError(common::err::DiskFull, target_));
+    }
+    return toldCutShort_;
 }
 
 bool ProgramPrinter::Job::finish()

@@ -77,6 +77,10 @@ public:
         // when that failed, which the disk-error message naming the file
         // has told; the old file stays. True for a job to a printer.
         bool finish();
+        // After a document that failed: a printout to a file that its full
+        // disk cut short is told with the disk-error message naming the file
+        // (once). True when so; the caller's printer message is then not shown.
+        bool toldFileCutShort();
 
     private:
         ProgramPrinter& program_;
@@ -85,6 +89,8 @@ public:
         bool askedFile_ = false;
         std::string target_; // the file a printout to a file replaces
         std::string temp_;   // where it is drawn until finish()
+        bool madeTemp_ = false;
+        bool toldCutShort_ = false;
     };
 
     // Setup: the dialog service's printer dialog on the current choice; its

@@ -48,7 +48,8 @@ bool printDocument(common::ui::ProgramPrinter& printer, const PrintDocument& doc
         busy.takeDown();
     }
     if (!printed) {
-        dialogs.message(kPrinterFailedMessage, common::Buttons::Ok, common::Icon::Exclamation);
+        if (!job.toldFileCutShort())
+            dialogs.message(kPrinterFailedMessage, common::Buttons::Ok, common::Icon::Exclamation);
         return false;
     }
     return job.finish();

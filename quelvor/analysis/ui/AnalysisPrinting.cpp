@@ -46,8 +46,9 @@ bool runPrintJob(const quelvor::session::ui::WindowContext& context,
     printer.setPageLayout(before);
     busy.takeDown();
     if (!printed) {
-        context.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
-                                          common::Buttons::Ok, common::Icon::Exclamation);
+        if (!started.toldFileCutShort())
+            context.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
+                                              common::Buttons::Ok, common::Icon::Exclamation);
         return false;
     }
     return started.finish();

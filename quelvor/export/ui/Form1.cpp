@@ -233,6 +233,7 @@ void Form1::PrintAllCommand_Click()
     if (parts.analog || parts.digital || parts.notes) {
         bool printed = false;
         bool saved = true;
+        bool told = false;
         {
             auto started = quelvor::session::ui::startPrintJob(context_);
             if (!started)
@@ -243,13 +244,16 @@ void Form1::PrintAllCommand_Click()
             // A printout to a file that could not be saved has said so.
             if (printed)
                 saved = started.finish();
+            else
+                told = started.toldFileCutShort();
         }
         // The printer back in line with the choice: a file asked for was
         // this run's only.
         applyChoice();
         if (!printed) {
-            context_.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
-                                               common::Buttons::Ok, common::Icon::Exclamation);
+            if (!told)
+                context_.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
+                                                   common::Buttons::Ok, common::Icon::Exclamation);
             return;
         }
         if (!saved)

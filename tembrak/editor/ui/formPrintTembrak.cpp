@@ -280,6 +280,7 @@ void formPrintTembrak::cmdPrint_Click()
             cmdPrint->setEnabled(true);
             return;
         }
+        job_ = &job;
         if (optPrintGraphic->isChecked()) {
             running_ = true;
             if (context_.setRunning)
@@ -291,6 +292,7 @@ void formPrintTembrak::cmdPrint_Click()
         } else if (Print_Logic_Text(*job.printer())) {
             job.finish();
         }
+        job_ = nullptr;
         cmdPrint->setEnabled(true);
         // The selection commands of the graphic run may have touched the flag.
         state.LogicChanged = changed;
@@ -401,6 +403,8 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
     if (ok)
         return true;
     surface.abortDoc();
+    if (toldFileCutShort())
+        return false;
     const auto e = printerError("Print_Logic_Text");
     context_.dialogs.message("There was an error trying to print the Programmable Logic.\r\nError "
                              "number: " +
@@ -481,9 +485,10 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
     }
     if (ok && !surface.endDoc()) {
         ok = false;
-        context_.dialogs.message(
-            printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
-            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+        if (!toldFileCutShort())
+            context_.dialogs.message(
+                printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
+                common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     }
     if (!ok)
         surface.abortDoc();
@@ -507,11 +512,16 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
         surface.drawImage(r.left, r.top, r.width, r.height, picture);
         ok = surface.isPrinting();
     }
-    if (!ok)
+    if (!ok && !toldFileCutShort())
         context_.dialogs.message(
             printFormErrorText(group, unit, printerError("Print_Current_Form")),
             common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     return ok;
+}
+
+bool formPrintTembrak::toldFileCutShort()
+{
+    return job_ != nullptr && job_->toldFileCutShort();
 }
 
 } // namespace tembrak::editor::ui

@@ -106,8 +106,8 @@ TEST(ProgramPrinter, AJobToThePdfFileEntryAsksForItsFileEachTime)
 }
 
 // Printing over a PDF the user has: a printout that cannot be saved whole
-// (a disk that fills while the writer saves it, or while the PDF writer
-// draws it; a read-only file) tells so with the disk-error message naming
+// (a disk that fills while the PDF writer draws it or while the writer saves
+// it; a read-only file) tells so with the disk-error message naming
 // the file, and the old file stays byte for byte, with nothing left beside it.
 TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
 {
@@ -136,9 +136,8 @@ TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
         common::ScriptedDialogService dialogs;
         dialogs.answerSave(path);
         common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path()});
-        bool saved = false;
-        if (job) {
-            ASSERT_NE(fault, Fault::ReadOnly) << "refused before anything is drawn";
+        ASSERT_TRUE(job);
+        {
             const std::optional<common::AtomicWriteBudgetForTests> budget =
                 fault == Fault::WriterBudget
                     ? std::make_optional<common::AtomicWriteBudgetForTests>(64)
@@ -148,9 +147,8 @@ TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
             for (int line = 0; line < 40; ++line)
                 surface.print("A line of the new printout that fills its page");
             ASSERT_TRUE(surface.endDoc()) << "Qt's PDF writer tells of no failed write";
-            saved = job.finish();
+            EXPECT_FALSE(job.finish());
         }
-        EXPECT_FALSE(saved);
         ASSERT_EQ(dialogs.messageTexts().size(), 1u);
         const std::string shown = dialogs.messageTexts()[0];
         EXPECT_EQ(shown.rfind("There was an error trying to save the File.", 0), 0u) << shown;
