@@ -192,6 +192,20 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, const 
     writer.commit();
 }
 
+std::string makeTempFileBeside(const std::string& path, const std::string& source)
+{
+    const fs::path target(nativePath(path));
+    if (target.filename().empty())
+        throw RuntimeException(runtimeError(err::BadFileName, source));
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throwErrno(errno, source);
+    ::close(fd);
+    return temp;
+}
+
 AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& source,
                                    size_t chunkBytes)
     : source_(source)

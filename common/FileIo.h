@@ -82,6 +82,13 @@ private:
     bool prepared_ = false;
 };
 
+// A new empty file beside `path`, named as AtomicFileWriter names its
+// temporary files (".<name>.XXXXXX": a later save of the file removes one
+// left behind), for output that another library writes and that must not go
+// over the file itself. Failures throw RuntimeException; the caller removes
+// the file.
+std::string makeTempFileBeside(const std::string& path, const std::string& source = {});
+
 // For tests only: while one exists, AtomicFileWriter writes at most `bytes`
 // more bytes in the whole process, and the write past them fails as on a full
 // disk (ENOSPC, 61). Nothing else simulates a disk filling up partway through

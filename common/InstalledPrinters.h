@@ -19,6 +19,9 @@ public:
     virtual std::string defaultPrinterName() const = 0;
     // The font names of a printer, in the printer's order.
     virtual std::vector<std::string> fontNames(const std::string& printerName) const = 0;
+    // Whether a printer takes print jobs now: its queue accepts them and is
+    // not stopped. True where the printing system cannot tell.
+    virtual bool acceptsJobs(const std::string& /*printerName*/) const { return true; }
     // The family the desktop offers as its general sans font; empty: none.
     virtual std::string generalSansFont() const { return {}; }
 };

@@ -5,6 +5,11 @@
 
 namespace common {
 
+std::string notAcceptingJobsMessage(const std::string& printerName)
+{
+    return "The printer " + printerName + " is not accepting print jobs.";
+}
+
 namespace {
 
 int lastPositionOf(const std::vector<std::string>& names, const std::string& name)

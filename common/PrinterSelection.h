@@ -19,6 +19,9 @@ namespace common {
 
 // What Print says when no printer is installed and no file was chosen.
 inline constexpr const char* kNoPrinterMessage = "There is no printer installed.";
+// What Print says when the chosen printer takes no jobs now: its queue
+// refuses them or is stopped.
+std::string notAcceptingJobsMessage(const std::string& printerName);
 // The printer-list entry that prints to a PDF file, so that a machine without
 // printers can print; the dialog asks for the file when it prints.
 inline constexpr const char* kPdfFileEntry = "PDF file";

@@ -1,8 +1,16 @@
 #include "common/ui/ProgramPrinter.h"
 
+#include "common/FileIo.h"
+#include "common/PdfFileCheck.h"
 #include "common/ui/PrinterChoiceQt.h"
+#include "common/ui/TextQt.h"
 
 #include <QPrinter>
+
+#include <sys/statvfs.h>
+
+#include <filesystem>
+#include <optional>
 
 namespace common::ui {
 
@@ -58,9 +66,36 @@ common::FontSpec ProgramPrinter::jobFont() const
     return f;
 }
 
+namespace {
+
+void showSaveError(common::DialogService& dialogs, const common::RuntimeError& e)
+{
+    dialogs.message(common::errorReportText(common::FileAction::Save, e), common::Buttons::Ok,
+                    common::Icon::Exclamation);
+}
+
+bool diskFullUnder(const std::string& file)
+{
+    struct statvfs fsInfo
+    {
+    };
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return ::statvfs(folder.empty() ? "." : folder.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0;
+}
+
+// Qt's PDF writer mostly reports no failed write: a printout cut short is
+// known by its missing end, most often for a full disk.
+common::RuntimeError cutShortError(const std::string& target)
+{
+    return common::runtimeError(
+        diskFullUnder(target) ? common::err::DiskFull : common::err::DeviceIoError, target);
+}
+
+} // namespace
+
 ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs,
                          const PdfFileProposal& proposal)
-    : program_(program)
+    : program_(program), dialogs_(dialogs)
 {
     auto& selection = program.selection();
     if (!selection.canPrint()) {
@@ -83,14 +118,70 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         selection.setOutputFile(answer->path);
         askedFile_ = true;
     }
-    printer_ = &program.printerForJob();
+    if (selection.outputFile().empty()) {
+        // A queue that refuses jobs would drop this one without a word.
+        const std::string device = selection.deviceName().empty()
+                                       ? selection.installed().defaultPrinterName()
+                                       : selection.deviceName();
+        if (!device.empty() && !selection.installed().acceptsJobs(device)) {
+            dialogs.message(common::notAcceptingJobsMessage(device), common::Buttons::Ok,
+                            common::Icon::Exclamation);
+            return;
+        }
+        printer_ = &program.printerForJob();
+        return;
+    }
+    target_ = selection.outputFile();
+    try {
+        temp_ = common::makeTempFileBeside(target_, target_);
+        madeTemp_ = true;
+    } catch (const common::RuntimeException&) {
+        // A folder that takes no file: the printer cannot start the document
+        // there either, and the job says so as any printer that cannot start.
+        temp_ = target_ + ".XXXXXX";
+    }
+    QPrinter& printer = program.printerForJob();
+    printer.setOutputFileName(toQString(temp_));
+    printer_ = &printer;
 }
 
 ProgramPrinter::Job::~Job()
 {
+    if (!temp_.empty())
+        common::removeFileIfExists(temp_);
     // Each job asks anew: no later printout writes over this one's file.
     if (askedFile_)
         program_.selection().setOutputFile({});
+}
+
+bool ProgramPrinter::Job::toldFileCutShort()
+{
+    if (!toldCutShort_ && madeTemp_ && !temp_.empty() && diskFullUnder(temp_)) {
+        toldCutShort_ = true;
+        showSaveError(dialogs_, common::runtimeError(common::err::DiskFull, target_));
+    }
+    return toldCutShort_;
+}
+
+bool ProgramPrinter::Job::finish()
+{
+    if (temp_.empty())
+        return printer_ != nullptr;
+    std::optional<common::RuntimeError> failure;
+    try {
+        const std::string bytes = common::readFileText(temp_, target_);
+        if (common::isCompletePdf(bytes))
+            common::writeFileAtomically(target_, bytes, target_);
+        else
+            failure = cutShortError(target_);
+    } catch (const common::RuntimeException& e) {
+        failure = e.error();
+    }
+    common::removeFileIfExists(temp_);
+    temp_.clear();
+    if (failure)
+        showSaveError(dialogs_, *failure);
+    return !failure;
 }
 
 bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& title)

@@ -8,6 +8,7 @@
 #include "common/ui/QtInstalledPrinters.h"
 
 #include <memory>
+#include <string>
 
 class QPrinter;
 
@@ -51,8 +52,13 @@ public:
     // One print job's printer, as every print command of the programs starts
     // it: when nothing can print it says kNoPrinterMessage; when the PDF file
     // entry is the device it asks for the file (once per job: the file is
-    // forgotten when the job ends). Otherwise it is the printer set up for
+    // forgotten when the job ends); a printer whose queue takes no jobs now
+    // says notAcceptingJobsMessage(). Otherwise it is the printer set up for
     // the job (printerForJob()).
+    //
+    // A printout to a file is drawn into a temporary file beside it; only
+    // finish() puts it in place, so a job that fails or is never finished
+    // leaves the old file as it was.
     class Job
     {
     public:
@@ -66,10 +72,25 @@ public:
         QPrinter* printer() const { return printer_; }
         explicit operator bool() const { return printer_ != nullptr; }
 
+        // After the document ended well: a printout to a file is checked
+        // whole and saved over the file through the atomic writer. False
+        // when that failed, which the disk-error message naming the file
+        // has told; the old file stays. True for a job to a printer.
+        bool finish();
+        // After a document that failed: a printout to a file that its full
+        // disk cut short is told with the disk-error message naming the file
+        // (once). True when so; the caller's printer message is then not shown.
+        bool toldFileCutShort();
+
     private:
         ProgramPrinter& program_;
+        common::DialogService& dialogs_;
         QPrinter* printer_ = nullptr;
         bool askedFile_ = false;
+        std::string target_; // the file a printout to a file replaces
+        std::string temp_;   // where it is drawn until finish()
+        bool madeTemp_ = false;
+        bool toldCutShort_ = false;
     };
 
     // Setup: the dialog service's printer dialog on the current choice; its

@@ -6,6 +6,12 @@
 #include <QFontInfo>
 #include <QPrinterInfo>
 
+#ifdef SUITE_HAS_CUPS
+#include <cups/cups.h>
+
+#include <cstring>
+#endif
+
 namespace common::ui {
 
 std::vector<std::string> QtInstalledPrinters::printerNames() const
@@ -34,6 +40,27 @@ std::string QtInstalledPrinters::generalSansFont() const
     // The general font names an alias ("Sans Serif"); the family it resolves
     // to is the one the font lists hold.
     return fromQString(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+}
+
+bool QtInstalledPrinters::acceptsJobs(const std::string& printerName) const
+{
+#ifdef SUITE_HAS_CUPS
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.c_str(), nullptr);
+    if (dest == nullptr)
+        return true; // no scheduler, or not a queue it knows: nothing to tell
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    // printer-state 5 is "stopped" (RFC 8011, 5.4.11).
+    const bool takes = !(accepting != nullptr && (std::strcmp(accepting, "false") == 0 ||
+                                                  std::strcmp(accepting, "0") == 0)) &&
+                       !(state != nullptr && std::strcmp(state, "5") == 0);
+    cupsFreeDests(1, dest);
+    return takes;
+#else
+    (void)printerName;
+    return true;
+#endif
 }
 
 } // namespace common::ui

@@ -16,6 +16,7 @@ struct FakeInstalledPrinters : common::InstalledPrinters
     {
         std::string name;
         std::vector<std::string> fonts;
+        bool acceptsJobs = true; // false: its queue refuses jobs or is stopped
     };
     std::vector<Printer> printers;
     std::string defaultName;
@@ -37,6 +38,13 @@ struct FakeInstalledPrinters : common::InstalledPrinters
         return {};
     }
     std::string generalSansFont() const override { return generalSans; }
+    bool acceptsJobs(const std::string& printerName) const override
+    {
+        for (const auto& p : printers)
+            if (p.name == printerName)
+                return p.acceptsJobs;
+        return true;
+    }
 };
 
 } // namespace testsupport

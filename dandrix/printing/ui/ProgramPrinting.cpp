@@ -23,7 +23,7 @@ bool printDocument(common::ui::ProgramPrinter& printer, const PrintDocument& doc
 {
     if (document.blocks.empty())
         return true;
-    const common::ui::ProgramPrinter::Job job(printer, dialogs, proposal);
+    common::ui::ProgramPrinter::Job job(printer, dialogs, proposal);
     if (!job)
         return false;
     bool printed = false;
@@ -47,9 +47,12 @@ bool printDocument(common::ui::ProgramPrinter& printer, const PrintDocument& doc
             surface.abortDoc();
         busy.takeDown();
     }
-    if (!printed)
-        dialogs.message(kPrinterFailedMessage, common::Buttons::Ok, common::Icon::Exclamation);
-    return printed;
+    if (!printed) {
+        if (!job.toldFileCutShort())
+            dialogs.message(kPrinterFailedMessage, common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    return job.finish();
 }
 
 } // namespace dandrix::printing::ui

@@ -22,7 +22,7 @@ bool runPrintJob(const quelvor::session::ui::WindowContext& context,
                  const std::function<bool(common::ui::PrinterSurface&)>& draw,
                  const std::optional<QPageSize>& firstPage)
 {
-    const auto started = quelvor::session::ui::startPrintJob(context);
+    auto started = quelvor::session::ui::startPrintJob(context);
     if (!started)
         return false;
     QPrinter& printer = *started.printer();
@@ -45,10 +45,13 @@ bool runPrintJob(const quelvor::session::ui::WindowContext& context,
     // The run's printer keeps the user's page for later jobs.
     printer.setPageLayout(before);
     busy.takeDown();
-    if (!printed)
-        context.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
-                                          common::Buttons::Ok, common::Icon::Exclamation);
-    return printed;
+    if (!printed) {
+        if (!started.toldFileCutShort())
+            context.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
+                                              common::Buttons::Ok, common::Icon::Exclamation);
+        return false;
+    }
+    return started.finish();
 }
 
 QPageSize relayTargetPageSize()

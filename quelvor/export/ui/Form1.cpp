@@ -232,21 +232,32 @@ void Form1::PrintAllCommand_Click()
     // Nothing ticked: an empty document, which sends nothing.
     if (parts.analog || parts.digital || parts.notes) {
         bool printed = false;
+        bool saved = true;
+        bool told = false;
         {
-            const auto started = quelvor::session::ui::startPrintJob(context_);
+            auto started = quelvor::session::ui::startPrintJob(context_);
             if (!started)
                 return;
             common::ui::BusyPointer busy;
             printed = runPrint(*started.printer(), parts);
+            busy.takeDown();
+            // A printout to a file that could not be saved has said so.
+            if (printed)
+                saved = started.finish();
+            else
+                told = started.toldFileCutShort();
         }
         // The printer back in line with the choice: a file asked for was
         // this run's only.
         applyChoice();
         if (!printed) {
-            context_.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
-                                               common::Buttons::Ok, common::Icon::Exclamation);
+            if (!told)
+                context_.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
+                                                   common::Buttons::Ok, common::Icon::Exclamation);
             return;
         }
+        if (!saved)
+            return;
     }
     hide();
     done(QDialog::Accepted);

@@ -1116,6 +1116,12 @@ void formPLG::timerChange(int which, QLineEdit* box, QLabel* readout)
         }
         break;
     case TimerEntry::Kind::OutOfRange: {
+        // A print run only shows the unit: the time it holds is printed as
+        // it is, and the logic stays as read.
+        if (showingUnit_ && printRun_) {
+            readout->setText(toQString(timerReadout(before)));
+            return;
+        }
         dialogs_->message(timerRangeMessage(), common::Buttons::Ok, common::Icon::Exclamation);
         QSignalBlocker block(box);
         box->setText("0");

@@ -280,16 +280,19 @@ void formPrintTembrak::cmdPrint_Click()
             cmdPrint->setEnabled(true);
             return;
         }
+        job_ = &job;
         if (optPrintGraphic->isChecked()) {
             running_ = true;
             if (context_.setRunning)
                 context_.setRunning(true);
-            wentWell = Print_Logic_Graphic(*job.printer());
+            wentWell = Print_Logic_Graphic(*job.printer()) && job.finish();
             running_ = false;
             if (context_.setRunning)
                 context_.setRunning(false);
-        } else
-            Print_Logic_Text(*job.printer());
+        } else if (Print_Logic_Text(*job.printer())) {
+            job.finish();
+        }
+        job_ = nullptr;
         cmdPrint->setEnabled(true);
         // The selection commands of the graphic run may have touched the flag.
         state.LogicChanged = changed;
@@ -376,7 +379,7 @@ std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
                              reportDateTime(context_.now()));
 }
 
-void formPrintTembrak::Print_Logic_Text(QPrinter& printer)
+bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
 {
     common::ui::PrinterSurface surface(printer);
     // The document is started and the job's font set before the lines are
@@ -398,14 +401,17 @@ void formPrintTembrak::Print_Logic_Text(QPrinter& printer)
     if (ok)
         ok = surface.endDoc();
     if (ok)
-        return;
+        return true;
     surface.abortDoc();
+    if (toldFileCutShort())
+        return false;
     const auto e = printerError("Print_Logic_Text");
     context_.dialogs.message("There was an error trying to print the Programmable Logic.\r\nError "
                              "number: " +
                                  std::to_string(e.number) + "\r\nError description: " +
                                  e.description + "\r\nError Source: " + e.source,
                              common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+    return false;
 }
 
 void formPrintTembrak::Print_Logic_To_Text_File()
@@ -479,9 +485,10 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
     }
     if (ok && !surface.endDoc()) {
         ok = false;
-        context_.dialogs.message(
-            printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
-            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+        if (!toldFileCutShort())
+            context_.dialogs.message(
+                printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
+                common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     }
     if (!ok)
         surface.abortDoc();
@@ -505,11 +512,16 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
         surface.drawImage(r.left, r.top, r.width, r.height, picture);
         ok = surface.isPrinting();
     }
-    if (!ok)
+    if (!ok && !toldFileCutShort())
         context_.dialogs.message(
             printFormErrorText(group, unit, printerError("Print_Current_Form")),
             common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     return ok;
+}
+
+bool formPrintTembrak::toldFileCutShort()
+{
+    return job_ != nullptr && job_->toldFileCutShort();
 }
 
 } // namespace tembrak::editor::ui

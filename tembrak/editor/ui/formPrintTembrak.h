@@ -7,6 +7,7 @@
 // unit in one job. Modal over the main window; it reads the logic and never
 // changes it. Escape and the close box act as Cancel.
 
+#include "common/ui/ProgramPrinter.h"
 #include "common/ui/UnloadOnce.h"
 #include "tembrak/editor/LogicTextReport.h"
 #include "tembrak/logic/LogicState.h"
@@ -34,7 +35,6 @@ class UtilLib;
 namespace common::ui {
 class PrinterFontLists;
 class PrinterSurface;
-class ProgramPrinter;
 } // namespace common::ui
 
 namespace tembrak::editor::ui {
@@ -143,9 +143,13 @@ private:
     void closeDialog(bool cancelled);
     void Form_Unload();
     void applyOrientation();
-    void Print_Logic_Text(QPrinter& printer);
+    // True when the document ended well; a failure has been shown.
+    bool Print_Logic_Text(QPrinter& printer);
     void Print_Logic_To_Text_File();
     bool Print_Logic_Graphic(QPrinter& printer);
+    // A failed document of the running job to a file whose disk is full has
+    // been told as a disk error (not as a printer error).
+    bool toldFileCutShort();
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     std::vector<std::vector<std::string>> reportBlocks() const;
 
@@ -153,6 +157,7 @@ private:
     bool PrintCancelled = false;
     bool closed_ = false;
     common::ui::UnloadOnce unloaded_;
+    common::ui::ProgramPrinter::Job* job_ = nullptr; // during a print to the printer
     bool running_ = false;
     QTimer* Timer1 = nullptr;
 };

@@ -3,8 +3,11 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/FullMount.h"
 #include "support/PdfPages.h"
+#include "support/TempFolder.h"
 
+#include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
 
 #include <QFile>
@@ -13,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +87,7 @@ TEST(ProgramPrinter, AJobToThePdfFileEntryAsksForItsFileEachTime)
         surface.setFont(program.jobFont());
         surface.print(page);
         ASSERT_TRUE(surface.endDoc());
+        ASSERT_TRUE(job.finish());
     }
     ASSERT_EQ(dialogs.shown().size(), 3u);
     EXPECT_EQ(dialogs.shown()[0].file.title, "Print to PDF File");
@@ -95,6 +103,87 @@ TEST(ProgramPrinter, AJobToThePdfFileEntryAsksForItsFileEachTime)
     common::ScriptedDialogService refused;
     EXPECT_FALSE(common::ui::ProgramPrinter::Job(noEntry, refused));
     EXPECT_EQ(refused.messageTexts(), std::vector<std::string>{common::kNoPrinterMessage});
+}
+
+// Printing over a PDF the user has: a printout that cannot be saved whole
+// (a disk that fills while the PDF writer draws it or while the writer saves
+// it; a read-only file) tells so with the disk-error message naming
+// the file, and the old file stays byte for byte, with nothing left beside it.
+TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
+{
+    enum class Fault { WriterBudget, FullMount, ReadOnly };
+    for (const Fault fault : {Fault::WriterBudget, Fault::FullMount, Fault::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        testsupport::TempFolder folder;
+        std::filesystem::create_directory(folder.file("disk"));
+        testsupport::FullMount mount(folder.file("disk"));
+        if (fault == Fault::FullMount && !mount.mounted())
+            continue; // no mount here: the budget case stands for it
+        const std::string path = folder.file("disk") + "/Record.pdf";
+        const std::string old = "%PDF-1.4\n% the user's printout\n%%EOF\n";
+        {
+            std::ofstream(path, std::ios::binary) << old;
+        }
+        if (fault == Fault::ReadOnly)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+        if (fault == Fault::FullMount)
+            mount.fillLeaving(4096);
+
+        testsupport::FakeInstalledPrinters none;
+        common::ui::ProgramPrinter program(&none, true);
+        common::ScriptedDialogService dialogs;
+        dialogs.answerSave(path);
+        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path()});
+        ASSERT_TRUE(job);
+        {
+            const std::optional<common::AtomicWriteBudgetForTests> budget =
+                fault == Fault::WriterBudget
+                    ? std::make_optional<common::AtomicWriteBudgetForTests>(64)
+                    : std::nullopt;
+            common::ui::PrinterSurface surface(*job.printer());
+            surface.setFont(program.jobFont());
+            for (int line = 0; line < 40; ++line)
+                surface.print("A line of the new printout that fills its page");
+            ASSERT_TRUE(surface.endDoc()) << "Qt's PDF writer tells of no failed write";
+            EXPECT_FALSE(job.finish());
+        }
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        const std::string shown = dialogs.messageTexts()[0];
+        EXPECT_EQ(shown.rfind("There was an error trying to save the File.", 0), 0u) << shown;
+        EXPECT_NE(shown.find("Error Source: " + path), std::string::npos) << shown;
+        if (fault != Fault::ReadOnly) {
+            EXPECT_NE(shown.find("Error number: 61"), std::string::npos) << shown;
+        }
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("disk")))
+            if (entry.path().filename() != ".filler")
+                left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"Record.pdf"});
+    }
+}
+
+// A queue that refuses jobs, or is stopped, would swallow the printout: the
+// job does not start and the user is told; another printer still prints.
+TEST(ProgramPrinter, AJobToAQueueThatTakesNoJobsDoesNotStart)
+{
+    testsupport::FakeInstalledPrinters printers;
+    printers.printers = {{"Office", {"Arial"}, false}, {"Draft", {"Arial"}}};
+    printers.defaultName = "Office";
+    common::ui::ProgramPrinter program(&printers, true);
+    common::ScriptedDialogService dialogs;
+    EXPECT_FALSE(common::ui::ProgramPrinter::Job(program, dialogs));
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The printer Office is not accepting print jobs."});
+
+    program.selection().choosePrinter("Draft");
+    dialogs.clear();
+    common::ui::ProgramPrinter::Job job(program, dialogs);
+    EXPECT_TRUE(job);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace

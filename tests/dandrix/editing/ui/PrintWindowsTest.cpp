@@ -26,6 +26,7 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/FullMount.h"
 #include "support/PdfPages.h"
 #include "support/WindowTestFolder.h"
 
@@ -622,4 +623,44 @@ TEST_F(DandrixPrintWindows, WithoutPrintersPrintAndPrintLimitsGoToTheAskedPdfFil
     EXPECT_FALSE(
         dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
     EXPECT_TRUE(dialogs.messageTexts().empty());
+}
+
+// Printing over a PDF the user has, on a disk that fills: the old file stays
+// and the disk-error message names it, with no printer message after it.
+TEST_F(DandrixPrintWindows, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
+{
+    using Disk = testsupport::UserFileOnFillingDisk;
+    printers.printers.clear();
+    printers.defaultName.clear();
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    for (const Disk::Way way : {Disk::Way::WriterBudget, Disk::Way::FullMount}) {
+        const Disk disk(way, folder.file(way == Disk::Way::FullMount ? "full" : "budget"),
+                        "Line1 Limits.pdf", "%PDF-1.4\n% the last limits\n%%EOF\n");
+        if (!disk.ready())
+            continue; // no mount on this machine: the budget stands for it
+        SCOPED_TRACE(way == Disk::Way::FullMount ? "full mount" : "writer budget");
+        dialogs.clear();
+        dialogs.answerSave(disk.path());
+        EXPECT_FALSE(
+            dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
+        const auto texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+        EXPECT_TRUE(disk.toldIn(texts)) << texts[0];
+        EXPECT_TRUE(disk.keptOld());
+    }
+}
+
+// A queue that takes no jobs: the print does not go out, and the user is
+// told which printer refused.
+TEST_F(DandrixPrintWindows, APrintToAQueueThatTakesNoJobsIsTold)
+{
+    printers.printers[1].acceptsJobs = false; // Laser, the default
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    dialogs.clear();
+    EXPECT_FALSE(
+        dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
 }

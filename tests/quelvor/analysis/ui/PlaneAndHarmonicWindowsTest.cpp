@@ -18,6 +18,7 @@
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/FullMount.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
@@ -227,6 +228,41 @@ TEST_F(PlaneWindows, ReferenceCircleAndPrint)
     EXPECT_FALSE(form.circle().CirclePoint1Set);
     EXPECT_TRUE(form.txtImpCirclePt1Mag->isHidden());
     EXPECT_TRUE(form.txtImpCirclePt2Mag->isHidden());
+}
+
+// Printing the plot over a PDF the user has, on a disk that fills: the old
+// file stays and the disk-error message names it; nothing says "sent".
+TEST_F(PlaneWindows, APlotPrintedOverAPdfOnAFullDiskKeepsTheOldFile)
+{
+    using Disk = testsupport::UserFileOnFillingDisk;
+    formImpedance& form = openImpedance();
+    for (const Disk::Way way : {Disk::Way::WriterBudget, Disk::Way::FullMount}) {
+        const Disk disk(way, window.folder.file(way == Disk::Way::FullMount ? "full" : "budget"),
+                        "Sample.pdf", "%PDF-1.4\n% the last printout\n%%EOF\n");
+        if (!disk.ready())
+            continue; // no mount on this machine: the budget stands for it
+        SCOPED_TRACE(way == Disk::Way::FullMount ? "full mount" : "writer budget");
+        dialogs.clear();
+        dialogs.answerSave(disk.path());
+        form.cmdPrint_Click();
+        const auto texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+        EXPECT_TRUE(disk.toldIn(texts)) << texts[0];
+        EXPECT_TRUE(disk.keptOld());
+    }
+}
+
+// A queue that takes no jobs: the window says so, not that the plot was sent.
+TEST_F(PlaneWindows, APrintToAQueueThatTakesNoJobsIsNotSaidSent)
+{
+    noPrinters.printers = {{"Office", {"Arial"}, false}};
+    noPrinters.defaultName = "Office";
+    main->programPrinter().selection().choosePrinter("Office");
+    formImpedance& form = openImpedance();
+    dialogs.clear();
+    form.cmdPrint_Click();
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The printer Office is not accepting print jobs."});
 }
 
 TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)

@@ -8,6 +8,7 @@
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/ProgramPrinter.h"
 #include "support/Artefacts.h"
+#include "support/FullMount.h"
 #include "support/PdfPages.h"
 #include "support/PlainNumber.h"
 #include "tembrak/editor/LogicTextReport.h"
@@ -652,4 +653,71 @@ TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
         EXPECT_EQ(dialogs.last().file.title, "Print to PDF File");
         d.cmdClose_Click();
     });
+}
+
+// Printing over a PDF the user has, on a disk that fills: the old file stays
+// and the disk-error message names it.
+TEST_F(PrintDialog, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
+{
+    using Disk = testsupport::UserFileOnFillingDisk;
+    start({writeSample()});
+    for (const Disk::Way way : {Disk::Way::WriterBudget, Disk::Way::FullMount}) {
+        const Disk disk(way, folder.file(way == Disk::Way::FullMount ? "full" : "budget"),
+                        "Feeder.pdf", "%PDF-1.4\n% the last printout\n%%EOF\n");
+        if (!disk.ready())
+            continue; // no mount on this machine: the budget stands for it
+        SCOPED_TRACE(way == Disk::Way::FullMount ? "full mount" : "writer budget");
+        form->printer().selection().setOutputFile(disk.path());
+        dialogs.clear();
+        print([&](formPrintTembrak& d) {
+            chooseGraphic(d);
+            d.cmdPrint_Click();
+            d.cmdClose_Click();
+        });
+        const auto texts = dialogs.messageTexts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_TRUE(disk.toldIn(texts)) << texts.back();
+        for (const auto& shown : dialogs.shown())
+            EXPECT_NE(shown.message.title, "Print Error") << "a disk error, not the printer's";
+        EXPECT_TRUE(disk.keptOld());
+    }
+}
+
+// A queue that takes no jobs: nothing goes out, the user is told and the
+// dialog stays for another printer.
+TEST_F(PrintDialog, APrintToAQueueThatTakesNoJobsIsTold)
+{
+    printers.printers[0].acceptsJobs = false; // Laser, the default
+    start({writeSample()});
+    print([&](formPrintTembrak& d) {
+        d.cmdPrint_Click();
+        EXPECT_FALSE(d.closed());
+        EXPECT_TRUE(d.cmdPrint->isEnabled());
+        d.cmdClose_Click();
+    });
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+}
+
+// Printing the graphics of a logic whose times lie out of range (as a record
+// may carry it) only shows each unit: no range message, the times and the
+// changed mark stay as they were.
+TEST_F(PrintDialog, AGraphicPrintLeavesTimesOutOfRangeAsRead)
+{
+    start({writeSample()});
+    auto& logic = form->logic();
+    logic.LogicData.group(2).timer(1, 3) = 700000;
+    logic.LogicData.group(2).timer(2, 3) = 900000;
+    logic.LogicChanged = 0;
+    printToPdf("tembrak-graphic-out-of-range.pdf");
+    dialogs.clear();
+    print([&](formPrintTembrak& d) {
+        chooseGraphic(d);
+        selectGroups(d, {2});
+        d.cmdPrint_Click();
+    });
+    EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    EXPECT_EQ(logic.LogicData.group(2).timer(1, 3), 700000);
+    EXPECT_EQ(logic.LogicData.group(2).timer(2, 3), 900000);
+    EXPECT_EQ(logic.LogicChanged, 0);
 }
