@@ -6,7 +6,7 @@
 #include "common/ProcessRunner.h"
 #include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
-#include "support/SmallMount.h"
+#include "support/FullMount.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(DandrixFullDisk, BatchReportKeepsTheOneBefore)
         testsupport::TempFolder root;
         const std::string program = root.file("Dandrix32");
         fs::copy_file(fs::path(SUITE_PROGRAM_DIR) / "Dandrix32", program);
-        const testsupport::SmallMount disk(root.file("disk"), 64);
+        const testsupport::FullMount disk(root.file("disk"));
         if (!disk.mounted())
             GTEST_SKIP() << "this machine lets no test mount a small disk";
         common::writeFileAtomically(

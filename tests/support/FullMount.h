@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,9 +24,11 @@ namespace testsupport {
 class FullMount
 {
 public:
-    // `folder` must exist; it is mounted over until the object is destroyed.
+    // `folder` is made when missing; it is mounted over until the object is
+    // destroyed (declare it after the TempFolder that holds it).
     explicit FullMount(std::string folder) : folder_(std::move(folder))
     {
+        std::filesystem::create_directories(folder_);
         mounted_ = ::geteuid() == 0 &&
                    ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
     }
@@ -48,6 +51,27 @@ public:
         const std::string block(512, 'x');
         while (freeBytes() > left + block.size() && filler.write(block.data(), block.size()))
             filler.flush();
+    }
+    // Takes every free byte with one file, so that the next write fails with
+    // ENOSPC. True when the disk is full.
+    bool fill() const
+    {
+        std::FILE* f = std::fopen(file(".filler").c_str(), "wb");
+        if (f == nullptr)
+            return false;
+        const std::vector<char> block(512, 'F');
+        bool full = false;
+        // A full tmpfs refuses at once; the bound keeps a bad mount from looping.
+        for (int i = 0; i < 1 << 16 && !full; ++i)
+            full =
+                std::fwrite(block.data(), 1, block.size(), f) < block.size() || std::fflush(f) != 0;
+        std::fclose(f);
+        return full;
+    }
+    // Makes the mount read-only; false where that is refused.
+    bool makeReadOnly() const
+    {
+        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
     std::uint64_t freeBytes() const
     {
