@@ -4,7 +4,7 @@
 #include "dandrix/shell/CommandLine.h"
 #include "dandrix/shell/ui/FormSEA.h"
 
-#include <QApplication>
+#include "common/ui/GuardedApplication.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         return dandrix::shell::runBatchReport(
             dandrix::shell::batchPath(commandLine, startFolder).value_or(std::string()), dialogs);
     }
-    QApplication app(argc, argv);
+    common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Dandrix32");
     dandrix::shell::ui::FormSEA::Options options;
     options.arguments = std::move(arguments);

@@ -1,4 +1,5 @@
-#include <QApplication>
+#include "common/ui/GuardedApplication.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@ int main(int argc, char** argv)
     QTemporaryDir configuration;
     if (configuration.isValid())
         qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    // As the programs run it: a main window may take the errors its
+    // handlers let through.
+    common::ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

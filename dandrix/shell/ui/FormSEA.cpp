@@ -4,6 +4,7 @@
 #include "common/Maker.h"
 #include "common/RuntimeError.h"
 #include "common/StartFolder.h"
+#include "common/ui/GuardedApplication.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -43,23 +44,6 @@ void apply(QMenu* menu, const MenuState& state)
     apply(menu->menuAction(), state);
 }
 
-// A run-time error that reaches a menu command is told and ends the command:
-// the program stays, and with it the work not yet saved.
-template <class Command>
-void runCommand(dandrix::shell::ShellView& view, common::DialogService& dialogs,
-                const Command& command)
-{
-    try {
-        command();
-    } catch (const common::RuntimeException& e) {
-        view.setBusy(false);
-        const common::RuntimeError& error = e.error();
-        dialogs.message("There was an error trying to carry out the command.\r\nError number: " +
-                            std::to_string(error.number) + "\r\nError description: " +
-                            error.description + "\r\nError Source: " + error.source,
-                        common::Buttons::Ok, common::Icon::Exclamation);
-    }
-}
 } // namespace
 
 namespace dandrix::shell::ui {
@@ -84,6 +68,10 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
     config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+    // An error of the model that a handler of any of the program's windows
+    // lets through is told here, not the end of the program.
+    if (auto* app = common::ui::GuardedApplication::instance())
+        app->setErrorHandler([this](const common::RuntimeError& e) { tellCommandError(e); });
     commands_ = std::make_unique<dandrix::shell::FileCommands>(*state_, *config_, *recent_, *this,
                                                                programWindows_);
 
@@ -107,6 +95,8 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
 // the widget tree would delete it.
 FormSEA::~FormSEA()
 {
+    if (auto* app = common::ui::GuardedApplication::instance())
+        app->setErrorHandler({});
     delete errorReport_;
     delete compare_;
     editSettings_.reset();
@@ -117,8 +107,7 @@ void FormSEA::buildMenus()
     dandrix::shell::FileCommands& c = *commands_;
     auto add = [this](QMenu* menu, const char* caption, auto handler) {
         QAction* a = menu->addAction(caption);
-        connect(a, &QAction::triggered, this,
-                [this, handler] { runCommand(*this, *dialogs_, handler); });
+        connect(a, &QAction::triggered, this, [this, handler] { runCommand(handler); });
         return a;
     };
 
@@ -159,10 +148,9 @@ void FormSEA::buildMenus()
     File->addSeparator();
     mnuFileBar4 = File->addSeparator();
     recentMenu = new common::ui::RecentFilesMenu(*File, mnuFileBar4);
-    connect(recentMenu, &common::ui::RecentFilesMenu::recentFileChosen, this,
-            [this, &c](int index) {
-                runCommand(*this, *dialogs_, [&c, index] { c.mnuFileRecentFiles_Click(index); });
-            });
+    connect(
+        recentMenu, &common::ui::RecentFilesMenu::recentFileChosen, this,
+        [this, &c](int index) { runCommand([&c, index] { c.mnuFileRecentFiles_Click(index); }); });
     FileExit = add(File, "E&xit", [this] { FileExit_Click(); });
 
     Editor = menuBar()->addMenu("&Editor-Advisor");
@@ -194,6 +182,15 @@ void FormSEA::buildMenus()
     Help->addSeparator();
     mnuAbout = add(Help, "&About...", [this] { mnuAbout_Click(); });
     showMenus(commands_->menus);
+}
+
+void FormSEA::tellCommandError(const common::RuntimeError& error)
+{
+    setBusy(false);
+    dialogs_->message("There was an error trying to carry out the command.\r\nError number: " +
+                          std::to_string(error.number) + "\r\nError description: " +
+                          error.description + "\r\nError Source: " + error.source,
+                      common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 void FormSEA::Form_Load()

@@ -7,6 +7,7 @@
 #include "common/DialogService.h"
 #include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
+#include "common/RuntimeError.h"
 #include "common/UtilLib.h"
 #include "dandrix/checking/SettingsListing.h"
 #include "dandrix/shell/DandrixState.h"
@@ -83,6 +84,19 @@ public:
 
     // Loading: menus, placement, showing the window, then the command line.
     void Form_Load();
+
+    // A run-time error of the model that reached a command: told, and the
+    // command ends; the program stays, and with it the work not yet saved.
+    void tellCommandError(const common::RuntimeError& error);
+    template <class Command>
+    void runCommand(const Command& command)
+    {
+        try {
+            command();
+        } catch (const common::RuntimeException& e) {
+            tellCommandError(e.error());
+        }
+    }
 
     dandrix::shell::FileCommands& commands() { return *commands_; }
     dandrix::shell::DandrixState& state() { return *state_; }

@@ -6,6 +6,7 @@
 #include "common/IniFile.h"
 #include "common/NumberFormat.h"
 #include "common/ProgramFolder.h"
+#include "common/RuntimeError.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -20,6 +21,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -444,6 +447,38 @@ TEST_F(DandrixMainWindow, AnErrorOfTheModelInAMenuCommandIsToldNotFatal)
     f.state().model.CurrentSlot = 1;
     EXPECT_NE(slot(1).modifiedFlag, 0);
     EXPECT_EQ(slot(1).title, "edited");
+}
+
+// Whatever window's handler an error of the model comes through (here a
+// button of the program's, pressed by the mouse), it is told and the
+// program, with the unsaved edits, goes on.
+TEST_F(DandrixMainWindow, AnErrorOfTheModelInAnyWindowsHandlerIsToldNotFatal)
+{
+    file("Line1.bin");
+    FormSEA& f = start({"Line1.bin"});
+    slot(1).modifiedFlag = -1;
+    auto* button = new QPushButton("Command", &f);
+    button->setGeometry(0, 0, 80, 24);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, [] {
+        throw common::RuntimeException(common::runtimeError(common::err::TypeMismatch));
+    });
+    dialogs.clear();
+    const QPointF at(10, 10);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    }
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0].rfind("There was an error trying to carry out the "
+                                              "command.\r\nError number: 13\r\n",
+                                              0),
+              0u);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(slot(1).modifiedFlag, 0);
+    delete button;
 }
 
 TEST_F(DandrixMainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
