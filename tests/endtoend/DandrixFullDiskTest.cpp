@@ -20,15 +20,6 @@ namespace {
 
 constexpr std::chrono::seconds kLimit{20};
 
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 TEST(DandrixFullDisk, BatchReportKeepsTheOneBefore)
@@ -57,6 +48,6 @@ TEST(DandrixFullDisk, BatchReportKeepsTheOneBefore)
         const std::vector<std::string> expected =
             readOnly ? std::vector<std::string>{"rec.bin", "rec.txt"}
                      : std::vector<std::string>{".filler", "rec.bin", "rec.txt"};
-        EXPECT_EQ(namesIn(root.file("disk")), expected);
+        EXPECT_EQ(testsupport::fileNamesIn(root.file("disk")), expected);
     }
 }

@@ -82,14 +82,7 @@ struct HandOffEndToEnd : ::testing::Test
         EXPECT_FLOAT_EQ(r.LineX1PerUnit, 0.0488f);
     }
 
-    std::vector<std::string> folderFiles() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folderFiles() const { return testsupport::fileNamesIn(folder); }
 };
 
 } // namespace

@@ -1,12 +1,24 @@
 #pragma once
 // A fresh folder for one test, removed afterwards.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace testsupport {
+
+// The names of what a folder holds, sorted.
+inline std::vector<std::string> fileNamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class TempFolder
 {
