@@ -21,8 +21,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -450,27 +448,27 @@ TEST_F(DandrixMainWindow, AnErrorOfTheModelInAMenuCommandIsToldNotFatal)
 }
 
 // Whatever window's handler an error of the model comes through (here a
-// button of the program's, pressed by the mouse), it is told and the
-// program, with the unsaved edits, goes on.
+// widget of the program's, handling an event), it is told and the program,
+// with the unsaved edits, goes on.
 TEST_F(DandrixMainWindow, AnErrorOfTheModelInAnyWindowsHandlerIsToldNotFatal)
 {
+    struct Failing : QWidget
+    {
+        using QWidget::QWidget;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw common::RuntimeException(common::runtimeError(common::err::TypeMismatch));
+            return QWidget::event(e);
+        }
+    };
     file("Line1.bin");
     FormSEA& f = start({"Line1.bin"});
     slot(1).modifiedFlag = -1;
-    auto* button = new QPushButton("Command", &f);
-    button->setGeometry(0, 0, 80, 24);
-    button->show();
-    QObject::connect(button, &QPushButton::clicked, [] {
-        throw common::RuntimeException(common::runtimeError(common::err::TypeMismatch));
-    });
+    auto* widget = new Failing(&f);
     dialogs.clear();
-    const QPointF at(10, 10);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(button, &event);
-    }
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QApplication::sendEvent(widget, &event));
     ASSERT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_EQ(dialogs.messageTexts()[0].rfind("There was an error trying to carry out the "
                                               "command.\r\nError number: 13\r\n",
@@ -478,7 +476,7 @@ TEST_F(DandrixMainWindow, AnErrorOfTheModelInAnyWindowsHandlerIsToldNotFatal)
               0u);
     EXPECT_TRUE(f.isVisible());
     EXPECT_NE(slot(1).modifiedFlag, 0);
-    delete button;
+    delete widget;
 }
 
 TEST_F(DandrixMainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
