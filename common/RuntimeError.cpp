@@ -133,8 +133,15 @@ void rethrowFrom(const RuntimeException& e, std::string source)
 
 std::string errorReportText(FileAction action, const RuntimeError& e)
 {
-    std::string text = action == FileAction::Open ? "There was an error trying to open the File."
-                                                  : "There was an error trying to save the File.";
+    return errorReportText(action == FileAction::Open
+                               ? "There was an error trying to open the File."
+                               : "There was an error trying to save the File.",
+                           e);
+}
+
+std::string errorReportText(const std::string& heading, const RuntimeError& e)
+{
+    std::string text = heading;
     text += "\r\nError number: " + std::to_string(e.number);
     text += "\r\nError description: " + e.description;
     text += "\r\nError Source: " + e.source;

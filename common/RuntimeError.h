@@ -73,5 +73,7 @@ private:
 //   "Error description: " d CR LF "Error Source: " s
 enum class FileAction { Open, Save };
 std::string errorReportText(FileAction action, const RuntimeError& e);
+// The same lines under any heading: heading CR LF "Error number: " n ...
+std::string errorReportText(const std::string& heading, const RuntimeError& e);
 
 } // namespace common

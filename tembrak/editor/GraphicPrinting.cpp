@@ -1,5 +1,6 @@
 #include "tembrak/editor/GraphicPrinting.h"
 
+#include "common/RuntimeError.h"
 #include "tembrak/editor/LogicEditing.h"
 
 #include <algorithm>
@@ -30,10 +31,10 @@ PictureRect fitPicture(double pictureWidth, double pictureHeight, double areaWid
 
 std::string printFormErrorText(int group, int unit, const common::RuntimeError& error)
 {
-    return "There was an error trying to Print the Form.\r\nGroup: " + std::to_string(group) +
-           "\r\nT/L Unit: " + unitLabelCaption(unit) +
-           "\r\nError number: " + std::to_string(error.number) +
-           "\r\nError description: " + error.description + "\r\nError Source: " + error.source;
+    return common::errorReportText(
+        "There was an error trying to Print the Form.\r\nGroup: " + std::to_string(group) +
+            "\r\nT/L Unit: " + unitLabelCaption(unit),
+        error);
 }
 
 common::RuntimeError printerError(std::string source)

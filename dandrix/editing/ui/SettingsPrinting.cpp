@@ -1,5 +1,6 @@
 #include "dandrix/editing/ui/SettingsPrinting.h"
 
+#include "common/RuntimeError.h"
 #include "dandrix/editing/ParameterLimits.h"
 #include "dandrix/printing/ui/ProgramPrinting.h"
 
@@ -7,9 +8,7 @@ namespace dandrix::editing::ui {
 
 std::string printErrorText(const common::RuntimeError& error)
 {
-    return "There was an error trying to print the Settings.\r\nError number: " +
-           std::to_string(error.number) + "\r\nError description: " + error.description +
-           "\r\nError Source: " + error.source;
+    return common::errorReportText("There was an error trying to print the Settings.", error);
 }
 
 bool printParameterLimits(common::ui::ProgramPrinter& printer, const model::SettingsSlot& slot,

@@ -1166,10 +1166,8 @@ void formEditSettings::cmdSetGroupDefaults_Click()
                               context_.checking.CurrentGroup);
     } catch (const common::RuntimeException& e) {
         // The group is as it was: the user's work stays, and so does the program.
-        const common::RuntimeError& error = e.error();
-        message("There was an error trying to set the Group to its defaults.\r\nError number: " +
-                std::to_string(error.number) + "\r\nError description: " + error.description +
-                "\r\nError Source: " + error.source);
+        message(common::errorReportText(
+            "There was an error trying to set the Group to its defaults.", e.error()));
         return;
     }
     refreshAfterGroupCommand();

@@ -187,10 +187,9 @@ void FormSEA::buildMenus()
 void FormSEA::tellCommandError(const common::RuntimeError& error)
 {
     setBusy(false);
-    dialogs_->message("There was an error trying to carry out the command.\r\nError number: " +
-                          std::to_string(error.number) + "\r\nError description: " +
-                          error.description + "\r\nError Source: " + error.source,
-                      common::Buttons::Ok, common::Icon::Exclamation);
+    dialogs_->message(
+        common::errorReportText("There was an error trying to carry out the command.", error),
+        common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 void FormSEA::Form_Load()

@@ -1,6 +1,7 @@
 #include "tembrak/editor/ui/formPrintTembrak.h"
 
 #include "common/FileIo.h"
+#include "common/RuntimeError.h"
 #include "common/TextFile.h"
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
@@ -406,11 +407,9 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
     if (toldFileCutShort())
         return false;
     const auto e = printerError("Print_Logic_Text");
-    context_.dialogs.message("There was an error trying to print the Programmable Logic.\r\nError "
-                             "number: " +
-                                 std::to_string(e.number) + "\r\nError description: " +
-                                 e.description + "\r\nError Source: " + e.source,
-                             common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+    context_.dialogs.message(
+        common::errorReportText("There was an error trying to print the Programmable Logic.", e),
+        common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     return false;
 }
 
