@@ -19,6 +19,11 @@
 //                           pace, and the table is 2.2 times the pair's bytes,
 //                           so the bound (1.5) is on the time per byte written;
 //                           "ratio_whole" is the plain time ratio.
+// SecondaryOpenPeak: the record opened as the secondary over itself as the
+// reference, as the open command does it; "peak_MB" is how far the memory in
+// use rose above what the program keeps once the open is done, and the ratio
+// is that rise against the reference's samples (bound 0.25: the open must not
+// copy the record on show).
 #include "quelvor/export/ComtradeWriter.h"
 #include "quelvor/export/TextExport.h"
 #include "quelvor/record/ComtradeRecordReader.h"
@@ -30,9 +35,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -250,6 +257,62 @@ void exportRatio(benchmark::State& bench, bool inMemory)
     std::filesystem::remove_all(folder, ec);
 }
 
+// The process's resident memory ("VmRSS") or its peak since the last reset
+// ("VmHWM"), in bytes; -1 where /proc does not tell.
+double residentBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return static_cast<double>(std::stoll(line.substr(line.find(':') + 1))) * 1024.0;
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+void secondaryOpenPeak(benchmark::State& bench)
+{
+    using namespace quelvor::record;
+    const std::string path = Records::get().path(true, ".cfg");
+    RecordState state;
+    auto open = [&](int slot) {
+        RecordRead read =
+            Open_COMTRADE_File(path, RecordRead(prepareSlotForRead(state, slot, path), slot));
+        if (read.refused || read.record.SampleCount != kSamples)
+            throw std::runtime_error("the generated record did not open");
+        commitRecord(state, std::move(read.record));
+    };
+    open(0);
+    const Matrix<float>& reference = state.OscFile[0].AnalogSamples;
+    const double referenceBytes =
+        static_cast<double>(reference.rows()) * reference.columns() * sizeof(float) +
+        static_cast<double>(state.OscFile[0].DigitalWords.rows()) *
+            state.OscFile[0].DigitalWords.columns() * sizeof(int16_t);
+    double worstRise = 0;
+    for (auto _ : bench) {
+        releaseSecondarySamples(state);
+        if (!resetPeakResident() || residentBytes("VmHWM") < 0) {
+            bench.SkipWithError("the peak of resident memory cannot be read here");
+            return;
+        }
+        open(1);
+        worstRise = std::max(worstRise, residentBytes("VmHWM") - residentBytes("VmRSS"));
+    }
+    bench.counters["peak_MB"] = worstRise / 1e6;
+    bench.counters["ratio"] = worstRise / referenceBytes;
+    bench.counters["bound"] = 0.25;
+}
+
+BENCHMARK(secondaryOpenPeak)
+    ->Name("SecondaryOpenPeak/Comtrade2M")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(openRatio, ComtradeAscii, false)
     ->Name("OpenRatio/ComtradeAscii")
     ->Unit(benchmark::kMillisecond)

@@ -3,7 +3,8 @@
 // the problem lists of the open listing, the correction list of the last
 // opened or converted settings file, the group parts of the listing and the
 // parser state that lives from one listing line to the next. One instance,
-// owned by the main window; every operation runs on the user-interface thread.
+// part of the program's DandrixState; every operation runs on the
+// user-interface thread.
 
 #include "dandrix/model/ParamValue.h"
 

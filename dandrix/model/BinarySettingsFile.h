@@ -28,7 +28,8 @@ namespace dandrix::model {
 
 inline constexpr std::size_t kPrefixSize = 128;
 
-// Program-wide values of the file transfer, owned by the settings editor.
+// Program-wide values of the file transfer, part of the program's
+// DandrixState.
 struct SettingsFileState
 {
     float UpdateTargetVersion = 0;  // the version an open-and-update converts to

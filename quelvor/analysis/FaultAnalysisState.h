@@ -1,8 +1,8 @@
 #pragma once
 // The program-wide values of the fault analysis: what the fault calculation
 // window, the impedance plane and the summary report share between calls.
-// One instance lives for the whole run (owned by the main window); the
-// computation reads and writes it in place.
+// One instance lives for the whole run (owned by the program's session,
+// QuelvorSession); the computation reads and writes it in place.
 
 #include "quelvor/analysis/PhasorMath.h"
 

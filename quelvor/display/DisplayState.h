@@ -3,8 +3,8 @@
 // the main window's layout with the analog/digital split, and the plot
 // geometry that every plot pass writes and that the cursor, mouse, marker
 // and printing code read afterwards. One instance lives for the run, owned
-// by the main window next to the record state; the window and the plot read
-// and write this one, never copies of it.
+// by the program's session (QuelvorSession) next to the record state; the
+// window and the plot read and write this one, never copies of it.
 //
 // Units: samples are indexes into the record arrays (1 to SampleCount);
 // heights, tops and x positions are the plot pictures' logical units (x in

@@ -29,7 +29,7 @@
 
 namespace quelvor::exporting {
 
-// What the pages print, owned by the main window and its windows; the
+// What the pages print, held by the program's session and its windows; the
 // references must stay valid while the pages print.
 struct PrintSources
 {

@@ -406,23 +406,23 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
     }
 
     // The record is read: the rest cannot fail.
-    RecordState& staged = read.record;
-    // The reference record's time zero as its reader found it, which the
-    // default fault location brings back and a moved trigger is measured
-    // from. A record's kind alone cannot tell it: a COMTRADE record's
-    // depends on its rate and trigger. A secondary record leaves it.
-    if (index == 0)
-        staged.DefaultTimeZeroSample = staged.OscFile[0].TimeZeroSample;
-    chooseScaleUnits(staged);
-    staged.OscFile[0].PrefaultLoadEffectAllowed = -1;
-    staged.FileIsOpen = -1;
-
     // 4. The notes on show belong to the record on show: offered for saving
     // while its names still are the table's. Notes that could not be saved
     // stop the open before anything has changed. Then the commit.
     if (index == 0 && request.notesOnShow && !host.Prompt_Save_Notes())
         return declined;
-    commitRecord(state, std::move(staged));
+    commitRecord(state, std::move(read.record));
+    // The reference record's time zero as its reader found it, which the
+    // default fault location brings back and a moved trigger is measured
+    // from. A record's kind alone cannot tell it: a COMTRADE record's
+    // depends on its rate and trigger. A secondary record leaves it.
+    if (index == 0)
+        state.DefaultTimeZeroSample = state.OscFile[0].TimeZeroSample;
+    // After the commit: a change of scale unit rescales the other record's
+    // samples too, which the read table does not hold.
+    chooseScaleUnits(state);
+    state.OscFile[0].PrefaultLoadEffectAllowed = -1;
+    state.FileIsOpen = -1;
 
     // 5. The relay's settings, through Dandrix32, for the committed record.
     // The record stays open whatever becomes of them.

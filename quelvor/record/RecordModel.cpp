@@ -5,6 +5,7 @@
 #include "common/TextCodec.h"
 #include "quelvor/record/DigitalTraces.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -13,6 +14,31 @@ namespace quelvor::record {
 
 using common::runtimeError;
 using common::RuntimeException;
+
+namespace {
+
+// A record's sample arrays, which are all that is large in it.
+struct SampleArrays
+{
+    Matrix<float> analog;
+    Matrix<float> phasors;
+    Matrix<int16_t> words;
+};
+
+SampleArrays takeSamples(OscFileRecord& r)
+{
+    return {std::exchange(r.AnalogSamples, {}), std::exchange(r.RelayPhasorSamples, {}),
+            std::exchange(r.DigitalWords, {})};
+}
+
+void putSamples(OscFileRecord& r, SampleArrays&& samples)
+{
+    r.AnalogSamples = std::move(samples.analog);
+    r.RelayPhasorSamples = std::move(samples.phasors);
+    r.DigitalWords = std::move(samples.words);
+}
+
+} // namespace
 
 RecordState::RecordState()
 {
@@ -83,13 +109,13 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
                                const std::bitset<kAnalogChannels>& ticked)
 {
     RecordState table = [&] {
+        // The copy leaves out every slot's samples: the read slot's are made
+        // anew, the others' stay on show until the commit takes them over.
         struct SetAside
         {
             RecordState& state;
-            OscFileRecord& slot;
-            Matrix<float> analog = std::exchange(slot.AnalogSamples, {});
-            Matrix<float> phasors = std::exchange(slot.RelayPhasorSamples, {});
-            Matrix<int16_t> words = std::exchange(slot.DigitalWords, {});
+            std::array<SampleArrays, 2> samples{takeSamples(state.OscFile[0]),
+                                                takeSamples(state.OscFile[1])};
             TimeAxis axis = std::exchange(state.SampleTimeAxis, {});
             Matrix<float> savedAnalog = std::exchange(state.SavedSecondaryAnalog, {});
             Matrix<float> savedPhasors = std::exchange(state.SavedSecondaryPhasors, {});
@@ -97,18 +123,18 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
             std::vector<int16_t> savedBits = std::exchange(state.SavedSecondaryBitSamples, {});
             ~SetAside()
             {
-                slot.AnalogSamples = std::move(analog);
-                slot.RelayPhasorSamples = std::move(phasors);
-                slot.DigitalWords = std::move(words);
+                putSamples(state.OscFile[0], std::move(samples[0]));
+                putSamples(state.OscFile[1], std::move(samples[1]));
                 state.SampleTimeAxis = std::move(axis);
                 state.SavedSecondaryAnalog = std::move(savedAnalog);
                 state.SavedSecondaryPhasors = std::move(savedPhasors);
                 state.SavedSecondaryDigital = std::move(savedDigital);
                 state.SavedSecondaryBitSamples = std::move(savedBits);
             }
-        } aside{onShow, onShow.OscFile.at(static_cast<size_t>(slot))};
+        } aside{onShow};
         return onShow;
     }();
+    table.SlotBeingRead = slot;
 
     std::string folder, baseName, ext;
     common::ModUtilLib::Split_File_Path(path, folder, baseName, ext);
@@ -141,6 +167,13 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 
 void commitRecord(RecordState& state, RecordState&& read)
 {
+    // The slots that were not read keep the samples on show, unless the
+    // read closed them.
+    if (read.SlotBeingRead >= 0)
+        for (size_t i = 0; i < read.OscFile.size(); ++i)
+            if (static_cast<int>(i) != read.SlotBeingRead && !read.OscFile[i].isEmpty())
+                putSamples(read.OscFile[i], takeSamples(state.OscFile[i]));
+    read.SlotBeingRead = -1;
     const unsigned generation = state.SamplesGeneration + 1;
     state = std::move(read);
     state.SamplesGeneration = generation;

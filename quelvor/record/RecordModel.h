@@ -29,8 +29,9 @@ int16_t fileTypeCodeOf(const std::string& ext);
 
 // The table a read of `slot` from the file at `path` starts from, as the open
 // command, the tests, fuzz targets and benchmarks all prepare it: a copy of
-// onShow without the arrays the read makes anew (the record being replaced
-// can be hundreds of megabytes), the digital table reset, the arrays
+// onShow without any slot's samples (a record can be hundreds of megabytes:
+// the read slot's are made anew, the other slot's stay in onShow and
+// commitRecord takes them over), the digital table reset, the arrays
 // dimensioned (Dimension_Record_Arrays), the slot's time zero 40, its kA/kV
 // marks and the negative-sequence filters cleared, its path, file name and
 // type and the table's file names and type code taken from path. The reader
@@ -39,8 +40,10 @@ int16_t fileTypeCodeOf(const std::string& ext);
 RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,
                                const std::bitset<kAnalogChannels>& ticked = kDefaultTickedChannels);
 
-// Replaces the table by one a read has finished, raising SamplesGeneration
-// so that everything derived from the samples is worked out again.
+// Replaces the table by one a read has finished, with the samples on show of
+// the slots it did not read (unless the read closed them), raising
+// SamplesGeneration so that everything derived from the samples is worked
+// out again.
 void commitRecord(RecordState& state, RecordState&& read);
 
 // Gives the memory of a closed secondary record back: its sample arrays and

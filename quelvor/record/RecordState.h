@@ -1,7 +1,8 @@
 #pragma once
 // Quelvor32's open-record table and the program-wide values that describe the
-// record read last. One instance lives for the whole run, owned by the main
-// window; the readers fill it, the display, analysis and export read it.
+// record read last. One instance lives for the whole run, owned by the
+// program's session (QuelvorSession); the readers fill it, the display,
+// analysis and export read it.
 // Flags hold -1 for true and 0 for false, as the records and windows expect.
 
 #include "quelvor/record/ComtradeConfig.h"
@@ -114,6 +115,11 @@ struct RecordState
     // the secondary's samples: what is derived from the samples and the time
     // axis compares it to know when to work anew.
     unsigned SamplesGeneration = 0;
+
+    // In a table prepareSlotForRead made: the slot being read. The other
+    // slots' samples are not copied into it; commitRecord takes them over
+    // from the table on show. -1 in the table on show.
+    int SlotBeingRead = -1;
 
     int16_t& digitalBitSample(int record, int word, int bit, int sample);
 };

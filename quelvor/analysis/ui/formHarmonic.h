@@ -9,7 +9,7 @@
 // by any way unloads it (it saves its place) and emits unloaded(); its owner
 // deletes it and gives the main window its commands back. The analysis
 // members (WindowLength, SelectedPlotIndex, the results) live in a
-// HarmonicAnalysis owned by AnalysisWindowSet, so they last for the run.
+// HarmonicAnalysis owned by the program's session, so they last for the run.
 
 #include "common/ModUtilLib.h"
 #include "common/ui/UnloadOnce.h"

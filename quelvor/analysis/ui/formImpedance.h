@@ -9,7 +9,7 @@
 // emits unloaded(); its owner deletes it and gives the main window its
 // commands back. The values that last for the whole run (maximum, grid
 // spacing, range option, the bars' points) live in ImpedanceWindowValues,
-// owned by AnalysisWindowSet.
+// owned by the program's session.
 //
 // The picture is drawn from what the window keeps: the frame, the kept path
 // and, over it, the reference circle and the markers of the placed points;

@@ -1,8 +1,8 @@
 #pragma once
 // Quelvor32's main window: the menus, the control panel's buttons, the plot
-// pictures and the start-up and shutdown of the program. It owns the
-// open-record table and the display state, and applies what the open command
-// hands back.
+// pictures and the start-up and shutdown of the program. The open-record
+// table and the display state belong to the program's session, which the
+// window is handed; it applies what the open command hands back.
 
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"

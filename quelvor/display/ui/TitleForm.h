@@ -26,7 +26,8 @@ class TitleForm : public QWidget
     Q_OBJECT
 
 public:
-    // Restores its place from the configuration. Not owned by main.
+    // Restores its place from the configuration. A window of its own, owned
+    // by the context's owner (the main window), which deletes it.
     explicit TitleForm(const quelvor::session::ui::WindowContext& context);
     ~TitleForm() override;
 

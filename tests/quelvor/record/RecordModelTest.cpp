@@ -120,8 +120,10 @@ TEST(RecordModel, PreparedSlotKeepsTheOtherSlotAndLeavesTheTableOnShow)
     const RecordState before = onShow;
 
     const RecordState table = prepareSlotForRead(onShow, 1, "/data/Rec.oph");
-    EXPECT_EQ(table.OscFile[0].AnalogSamples, before.OscFile[0].AnalogSamples);
-    EXPECT_EQ(table.OscFile[0].DigitalWords, before.OscFile[0].DigitalWords);
+    // The reference's samples are not copied: they stay on show until the
+    // commit (CommitTakesOverTheSamplesOfTheSlotsNotRead).
+    EXPECT_EQ(table.OscFile[0].AnalogSamples.rows(), 0);
+    EXPECT_EQ(table.OscFile[0].DigitalWords.rows(), 0);
     EXPECT_EQ(table.OscFile[0].FileType, "OSM");
     const OscFileRecord& r = table.OscFile[1];
     EXPECT_EQ(r.AnalogSamples.at(0, 5), 0.0f);
@@ -157,7 +159,43 @@ TEST(RecordModel, PreparedSlotKeepsTheOtherSlotAndLeavesTheTableOnShow)
     EXPECT_EQ(comtrade.OscFile[0].FileName, "rec.CFG");
     EXPECT_EQ(comtrade.FileTypeCode, filetype::Comtrade);
     EXPECT_EQ(comtrade.IsComtradeRecord, -1);
-    EXPECT_EQ(comtrade.OscFile[1].AnalogSamples, before.OscFile[1].AnalogSamples);
+    EXPECT_EQ(comtrade.OscFile[1].AnalogSamples.rows(), 0);
+}
+
+// A read of one slot leaves the other's samples where they are, and the
+// commit takes them over whichever slot was read; a slot the read closed
+// stays closed.
+TEST(RecordModel, CommitTakesOverTheSamplesOfTheSlotsNotRead)
+{
+    RecordState state;
+    for (int slot : {0, 1}) {
+        state.OscFile[static_cast<size_t>(slot)].FileType = "KRV";
+        Dimension_Record_Arrays(state, slot, kDefaultTickedChannels);
+        state.OscFile[static_cast<size_t>(slot)].AnalogSamples.at(0, 5) = 1.5f + slot;
+        state.OscFile[static_cast<size_t>(slot)].DigitalWords.at(2, 7) =
+            static_cast<int16_t>(9 + slot);
+    }
+    const Matrix<float> reference = state.OscFile[0].AnalogSamples;
+    const Matrix<int16_t> referenceWords = state.OscFile[0].DigitalWords;
+
+    RecordState secondary = prepareSlotForRead(state, 1, "b.krv");
+    secondary.OscFile[1].AnalogSamples.at(0, 5) = 7.0f;
+    commitRecord(state, std::move(secondary));
+    EXPECT_EQ(state.OscFile[0].AnalogSamples, reference);
+    EXPECT_EQ(state.OscFile[0].DigitalWords, referenceWords);
+    EXPECT_EQ(state.OscFile[1].AnalogSamples.at(0, 5), 7.0f);
+    EXPECT_EQ(state.SlotBeingRead, -1);
+
+    const Matrix<float> shownSecondary = state.OscFile[1].AnalogSamples;
+    commitRecord(state, prepareSlotForRead(state, 0, "c.krv"));
+    EXPECT_EQ(state.OscFile[1].AnalogSamples, shownSecondary);
+    EXPECT_EQ(state.OscFile[0].AnalogSamples.at(0, 5), 0.0f);
+
+    RecordState closing = prepareSlotForRead(state, 0, "d.krv");
+    closing.OscFile[1] = OscFileRecord{};
+    commitRecord(state, std::move(closing));
+    EXPECT_TRUE(state.OscFile[1].isEmpty());
+    EXPECT_EQ(state.OscFile[1].AnalogSamples.rows(), 0);
 }
 
 TEST(RecordModel, CommitRaisesTheSamplesGeneration)
