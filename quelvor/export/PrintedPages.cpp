@@ -72,13 +72,6 @@ Color traceColor(const record::OscFileRecord& r)
     return Color::fromBgr(static_cast<std::uint32_t>(r.TraceColor));
 }
 
-// Non-negative remainder.
-int modulo(long long a, int m)
-{
-    const long long r = a % m;
-    return static_cast<int>(r < 0 ? r + m : r);
-}
-
 // One record's level line of a digital row, drawn as runs of equal state:
 // neighbouring pieces of one state join into one line. State 1 draws a
 // thick line in the record's colour (with a blue data-point tick at each
@@ -138,48 +131,6 @@ private:
     double x2_ = 0;
     double lastTickColumn_ = 0;
     std::vector<double> tickXs_;
-};
-
-// Vertical ticks from y1 to y2 at increasing x, at most one per printer dot.
-// Ticks on neighbouring dots make one filled box: the same picture in one
-// primitive, so that a long record's dense ticks cost what the page holds.
-class TickRow
-{
-public:
-    TickRow(DrawingSurface& P, double y1, double y2) : P_(P), y1_(y1), y2_(y2) {}
-    ~TickRow() { flush(); }
-    TickRow(const TickRow&) = delete;
-    TickRow& operator=(const TickRow&) = delete;
-    void add(double x)
-    {
-        const double column = display::pixelColumn(P_, x);
-        if (count_ > 0 && column == lastColumn_)
-            return;
-        if (count_ == 0 || std::abs(column - lastColumn_) != 1) {
-            flush();
-            firstX_ = x;
-        }
-        lastX_ = x;
-        lastColumn_ = column;
-        ++count_;
-    }
-    void flush()
-    {
-        if (count_ == 1)
-            P_.line(firstX_, y1_, firstX_, y2_);
-        else if (count_ > 1)
-            P_.filledBox(firstX_, y1_, lastX_, y2_, P_.foreColor());
-        count_ = 0;
-    }
-
-private:
-    DrawingSurface& P_;
-    double y1_;
-    double y2_;
-    double firstX_ = 0;
-    double lastX_ = 0;
-    double lastColumn_ = 0;
-    int count_ = 0;
 };
 
 // The vertical span of a trace in each printer dot it covers: neighbouring
@@ -322,6 +273,28 @@ std::vector<std::string> textLines(const std::string& text)
     }
 }
 
+// A band's channel name at (x, y), whole and clear of the amplitude scale
+// whose ticks reach left to `right`: a name that would run into them starts
+// further left, at the page's left edge at most, and one wider than that
+// room goes on in lines below.
+void printChannelName(DrawingSurface& P, const std::string& name, double x, double y, double right)
+{
+    const std::string shown = name.substr(0, name.find_last_not_of(' ') + 1);
+    const double end = right - std::abs(P.textWidth(" "));
+    const double at = std::min(x, end - std::abs(P.textWidth(shown)));
+    if (at >= P.scaleLeft()) {
+        P.moveTo(at, y);
+        P.print(name);
+        return;
+    }
+    const double room = end - P.scaleLeft();
+    P.moveTo(P.scaleLeft(), y);
+    for (const auto& piece : wrapText(P, shown, room, room)) {
+        P.setCurrentX(P.scaleLeft());
+        P.print(piece);
+    }
+}
+
 } // namespace
 
 // --- The print run ---------------------------------------------------------------------
@@ -421,23 +394,198 @@ const PrintedPages::Runs& PrintedPages::denseRuns(const DrawingSurface& P, const
 
 namespace {
 
-// The axis line and one short tick per sample, or per printer dot.
-void drawAxisAndTicks(DrawingSurface& P, const Window& w, const std::vector<int>& runs, double Y)
+// A long record's axis is thinned so that it still reads as a ruler on
+// paper: ticks closer than the printer (and the eye) keeps apart run into a
+// black band, and numbers into one another. Per-sample ticks stay while the
+// samples lie this far apart (a relay's record of 342 samples on a portrait
+// page has them 1.2 points apart) ...
+constexpr double kMinTickPoints = 0.5;
+constexpr double kMinTickDots = 1.5;
+// ... and the cycle, half-cycle and millisecond marks this far (about 1 mm,
+// four pixels of the screen).
+constexpr double kMinMarkPoints = 3;
+constexpr double kMinMarkDots = 4;
+
+// The larger of a length in points and one in printer dots, in dots.
+double dotsOf(const DrawingSurface& P, double points, double dots)
+{
+    return std::max(points * P.dpiX() / 72.0, dots);
+}
+
+long long floorDiv(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The first sample s >= from with s - zero = residue (mod period).
+long long firstWithResidue(long long from, long long zero, long long residue, long long period)
+{
+    const long long r = (((from - zero - residue) % period) + period) % period;
+    return r == 0 ? from : from + (period - r);
+}
+
+// 1, 2, 5, 10, 20, 50, ...
+long long nextNiceStep(long long step)
+{
+    long long decade = 1;
+    while (step >= 10 * decade)
+        decade *= 10;
+    const long long lead = step / decade;
+    return (lead == 1 ? 2 : lead == 2 ? 5 : 10) * decade;
+}
+
+// The smallest step of 1, 2, 5 x 10^k units that is a multiple of `of` and
+// spans at least `need` dots at `pitch` dots per unit; a step of `limit`
+// units or more (the whole window) ends the search.
+long long niceStep(double pitch, double need, long long of, long long limit)
+{
+    for (long long step = 1;; step = nextNiceStep(step))
+        if (step % of == 0 && (static_cast<double>(step) * pitch >= need || step >= limit))
+            return step;
+}
+
+// Dots from one visited sample to the next. The time axes are uniform, so
+// the spacing over the window is that of any two neighbours; infinite for a
+// window of one sample or times that are no numbers.
+double samplePitch(const DrawingSurface& P, const Window& w)
+{
+    constexpr double kApart = std::numeric_limits<double>::infinity();
+    if (w.L <= w.F)
+        return kApart;
+    const double span = std::abs(P.toDeviceX(w.T(w.L)) - P.toDeviceX(w.T(w.F)));
+    const double pitch = span / static_cast<double>(w.L - w.F) * w.S;
+    return std::isnan(pitch) ? kApart : pitch;
+}
+
+bool sampleTicksShown(const DrawingSurface& P, const Window& w)
+{
+    return !(samplePitch(P, w) < dotsOf(P, kMinTickPoints, kMinTickDots));
+}
+
+// Numbers left to right, each printed only where it starts a blank's width
+// after the characters of the one before. Device dots.
+class LabelRow
+{
+public:
+    explicit LabelRow(const DrawingSurface& P) : P_(P), gap_(width(" ")) {}
+    double width(std::string_view text) const
+    {
+        return std::abs(P_.toDeviceX(P_.textWidth(text)) - P_.toDeviceX(0));
+    }
+    // From a number's place to where the next may start.
+    double room(std::string_view text) const { return width(text) + gap_; }
+    bool fits(double x) const { return P_.toDeviceX(x) >= end_; }
+    void printed(double x, std::string_view text) { end_ = P_.toDeviceX(x) + room(text); }
+
+private:
+    const DrawingSurface& P_;
+    double gap_;
+    double end_ = -std::numeric_limits<double>::infinity();
+};
+
+// The axis line and, while they stay apart, one short tick per sample.
+void drawAxis(DrawingSurface& P, const Window& w, double Y, bool sampleTicks)
 {
     P.setDrawWidth(2);
     P.line(w.T(w.F), Y, w.T(w.L), Y);
     P.setDrawWidth(1);
-    if (runs.empty()) {
+    if (sampleTicks)
         for (int i = w.F; i <= w.L; i += w.S)
             P.line(w.T(i), Y, w.T(i), Y + 100);
-    } else {
-        TickRow ticks(P, Y, Y + 100);
-        for (std::size_t r = 0; r + 1 < runs.size(); ++r)
-            ticks.add(w.T(runs[r]));
+}
+
+// What the cycle axis shows: cycle marks every markStep cycles, numbers
+// (and the cycle lines through a digital group) every labelStep, a multiple
+// of markStep, both counted from cycle 0. everything: nothing is thinned.
+struct CyclePlan
+{
+    bool sampleTicks = true;
+    long long markStep = 1;
+    bool halves = true;
+    long long labelStep = 1;
+    bool everything = true;
+};
+
+CyclePlan planCycles(const DrawingSurface& P, const LabelRow& row, const Window& w, int SPC, int TZ)
+{
+    CyclePlan plan;
+    plan.sampleTicks = sampleTicksShown(P, w);
+    const double cycle = samplePitch(P, w) / w.S * SPC;
+    const long long cycles = (w.L - w.F) / SPC + 2;
+    const double mark = dotsOf(P, kMinMarkPoints, kMinMarkDots);
+    plan.markStep = niceStep(cycle, mark, 1, cycles);
+    plan.halves = SPC % 2 == 0 && plan.markStep == 1 && !(cycle / 2 < mark);
+    // The widest numbers are those at the ends of the window.
+    const double room = std::max(row.room(std::to_string(floorDiv(w.F - TZ, SPC))),
+                                 row.room(std::to_string(floorDiv(w.L - TZ, SPC))));
+    plan.labelStep = niceStep(cycle, room, plan.markStep, cycles);
+    plan.everything = plan.sampleTicks && plan.labelStep == 1 && (plan.halves || SPC % 2 != 0);
+    return plan;
+}
+
+// A sample of the window whose time is a labelled value v (-10, 0 ... 110).
+struct LabelledSample
+{
+    int v = 0;
+    int sample = 0;
+};
+
+// The millisecond axis: long ticks on every markStep-th value of -10 ... 110
+// (counted in tens from 0), numbers on every labelStep-th.
+struct MillisecondPlan
+{
+    bool sampleTicks = true;
+    long long markStep = 1;
+    long long labelStep = 1;
+    bool everything = true;
+};
+
+// Where the number of value v is printed.
+double labelX(int v)
+{
+    return v == -10 ? -12 : v;
+}
+
+MillisecondPlan planMilliseconds(const DrawingSurface& P, const Window& w,
+                                 const std::vector<LabelledSample>& values)
+{
+    constexpr long long kValues = 13;
+    MillisecondPlan plan;
+    plan.sampleTicks = sampleTicksShown(P, w);
+    const double tens = std::abs(P.toDeviceX(10) - P.toDeviceX(0));
+    plan.markStep = niceStep(tens, dotsOf(P, kMinMarkPoints, kMinMarkDots), 1, kValues);
+    // The numbers differ in width and "-10" stands left of its tick: each
+    // step is tried on the numbers themselves.
+    auto clear = [&](long long step) {
+        LabelRow row(P);
+        for (const auto& [v, sample] : values) {
+            if (v > 100 || floorDiv(v, 10) % step != 0)
+                continue;
+            if (!row.fits(labelX(v)))
+                return false;
+            row.printed(labelX(v), std::to_string(v));
+        }
+        return true;
+    };
+    // From the mark step up, through the series' multiples of it.
+    plan.labelStep = plan.markStep;
+    while (plan.labelStep < kValues && !clear(plan.labelStep)) {
+        plan.labelStep = nextNiceStep(plan.labelStep);
+        while (plan.labelStep % plan.markStep != 0)
+            plan.labelStep = nextNiceStep(plan.labelStep);
     }
+    plan.everything = plan.sampleTicks && plan.labelStep == 1;
+    return plan;
 }
 
 } // namespace
+
+bool PrintedPages::timesRise(const PrintSources& in, int first, int last)
+{
+    forgetStaleSummaries(in.records);
+    return cache_.isNonDecreasing(in.records.SampleTimeAxis, first, last);
+}
 
 void PrintedPages::PrintPlotGrid(DrawingSurface& P, const PrintSources& in)
 {
@@ -445,32 +593,42 @@ void PrintedPages::PrintPlotGrid(DrawingSurface& P, const PrintSources& in)
     if (!w.valid)
         return;
     const double Y = PrintRowY;
-    const auto& runs = denseRuns(P, in).starts;
-    drawAxisAndTicks(P, w, runs, Y);
-    auto label = [&](int v) {
-        P.line(v, Y + 100, v, Y + 200);
-        if (v == -10) {
-            P.setCurrentX(-12);
-            P.print("-10");
-        } else if (v <= 100) {
-            P.print(std::to_string(v));
-        }
-    };
     auto near = [](double t, int v) { return std::abs(t - v) <= kLabelTolerance; };
-    if (runs.empty()) {
+    // The visited samples at a labelled value, in sample order: on a rising
+    // axis each value is looked up.
+    std::vector<LabelledSample> values;
+    if (timesRise(in, w.F, w.L)) {
+        const auto first = w.axis.begin() + w.F;
+        const auto end = w.axis.begin() + w.L + 1;
+        for (int v = -10; v <= 110; v += 10) {
+            const auto at = std::lower_bound(first, end, static_cast<float>(v - kLabelTolerance));
+            const int i = static_cast<int>(at - w.axis.begin());
+            if (at != end && near(*at, v) && (i - w.F) % w.S == 0)
+                values.push_back({v, i});
+        }
+    } else {
         for (int i = w.F; i <= w.L; i += w.S)
             for (int v = -10; v <= 110; v += 10)
                 if (near(w.T(i), v))
-                    label(v);
-        return;
+                    values.push_back({v, i});
     }
-    // A non-decreasing axis: each value is looked up.
-    const auto first = w.axis.begin() + w.F;
-    const auto end = w.axis.begin() + w.L + 1;
-    for (int v = -10; v <= 110; v += 10) {
-        const auto at = std::lower_bound(first, end, static_cast<float>(v - kLabelTolerance));
-        if (at != end && near(*at, v))
-            label(v);
+    const MillisecondPlan plan = planMilliseconds(P, w, values);
+    drawAxis(P, w, Y, plan.sampleTicks);
+    LabelRow row(P);
+    for (const auto& [v, sample] : values) {
+        const long long tens = floorDiv(v, 10);
+        if (tens % plan.markStep != 0)
+            continue;
+        P.line(v, Y + 100, v, Y + 200);
+        if (v > 100 || tens % plan.labelStep != 0 || !row.fits(labelX(v)))
+            continue;
+        const std::string number = std::to_string(v);
+        // The other numbers stand at the tick's end, where the line left the
+        // text position.
+        if (v == -10)
+            P.setCurrentX(labelX(v));
+        P.print(number);
+        row.printed(labelX(v), number);
     }
 }
 
@@ -479,55 +637,47 @@ void PrintedPages::PrintCycleTicks(DrawingSurface& P, const PrintSources& in, fl
     const Window w = windowOf(in);
     const double Y = PrintRowY;
     if (w.valid) {
-        const auto& runs = denseRuns(P, in).starts;
-        drawAxisAndTicks(P, w, runs, Y);
         const int SPC = std::max<int>(in.records.SamplesPerCycle, 1);
         const int TZ = in.records.OscFile[0].TimeZeroSample;
-        double labelEnd = -std::numeric_limits<double>::infinity();
-        auto label = [&](double x, long long cycle, bool thin) {
-            const std::string number = std::to_string(cycle);
-            // Dense cycles: a number only where the one before has ended.
-            if (thin && P.toDeviceX(x) < labelEnd)
+        LabelRow row(P);
+        const CyclePlan plan = planCycles(P, row, w, SPC, TZ);
+        drawAxis(P, w, Y, plan.sampleTicks);
+        auto cycleMark = [&](double x, long long cycle, bool numbered) {
+            if (numbered && TopY != 0)
+                P.line(x, TopY, x, Y);
+            P.line(x, Y + 100, x, Y + 300);
+            if (!numbered || !row.fits(x))
                 return;
+            const std::string number = std::to_string(cycle);
             P.moveTo(x, Y + 300);
-            labelEnd = P.toDeviceX(x + std::abs(P.textWidth(number)));
             P.print(number);
+            row.printed(x, number);
         };
-        if (runs.empty()) {
+        if (plan.everything) {
             for (int i = w.F; i <= w.L; i += w.S) {
                 const long long k = static_cast<long long>(i) - TZ;
                 const double x = w.T(i);
-                if (k % SPC != 0) {
-                    if (SPC % 2 == 0 && k % (SPC / 2) == 0)
-                        P.line(x, Y + 100, x, Y + 175);
-                    continue;
-                }
-                if (TopY != 0)
-                    P.line(x, TopY, x, Y);
-                P.line(x, Y + 100, x, Y + 300);
-                label(x, k / SPC, false);
+                if (k % SPC == 0)
+                    cycleMark(x, k / SPC, true);
+                else if (SPC % 2 == 0 && k % (SPC / 2) == 0)
+                    P.line(x, Y + 100, x, Y + 175);
             }
         } else {
-            // Per printer dot: its cycle boundary, else its half-cycle.
-            const int half = SPC % 2 == 0 ? SPC / 2 : SPC;
-            TickRow lines(P, TopY, Y);
-            TickRow cycles(P, Y + 100, Y + 300);
-            TickRow halves(P, Y + 100, Y + 175);
-            for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
-                const int a = runs[r];
-                const int b = runs[r + 1] - 1;
-                const long long cycle = a + modulo(static_cast<long long>(TZ) - a, SPC);
-                const long long halfway = a + modulo(static_cast<long long>(TZ) - a, half);
-                if (cycle <= b) {
-                    const double x = w.T(static_cast<int>(cycle));
-                    if (TopY != 0)
-                        lines.add(x);
-                    cycles.add(x);
-                    label(x, (cycle - TZ) / SPC, true);
-                } else if (halfway <= b && SPC % 2 == 0) {
-                    halves.add(w.T(static_cast<int>(halfway)));
-                }
+            // Only the marks are visited: a few per printer dot at most,
+            // however many samples the window holds.
+            const long long period = static_cast<long long>(SPC) * plan.markStep;
+            for (long long i = firstWithResidue(w.F, TZ, 0, period); i <= w.L; i += period) {
+                if ((i - w.F) % w.S != 0)
+                    continue;
+                const long long cycle = (i - TZ) / SPC;
+                cycleMark(w.T(static_cast<int>(i)), cycle, cycle % plan.labelStep == 0);
             }
+            if (plan.halves)
+                for (long long i = firstWithResidue(w.F, TZ, SPC / 2, SPC); i <= w.L; i += SPC)
+                    if ((i - w.F) % w.S == 0) {
+                        const double x = w.T(static_cast<int>(i));
+                        P.line(x, Y + 100, x, Y + 175);
+                    }
         }
     }
     PrintRowY = Y + 600;
@@ -594,8 +744,8 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
             const double K = (current ? display.CurrentGain : display.VoltageGain) * fit;
             PrintAmplitudeScale(P, w.T(w.F), w.T(w.L), K, PrintRowY, BH);
             PrintAnalogTrace(P, in, i, K, PrintRowY, BH);
-            P.moveTo(PrintTextX, PrintRowY + 0.4 * BH);
-            P.print(records.AnalogChannelNames[static_cast<std::size_t>(i)]);
+            printChannelName(P, records.AnalogChannelNames[static_cast<std::size_t>(i)], PrintTextX,
+                             PrintRowY + 0.4 * BH, w.T(w.F) - 2 * (w.T(w.L) - w.T(w.F)) / 50);
             PrintRowY += BH;
         }
         if (in.setup.MSOption)

@@ -6,9 +6,10 @@
 // tests) in coordinate systems of their own; the font name is the caller's.
 //
 // Inputs are read at the moment of printing through PrintSources and never
-// changed. Large records print in time proportional to the page: traces,
-// ticks and digital rows are drawn per printer dot from summaries that are
-// built on first use and kept while the record's SamplesGeneration stays.
+// changed. Large records print in time proportional to the page: traces
+// and digital rows are drawn per printer dot from summaries that are built
+// on first use and kept while the record's SamplesGeneration stays, and the
+// time axes are thinned to what the paper shows apart.
 
 #include "common/DrawingSurface.h"
 #include "quelvor/display/AnalogSetupChoices.h"
@@ -93,7 +94,18 @@ public:
 
     // The millisecond axis and the cycle axis at y = PrintRowY over
     // PlotRange; PrintCycleTicks draws cycle lines from TopY (0: none) and
-    // moves PrintRowY down by 600.
+    // moves PrintRowY down by 600. Where nothing is crowded every tick, mark
+    // and number is drawn. Crowded axes are thinned:
+    // - a tick per sample only while samples lie 0.5 points (and 1.5 dots)
+    //   apart;
+    // - cycle marks, and the long ticks of the labelled milliseconds, every
+    //   1, 2, 5, 10, 20 ... cycles (tens of milliseconds), counted from 0:
+    //   the smallest step that keeps them 3 points (and 4 dots) apart;
+    //   half-cycle ticks only while every cycle is marked and they too are;
+    // - numbers, and the cycle lines from TopY, on every n-th of those, n of
+    //   the same series and a multiple of the mark step: the smallest at
+    //   which each number ends a blank's width before the next; a number
+    //   that would still come closer than that to the one before is left out.
     void PrintPlotGrid(common::DrawingSurface& P, const PrintSources& in);
     void PrintCycleTicks(common::DrawingSurface& P, const PrintSources& in, float TopY);
 
@@ -121,6 +133,8 @@ private:
     using Runs = display::SampleSummaryCache::PixelRuns;
     const Runs& denseRuns(const common::DrawingSurface& P, const PrintSources& in);
     void forgetStaleSummaries(const record::RecordState& records);
+    // Whether the times of samples first..last never fall.
+    bool timesRise(const PrintSources& in, int first, int last);
     const display::DigitalWordSummary& wordSummary(const record::RecordState& records, int record,
                                                    int word);
 

@@ -320,6 +320,125 @@ TEST(PrintedPages, CycleTicksAndNumbers)
     }
 }
 
+// The time axes as a page of `dpi` dots per inch prints them, portrait or
+// landscape, in the pages' 7-point font: the cycle axis at y 1000 with cycle
+// lines from 300, or the millisecond axis at 5000.
+struct PrintedAxis
+{
+    Page page;
+    std::vector<RecordedPrimitive> lines;
+    std::vector<RecordedPrimitive> texts;
+    PrintedAxis(const Fixture& f, double dpi, bool landscape, bool ms)
+    {
+        const double inches[] = {8.27, 11.69};
+        page.resize(static_cast<int>(inches[landscape ? 1 : 0] * dpi),
+                    static_cast<int>(inches[landscape ? 0 : 1] * dpi), dpi);
+        analogScale(page, f);
+        page.setFontSize(7);
+        PrintedPages pages;
+        pages.PrintRowY = ms ? 5000 : 1000;
+        if (ms)
+            pages.PrintPlotGrid(page, f.sources());
+        else
+            pages.PrintCycleTicks(page, f.sources(), 300);
+        lines = page.primitivesOf(PrimitiveKind::Line);
+        texts = page.texts();
+    }
+    // The xs of the lines from y1 to y2, in device dots, left to right.
+    std::vector<double> at(double y1, double y2) const
+    {
+        std::vector<double> xs;
+        for (const auto& p : lines)
+            if (p.user.from.y == y1 && p.user.to.y == y2 && p.user.from.x == p.user.to.x)
+                xs.push_back(p.device.from.x);
+        std::ranges::sort(xs);
+        return xs;
+    }
+};
+
+// A relay's record (342 samples) prints every tick, mark, cycle line and
+// number on any page, as the short window always did.
+TEST(PrintedPages, RelayRecordsKeepEveryTickAndNumber)
+{
+    const Fixture f(342, 40);
+    for (const double dpi : {96.0, 300.0, 1200.0}) {
+        for (const bool landscape : {false, true}) {
+            SCOPED_TRACE(std::to_string(dpi) + (landscape ? " dpi, landscape" : " dpi, portrait"));
+            const PrintedAxis cycles(f, dpi, landscape, false);
+            EXPECT_EQ(cycles.at(1000, 1100).size(), 342u);
+            std::vector<std::string> numbers;
+            for (int c = -1; c <= 15; ++c)
+                numbers.push_back(std::to_string(c));
+            std::vector<std::string> printed;
+            for (const auto& t : cycles.texts)
+                printed.push_back(t.text);
+            EXPECT_EQ(printed, numbers);
+            EXPECT_EQ(cycles.at(1100, 1300).size(), numbers.size());
+            EXPECT_EQ(cycles.at(300, 1000).size(), numbers.size());
+            EXPECT_EQ(cycles.at(1100, 1175).size(), 17u);
+
+            const PrintedAxis ms(f, dpi, landscape, true);
+            EXPECT_EQ(ms.at(5000, 5100).size(), 342u);
+            EXPECT_EQ(ms.at(5100, 5200).size(), 13u);
+            EXPECT_EQ(ms.texts.size(), 12u);
+        }
+    }
+}
+
+// Longer records thin their axes to a ruler: marks at least 3 points (and 4
+// dots) apart, every 1, 2, 5, 10 ... cycles; numbers on every n-th mark of
+// the same series, a blank's width clear of one another, each with its
+// cycle line; no tick per sample where samples lie closer than half a point.
+TEST(PrintedPages, LongRecordsThinTheirAxes)
+{
+    struct Case
+    {
+        int samples;
+        double dpi;
+        bool landscape;
+    };
+    for (const Case c : {Case{2000, 1200, false}, Case{40000, 300, true}, Case{400000, 96, false},
+                         Case{400000, 1200, true}}) {
+        const Fixture f(c.samples, 40);
+        for (const bool ms : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.samples) + " samples at " + std::to_string(c.dpi) +
+                         " dpi" + (ms ? ", milliseconds" : ", cycles"));
+            const PrintedAxis axis(f, c.dpi, c.landscape, ms);
+            const double Y = ms ? 5000 : 1000;
+            EXPECT_TRUE(axis.at(Y, Y + 100).empty());
+            const auto marks = axis.at(Y + 100, Y + (ms ? 200 : 300));
+            ASSERT_FALSE(marks.empty());
+            const double apart = std::max(3 * c.dpi / 72, 4.0);
+            for (std::size_t i = 1; i < marks.size(); ++i)
+                ASSERT_GE(marks[i] - marks[i - 1], apart - 1e-6) << i;
+            EXPECT_LE(axis.lines.size(),
+                      static_cast<std::size_t>(axis.page.deviceWidth() / apart) + 2);
+
+            ASSERT_GE(axis.texts.size(), ms ? 1u : 4u);
+            double end = -1e300;
+            std::vector<long> numbers;
+            for (const auto& t : axis.texts) {
+                const double x = t.device.from.x;
+                EXPECT_GE(x, end) << t.text << " not a blank clear of the number before";
+                end = x + std::abs(axis.page.toDeviceX(axis.page.textWidth(t.text + " ")) -
+                                   axis.page.toDeviceX(0));
+                EXPECT_TRUE(std::ranges::binary_search(marks, t.device.from.x)) << t.text;
+                numbers.push_back(std::stol(t.text));
+            }
+            if (ms)
+                continue;
+            EXPECT_EQ(axis.at(300, 1000).size(), numbers.size());
+            const long step = numbers[1] - numbers[0];
+            long decade = 1;
+            while (step >= 10 * decade)
+                decade *= 10;
+            EXPECT_TRUE(step == decade || step == 2 * decade || step == 5 * decade) << step;
+            for (std::size_t i = 1; i < numbers.size(); ++i)
+                EXPECT_EQ(numbers[i] - numbers[i - 1], step);
+        }
+    }
+}
+
 TEST(PrintedPages, DigitalGroupsPagesAndTitles)
 {
     // Four groups of 16 ticked rows (words 1, 4, 6, 9): three to a page.

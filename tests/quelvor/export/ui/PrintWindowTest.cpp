@@ -21,6 +21,7 @@
 #include "support/PdfPages.h"
 #include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -39,7 +41,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,6 +78,8 @@ struct PdfWord
     std::string text;
     double yMin = 0;
     double yMax = 0;
+    double xMin = 0;
+    double xMax = 0;
 };
 
 std::vector<PdfWord> pageWords(const std::string& path, int page)
@@ -81,13 +88,60 @@ std::vector<PdfWord> pageWords(const std::string& path, int page)
     const std::string html =
         testsupport::pdfdetail::run("pdftotext -bbox -f " + n + " -l " + n + " " +
                                     testsupport::pdfdetail::quoted(path) + " - 2>/dev/null");
-    static const std::regex word(R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" )re"
+    static const std::regex word(R"re(<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" )re"
                                  R"re(yMax="([^"]*)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-        words.push_back(
-            {(*it)[3], testsupport::plainNumber((*it)[1]), testsupport::plainNumber((*it)[2])});
+        words.push_back({(*it)[5], testsupport::plainNumber((*it)[2]),
+                         testsupport::plainNumber((*it)[4]), testsupport::plainNumber((*it)[1]),
+                         testsupport::plainNumber((*it)[3])});
     return words;
+}
+
+// Page `page` of the PDF as poppler draws it, in grey at kRenderDpi, kept
+// beside the PDF.
+constexpr double kRenderDpi = 300;
+QImage pageImage(const std::string& pdf, int page)
+{
+    const std::string n = std::to_string(page);
+    const std::string prefix = pdf.substr(0, pdf.rfind('.')) + "-page" + n;
+    testsupport::pdfdetail::run("pdftoppm -r " + std::to_string(static_cast<int>(kRenderDpi)) +
+                                " -gray -singlefile -f " + n + " -l " + n + " " +
+                                testsupport::pdfdetail::quoted(pdf) + " " +
+                                testsupport::pdfdetail::quoted(prefix) + " 2>&1");
+    return QImage(QString::fromStdString(prefix + ".pgm"))
+        .convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The page's width in points.
+double pageWidth(const QImage& image)
+{
+    return image.width() * 72 / kRenderDpi;
+}
+
+// The share of ink (0 white, 1 black) in a box of the page, in points from
+// its top-left corner; `most`: that of its darkest pixel.
+double ink(const QImage& image, double left, double top, double right, double bottom,
+           bool most = false)
+{
+    const double k = kRenderDpi / 72;
+    const int x1 = std::max(0, static_cast<int>(std::ceil(left * k)));
+    const int x2 = std::min(image.width(), static_cast<int>(right * k));
+    const int y1 = std::max(0, static_cast<int>(std::ceil(top * k)));
+    const int y2 = std::min(image.height(), static_cast<int>(bottom * k));
+    double sum = 0;
+    double darkest = 0;
+    long pixels = 0;
+    for (int y = y1; y < y2; ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = x1; x < x2; ++x) {
+            const double v = (255 - row[x]) / 255.0;
+            sum += v;
+            darkest = std::max(darkest, v);
+            ++pixels;
+        }
+    }
+    return most ? darkest : pixels > 0 ? sum / static_cast<double>(pixels) : 0.0;
 }
 
 class PrintWindow : public ::testing::Test
@@ -104,6 +158,19 @@ protected:
         options.printerReady = [] { return true; };
         form = testsupport::openSampleMainWindow(
             window, dialogs, records,
+            [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
+        form->CommandPlot_Click();
+    }
+    // A record of the test's own, opened from the command line and plotted;
+    // no printer installed.
+    void openRecord(const std::string& path)
+    {
+        ControlForm::Options options;
+        options.installedPrinters = &printers;
+        options.printerReady = [] { return true; };
+        options.arguments = {path};
+        form = testsupport::openSampleMainWindow(
+            window, dialogs, {},
             [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
         form->CommandPlot_Click();
     }
@@ -466,4 +533,133 @@ TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)
     form->close();
     EXPECT_TRUE(f.removed());
     EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "0");
+}
+
+// A recorder's record of 2,000,000 samples (100,000 cycles) with twelve
+// analog channels and a group of digital ones, printed in both orientations
+// and on both time scales. Read back from the PDF (the words where poppler
+// places them, the ink where it draws it): the time axis reads as a ruler,
+// not a black band, its numbers stand apart, evenly stepped; the digital
+// group stays open between its cycle lines; every channel name shows whole,
+// clear of its band's amplitude scale.
+TEST_F(PrintWindow, ALongRecordPrintsAReadableAxisAndWholeChannelNames)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "Long", 12, 8, 2000000, true);
+    // The recorder's own channel names, one longer than the page's left
+    // margin holds.
+    const std::string cfg = window.folder.file("Long.cfg");
+    std::ifstream in(cfg, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"\n1,CH1,", "IP TX N"},
+        {"\n2,CH2,", "VS BUS2"},
+        {"\n3,CH3,", "LINE 4 EAST BUS SECTION 2 VOLTAGE"}};
+    for (const auto& [id, name] : names) {
+        const auto at = text.find(id);
+        ASSERT_NE(at, std::string::npos) << id;
+        text.replace(at, id.size(), id.substr(0, 3) + name + ",");
+    }
+    std::ofstream(cfg, std::ios::binary) << text;
+    openRecord(cfg);
+    ASSERT_EQ(form->records().SampleCount, 2000000);
+    form->programPrinter().selection().chooseFont("DejaVu Sans");
+
+    for (const bool landscape : {false, true}) {
+        for (const bool ms : {false, true}) {
+            const std::string name = std::string(landscape ? "Landscape" : "Portrait") +
+                                     (ms ? "Milliseconds" : "Cycles");
+            SCOPED_TRACE(name);
+            form->session().setupChoices().MSOption = ms;
+            form->session().setupChoices().CycOption = !ms;
+            const std::string pdf = testsupport::artefactPath("Long" + name + ".pdf");
+            std::filesystem::remove(pdf);
+            dialogs.answerSave(pdf);
+            Form1& f = print();
+            (landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
+            f.PrintNoteTextCB->setChecked(false);
+            f.PrintAllCommand_Click();
+            ASSERT_EQ(testsupport::pdfPageCount(pdf), 2);
+
+            for (int page = 1; page <= 2; ++page) {
+                SCOPED_TRACE(page == 1 ? "analog page" : "digital page");
+                const auto words = pageWords(pdf, page);
+                const QImage image = pageImage(pdf, page);
+                ASSERT_FALSE(image.isNull());
+                // Well inside the plotted window on either page.
+                const double left = 0.25 * pageWidth(image);
+                const double right = 0.75 * pageWidth(image);
+
+                // The axis's numbers: the page's lowest line of words.
+                double lowest = 0;
+                for (const auto& w : words)
+                    lowest = std::max(lowest, w.yMin);
+                std::vector<PdfWord> labels;
+                for (const auto& w : words)
+                    if (w.yMin > lowest - 1)
+                        labels.push_back(w);
+                std::ranges::sort(labels, {}, &PdfWord::xMin);
+                ASSERT_FALSE(labels.empty());
+                EXPECT_GE(labels.size(), ms ? 1u : 4u);
+                static const std::regex number("-?[0-9]{1,6}");
+                std::vector<long> values;
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    EXPECT_TRUE(std::regex_match(labels[i].text, number)) << labels[i].text;
+                    values.push_back(
+                        std::regex_match(labels[i].text, number) ? std::stol(labels[i].text) : 0);
+                    if (i > 0) {
+                        EXPECT_GE(labels[i].xMin - labels[i - 1].xMax, 1.0)
+                            << labels[i - 1].text << " runs into " << labels[i].text;
+                    }
+                }
+                if (!ms && values.size() >= 2) {
+                    // Every n-th cycle, n one of 1, 2, 5 x 10^k.
+                    const long step = values[1] - values[0];
+                    for (std::size_t i = 1; i < values.size(); ++i)
+                        EXPECT_EQ(values[i] - values[i - 1], step) << labels[i].text;
+                    long decade = 1;
+                    while (step >= 10 * decade)
+                        decade *= 10;
+                    EXPECT_TRUE(step == decade || step == 2 * decade || step == 5 * decade) << step;
+                }
+                // Above the numbers, the ticks and marks: no black band.
+                const double top = labels.front().yMin;
+                EXPECT_LT(ink(image, left, top - 16, right, top - 1), 0.25);
+
+                if (page == 2) {
+                    // The group's rows, from the first bit's name to the last's.
+                    const auto bit = [&](const std::string& text) {
+                        const auto at = std::ranges::find_if(
+                            words, [&](const PdfWord& w) { return w.text.ends_with(text); });
+                        EXPECT_NE(at, words.end()) << text;
+                        return at == words.end() ? PdfWord{} : *at;
+                    };
+                    EXPECT_LT(ink(image, left, bit("D1").yMin, right, bit("D8").yMax), 0.25);
+                    continue;
+                }
+                // Every word of every name, each followed by blank paper: no
+                // tick or trace runs on through it.
+                for (const auto& [id, channel] : names) {
+                    std::vector<std::string> parts;
+                    for (std::size_t from = 0; from < channel.size();) {
+                        const auto blank = std::min(channel.find(' ', from), channel.size());
+                        parts.push_back(channel.substr(from, blank - from));
+                        from = blank + 1;
+                    }
+                    auto at = words.begin();
+                    for (const std::string& part : parts) {
+                        at = std::find_if(at, words.end(),
+                                          [&](const PdfWord& w) { return w.text == part; });
+                        ASSERT_NE(at, words.end()) << channel << ": " << part;
+                        EXPECT_GE(at->xMin, 0) << channel;
+                        EXPECT_LT(ink(image, at->xMax + 0.3, at->yMin + 1, at->xMax + 1.3,
+                                      at->yMax - 1, true),
+                                  0.2)
+                            << channel << ": something runs through " << part;
+                        ++at;
+                    }
+                }
+            }
+        }
+    }
 }
