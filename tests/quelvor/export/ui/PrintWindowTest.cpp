@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -98,13 +99,13 @@ std::vector<PdfWord> pageWords(const std::string& path, int page)
     return words;
 }
 
-// Page `page` of the PDF as poppler draws it, in grey at kRenderDpi, kept
-// beside the PDF.
+// Page `page` of the PDF as poppler draws it, in grey at kRenderDpi.
 constexpr double kRenderDpi = 300;
 QImage pageImage(const std::string& pdf, int page)
 {
+    const QTemporaryDir folder;
     const std::string n = std::to_string(page);
-    const std::string prefix = pdf.substr(0, pdf.rfind('.')) + "-page" + n;
+    const std::string prefix = folder.filePath("page").toStdString();
     testsupport::pdfdetail::run("pdftoppm -r " + std::to_string(static_cast<int>(kRenderDpi)) +
                                 " -gray -singlefile -f " + n + " -l " + n + " " +
                                 testsupport::pdfdetail::quoted(pdf) + " " +
