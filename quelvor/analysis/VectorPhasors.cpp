@@ -6,8 +6,12 @@
 #include "quelvor/analysis/PhasorMath.h"
 #include "quelvor/record/RecordModel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
 
 namespace quelvor::analysis {
 
@@ -109,14 +113,60 @@ std::vector<int> sequenceSteps(int value, int maximum, int SampleCount, int Wind
     return {next};
 }
 
-float stepVectorScale(float scale, float step, bool up)
+float stepVectorScale(float scale, float step, bool up, float bottom)
 {
     if (up) {
         const float r = scale + step;
-        return r > 50 ? 1.0f : r;
+        return r > 50 ? bottom : r;
     }
+    // 1 - 3 x 0.1 in single precision is 0.69999993, below the tenth 0.7.
+    const float least = bottom < 1 ? bottom - 1e-4f : bottom;
     const float r = scale - step;
-    return r < 1 ? 50.0f : r;
+    return r < least ? 50.0f : r;
+}
+
+double largestVectorMagnitude(const record::RecordState& records, int slot,
+                              std::span<const int> channels, int WindowLength)
+{
+    const int N = WindowLength;
+    if (N <= 0)
+        return 0;
+    const auto& samples = records.OscFile[slot == 1 ? 1 : 0].AnalogSamples;
+    const int lastStart = vectorScrollMaximum(records.SampleCount, N);
+    // The phase turns once a window: sample k and k + N share their factor.
+    std::vector<std::complex<double>> turn(static_cast<size_t>(N));
+    for (int k = 0; k < N; ++k)
+        turn[static_cast<size_t>(k)] = std::polar(1.0, -2 * std::numbers::pi * k / N);
+    double largest = 0; // of |sum|^2
+    for (int channel : channels) {
+        if (channel < 0 || channel >= samples.rows())
+            continue;
+        const std::span<const float> row = samples.row(channel);
+        auto x = [&](long long k) {
+            return k >= 0 && k < static_cast<long long>(row.size())
+                       ? static_cast<double>(row[static_cast<size_t>(k)])
+                       : 0.0;
+        };
+        // The window from sample 1, then slid one sample at a time.
+        std::complex<double> sum;
+        for (int k = 1; k <= N; ++k)
+            sum += x(k) * turn[static_cast<size_t>(k % N)];
+        largest = std::max(largest, std::norm(sum));
+        for (long long start = 1; start < lastStart; ++start) {
+            sum += (x(start + N) - x(start)) * turn[static_cast<size_t>(start % N)];
+            largest = std::max(largest, std::norm(sum));
+        }
+    }
+    return std::sqrt(2.0) * std::sqrt(largest) / N;
+}
+
+float vectorScaleBottom(double largestMagnitude)
+{
+    constexpr double kDialRadius = 100;
+    if (!(largestMagnitude > kDialRadius))
+        return 1;
+    const double tenths = std::floor(10 * kDialRadius / largestMagnitude);
+    return static_cast<float>(std::max(tenths, 1.0) / 10);
 }
 
 std::vector<std::string> vectorTargets(const record::RecordState& records, int slot,

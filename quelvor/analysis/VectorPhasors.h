@@ -14,6 +14,7 @@
 #include "quelvor/record/RecordState.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +76,22 @@ int vectorScrollMaximum(int SampleCount, int SamplesPerCycle);
 std::vector<int> sequenceSteps(int value, int maximum, int SampleCount, int WindowLength);
 
 // The spin button: scale + step (up) or - step, in single precision; above
-// 50 it wraps to 1, below 1 to 50.
-float stepVectorScale(float scale, float step, bool up);
+// 50 it wraps to bottom, below bottom to 50. A bottom below 1 (see
+// vectorScaleBottom) takes a sum a hair below it, as tenths added in single
+// precision give, as reaching it.
+float stepVectorScale(float scale, float step, bool up, float bottom = 1);
+
+// The largest phasor (RMS, not cut to hundredths) that a window of
+// WindowLength samples starting anywhere on the scroll bar gives on any of
+// the channels of the record of slot; 0 for no window.
+double largestVectorMagnitude(const record::RecordState& records, int slot,
+                              std::span<const int> channels, int WindowLength);
+
+// The smallest scale of the spin button: 1, unless the largest phasor lies
+// beyond the dial (radius 100) at scale 1, as a record in primary kilovolts
+// does; then the largest tenth at which it lies inside the dial, 0.1 at the
+// least.
+float vectorScaleBottom(double largestMagnitude);
 
 // The names of the relay's digital targets set at sample WindowStart of the
 // analysed record (slot) and chosen for display, groups then bits ascending. Reads

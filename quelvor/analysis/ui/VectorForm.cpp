@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <vector>
+
 namespace quelvor::analysis::ui {
 
 using common::ui::setTextColor;
@@ -427,10 +429,10 @@ void VectorForm::HScroll1_Scroll(int position)
 void VectorForm::Spin1_SpinUp()
 {
     if (CScaleRB->isChecked()) {
-        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, true);
+        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, true, scaleBottom(false));
         CScaleRB_Click();
     } else if (VScaleRB->isChecked()) {
-        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, true);
+        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, true, scaleBottom(true));
         VScaleRB_Click();
     }
     HScroll1_Change();
@@ -439,13 +441,36 @@ void VectorForm::Spin1_SpinUp()
 void VectorForm::Spin1_SpinDown()
 {
     if (CScaleRB->isChecked()) {
-        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, false);
+        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, false, scaleBottom(false));
         CScaleRB_Click();
     } else if (VScaleRB->isChecked()) {
-        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, false);
+        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, false, scaleBottom(true));
         VScaleRB_Click();
     }
     HScroll1_Change();
+}
+
+float VectorForm::scaleBottom(bool voltages)
+{
+    const auto& records = context_.session.records();
+    const int slot = context_.session.activeFileIndex();
+    if (!scaleBottoms_ || scaleBottoms_->generation != records.SamplesGeneration ||
+        scaleBottoms_->slot != slot || scaleBottoms_->windowLength != WindowLength) {
+        ScaleBottoms b{records.SamplesGeneration, slot, WindowLength, {}};
+        for (const bool volts : {false, true}) {
+            // The channels the user can tick: hidden boxes and Vs do not count.
+            std::vector<int> channels;
+            for (int i = volts ? kFirstVoltageVector : 0;
+                 i < (volts ? kVectorChannels : kFirstVoltageVector); ++i)
+                if (!VectorCB[static_cast<size_t>(i)]->isHidden() &&
+                    VectorCB[static_cast<size_t>(i)]->isEnabled())
+                    channels.push_back(i);
+            b.bottom[volts ? 1 : 0] =
+                vectorScaleBottom(largestVectorMagnitude(records, slot, channels, WindowLength));
+        }
+        scaleBottoms_ = b;
+    }
+    return scaleBottoms_->bottom[voltages ? 1 : 0];
 }
 
 bool VectorForm::sequenceRunning() const

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -117,6 +118,9 @@ private:
     // The dial of the box's size, drawn once and copied under every redraw.
     const QImage& dialImage();
     common::PointF nameSize(int channel);
+    // The smallest scale the spin button reaches for the currents or the
+    // voltages of the record on show (vectorScaleBottom).
+    float scaleBottom(bool voltages);
 
     quelvor::session::ui::WindowContext context_;
     VectorTables& tables_;
@@ -127,6 +131,16 @@ private:
     // since stops it.
     unsigned sequenceGeneration_ = 0;
     QImage dial_;
+    // The scale bottoms of the record generation, slot and window length
+    // they were worked out for: currents, voltages.
+    struct ScaleBottoms
+    {
+        unsigned generation = 0;
+        int slot = 0;
+        int windowLength = 0;
+        std::array<float, 2> bottom{};
+    };
+    std::optional<ScaleBottoms> scaleBottoms_;
 };
 
 } // namespace quelvor::analysis::ui

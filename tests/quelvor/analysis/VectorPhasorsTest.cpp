@@ -5,11 +5,13 @@
 
 #include "quelvor/analysis/VectorPhasors.h"
 
+#include "common/NumberFormat.h"
 #include "common/RecordingSurface.h"
 #include "quelvor/analysis/PhasorMath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -204,6 +206,55 @@ TEST(VectorWindow, SpinScalesWrapAt50And1)
     for (const auto& c : cases)
         EXPECT_EQ(stepVectorScale(c.scale, c.step, c.up), c.result)
             << c.scale << (c.up ? " + " : " - ") << c.step;
+}
+
+// A record in primary kilovolts reaches below scale 1, as far as its largest
+// phasor still lies inside the dial; one whose phasors fit at 1 keeps 1 to 50.
+TEST(VectorWindow, ScaleGoesBelowOneOnlyWhereTheLargestPhasorExceedsTheDial)
+{
+    const struct
+    {
+        double largest;
+        float bottom;
+    } bottoms[] = {{0, 1},         {67, 1},        {100, 1},    {100.5, 0.9f}, {134, 0.7f},
+                   {142.85, 0.7f}, {142.86, 0.6f}, {500, 0.2f}, {1000, 0.1f},  {5000, 0.1f}};
+    for (const auto& b : bottoms) {
+        EXPECT_FLOAT_EQ(vectorScaleBottom(b.largest), b.bottom) << b.largest;
+        if (b.largest <= 1000) {
+            EXPECT_LE(b.largest * vectorScaleBottom(b.largest), 100.0001) << b.largest;
+        }
+    }
+
+    // Down by tenths from 1 to the bottom, then round to 50 and up to it again.
+    std::vector<std::string> seen;
+    float scale = 1;
+    for (int i = 0; i < 4; ++i) {
+        scale = stepVectorScale(scale, 0.1f, false, 0.7f);
+        seen.push_back(common::formatNumber(scale, "#0.0"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"0.9", "0.8", "0.7", "50.0"}));
+    EXPECT_EQ(stepVectorScale(50, 1, true, 0.7f), 0.7f);
+    EXPECT_EQ(stepVectorScale(0.7f, 1, false, 0.7f), 50.0f);
+    EXPECT_FLOAT_EQ(stepVectorScale(0.7f, 1, true, 0.7f), 1.7f);
+}
+
+// The largest phasor of any window on the scroll bar: the fault cycles'
+// 141.42 kV peak gives 100 RMS, whatever window holds them.
+TEST(VectorWindow, LargestPhasorIsThatOfTheStrongestWindow)
+{
+    RecordState r = channelRecord([](int k) {
+        const double peak = k > 100 && k <= 160 ? 141.42 : 30;
+        return peak * std::cos(2 * std::numbers::pi * k / 20 + 0.3);
+    });
+    r.OscFile[0].AnalogSamples.at(1, 5) = 2000; // a spike on a channel not asked for
+    const int channels[] = {0, 2};
+    double brute = 0;
+    for (int start = 1; start <= vectorScrollMaximum(r.SampleCount, 20); ++start)
+        brute = std::max(brute, Compute_Vector_Phasor(r, 0, 0, start, 20).Magnitude);
+    EXPECT_NEAR(largestVectorMagnitude(r, 0, channels, 20), brute, 0.011);
+    EXPECT_NEAR(largestVectorMagnitude(r, 0, channels, 20), 100, 0.01);
+    EXPECT_EQ(largestVectorMagnitude(r, 1, channels, 20), 0); // record 1 holds nothing
+    EXPECT_EQ(largestVectorMagnitude(r, 0, channels, 0), 0);
 }
 
 namespace {

@@ -20,6 +20,8 @@
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
+#include "PrimaryRecord.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -97,6 +100,21 @@ struct AnalysisWindows : ::testing::Test
         main = testsupport::openSampleMainWindow(
             window, dialogs, names,
             [this](quelvor::program::ui::QuelvorProgram& p) { analysis = &p.analysis(); }, options);
+        settle();
+        dialogs.clear();
+    }
+
+    // A record of the test's own, not the sample, from the command line.
+    void openRecord(const std::string& path)
+    {
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        options.arguments = {path};
+        options.dialogs = &dialogs;
+        main = testsupport::MainWindowUnderTest(options);
+        analysis = &main.program().analysis();
+        main->Form_Load();
+        main->show();
         settle();
         dialogs.clear();
     }
@@ -296,6 +314,97 @@ TEST_F(AnalysisWindows, SpinButtonStepsTheChosenScaleAndWraps)
     form.Spin1Down->click();
     EXPECT_EQ(text(form.Label2), " V x 49.9");
     EXPECT_EQ(form.CurrentScale, 50.0f); // untouched
+}
+
+namespace {
+
+// The pixels of the dial's voltage arrows (the phase colours) that lie
+// inside and beyond its circle of radius 100, the box's centre the
+// circle's, counted in the box's own horizontal units as the circle is drawn.
+struct ArrowPixels
+{
+    int inside = 0;
+    int beyond = 0;
+};
+
+ArrowPixels voltageArrowPixels(VectorForm& form)
+{
+    const QImage image = form.Vplot->surface().image();
+    const std::vector<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0)};
+    const double centreX = image.width() / 2.0, centreY = image.height() / 2.0;
+    const double radius = 100 * image.width() / 250.0;
+    ArrowPixels p;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000;
+            if (std::find(colours.begin(), colours.end(), c) == colours.end())
+                continue;
+            const double d = std::hypot(x + 0.5 - centreX, y + 0.5 - centreY);
+            ++(d <= radius + 2 ? p.inside : p.beyond);
+        }
+    return p;
+}
+
+} // namespace
+
+// A record in primary kilovolts puts 134 kV against the dial's radius of 100:
+// the voltage scale steps below 1, down to where every arrow lies inside the
+// dial, and then round to 50; its currents, which fit at 1, keep 1 to 50.
+TEST_F(AnalysisWindows, KilovoltRecordsVoltageScaleGoesBelowOneAndItsArrowsFitTheDial)
+{
+    openRecord(testsupport::writePrimaryKvRecord(window.folder.path()));
+    ASSERT_EQ(records().VoltageUnit, " kV");
+    VectorForm& form = vectors();
+    form.Labels->click(); // no names beside the tips: the arrows alone
+    ASSERT_FALSE(form.Labels->isChecked());
+    form.VScaleRB->click();
+    form.TenthsRB->click();
+    form.HScroll1_Change();
+    EXPECT_GT(voltageArrowPixels(form).beyond, 0) << "at scale 1 the arrows pass the dial";
+
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        form.Spin1Down->click();
+        seen.push_back(text(form.Label2));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{" V x 0.9", " V x 0.8", " V x 0.7", " V x 50.0"}));
+    form.Spin1Up->click(); // above 50: the bottom again
+    EXPECT_EQ(text(form.Label2), " V x 0.7");
+    for (int start : {1, 100, form.HScroll1->maximum()}) {
+        form.HScroll1->setValue(start);
+        const ArrowPixels p = voltageArrowPixels(form);
+        EXPECT_GT(p.inside, 0) << start;
+        EXPECT_EQ(p.beyond, 0) << start;
+    }
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("KilovoltVectors.png")));
+
+    form.CScaleRB->click();
+    form.TensRB->click();
+    for (int i = 0; i < 5; ++i)
+        form.Spin1Up->click();
+    EXPECT_EQ(text(form.Label2), " I x 1.0");
+    form.OnesRB->click();
+    form.Spin1Down->click();
+    EXPECT_EQ(text(form.Label2), " I x 50.0");
+}
+
+// The sample record, in secondary volts, fits at scale 1: a tenth below it
+// wraps to 50 as ever.
+TEST_F(AnalysisWindows, RelayRecordsScalesKeepOneToFifty)
+{
+    open();
+    VectorForm& form = vectors();
+    for (QRadioButton* kind : {form.VScaleRB, form.CScaleRB}) {
+        kind->click();
+        form.OnesRB->click();
+        for (int i = 0; i < 60 && !form.Label2->text().endsWith(" x 1.0"); ++i)
+            form.Spin1Down->click();
+        form.TenthsRB->click();
+        form.Spin1Down->click();
+        EXPECT_TRUE(form.Label2->text().endsWith(" x 50.0")) << text(form.Label2);
+        form.Spin1Up->click();
+        EXPECT_TRUE(form.Label2->text().endsWith(" x 1.0")) << text(form.Label2);
+    }
 }
 
 TEST_F(AnalysisWindows, NoteButtonShowsTheNotesWindow)
