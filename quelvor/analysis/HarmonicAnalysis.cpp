@@ -258,6 +258,27 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     return HarmonicOutcome::Computed;
 }
 
+namespace {
+
+// Every how many major ticks a label stands: 1 where the labels keep a
+// blank's width apart in the surface's font, else the fewest that do (a
+// graph of many ticks on a narrow picture).
+int majorLabelStride(const common::DrawingSurface& s, double step, int ticks)
+{
+    auto width = [&](int i) { return std::fabs(s.textWidth(common::shortestText(i * step))); };
+    const double gap = std::fabs(s.textWidth(" "));
+    for (int every = 1; every < ticks; ++every) {
+        bool apart = true;
+        for (int i = every; i + every <= ticks && apart; i += every)
+            apart = every * std::fabs(step) - (width(i) + width(i + every)) / 2 >= gap;
+        if (apart)
+            return every;
+    }
+    return std::max(ticks, 1);
+}
+
+} // namespace
+
 void DrawGraphAxes(common::DrawingSurface& s, const GraphAxes& g)
 {
     // 1.
@@ -272,14 +293,19 @@ void DrawGraphAxes(common::DrawingSurface& s, const GraphAxes& g)
     if (g.minorStep != 0)
         for (int i = 1; i <= static_cast<int>(g.xMax / g.minorStep); ++i)
             s.line(i * g.minorStep, 0, i * g.minorStep, D / 50);
-    if (g.majorStep != 0)
-        for (int i = 1; i <= static_cast<int>(g.xMax / g.majorStep); ++i) {
+    if (g.majorStep != 0) {
+        const int ticks = static_cast<int>(g.xMax / g.majorStep);
+        const int every = majorLabelStride(s, g.majorStep, ticks);
+        for (int i = 1; i <= ticks; ++i) {
             const double x = i * g.majorStep;
             s.line(x, 0, x, D / 23);
+            if (i % every != 0)
+                continue;
             const std::string label = common::shortestText(x);
             s.moveTo(x - s.textWidth(label) / 2, D / 23);
             s.print(label);
         }
+    }
     // 5-6.
     if (!g.title.empty()) {
         s.moveTo(g.xMax / 2 - s.textWidth(g.title) / 2, g.yMax * (1 + g.top / 2));

@@ -98,7 +98,9 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
                                  common::DialogService& dialogs);
 
 // Bar graph: the axes of DrawGraphAxes, scaled over 0 to xMax and 0 to
-// yMax, with the margins as fractions of the ranges.
+// yMax, with the margins as fractions of the ranges. Every major tick is
+// drawn; where their labels would run together in the surface's font, only
+// every second (third ...) tick is labelled.
 struct GraphAxes
 {
     std::string title, xTitle, yTitle;

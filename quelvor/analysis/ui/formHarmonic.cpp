@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quelvor::analysis::ui {
 
 namespace {
@@ -279,7 +282,7 @@ void formHarmonic::Form_Resize()
     const double h = std::max(H, minHeight) - top - 140;
     const double w = std::max(B, twips(minimumWidth_)) - 375;
     picHarmonics->setGeometry(px(180), px(top), px(w), px(h));
-    if (loaded_)
+    if (loaded_ && !fitting_)
         cmdCompute_Click();
 }
 
@@ -332,6 +335,28 @@ void formHarmonic::fitControls()
              cmdHideControls, cmdCopyToClipboard, fraWindowSize, fraSelectHarmonics, fraSelectFile})
         right = std::max(right, w->geometry().right() + 1);
     minimumWidth_ = std::max({minimumWidth_, px(kClientWidth), right + px(225)});
+}
+
+void formHarmonic::fitResultLines()
+{
+    const common::DrawingSurface& s = picHarmonics->surface();
+    double widest = 0;
+    for (const std::string& line : analysis_.ResultLines)
+        widest = std::max(widest, std::fabs(s.toDeviceX(s.textWidth(line)) - s.toDeviceX(0)));
+    // The picture is the window's width less 375 twips; a pixel to spare.
+    const int need = static_cast<int>(std::ceil(widest)) + 2 + px(375);
+    const int room = common::ui::screenRoom(*this).width();
+    if (need <= minimumWidth_ || minimumWidth_ >= room)
+        return;
+    minimumWidth_ = std::min(need, room);
+    fitting_ = true;
+    setMinimumSize(minimumWidth_, leastHeight());
+    if (width() < minimumWidth_)
+        resize(minimumWidth_, height());
+    Form_Resize();
+    if (isVisible())
+        common::ui::keepFrameOnScreen(*this);
+    fitting_ = false;
 }
 
 void formHarmonic::setFrequencyBox(bool enabled)
@@ -400,6 +425,8 @@ void formHarmonic::cmdCompute_Click()
         txtFrequency->setText("0");
     lblWindowLength->setText(QString::number(analysis_.WindowLength));
     setWindowTitle(toQString(analysis_.caption));
+    if (!optResultsBarGraph->isChecked())
+        fitResultLines();
     drawHarmonicResults(picHarmonics->surface(), analysis_, c, optResultsBarGraph->isChecked(),
                         records);
     picHarmonics->update();

@@ -112,6 +112,9 @@ private:
     // The controls grown to their captions; the window's least width then
     // holds them.
     void fitControls();
+    // The text display: the window widened so the picture holds its widest
+    // result line whole, as far as the screen allows.
+    void fitResultLines();
 
     quelvor::session::ui::WindowContext context_;
     HarmonicAnalysis& analysis_;
@@ -122,6 +125,7 @@ private:
     std::string activationKey() const;
     bool loaded_ = false;
     bool controlsShown_ = true;
+    bool fitting_ = false; // a size change of our own: no computation again
     int minimumWidth_ = 0; // pixels
     // What the signal list was built from.
     std::vector<std::string> listNames_;

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 using namespace quelvor::analysis;
 using quelvor::record::RecordState;
@@ -300,6 +303,61 @@ TEST(HarmonicAnalysis, BarGraphAndItsTip)
     EXPECT_EQ(harmonicBarAt(two.a, both, 55, 30, top)->color, common::Color(255, 192, 192));
     EXPECT_EQ(harmonicBarAt(two.a, both, 65, 30, top)->color, common::Color(255, 192, 255));
     EXPECT_FALSE(harmonicBarAt(two.a, both, 60, 30, top));
+}
+
+// The x axis of pictures of every width and records of every rate: a tick
+// every 60 Hz, and labels a blank apart at least, every tick labelled where
+// there is room (the window's design picture, 361 x 161 pixels, at 1920
+// samples a second had "60 120180240300...").
+TEST(HarmonicAnalysis, AxisLabelsStandApartEveryTickStays)
+{
+    const struct
+    {
+        int width, height;
+        double rate;
+        bool everyTickLabelled;
+    } cases[] = {{600, 300, 1200, true},  {361, 161, 1200, true}, {361, 161, 1920, false},
+                 {361, 161, 4800, false}, {120, 80, 1920, false}, {1200, 300, 1920, true}};
+    for (const auto& c : cases) {
+        const std::string at =
+            std::to_string(c.width) + " px, " + std::to_string(static_cast<int>(c.rate)) + " /s";
+        common::RecordingSurface s(c.width, c.height);
+        GraphAxes g;
+        g.xMax = c.rate / 2;
+        DrawGraphAxes(s, g);
+        const double labelTop = s.scaleHeight() / 23;
+        const int ticks = static_cast<int>(g.xMax / 60);
+        int majorTicks = 0;
+        for (const auto& p : s.primitivesOf(common::PrimitiveKind::Line))
+            if (p.user.from.y == 0 && std::fabs(p.user.to.y - labelTop) < 1e-9)
+                ++majorTicks;
+        EXPECT_EQ(majorTicks, ticks) << at;
+
+        std::vector<common::RecordedPrimitive> labels;
+        for (const auto& p : s.primitivesOf(common::PrimitiveKind::Text))
+            if (std::fabs(p.user.from.y - labelTop) < 1e-9)
+                labels.push_back(p);
+        ASSERT_FALSE(labels.empty()) << at;
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto& a, const auto& b) { return a.device.from.x < b.device.from.x; });
+        const double pixelsPerUnit = c.width / s.scaleWidth();
+        const double blank = s.textWidth(" ") * pixelsPerUnit;
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+            const double right =
+                labels[i].device.from.x + s.textWidth(labels[i].text) * pixelsPerUnit;
+            EXPECT_GE(labels[i + 1].device.from.x - right, blank - 1e-9)
+                << at << ": " << labels[i].text << " and " << labels[i + 1].text;
+        }
+        // Each label names its tick, at a steady stride of whole ticks.
+        const int first = std::stoi(labels[0].text);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(std::stoi(labels[i].text), first * static_cast<int>(i + 1)) << at;
+        EXPECT_EQ(first % 60, 0) << at;
+        if (c.everyTickLabelled)
+            EXPECT_EQ(static_cast<int>(labels.size()), ticks) << at;
+        else
+            EXPECT_LT(static_cast<int>(labels.size()), ticks) << at;
+    }
 }
 
 TEST(HarmonicAnalysis, PrintedPage)

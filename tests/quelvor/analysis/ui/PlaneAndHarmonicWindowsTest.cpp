@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -465,6 +466,41 @@ TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
     form.cmdHideControls_Click();
     EXPECT_EQ(form.height(), height);
     EXPECT_FALSE(form.fraSelectFile->isHidden());
+}
+
+// The text display of a window between far bars, "(Window Length is: 201 )"
+// at the end of its first line: every line shows whole in the picture's
+// font, on a 1024 x 768 screen and on a 640 x 480 one, the window with its
+// frame on the screen.
+TEST_F(PlaneWindows, HarmonicResultLinesShowWholeInThePicturesFont)
+{
+    const QMargins frame(1, 24, 1, 1);
+    for (const QSize screen : {QSize(1024, 768), QSize(640, 480)}) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+        formHarmonic& form = openHarmonic();
+        main->display().SelectionBar1Sample = 100;
+        main->display().SelectionBar2Sample = 300;
+        form.optSelectableWindow->click();
+        form.optResultsText->click();
+        settle();
+        const auto& lines = form.analysis().ResultLines;
+        ASSERT_EQ(lines[0], "Calculation for sample interval [ 100, 300 ]  --  (Window Length is: "
+                            "201 )");
+        const QFontMetricsF fm(form.picHarmonics->surface().qtFont());
+        for (const std::string& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(line)),
+                      form.picHarmonics->width())
+                << screen.width() << ": " << line;
+        EXPECT_LE(form.picHarmonics->geometry().right(), form.width());
+        EXPECT_TRUE(QRect(QPoint(), screen).contains(QRect(form.pos(), form.size().grownBy(frame))))
+            << screen.width() << ": " << form.x() << "," << form.y() << " " << form.width() << "x"
+            << form.height();
+        form.grab().save(QString::fromStdString(
+            testsupport::artefactPath("HarmonicText" + std::to_string(screen.width()) + ".png")));
+        form.cmdClose_Click();
+        settle();
+    }
 }
 
 // On a 640 x 480 screen, lower than the window's design, the harmonic
