@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "quelvor/record/RecordModel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -210,22 +211,27 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot
     return report;
 }
 
-void drawFaultReport(common::DrawingSurface& surface, const FaultReport& report)
+common::PointF drawFaultReport(common::DrawingSurface& surface, const FaultReport& report)
 {
+    double right = 0;
+    auto reached = [&] { right = std::max(right, surface.toDeviceX(surface.currentX())); };
     for (const auto& row : report.windowRows) {
         if (!row.first.empty() || row.second) {
             surface.tab(report.firstColumn);
             surface.printInline(row.first);
+            reached();
             if (row.second) {
                 // A first column that reaches the second goes on the next
                 // line: the two texts never run together.
                 surface.tab(report.secondColumn - 1);
                 surface.tab(report.secondColumn);
                 surface.printInline(*row.second);
+                reached();
             }
         }
         surface.newLine();
     }
+    return {right, surface.toDeviceY(surface.currentY())};
 }
 
 std::string appendToNotes(std::string notes, std::string_view addition)

@@ -47,8 +47,10 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot
 // Draws the window's lines from the surface's current point, each row from
 // the first column, a second-column text at the second column (on the next
 // line when the row's text already reaches past it). The caller clears the
-// surface first.
-void drawFaultReport(common::DrawingSurface& surface, const FaultReport& report);
+// surface first. Gives how far the lines reached, in device pixels: the
+// right end of the longest and the bottom of the last (drawn or not where
+// they pass the surface's edge).
+common::PointF drawFaultReport(common::DrawingSurface& surface, const FaultReport& report);
 
 // The notes page text with an addition appended, on a new line when the
 // text is not empty and lacks a final line break.

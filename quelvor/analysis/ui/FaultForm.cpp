@@ -26,6 +26,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quelvor::analysis::ui {
 
@@ -241,14 +242,15 @@ void FaultForm::buildControls()
     Command3 = button("Record", 2085, 5130, 1035, 360);
     cmdShowControls = button("Hide Controls", 3120, 5130, 1575, 360);
     common::ui::fitCaptions(*this);
+    designHeight_ = height();
+    designButtonsTop_ = Compute->y();
     // A 640-pixel screen has a few pixels less room: the results' column,
     // at the right, gives them up.
     wideWidth_ = std::min(width(), common::ui::screenRoom(*this).width());
     setFixedWidth(wideWidth_);
     common::ui::followFrame(*this, [this] {
         wideWidth_ = std::min(wideWidth_, common::ui::screenRoom(*this).width());
-        if (ControlsShown)
-            setFixedWidth(wideWidth_);
+        refit();
     });
 }
 
@@ -547,15 +549,52 @@ void FaultForm::cmdShowControls_Click()
 {
     const bool hiding = ControlsShown;
     cmdShowControls->setText(hiding ? "Show Controls" : "Hide Controls");
-    // Narrowed, the window still holds the buttons' row.
-    setFixedWidth(hiding ? std::max(px(kNarrowWindowWidth - kFrameWidth),
-                                    cmdShowControls->geometry().right() + 1)
-                         : wideWidth_);
     for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5, fraFaultLocationUnits})
         f->setVisible(!hiding);
     ControlsShown = !ControlsShown;
+    fitToReport(false);
     // The summary moves to the place that suits the new state.
     Compute_Click();
+}
+
+bool FaultForm::fitToReport(bool withReport)
+{
+    const QSize room = common::ui::screenRoom(*this);
+    const bool report = withReport && shownReport_;
+    const int reachRight = report ? static_cast<int>(std::ceil(reportReach_.x)) : 0;
+    const int reachBottom = report ? static_cast<int>(std::ceil(reportReach_.y)) : 0;
+    const int margin = px(90);
+    // Hidden controls give the summary the whole width: the buttons' row
+    // goes below it, not over its last lines.
+    int buttonsTop = designButtonsTop_;
+    if (!ControlsShown && report)
+        buttonsTop = std::max(buttonsTop, reachBottom + margin);
+    for (QPushButton* b : {Compute, Command2, Command3, cmdShowControls})
+        b->move(b->x(), buttonsTop);
+    // Narrowed, the window still holds the buttons' row.
+    const int controls = ControlsShown ? wideWidth_
+                                       : std::max(px(kNarrowWindowWidth - kFrameWidth),
+                                                  cmdShowControls->geometry().right() + 1);
+    const int w = std::max(controls, std::min(reachRight + margin, room.width()));
+    const int h = std::max(designHeight_ + buttonsTop - designButtonsTop_,
+                           std::min(reachBottom + margin, room.height()));
+    const QSize size(w, std::min(h, std::max(room.height(), designHeight_)));
+    if (size == this->size() && size == Surface->size())
+        return false;
+    setFixedSize(size);
+    Surface->setGeometry(QRect(QPoint(), size));
+    Surface->surface().resize(size.width(), size.height());
+    if (isVisible())
+        common::ui::keepFrameOnScreen(*this);
+    return true;
+}
+
+void FaultForm::refit()
+{
+    if (fitToReport() && shownReport_) {
+        clearReport();
+        reportReach_ = drawFaultReport(Surface->surface(), *shownReport_);
+    }
 }
 
 FaultOptions FaultForm::options() const
@@ -613,7 +652,9 @@ bool FaultForm::Compute_Fault_Info()
 
 void FaultForm::showReport(const FaultReport& report)
 {
-    drawFaultReport(Surface->surface(), report);
+    shownReport_ = report;
+    reportReach_ = drawFaultReport(Surface->surface(), report);
+    refit();
     Command3->setEnabled(true);
     if (report.notesText)
         context_.main.setNotesText(

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -142,6 +143,14 @@ private:
     void showLineLengthBox();
     // Clears the summary; the next one starts at the top-left corner.
     void clearReport();
+    // The window sized to hold the summary on show whole, in the font really
+    // used, as far as the screen allows; never smaller than its controls
+    // need. With the controls hidden the buttons' row stands below the
+    // summary. Gives whether the size changed (the summary is to be drawn
+    // again then). withReport false: the size the controls alone need.
+    bool fitToReport(bool withReport = true);
+    // Fits, and draws the summary on show again where the size changed.
+    void refit();
     // Draws a summary, enables "Record" and, while it asks, adds the summary
     // to the notes.
     void showReport(const FaultReport& report);
@@ -158,6 +167,11 @@ private:
     const common::WindowKeys WindowKeyNames;
     bool ControlsShown = true;
     int wideWidth_ = 0; // the window with its controls, as fitted to the screen
+    int designHeight_ = 0;
+    int designButtonsTop_ = 0;
+    // The summary on show and how far it reached (device pixels).
+    std::optional<FaultReport> shownReport_;
+    common::PointF reportReach_;
     std::string LastFile1Name, LastFile2Name;
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;

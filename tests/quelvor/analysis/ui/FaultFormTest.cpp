@@ -17,10 +17,13 @@
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
+#include "PrimaryRecord.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -79,6 +82,42 @@ Ink inkOf(FaultForm& form)
                 ink.left = ink.left < 0 ? x : std::min(ink.left, x);
             }
     return ink;
+}
+
+// The summary as the window draws it, in the font it really uses: its ink
+// keeps off the edges of the drawing area, which covers the window's client
+// area, and from under the controls; the window with its frame lies on the
+// screen.
+void expectSummaryWhole(FaultForm& form, const std::string& what)
+{
+    const QImage image = form.Surface->surface().image();
+    EXPECT_EQ(image.width(), form.width()) << what;
+    EXPECT_EQ(image.height(), form.height()) << what;
+    EXPECT_TRUE(form.Surface->geometry() == form.rect()) << what << ": not over the client area";
+    const QRgb background = qRgb(255, 255, 192) & 0xFFFFFF;
+    std::vector<QRect> controls;
+    for (QWidget* c : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c != form.Surface && c->isVisibleTo(&form))
+            controls.push_back(c->geometry());
+    QRect ink;
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == background)
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            for (const QRect& c : controls)
+                covered += c.contains(x, y) ? 1 : 0;
+        }
+    ASSERT_FALSE(ink.isEmpty()) << what;
+    EXPECT_LT(ink.right(), image.width() - 3) << what << ": cut at the right";
+    EXPECT_LT(ink.bottom(), image.height() - 3) << what << ": cut at the bottom";
+    EXPECT_EQ(covered, 0) << what << ": under the controls";
+    const QMargins frame = common::ui::ScreenMetrics::frameMargins(form);
+    const QSize screen = common::ui::ScreenMetrics::screenSizeOverride().value_or(QSize(1024, 768));
+    EXPECT_TRUE(QRect(QPoint(), screen).contains(QRect(form.pos(), form.size().grownBy(frame))))
+        << what << ": " << form.x() << "," << form.y() << " " << form.width() << "x"
+        << form.height();
 }
 
 struct FaultWindow : ::testing::Test
@@ -248,13 +287,17 @@ TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
     FaultForm& f = showAt(115);
     const std::string at115 = state().FaultWindowText;
     const int wideLeft = inkOf(f).left;
+    const int wideWidth = f.width();
+    EXPECT_GE(wideWidth, px(FaultForm::kClientWidth));
 
     main->display().FaultSample = 110;
     f.cmdShowControls->click();
     EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Show Controls");
-    // Narrow, but holding the buttons' row whole.
+    // Narrow, but holding the buttons' row and the summary whole.
     EXPECT_GE(f.width(), px(FaultForm::kNarrowWindowWidth - FaultForm::kFrameWidth));
-    EXPECT_EQ(f.width(), f.cmdShowControls->geometry().right() + 1);
+    EXPECT_GE(f.width(), f.cmdShowControls->geometry().right() + 1);
+    EXPECT_LT(f.width(), wideWidth);
+    expectSummaryWhole(f, "narrow");
     for (QGroupBox* frame :
          {f.Frame1, f.Frame2, f.Frame3, f.Frame4, f.Frame5, f.fraFaultLocationUnits})
         EXPECT_FALSE(frame->isVisible()) << frame->title().toStdString();
@@ -271,10 +314,42 @@ TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
     main->display().FaultSample = 105;
     f.cmdShowControls->click();
     EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Hide Controls");
-    EXPECT_EQ(f.width(), px(FaultForm::kClientWidth));
+    EXPECT_EQ(f.width(), wideWidth);
+    expectSummaryWhole(f, "wide");
     EXPECT_TRUE(f.Frame4->isVisible());
     EXPECT_NE(state().FaultWindowText, at110);
     EXPECT_EQ(inkOf(f).left, wideLeft);
+}
+
+// On a 1024 x 768 screen under a window manager's frame the summary shows
+// whole: the sample record's, and that of a record in primary kilovolts,
+// whose longer phasor texts push the currents a line down; with the
+// controls shown and hidden. "(Samples 200 to" and "DC=4277.22" were cut at
+// the right, the last lines at the bottom.
+TEST_F(FaultWindow, SummaryShowsWholeOnTheScreen)
+{
+    common::ui::ScreenMetrics::setFrameMarginsOverride(QMargins(1, 24, 1, 1));
+    const struct
+    {
+        std::string name;
+        int faultSample;
+    } records[] = {{"sample", 115}, {"primary", 200}};
+    for (const auto& r : records) {
+        open({r.name == "sample" ? sample()
+                                 : testsupport::writePrimaryKvRecord(window.folder.path())});
+        FaultForm& f = showAt(r.faultSample);
+        f.grab().save(
+            QString::fromStdString(testsupport::artefactPath("Summary-" + r.name + ".png")));
+        expectSummaryWhole(f, r.name + " with the controls");
+        f.cmdShowControls->click();
+        settle();
+        f.grab().save(
+            QString::fromStdString(testsupport::artefactPath("Summary-" + r.name + "-narrow.png")));
+        expectSummaryWhole(f, r.name + " without the controls");
+        f.cmdShowControls->click();
+        settle();
+        expectSummaryWhole(f, r.name + " with the controls again");
+    }
 }
 
 TEST_F(FaultWindow, RecordAppendsTheSummaryToTheNotes)
