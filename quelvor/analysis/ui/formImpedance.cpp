@@ -170,6 +170,63 @@ void formImpedance::buildControls()
         common::ui::widenForText(*box, "X = -999.9999");
     common::ui::widenForText(*lblImpedanceCoord, "R = -999.999,   X = -999.999 ");
     common::ui::fitCaptions(*this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame2, Frame1, cmdReplot, cmdRemoveImpCircle, Frame4,
+                                         Frame3, frmSelectedPoint, cmdPrint, Command1})
+        column_.emplace_back(w, w->geometry());
+    std::sort(column_.begin(), column_.end(),
+              [](const auto& a, const auto& b) { return a.second.top() < b.second.top(); });
+    designPicture_ = picImpedance->geometry();
+    designClient_ = size();
+}
+
+void formImpedance::fitToScreen()
+{
+    const int room = common::ui::screenRoom(*this).height();
+    const int deficit = std::max(0, designClient_.height() - room);
+    // The picture: as much lower as the room is, as much narrower, its
+    // shape kept.
+    const int bottomMargin = designClient_.height() - designPicture_.bottom() - 1;
+    const int pictureHeight =
+        std::max(designPicture_.height() / 4, designPicture_.height() - deficit);
+    const int pictureWidth = static_cast<int>(
+        std::lround(1.0 * designPicture_.width() * pictureHeight / designPicture_.height()));
+    // The column: its gaps (above the first control and between them) close
+    // up in proportion until its bottom margin fits the room.
+    std::vector<int> gaps;
+    int allGaps = 0;
+    int above = 0;
+    for (const auto& [w, r] : column_) {
+        gaps.push_back(std::max(0, r.top() - above));
+        allGaps += gaps.back();
+        above = r.bottom() + 1;
+    }
+    int top = 0;
+    int given = 0; // of the deficit, so far
+    int gapsSoFar = 0;
+    for (std::size_t i = 0; i < column_.size(); ++i) {
+        gapsSoFar += gaps[i];
+        // Rounded on the running sums, so the shares add up to the deficit.
+        const int share =
+            allGaps == 0
+                ? 0
+                : static_cast<int>(1LL * std::min(deficit, allGaps) * gapsSoFar / allGaps) - given;
+        given += share;
+        top += gaps[i] - share;
+        const QRect& r = column_[i].second;
+        column_[i].first->move(r.left(), top);
+        top += r.height();
+    }
+    const bool resized = picImpedance->size() != QSize(pictureWidth, pictureHeight);
+    picImpedance->setGeometry(designPicture_.left(), designPicture_.top(), pictureWidth,
+                              pictureHeight);
+    // Laid out for the room: the window takes it, no more.
+    if (deficit > 0 || this->height() > room)
+        resize(width(), std::max(room, designPicture_.top() + pictureHeight + bottomMargin));
+    if (resized) {
+        picImpedance->surface().resize(pictureWidth, pictureHeight);
+        redrawPicture();
+    }
 }
 
 void formImpedance::connectHandlers()
@@ -232,8 +289,9 @@ void formImpedance::Form_Load()
     txtMax->setText(toQString(common::shortestText(values_.ImpedancePlotMax)));
     selectOption(optRelaysFaultType);
     loading_ = false;
-    // Taller than a 480-line screen with its frame: there it scrolls.
-    common::ui::scrollWhenLargerThanScreen(*this);
+    fitToScreen();
+    // The frame known once shown may leave less room than the one assumed.
+    common::ui::followFrame(*this, [this] { fitToScreen(); });
 }
 
 void formImpedance::Form_Unload()

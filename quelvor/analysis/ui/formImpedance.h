@@ -23,9 +23,12 @@
 #include "quelvor/analysis/ImpedanceWindowValues.h"
 #include "quelvor/session/ui/WindowContext.h"
 
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -113,6 +116,11 @@ private:
     void showCirclePointBoxes(int point, bool shown);
     void fillCircleBoxes();
     void refuseBox(QLineEdit* box, float keep, const char* what);
+    // On a screen lower than the design (640 x 480 with its frame) the
+    // window keeps every control in view: the picture gives up height, its
+    // shape kept, and the left column's gaps close up so Print and Close
+    // stay inside. On a screen that holds the design, the design.
+    void fitToScreen();
 
     quelvor::session::ui::WindowContext context_;
     AnalysisWindowSet& analysis_;
@@ -133,6 +141,12 @@ private:
     std::vector<ImpedancePoint> path_;
     int pathFirst_ = 0;
     std::optional<ImpedancePathKey> pathKey_;
+
+    // The design's places, the controls grown to their captions: the left
+    // column top to bottom, the picture and the client area.
+    std::vector<std::pair<QWidget*, QRect>> column_;
+    QRect designPicture_;
+    QSize designClient_;
 
     ReferenceCircle circle_;
     bool PointDragging = false, MovingPoint1 = false, MovingPoint2 = false;

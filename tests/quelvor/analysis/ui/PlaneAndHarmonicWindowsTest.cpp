@@ -20,6 +20,7 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/FullMount.h"
 #include "support/Settle.h"
+#include "support/TextFit.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -47,6 +48,11 @@ using quelvor::analysis::ui::formImpedance;
 using quelvor::display::ui::ControlForm;
 
 namespace {
+
+int px(double twips)
+{
+    return common::ui::ScreenMetrics::twipsToPixels(twips);
+}
 
 struct PlaneWindows : ::testing::Test
 {
@@ -529,6 +535,54 @@ TEST_F(PlaneWindows, OnTheSmallScreenTheHarmonicWindowLiesWhollyOnIt)
         EXPECT_GT(form.picHarmonics->y(),
                   form.fraSelectFile->isVisible() ? form.fraSelectFile->geometry().bottom() : 0);
     }
+}
+
+// On a 640 x 480 screen the impedance plane, frame and title bar included,
+// lies on it with every control in view, Print and Close too (they lay
+// below the screen, in an area that scrolled): the picture gives up height,
+// keeping its shape, and the column's gaps close up. Its captions show
+// whole. The frame is assumed before the window is shown and known after.
+TEST_F(PlaneWindows, OnTheSmallScreenTheImpedanceWindowShowsEveryControl)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    formImpedance& form = openImpedance();
+    const QRect design(form.picImpedance->pos(),
+                       QSize(px(6375), px(6495))); // the picture's designed place
+    for (const QMargins frame : {QMargins(1, 24, 1, 1), QMargins(1, 37, 1, 1)}) {
+        common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+        QMoveEvent framed(form.pos(), form.pos());
+        QCoreApplication::sendEvent(&form, &framed);
+        settle();
+        const std::string at = "title bar " + std::to_string(frame.top());
+        EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(form.pos(), form.size().grownBy(frame))))
+            << at << ": " << form.x() << "," << form.y() << " " << form.width() << "x"
+            << form.height();
+        for (QWidget* c :
+             {static_cast<QWidget*>(form.Frame2), static_cast<QWidget*>(form.Frame1),
+              static_cast<QWidget*>(form.cmdReplot), static_cast<QWidget*>(form.cmdRemoveImpCircle),
+              static_cast<QWidget*>(form.Frame4), static_cast<QWidget*>(form.Frame3),
+              static_cast<QWidget*>(form.frmSelectedPoint), static_cast<QWidget*>(form.cmdPrint),
+              static_cast<QWidget*>(form.Command1), static_cast<QWidget*>(form.picImpedance)}) {
+            const QRect place(c->mapTo(&form, QPoint()), c->size());
+            EXPECT_TRUE(form.rect().contains(place))
+                << at << ": " << c->metaObject()->className() << " at " << place.y() << "+"
+                << place.height() << " in " << form.height();
+        }
+        // Top to bottom without overlap, Close last.
+        EXPECT_LT(form.Frame3->geometry().bottom(), form.frmSelectedPoint->y()) << at;
+        EXPECT_LT(form.frmSelectedPoint->geometry().bottom(), form.cmdPrint->y()) << at;
+        EXPECT_LT(form.cmdPrint->geometry().bottom(), form.Command1->y()) << at;
+        const double shape = 1.0 * form.picImpedance->width() / form.picImpedance->height();
+        EXPECT_NEAR(shape, 1.0 * design.width() / design.height(), 0.01) << at;
+        EXPECT_LT(form.picImpedance->height(), design.height()) << at;
+        EXPECT_EQ(form.picImpedance->surface().image().size(), form.picImpedance->size()) << at;
+        EXPECT_EQ(testsupport::cutTexts(form), std::vector<std::string>{}) << at;
+    }
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("Impedance640.png")));
+    // Replotted, the path fills the smaller picture: its frame spans it.
+    form.cmdReplot_Click();
+    EXPECT_EQ(form.picImpedance->surface().scaleLeft(), -30);
+    EXPECT_EQ(form.picImpedance->surface().deviceWidth(), form.picImpedance->width());
 }
 
 TEST_F(PlaneWindows, TestPlotWindows)
