@@ -566,9 +566,11 @@ bool FaultForm::fitToReport(bool withReport)
     const int margin = px(90);
     // Hidden controls give the summary the whole width: the buttons' row
     // goes below it, not over its last lines.
+    // Where the screen is too low for that, they stay on it.
+    const int lowest = std::max(room.height(), designHeight_) - (designHeight_ - designButtonsTop_);
     int buttonsTop = designButtonsTop_;
     if (!ControlsShown && report)
-        buttonsTop = std::max(buttonsTop, reachBottom + margin);
+        buttonsTop = std::max(buttonsTop, std::min(reachBottom + margin, lowest));
     for (QPushButton* b : {Compute, Command2, Command3, cmdShowControls})
         b->move(b->x(), buttonsTop);
     // Narrowed, the window still holds the buttons' row.

@@ -186,7 +186,6 @@ void formImpedance::fitToScreen()
     const int deficit = std::max(0, designClient_.height() - room);
     // The picture: as much lower as the room is, as much narrower, its
     // shape kept.
-    const int bottomMargin = designClient_.height() - designPicture_.bottom() - 1;
     const int pictureHeight =
         std::max(designPicture_.height() / 4, designPicture_.height() - deficit);
     const int pictureWidth = static_cast<int>(
@@ -220,9 +219,13 @@ void formImpedance::fitToScreen()
     const bool resized = picImpedance->size() != QSize(pictureWidth, pictureHeight);
     picImpedance->setGeometry(designPicture_.left(), designPicture_.top(), pictureWidth,
                               pictureHeight);
-    // Laid out for the room: the window takes it, no more.
-    if (deficit > 0 || this->height() > room)
-        resize(width(), std::max(room, designPicture_.top() + pictureHeight + bottomMargin));
+    // Laid out for the room: the window takes it, no more, and no less (a
+    // place saved on a lower screen).
+    const int least = std::min(designClient_.height(), room);
+    if (this->height() > room)
+        resize(width(), room);
+    else if (this->height() < least)
+        resize(width(), least);
     if (resized) {
         picImpedance->surface().resize(pictureWidth, pictureHeight);
         redrawPicture();

@@ -352,6 +352,35 @@ TEST_F(FaultWindow, SummaryShowsWholeOnTheScreen)
     }
 }
 
+// On a 640 x 480 screen the window, its frame included, stays on it and
+// keeps its buttons in view, the controls shown or hidden; without the
+// controls the sample record's summary has the whole width and shows whole.
+TEST_F(FaultWindow, OnTheSmallScreenTheButtonsStayAndTheSummaryFitsWithoutTheControls)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    const QMargins frame(1, 24, 1, 1);
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    const std::string relayRecord = sample();
+    for (const std::string& record :
+         {relayRecord, testsupport::writePrimaryKvRecord(window.folder.path())}) {
+        open({record});
+        FaultForm& f = showAt(record == relayRecord ? 115 : 200);
+        for (const bool hidden : {false, true}) {
+            if (hidden)
+                f.cmdShowControls->click();
+            settle();
+            const std::string what = record + (hidden ? " without" : " with") + " the controls";
+            EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(f.pos(), f.size().grownBy(frame))))
+                << what << ": " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+            for (QPushButton* b : {f.Compute, f.Command2, f.Command3, f.cmdShowControls})
+                EXPECT_TRUE(f.rect().contains(b->geometry()))
+                    << what << ": " << b->text().toStdString();
+            if (hidden && record == relayRecord)
+                expectSummaryWhole(f, what);
+        }
+    }
+}
+
 TEST_F(FaultWindow, RecordAppendsTheSummaryToTheNotes)
 {
     open({sample()});

@@ -583,6 +583,15 @@ TEST_F(PlaneWindows, OnTheSmallScreenTheImpedanceWindowShowsEveryControl)
     form.cmdReplot_Click();
     EXPECT_EQ(form.picImpedance->surface().scaleLeft(), -30);
     EXPECT_EQ(form.picImpedance->surface().deviceWidth(), form.picImpedance->width());
+
+    // The place saved there, opened again on a common screen: the design.
+    form.Command1_Click();
+    settle();
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(1024, 768));
+    formImpedance& again = openImpedance();
+    EXPECT_EQ(again.picImpedance->size(), design.size());
+    EXPECT_TRUE(again.rect().contains(again.Command1->geometry()))
+        << again.Command1->y() << " in " << again.height();
 }
 
 TEST_F(PlaneWindows, TestPlotWindows)
