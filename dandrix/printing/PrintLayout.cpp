@@ -1,12 +1,15 @@
 #include "dandrix/printing/PrintLayout.h"
 
+#include <algorithm>
 #include <numeric>
+#include <string_view>
 
 namespace dandrix::printing {
 
 namespace {
 
 constexpr double kPageBottom = kScaleTop + kScaleHeight;
+constexpr double kPageRight = kScaleLeft + kScaleWidth;
 // Heights summed by the layout and the renderer's running position may part
 // in the last digits: the layout plans this much short of the bottom, the
 // renderer allows as much past it, so a planned line is never pushed over.
@@ -17,6 +20,118 @@ void applyStyle(common::DrawingSurface& s, const PrintLine& line)
     s.setFontSize(line.size);
     s.setFontBold(line.bold);
     s.setFontUnderline(line.underline);
+}
+
+std::string_view trimmedRight(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// The width of the text's widest word, the first with the blanks before it,
+// since it is printed with them.
+double widestWord(const common::DrawingSurface& s, std::string_view text)
+{
+    double widest = 0;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t letter = text.find_first_not_of(' ', from);
+        if (letter == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find(' ', letter), text.size());
+        widest = std::max(widest, s.textWidth(text.substr(from, end - from)));
+        from = text.find_first_not_of(' ', end);
+        if (from == std::string_view::npos)
+            break;
+    }
+    return widest;
+}
+
+void dropBlanks(std::string_view& text)
+{
+    const std::size_t letter = text.find_first_not_of(' ');
+    text.remove_prefix(letter == std::string_view::npos ? text.size() : letter);
+}
+
+// Walks a line's fields as the renderer prints them, in the surface's
+// current style, from the current point: each field from its column (on a
+// further row when the row has passed it), and put(piece) for each piece at
+// the current point, which prints or measures it and may move the current
+// point down (to a new page) but not across. A field that would pass the
+// page's right edge goes on at its blanks on further rows under its column;
+// a column too far right for the field's widest word moves left until that
+// fits, and a word wider than the page is cut at the edge: every word lies
+// on the page whatever the font. False when put fails.
+template <typename Put>
+bool walkFields(common::DrawingSurface& s, const PrintLine& line, Put&& put)
+{
+    constexpr double kEps = 1e-9;
+    const auto fits = [&s](std::string_view text) {
+        return s.currentX() + s.textWidth(trimmedRight(text)) <= kPageRight + kEps;
+    };
+    // The end of the most words from the text's start that fit; 0: none.
+    const auto wordsThatFit = [&fits](std::string_view text) {
+        std::size_t cut = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ' || (i + 1 < text.size() && text[i + 1] != ' '))
+                continue;
+            if (!fits(text.substr(0, i + 1)))
+                break;
+            cut = i + 1;
+        }
+        return cut;
+    };
+    // Printed at the current point, which then moves on by the whole text:
+    // blanks that would pass the edge are left out and still keep their place.
+    const auto print = [&](std::string_view text) {
+        const double x = s.currentX();
+        const double width = s.textWidth(text);
+        if (!put(x + width <= kPageRight + kEps ? text : trimmedRight(text)))
+            return false;
+        s.setCurrentX(x + width);
+        return true;
+    };
+    for (const PrintField& f : line.fields) {
+        const double rowEnd = s.currentX();
+        const double rowY = s.currentY();
+        s.tab(f.column);
+        double column = s.currentX();
+        const double widest = widestWord(s, f.text);
+        if (widest > 0 && column + widest > kPageRight + kEps) {
+            column = std::max(kScaleLeft, kPageRight - widest);
+            if (s.currentY() == rowY && rowEnd > column + kEps)
+                s.newLine();
+            s.setCurrentX(column);
+        }
+        std::string_view rest = f.text;
+        while (!fits(rest)) {
+            std::size_t cut = wordsThatFit(rest);
+            if (cut == 0) {
+                // A word wider than the page: as many whole (UTF-8) characters
+                // as fit, at least one.
+                const auto nextEnd = [&rest](std::size_t i) {
+                    ++i;
+                    while (i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
+                        ++i;
+                    return i;
+                };
+                cut = nextEnd(0);
+                while (cut < rest.size() && fits(rest.substr(0, nextEnd(cut))))
+                    cut = nextEnd(cut);
+            }
+            if (!print(rest.substr(0, cut)))
+                return false;
+            rest.remove_prefix(cut);
+            dropBlanks(rest);
+            if (rest.empty())
+                break;
+            s.newLine();
+            s.setCurrentX(column);
+        }
+        if (!rest.empty() && !print(rest))
+            return false;
+    }
+    return true;
 }
 
 class LayoutPrinter
@@ -50,10 +165,10 @@ private:
     void draw(const PrintLine& line)
     {
         applyStyle(s_, line);
-        for (const PrintField& f : line.fields) {
-            s_.tab(f.column);
-            s_.printInline(f.text);
-        }
+        walkFields(s_, line, [this](std::string_view text) {
+            s_.printInline(text);
+            return true;
+        });
         s_.newLine();
     }
 
@@ -90,12 +205,11 @@ private:
     bool printBodyLine(const PrintLine& line)
     {
         applyStyle(s_, line);
-        // A long line may wrap at a column: each field checks the room.
+        // A long line may wrap at a column or the edge: each piece checks the room.
         if (!bodyRoom() && !spillPage())
             return false;
         applyStyle(s_, line);
-        for (const PrintField& f : line.fields) {
-            s_.tab(f.column);
+        const bool printed = walkFields(s_, line, [this, &line](std::string_view text) {
             if (!bodyRoom()) {
                 const double x = s_.currentX();
                 if (!spillPage())
@@ -103,8 +217,11 @@ private:
                 applyStyle(s_, line);
                 s_.setCurrentX(x);
             }
-            s_.printInline(f.text);
-        }
+            s_.printInline(text);
+            return true;
+        });
+        if (!printed)
+            return false;
         s_.newLine();
         return true;
     }
@@ -142,13 +259,9 @@ double PageRoom::height(const PrintLine& line) const
     style.bold = line.bold;
     style.underline = line.underline;
     s.setFont(style);
-    // The renderer's steps without drawing: tab moves down a row where the
-    // line has passed the column, each text moves on by its width.
+    // The renderer's steps without drawing.
     s.moveTo(kScaleLeft, 0);
-    for (const PrintField& f : line.fields) {
-        s.tab(f.column);
-        s.setCurrentX(s.currentX() + s.textWidth(f.text));
-    }
+    walkFields(s, line, [](std::string_view) { return true; });
     const double height = s.currentY() + s.textHeight();
     s.setFont(font);
     s.moveTo(x, y);

@@ -24,7 +24,10 @@ inline constexpr double kScaleWidth = 85;
 inline constexpr double kScaleHeight = 12000;
 
 // A text starting at a character column of the line's font (1 = the page's
-// left edge); a column the line has passed already starts a new row.
+// left edge); a column the line has passed already starts a new row. A text
+// that would pass the page's right edge goes on at its blanks on further
+// rows under its column (a column too far right for the text's widest word
+// moves left until that fits), so every word lies on the page in any font.
 struct PrintField
 {
     int column = 1;
@@ -92,8 +95,9 @@ class PageRoom
 public:
     explicit PageRoom(common::DrawingSurface& surface);
 
-    // The line's rows (a field that starts past its column goes on a further
-    // row) times the line height of its size and weight.
+    // The line's rows (a field that starts past its column, or goes on past
+    // the right edge, takes further rows) times the line height of its size
+    // and weight.
     double height(const PrintLine& line) const;
 
 private:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace dandrix::printing {
 namespace {
 
@@ -18,7 +20,10 @@ struct Page
     common::RecordingSurface surface;
     int newPages = 0;
 
-    explicit Page(int height) : surface(816, height, 96) { surface.setFont({"Arial", 10}); }
+    explicit Page(int height, int width = 816) : surface(width, height, 96)
+    {
+        surface.setFont({"Arial", 10});
+    }
 
     PrintLayout layOut(const PrintDocument& document)
     {
@@ -263,6 +268,73 @@ TEST(PrintLayoutRenderer, ALineStillPastTheBottomGoesOnUnderHeaderAndTitlesAndFa
     EXPECT_FALSE(printLayout(failing, twoPageLayout(3), [] { return false; }));
     for (const auto& p : failing.primitivesOf(common::PrimitiveKind::Text))
         EXPECT_NE(p.text, "LAST");
+}
+
+// A text that would pass the page's right edge goes on at its blanks under
+// its column; a column too far right for its widest word moves left; a word
+// wider than the page is cut at the edge. Characters are 6.5 pixels wide.
+TEST(PrintLayoutRenderer, EveryWordOfALongFieldLiesOnThePageUnderItsColumn)
+{
+    const std::string choices = " 300 1200 2400 4800 9600 19200 38400 ";
+    const struct
+    {
+        const char* what;
+        int width; // pixels
+        PrintLine line;
+        // Each piece drawn: its text and its left edge in pixels, its row.
+        std::vector<std::tuple<std::string, double, int>> pieces;
+    } cases[] = {
+        {"room to spare: one row as it stands",
+         816,
+         printLine({{10, "BAUD"}, {85, choices}}),
+         {{"BAUD", 58.5, 0}, {choices, 546, 0}}},
+        {"the choices go on under their column",
+         640,
+         printLine({{10, "BAUD"}, {85, choices}}),
+         {{"BAUD", 58.5, 0},
+          {" 300 1200 2400", 546, 0},
+          {"4800 9600", 546, 1},
+          {"19200 38400 ", 546, 2}}},
+        {"blanks that would pass the edge are left out",
+         640,
+         printLine({{85, " 300 1200 2400 "}}),
+         {{" 300 1200 2400", 546, 0}}},
+        {"a column past the edge moves left by its widest word",
+         640,
+         printLine({{10, "TIME"}, {120, "Seconds Cycles"}}),
+         {{"TIME", 58.5, 0}, {"Seconds", 594.5, 0}, {"Cycles", 594.5, 1}}},
+        {"and starts a row when the row has passed it",
+         640,
+         printLine({{1, std::string(93, 'N')}, {120, "Seconds"}}),
+         {{std::string(93, 'N'), 0, 0}, {"Seconds", 594.5, 1}}},
+        {"a word wider than the page is cut at the edge",
+         640,
+         printLine({{10, std::string(200, 'W')}}),
+         {{std::string(98, 'W'), 0, 0}, {std::string(98, 'W'), 0, 1}, {"WWWW", 0, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page(1056, c.width);
+        PrintLayout layout;
+        layout.pages = {PrintPage{{}, {c.line, printLine({{10, "NEXT"}})}}};
+        ASSERT_TRUE(page.print(layout));
+        const auto text = page.surface.primitivesOf(common::PrimitiveKind::Text);
+        ASSERT_EQ(text.size(), c.pieces.size() + 1);
+        const double top = text.front().device.from.y;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            const auto& [piece, left, row] = c.pieces[i];
+            EXPECT_EQ(text[i].text, piece);
+            EXPECT_NEAR(text[i].device.from.x, left, 1e-6) << piece;
+            EXPECT_NEAR(text[i].device.from.y, top + row * 16.25, 1e-6) << piece;
+            EXPECT_LE(text[i].device.from.x + 6.5 * static_cast<double>(piece.size()),
+                      c.width + 1e-6)
+                << piece;
+        }
+        // The next line below the last row, as the layout measured the line.
+        const int rows = std::get<2>(c.pieces.back()) + 1;
+        EXPECT_NEAR(text.back().device.from.y, top + rows * 16.25, 1e-6);
+        EXPECT_NEAR(PageRoom(page.surface).height(c.line), rows * 16.25 * 12000 / 1056, 1e-6);
+    }
 }
 
 } // namespace
