@@ -1,9 +1,17 @@
 #pragma once
 // Reads a printout back as the user gets it: the text of each page of a PDF
-// file, through poppler's pdfinfo and pdftotext (package poppler-utils), not
-// through anything the programs share.
+// file and where its words lie, through poppler's pdfinfo, pdftotext and
+// pdftohtml (package poppler-utils), not through anything the programs share.
+// The page count and the pages' text also check that every word lies on its
+// page, and fail the running test where one does not.
+
+#include "support/PlainNumber.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,23 +42,189 @@ inline std::string run(const std::string& command)
     return out;
 }
 
-} // namespace pdfdetail
-
-// The number of pages of the PDF file at `path`.
-inline int pdfPageCount(const std::string& path)
+// The text of an XML element: its tags dropped, the entities poppler
+// writes decoded.
+inline std::string xmlText(const std::string& xml)
 {
-    const std::string info = pdfdetail::run("pdfinfo " + pdfdetail::quoted(path) + " 2>&1");
+    static const std::regex tag("<[^>]*>");
+    std::string text = std::regex_replace(xml, tag, "");
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool decoded = false;
+        for (const auto& [entity, c] :
+             {std::pair{"&amp;", '&'}, std::pair{"&lt;", '<'}, std::pair{"&gt;", '>'},
+              std::pair{"&quot;", '"'}, std::pair{"&apos;", '\''}, std::pair{"&#39;", '\''},
+              std::pair{"&#34;", '"'}}) {
+            const std::string e = entity;
+            if (text.compare(i, e.size(), e) == 0) {
+                out += c;
+                i += e.size() - 1;
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded)
+            out += text[i];
+    }
+    return out;
+}
+
+inline int pageCount(const std::string& path)
+{
+    const std::string info = run("pdfinfo " + quoted(path) + " 2>&1");
     const auto at = info.find("Pages:");
     if (at == std::string::npos)
         throw std::runtime_error("no page count in pdfinfo's answer for " + path);
     return std::stoi(info.substr(at + 6));
 }
 
+} // namespace pdfdetail
+
+// A word of a page, or a run of a line's text, where poppler places it: its
+// box in points from the page's top-left corner.
+struct PdfWord
+{
+    std::string text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+
+struct PdfPageWords
+{
+    double width = 0; // points
+    double height = 0;
+    std::vector<PdfWord> words;
+};
+
+// The words of every page, in page order, with their boxes (pdftotext
+// -bbox). pdftotext leaves out each character that starts outside its page:
+// a word past an edge comes back cut short or not at all.
+inline std::vector<PdfPageWords> pdfWordBoxes(const std::string& path)
+{
+    const std::string xml =
+        pdfdetail::run("pdftotext -bbox " + pdfdetail::quoted(path) + " - 2>/dev/null");
+    static const std::regex item(R"re(<page width="([^"]*)" height="([^"]*)">|)re"
+                                 R"re(<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" )re"
+                                 R"re(yMax="([^"]*)">([^<]*)</word>)re");
+    std::vector<PdfPageWords> pages;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), item), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
+            pages.push_back({plainNumber(m[1]), plainNumber(m[2]), {}});
+            continue;
+        }
+        if (pages.empty())
+            throw std::runtime_error("a word before any page in pdftotext's answer for " + path);
+        pages.back().words.push_back({pdfdetail::xmlText(m[7]), plainNumber(m[3]),
+                                      plainNumber(m[4]), plainNumber(m[5]), plainNumber(m[6])});
+    }
+    return pages;
+}
+
+// The runs of text of every page, in page order, each with its box, as
+// pdftohtml reads them: it keeps text that lies off the page, which
+// pdftotext leaves out.
+inline std::vector<std::vector<PdfWord>> pdfTextRuns(const std::string& path)
+{
+    const std::string xml = pdfdetail::run("pdftohtml -xml -stdout -i -q -noroundcoord -zoom 1 " +
+                                           pdfdetail::quoted(path) + " 2>/dev/null");
+    static const std::regex item(R"re(<page number=|<text top="([^"]*)" left="([^"]*)" )re"
+                                 R"re(width="([^"]*)" height="([^"]*)"[^>]*>(.*?)</text>)re");
+    std::vector<std::vector<PdfWord>> pages;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), item), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (!m[1].matched) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            throw std::runtime_error("text before any page in pdftohtml's answer for " + path);
+        const double top = plainNumber(m[1]);
+        const double left = plainNumber(m[2]);
+        pages.back().push_back({pdfdetail::xmlText(m[5]), left, top, left + plainNumber(m[3]),
+                                top + plainNumber(m[4])});
+    }
+    return pages;
+}
+
+// Every word (pdftotext) that does not lie wholly inside its page, and
+// every run of text (pdftohtml) that does not and holds letters pdftotext
+// left out, one line each: its page from 1, its text and its box in points.
+inline std::vector<std::string> wordsOffPage(const std::string& path)
+{
+    const std::vector<PdfPageWords> pages = pdfWordBoxes(path);
+    const std::vector<std::vector<PdfWord>> runs = pdfTextRuns(path);
+    if (runs.size() != pages.size())
+        throw std::runtime_error("pdftotext and pdftohtml count the pages of " + path + " apart");
+    constexpr double kTolerance = 0.01; // points: the tools' rounding
+    std::vector<std::string> off;
+    const auto check = [&](std::size_t page, const PdfWord& w, const char* kind) {
+        const PdfPageWords& p = pages[page];
+        if (w.xMin >= -kTolerance && w.yMin >= -kTolerance && w.xMax <= p.width + kTolerance &&
+            w.yMax <= p.height + kTolerance)
+            return;
+        std::ostringstream line;
+        line.imbue(std::locale::classic());
+        line.precision(2);
+        line << std::fixed << "page " << page + 1 << ", " << kind << " \"" << w.text << "\": x "
+             << w.xMin << " to " << w.xMax << ", y " << w.yMin << " to " << w.yMax << " (page "
+             << p.width << " x " << p.height << ")";
+        off.push_back(line.str());
+    };
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        for (const PdfWord& w : pages[page].words)
+            check(page, w, "word");
+        // A run whose every letter is among pdftotext's words, checked
+        // above, passes an edge with its trailing blanks at most.
+        for (const PdfWord& r : runs[page]) {
+            std::string letters, seen;
+            for (char c : r.text)
+                if (c != ' ')
+                    letters += c;
+            for (const PdfWord& w : pages[page].words) {
+                const double x = (w.xMin + w.xMax) / 2;
+                const double y = (w.yMin + w.yMax) / 2;
+                if (x >= r.xMin && x <= r.xMax && y >= r.yMin && y <= r.yMax)
+                    seen += w.text;
+            }
+            if (seen != letters)
+                check(page, r, "text");
+        }
+    }
+    return off;
+}
+
+// Fails the running test, listing them, when words of the PDF file lie
+// outside their page.
+inline void expectEveryWordOnItsPage(const std::string& path)
+{
+    const std::vector<std::string> off = wordsOffPage(path);
+    if (off.empty())
+        return;
+    std::string list;
+    for (const std::string& line : off)
+        list += "\n  " + line;
+    ADD_FAILURE() << off.size() << " words and texts lie outside their page in " << path << ":"
+                  << list;
+}
+
+// The number of pages of the PDF file at `path`; checks that every word
+// lies on its page.
+inline int pdfPageCount(const std::string& path)
+{
+    expectEveryWordOnItsPage(path);
+    return pdfdetail::pageCount(path);
+}
+
 // The text of every page, in page order, laid out as on the page (each page
-// one string, its lines separated by '\n').
+// one string, its lines separated by '\n'); checks that every word lies on
+// its page.
 inline std::vector<std::string> pdfPagesText(const std::string& path)
 {
-    const int pages = pdfPageCount(path);
+    expectEveryWordOnItsPage(path);
+    const int pages = pdfdetail::pageCount(path);
     std::vector<std::string> text;
     for (int page = 1; page <= pages; ++page) {
         const std::string n = std::to_string(page);

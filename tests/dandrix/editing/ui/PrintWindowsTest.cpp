@@ -45,6 +45,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 
 using dandrix::editing::ui::formCompare;
@@ -623,6 +624,64 @@ TEST_F(DandrixPrintWindows, WithoutPrintersPrintAndPrintLimitsGoToTheAskedPdfFil
     EXPECT_FALSE(
         dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
     EXPECT_TRUE(dialogs.messageTexts().empty());
+}
+
+// Print Limits in a wide, a narrow and a fixed-pitch face, upright and
+// across: every word lies on its page, and every word of every setting's
+// choices is printed under the "CHOICES" heading, long lists going on over
+// further rows.
+TEST_F(DandrixPrintWindows, PrintLimitsPrintsEveryChoiceUnderItsColumnInEveryFont)
+{
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    const dandrix::model::SettingsSlot& slot = model().current();
+    std::multiset<std::string> choices;
+    for (int p = 0; p <= slot.slotCount; ++p) {
+        const auto& e = slot.table[static_cast<std::size_t>(p)];
+        std::istringstream in(e.choices);
+        for (std::string w; e.kind == dandrix::model::kEnumerated && in >> w;)
+            choices.insert(w);
+    }
+    ASSERT_TRUE(choices.contains("19200"));
+    for (const char* font : {"DejaVu Sans", "Times New Roman", "Courier New"}) {
+        for (const bool landscape : {false, true}) {
+            SCOPED_TRACE(std::string(font) + (landscape ? ", landscape" : ", portrait"));
+            const std::string pdf = freshArtefact(std::string("Limits ") + font +
+                                                  (landscape ? " landscape.pdf" : ".pdf"));
+            f.printer().selection().setOutputFile(pdf);
+            f.printer().selection().chooseFont(font);
+            f.printer().selection().setOrientation(landscape ? common::PageOrientation::Landscape
+                                                             : common::PageOrientation::Portrait);
+            dialogs.clear();
+            ASSERT_TRUE(dandrix::editing::ui::printParameterLimits(f.printer(), slot, dialogs));
+            testsupport::expectEveryWordOnItsPage(pdf);
+            std::multiset<std::string> printed;
+            // The choices: the words right of the units, below the headings
+            // (the bold headings' columns lie a little right of the body's).
+            for (const auto& page : testsupport::pdfWordBoxes(pdf)) {
+                const auto words = page.words;
+                const auto heading = [&](const char* text) {
+                    return std::find_if(
+                        words.begin(), words.end(),
+                        [&](const testsupport::PdfWord& w) { return w.text == text; });
+                };
+                if (heading("CHOICES") == words.end())
+                    continue;
+                const auto unit = heading("UNIT");
+                ASSERT_NE(unit, words.end());
+                for (const auto& w : words)
+                    if ((w.yMin + w.yMax) / 2 > unit->yMax && w.xMin > unit->xMax)
+                        printed.insert(w.text);
+            }
+            std::vector<std::string> missing, extra;
+            std::set_difference(choices.begin(), choices.end(), printed.begin(), printed.end(),
+                                std::back_inserter(missing));
+            std::set_difference(printed.begin(), printed.end(), choices.begin(), choices.end(),
+                                std::back_inserter(extra));
+            EXPECT_EQ(missing, std::vector<std::string>{});
+            EXPECT_EQ(extra, std::vector<std::string>{});
+        }
+    }
 }
 
 // Printing over a PDF the user has, on a disk that fills: the old file stays
