@@ -2,18 +2,22 @@
 // Reads a printout back as the user gets it: the text of each page of a PDF
 // file and where its words lie, through poppler's pdfinfo, pdftotext and
 // pdftohtml (package poppler-utils), not through anything the programs share.
-// The page count and the pages' text also check that every word lies on its
-// page, and fail the running test where one does not.
+// Every reader also checks that every word lies on its page, and fails the
+// running test where one does not.
 
 #include "support/PlainNumber.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace testsupport {
@@ -98,13 +102,14 @@ struct PdfPageWords
     std::vector<PdfWord> words;
 };
 
-// The words of every page, in page order, with their boxes (pdftotext
-// -bbox). pdftotext leaves out each character that starts outside its page:
-// a word past an edge comes back cut short or not at all.
-inline std::vector<PdfPageWords> pdfWordBoxes(const std::string& path)
+namespace pdfdetail {
+
+// pdftotext -bbox: every page's words. It leaves out each character that
+// starts outside its page: a word past an edge comes back cut short or not
+// at all.
+inline std::vector<PdfPageWords> wordBoxes(const std::string& path)
 {
-    const std::string xml =
-        pdfdetail::run("pdftotext -bbox " + pdfdetail::quoted(path) + " - 2>/dev/null");
+    const std::string xml = run("pdftotext -bbox " + quoted(path) + " - 2>/dev/null");
     static const std::regex item(R"re(<page width="([^"]*)" height="([^"]*)">|)re"
                                  R"re(<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" )re"
                                  R"re(yMax="([^"]*)">([^<]*)</word>)re");
@@ -117,19 +122,18 @@ inline std::vector<PdfPageWords> pdfWordBoxes(const std::string& path)
         }
         if (pages.empty())
             throw std::runtime_error("a word before any page in pdftotext's answer for " + path);
-        pages.back().words.push_back({pdfdetail::xmlText(m[7]), plainNumber(m[3]),
-                                      plainNumber(m[4]), plainNumber(m[5]), plainNumber(m[6])});
+        pages.back().words.push_back({xmlText(m[7]), plainNumber(m[3]), plainNumber(m[4]),
+                                      plainNumber(m[5]), plainNumber(m[6])});
     }
     return pages;
 }
 
-// The runs of text of every page, in page order, each with its box, as
-// pdftohtml reads them: it keeps text that lies off the page, which
-// pdftotext leaves out.
-inline std::vector<std::vector<PdfWord>> pdfTextRuns(const std::string& path)
+// pdftohtml -xml: every page's runs of text, each with its box. It keeps
+// text that lies off the page.
+inline std::vector<std::vector<PdfWord>> textRuns(const std::string& path)
 {
-    const std::string xml = pdfdetail::run("pdftohtml -xml -stdout -i -q -noroundcoord -zoom 1 " +
-                                           pdfdetail::quoted(path) + " 2>/dev/null");
+    const std::string xml =
+        run("pdftohtml -xml -stdout -i -q -noroundcoord -zoom 1 " + quoted(path) + " 2>/dev/null");
     static const std::regex item(R"re(<page number=|<text top="([^"]*)" left="([^"]*)" )re"
                                  R"re(width="([^"]*)" height="([^"]*)"[^>]*>(.*?)</text>)re");
     std::vector<std::vector<PdfWord>> pages;
@@ -143,19 +147,21 @@ inline std::vector<std::vector<PdfWord>> pdfTextRuns(const std::string& path)
             throw std::runtime_error("text before any page in pdftohtml's answer for " + path);
         const double top = plainNumber(m[1]);
         const double left = plainNumber(m[2]);
-        pages.back().push_back({pdfdetail::xmlText(m[5]), left, top, left + plainNumber(m[3]),
-                                top + plainNumber(m[4])});
+        pages.back().push_back(
+            {xmlText(m[5]), left, top, left + plainNumber(m[3]), top + plainNumber(m[4])});
     }
     return pages;
 }
+
+} // namespace pdfdetail
 
 // Every word (pdftotext) that does not lie wholly inside its page, and
 // every run of text (pdftohtml) that does not and holds letters pdftotext
 // left out, one line each: its page from 1, its text and its box in points.
 inline std::vector<std::string> wordsOffPage(const std::string& path)
 {
-    const std::vector<PdfPageWords> pages = pdfWordBoxes(path);
-    const std::vector<std::vector<PdfWord>> runs = pdfTextRuns(path);
+    const std::vector<PdfPageWords> pages = pdfdetail::wordBoxes(path);
+    const std::vector<std::vector<PdfWord>> runs = pdfdetail::textRuns(path);
     if (runs.size() != pages.size())
         throw std::runtime_error("pdftotext and pdftohtml count the pages of " + path + " apart");
     constexpr double kTolerance = 0.01; // points: the tools' rounding
@@ -210,20 +216,49 @@ inline void expectEveryWordOnItsPage(const std::string& path)
                   << list;
 }
 
-// The number of pages of the PDF file at `path`; checks that every word
-// lies on its page.
+namespace pdfdetail {
+
+// expectEveryWordOnItsPage, once for each version of the file that the
+// readers below read.
+inline void checkOnce(const std::string& path)
+{
+    static std::set<std::tuple<std::string, std::uintmax_t, std::int64_t>> checked;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return; // the reader tells
+    if (checked.emplace(path, size, static_cast<std::int64_t>(time.time_since_epoch().count()))
+            .second)
+        expectEveryWordOnItsPage(path);
+}
+
+} // namespace pdfdetail
+
+// The readers of a printout. Each also checks, once for each version of the
+// file, that every word lies on its page, and fails the running test where
+// one does not.
+
+// The number of pages of the PDF file at `path`.
 inline int pdfPageCount(const std::string& path)
 {
-    expectEveryWordOnItsPage(path);
+    pdfdetail::checkOnce(path);
     return pdfdetail::pageCount(path);
 }
 
+// The words of every page, in page order, with their boxes (pdftotext
+// -bbox).
+inline std::vector<PdfPageWords> pdfWordBoxes(const std::string& path)
+{
+    pdfdetail::checkOnce(path);
+    return pdfdetail::wordBoxes(path);
+}
+
 // The text of every page, in page order, laid out as on the page (each page
-// one string, its lines separated by '\n'); checks that every word lies on
-// its page.
+// one string, its lines separated by '\n').
 inline std::vector<std::string> pdfPagesText(const std::string& path)
 {
-    expectEveryWordOnItsPage(path);
+    pdfdetail::checkOnce(path);
     const int pages = pdfdetail::pageCount(path);
     std::vector<std::string> text;
     for (int page = 1; page <= pages; ++page) {

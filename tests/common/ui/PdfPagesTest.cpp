@@ -1,6 +1,7 @@
 // The tests' check that every printed word lies on its page, on a PDF drawn
 // here with words inside, across and wholly past each edge: pdftotext alone
-// leaves out the letters that start off the page.
+// leaves out the letters that start off the page. Reading the file fails the
+// test that reads it.
 
 #include "support/PdfPages.h"
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +41,11 @@ TEST(PdfWordCheck, ListsEveryWordOffItsPageThoughPdftotextLeavesItOut)
     }
     const std::string pdf = path.toStdString();
 
-    const auto pages = testsupport::pdfWordBoxes(pdf);
+    std::vector<testsupport::PdfPageWords> pages;
+    EXPECT_NONFATAL_FAILURE(pages = testsupport::pdfWordBoxes(pdf),
+                            "5 words and texts lie outside their page in " + pdf +
+                                ":\n"
+                                "  page 1, word \"Acr");
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NEAR(pages[0].width, 595, 0.5); // A4 in points
     EXPECT_NEAR(pages[0].height, 842, 0.5);

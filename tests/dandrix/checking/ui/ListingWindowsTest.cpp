@@ -15,7 +15,6 @@
 
 #include "support/Artefacts.h"
 #include "support/PdfPages.h"
-#include "support/PlainNumber.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 
@@ -38,7 +37,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 
 using dandrix::checking::ui::formProblem;
 using dandrix::model::Setting;
@@ -137,17 +135,10 @@ struct PdfWord
 // The words of page `page` (from 1) of a PDF file, in reading order.
 std::vector<PdfWord> pdfWords(const std::string& path, int page)
 {
-    const std::string n = std::to_string(page);
-    const std::string xml =
-        testsupport::pdfdetail::run("pdftotext -bbox -f " + n + " -l " + n + " " +
-                                    testsupport::pdfdetail::quoted(path) + " - 2>/dev/null");
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    const auto pages = testsupport::pdfWordBoxes(path);
     std::vector<PdfWord> out;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator();
-         ++it)
-        out.push_back({(*it)[3].str(), testsupport::plainNumber((*it)[1].str()),
-                       testsupport::plainNumber((*it)[2].str())});
+    for (const auto& w : pages.at(static_cast<std::size_t>(page - 1)).words)
+        out.push_back({w.text, w.xMin, w.yMin});
     return out;
 }
 
@@ -396,6 +387,16 @@ TEST_F(DandrixListingWindows, CorrectionReportListsPrintsAndToldPrinterFailure)
         EXPECT_EQ(checked, static_cast<int>(lines.size() - 3) / 4) << "page " << p + 1;
     }
     EXPECT_EQ(entries, c.ParamErrorCount);
+    // Across the page, on more pages (the page readers check that every word
+    // lies on its page).
+    const std::string across = testsupport::artefactPath("CorrectionReportLandscape.pdf");
+    std::filesystem::remove(across);
+    printer.setOrientation(common::PageOrientation::Landscape);
+    dialogs.clear();
+    dialogs.answerSave(across);
+    report->cmdPrint_Click();
+    EXPECT_GT(testsupport::pdfPageCount(across), static_cast<int>(pages.size()));
+    printer.setOrientation(common::PageOrientation::Portrait);
 
     // A job that fails on the printer is told, and leaves the printer ready.
     dialogs.clear();

@@ -18,6 +18,7 @@
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
 
 #include "support/Artefacts.h"
+#include "support/PdfPages.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -663,6 +664,7 @@ TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].kind, common::DialogKind::SaveFile);
         EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 1000u);
+        testsupport::expectEveryWordOnItsPage(pdf);
     };
     open("new.bin");
 }

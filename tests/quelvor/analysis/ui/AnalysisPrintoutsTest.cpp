@@ -141,6 +141,25 @@ TEST_P(AnalysisPrintout, AsksForThePdfFileOnceAndPrintsItsPages)
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// Across the page: each printout's pages hold every word (the page reader
+// checks that each lies on its page); the impedance and relay target pages
+// keep their own upright paper.
+TEST_P(AnalysisPrintout, EveryWordLiesOnItsPageAcrossThePage)
+{
+    const PrintCommand& command = GetParam();
+    main->programPrinter().selection().setOrientation(common::PageOrientation::Landscape);
+    const std::string pdf = testsupport::artefactPath("Analysis" + command.name + "Landscape.pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    command.press(*main, *analysis);
+    settle();
+    const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+    ASSERT_EQ(pages.size(), command.pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const std::string& text : command.pages[p])
+            EXPECT_TRUE(holds(pages[p], text)) << "page " << p + 1 << " lacks \"" << text << "\"";
+}
+
 std::vector<std::string> nothingTold(AnalysisWindowSet&)
 {
     return {};
@@ -183,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {{"Page: 1", "File: Sample.KRV", "SPRINGFIELD SUB",
                        "Harmonic 1 (60 Hz) = 1.68054 A", "Harmonic 7 (420 Hz) = "}},
+                     [](AnalysisWindowSet& analysis) {
+                         return std::vector<std::string>{
+                             "The " + analysis.harmonicForm()->windowTitle().toStdString() +
+                             " has been sent to the printer."};
+                     }},
+        PrintCommand{"HarmonicGraph",
+                     [](ControlForm& main, AnalysisWindowSet& analysis) {
+                         main.mnuAnalyzeHarmonicContent_Click();
+                         settle();
+                         analysis.harmonicForm()->optResultsBarGraph->click();
+                         analysis.harmonicForm()->cmdPrint->click();
+                     },
+                     {{"Page: 1", "File: Sample.KRV", "SPRINGFIELD SUB"}},
                      [](AnalysisWindowSet& analysis) {
                          return std::vector<std::string>{
                              "The " + analysis.harmonicForm()->windowTitle().toStdString() +

@@ -19,6 +19,7 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/FullMount.h"
+#include "support/PdfPages.h"
 #include "support/Settle.h"
 #include "support/TextFit.h"
 #include "support/WindowTestFolder.h"
@@ -227,6 +228,7 @@ TEST_F(PlaneWindows, ReferenceCircleAndPrint)
     EXPECT_EQ(main->printer().pageLayout().fullRect(QPageLayout::Inch).size(), chosenPage)
         << "the square page stays with this printout";
     EXPECT_GT(std::filesystem::file_size(testsupport::artefactPath("impedance-plot.pdf")), 1000u);
+    testsupport::expectEveryWordOnItsPage(testsupport::artefactPath("impedance-plot.pdf"));
     EXPECT_EQ(main->display().FaultSample, 33);
     EXPECT_TRUE(analysis->ImpedanceMode());
     EXPECT_EQ(form.PlotMaxR(), 30); // the number itself, not rounded
@@ -313,10 +315,12 @@ TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
     EXPECT_EQ(dialogs.messageTexts().back(),
               "The " + form.windowTitle().toStdString() + " has been sent to the printer.");
     EXPECT_TRUE(std::filesystem::exists(testsupport::artefactPath("harmonic-text.pdf")));
+    testsupport::expectEveryWordOnItsPage(testsupport::artefactPath("harmonic-text.pdf"));
     form.optResultsBarGraph->click();
     printToPdf("harmonic-graph.pdf");
     form.cmdPrint_Click();
     EXPECT_GT(std::filesystem::file_size(testsupport::artefactPath("harmonic-graph.pdf")), 1000u);
+    testsupport::expectEveryWordOnItsPage(testsupport::artefactPath("harmonic-graph.pdf"));
     form.cmdCopyToClipboard_Click();
     EXPECT_EQ(QApplication::clipboard()->image().size(), form.picHarmonics->size());
 

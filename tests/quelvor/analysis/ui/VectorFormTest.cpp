@@ -17,6 +17,7 @@
 #include "quelvor/display/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/PdfPages.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
@@ -59,9 +60,11 @@ std::string text(const QWidget* w)
     return qobject_cast<const QAbstractButton*>(w)->text().toStdString();
 }
 
-// The pages of a PDF file: their media boxes in points, in order.
+// The pages of a PDF file: their media boxes in points, in order. Checks
+// that every word lies on its page.
 std::vector<std::string> pdfPages(const std::string& path)
 {
+    testsupport::expectEveryWordOnItsPage(path);
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};

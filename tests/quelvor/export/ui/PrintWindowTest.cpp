@@ -19,7 +19,6 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
-#include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
@@ -72,31 +71,11 @@ bool has(const std::vector<std::string>& lines, const std::string& text)
     });
 }
 
-// A word of a PDF page as poppler places it, in points from the page's
-// top-left corner.
-struct PdfWord
-{
-    std::string text;
-    double yMin = 0;
-    double yMax = 0;
-    double xMin = 0;
-    double xMax = 0;
-};
+using testsupport::PdfWord;
 
 std::vector<PdfWord> pageWords(const std::string& path, int page)
 {
-    const std::string n = std::to_string(page);
-    const std::string html =
-        testsupport::pdfdetail::run("pdftotext -bbox -f " + n + " -l " + n + " " +
-                                    testsupport::pdfdetail::quoted(path) + " - 2>/dev/null");
-    static const std::regex word(R"re(<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" )re"
-                                 R"re(yMax="([^"]*)">([^<]*)</word>)re");
-    std::vector<PdfWord> words;
-    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-        words.push_back({(*it)[5], testsupport::plainNumber((*it)[2]),
-                         testsupport::plainNumber((*it)[4]), testsupport::plainNumber((*it)[1]),
-                         testsupport::plainNumber((*it)[3])});
-    return words;
+    return testsupport::pdfWordBoxes(path).at(static_cast<std::size_t>(page - 1)).words;
 }
 
 // Page `page` of the PDF as poppler draws it, in grey at kRenderDpi.
@@ -311,6 +290,34 @@ TEST_F(PrintWindow, TheAnalogHeaderEndsAboveTheFirstBand)
             // Its first line is still on the page.
             EXPECT_GT(find("File:").yMin, 0);
         }
+    }
+}
+
+// Every kind of page (analog, digital, notes) of two records, upright and
+// across, in the plain face the printouts fall back to: the page reader
+// checks that every word lies on its page.
+TEST_F(PrintWindow, EveryPageKindKeepsItsWordsOnThePageEitherWay)
+{
+    open({}, {"Sample.krv", "Second.krv"});
+    form->programPrinter().selection().chooseFont("DejaVu Sans");
+    form->session().plotOptions().mnuDisplayOsc2 = true;
+    auto& notes = form->session().notes();
+    notes.NotesLoaded = true;
+    notes.text.title = "Line 4 east trip";
+    notes.text.note = "Breaker 52-1 opened in 3 cycles\r\n";
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        const std::string pdf = testsupport::artefactPath(
+            std::string("EveryPageKind") + (landscape ? "Landscape" : "Portrait") + ".pdf");
+        std::filesystem::remove(pdf);
+        dialogs.answerSave(pdf);
+        Form1& f = print();
+        (landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
+        ASSERT_TRUE(f.PrintDigitalCB->isChecked() && f.PrintNoteTextCB->isChecked());
+        f.PrintAllCommand_Click();
+        const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+        ASSERT_GE(pages.size(), 3u);
+        EXPECT_TRUE(has(testsupport::nonBlankLines(pages.back()), "Breaker 52-1 opened"));
     }
 }
 

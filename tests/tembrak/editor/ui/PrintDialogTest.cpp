@@ -62,19 +62,13 @@ struct PageRows
 
 std::vector<PageRows> pdfPageRows(const std::string& pdf)
 {
-    using namespace testsupport::pdfdetail;
-    const std::string xml = run("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
-    static const std::regex item(
-        R"re(<page |<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)")re");
     std::vector<PageRows> pages;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), item); it != std::sregex_iterator();
-         ++it) {
-        if (!(*it)[1].matched) {
-            pages.emplace_back();
-            continue;
+    for (const auto& page : testsupport::pdfWordBoxes(pdf)) {
+        PageRows& rows = pages.emplace_back();
+        for (const auto& w : page.words) {
+            rows.tops.insert(std::round(w.yMin * 100) / 100);
+            rows.bottom = std::max(rows.bottom, w.yMax);
         }
-        pages.back().tops.insert(std::round(testsupport::plainNumber((*it)[1]) * 100) / 100);
-        pages.back().bottom = std::max(pages.back().bottom, testsupport::plainNumber((*it)[2]));
     }
     return pages;
 }
@@ -439,6 +433,14 @@ TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
     });
     EXPECT_EQ(pdfPages(one), 1);
     EXPECT_TRUE(pauses.empty());
+    // Across the page too (the page readers check that every word lies on it).
+    const std::string across = printToPdf("tembrak-graphic-unit-landscape.pdf");
+    print([&](formPrintTembrak& d) {
+        chooseGraphic(d);
+        d.optPrintLandscape->setChecked(true);
+        d.cmdPrint_Click();
+    });
+    EXPECT_EQ(pdfPages(across), 1);
     // What a page shows, for a look.
     const QImage page = form->windowPicture();
     EXPECT_FALSE(page.isNull());
