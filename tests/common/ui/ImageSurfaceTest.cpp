@@ -2,6 +2,8 @@
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/SurfaceWidget.h"
 
+#include "support/PdfPages.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -514,6 +516,7 @@ TEST(PrinterSurfaceTest, TwoPagesToAPdfFile)
     const qsizetype pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") +
                             pdf.count("/Type /Page/") + pdf.count("/Type /Page>");
     EXPECT_EQ(pages, 2);
+    testsupport::expectEveryWordOnItsPage(path.toStdString());
 }
 
 TEST(PrinterSurfaceTest, OrientationChangesThePageSize)
