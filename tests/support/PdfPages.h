@@ -202,10 +202,29 @@ inline std::vector<std::string> wordsOffPage(const std::string& path)
     return off;
 }
 
+namespace pdfdetail {
+
+// True the first time it is asked of this version of the file: its path,
+// size and time.
+inline bool firstCheck(const std::string& path)
+{
+    static std::set<std::tuple<std::string, std::uintmax_t, std::int64_t>> checked;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return true; // the reader tells
+    return checked.emplace(path, size, static_cast<std::int64_t>(time.time_since_epoch().count()))
+        .second;
+}
+
+} // namespace pdfdetail
+
 // Fails the running test, listing them, when words of the PDF file lie
 // outside their page.
 inline void expectEveryWordOnItsPage(const std::string& path)
 {
+    pdfdetail::firstCheck(path);
     const std::vector<std::string> off = wordsOffPage(path);
     if (off.empty())
         return;
@@ -218,18 +237,10 @@ inline void expectEveryWordOnItsPage(const std::string& path)
 
 namespace pdfdetail {
 
-// expectEveryWordOnItsPage, once for each version of the file that the
-// readers below read.
+// expectEveryWordOnItsPage, unless it checked this version of the file.
 inline void checkOnce(const std::string& path)
 {
-    static std::set<std::tuple<std::string, std::uintmax_t, std::int64_t>> checked;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    const auto time = std::filesystem::last_write_time(path, error);
-    if (error)
-        return; // the reader tells
-    if (checked.emplace(path, size, static_cast<std::int64_t>(time.time_since_epoch().count()))
-            .second)
+    if (firstCheck(path))
         expectEveryWordOnItsPage(path);
 }
 

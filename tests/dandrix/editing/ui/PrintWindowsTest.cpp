@@ -627,9 +627,9 @@ TEST_F(DandrixPrintWindows, WithoutPrintersPrintAndPrintLimitsGoToTheAskedPdfFil
 }
 
 // Print Limits in a wide, a narrow and a fixed-pitch face, upright and
-// across: every word lies on its page, and every word of every setting's
-// choices is printed under the "CHOICES" heading, long lists going on over
-// further rows.
+// across: every word lies on its page (the page reader checks), and every
+// word of every setting's choices is printed under the "CHOICES" heading,
+// long lists going on over further rows.
 TEST_F(DandrixPrintWindows, PrintLimitsPrintsEveryChoiceUnderItsColumnInEveryFont)
 {
     FormSEA& f = start();
@@ -654,7 +654,6 @@ TEST_F(DandrixPrintWindows, PrintLimitsPrintsEveryChoiceUnderItsColumnInEveryFon
                                                              : common::PageOrientation::Portrait);
             dialogs.clear();
             ASSERT_TRUE(dandrix::editing::ui::printParameterLimits(f.printer(), slot, dialogs));
-            testsupport::expectEveryWordOnItsPage(pdf);
             std::multiset<std::string> printed;
             // The choices: the words right of the units, below the headings
             // (the bold headings' columns lie a little right of the body's).
