@@ -439,6 +439,10 @@ void formPLG::Form_Load()
     // The whole command line, arguments joined by blanks, is one path.
     const std::string commandLine = commandLinePath(options_.arguments, options_.startFolder);
     if (!commandLine.empty()) {
+        // A message of the open belongs over the main window, not alone on
+        // the screen before it.
+        if (!isVisible())
+            show();
         const std::string folder = Get_Path_Of_File(commandLine);
         if (!folder.empty())
             fs::current_path(folder, ec);
@@ -655,14 +659,14 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_,
-                                         [this] { return now(); },
-                                         [this](int group) { mnuGroup_Click(group); },
-                                         [this](int unit) { mnuTimerLatch_Click(unit); },
-                                         [this](bool printing) { printingForm_ = printing; },
-                                         [this] { return windowPicture(); }, options_.pause,
-                                         [this](bool running) { setPrintRun(running); }},
-                            this);
+    formPrintTembrak dialog(
+        PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_, [this] { return now(); },
+                     [this](int group) { mnuGroup_Click(group); },
+                     [this](int unit) { mnuTimerLatch_Click(unit); },
+                     [this](bool printing) { printingForm_ = printing; },
+                     [this] { return windowPicture(); }, options_.pause,
+                     [this](bool running) { setPrintRun(running); }, &printGroupTicks_},
+        this);
     dialog.Form_Load();
     dialog.Form_Activate();
     printDialog_ = &dialog;
