@@ -9,6 +9,7 @@
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -784,18 +785,27 @@ namespace {
 constexpr const char* kHelpFile = "Tembrk32.htm";
 
 // The hourglass and the browser of Tembrak32's main window for the shared
-// web-page and help commands; the tests' opener when they give one.
+// web-page and help commands; the tests' opener when they give one. Without
+// a browser the help file shows in a window of the program's own.
 class PlgWebPageHost : public common::WebPageHost
 {
 public:
-    explicit PlgWebPageHost(const std::function<bool(const std::string&)>& open) : open_(open) {}
+    PlgWebPageHost(QWidget& owner, const std::function<bool(const std::string&)>& open)
+        : owner_(owner), open_(open)
+    {
+    }
     void setBusy(bool busy) override { common::ui::showBusyPointer(busy); }
     bool openUrl(const std::string& address) override
     {
         return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
     }
+    bool showPage(const std::string& path) override
+    {
+        return common::ui::showHelpPage(owner_, path);
+    }
 
 private:
+    QWidget& owner_;
     const std::function<bool(const std::string&)>& open_;
 };
 
@@ -803,19 +813,19 @@ private:
 
 void formPLG::mnuHelpHelp_Click()
 {
-    PlgWebPageHost host(options_.openExternal);
+    PlgWebPageHost host(*this, options_.openExternal);
     common::Open_Help_File(kHelpFile, "The help file", *dialogs_, host);
 }
 
 void formPLG::Open_Web_Page(const std::string& address)
 {
-    PlgWebPageHost host(options_.openExternal);
+    PlgWebPageHost host(*this, options_.openExternal);
     common::Open_Web_Page(address, *dialogs_, host);
 }
 
 void formPLG::Show_Browser_Error(int32_t code)
 {
-    PlgWebPageHost host(options_.openExternal);
+    PlgWebPageHost host(*this, options_.openExternal);
     common::Show_Browser_Error(code, *dialogs_, host);
 }
 
