@@ -57,7 +57,12 @@ void Open_Help_File(const std::string& fileName, const std::string& what, Dialog
         return;
     }
     host.setBusy(true);
-    openInBrowser(fileAddress(path), dialogs, host);
+    // A help page is plain HTML: without a browser the program shows it itself.
+    if (host.openUrl(fileAddress(path)) || host.showPage(path)) {
+        host.setBusy(false);
+        return;
+    }
+    Show_Browser_Error(kNoFileAssociation, dialogs, host);
 }
 
 std::string fileAddress(const std::string& path)

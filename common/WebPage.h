@@ -24,6 +24,13 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Opens a page in the user's browser; false when none could be started.
     virtual bool openUrl(const std::string& address) = 0;
+    // Shows the local page `path` in a window of the program's own, for a
+    // machine where no browser opens it; false when it could not.
+    virtual bool showPage(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
 };
 
 inline constexpr const char* kWebPageFile = "Quelvor.htm";
@@ -43,8 +50,10 @@ std::string browserErrorReason(int32_t code);
 // The program's help file `fileName` of the program folder, in the user's
 // browser as the web pages open: the hourglass, then the file's address to
 // the browser. A missing file is told as `what`, its path and "could not be
-// opened."; a browser that does not start as by Show_Browser_Error. The
-// pointer is back to normal afterwards.
+// opened."; where no browser starts, the page shows in the program's own
+// window (WebPageHost::showPage), and only when that fails too is the browser
+// told missing as by Show_Browser_Error. The pointer is back to normal
+// afterwards.
 void Open_Help_File(const std::string& fileName, const std::string& what, DialogService& dialogs,
                     WebPageHost& host);
 

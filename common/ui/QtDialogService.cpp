@@ -183,7 +183,20 @@ void QtDialogService::setParentWidget(QWidget* parent)
 QWidget* QtDialogService::owner() const
 {
     QWidget* active = QApplication::activeWindow();
-    return active != nullptr && active->isVisible() ? active : parent_.data();
+    if (active != nullptr && !active->isVisible())
+        active = nullptr;
+    // While a modal dialog runs, only it (and windows it owns) can have
+    // raised the box: the window manager may meanwhile have passed the
+    // activation elsewhere (a box before it just closed), and a box owned
+    // by the main window would drop behind a dialog that has no owner.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->isVisible()) {
+        for (QWidget* w = active; w != nullptr; w = w->parentWidget())
+            if (w == modal)
+                return active;
+        return modal;
+    }
+    return active != nullptr ? active : parent_.data();
 }
 
 QPrinter& QtDialogService::printer()

@@ -37,8 +37,9 @@ public:
     // The window the dialogs belong to (centred on it, modal over it) when
     // none of the program's windows is active; otherwise a dialog belongs to
     // the active window, the one that raised it, so that closing it gives
-    // the activation back there. Not owned; when it is destroyed the dialogs
-    // have no parent. May be null.
+    // the activation back there. While a modal dialog runs, a dialog belongs
+    // to it (or to a window of its own that is active). Not owned; when it
+    // is destroyed the dialogs have no parent. May be null.
     void setParentWidget(QWidget* parent);
     QWidget* parentWidget() const { return parent_; }
 

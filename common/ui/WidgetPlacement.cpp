@@ -248,6 +248,8 @@ void scrollWhenLargerThanScreen(QWidget& window)
     if (qobject_cast<QMainWindow*>(&window) != nullptr)
         return; // its layout holds its menu bar: it fits itself
     QLayout* laid = window.layout();
+    // What the controls need: a layout's least size, else the window's own.
+    QSize needed = window.size();
     if (laid != nullptr) {
         // A layout that lets the window shrink to the room is enough.
         laid->activate();
@@ -257,16 +259,19 @@ void scrollWhenLargerThanScreen(QWidget& window)
                 window.resize(window.size().boundedTo(room).expandedTo(least));
             return;
         }
+        needed = least;
     }
     const QSize size = window.size();
     if (fitsIn(size, room))
         return;
+    // Room for the bars beside what the controls need: a window restored at
+    // the width a bar gave it before must not take another bar's width.
     const int barWidth = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize shown = size;
     if (size.height() > room.height())
-        shown.rwidth() += barWidth;
+        shown.setWidth(std::max(size.width(), needed.width() + barWidth));
     if (size.width() > room.width())
-        shown.rheight() += barWidth;
+        shown.setHeight(std::max(size.height(), needed.height() + barWidth));
     shown = shown.boundedTo(room);
 
     QWidget* focused = window.focusWidget();

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -88,6 +90,15 @@ formHomeDir::formHomeDir(common::DialogService& dialogs, std::string homeFolder,
 
     connect(dirHomeDir->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { dirHomeDir_Change(); });
+    // The tree lists folders from a thread of its own: each listing that
+    // comes in (and its sorting) moves the rows, so the folder shown is
+    // brought into view again until the user takes the tree over.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { showCurrentFolder(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { showCurrentFolder(); });
+    dirHomeDir->viewport()->installEventFilter(this);
+    dirHomeDir->installEventFilter(this);
+    connect(dirHomeDir->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { followCurrent_ = false; });
     connect(cmdNewFolder, &QPushButton::clicked, this, &formHomeDir::cmdNewFolder_Click);
     connect(cmdDone, &QPushButton::clicked, this, &formHomeDir::cmdDone_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &formHomeDir::cmdCancel_Click);
@@ -122,11 +133,42 @@ bool formHomeDir::setFolderListPath(const std::string& path)
     const QModelIndex index = model_->index(treePath(path));
     if (!index.isValid() || !model_->isDir(index))
         return false;
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        dirHomeDir->expand(parent);
     dirHomeDir->setCurrentIndex(index);
-    dirHomeDir->scrollTo(index);
+    followCurrent_ = true;
+    showCurrentFolder();
     return true;
+}
+
+void formHomeDir::showCurrentFolder()
+{
+    const QModelIndex current = dirHomeDir->currentIndex();
+    if (!followCurrent_ || !current.isValid())
+        return;
+    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+        dirHomeDir->expand(parent);
+    dirHomeDir->scrollTo(current, QAbstractItemView::PositionAtCenter);
+}
+
+void formHomeDir::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Laid out only now: the rows' places are known.
+    showCurrentFolder();
+}
+
+bool formHomeDir::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click, a key or the wheel in the tree: the user browses from here.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        followCurrent_ = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void formHomeDir::dirHomeDir_Change()

@@ -16,7 +16,8 @@
 // folder where browsing left it.
 //
 // Linux has no drive letters, so the dialog has no drive list: the folder
-// tree shows the whole file system from "/".
+// tree shows the whole file system from "/", opened at the home folder,
+// which it keeps in view while the folders' listings come in.
 
 #include "common/DialogService.h"
 
@@ -78,8 +79,15 @@ public:
     QPushButton* cmdDone = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load();
+    // The tree's current folder expanded and scrolled into view, as long as
+    // the program, not the user, placed it.
+    void showCurrentFolder();
 
     common::DialogService& dialogs_;
     std::string homeFolder_;
@@ -87,6 +95,7 @@ private:
     HomeDirWriter writer_;
     std::string tag_;
     QFileSystemModel* model_ = nullptr;
+    bool followCurrent_ = false;
 };
 
 } // namespace common::ui

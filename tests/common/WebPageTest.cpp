@@ -18,12 +18,18 @@ namespace {
 struct FakeBrowser : common::WebPageHost
 {
     bool starts = true;
+    bool shows = false; // the program's own window
     std::vector<std::string> calls;
     void setBusy(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
     bool openUrl(const std::string& address) override
     {
         calls.push_back("open " + address);
         return starts;
+    }
+    bool showPage(const std::string& path) override
+    {
+        calls.push_back("show " + path);
+        return shows;
     }
 };
 
@@ -121,11 +127,28 @@ TEST_F(WebPage, AHelpFileOpensInTheBrowserOrIsToldMissing)
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_FALSE(folder.exists("Quelvor.htm")); // no page file for a help file
 
+    // Without a browser the program's own window shows the page; a program
+    // that cannot says the browser is missing.
     browser.starts = false;
-    common::Open_Help_File("Help.htm", "The help file", dialogs, browser);
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{
-                  kPrefix + "Your browser does not have the necessary file associations."});
+    for (const bool shows : {true, false}) {
+        browser.shows = shows;
+        browser.calls.clear();
+        dialogs.clear();
+        common::Open_Help_File("Help.htm", "The help file", dialogs, browser);
+        const std::vector<std::string> calls{"busy", "open " + common::fileAddress(page),
+                                             "show " + page, "normal"};
+        EXPECT_EQ(browser.calls, calls) << shows;
+        EXPECT_EQ(dialogs.messageTexts(),
+                  shows ? std::vector<std::string>{}
+                        : std::vector<std::string>{kPrefix +
+                                                   "Your browser does not have the necessary file "
+                                                   "associations."});
+    }
+    // A web page is no file of the program's: without a browser it is told.
+    browser.shows = true;
+    dialogs.clear();
+    common::Open_Web_Page(home, dialogs, browser);
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
 }
 
 // What a browser must not take for something else in a path is escaped.

@@ -15,12 +15,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace dandrix::editing::ui {
@@ -54,21 +57,26 @@ formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinte
     (new QVBoxLayout(frmSecondaryFile))->addWidget(lblSecondaryFile);
 
     Frame1 = new QGroupBox("File Comparison", this);
-    Label4 = new QLabel("Group #", Frame1);
-    Label1 = new QLabel("Paramater Name", Frame1);
-    Label2 = new QLabel("Primary Settings", Frame1);
-    Label3 = new QLabel("Secondary Settings", Frame1);
+    // The captions are placed by hand over the columns of the lines
+    // (placeColumnCaptions), which follow the list's font and scrolling.
+    captionRow_ = new QWidget(Frame1);
+    Label4 = new QLabel("Group #", captionRow_);
+    Label1 = new QLabel("Paramater Name", captionRow_);
+    Label2 = new QLabel("Primary Settings", captionRow_);
+    Label3 = new QLabel("Secondary Settings", captionRow_);
+    captionRow_->setMinimumHeight(Label1->sizeHint().height());
     List1 = new QListWidget(Frame1);
     // The columns of the lines line up only in a fixed-pitch font.
     QFont fixed("Fixedsys");
     fixed.setStyleHint(QFont::TypeWriter);
     List1->setFont(fixed);
-    auto* listGrid = new QGridLayout(Frame1);
-    listGrid->addWidget(Label4, 0, 0);
-    listGrid->addWidget(Label1, 0, 1);
-    listGrid->addWidget(Label2, 0, 2);
-    listGrid->addWidget(Label3, 0, 3);
-    listGrid->addWidget(List1, 1, 0, 1, 4);
+    auto* listColumn = new QVBoxLayout(Frame1);
+    listColumn->addWidget(captionRow_);
+    listColumn->addWidget(List1);
+    captionRow_->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+    connect(List1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { placeColumnCaptions(); });
 
     Frame2 = new QGroupBox("Groups to Print", this);
     auto* groups = new QHBoxLayout(Frame2);
@@ -141,6 +149,65 @@ void formCompare::Form_Activate()
     printer_.selection().setOrientation(common::PageOrientation::Portrait);
 }
 
+bool formCompare::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == captionRow_ || watched == List1->viewport()) && event->type() == QEvent::Resize)
+        placeColumnCaptions();
+    return QWidget::eventFilter(watched, event);
+}
+
+void formCompare::placeColumnCaptions()
+{
+    // A line: the group digit, 6 blanks, the name, "|", the primary text
+    // (30 characters), "|", the secondary text (30 characters).
+    QString line;
+    if (List1->count() > 0)
+        line = List1->item(0)->text();
+    qsizetype nameEnd = line.indexOf('|');
+    if (nameEnd < 0) {
+        const std::size_t name = entries_.empty() ? 30 : entries_.front().EntryName.size();
+        line = QString(static_cast<qsizetype>(7 + name), ' ') + '|' + QString(30, ' ') + '|';
+        nameEnd = line.indexOf('|');
+    }
+    line = line.leftJustified(nameEnd + 62, ' ');
+    const QFontMetrics metrics(List1->font());
+    // Where the list draws a line's first character, in the caption row.
+    const int scrolled = List1->count() > 0 ? List1->visualItemRect(List1->item(0)).left()
+                                            : -List1->horizontalScrollBar()->value();
+    const int textMargin =
+        List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
+    const int origin =
+        List1->viewport()->mapTo(Frame1, QPoint(scrolled + textMargin, 0)).x() - captionRow_->x();
+    const auto at = [&](qsizetype column) {
+        return origin + metrics.horizontalAdvance(line.left(column));
+    };
+    // Left to right, each caption over its column [first, end) as far as the
+    // row shows it, whole, and clear of the caption before it; a column
+    // scrolled out of sight, or too narrow a row, hides its caption.
+    const int row = captionRow_->width();
+    int free = 0;
+    const auto place = [&](QLabel* label, int preferred, qsizetype first, qsizetype end) {
+        const int width = label->sizeHint().width();
+        const int left = std::max(std::min(preferred, row - width), free);
+        const bool shown = at(end) > 0 && at(first) < row && left + width <= row;
+        label->setVisible(shown);
+        if (!shown)
+            return;
+        label->setGeometry(left, 0, width, captionRow_->height());
+        free = left + width + 6;
+    };
+    place(Label4, at(0), 0, 7);
+    place(Label1, at(7), 7, nameEnd);
+    // The values are centred in their 30 characters: so are their captions.
+    const auto centred = [&](QLabel* label, qsizetype first) {
+        const int left = at(first), right = at(first + 30);
+        place(label, std::max(left, (left + right - label->sizeHint().width()) / 2), first,
+              first + 30);
+    };
+    centred(Label2, nameEnd + 1);
+    centred(Label3, nameEnd + 32);
+}
+
 bool formCompare::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -199,6 +266,7 @@ void formCompare::Build_Compare_List()
     List1->clear();
     for (const std::string& line : lines_)
         List1->addItem(toQString(line));
+    placeColumnCaptions();
     for (std::size_t g = 0; g < chkbPrintGroup.size(); ++g)
         chkbPrintGroup[g]->setChecked(list.groupHasLines[g]);
 }

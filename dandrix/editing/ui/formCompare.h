@@ -81,10 +81,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showPaths();
+    // The column captions over the columns of the list's lines, as far as
+    // the list is scrolled.
+    void placeColumnCaptions();
+    QWidget* captionRow_ = nullptr;
     void Form_Unload();
 
     model::ParameterModel& model_;

@@ -31,6 +31,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -285,13 +286,19 @@ void formEditSettings::buildControls()
     for (QLabel* l : {lblUnits, lblMaxValue, lblMinValue, lblPrecision})
         limits->addWidget(l);
     right->addWidget(frmValueLimits, 2, 1, 2, 1);
+    // A setting without limits (a name) leaves their room empty: the value
+    // box and the help under it stay where the user's eye and mouse are.
+    QSizePolicy keepRoom = frmValueLimits->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    frmValueLimits->setSizePolicy(keepRoom);
     Text1 = new QLineEdit(this);
     Text1->installEventFilter(this);
     right->addWidget(labelled(frmValue, "Value", Text1), 3, 0);
+    // The value box and the text choices never show together: one place.
     cmbTextOptions = new QComboBox(this);
     cmbTextOptions->installEventFilter(this);
     connect(cmbTextOptions, &QComboBox::activated, this, [this] { cmbTextOptions_Click(); });
-    right->addWidget(labelled(frmTextOptions, "Text Options", cmbTextOptions), 4, 0);
+    right->addWidget(labelled(frmTextOptions, "Text Options", cmbTextOptions), 3, 0, Qt::AlignTop);
 
     txtHelpInfo = new QPlainTextEdit(this);
     txtHelpInfo->setReadOnly(true);
@@ -346,6 +353,14 @@ void formEditSettings::buildControls()
     right->addWidget(cmdClose, 10, 1);
     for (QPushButton* b : {cmdCopyGroup, cmdSetGroupDefaults, cmdPrintLimits})
         b->setAutoDefault(false);
+    // Three lines of each text box at the least, so that the window fits a
+    // 768-line screen with its title bar; they grow with the window.
+    for (QPlainTextEdit* box : {txtHelpInfo, txtParamComments, txtGroupComments}) {
+        const QMargins frame = box->contentsMargins();
+        const int margin = static_cast<int>(box->document()->documentMargin());
+        box->setMinimumHeight(3 * box->fontMetrics().lineSpacing() + 2 * margin + frame.top() +
+                              frame.bottom());
+    }
 }
 
 bool formEditSettings::eventFilter(QObject* watched, QEvent* event)

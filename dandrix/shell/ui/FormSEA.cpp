@@ -5,6 +5,7 @@
 #include "common/RuntimeError.h"
 #include "common/StartFolder.h"
 #include "common/ui/GuardedApplication.h"
+#include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -486,6 +487,11 @@ bool FormSEA::openUrl(const std::string& address)
     if (options_.openExternal)
         return options_.openExternal(address);
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+bool FormSEA::showPage(const std::string& path)
+{
+    return common::ui::showHelpPage(*this, path);
 }
 
 void FormSEA::setRecentItem(int index, const std::string& caption, bool enabled, bool visible)

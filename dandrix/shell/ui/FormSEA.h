@@ -144,6 +144,8 @@ public:
     void setBusy(bool busy) override;
     void showMenus(const dandrix::shell::ShellMenus& menus) override;
     bool openUrl(const std::string& address) override;
+    // Without a browser: the help page in a window of the program's own.
+    bool showPage(const std::string& path) override;
     void setRecentItem(int index, const std::string& caption, bool enabled, bool visible) override;
     void setRecentSeparatorVisible(bool visible) override;
 

@@ -10,6 +10,7 @@
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -946,7 +947,8 @@ namespace {
 constexpr const char* kHelpFile = "QUELV1.htm";
 
 // The desktop's browser for the Help menu's help file and web pages, or the
-// opener the tests give, so that nothing starts.
+// opener the tests give, so that nothing starts; without a browser, the help
+// file in a window of the program's own.
 class Browser : public common::WebPageHost
 {
 public:
@@ -958,6 +960,10 @@ public:
     bool openUrl(const std::string& address) override
     {
         return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
+    }
+    bool showPage(const std::string& path) override
+    {
+        return common::ui::showHelpPage(form_, path);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -439,6 +440,10 @@ void formPLG::Form_Load()
     // The whole command line, arguments joined by blanks, is one path.
     const std::string commandLine = commandLinePath(options_.arguments, options_.startFolder);
     if (!commandLine.empty()) {
+        // A message of the open belongs over the main window, not alone on
+        // the screen before it.
+        if (!isVisible())
+            show();
         const std::string folder = Get_Path_Of_File(commandLine);
         if (!folder.empty())
             fs::current_path(folder, ec);
@@ -655,14 +660,14 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_,
-                                         [this] { return now(); },
-                                         [this](int group) { mnuGroup_Click(group); },
-                                         [this](int unit) { mnuTimerLatch_Click(unit); },
-                                         [this](bool printing) { printingForm_ = printing; },
-                                         [this] { return windowPicture(); }, options_.pause,
-                                         [this](bool running) { setPrintRun(running); }},
-                            this);
+    formPrintTembrak dialog(
+        PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_, [this] { return now(); },
+                     [this](int group) { mnuGroup_Click(group); },
+                     [this](int unit) { mnuTimerLatch_Click(unit); },
+                     [this](bool printing) { printingForm_ = printing; },
+                     [this] { return windowPicture(); }, options_.pause,
+                     [this](bool running) { setPrintRun(running); }, &printGroupTicks_},
+        this);
     dialog.Form_Load();
     dialog.Form_Activate();
     printDialog_ = &dialog;
@@ -780,18 +785,27 @@ namespace {
 constexpr const char* kHelpFile = "Tembrk32.htm";
 
 // The hourglass and the browser of Tembrak32's main window for the shared
-// web-page and help commands; the tests' opener when they give one.
+// web-page and help commands; the tests' opener when they give one. Without
+// a browser the help file shows in a window of the program's own.
 class PlgWebPageHost : public common::WebPageHost
 {
 public:
-    explicit PlgWebPageHost(const std::function<bool(const std::string&)>& open) : open_(open) {}
+    PlgWebPageHost(QWidget& owner, const std::function<bool(const std::string&)>& open)
+        : owner_(owner), open_(open)
+    {
+    }
     void setBusy(bool busy) override { common::ui::showBusyPointer(busy); }
     bool openUrl(const std::string& address) override
     {
         return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
     }
+    bool showPage(const std::string& path) override
+    {
+        return common::ui::showHelpPage(owner_, path);
+    }
 
 private:
+    QWidget& owner_;
     const std::function<bool(const std::string&)>& open_;
 };
 
@@ -799,19 +813,19 @@ private:
 
 void formPLG::mnuHelpHelp_Click()
 {
-    PlgWebPageHost host(options_.openExternal);
+    PlgWebPageHost host(*this, options_.openExternal);
     common::Open_Help_File(kHelpFile, "The help file", *dialogs_, host);
 }
 
 void formPLG::Open_Web_Page(const std::string& address)
 {
-    PlgWebPageHost host(options_.openExternal);
+    PlgWebPageHost host(*this, options_.openExternal);
     common::Open_Web_Page(address, *dialogs_, host);
 }
 
 void formPLG::Show_Browser_Error(int32_t code)
 {
-    PlgWebPageHost host(options_.openExternal);
+    PlgWebPageHost host(*this, options_.openExternal);
     common::Show_Browser_Error(code, *dialogs_, host);
 }
 

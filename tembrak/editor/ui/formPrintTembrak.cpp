@@ -88,7 +88,11 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
     fraGroup = new QGroupBox("Group", this);
     for (int g = 1; g <= 8; ++g) {
         chkPrintGroup[g] = new QCheckBox(toQString("Group " + std::to_string(g)), fraGroup);
-        chkPrintGroup[g]->setChecked(true);
+        std::array<bool, 9>* kept = context_.groupTicks;
+        chkPrintGroup[g]->setChecked(kept == nullptr || (*kept)[static_cast<std::size_t>(g)]);
+        if (kept != nullptr)
+            connect(chkPrintGroup[g], &QCheckBox::toggled, this,
+                    [kept, g](bool ticked) { (*kept)[static_cast<std::size_t>(g)] = ticked; });
     }
     cmdPrint = new QPushButton("Print", this);
     cmdCancel = new QPushButton("Cancel", this);

@@ -3,6 +3,7 @@
 #include "common/ModUtilLib.h"
 #include "common/ScriptedDialogService.h"
 #include "common/UtilLib.h"
+#include "common/ui/QtDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
@@ -10,16 +11,23 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QFileSystemModel>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 using common::ui::formAbout;
@@ -183,6 +191,93 @@ TEST_F(HomeDir, RefusedNewFolderLeavesTheSelectionWhereItWas)
         EXPECT_EQ(current(), before) << c.name;
     }
     EXPECT_FALSE(fs::exists(home + "/Relay.Data"));
+}
+
+namespace {
+
+// Lets the event loop run for a while.
+void waitFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+// Opened, the tree shows the home folder as its current item, in view: also
+// when it lies deep below many other folders, whose listing the tree gets
+// only after it is shown.
+TEST_F(HomeDir, OpensWithTheHomeFolderCurrentAndInView)
+{
+    for (int i = 0; i < 60; ++i)
+        fs::create_directories(folder.file("many/f" + std::to_string(100 + i)));
+    const std::string deep = folder.file("many/zz/home");
+    fs::create_directories(deep);
+    formHomeDir d(dialogs, deep, {}, "Quelvor");
+    d.show();
+    QTreeView* tree = d.dirHomeDir;
+    const auto seen = [&] {
+        const QModelIndex current = tree->currentIndex();
+        return current.isValid() &&
+               current.data(QFileSystemModel::FilePathRole).toString() ==
+                   QString::fromStdString(deep) &&
+               tree->viewport()->rect().contains(tree->visualRect(current));
+    };
+    // The folders are listed by a thread of the tree's own.
+    for (int i = 0; i < 400 && !seen(); ++i)
+        waitFor(10);
+    waitFor(100); // and stay so once the listings are in
+    const QModelIndex current = tree->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(current.data(QFileSystemModel::FilePathRole).toString().toStdString(), deep);
+    const QRect row = tree->visualRect(current);
+    EXPECT_TRUE(tree->viewport()->rect().contains(row))
+        << row.y() << " in a view of " << tree->viewport()->height();
+    EXPECT_EQ(d.selectedFolder(), deep);
+    d.close();
+}
+
+// A message of the dialog (a refused folder name) stands over the dialog,
+// also when the window manager has given the activation to the main window
+// as the input box before it closed: a box owned by the main window drops
+// behind the dialog, which has no owner.
+TEST_F(HomeDir, ItsMessagesStandOverTheDialog)
+{
+    QWidget main;
+    main.show();
+    common::ui::QtDialogService service("Quelvor32", &main);
+    formHomeDir d(service, home, {}, "Quelvor");
+    QWidget* owner = nullptr;
+    bool answered = false;
+    std::function<void()> watch = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            input->setTextValue("Relay.Data");
+            input->accept();
+            // The window manager activates another window meanwhile.
+            QApplication::setActiveWindow(&main);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            owner = box->parentWidget();
+            box->accept();
+            answered = true;
+        }
+        if (!answered)
+            QTimer::singleShot(5, watch);
+    };
+    QTimer::singleShot(0, &d, [&] {
+        watch();
+        d.cmdNewFolder_Click();
+        d.reject();
+    });
+    QTimer::singleShot(5000, &d, [&] {
+        answered = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                dialog->reject();
+    });
+    d.exec();
+    EXPECT_EQ(owner, &d);
 }
 
 namespace {

@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -49,6 +50,15 @@
 #include <optional>
 
 using dandrix::editing::ui::formEditSettings;
+
+void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+void PrintTo(const QSize& s, std::ostream* os)
+{
+    *os << s.width() << "x" << s.height();
+}
 using dandrix::model::Setting;
 using dandrix::shell::ui::FormSEA;
 
@@ -946,4 +956,120 @@ TEST_F(DandrixEditWindow, ListMarksPrintSelectionTextChoicesAndIndexFrame)
                   "A text setting must be selected for the parameter.");
     };
     open("a.bin");
+}
+
+namespace {
+
+// Where a control stands on the window, and whether the window shows all of it.
+QRect placeOn(formEditSettings& w, QWidget* control)
+{
+    return QRect(control->mapTo(&w, QPoint(0, 0)), control->size());
+}
+
+// Inside every widget it lies in up to the window: none of them (a scrolling
+// area's viewport, the window's edge) cuts it.
+bool shownWhole(formEditSettings& w, QWidget* control)
+{
+    for (QWidget* p = control->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (!p->rect().contains(QRect(control->mapTo(p, QPoint(0, 0)), control->size())))
+            return false;
+        if (p == &w)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Started again and again on a desktop with a title bar, the window comes
+// back at the size it was closed at: on a screen that cannot hold it whole
+// it scrolls, and the scroll bar must not widen it once more at each start.
+TEST_F(DandrixEditWindow, EveryStartKeepsTheWindowsSize)
+{
+    const QMargins frame(4, 28, 4, 4);
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    for (const QSize screen : {QSize(1024, 768), QSize(1024, 600), QSize(640, 480)}) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        std::filesystem::remove(folder.file("Haldrix.ini"));
+        std::vector<QRect> outer;
+        drive = [&](formEditSettings& w) {
+            screenImage(w);
+            outer.push_back(QRect(w.pos(), w.size().grownBy(frame)));
+        };
+        for (int run = 0; run < 3; ++run) {
+            start();
+            open("a.bin");
+            form.reset();
+        }
+        ASSERT_EQ(outer.size(), 3u) << screen.width();
+        for (const QRect& r : outer) {
+            EXPECT_EQ(r.size(), outer[0].size()) << screen.width();
+            EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(r))
+                << screen.width() << ": " << testing::PrintToString(r);
+        }
+    }
+}
+
+// On a 768-line screen with a title bar the window shows whole, down to its
+// Close button and the foot of its list, without scrolling.
+TEST_F(DandrixEditWindow, OnA768LineScreenWithATitleBarTheWindowShowsWhole)
+{
+    for (const QMargins frame : {QMargins(4, 28, 4, 4), QMargins(1, 36, 1, 1)}) {
+        common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+        std::filesystem::remove(folder.file("Haldrix.ini"));
+        drive = [&](formEditSettings& w) {
+            screenImage(w);
+            EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(w.pos(), w.size().grownBy(frame))))
+                << w.height() << " lines, title bar " << frame.top();
+            QWidget* const foot[] = {w.cmdClose, w.cmdPrintLimits, w.lstProblemList,
+                                     w.frmGroupComments};
+            for (QWidget* c : foot)
+                EXPECT_TRUE(shownWhole(w, c))
+                    << c->metaObject()->className() << ", title bar " << frame.top();
+            // Nothing of it scrolls out of sight, not even a margin.
+            for (QScrollArea* area : w.findChildren<QScrollArea*>())
+                EXPECT_TRUE(QRect(QPoint(), area->viewport()->size())
+                                .contains(QRect(QPoint(), area->widget()->size())))
+                    << "title bar " << frame.top();
+        };
+        start();
+        open("a.bin");
+        form.reset();
+    }
+}
+
+// The value column keeps its place whatever the selected setting shows: a
+// click aimed at the value box of a name (no limits) must not land in the
+// help text, and a setting of text choices shows its box where the value
+// box stood.
+TEST_F(DandrixEditWindow, TheValueColumnStaysPutWhenTheLimitsHide)
+{
+    start();
+    drive = [&](formEditSettings& w) {
+        ASSERT_TRUE(select(w, index(Setting::ACTIVE_GROUP)));
+        screenImage(w);
+        ASSERT_FALSE(w.frmValueLimits->isHidden());
+        const QRect value = placeOn(w, w.Text1);
+        const QRect help = placeOn(w, w.FrmHelpInfo);
+        for (const Setting s : {Setting::LINE_NAME, Setting::STATION_NAME}) {
+            ASSERT_TRUE(select(w, index(s)));
+            screenImage(w);
+            EXPECT_TRUE(w.frmValueLimits->isHidden());
+            EXPECT_EQ(placeOn(w, w.Text1), value);
+            EXPECT_EQ(placeOn(w, w.FrmHelpInfo), help);
+        }
+        int choices = -1;
+        for (int row = 0; row < w.lstProblemList->count() && choices < 0; ++row) {
+            const int p = w.lstProblemList->item(row)->data(Qt::UserRole).toInt();
+            if (slot().table[static_cast<std::size_t>(p)].kind == dandrix::model::kEnumerated)
+                choices = p;
+        }
+        ASSERT_TRUE(select(w, choices));
+        screenImage(w);
+        ASSERT_FALSE(w.frmTextOptions->isHidden());
+        EXPECT_EQ(placeOn(w, w.frmTextOptions).top(), placeOn(w, w.frmValue).top());
+        EXPECT_EQ(placeOn(w, w.FrmHelpInfo), help);
+    };
+    open("a.bin");
+    EXPECT_EQ(shown, 1);
 }

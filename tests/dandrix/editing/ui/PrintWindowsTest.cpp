@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -527,6 +528,84 @@ TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.compareWindow(), nullptr);
+}
+
+namespace {
+
+// The x of each column of the window's image where a line's row shows ink
+// from its top to its bottom: the bars between the list's columns, which
+// alone of its characters span the whole height of the row.
+std::vector<int> barsOnScreen(const QImage& image, const QRect& row)
+{
+    std::vector<int> runs;
+    for (int x = row.left(); x <= row.right(); ++x) {
+        int run = 0, longest = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        runs.push_back(longest);
+    }
+    const int tallest = *std::max_element(runs.begin(), runs.end());
+    std::vector<int> bars;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int x = row.left() + static_cast<int>(i);
+        if (runs[i] >= tallest - 1 && (bars.empty() || x > bars.back() + 2))
+            bars.push_back(x);
+    }
+    return bars;
+}
+
+} // namespace
+
+// The comparison window's captions stand over their columns as the screen
+// shows them: "Paramater Name" over the names, "Primary Settings" between
+// the two bars, "Secondary Settings" after the second; also when the window
+// is made wider.
+TEST_F(DandrixPrintWindows, ComparisonCaptionsStandOverTheirColumns)
+{
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    open(2, "Old.bin", 1.28f);
+    f.mnuEditorAdvisorCompare->trigger();
+    formCompare* w = f.compareWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->List1->count(), 1);
+    const std::string line = w->List1->item(1)->text().toStdString();
+    const auto nameEnd = static_cast<int>(line.find('|'));
+    ASSERT_GT(nameEnd, 7);
+    for (const int width : {w->width(), w->width() + 400}) {
+        w->resize(width, w->height());
+        QCoreApplication::processEvents();
+        const QImage image = w->grab().toImage();
+        const QRect item = w->List1->visualItemRect(w->List1->item(1));
+        const QRect row(w->List1->viewport()->mapTo(w, item.topLeft()), item.size());
+        const std::vector<int> bars = barsOnScreen(image, row);
+        ASSERT_EQ(bars.size(), 2u) << width;
+        // 30 characters of the primary value and a bar lie between the bars,
+        // each bar in the middle of its character.
+        const double character = (bars[1] - bars[0]) / 31.0;
+        const auto columnStart = [&](int column) {
+            return bars[0] - character / 2 - (nameEnd - column) * character;
+        };
+        const auto textOf = [&](QLabel* label) {
+            const int left = label->mapTo(w, label->contentsRect().topLeft()).x();
+            return std::pair{left, left + label->fontMetrics().horizontalAdvance(label->text())};
+        };
+        const auto [groupLeft, groupRight] = textOf(w->Label4);
+        const auto [nameLeft, nameRight] = textOf(w->Label1);
+        const auto [primaryLeft, primaryRight] = textOf(w->Label2);
+        const auto [secondaryLeft, secondaryRight] = textOf(w->Label3);
+        EXPECT_GE(groupLeft, columnStart(0) - 2) << width;
+        EXPECT_LT(groupRight, nameLeft) << width;
+        EXPECT_GE(nameLeft, columnStart(7) - 2) << width;
+        EXPECT_LT(nameLeft, columnStart(12)) << width;
+        EXPECT_LT(nameRight, bars[0]) << width;
+        EXPECT_GT(primaryLeft, bars[0]) << width;
+        EXPECT_LT(primaryRight, bars[1]) << width;
+        EXPECT_GT(secondaryLeft, bars[1]) << width;
+        EXPECT_LT(secondaryRight, bars[1] + 31 * character) << width;
+    }
 }
 
 // Shown again after a file was read into a slot, the comparison is of the

@@ -1,6 +1,7 @@
 // The Help menu's two pages beside the program, opened in the user's browser
-// the way the web page is, and a program page that tells of every command
-// the main window's and the editing window's menus show.
+// the way the web page is (without one, in a window of the program's own),
+// and a program page that tells of every command the main window's and the
+// editing window's menus show.
 
 #include "dandrix/shell/ui/FormSEA.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
@@ -9,6 +10,7 @@
 #include "common/ScriptedDialogService.h"
 
 #include "support/HelpPage.h"
+#include "support/HelpWindow.h"
 #include "support/MenuCaptions.h"
 #include "support/WindowTestFolder.h"
 
@@ -74,7 +76,10 @@ TEST_F(DandrixHelp, BothHelpCommandsOpenTheirPageInTheBrowserOrTellItMissing)
     };
     for (const auto& c : cases) {
         const std::string page = folder.file(c.page);
-        folder.write(c.page, "<html></html>");
+        const std::string html = std::string("<html><head><title>") + c.what +
+                                 "</title></head><body><h1>" + c.page +
+                                 "</h1><p>What the page tells.</p></body></html>";
+        folder.write(c.page, html);
         opened.clear();
         dialogs.clear();
         browserStarts = true;
@@ -83,13 +88,16 @@ TEST_F(DandrixHelp, BothHelpCommandsOpenTheirPageInTheBrowserOrTellItMissing)
         EXPECT_EQ(QUrl(QString::fromStdString(opened[0])).toLocalFile().toStdString(), page);
         EXPECT_TRUE(dialogs.shown().empty()) << c.page;
 
-        // Without a browser the command says what the web page says.
+        // Without a browser the page shows in a window of the program's own;
+        // the web page, which is not the program's, says it is missing.
         browserStarts = false;
         c.command->trigger();
+        EXPECT_TRUE(dialogs.shown().empty()) << c.page;
+        const QTextBrowser* shown = testsupport::shownHelpBrowser(f);
+        ASSERT_NE(shown, nullptr) << c.page;
+        EXPECT_TRUE(testsupport::showsPage(*shown, html)) << c.page;
         f.mnuQORlvqx->trigger();
-        const auto told = dialogs.messageTexts();
-        ASSERT_EQ(told.size(), 2u) << c.page;
-        EXPECT_EQ(told[0], told[1]) << c.page;
+        EXPECT_EQ(dialogs.messageTexts().size(), 1u) << c.page;
 
         std::filesystem::remove(page);
         opened.clear();

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -132,6 +133,7 @@ struct DandrixTexts : ::testing::Test
             lookAtEditing(static_cast<dandrix::editing::ui::formEditSettings&>(d));
         };
         options.runDialog = [this](QDialog& d) { lookAtNewFileWindows(d); };
+        options.openExternal = [](const std::string&) { return false; }; // no browser
         form = std::make_unique<FormSEA>(options);
         form->Form_Load();
         return *form;
@@ -200,6 +202,14 @@ struct DandrixTexts : ::testing::Test
                 look(*w);
         common::ui::formHomeDir home(dialogs, folder.path(), {}, "Dandrix", &f);
         look(home);
+        // Help without a browser: the page in a window of the program's own.
+        std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Dandx32.htm",
+                                   folder.file("Dandx32.htm"));
+        f.SEA->trigger();
+        settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &f)
+                look(*w);
         form->close();
     }
 };

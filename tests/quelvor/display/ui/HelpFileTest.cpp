@@ -1,6 +1,6 @@
 // Help > Help: the program's own page beside it, opened in the user's browser
-// the way the web pages are, and a page that tells of every command the
-// menus show.
+// the way the web pages are (without one, in a window of its own), and a page that tells of every
+// command the menus show.
 
 #include "quelvor/display/ui/ControlForm.h"
 
@@ -9,6 +9,7 @@
 #include "common/ScriptedDialogService.h"
 
 #include "support/HelpPage.h"
+#include "support/HelpWindow.h"
 #include "support/MenuCaptions.h"
 #include "support/WindowTestFolder.h"
 
@@ -69,16 +70,22 @@ TEST_F(QuelvorHelp, HelpOpensThePageBesideTheProgramInTheBrowserAsTheWebPagesDo)
     EXPECT_EQ(address.toLocalFile().toStdString(), page);
     EXPECT_TRUE(dialogs.shown().empty());
 
-    // Without a browser Help says what the web pages say.
+    EXPECT_EQ(testsupport::shownHelpBrowser(*program), nullptr) << "the browser has it";
+
+    // Without a browser Help shows the page in a window of the program's
+    // own; the web pages, which are not the program's, say it is missing.
     browserStarts = false;
     program->mnuHelp->trigger();
+    EXPECT_TRUE(dialogs.shown().empty());
+    const QTextBrowser* shown = testsupport::shownHelpBrowser(*program);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(testsupport::showsPage(*shown, common::readFileText(kShipped)));
     program->mnuQORkvqxHome->trigger();
-    const auto told = dialogs.messageTexts();
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], told[1]);
-    EXPECT_EQ(told[0], "The internet connection could not be established.  The following error "
-                       "was reported:\r\nYour browser does not have the necessary file "
-                       "associations.");
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The internet connection could not be established.  The following error "
+                  "was reported:\r\nYour browser does not have the necessary file "
+                  "associations."});
 
     // A page that is not there is told, and no browser starts.
     std::filesystem::remove(page);

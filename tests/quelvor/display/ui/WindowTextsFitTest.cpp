@@ -73,6 +73,7 @@ struct QuelvorTexts : ::testing::Test
         main.reset();
         ControlForm::Options options;
         options.installedPrinters = &noPrinters;
+        options.openUrl = [](const std::string&) { return false; }; // no browser
         main = testsupport::openSampleMainWindow(window, dialogs, records, {}, options);
         settle();
         dialogs.clear();
@@ -167,6 +168,11 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
     look(debug);
     common::ui::formHomeDir home(dialogs, window.folder.path(), {}, "Quelvor", main.get());
     look(home);
+    // Help without a browser: the page in a window of the program's own.
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "QUELV1.htm",
+                               window.folder.file("QUELV1.htm"));
+    main->mnuHelp->trigger();
+    look("quelvor-help");
     EXPECT_EQ(found.report(), "");
 }
 

@@ -7,6 +7,7 @@
 #include "tembrak/logic/Krv710SignalDatabase.h"
 
 #include "support/HelpPage.h"
+#include "support/HelpWindow.h"
 #include "support/MenuCaptions.h"
 
 #include <QAction>
@@ -162,12 +163,18 @@ TEST_F(HelpWebAbout, HelpOpensThePageBesideTheProgramInTheBrowserAsTheWebPagesDo
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // Without a browser Help says what the web pages say.
+    EXPECT_EQ(testsupport::shownHelpBrowser(*form), nullptr) << "the browser has it";
+
+    // Without a browser Help shows the page in a window of the program's
+    // own; the web pages, which are not the program's, say it is missing.
     openerSucceeds = false;
     form->mnuHelpHelp_Click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    const QTextBrowser* shown = testsupport::shownHelpBrowser(*form);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(testsupport::showsPage(*shown, common::readFileText(kShippedHelp)));
     form->mnuQORlvqx_Click();
-    ASSERT_EQ(dialogs.messageTexts().size(), 2u);
-    EXPECT_EQ(dialogs.messageTexts()[0], dialogs.messageTexts()[1]);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     std::filesystem::remove(path);

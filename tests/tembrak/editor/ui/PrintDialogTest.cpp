@@ -447,6 +447,45 @@ TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
     page.save(QString::fromStdString(testsupport::artefactPath("tembrak-graphic-page.png")));
 }
 
+// Choosing "Print Logic for the Selected Groups" only enables the group
+// boxes: their ticks stay as the user left them, in this showing of the
+// dialog and in the next, and the print takes those groups only (not all
+// eight groups' 80 pages).
+TEST_F(PrintDialog, ChoosingTheSelectedGroupsLeavesTheTicksAsTheyWere)
+{
+    start({writeSample()});
+    const auto ticked = [](formPrintTembrak& d) {
+        std::vector<int> groups;
+        for (int g = 1; g <= 8; ++g)
+            if (d.chkPrintGroup[g]->isChecked())
+                groups.push_back(g);
+        return groups;
+    };
+    const std::vector<int> chosen{2, 5};
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first showing" : "second showing");
+        const std::string pdf = printToPdf(first ? "tembrak-ticks-1.pdf" : "tembrak-ticks-2.pdf");
+        print([&](formPrintTembrak& d) {
+            const std::vector<int> before = ticked(d);
+            const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8};
+            EXPECT_EQ(before, first ? all : chosen);
+            d.optPrintSelected->click();
+            EXPECT_TRUE(d.chkPrintGroup[1]->isEnabled());
+            EXPECT_EQ(ticked(d), before);
+            if (first) {
+                for (int g : {1, 3, 4, 6, 7, 8})
+                    d.chkPrintGroup[g]->click();
+                d.optPrintCurrentForm->click();
+                d.optPrintSelected->click();
+            }
+            EXPECT_EQ(ticked(d), chosen);
+            d.optPrintGraphic->click();
+            d.cmdPrint->click();
+        });
+        EXPECT_EQ(pdfPages(pdf), 20);
+    }
+}
+
 TEST_F(PrintDialog, CancelEscapeOrCloseBoxInAPausePrintThatUnitThenStop)
 {
     start({writeSample()});

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -82,6 +83,14 @@ struct TembrakTexts : testsupport::TembrakWindow
         common::ui::formHomeDir home(dialogs, folder.path(), {}, "Tembrak", form.get());
         home.show();
         look("home");
+        // Help without a browser: the page in a window of the program's own.
+        openerSucceeds = false;
+        if (!std::filesystem::exists(folder.file("Tembrk32.htm")))
+            std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" /
+                                           "Tembrk32.htm",
+                                       folder.file("Tembrk32.htm"));
+        form->mnuHelpHelp_Click();
+        look("help");
         // A new KRV710 logic: the dialog chooses, the window shows its parts.
         onDialog = [this](QDialog& d) {
             d.show();

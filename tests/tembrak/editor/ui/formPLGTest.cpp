@@ -19,13 +19,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using testsupport::TempFolder;
@@ -190,6 +193,38 @@ TEST_F(TembrakMainWindow, OnlyAFileThatOpenedEntersTheRecentList)
         EXPECT_EQ(f.logic().LogicFilePath, opened ? good : folder.file("New_File.pl")) << what;
         form.reset();
         std::filesystem::current_path(window.before);
+    }
+}
+
+// A file on the command line that cannot be read is told over the main
+// window, shown first, as the program's own message boxes show it: not alone
+// on an empty screen before the window comes.
+TEST_F(TembrakMainWindow, ACommandLineFileThatCannotBeReadIsToldOverTheShownWindow)
+{
+    std::filesystem::create_directory(folder.file("Folder.pl"));
+    for (const char* name : {"Gone.pl", "Folder.pl"}) {
+        std::vector<std::pair<QWidget*, bool>> owners; // each box's owner, shown or not
+        int tries = 0;
+        std::function<void()> watch = [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                QWidget* owner = box->parentWidget();
+                owners.emplace_back(owner, owner != nullptr && owner->isVisible());
+                box->reject();
+            }
+            if (++tries < 500)
+                QTimer::singleShot(5, watch);
+        };
+        QTimer::singleShot(0, watch);
+        formPLG::Options options;
+        options.arguments = {folder.file(name)};
+        form = std::make_unique<formPLG>(options);
+        form->Form_Load();
+        tries = 500;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(owners.size(), 1u) << name;
+        EXPECT_EQ(owners[0].first, form.get()) << name;
+        EXPECT_TRUE(owners[0].second) << name;
+        form.reset();
     }
 }
 
