@@ -50,8 +50,9 @@ inline QColor lightFace()
     return QColor(240, 240, 240);
 }
 
-// The face of a window, panel, frame or label (the Window colour, filled),
-// with the text its captions and those of its children draw on it.
+// The face of a window, panel, frame, label or picture (the Window colour,
+// filled unless the control paints all of itself), with the text its
+// captions and those of its children draw on it.
 inline void setBackgroundColor(QWidget* w, const QColor& back)
 {
     QPalette p = w->palette();
