@@ -346,8 +346,10 @@ const QImage& VectorForm::dialImage()
 {
     common::ui::ImageSurface& screen = Vplot->surface();
     const QSize size(screen.deviceWidth(), screen.deviceHeight());
-    if (dial_.size() != size) {
-        common::ui::ImageSurface dial(size.width(), size.height(), screen.dpiX());
+    if (dial_.deviceIndependentSize().toSize() != size ||
+        dial_.devicePixelRatio() != screen.devicePixelRatio()) {
+        common::ui::ImageSurface dial(size.width(), size.height(), screen.dpiX(),
+                                      screen.devicePixelRatio());
         dial.setBackColor(kDialBack);
         dial.cls();
         dial.setFont(screen.font());

@@ -1693,8 +1693,7 @@ QImage ControlForm::plotImage()
 {
     const auto& layout = display_.Layout;
     auto& analog = PicturePlot[0]->surface();
-    const QSize size(analog.image().width(),
-                     px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
+    const QSize size(analog.deviceWidth(), px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
     return composePlotImage(analog, PictureHScale->surface(),
                             mnuShowDigitalPlots->isChecked() ? &PicturePlot[1]->surface() : nullptr,
                             size);
