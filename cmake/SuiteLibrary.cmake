@@ -30,6 +30,8 @@ endfunction()
 # for the rest (target core_tests). The sanitizer build runs all three.
 # ctest names are GoogleTest's own: a parametrised case is named by its
 # instantiation's name generator, never by the bytes of its parameter.
+# A window test whose suite's name ends in "HighDpi" runs on a screen of
+# twice the pixels (Qt's scale factor 2), apart from the others.
 function(suite_test name)
   cmake_parse_arguments(ARG "QT;PROGRAMS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -47,7 +49,11 @@ function(suite_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      TEST_FILTER "-*HighDpi.*"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS window)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      TEST_FILTER "*HighDpi.*"
+      PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2" LABELS window)
     return()
   endif()
   target_link_libraries(${name} PRIVATE suite_test_main)

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,7 @@ void PainterSurface::painterOpened(QPainter& painter)
     appliedFill_.reset();
     appliedNoBrush_ = false;
     fontApplied_ = false;
+    appliedShift_ = 0;
     // Exclusive-or shapes must cover exactly the same pixels each time.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -153,8 +155,17 @@ void PainterSurface::applyMode(QPainter& painter, DrawMode mode)
     appliedMode_ = mode;
 }
 
+void PainterSurface::applyShift(QPainter& painter, double shift)
+{
+    if (appliedShift_ == shift)
+        return;
+    painter.setWorldTransform(QTransform::fromTranslate(shift, shift));
+    appliedShift_ = shift;
+}
+
 void PainterSurface::applyPen(QPainter& painter, const Pen& pen)
 {
+    applyShift(painter, strokeShift(pen.width));
     if (!appliedNoPen_ && appliedPen_ && *appliedPen_ == pen)
         return;
     QPen qpen(toQColor(pen.color));
@@ -171,6 +182,7 @@ void PainterSurface::applyPen(QPainter& painter, const Pen& pen)
 
 void PainterSurface::applyNoPen(QPainter& painter)
 {
+    applyShift(painter, 0);
     if (appliedNoPen_)
         return;
     painter.setPen(Qt::NoPen);
@@ -210,6 +222,7 @@ void PainterSurface::deviceClear(Color back)
         return;
     p->setCompositionMode(QPainter::CompositionMode_Source);
     appliedMode_.reset();
+    applyShift(*p, 0);
     p->fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(back));
 }
 
@@ -366,8 +379,10 @@ bool PainterSurface::fillsLikeLine(QPainter& painter, const QLineF& l, Color col
     const int side = a - (thickness - 1);
     const QRect r =
         upright ? QRect(side, first, thickness, length) : QRect(first, side, length, thickness);
-    if (!fillsOpaqueRect(r, color))
+    if (!fillsOpaqueRect(r, color)) {
+        applyShift(painter, 0);
         painter.fillRect(r, toQColor(color));
+    }
     return true;
 }
 
@@ -486,6 +501,7 @@ void PainterSurface::deviceText(PointF device, PointF, std::string_view text, Co
     // Text is always copied: the platform's raster modes never applied to it.
     applyMode(*p, DrawMode::CopyPen);
     applyFont(*p);
+    applyShift(*p, 0);
     if (opaque)
         p->fillRect(QRectF(x, y, metrics_->horizontalAdvance(s), metrics_->lineSpacing()),
                     toQColor(back));
@@ -530,6 +546,7 @@ void PainterSurface::drawImage(double x, double y, const QImage& image)
     if (p == nullptr || image.isNull())
         return;
     applyMode(*p, DrawMode::CopyPen);
+    applyShift(*p, 0);
     p->drawImage(QPointF(snap(toDeviceX(x)), snap(toDeviceY(y))), image);
 }
 
@@ -539,6 +556,7 @@ void PainterSurface::drawImage(double x, double y, double width, double height, 
     if (p == nullptr || image.isNull())
         return;
     applyMode(*p, DrawMode::CopyPen);
+    applyShift(*p, 0);
     const QPointF a(toDeviceX(x), toDeviceY(y));
     const QPointF b(toDeviceX(x + width), toDeviceY(y + height));
     p->drawImage(QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),

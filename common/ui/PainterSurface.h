@@ -67,6 +67,17 @@ protected:
         return false;
     }
 
+    // How far right and down a stroke of this pen goes, in device pixels.
+    // On an image of more pixels than the device counts the painter strokes
+    // exactly round a line's points, where at one pixel to each it sets a
+    // one-pixel line's pixels right of and below them: half a pixel for a
+    // pen of odd width there keeps every stroke on its pixels.
+    virtual double strokeShift(int penWidth) const
+    {
+        (void)penWidth;
+        return 0;
+    }
+
     // Forgets which state the painter holds and applies the defaults to it.
     void painterOpened(QPainter& painter);
 
@@ -94,6 +105,7 @@ private:
     void applyNoPen(QPainter& painter);
     void applyBrush(QPainter& painter, const Fill* fill);
     void applyFont(QPainter& painter);
+    void applyShift(QPainter& painter, double shift);
 
     QFont qfont_;
     std::optional<QFontMetricsF> metrics_;
@@ -105,6 +117,7 @@ private:
     std::optional<Fill> appliedFill_;
     bool appliedNoBrush_ = false;
     bool fontApplied_ = false;
+    double appliedShift_ = 0;
 
     QPolygonF pendingLine_;
     Pen pendingPen_;

@@ -19,6 +19,7 @@ SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent)
 {
     // The image covers the whole widget: no background to paint first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    surface_.setDevicePixelRatio(devicePixelRatioF());
     surface_.resize(width(), height(), kPictureDpi);
     surface_.setChangedHandler([this] { update(); });
 }
@@ -84,14 +85,31 @@ void SurfaceWidget::setInteractive(bool on)
 void SurfaceWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_.image(), event->rect());
+    const QImage& image = surface_.image();
+    const QRectF area(event->rect());
+    const double ratio = image.devicePixelRatio();
+    painter.drawImage(area, image, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    surface_.setDevicePixelRatio(devicePixelRatioF());
     surface_.resize(width(), height(), kPictureDpi);
     emit resized();
+}
+
+bool SurfaceWidget::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    // On a screen of another pixel ratio the image takes the screen's
+    // pixels, and the owner draws anew into them.
+    if ((event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) &&
+        surface_.devicePixelRatio() != devicePixelRatioF()) {
+        surface_.setDevicePixelRatio(devicePixelRatioF());
+        emit resized();
+    }
+    return done;
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event)

@@ -4,7 +4,9 @@
 // widget repaints from the image without asking the owner; after a resize the
 // image has the new size with the old drawing at its top-left, and resized()
 // tells the owner to redraw. The image counts 96 pixels to the inch (15
-// twips to the pixel), the scale the window layout uses for widget geometry.
+// twips to the pixel), the scale the window layout uses for widget geometry,
+// and has the screen's pixels to each (its device pixel ratio): on a screen
+// of another ratio it takes that one's, and resized() asks for a redraw.
 //
 // Mouse events are handed on with the programs' arguments: the button mask
 // (1 left, 2 right, 4 middle; a press reports every button held, so two
@@ -40,7 +42,7 @@ public:
     void setInteractive(bool on);
 
 signals:
-    // The image has the widget's new size; redraw now.
+    // The image has the widget's new size or the screen's ratio; redraw now.
     void resized();
     // button: the button that changed (press/release) or the buttons held
     // (move), as a mask; x and y in user units.
@@ -61,6 +63,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     ImageSurface surface_;

@@ -22,6 +22,27 @@ bool breaks(BannerLimit limit, double width)
 {
     return limit == BannerLimit::WholeWidth ? width >= 100 : width > 24;
 }
+
+// The maker's lines at the size fitted for the first, made smaller while the
+// three reach past the picture's right or bottom edge: fitted by the first
+// line's width alone, three lines of 14 points overran a small window's
+// picture and its third line was cut.
+void fitMakerLines(common::DrawingSurface& p)
+{
+    const char* const lines[] = {common::maker::kCompany, common::maker::kDivision,
+                                 common::maker::kAddress};
+    for (;;) {
+        double widest = 0;
+        for (const char* line : lines)
+            widest = std::max(widest, p.textWidth(line));
+        if (p.currentY() + 3 * p.textHeight() <= 100 && p.currentX() + widest <= 100)
+            return;
+        const double before = p.fontSize();
+        p.setFontSize(before - 0.5);
+        if (p.fontSize() == before) // the smallest the device shows
+            return;
+    }
+}
 } // namespace
 
 FittedText fitBannerText(common::DrawingSurface& picture, std::string_view text, double startSize,
@@ -95,6 +116,7 @@ void Draw_Banner(common::DrawingSurface& picture, const std::vector<std::string>
     p.setForeColor(kRed);
     p.moveTo(48, 81);
     fitBannerText(p, common::maker::kCompany, 16, BannerLimit::MakerWidth);
+    fitMakerLines(p);
     p.print(common::maker::kCompany);
     p.setCurrentX(48);
     p.print(common::maker::kDivision);

@@ -7,8 +7,9 @@
 // text. cutTexts lists what does not fit as "Window: control 'text' needs W
 // px, has w" (or "... lies outside its parent", "... is covered by X"), empty
 // when all is whole. The window must be shown (its layouts
-// done). faintTexts lists the captions that do not stand out from what they
-// are drawn on.
+// done). faintTexts lists the texts that do not stand out from what they
+// are drawn on, by their palette and on the window's image; cutDrawnTexts
+// the texts a picture's edges cut, on its image.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,13 +44,17 @@ inline QString nameOf(const QWidget& control)
                                           : control.objectName();
 }
 
-inline std::string describe(const QWidget& window, const QWidget& control, const QString& text)
+inline std::string describe(const QWidget& window, const QWidget& control)
 {
-    const QString name = nameOf(control);
     const QString title = window.windowTitle().isEmpty()
                               ? QString::fromLatin1(window.metaObject()->className())
                               : window.windowTitle();
-    return (title + ": " + name + " '" + text + "'").toStdString();
+    return (title + ": " + nameOf(control)).toStdString();
+}
+
+inline std::string describe(const QWidget& window, const QWidget& control, const QString& text)
+{
+    return describe(window, control) + " '" + text.toStdString() + "'";
 }
 
 inline std::string needs(const char* what, int need, int has)
@@ -288,33 +295,177 @@ inline QColor backgroundOf(const QWidget& c, QPalette::ColorGroup group)
 
 } // namespace textfit
 
-// The captions (labels, buttons, tick boxes, options) of a window drawn in a
-// colour too close to what they are drawn on, enabled or disabled, as
-// "Window: control 'text' is faint (contrast r)". A disabled caption may be
-// paler than an enabled one, as every desktop draws it, but must still read:
-// the platform's own grey on its own face is about 1.6.
-inline std::vector<std::string> faintTexts(const QWidget& window, double least = 1.5)
+namespace textfit {
+
+// The part of a control's text area its parent and theirs leave on show, in
+// the window's coordinates.
+inline QRect shownTextArea(const QWidget& window, const QWidget& c)
+{
+    QRect area = textArea(c);
+    for (const QWidget* p = c.parentWidget(); p && p != &window; p = p->parentWidget())
+        area = area.intersected(p->rect()).translated(p->pos());
+    return area.intersected(window.rect());
+}
+
+// The contrast of a text as drawn in `area` of an image: the colour most of
+// its pixels have is what the text is drawn on, the pixel farthest from it
+// the text's ink. 0 for an empty area.
+inline double drawnContrast(const QImage& image, const QRect& area)
+{
+    const QRect pixels = area.intersected(image.rect());
+    if (pixels.isEmpty())
+        return 0;
+    std::map<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    const QColor back(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first);
+    double most = 1;
+    for (const auto& [rgb, n] : counts)
+        most = std::max(most, contrast(QColor(rgb), back));
+    return most;
+}
+
+inline std::string ratioText(double ratio)
+{
+    return std::to_string(ratio).substr(0, 4);
+}
+
+// The caption, title or text a control shows, empty for other controls.
+inline QString shownText(const QWidget& c)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&c))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&c))
+        return button->text();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&c))
+        return frame->title();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&c))
+        return edit->displayText();
+    return {};
+}
+
+} // namespace textfit
+
+// The texts (labels, buttons, tick boxes, options, frame titles, text
+// boxes) of a window drawn in a colour too close to what they are drawn on:
+// by the palette the control is given ("Window: control 'text' is faint
+// (contrast r)") and as the window really draws it, style sheets and fixed
+// backgrounds included (" is faint as drawn"). An enabled text must stand
+// out clearly (black on the panels' grey is 9, red on it 2.2, a dark theme's
+// near-white on it 1.6); a disabled one may be paler, as every desktop draws
+// it, but must still read (the platform's own grey on its own face is about
+// 1.6).
+inline std::vector<std::string> faintTexts(const QWidget& window, double leastEnabled = 2.0,
+                                           double leastDisabled = 1.5)
 {
     using namespace textfit;
     std::vector<std::string> faint;
+    // A grab paints the window anew; it changes nothing of it.
+    const QImage shot = const_cast<QWidget&>(window).grab().toImage();
+    const double ratio = shot.devicePixelRatio();
     for (const QWidget* c : window.findChildren<QWidget*>()) {
         if (c->window() != &window || !c->isVisibleTo(&window))
             continue;
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(c))
-            text = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(c))
-            text = button->text();
-        if (text.isEmpty())
+        const QString text = shownText(*c);
+        if (text.trimmed().isEmpty())
             continue;
         const QPalette::ColorGroup group = c->isEnabled() ? QPalette::Active : QPalette::Disabled;
-        const QColor ink = c->palette().color(group, c->foregroundRole());
-        const double ratio = contrast(ink, backgroundOf(*c, group));
-        if (ratio < least)
-            faint.push_back(describe(window, *c, text) + " is faint (contrast " +
-                            std::to_string(ratio).substr(0, 4) + ")");
+        const auto* edit = qobject_cast<const QLineEdit*>(c);
+        const QColor ink = c->palette().color(group, edit ? QPalette::Text : c->foregroundRole());
+        const QColor back =
+            edit ? c->palette().color(group, QPalette::Base) : backgroundOf(*c, group);
+        const double least = c->isEnabled() ? leastEnabled : leastDisabled;
+        const double given = contrast(ink, back);
+        if (given < least) {
+            faint.push_back(describe(window, *c, text) + " is faint (contrast " + ratioText(given) +
+                            ")");
+            continue;
+        }
+        const QRect area = shownTextArea(window, *c);
+        if (area.isEmpty())
+            continue;
+        const QRect pixels(QPoint(static_cast<int>(std::floor(area.left() * ratio)),
+                                  static_cast<int>(std::floor(area.top() * ratio))),
+                           QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                                  static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1));
+        const double drawn = drawnContrast(shot, pixels);
+        if (drawn < least)
+            faint.push_back(describe(window, *c, text) + " is faint as drawn (contrast " +
+                            ratioText(drawn) + ")");
     }
     return faint;
+}
+
+// The texts drawn into a picture (a banner, a list printed into it) that its
+// edges cut, as the picture shows on screen: ink, anything not the colour
+// most of the picture has, in its outermost row or column on a side, as
+// "Window: picture cut at its bottom edge". The picture must hold no lines
+// that reach its edges on purpose.
+inline std::vector<std::string> cutDrawnTexts(const QWidget& window, const QWidget& picture)
+{
+    using namespace textfit;
+    const QImage shot = const_cast<QWidget&>(picture).grab().toImage();
+    if (shot.isNull())
+        return {};
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    const QRgb back = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    auto inked = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if ((shot.pixel(x, y) | 0xFF000000u) != back)
+                    return true;
+        return false;
+    };
+    const int right = shot.width() - 1, bottom = shot.height() - 1;
+    const std::pair<const char*, bool> sides[] = {{"left", inked(0, 0, 0, bottom)},
+                                                  {"top", inked(0, 0, right, 0)},
+                                                  {"right", inked(right, 0, right, bottom)},
+                                                  {"bottom", inked(0, bottom, right, bottom)}};
+    std::vector<std::string> cut;
+    for (const auto& [side, ink] : sides)
+        if (ink)
+            cut.push_back(describe(window, picture) + " is cut at its " + side + " edge");
+    return cut;
+}
+
+// The lines of text a picture shows in `area` (its own coordinates) on
+// screen: the runs of pixel rows holding ink, anything not the colour most
+// of the area has.
+inline int drawnLines(const QWidget& picture, const QRect& area)
+{
+    const QImage shot = const_cast<QWidget&>(picture).grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    const QRect pixels =
+        QRect(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
+              area.size() * ratio)
+            .intersected(shot.rect());
+    std::map<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    if (counts.empty())
+        return 0;
+    const QRgb back = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        bool ink = false;
+        for (int x = pixels.left(); x <= pixels.right() && !ink; ++x)
+            ink = shot.pixel(x, y) != back;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
 }
 
 // What the checks find in the windows of a run, each finding once, in one
@@ -328,6 +479,12 @@ public:
         for (const std::string& c : cutTexts(window))
             found_.insert(prefix + c);
         for (const std::string& c : faintTexts(window))
+            found_.insert(prefix + c);
+    }
+    // The texts drawn into a picture of the window.
+    void checkDrawing(const QWidget& window, const QWidget& picture, const std::string& prefix = {})
+    {
+        for (const std::string& c : cutDrawnTexts(window, picture))
             found_.insert(prefix + c);
     }
     std::string report() const

@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "dandrix/model/IndexChecks.h"
 
 #include <QButtonGroup>
@@ -208,13 +209,11 @@ ProblemListKind formProblem::listKind() const
 
 void formProblem::refreshGroupCaptions()
 {
-    for (std::size_t g = 0; g < optGroup.size(); ++g) {
-        QPalette palette = optGroup[g]->palette();
-        const QColor color = state_.GroupCaptionColor[g] == kColorRed ? Qt::red : Qt::black;
-        palette.setColor(QPalette::WindowText, color);
-        palette.setColor(QPalette::ButtonText, color);
-        optGroup[g]->setPalette(palette);
-    }
+    // Red marks a group with problems; the others read as the window's text.
+    for (std::size_t g = 0; g < optGroup.size(); ++g)
+        common::ui::setTextColor(optGroup[g], state_.GroupCaptionColor[g] == kColorRed
+                                                  ? QColor(Qt::red)
+                                                  : palette().color(QPalette::WindowText));
 }
 
 void formProblem::selectList(SettingsListing::ProblemListChoice choice)

@@ -4,6 +4,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -49,12 +50,8 @@ const QColor kLightGrey(192, 192, 192);
 constexpr double kDefaultX1 = 3.8637;
 constexpr double kDefaultR1 = 1.0353;
 
-void setBaseColor(QLineEdit* box, const QColor& color)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, color); // every group: a disabled box shows it too
-    box->setPalette(p);
-}
+// In every state: a disabled box shows its face too.
+using common::ui::setBaseColor;
 
 // A check box whose caption wraps within its width, as the designed
 // "Use Relay's Phasor Values" box (two lines high, too narrow for one) needs.
@@ -119,11 +116,7 @@ void FaultForm::buildControls()
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
-    QPalette window = palette();
-    window.setColor(QPalette::Window, kBackground);
-    window.setColor(QPalette::WindowText, Qt::black);
-    setPalette(window);
-    setAutoFillBackground(true);
+    common::ui::setBackgroundColor(this, kBackground);
 
     // First, so that every control lies over it.
     Surface = new common::ui::SurfaceWidget(this);
@@ -133,9 +126,8 @@ void FaultForm::buildControls()
     Surface->surface().resize(px(kClientWidth), px(kClientHeight));
 
     auto frame = [this](const char* caption, int l, int t, int w, int h) {
-        auto* f = new QGroupBox(caption, this);
+        QGroupBox* f = new common::ui::ColorCaptionFrame(caption, kFrameCaption, this);
         f->setGeometry(px(l), px(t), px(w), px(h));
-        f->setStyleSheet(QString("QGroupBox { color: %1; }").arg(kFrameCaption.name()));
         return f;
     };
     auto place = [](QWidget* w, int l, int t, int width, int h) {
@@ -202,10 +194,7 @@ void FaultForm::buildControls()
     TextK0 = edit(Frame2, "2", 1260, 330, 795, 285);
     Label2 = label(Frame2, "K0 - Angle ", 255, 870, 975, 255);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label2->setAutoFillBackground(true);
-    QPalette white = Label2->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Label2->setPalette(white);
+    common::ui::setBackgroundColor(Label2, Qt::white);
     TextK0Angle = edit(Frame2, "0", 1275, 825, 795, 285);
 
     Frame5 = frame("Compute Data Source", 0, 2565, 2445, 1275);

@@ -63,13 +63,7 @@ const common::Color kLegendBack(240, 240, 240);
 
 const char* const kScrollNote = " Changes the vectors and targets as a function of time. ";
 
-void setBackground(QWidget* w, const QColor& color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-}
+using common::ui::setBackgroundColor;
 
 } // namespace
 
@@ -93,6 +87,8 @@ void VectorForm::buildControls()
     QFont font("MS Sans Serif");
     font.setPointSizeF(8.25);
     setFont(font);
+    // The channels' captions have their phasors' colours.
+    setBackgroundColor(this, common::ui::lightFace());
     const double f = ScreenScaleFactor;
     auto place = [f](QWidget* w, double l, double t, double width, double h) {
         using common::ui::ScreenMetrics;
@@ -148,7 +144,7 @@ void VectorForm::buildControls()
     Label1->setToolTip("Range of samples for which vectors are plotted. ");
     place(Label1, 3960, 7020, 3255, 315);
     Label2 = new QLabel(this);
-    setBackground(Label2, Qt::white);
+    setBackgroundColor(Label2, Qt::white);
     Label2->setToolTip("Increase or decrease the current(amps) vector plot scale. ");
     place(Label2, 60, 6720, 1995, 315);
 
@@ -188,7 +184,7 @@ void VectorForm::buildControls()
     Close = button("Close", "Close this Form.", 630, 7440, 1032, 312);
 
     ButtonNote = new QLabel(this);
-    setBackground(ButtonNote, QColor(255, 255, 128));
+    setBackgroundColor(ButtonNote, QColor(255, 255, 128));
     place(ButtonNote, 2460, 7380, 840, 225);
     // As wide as the one note it shows: the design's width held a word of it.
     common::ui::widenForText(*ButtonNote, kScrollNote);
@@ -350,8 +346,10 @@ const QImage& VectorForm::dialImage()
 {
     common::ui::ImageSurface& screen = Vplot->surface();
     const QSize size(screen.deviceWidth(), screen.deviceHeight());
-    if (dial_.size() != size) {
-        common::ui::ImageSurface dial(size.width(), size.height(), screen.dpiX());
+    if (dial_.deviceIndependentSize().toSize() != size ||
+        dial_.devicePixelRatio() != screen.devicePixelRatio()) {
+        common::ui::ImageSurface dial(size.width(), size.height(), screen.dpiX(),
+                                      screen.devicePixelRatio());
         dial.setBackColor(kDialBack);
         dial.cls();
         dial.setFont(screen.font());

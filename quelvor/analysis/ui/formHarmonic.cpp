@@ -7,6 +7,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/ImpedancePlane.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
@@ -40,13 +41,6 @@ using common::ui::px;
 double twips(int pixels)
 {
     return common::ui::ScreenMetrics::pixelsToTwips(pixels);
-}
-
-void setBase(QLineEdit* box, const QColor& color)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, color);
-    box->setPalette(p);
 }
 
 } // namespace
@@ -364,7 +358,7 @@ void formHarmonic::setFrequencyBox(bool enabled)
     if (!enabled)
         txtFrequency->clear();
     txtFrequency->setEnabled(enabled);
-    setBase(txtFrequency, enabled ? QColor(255, 255, 255) : QColor(192, 192, 192));
+    common::ui::setBaseColor(txtFrequency, enabled ? QColor(255, 255, 255) : QColor(192, 192, 192));
 }
 
 void formHarmonic::txtFrequency_Click()
@@ -440,9 +434,8 @@ void formHarmonic::picHarmonics_MouseMove(int, int, double x, double y)
         lblAmplitudeNote->hide();
         return;
     }
-    QPalette p = lblAmplitudeNote->palette();
-    p.setColor(QPalette::Window, QColor(tip->color.red(), tip->color.green(), tip->color.blue()));
-    lblAmplitudeNote->setPalette(p);
+    common::ui::setBackgroundColor(lblAmplitudeNote,
+                                   QColor(tip->color.red(), tip->color.green(), tip->color.blue()));
     lblAmplitudeNote->setText(toQString(common::shortestText(tip->value)));
     const double w = s.fromDeviceX(lblAmplitudeNote->width()) - s.fromDeviceX(0);
     const double h = s.fromDeviceY(lblAmplitudeNote->height()) - s.fromDeviceY(0);

@@ -7,10 +7,12 @@
 #include "common/NumberParse.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/PhasorMath.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
@@ -82,14 +84,15 @@ void formImpedance::buildControls()
     QFont font("MS Sans Serif");
     font.setPointSizeF(8.25);
     setFont(font);
+    // Dark red frame captions and the circle's points in their colours.
+    common::ui::setBackgroundColor(this, common::ui::lightFace());
     auto place = [](QWidget* w, int l, int t, int width, int h) {
         w->setGeometry(px(l), px(t), px(width), px(h));
     };
     auto frame = [&](const char* caption, int l, int t, int w, int h, bool darkRed) {
-        auto* f = new QGroupBox(caption, this);
+        QGroupBox* f = darkRed ? new common::ui::ColorCaptionFrame(caption, kDarkRed, this)
+                               : new QGroupBox(caption, this);
         place(f, l, t, w, h);
-        if (darkRed)
-            f->setStyleSheet(QString("QGroupBox { color: %1; }").arg(kDarkRed.name()));
         return f;
     };
     auto option = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
@@ -159,10 +162,7 @@ void formImpedance::buildControls()
     picImpedance->surface().resize(px(6375), px(6495));
     picImpedance->setInteractive(true);
     lblPlotTip = new QLabel(picImpedance);
-    lblPlotTip->setAutoFillBackground(true);
-    QPalette tip = lblPlotTip->palette();
-    tip.setColor(QPalette::Window, QColor(255, 255, 128));
-    lblPlotTip->setPalette(tip);
+    common::ui::setBackgroundColor(lblPlotTip, QColor(255, 255, 128));
     lblPlotTip->move(px(495), px(135));
     lblPlotTip->hide();
     // The read-outs hold the point's figures up to hundreds of ohms whole.

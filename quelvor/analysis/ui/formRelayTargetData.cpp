@@ -2,6 +2,7 @@
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/RelayTargets.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
@@ -25,13 +26,17 @@ void place(QWidget* w, int l, int t, int width, int h)
     w->setGeometry(px(l), px(t), px(width), px(h));
 }
 
-void setBackground(QWidget* w, const QColor& color)
+using common::ui::setBackgroundColor;
+
+// A lamp's frame: it groups its lamp and draws nothing of its own.
+class LampFrame : public QGroupBox
 {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-}
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 } // namespace
 
@@ -62,7 +67,7 @@ void formRelayTargetData::buildControls()
     };
     auto value = [&](QWidget* parent, int l, int t, int w, int h) {
         auto* c = label(parent, "", l, t, w, h);
-        setBackground(c, Qt::white);
+        setBackgroundColor(c, Qt::white);
         return c;
     };
 
@@ -90,15 +95,14 @@ void formRelayTargetData::buildControls()
     lblFaultDistance = value(Frame1, 1440, 555, 1815, 285);
 
     Frame2 = new QGroupBox(this);
-    setBackground(Frame2, QColor(192, 192, 192));
+    setBackgroundColor(Frame2, QColor(192, 192, 192));
     place(Frame2, 3615, 1095, 2970, 4470);
     const auto& lamps = targetLamps();
     for (size_t k = 0; k < lamps.size(); ++k) {
         const int top = 150 + static_cast<int>(k) * 390;
         // A frame per lamp, so that each is on or off by itself.
-        Frame3[k] = new QGroupBox(Frame2);
+        Frame3[k] = new LampFrame(Frame2);
         Frame3[k]->setFlat(true);
-        Frame3[k]->setStyleSheet("QGroupBox { border: none; }");
         place(Frame3[k], 240, top, 2490, 360);
         optLED[k] = new QRadioButton(lamps[k].caption, Frame3[k]);
         optLED[k]->setAutoExclusive(false);

@@ -17,6 +17,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
@@ -285,9 +286,8 @@ void ControlForm::buildControlPanel()
     auto* central = new QWidget(this);
     setCentralWidget(central);
     PictureControl = new QWidget(central);
-    PictureControl->setAutoFillBackground(true);
+    common::ui::setBackgroundColor(PictureControl, QColor(192, 192, 192));
     QPalette grey = PictureControl->palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
     // The style's disabled grey is the panel's own: the desktop's darker one.
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         grey.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
@@ -1699,8 +1699,7 @@ QImage ControlForm::plotImage()
 {
     const auto& layout = display_.Layout;
     auto& analog = PicturePlot[0]->surface();
-    const QSize size(analog.image().width(),
-                     px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
+    const QSize size(analog.deviceWidth(), px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
     return composePlotImage(analog, PictureHScale->surface(),
                             mnuShowDigitalPlots->isChecked() ? &PicturePlot[1]->surface() : nullptr,
                             size);

@@ -3,8 +3,10 @@
 
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -30,17 +32,15 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     QFont font("MS Sans Serif", 8);
     font.setBold(true);
     setFont(font);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    common::ui::setBackgroundColor(this, QColor(192, 192, 192));
     // The style's disabled grey would vanish on it: the desktop's darker one.
+    QPalette grey = palette();
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         grey.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     setPalette(grey);
-    setAutoFillBackground(true);
 
-    Frame1 = new QGroupBox("Analog Settings", this);
+    Frame1 = new common::ui::ColorCaptionFrame("Analog Settings", QColor(128, 0, 0), this);
     Frame1->setGeometry(px(120), px(120), px(4935), px(1245));
-    Frame1->setStyleSheet("QGroupBox { color: rgb(128, 0, 0); }");
     // Two rows of six in the frame; the reference and auxiliary boxes lie
     // below it, never seen (hidden).
     static const int kTopRow[] = {0, 1, 2, 4, 5, 3};

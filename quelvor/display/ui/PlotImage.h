@@ -16,7 +16,9 @@ namespace quelvor::display::ui {
 // The analog picture at the top left, the time scale right under it and,
 // when digital is given, the digital picture under the time scale, each at
 // its own size, on a white image of at least size (the plot area and the
-// time-scale band). Parts no picture covers stay white.
+// time-scale band). Sizes are the pictures' device pixels; the image has
+// the analog picture's pixels to each (its devicePixelRatio). Parts no
+// picture covers stay white.
 QImage composePlotImage(common::ui::ImageSurface& analog, common::ui::ImageSurface& timeScale,
                         common::ui::ImageSurface* digital, QSize size);
 

@@ -1,6 +1,7 @@
 #include "quelvor/display/ui/PopupTip.h"
 
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/WidgetColors.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,10 +23,7 @@ PopupTip::PopupTip(QWidget& host) : QObject(&host), host_(host)
     pic_->hide();
     label_ = new QLabel(pic_);
     label_->move(0, 0);
-    label_->setAutoFillBackground(true);
-    QPalette yellow = label_->palette();
-    yellow.setColor(QPalette::Window, QColor(255, 255, 128));
-    label_->setPalette(yellow);
+    common::ui::setBackgroundColor(label_, QColor(255, 255, 128));
     timer_ = new QTimer(this);
     timer_->setInterval(500);
     connect(timer_, &QTimer::timeout, this, [this] { tmrPopupTip_Timer(); });

@@ -5,6 +5,7 @@
 #include "common/RuntimeError.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 
 #include <QCloseEvent>
@@ -40,10 +41,7 @@ TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
     : QWidget(&context.owner, common::ui::ownedWindowFlags()), context_(context)
 {
     setWindowTitle("Title/Text");
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    common::ui::setBackgroundColor(this, QColor(192, 192, 192));
     setFont(boldFont("MS Sans Serif", 8.25));
     resize(px(6960), px(5610));
 

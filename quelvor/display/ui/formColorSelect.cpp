@@ -3,6 +3,7 @@
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 
 #include <QCloseEvent>
@@ -44,10 +45,7 @@ formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& cont
 
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(px(60), px(120), px(3195), px(615));
-    QPalette grey = Frame1->palette();
-    grey.setColor(QPalette::Window, kLightGrey);
-    Frame1->setPalette(grey);
-    Frame1->setAutoFillBackground(true);
+    common::ui::setBackgroundColor(Frame1, kLightGrey);
     Label1 = new QLabel("Select Color For Zoom Bars", Frame1);
     Label1->setGeometry(px(180), px(240), px(2895), px(255));
     QFont bold("MS Sans Serif");

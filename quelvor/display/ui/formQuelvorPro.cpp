@@ -2,9 +2,11 @@
 
 #include "common/GlobalProc.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/display/QuelvorProFeatures.h"
 
@@ -13,8 +15,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 using common::ui::px;
+
+// Room past the widest and the last feature line, for a letter's overhang.
+constexpr int kFeatureMargin = 3;
 
 QFont sansSerif(bool bold)
 {
@@ -52,18 +59,24 @@ formQuelvorPro::formQuelvorPro(QWidget* owner)
     Label1->setGeometry(px(225), px(225), px(4785), px(780));
     Label1->setFont(sansSerif(false));
 
-    Frame1 = new QGroupBox("QUELVOR PRO features include:", this);
+    // The frame's caption is dark red.
+    common::ui::setBackgroundColor(this, common::ui::lightFace());
+    Frame1 =
+        new common::ui::ColorCaptionFrame("QUELVOR PRO features include:", QColor(128, 0, 0), this);
     Frame1->setGeometry(px(630), px(1755), px(4560), px(2310));
     Frame1->setFont(sansSerif(true));
-    QPalette darkRed = Frame1->palette();
-    darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    Frame1->setPalette(darkRed);
     picFeatures = new common::ui::SurfaceWidget(Frame1);
     picFeatures->setGeometry(px(270), px(360), px(4020), px(1770));
     picFeatures->surface().resize(picFeatures->width(), picFeatures->height());
     const QPalette colours = palette();
     picFeatures->surface().setBackColor(toColor(colours.color(QPalette::Base)));
     picFeatures->surface().setForeColor(toColor(colours.color(QPalette::Text)));
+    // The lines in the font this desktop gives them, whole: the picture
+    // grows to them, and the frame and the window round it (fitCaptions).
+    const auto room = quelvor::display::quelvorProFeaturesRoom(picFeatures->surface());
+    picFeatures->resize(std::max(picFeatures->width(), px(room.width) + kFeatureMargin),
+                        std::max(picFeatures->height(), px(room.height) + kFeatureMargin));
+    picFeatures->surface().resize(picFeatures->width(), picFeatures->height());
 
     Command1 = new QPushButton("OK", this);
     Command1->setGeometry(px(2295), px(5355), px(1185), px(330));

@@ -2,6 +2,7 @@
 
 #include "common/ModUtilLib.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/export/ComtradeScaleEntry.h"
 
@@ -89,9 +90,8 @@ void formCOMTRADEScale::setBoxesEditable(bool editable)
 {
     // Grey and out of the Tab order unless Other is chosen; the text stays.
     for (QLineEdit* box : {Text1, Text2}) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, editable ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
-        box->setPalette(p);
+        common::ui::setBaseColor(box,
+                                 editable ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
         box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }

@@ -9,6 +9,7 @@
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
@@ -78,13 +79,11 @@ const QColor kSelectedInput(192, 192, 255);
 
 constexpr const char* kTimerTip = "Timer Limits: 0 to 10 Minutes, in milli-Second Increaments";
 
+// A label's or box's face, with the text that reads on it.
 void setBack(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setAutoFillBackground(true);
-    w->setPalette(p);
+    common::ui::setBackgroundColor(w, c);
+    common::ui::setBaseColor(w, c);
 }
 
 // Drops the events a predicate names, while installed on the application.
@@ -237,6 +236,8 @@ void formPLG::buildControls()
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     picture = new common::ui::SurfaceWidget(this);
+    // The diagram's grey face (drawn with it), which its captions read on.
+    common::ui::setBackgroundColor(picture, kGreyLabel);
     scroller->setWidget(picture);
     setCentralWidget(scroller);
     connect(picture, &common::ui::SurfaceWidget::resized, this, [this] {
@@ -316,12 +317,11 @@ void formPLG::buildControls()
         l->setFont(f);
     }
 
-    fraMapRelayOutput = new QGroupBox("Map Relay", picture);
+    fraMapRelayOutput = new common::ui::ColorCaptionFrame("Map Relay", QColor(128, 0, 0), picture);
     QFont ff("MS Sans Serif");
     ff.setPointSizeF(8.25);
     ff.setBold(true);
     fraMapRelayOutput->setFont(ff);
-    fraMapRelayOutput->setStyleSheet("QGroupBox { color: #800000; }");
     for (int n = 0; n <= 18; ++n) {
         auto* box = new QCheckBox(fraMapRelayOutput);
         box->hide();

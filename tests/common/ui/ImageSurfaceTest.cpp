@@ -3,6 +3,7 @@
 #include "common/ui/SurfaceWidget.h"
 
 #include "support/PdfPages.h"
+#include "support/ScreenPixels.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -423,6 +424,88 @@ TEST(ImageSurfaceSizeTest, ChangedHandlerRunsOncePerRead)
     EXPECT_EQ(s.pixel(10, 5), Color::black());
 }
 
+// On a screen of more pixels than the window counts the image has the
+// screen's pixels, the device size, scale and shapes staying the same: at
+// twice the pixels level and upright lines and boxes cover exactly the
+// pixels of the drawing at one blown up, a device pixel reads as its
+// image's pixels, and text is drawn at the image's own resolution.
+TEST(ImageSurfaceRatioTest, TwiceThePixelsDrawTheSameShapesAndFinerText)
+{
+    ImageSurface one(60, 40), two(60, 40, kDefaultDpi, 2);
+    for (ImageSurface* s : {&one, &two}) {
+        s->setScaleMode(ScaleMode::Pixels);
+        s->setBackColor(Color(240, 240, 240));
+        s->cls();
+        s->filledBox(5, 5, 20, 30, Color(10, 120, 200));
+        s->line(0, 38, 59, 38, Color(200, 30, 40));
+        s->line(40, 2, 40, 39, Color(0, 0, 0));
+        s->setDrawWidth(2);
+        s->line(25, 10, 55, 10, Color(0, 160, 0));
+        s->setDrawWidth(1);
+        s->box(30, 15, 50, 30, Color(128, 0, 128));
+        s->setFillStyle(FillStyle::Solid);
+        s->setFillColor(Color(250, 200, 0));
+        s->box(8, 32, 18, 36, Color(0, 0, 160));
+        s->setFillStyle(FillStyle::Transparent);
+        s->pset(50, 5, Color(255, 0, 255));
+    }
+    EXPECT_EQ(two.deviceWidth(), 60);
+    EXPECT_EQ(two.image().size(), QSize(120, 80));
+    EXPECT_EQ(two.image().devicePixelRatio(), 2);
+    EXPECT_DOUBLE_EQ(two.scaleWidth(), one.scaleWidth());
+    QImage blownUp = one.image().scaled(120, 80);
+    blownUp.setDevicePixelRatio(2);
+    EXPECT_EQ(two.image(), blownUp);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ(two.pixel(x, y), one.pixel(x, y)) << x << "," << y;
+
+    for (ImageSurface* s : {&one, &two}) {
+        s->cls();
+        s->setFontSize(10);
+        s->setForeColor(Color::black());
+        s->moveTo(2, 2);
+        s->print("Hello");
+    }
+    EXPECT_DOUBLE_EQ(two.textWidth("Hello"), one.textWidth("Hello"));
+    EXPECT_EQ(testsupport::finerThanDoubled(one.image().scaled(120, 80), two.image().rect()), 0);
+    EXPECT_GT(testsupport::finerThanDoubled(two.image(), two.image().rect()), 10);
+}
+
+// Exclusive-or bars and markers vanish when drawn twice at any ratio, and a
+// ratio of a fraction clears every pixel of the image.
+TEST(ImageSurfaceRatioTest, ExclusiveOrVanishesAndClearFillsAtEveryRatio)
+{
+    for (const double ratio : {2.0, 1.5, 1.25}) {
+        ImageSurface s(201, 101, kDefaultDpi, ratio);
+        s.setScaleMode(ScaleMode::Pixels);
+        s.setBackColor(Color(250, 0, 0));
+        s.cls();
+        const QImage& cleared = s.image();
+        for (int y = 0; y < cleared.height(); ++y)
+            for (int x = 0; x < cleared.width(); ++x)
+                ASSERT_EQ(cleared.pixel(x, y) & 0xFFFFFF, 0xFA0000u)
+                    << ratio << " " << x << "," << y;
+        s.filledBox(20, 10, 90, 60, Color(10, 120, 200));
+        s.setDrawWidth(3);
+        s.line(0, 0, 199, 99, Color(0, 0, 0));
+        s.setDrawWidth(1);
+        for (DrawMode mode : {DrawMode::NotXorPen, DrawMode::XorPen})
+            for (const ShapeCase& shape : kShapes) {
+                SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(ratio));
+                const QImage before = s.image().copy();
+                s.setDrawMode(mode);
+                shape.draw(s);
+                EXPECT_NE(s.image(), before) << "the first drawing shows";
+                shape.draw(s);
+                EXPECT_EQ(s.image(), before) << "the second drawing restores";
+                s.setDrawMode(DrawMode::CopyPen);
+                s.setDrawWidth(1);
+                s.setDrawStyle(DrawStyle::Solid);
+            }
+    }
+}
+
 TEST(SurfaceWidgetTest, ImageFollowsTheWidgetAndIsShown)
 {
     SurfaceWidget w;
@@ -534,4 +617,28 @@ TEST(PrinterSurfaceTest, OrientationChangesThePageSize)
     EXPECT_EQ(p.orientation(), QPageLayout::Landscape);
     EXPECT_GT(p.widthTwips(), p.heightTwips());
     EXPECT_DOUBLE_EQ(p.scaleWidth(), p.widthTwips()); // the twips scale follows
+}
+
+// On a screen of twice the pixels (this suite runs with Qt's scale factor
+// 2) a picture's image has the screen's pixels and shows them.
+TEST(SurfaceWidgetHighDpi, ImageHasTheScreensPixels)
+{
+    SurfaceWidget w;
+    w.resize(120, 80);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.devicePixelRatioF(), 2);
+    EXPECT_EQ(w.surface().devicePixelRatio(), 2);
+    EXPECT_EQ(w.surface().deviceWidth(), 120);
+    EXPECT_EQ(w.surface().image().size(), QSize(240, 160));
+
+    w.surface().setScale(0, 0, 12, 8);
+    w.surface().filledBox(3, 2, 6, 5, Color(200, 0, 0));
+    w.surface().moveTo(0, 6);
+    w.surface().print("Hello");
+    const QImage shown = w.grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(240, 160));
+    EXPECT_EQ(Color::fromRgb(shown.pixel(90, 70) & 0xFFFFFF), Color(200, 0, 0));
+    EXPECT_EQ(Color::fromRgb(shown.pixel(10, 10) & 0xFFFFFF), Color(255, 255, 255));
+    EXPECT_GT(testsupport::finerThanDoubled(shown, QRect(0, 120, 240, 40)), 10);
 }

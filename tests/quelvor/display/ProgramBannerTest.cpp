@@ -61,6 +61,11 @@ void expectPoint(common::PointF p, double x, double y, const char* what)
 
 constexpr double kPi = 3.1416;
 
+struct PictureSize
+{
+    int width, height;
+};
+
 } // namespace
 
 TEST_F(Banner, AxesAndThreeWaveforms)
@@ -177,6 +182,27 @@ TEST(BannerSizes, NeverLargerThanTwoPointsBelowTheirStartAndShrinkingStopsAtTheS
             EXPECT_EQ(p.font.size, 0.75);
             EXPECT_LT(p.user.from.x, 0);
         }
+}
+
+// The maker's three lines end inside the picture, across its right edge
+// and its bottom one, at the design size, the 50 % window and a large one.
+TEST(BannerSizes, MakerLinesEndInsideThePicture)
+{
+    for (const PictureSize c :
+         {PictureSize{600, 364}, PictureSize{300, 182}, PictureSize{6000, 3640}}) {
+        RecordingSurface picture(c.width, c.height);
+        Draw_Banner(picture, {});
+        double bottom = 0, right = 0;
+        for (const auto& p : picture.primitivesOf(PrimitiveKind::Text)) {
+            if (p.user.from.y < 81)
+                continue; // the title and the model
+            bottom = std::max(bottom, p.user.from.y + lineUnits(p, c.height));
+            right = std::max(right, p.user.from.x + widthUnits(p, c.width));
+        }
+        EXPECT_GT(bottom, 81) << c.width;
+        EXPECT_LE(bottom, 100) << c.width;
+        EXPECT_LE(right, 100) << c.width;
+    }
 }
 
 TEST(BannerFont, FirstCandidateOfferedElseTheScreensFirst)

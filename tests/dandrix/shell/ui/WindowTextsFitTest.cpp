@@ -22,6 +22,7 @@
 #include "dandrix/shell/ui/formNewFileOptions.h"
 
 #include "support/Artefacts.h"
+#include "support/DarkDesktop.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/Settle.h"
 #include "support/TextFit.h"
@@ -218,6 +219,14 @@ struct DandrixTexts : ::testing::Test
 
 TEST_F(DandrixTexts, EveryWindowShowsItsTextsWhole)
 {
+    lookAtEveryWindow();
+    EXPECT_EQ(found.report(), "");
+}
+
+// On a dark desktop theme every text still reads.
+TEST_F(DandrixTexts, EveryWindowReadsOnADarkDesktop)
+{
+    testsupport::DarkDesktop dark;
     lookAtEveryWindow();
     EXPECT_EQ(found.report(), "");
 }

@@ -6,6 +6,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/SurfaceWidget.h"
 
+#include "support/ScreenPixels.h"
 #include "support/WindowTestFolder.h"
 
 #include "SampleMainWindow.h"
@@ -67,6 +68,12 @@ struct PlotImage : ::testing::Test
         s << in.rdbuf();
         return s.str();
     }
+};
+
+// The same on a screen of twice the pixels: this suite runs with Qt's scale
+// factor 2.
+struct PlotImageHighDpi : PlotImage
+{
 };
 
 } // namespace
@@ -141,4 +148,29 @@ TEST_F(PlotImage, CancelAndFailedSave)
                                          "Error Source: Quelvor32");
     EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// On a screen of twice the pixels the plot's pictures are drawn with the
+// screen's pixels, their text at that resolution rather than blown up, and
+// the saved bitmap holds them as they are.
+TEST_F(PlotImageHighDpi, PicturesAreDrawnWithTheScreensPixels)
+{
+    const double ratio = form->devicePixelRatioF();
+    ASSERT_EQ(ratio, 2);
+    for (common::ui::SurfaceWidget* w : {form->PicturePlot[0], form->PictureHScale}) {
+        const QImage& image = w->surface().image();
+        EXPECT_EQ(image.devicePixelRatio(), ratio);
+        EXPECT_EQ(image.size(), w->size() * ratio);
+    }
+    // The time scale's numbers and the channels' names beside the traces.
+    EXPECT_GT(testsupport::finerThanDoubled(picture(form->PictureHScale),
+                                            picture(form->PictureHScale).rect()),
+              50);
+    const QImage analog = picture(form->PicturePlot[0]);
+    EXPECT_GT(testsupport::finerThanDoubled(analog, QRect(0, 0, 60, analog.height())), 50);
+
+    const std::string path = window.folder.file("Plot.bmp");
+    dialogs.answerSave(path);
+    form->mnuSaveBMP->trigger();
+    expectStacked(QImage(QString::fromStdString(path), "BMP"), false);
 }

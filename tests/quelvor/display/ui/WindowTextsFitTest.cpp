@@ -26,6 +26,7 @@
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "support/Artefacts.h"
+#include "support/DarkDesktop.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/Settle.h"
 #include "support/TextFit.h"
@@ -101,16 +102,20 @@ struct QuelvorTexts : ::testing::Test
         found.check(w);
         w.close();
     }
+    void lookAtEveryWindow();
 };
 
 } // namespace
 
-TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
+// Every window of the program as a user opens it, each looked at; the
+// texts the banner and the feature list draw too.
+void QuelvorTexts::lookAtEveryWindow()
 {
     std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "ReadMe.txt",
                                window.folder.file("ReadMe.txt"));
     open({});
     ASSERT_FALSE(main->OptionMarker->isEnabled());
+    found.checkDrawing(*main, *main->banner().picBanner);
     look(); // the banner over the plot area
     open();
     main->CommandPlot_Click();
@@ -121,6 +126,10 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
         if (auto* found = qobject_cast<quelvor::display::ui::DataForm*>(w))
             setup = found;
     ASSERT_NE(setup, nullptr);
+    // Its Initialize leaves Vs disabled: the caption still reads.
+    setup->Command1->click();
+    main->CommandInit->click();
+    ASSERT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
     settle();
     const QImage face = setup->grab().toImage();
     EXPECT_EQ(face.pixelColor(face.width() - 3, face.height() - 3), QColor(192, 192, 192));
@@ -163,6 +172,9 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
     quelvor::display::ui::HelpForm help(main->config());
     look(help);
     quelvor::display::ui::formQuelvorPro pro;
+    pro.show();
+    settle();
+    found.checkDrawing(pro, *pro.picFeatures);
     look(pro);
     quelvor::display::ui::formDebugVerticalBars debug;
     look(debug);
@@ -173,6 +185,20 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
                                window.folder.file("QUELV1.htm"));
     main->mnuHelp->trigger();
     look("quelvor-help");
+}
+
+TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
+{
+    lookAtEveryWindow();
+    EXPECT_EQ(found.report(), "");
+}
+
+// On a dark desktop theme every text still reads: a fixed background has its
+// own text colour, a fixed text colour its own background.
+TEST_F(QuelvorTexts, EveryWindowReadsOnADarkDesktop)
+{
+    testsupport::DarkDesktop dark;
+    lookAtEveryWindow();
     EXPECT_EQ(found.report(), "");
 }
 
@@ -229,6 +255,27 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
         settle();
         found.check(vectors, std::to_string(screen.width()) + ": ");
         vectors.close();
+    }
+    EXPECT_EQ(found.report(), "");
+}
+
+// The start-up banner on a small and a common screen: its maker's three
+// lines under the drawing show whole.
+TEST_F(QuelvorTexts, BannerShowsItsLinesWholeOnSmallAndCommonScreens)
+{
+    for (const QSize screen : {QSize(640, 480), QSize(1024, 768)}) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        open({});
+        const QWidget& banner = *main->banner().picBanner;
+        ASSERT_TRUE(banner.isVisible());
+        found.checkDrawing(*main, banner, std::to_string(screen.width()) + ": ");
+        // Under the axis (8 pixels wide at 80 % of the height), right of
+        // 48 %: the maker's lines.
+        const QRect maker(banner.width() * 48 / 100, banner.height() * 80 / 100 + 5, banner.width(),
+                          banner.height());
+        EXPECT_EQ(testsupport::drawnLines(banner, maker), 3) << screen.width();
+        main->grab().save(QString::fromStdString(testsupport::artefactPath(
+            "quelvor-banner-" + std::to_string(screen.width()) + ".png")));
     }
     EXPECT_EQ(found.report(), "");
 }

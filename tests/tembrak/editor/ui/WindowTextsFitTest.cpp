@@ -9,6 +9,7 @@
 #include "TembrakWindow.h"
 #include "common/ui/formHomeDir.h"
 #include "support/Artefacts.h"
+#include "support/DarkDesktop.h"
 #include "support/Settle.h"
 #include "support/TextFit.h"
 
@@ -109,6 +110,18 @@ struct TembrakTexts : testsupport::TembrakWindow
 
 TEST_F(TembrakTexts, EveryWindowShowsItsTextsWhole)
 {
+    writeDatabase("1.20", 5);
+    start({writeSample()});
+    form->show();
+    lookAtEveryWindow();
+    EXPECT_EQ(found.report(), "");
+}
+
+// On a dark desktop theme every text still reads: the signal and timer
+// boxes' fixed white has its own text colour, and so has the window's grey.
+TEST_F(TembrakTexts, EveryWindowReadsOnADarkDesktop)
+{
+    testsupport::DarkDesktop dark;
     writeDatabase("1.20", 5);
     start({writeSample()});
     form->show();
