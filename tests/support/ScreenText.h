@@ -873,6 +873,14 @@ inline std::vector<DrawnText> drawnTexts(common::ui::SurfaceWidget& picture,
     return surface.texts();
 }
 
+// A window's class name without its namespaces, for file names.
+inline std::string shortClassName(const QWidget& w)
+{
+    const std::string name = w.metaObject()->className();
+    const auto colon = name.rfind(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
 // What the checks find in the windows of a run, each finding once, in one
 // text for one expectation ("" when every window is right); each window's
 // screen is kept as an artefact.

@@ -86,7 +86,7 @@ struct DandrixScreen : ::testing::Test
         if (!w.isVisible())
             w.show();
         found.check(w, screen + ": ",
-                    screen + "-" + std::to_string(++grabs) + "-" + w.metaObject()->className() +
+                    screen + "-" + std::to_string(++grabs) + "-" + testsupport::shortClassName(w) +
                         (what.empty() ? "" : "-" + what) + ".png");
     }
     // Every window on show but the main window, each on top and then hidden;

@@ -122,14 +122,6 @@ std::vector<testsupport::DrawnText> plotTexts(ControlForm& w)
     return texts;
 }
 
-// A class's name without its namespaces.
-std::string shortName(const QWidget& w)
-{
-    const std::string name = w.metaObject()->className();
-    const auto colon = name.rfind(':');
-    return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
 struct QuelvorScreen : ::testing::Test
 {
     testsupport::FakeInstalledPrinters noPrinters;
@@ -173,7 +165,7 @@ struct QuelvorScreen : ::testing::Test
     }
     std::string grabName(const QWidget& w, const std::string& what = {})
     {
-        return screen + "-" + std::to_string(++grabs) + "-" + shortName(w) +
+        return screen + "-" + std::to_string(++grabs) + "-" + testsupport::shortClassName(w) +
                (what.empty() ? "" : "-" + what) + ".png";
     }
     void look(QWidget& w, const std::string& what = {},

@@ -55,7 +55,7 @@ struct TembrakScreen : testsupport::TembrakWindow
                 continue;
             found.check(*w, screen + ": ",
                         screen + "-" + std::to_string(++grabs) + "-" + what + "-" +
-                            w->metaObject()->className() + ".png");
+                            testsupport::shortClassName(*w) + ".png");
             w->hide();
         }
         found.check(*form, screen + ": ",
