@@ -28,12 +28,16 @@ endfunction()
 # window tests (QT), which run on the offscreen platform; "programs" for those
 # that run the built programs (PROGRAMS), found in SUITE_PROGRAM_DIR; "core"
 # for the rest (target core_tests). The sanitizer build runs all three.
+# SCREEN: Qt window tests that need a real display with a window manager; the
+# whole executable runs once per screen size under tools/xvfb-screen.sh, as
+# ctest tests <name>_<width>x<height> labelled "screen" (skipped when Xvfb or
+# openbox is missing).
 # ctest names are GoogleTest's own: a parametrised case is named by its
 # instantiation's name generator, never by the bytes of its parameter.
 # A window test whose suite's name ends in "HighDpi" runs on a screen of
 # twice the pixels (Qt's scale factor 2), apart from the others.
 function(suite_test name)
-  cmake_parse_arguments(ARG "QT;PROGRAMS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;PROGRAMS;SCREEN" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -46,6 +50,18 @@ function(suite_test name)
   target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              SUITE_ARTEFACT_DIR="${CMAKE_BINARY_DIR}/artefacts")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(ARG_SCREEN)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    foreach(size 1024x768 640x480)
+      add_test(NAME ${name}_${size}
+               COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-screen.sh ${size} $<TARGET_FILE:${name}>)
+      # xvfb-run -a picks its display number by looking for a free one: two
+      # at once can pick the same.
+      set_tests_properties(${name}_${size} PROPERTIES LABELS screen TIMEOUT 300
+                           SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb_display)
+    endforeach()
+    return()
+  endif()
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES

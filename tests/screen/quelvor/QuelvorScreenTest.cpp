@@ -1,0 +1,386 @@
+// Quelvor32's windows on a real screen with a window manager (run by
+// tools/xvfb-screen.sh at 1024 x 768 and at 640 x 480): each caption,
+// read-out and banner line shows whole on the screen's image, inside its
+// window, on the screen and readable. The main window at every size Options >
+// Change Screen Size offers, on a record of 2,000,000 samples whose channels
+// and groups have long names beside a secondary record; then every other
+// window the program opens.
+
+#include "quelvor/analysis/HarmonicAnalysis.h"
+#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/analysis/ui/formHarmonic.h"
+#include "quelvor/display/DigitalRows.h"
+#include "quelvor/display/MainWindowLayout.h"
+#include "quelvor/display/PlotComposer.h"
+#include "quelvor/display/PlotInteraction.h"
+#include "quelvor/display/ProgramBanner.h"
+#include "quelvor/display/QuelvorProFeatures.h"
+#include "quelvor/display/TextColumn.h"
+#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/display/ui/DataForm.h"
+#include "quelvor/display/ui/HelpForm.h"
+#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/display/ui/StartUpBanner.h"
+#include "quelvor/display/ui/formDebugVerticalBars.h"
+#include "quelvor/display/ui/formQuelvorPro.h"
+#include "quelvor/display/ui/formReleaseNotes.h"
+#include "quelvor/export/ui/Form1.h"
+#include "quelvor/export/ui/OutputCommandSet.h"
+
+#include "common/ScriptedDialogService.h"
+#include "common/ui/ScreenMetrics.h"
+#include "common/ui/SurfaceWidget.h"
+#include "common/ui/formHomeDir.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
+
+#include "support/Artefacts.h"
+#include "support/FakeInstalledPrinters.h"
+#include "support/ScreenText.h"
+#include "support/Settle.h"
+#include "support/WindowTestFolder.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using quelvor::display::ui::ControlForm;
+
+namespace {
+
+// The screen the run has, as "1024x768".
+std::string screenName()
+{
+    const QSize s = QGuiApplication::primaryScreen()->size();
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+std::vector<std::string> screenFonts()
+{
+    std::vector<std::string> families;
+    for (const QString& f : QFontDatabase::families())
+        families.push_back(f.toStdString());
+    return families;
+}
+
+// What a plot pass asks of the main window, answered from the window as it
+// stands, changing nothing.
+class StillHost : public quelvor::display::PlotHost
+{
+public:
+    explicit StillHost(const ControlForm& window) : window_(window) {}
+    void hideBanner() override {}
+    void Hide_Popup_Tip() override {}
+    void setBusyPointer(bool) override {}
+    int analogScrollValue() const override { return window_.AVScroll->value(); }
+    void setAnalogScrollToMinimum() override {}
+    void setAnalogScrollBar(bool, int16_t) override {}
+    int digitalScrollValue() const override { return window_.VScroll2->value(); }
+    void enablePlotButtons() override {}
+    void Show_Plot_Time_Range() override {}
+
+private:
+    const ControlForm& window_;
+};
+
+// The texts a plot pass puts on the main window's pictures (channel names,
+// the header column, the digital rows' names, the time scale), found by
+// drawing the plot again, as the window's own pass does, on pictures of the
+// same sizes; the window itself is not touched.
+std::vector<testsupport::DrawnText> plotTexts(ControlForm& w)
+{
+    testsupport::TextTracingSurface analog(*w.PicturePlot[0]), digital(*w.PicturePlot[1]),
+        scale(*w.PictureHScale);
+    quelvor::display::DisplayState display = w.display();
+    display.ActivePlotPicture = 0;
+    display.PlotRedrawPending = true;
+    StillHost host(w);
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    auto& session = w.session();
+    quelvor::display::PlotComposer composer(w.records(), display, session.setupChoices(),
+                                            session.plotOptions(), {&analog, &digital, &scale},
+                                            host, dialogs);
+    quelvor::display::DigitalRows rows(w.records(), display, session.plotOptions());
+    composer.hooks().digitalRows = [&] { rows.drawRows(digital); };
+    composer.hooks().textColumn = [&] {
+        quelvor::display::drawTextColumn(analog, w.records(), display, session.secondaryFileOpen());
+    };
+    composer.runPlotPass();
+    std::vector<testsupport::DrawnText> texts;
+    for (const auto* surface : {&analog, &digital, &scale})
+        texts.insert(texts.end(), surface->texts().begin(), surface->texts().end());
+    return texts;
+}
+
+struct QuelvorScreen : ::testing::Test
+{
+    testsupport::FakeInstalledPrinters noPrinters;
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    testsupport::MainWindowUnderTest main;
+    testsupport::ScreenTextFindings found;
+    const std::string screen = screenName();
+    int grabs = 0;
+
+    QuelvorScreen()
+    {
+        // The real screen, and the window manager's real frame.
+        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
+        found.saveGrab_ = [](const QImage& image, const std::string& name) {
+            image.save(QString::fromStdString(testsupport::artefactPath(name)));
+        };
+    }
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+            GTEST_SKIP() << "needs a display with a window manager (tools/xvfb-screen.sh)";
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+    }
+    void open(const std::vector<std::string>& records, const std::vector<std::string>& copies = {})
+    {
+        if (main)
+            main->close();
+        main.reset();
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        options.openUrl = [](const std::string&) { return true; };
+        options.arguments = records;
+        main = testsupport::openSampleMainWindow(window, dialogs, copies, {}, options);
+        testsupport::settle();
+        dialogs.clear();
+    }
+    std::string grabName(const QWidget& w, const std::string& what = {})
+    {
+        return screen + "-" + std::to_string(++grabs) + "-" + testsupport::shortClassName(w) +
+               (what.empty() ? "" : "-" + what) + ".png";
+    }
+    void look(QWidget& w, const std::string& what = {},
+              const std::vector<testsupport::DrawnText>& drawn = {})
+    {
+        if (!w.isVisible())
+            w.show();
+        found.check(w, screen + (what.empty() ? "" : " " + what) + ": ", grabName(w, what), drawn);
+    }
+    // The main window with the texts its plot draws.
+    void lookAtMain(const std::string& what = {})
+    {
+        testsupport::settle();
+        look(*main, what, plotTexts(*main));
+    }
+    // The harmonic window as lines and as a bar graph, with the texts each
+    // draws.
+    void lookAtHarmonics()
+    {
+        auto* h = main.program().analysis().harmonicForm();
+        ASSERT_NE(h, nullptr);
+        for (QRadioButton* view : {h->optResultsText, h->optResultsBarGraph}) {
+            view->click();
+            testsupport::settle();
+            look(*h, view == h->optResultsText ? "lines" : "bars",
+                 testsupport::drawnTexts(*h->picHarmonics, [&](common::DrawingSurface& s) {
+                     quelvor::analysis::drawHarmonicResults(s, h->analysis(), h->choices(),
+                                                            view == h->optResultsBarGraph,
+                                                            main->records());
+                 }));
+        }
+        h->hide();
+    }
+    // Every window on show but the main window: each looked at on top, then
+    // hidden.
+    void lookAtOthers()
+    {
+        testsupport::settle();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w == main.get())
+                continue;
+            look(*w);
+            w->hide();
+        }
+    }
+    // The banner's lines where Draw_Banner puts them. Its painting starts
+    // from the font the last one left, so the window paints it once more, as
+    // every scaling does, from the state the trace started from.
+    std::vector<testsupport::DrawnText> bannerTexts()
+    {
+        auto& picture = *main->banner().picBanner;
+        auto texts = testsupport::drawnTexts(picture, [](common::DrawingSurface& s) {
+            quelvor::display::Draw_Banner(s, screenFonts());
+        });
+        main->banner().Draw_Banner();
+        picture.update();
+        return texts;
+    }
+};
+
+// A record of 2,000,000 samples at 960 a cycle, its channels and digital
+// groups named at length, written as COMTRADE.
+std::string writeLongRecord(testsupport::TempFolder& folder)
+{
+    constexpr int kAnalogs = 12, kDigitals = 16, kSamples = 2000000;
+    fixtures::writeGeneratedComtrade(folder.path(), "r91asc960", kAnalogs, kDigitals, kSamples,
+                                     true, true);
+    fixtures::ComtradeRecordSpec spec;
+    spec.fileType = "BINARY";
+    spec.rate = "57600"; // 960 samples a cycle
+    spec.lastSample = kSamples;
+    const char* phases[] = {"A", "B", "C", "N", "A", "B"};
+    for (int c = 0; c < kAnalogs; ++c) {
+        const bool volts = c >= 6;
+        spec.analogs.push_back({std::string(volts ? "VS BUS2 Phase " : "IP TX N Phase ") +
+                                    phases[c % 6] + " Line Terminal " + std::to_string(c + 1),
+                                volts ? "V" : "A", "0.01", "0"});
+    }
+    for (int k = 0; k < kDigitals; ++k)
+        spec.digitals.push_back(
+            {"Type 50 Phase A,B,C Current Unit " + std::to_string(k + 1), k % 5 == 0 ? 1 : 0});
+    std::ofstream(folder.file("r91asc960.cfg"), std::ios::binary)
+        << fixtures::comtradeConfigText(spec);
+    return folder.file("r91asc960.cfg");
+}
+
+} // namespace
+
+// The main window at every size the screen offers, on the long record with
+// the sample record as secondary ("sec_1A_2400.KRV"), its bars far into the
+// record; then its digital window and the analysis windows on it.
+TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
+{
+    const std::string longRecord = writeLongRecord(window.folder);
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                               window.folder.file("sec_1A_2400.KRV"));
+    open({longRecord, window.folder.file("sec_1A_2400.KRV")});
+    ASSERT_GE(main->records().OscFile[0].AnalogSamples.columns(), 2000000);
+    const int screenTwips = QGuiApplication::primaryScreen()->size().width() * 15;
+    int sizes = 0;
+    for (const int i : {5, 4, 3, 2, 1, 0}) {
+        if (!quelvor::display::percentFullScreenItemEnabled(i, screenTwips))
+            continue;
+        main->mnuPercentFullScreen_Click(i);
+        main->CommandPlot_Click();
+        // The bars far into the record, as a drag in the Delta task sets them.
+        const auto& times = main->records().SampleTimeAxis;
+        main->Move_Vertical_Line(quelvor::display::Bar::Left, 552810);
+        main->Move_Vertical_Line(quelvor::display::Bar::Right, 1139417);
+        main->display().SelectionBar1Time = times[552810];
+        main->display().SelectionBar2Time = times[1139417];
+        main->interaction().showBarReadouts();
+        lookAtMain("at " + std::to_string(50 + 10 * i) + " %");
+        ++sizes;
+    }
+    EXPECT_GE(sizes, 3);
+    main->mnuPercentFullScreen_Click(5);
+    main->CommandPlot_Click();
+    testsupport::settle();
+
+    main->DigitalMenuMenu_Click();
+    lookAtOthers();
+    main->CommandVector_Click();
+    lookAtOthers();
+    main->display().FaultSample = 1000000;
+    auto& analysis = main.program().analysis();
+    analysis.showFaultForm();
+    lookAtOthers();
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 552810);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 552810 + 32);
+    main->mnuAnalyzeHarmonicContent_Click();
+    lookAtHarmonics();
+    main->mnuAnalyzeImpedance_Click();
+    lookAtOthers();
+    EXPECT_EQ(found.report(), "");
+}
+
+// Every window of the program on the sample record: the banner of a new
+// start, the analog set-up window after Initialize, the notes, bar colour,
+// input/output names, digital, vector, relay target data, fault (both
+// widths), harmonic, impedance, test plots, about, COMTRADE scale, print,
+// release notes, help, feature list, debugging bars and home folder windows.
+TEST_F(QuelvorScreen, EveryWindowOnTheSampleRecord)
+{
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "ReadMe.txt",
+                               window.folder.file("ReadMe.txt"));
+    open({});
+    look(*main, "banner", bannerTexts());
+    open({}, {"Sample.krv"});
+    main->CommandPlot_Click();
+    lookAtMain();
+    main->CommandInit->click();
+    // The analog set-up window, and again after its Initialize.
+    quelvor::display::ui::DataForm* setup = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<quelvor::display::ui::DataForm*>(w))
+            setup = form;
+    ASSERT_NE(setup, nullptr);
+    look(*setup);
+    setup->Command1->click(); // hides it
+    main->CommandInit->click();
+    look(*setup, "initialized");
+    setup->hide();
+    using Command = void (ControlForm::*)();
+    for (const Command command :
+         {&ControlForm::CommandText_Click, &ControlForm::mnuBarColor_Click,
+          &ControlForm::mnuEditChangeIONamesInput_Click,
+          &ControlForm::mnuEditChangeIONamesOutput_Click, &ControlForm::DigitalMenuMenu_Click,
+          &ControlForm::CommandVector_Click, &ControlForm::mnuRelayTargetData_Click}) {
+        ((*main).*command)();
+        lookAtOthers();
+    }
+    main->display().FaultSample = 600;
+    auto& analysis = main.program().analysis();
+    analysis.showFaultForm();
+    lookAtOthers();
+    analysis.showFaultForm();
+    analysis.faultForm()->cmdShowControls->click(); // the narrow window
+    lookAtOthers();
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
+    main->interaction().showBarReadouts();
+    main->mnuAnalyzeHarmonicContent_Click();
+    lookAtHarmonics();
+    for (const Command command :
+         {&ControlForm::mnuAnalyzeImpedance_Click, &ControlForm::mnuFileFrequency_Click,
+          &ControlForm::mnuFileImpedance_Click, &ControlForm::mnuAbout_Click,
+          &ControlForm::mnuComtradeAsciiData91_Click}) {
+        ((*main).*command)();
+        lookAtOthers();
+    }
+
+    auto& print = main.program().output().printWindow();
+    print.Form_Activate();
+    look(print);
+    print.hide();
+    quelvor::display::ui::formReleaseNotes notes(dialogs);
+    look(notes);
+    notes.close();
+    quelvor::display::ui::HelpForm help(main->config());
+    look(help);
+    help.close();
+    quelvor::display::ui::formQuelvorPro pro;
+    pro.show();
+    testsupport::settle();
+    look(pro, {}, testsupport::drawnTexts(*pro.picFeatures, [](common::DrawingSurface& s) {
+             quelvor::display::printQuelvorProFeatures(s);
+         }));
+    pro.close();
+    quelvor::display::ui::formDebugVerticalBars debug;
+    look(debug);
+    debug.close();
+    common::ui::formHomeDir home(dialogs, window.folder.path(), {}, "Quelvor", main.get());
+    look(home);
+    home.close();
+    EXPECT_GE(found.windows(), 25);
+    EXPECT_EQ(found.report(), "");
+}
