@@ -514,6 +514,7 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     input.AnalogAreaFraction = display_.Layout.AnalogAreaFraction;
     input.DigitalAreaFraction = display_.Layout.DigitalAreaFraction;
     input.digitalPlotVisible = display_.Layout.digitalPlotVisible;
+    input.roomHeight = layoutRoomHeight();
     display_.Layout = quelvor::display::layoutMainWindow(input);
     const auto& layout = display_.Layout;
     // The window's place follows the change of scale.
@@ -723,7 +724,7 @@ void ControlForm::Form_Load()
         common::ui::WidgetPlacement sized(*this);
         common::moveOntoScreen(sized);
     }
-    common::ui::followFrame(*this, [this] { applyWindowSize(); });
+    common::ui::followFrame(*this, [this] { fitToFrame(); });
     AVScroll->setVisible(false);
     VScroll2->setVisible(false);
     PicturePlot[1]->setVisible(false);
@@ -1161,6 +1162,42 @@ void ControlForm::OptionMarker_Click()
     DeltaTaskMenu->setChecked(false);
     FaultTaskMenu->setChecked(false);
     MarkerTaskMenu->setChecked(true);
+}
+
+double ControlForm::layoutRoomHeight() const
+{
+    // The window's size as applyWindowSize() gives it, less the frame known
+    // now and the menu bar as the window's layout places it (it may wrap).
+    const float factor = quelvor::display::screenScaleFactor(
+        common::ui::ScreenMetrics::screenSizeTwips(this).width, WindowScale);
+    const QMargins frame = common::ui::ScreenMetrics::frameMargins(*this);
+    auto scaled = [factor](double design) {
+        return px(static_cast<double>(static_cast<float>(design) * factor));
+    };
+    const int width = scaled(quelvor::display::kDesignWindowWidth) - frame.left() - frame.right();
+    const int height = scaled(quelvor::display::kDesignWindowHeight) - frame.top() - frame.bottom();
+    int menu = 0;
+    if (const QMenuBar* bar = menuBar(); bar != nullptr && !bar->isHidden()) {
+        menu = bar->heightForWidth(std::max(width, bar->minimumWidth()));
+        if (menu < 0)
+            menu = bar->sizeHint().height();
+    }
+    return common::ui::ScreenMetrics::pixelsToTwips(std::max(0, height - menu));
+}
+
+void ControlForm::fitToFrame()
+{
+    applyWindowSize();
+    if (layoutRoomHeight() == display_.Layout.roomHeight)
+        return;
+    // The frame is known only once the window shows: a record plotted before
+    // that is plotted again in the controls' new places.
+    Layout_Main_Window();
+    if (state_.FileIsOpen) {
+        if (mnuShowDigitalPlots->isChecked())
+            display_.PlotRedrawPending = true;
+        CommandPlot_Click();
+    }
 }
 
 void ControlForm::applyWindowSize()
