@@ -587,8 +587,12 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
          Label2,        Label3,           OptionDelta,
          OptionZFault,  OptionMarker,     OptionDelta->parentWidget(),
          frmDelta,      frmZoom,          frmSample});
-    for (QLineEdit* box : {Text7, Text8})
+    // The read-outs again in the panel's new font, each narrowed where its
+    // value is too wide.
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, txtSample, Text7, Text8})
         showWhole(box, box->text());
+    for (QLabel* label : {LabelX, LabelD})
+        common::ui::showWholeText(*label, panelFont_, label->text());
     const int half = SpinButton1->height() / 2;
     SpinButton1Up->setGeometry(0, 0, SpinButton1->width(), half);
     SpinButton1Down->setGeometry(0, half, SpinButton1->width(), SpinButton1->height() - half);
@@ -1425,12 +1429,12 @@ std::string ControlForm::cursorTimeText() const
 
 void ControlForm::setCursorValueText(const std::string& text)
 {
-    Text1->setText(toQString(text));
+    showWhole(Text1, toQString(text));
 }
 
 void ControlForm::setCursorTimeText(const std::string& text)
 {
-    Text2->setText(toQString(text));
+    showWhole(Text2, toQString(text));
 }
 
 void ControlForm::setCursorCaption(const std::string& text)
@@ -1440,13 +1444,14 @@ void ControlForm::setCursorCaption(const std::string& text)
 
 void ControlForm::setBarTimes(const std::string& times, const std::string& difference)
 {
-    LabelX->setText(toQString(times));
-    LabelD->setText(toQString(difference));
+    // A long record's times ("552810.0/617393.3") are wider than the boxes.
+    common::ui::showWholeText(*LabelX, panelFont_, toQString(times));
+    common::ui::showWholeText(*LabelD, panelFont_, toQString(difference));
 }
 
 void ControlForm::setBarSamples(const std::string& samples)
 {
-    txtSample->setText(toQString(samples));
+    showWhole(txtSample, toQString(samples));
 }
 
 void ControlForm::hideSetupWindows()
