@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace common::ui {
@@ -271,18 +272,40 @@ void widenForText(QWidget& readOut, const QString& longest)
     readOut.resize(readOut.size().expandedTo({need, readOut.fontMetrics().height()}));
 }
 
+namespace {
+
+// `font`, narrowed (down to half its width) and then made smaller (down to
+// 4 points, the smallest a panel is designed with) until `fits` it.
+QFont fontForWholeText(const QFont& font, const std::function<bool(const QFont&)>& fits)
+{
+    QFont shown = font;
+    for (int stretch = 95; stretch >= 50 && !fits(shown); stretch -= 5)
+        shown.setStretch(stretch);
+    while (shown.pointSizeF() - 0.5 >= 4 && !fits(shown))
+        shown.setPointSizeF(shown.pointSizeF() - 0.5);
+    return shown;
+}
+
+} // namespace
+
 void showWholeText(QLineEdit& box, const QFont& font, const QString& text)
 {
     box.setText(text);
-    QFont shown = font;
     const int room = textRoom(box);
-    auto tooWide = [&] { return QFontMetrics(shown).horizontalAdvance(text) > room; };
-    for (int stretch = 95; stretch >= 50 && tooWide(); stretch -= 5)
-        shown.setStretch(stretch);
-    while (shown.pointSizeF() > 5 && tooWide())
-        shown.setPointSizeF(shown.pointSizeF() - 0.5);
-    box.setFont(shown);
+    box.setFont(fontForWholeText(
+        font, [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= room; }));
     box.setCursorPosition(0);
+}
+
+void showWholeText(QLabel& label, const QFont& font, const QString& text)
+{
+    // Measured as the label measures itself, with a pixel to spare at either
+    // end: a centred text's ink reaches past its advance.
+    label.setText(text);
+    label.setFont(fontForWholeText(font, [&](const QFont& f) {
+        label.setFont(f);
+        return label.sizeHint().width() + 2 <= label.width();
+    }));
 }
 
 QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints,

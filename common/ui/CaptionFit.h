@@ -24,6 +24,7 @@
 #include <vector>
 
 class QFont;
+class QLabel;
 class QLineEdit;
 class QString;
 
@@ -59,5 +60,7 @@ void widenForText(QWidget& readOut, const QString& longest);
 // its width) and then made smaller (down to 5 points), so that the whole
 // value shows.
 void showWholeText(QLineEdit& box, const QFont& font, const QString& text);
+// The same for a label of fixed width: its caption on one line.
+void showWholeText(QLabel& label, const QFont& font, const QString& text);
 
 } // namespace common::ui

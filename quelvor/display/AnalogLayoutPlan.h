@@ -22,6 +22,10 @@ struct AnalogLayoutPlan
         std::optional<common::Color> labelColor;
         std::string label;
         double labelY = 0; // the label's top; its x is LabelLeft
+        // The band a label too long for one line may take: its figure's
+        // (Standard) or its row's (the grouped layouts).
+        double labelRoomTop = 0;
+        double labelRoomBottom = 0;
         // False when the channel lies outside the record's 21 channels: the
         // figure's steps then fail with run-time error 9.
         bool channelKnown = true;

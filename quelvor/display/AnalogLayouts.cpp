@@ -83,6 +83,8 @@ std::vector<Trace> groupedTraces(const std::array<Row, N>& rows, const AnalogLay
         t.labelColor = row.color;
         t.label = groupedChannelLabel(row.channel, record.PhaseRotation);
         t.labelY = labelY;
+        t.labelRoomTop = labelY;
+        t.labelRoomBottom = labelY + plan.DigitalRowHeight;
         traces.push_back(std::move(t));
         labelY += plan.DigitalRowHeight;
     }
@@ -120,6 +122,8 @@ AnalogLayoutPlan planStandardLayout(const DisplayState& previous, const record::
             t.label = record.AnalogChannelNames[ch];
         }
         t.labelY = top + 2 * plan.AnalogPlotHeight / 5;
+        t.labelRoomTop = top;
+        t.labelRoomBottom = top + plan.AnalogPlotHeight;
         Figure f;
         f.top = top;
         f.gain = t.gain;

@@ -1,6 +1,7 @@
 #include "quelvor/display/DigitalRows.h"
 
 #include "quelvor/display/PixelColumns.h"
+#include "quelvor/display/PlotTextFit.h"
 
 #include "common/NumberFormat.h"
 
@@ -30,7 +31,6 @@ enum class State : std::uint8_t { Missing, Off, On };
 
 // Room of DigitalBitSamples: [record 0..1][word][bit][sample].
 constexpr int kBitSampleBits = 17;
-constexpr double kSmallestNamePoints = 4;
 
 // An interval of a row is a unit; a source tells each unit's ends, each
 // record's state over it and what a pixel column of units holds.
@@ -363,17 +363,9 @@ void DigitalRows::printName(DrawingSurface& P, int word, int bit, double rowTop)
                                   .BitName;
     P.moveTo(single(display_.NotesColumnX), single(rowTop - 50));
     // A long name in a font wider than the one the column was made for would
-    // run past the picture's edge: that name alone prints smaller.
-    const common::FontSpec font = P.font();
-    // (Less two pixels: a glyph's ink may reach past its advance.)
-    const double room = P.fromDeviceX(P.deviceWidth() - 2) - display_.NotesColumnX;
-    // The surface rounds a size to what its device shows: step the size asked.
-    for (double size = font.size - 0.5; size >= kSmallestNamePoints && P.textWidth(name) > room;
-         size -= 0.5)
-        P.setFontSize(size);
-    P.print(name);
-    if (!(P.font() == font))
-        P.setFont(font);
+    // run past the picture's edge: that name alone prints smaller. (Two
+    // pixels before the edge: a glyph's ink may reach past its advance.)
+    printWithin(P, name, P.fromDeviceX(P.deviceWidth() - 2));
 }
 
 void DigitalRows::Plot_Digital_Traces(DrawingSurface& P, int word, int bit, double rowTop,

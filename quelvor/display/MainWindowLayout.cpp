@@ -51,10 +51,23 @@ constexpr std::array<PanelControlDesign, 35> kDesigns{{
     {"SpinButton1", "ControlForm", {120, 7860, 435, 315}, &L::SpinButton1},
 }};
 
-TwipsRect scaled(const TwipsRect& design, double factor)
+TwipsRect scaled(const TwipsRect& design, double factor, double verticalFactor)
 {
-    return {design.left * factor, design.top * factor, design.width * factor,
-            design.height * factor};
+    return {design.left * factor, design.top * verticalFactor, design.width * factor,
+            design.height * verticalFactor};
+}
+
+// The lowest edge of the design below the menu bar (the scroll step's row,
+// under the control panel) and a margin as high as the panel's top one.
+constexpr double kDesignLowestBottom = 7860.0 + 315.0;
+constexpr double kDesignBottomMargin = kDesignWindowHeight / 72.0;
+
+// The banner keeps its shape: it lies over the plot area, well above the
+// lowest controls.
+bool isBanner(const PanelControlDesign& control)
+{
+    return control.field == &L::picBanner || control.field == &L::imgQuelvor ||
+           control.field == &L::ImgQuelvorTitle1;
 }
 
 } // namespace
@@ -126,7 +139,17 @@ MainWindowLayout layoutMainWindow(const MainWindowLayoutInput& input)
     l.ControlForm.width = static_cast<double>(static_cast<float>(kDesignWindowWidth) * f);
 
     const double W = input.clientWidth > 0.0 ? input.clientWidth : l.ControlForm.width;
-    const double H = input.clientHeight > 0.0 ? input.clientHeight : l.ControlForm.height;
+    const double fullH = input.clientHeight > 0.0 ? input.clientHeight : l.ControlForm.height;
+    // The design leaves a share of the window's height to the title bar,
+    // menu bar and borders, as if they scaled with the window; they do not.
+    // Where the room below the menu bar is less than the design's lowest
+    // control needs, everything below the menu bar is laid out for a window
+    // that much lower, so that all of it lies in the room.
+    const double needed = (kDesignLowestBottom + kDesignBottomMargin) * static_cast<double>(f);
+    l.roomHeight = input.roomHeight;
+    l.verticalFit =
+        input.roomHeight > 0.0 && input.roomHeight < needed ? input.roomHeight / needed : 1.0;
+    const double H = fullH * l.verticalFit;
     l.clientWidth = W;
     l.clientHeight = H;
 
@@ -168,7 +191,9 @@ MainWindowLayout layoutMainWindow(const MainWindowLayoutInput& input)
     // Scale_Controls_To_Screen: always from the design values, so changing
     // the size back and forth never accumulates rounding.
     for (const PanelControlDesign& control : kDesigns)
-        l.*control.field = scaled(control.design, static_cast<double>(f));
+        l.*control.field =
+            scaled(control.design, static_cast<double>(f),
+                   static_cast<double>(f) * (isBanner(control) ? 1.0 : l.verticalFit));
     l.PanelFont = choosePanelFont(input.screenWidth, input.WindowScale);
     return l;
 }

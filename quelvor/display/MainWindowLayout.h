@@ -81,6 +81,11 @@ struct MainWindowLayoutInput
     // pixels). 0 takes ControlForm's computed width or height.
     double clientWidth = 0.0;
     double clientHeight = 0.0;
+    // The height the window's client area has below its menu bar: the
+    // window's height less the window manager's frame and the menu bar, which
+    // do not scale with the window. 0: not known, the design's own share
+    // (LayoutReserveHeight) is taken for them.
+    double roomHeight = 0.0;
     // The Digital menu's "&Show Digital Plots" check mark.
     bool showDigitalPlots = false;
     // The split as the previous layout or split left it, and whether the
@@ -98,7 +103,13 @@ struct MainWindowLayout
     // Derived values.
     float ScreenScaleFactor = 1.0f; // screen width / 12000 x WindowScale
     double clientWidth = 0.0;       // W used
-    double clientHeight = 0.0;      // H used
+    double clientHeight = 0.0;      // H used, times verticalFit
+    // Where the room below the menu bar is less than the design needs (a
+    // small scale under a window manager), the share of every vertical
+    // length below the menu bar that the room allows: the panel controls and
+    // the plot area are laid out that much lower. 1 where the room suffices.
+    double verticalFit = 1.0;
+    double roomHeight = 0.0; // the input's, kept for the next layout to compare
     double AnalogCanvasHeight = kAnalogCanvasHeight;
     double LayoutReserveHeight = 0.0; // 0.111 x H left free by the plots
     double TimeScaleHeight = 0.0;     // 0.05 x H

@@ -1,5 +1,6 @@
 #include "quelvor/display/MarkerNoteOps.h"
 
+#include "quelvor/display/PlotTextFit.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/NumberFormat.h"
@@ -56,7 +57,8 @@ bool placeMarkerNote(common::DrawingSurface& P, const record::RecordState& recor
     drawMarkerTick(P, x, y, n, tEnd - tStart);
     const std::string line = markerNoteLine(n, text1, text2);
     P.moveTo(display.NotesColumnX, (heading + n) * display.NotesLineHeight);
-    P.print(line);
+    // A long note prints smaller rather than off the picture.
+    printWithin(P, line, P.fromDeviceX(P.deviceWidth() - 2));
     P.setDrawWidth(1);
 
     const auto i = static_cast<std::size_t>(n);

@@ -3,6 +3,7 @@
 #include "quelvor/display/AnalogLayouts.h"
 #include "quelvor/display/PlotFigure.h"
 #include "quelvor/display/PlotGeometry.h"
+#include "quelvor/display/PlotTextFit.h"
 #include "quelvor/display/TimeScales.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -225,6 +226,9 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
             if (trace.channelKnown)
                 planned.push_back({trace.channel, trace.gain, figure.top, plan.AnalogPlotHeight});
     tracePlotter_.prepareTraces(P, planned, range.first, range.last, range.step);
+    // Labels end before the rulers' zero ticks (two fiftieths of the span
+    // left of tStart): a long name wraps or prints smaller, not under them.
+    const double labelRight = pixelsBefore(P, tStart - 2 * (tEnd - tStart) / 50, 2);
     for (const AnalogLayoutPlan::Figure& figure : plan.figures) {
         display_.PlotTop = figure.top;
         step(resumeNext, [&] {
@@ -251,7 +255,8 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
                 P.moveTo(display_.LabelLeft, trace.labelY);
                 if (!trace.channelKnown)
                     fail(common::err::SubscriptOutOfRange);
-                P.print(trace.label);
+                printLabelWithin(P, trace.label, display_.LabelLeft, trace.labelY, labelRight,
+                                 trace.labelRoomTop, trace.labelRoomBottom);
             });
         }
         display_.PlotTop = figure.top + plan.AnalogPlotHeight;

@@ -1,6 +1,7 @@
 #include "quelvor/display/TextColumn.h"
 
 #include "quelvor/display/MarkerNoteOps.h"
+#include "quelvor/display/PlotTextFit.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/NumberFormat.h"
@@ -34,12 +35,17 @@ std::optional<std::string> phaseSequence(const record::RecordState& record)
 class Column
 {
 public:
-    Column(common::DrawingSurface& P, const DisplayState& display) : P_(P), display_(display) {}
+    Column(common::DrawingSurface& P, const DisplayState& display)
+        : P_(P), display_(display), right_(P.fromDeviceX(P.deviceWidth() - 2))
+    {
+    }
 
+    // A line longer than the column (a long file name) prints smaller
+    // rather than off the picture's edge.
     void print(std::string_view text)
     {
         P_.moveTo(display_.NotesColumnX, line_ * display_.NotesLineHeight);
-        P_.print(text);
+        printWithin(P_, text, right_);
         ++line_;
     }
     int nextLine() const { return line_; }
@@ -47,6 +53,7 @@ public:
 private:
     common::DrawingSurface& P_;
     const DisplayState& display_;
+    double right_; // where a line must end, two pixels before the edge
     int line_ = 1;
 };
 

@@ -515,6 +515,7 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     input.AnalogAreaFraction = display_.Layout.AnalogAreaFraction;
     input.DigitalAreaFraction = display_.Layout.DigitalAreaFraction;
     input.digitalPlotVisible = display_.Layout.digitalPlotVisible;
+    input.roomHeight = layoutRoomHeight();
     display_.Layout = quelvor::display::layoutMainWindow(input);
     const auto& layout = display_.Layout;
     // The window's place follows the change of scale.
@@ -587,8 +588,12 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
          Label2,        Label3,           OptionDelta,
          OptionZFault,  OptionMarker,     OptionDelta->parentWidget(),
          frmDelta,      frmZoom,          frmSample});
-    for (QLineEdit* box : {Text7, Text8})
+    // The read-outs again in the panel's new font, each narrowed where its
+    // value is too wide.
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, txtSample, Text7, Text8})
         showWhole(box, box->text());
+    for (QLabel* label : {LabelX, LabelD})
+        common::ui::showWholeText(*label, panelFont_, label->text());
     const int half = SpinButton1->height() / 2;
     SpinButton1Up->setGeometry(0, 0, SpinButton1->width(), half);
     SpinButton1Down->setGeometry(0, half, SpinButton1->width(), SpinButton1->height() - half);
@@ -724,7 +729,7 @@ void ControlForm::Form_Load()
         common::ui::WidgetPlacement sized(*this);
         common::moveOntoScreen(sized);
     }
-    common::ui::followFrame(*this, [this] { applyWindowSize(); });
+    common::ui::followFrame(*this, [this] { fitToFrame(); });
     AVScroll->setVisible(false);
     VScroll2->setVisible(false);
     PicturePlot[1]->setVisible(false);
@@ -1169,6 +1174,42 @@ void ControlForm::OptionMarker_Click()
     MarkerTaskMenu->setChecked(true);
 }
 
+double ControlForm::layoutRoomHeight() const
+{
+    // The window's size as applyWindowSize() gives it, less the frame known
+    // now and the menu bar as the window's layout places it (it may wrap).
+    const float factor = quelvor::display::screenScaleFactor(
+        common::ui::ScreenMetrics::screenSizeTwips(this).width, WindowScale);
+    const QMargins frame = common::ui::ScreenMetrics::frameMargins(*this);
+    auto scaled = [factor](double design) {
+        return px(static_cast<double>(static_cast<float>(design) * factor));
+    };
+    const int width = scaled(quelvor::display::kDesignWindowWidth) - frame.left() - frame.right();
+    const int height = scaled(quelvor::display::kDesignWindowHeight) - frame.top() - frame.bottom();
+    int menu = 0;
+    if (const QMenuBar* bar = menuBar(); bar != nullptr && !bar->isHidden()) {
+        menu = bar->heightForWidth(std::max(width, bar->minimumWidth()));
+        if (menu < 0)
+            menu = bar->sizeHint().height();
+    }
+    return common::ui::ScreenMetrics::pixelsToTwips(std::max(0, height - menu));
+}
+
+void ControlForm::fitToFrame()
+{
+    applyWindowSize();
+    if (layoutRoomHeight() == display_.Layout.roomHeight)
+        return;
+    // The frame is known only once the window shows: a record plotted before
+    // that is plotted again in the controls' new places.
+    Layout_Main_Window();
+    if (state_.FileIsOpen) {
+        if (mnuShowDigitalPlots->isChecked())
+            display_.PlotRedrawPending = true;
+        CommandPlot_Click();
+    }
+}
+
 void ControlForm::applyWindowSize()
 {
     // The layout's size is the whole window's, frame and title bar included
@@ -1394,12 +1435,12 @@ std::string ControlForm::cursorTimeText() const
 
 void ControlForm::setCursorValueText(const std::string& text)
 {
-    Text1->setText(toQString(text));
+    showWhole(Text1, toQString(text));
 }
 
 void ControlForm::setCursorTimeText(const std::string& text)
 {
-    Text2->setText(toQString(text));
+    showWhole(Text2, toQString(text));
 }
 
 void ControlForm::setCursorCaption(const std::string& text)
@@ -1409,13 +1450,14 @@ void ControlForm::setCursorCaption(const std::string& text)
 
 void ControlForm::setBarTimes(const std::string& times, const std::string& difference)
 {
-    LabelX->setText(toQString(times));
-    LabelD->setText(toQString(difference));
+    // A long record's times ("552810.0/617393.3") are wider than the boxes.
+    common::ui::showWholeText(*LabelX, panelFont_, toQString(times));
+    common::ui::showWholeText(*LabelD, panelFont_, toQString(difference));
 }
 
 void ControlForm::setBarSamples(const std::string& samples)
 {
-    txtSample->setText(toQString(samples));
+    showWhole(txtSample, toQString(samples));
 }
 
 void ControlForm::hideSetupWindows()

@@ -378,6 +378,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void applyWindowSize();
+    // When the frame comes or changes: the window's size again, and the
+    // controls laid out anew where the room below the menu bar changed.
+    void fitToFrame();
+    // The height the client area has below the menu bar at the layout's
+    // scale, twips.
+    double layoutRoomHeight() const;
 
 private:
     void buildMenus();

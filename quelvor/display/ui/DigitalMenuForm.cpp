@@ -1,6 +1,7 @@
 #include "quelvor/display/ui/DigitalMenuForm.h"
 
 #include "common/ModUtilLib.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -38,6 +39,7 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     heading.setPointSizeF(12);
     heading.setBold(true);
     Label1->setFont(heading);
+    headingFont_ = heading;
     Label1->setAutoFillBackground(true);
     QPalette navy = Label1->palette();
     navy.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -111,7 +113,7 @@ void DigitalMenuForm::Form_Activate()
         return;
     }
     DigitalParamList->setCurrentRow(0);
-    Label1->setText(DigitalParamList->currentItem()->text().mid(4));
+    showHeading(DigitalParamList->currentItem()->text().mid(4));
     DigitalParamList_Click();
 }
 
@@ -120,7 +122,7 @@ void DigitalMenuForm::DigitalParamList_Click()
     const int w = selectedWord();
     if (w < 0)
         return;
-    Label1->setText(DigitalParamList->item(w)->text().mid(4));
+    showHeading(DigitalParamList->item(w)->text().mid(4));
     const auto& group = context_.session.records().DigitalTraces[static_cast<size_t>(w)];
     for (int b = 0; b < kBits; ++b) {
         QCheckBox* box = DigitalCheck[static_cast<size_t>(b)];
@@ -145,7 +147,7 @@ void DigitalMenuForm::selectWord(int word)
 {
     DigitalParamList->setCurrentRow(word);
     // Also when the row stays (a record of one word): the heading is the entry's.
-    Label1->setText(DigitalParamList->item(word)->text().mid(4));
+    showHeading(DigitalParamList->item(word)->text().mid(4));
 }
 
 void DigitalMenuForm::NextButton_Click()
@@ -195,6 +197,13 @@ void DigitalMenuForm::DoneButton_Click()
     hide();
     context_.session.display().PlotRedrawPending = true;
     context_.main.CommandPlot_Click();
+}
+
+void DigitalMenuForm::showHeading(const QString& name)
+{
+    // Centred, a name wider than the heading lost both its ends ("pe 50
+    // Phase A,B,C Current Uni"): a long one is set narrower, then smaller.
+    common::ui::showWholeText(*Label1, headingFont_, name);
 }
 
 void DigitalMenuForm::CancelButton_Click()

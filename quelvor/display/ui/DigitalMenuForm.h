@@ -8,6 +8,7 @@
 #include "quelvor/session/ui/WindowContext.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <array>
 
@@ -61,8 +62,11 @@ private:
     void showTicks(int word);
     // No word to choose: no heading, boxes unticked, disabled and unnamed.
     void showNoWord();
+    // The heading shows a word's name whole, in its font or narrower.
+    void showHeading(const QString& name);
 
     quelvor::session::ui::WindowContext context_;
+    QFont headingFont_;
 };
 
 } // namespace quelvor::display::ui

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -515,6 +516,71 @@ TEST(MainWindowLayout, ChangingSizeBackAndForthGivesTheSameControls)
         EXPECT_EQ(l.*c.field, first.*c.field) << c.name;
     EXPECT_EQ(l.PictureControl, first.PictureControl);
     EXPECT_EQ(l.PicturePlot, first.PicturePlot);
+}
+
+// A desktop's title bar, borders and menu bar keep their height whatever the
+// window's scale. Where the room below the menu bar is less than the design
+// needs, the panel's controls, the scroll step's row and the plot area all
+// lie in it, one above the other as designed; where it suffices, nothing
+// moves.
+TEST(MainWindowLayout, ARoomShortOfTheDesignHoldsEverythingBelowTheMenuBar)
+{
+    struct Case
+    {
+        double screen; // twips
+        int item;      // of the screen-size menu
+        double room;   // pixels below the menu bar
+    };
+    // A frame of 1 + 20 + 1 and a menu bar 20 high: 640 x 480 at 70 % keeps
+    // 294 of its 336 pixels, 1024 x 768 at 50 % 342 of 384.
+    const Case shortCases[] = {{9600, 2, 294}, {9600, 3, 333}, {15360, 0, 342}, {12000, 0, 250}};
+    for (const Case& c : shortCases) {
+        SCOPED_TRACE(::testing::Message() << c.screen << " item " << c.item);
+        MainWindowLayoutInput input;
+        input.screenWidth = c.screen;
+        input.WindowScale = windowScaleForMenuIndex(c.item);
+        input.showDigitalPlots = true;
+        input.roomHeight = c.room * 15;
+        const MainWindowLayout l = layoutMainWindow(input);
+        ASSERT_LT(l.verticalFit, 1.0);
+        // Each control's bottom edge in the client area: its container's
+        // top (and the container's own) added.
+        std::map<std::string_view, double> tops{{"ControlForm", 0.0},
+                                                {"PictureControl", l.PictureControl.top}};
+        double lowest = 0;
+        for (const PanelControlDesign& control : panelControlDesigns()) {
+            const TwipsRect& r = l.*control.field;
+            const double top = tops.at(control.container) + r.top;
+            tops[control.name] = top;
+            lowest = std::max(lowest, top + r.height);
+            EXPECT_LE(top + r.height, input.roomHeight) << control.name;
+        }
+        for (const TwipsRect& r : {l.PictureControl, l.PicturePlot[0], l.PicturePlot[1],
+                                   l.PictureHScale, l.HScroll1, l.AVScroll, l.VScroll2})
+            EXPECT_LE(r.bottom(), input.roomHeight);
+        // The room is used, not squeezed further than it must be.
+        EXPECT_GT(lowest, 0.95 * input.roomHeight);
+        // The scroll step's row stays under the panel, the buttons in their rows.
+        EXPECT_GT(l.Text7.top, l.PictureControl.top + l.frmSample.bottom());
+        EXPECT_GT(l.CommandCopy.top, l.CommandPrint.bottom());
+    }
+
+    // Room enough: the design's own layout.
+    for (const Case& c : {Case{15360, 5, 720}, Case{9600, 5, 450}, Case{19200, 0, 600}}) {
+        SCOPED_TRACE(::testing::Message() << c.screen << " item " << c.item);
+        MainWindowLayoutInput input;
+        input.screenWidth = c.screen;
+        input.WindowScale = windowScaleForMenuIndex(c.item);
+        const MainWindowLayout designed = layoutMainWindow(input);
+        input.roomHeight = c.room * 15;
+        const MainWindowLayout l = layoutMainWindow(input);
+        EXPECT_EQ(l.verticalFit, 1.0);
+        for (const PanelControlDesign& control : panelControlDesigns())
+            EXPECT_EQ(l.*control.field, designed.*control.field) << control.name;
+        EXPECT_EQ(l.PicturePlot, designed.PicturePlot);
+        EXPECT_EQ(l.PictureHScale, designed.PictureHScale);
+        EXPECT_EQ(l.PictureControl, designed.PictureControl);
+    }
 }
 
 TEST(MainWindowLayout, PanelFontBySizeAndScale)

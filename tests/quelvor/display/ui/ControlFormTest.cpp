@@ -4,6 +4,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
+#include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/display/ui/SampleMainWindow.h"
 
@@ -386,6 +387,68 @@ TEST_F(QuelvorMainWindow, AtFullSizeTheWindowAndItsFrameFillTheSmallScreen)
     EXPECT_TRUE(QRect(0, 0, 1024, 768)
                     .contains(QRect(form.pos(), form.size().grownBy(QMargins(1, 30, 1, 1)))))
         << form.x() << "," << form.y() << " " << form.width() << "x" << form.height();
+    form.close();
+}
+
+// A window manager's title bar and borders and the menu bar keep their
+// height whatever the window's scale: at every size Options > Change Screen
+// Size offers, on a small and a common screen, every control of the window
+// (the panel's, the scroll step's row under it, the pictures and scroll
+// bars) lies inside the client area below the menu bar. The frame comes
+// after the record is plotted, as a window manager puts it round the window.
+TEST_F(QuelvorMainWindow, EveryControlLiesInTheClientAreaAtEveryScreenSize)
+{
+    common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+    ControlForm::Options options;
+    options.arguments = {sample()};
+    options.dialogs = &dialogs;
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
+    form.Form_Load();
+    form.show();
+    QCoreApplication::processEvents();
+    form.mnuShowDigitalPlots->trigger();
+    QWidget& client = *form.centralWidget();
+    auto outside = [&] {
+        std::string found;
+        for (const QWidget* w : client.findChildren<QWidget*>()) {
+            if (w->isWindow() || !w->isVisibleTo(&client))
+                continue;
+            const QRect at(w->mapTo(&client, QPoint(0, 0)), w->size());
+            if (!client.rect().contains(at))
+                found += " " +
+                         (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
+                                                    : w->objectName().toStdString()) +
+                         " to " + std::to_string(at.bottom());
+        }
+        return found;
+    };
+    auto frameComes = [&](QMargins frame) {
+        common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+        QMoveEvent moved(form.pos(), form.pos());
+        QCoreApplication::sendEvent(&form, &moved);
+        QCoreApplication::processEvents();
+    };
+    // At 100 % on the small screen, framed after the plot.
+    frameComes(QMargins(4, 30, 4, 4));
+    EXPECT_EQ(outside(), "") << "framed after the plot";
+    // Openbox's frame, and a thicker one.
+    for (const QMargins frame : {QMargins(1, 20, 1, 1), QMargins(4, 30, 4, 4)}) {
+        frameComes(frame);
+        for (const QSize screen : {QSize(640, 480), QSize(1024, 768)}) {
+            common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+            for (int item = 5; item >= 0; --item) {
+                if (!quelvor::display::percentFullScreenItemEnabled(item, screen.width() * 15.0))
+                    continue;
+                form.mnuPercentFullScreen_Click(item);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(outside(), "")
+                    << screen.width() << " at " << 50 + 10 * item << " %, title bar " << frame.top()
+                    << ": client area " << client.width() << "x" << client.height();
+            }
+        }
+    }
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("ControlFormFramed.png")));
     form.close();
 }
 

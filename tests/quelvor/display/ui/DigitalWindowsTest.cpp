@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -156,6 +157,41 @@ TEST_F(DigitalWindows, WordsAToQWrapAndTheBoxesShowTheChosenWord)
     m.NextButton_Click();
     EXPECT_EQ(list.currentRow(), 1);
     EXPECT_EQ(text(m.Label1->text()), group(1).GroupName);
+}
+
+// The heading shows each word's name whole, the longest ("Pilot
+// Forward/Reverse, Phase Selector Units, Block Set") too: on the heading's
+// image the white letters stand clear of its edges, where a centred name too
+// wide for it lost both its ends.
+TEST_F(DigitalWindows, TheHeadingShowsEveryWordsNameWhole)
+{
+    start(sample());
+    DigitalMenuForm& m = menu();
+    QLabel& heading = *m.Label1;
+    for (int w = 0; w < m.DigitalParamList->count(); ++w) {
+        if (w > 0)
+            m.NextButton_Click();
+        ASSERT_EQ(text(heading.text()), group(w).GroupName);
+        QCoreApplication::processEvents();
+        const QImage image = heading.grab().toImage();
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 128) { // white on navy
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        SCOPED_TRACE(group(w).GroupName);
+        ASSERT_GE(right, 0) << "no letters";
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, image.width() - 1);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, image.height() - 1);
+        // Readable: no smaller than the smallest panel font.
+        EXPECT_GE(heading.font().pointSizeF(), 4.0);
+    }
 }
 
 TEST_F(DigitalWindows, TicksGoStraightIntoTheTableAndActivationReturnsToWordA)

@@ -12,6 +12,7 @@
 
 #include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "SampleMainWindow.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -215,6 +217,75 @@ TEST_P(PlotText, TimeScaleNumbersStayInsideTheScale)
     const std::vector<Band> rows = inkBands(image, 0, below);
     ASSERT_EQ(rows.size(), 1u) << "one row of numbers";
     EXPECT_LT(rows[0].bottom, image.height() - 1) << "the numbers are cut at the bottom";
+}
+
+// A recorder's long names: the header lines of a reference and a secondary
+// record with long file names end inside the picture, and each channel's
+// name shows left of its figure's ruler, clear of the ruler's ticks and the
+// traces (a column free of ink between them), broken at its blanks or
+// smaller where it is too long for one line.
+TEST_P(PlotText, LongFileAndChannelNamesShowWhole)
+{
+    fixtures::ComtradeRecordSpec record;
+    record.analogs = {{"IP TX N", "A", "0.01", "0"},
+                      {"VS BUS2", "V", "0.01", "0"},
+                      {"IA FDR 12", "A", "0.01", "0"},
+                      {"VA", "V", "0.01", "0"}};
+    for (int n = 1; n <= 200; ++n) {
+        std::vector<int32_t> values;
+        for (int c = 0; c < 4; ++c)
+            values.push_back(static_cast<int32_t>(
+                std::lround((3000 + 500 * c) * std::sin(2 * 3.14159265358979 * (n + c) / 20))));
+        record.samples.push_back({n, values, {}});
+    }
+    for (const char* name : {"r91asc960", "sec_1A_2400"}) {
+        window.folder.write(std::string(name) + ".cfg", fixtures::comtradeConfigText(record));
+        window.folder.write(std::string(name) + ".dat", fixtures::comtradeDataBytes(record));
+    }
+    form->close();
+    quelvor::display::ui::ControlForm::Options options;
+    options.dialogs = &dialogs;
+    options.arguments = {window.folder.file("r91asc960.cfg"),
+                         window.folder.file("sec_1A_2400.cfg")};
+    form = testsupport::MainWindowUnderTest(options);
+    form->Form_Load();
+    form->show();
+    ASSERT_TRUE(form->session().secondaryFileOpen());
+    form->mnuPercentFullScreen_Click(GetParam().menuItem);
+    grab("Long");
+
+    auto& picture = surface(form->PicturePlot[0]);
+    const QImage image = picture.image().copy();
+    const std::vector<Band> lines = inkBands(image, textColumnLeft(picture));
+    ASSERT_GE(lines.size(), 10u) << "two headers";
+    for (const Band& line : lines)
+        EXPECT_FALSE(inkInColumn(image, image.width() - 1, line))
+            << "the line at y " << line.top << " runs off the picture";
+
+    const auto& d = form->display();
+    const auto& axis = form->records().SampleTimeAxis;
+    const double tStart = axis[static_cast<size_t>(d.PlotStartSample)];
+    const double span = axis[static_cast<size_t>(d.PlotEndSample)] - tStart;
+    // Left of the rulers' zero ticks, which reach two fiftieths of the span
+    // left of the traces' start.
+    const int gap = static_cast<int>(std::floor(picture.toDeviceX(tStart - 2 * span / 50))) - 1;
+    ASSERT_GT(gap, 2);
+    ASSERT_EQ(d.AnalogPlotCount, 4);
+    for (int figure = 0; figure < 4; ++figure) {
+        SCOPED_TRACE(figure);
+        const Band rows{
+            std::max(0,
+                     static_cast<int>(std::ceil(picture.toDeviceY(figure * d.AnalogPlotHeight)))),
+            std::min(image.height() - 1,
+                     static_cast<int>(picture.toDeviceY((figure + 1) * d.AnalogPlotHeight)) - 1)};
+        if (rows.bottom <= rows.top)
+            continue; // scrolled out of the picture
+        EXPECT_FALSE(inkInColumn(image, gap, rows)) << "the name runs into the ruler";
+        bool named = false;
+        for (int x = 0; x < gap && !named; ++x)
+            named = inkInColumn(image, x, rows);
+        EXPECT_TRUE(named) << "no name";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, PlotText,

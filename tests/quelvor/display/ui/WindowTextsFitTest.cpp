@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -45,6 +46,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using quelvor::display::ui::ControlForm;
@@ -321,6 +323,63 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
     }
     EXPECT_EQ(found.report(), "");
 }
+// A recorder's record of two million samples: the bars' times and samples
+// and the pointer's time, numbers of six and seven digits, show whole in
+// the panel's read-outs at each size of a common and a small screen.
+TEST_F(QuelvorTexts, ReadOutsOfALongRecordShowWhole)
+{
+    constexpr int kSamples = 2000000;
+    fixtures::writeGeneratedComtrade(window.folder.path(), "Long", 2, 0, kSamples, true);
+    for (const QSize screen : {QSize(1024, 768), QSize(640, 480)}) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        if (main)
+            main->close();
+        main.reset();
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        options.dialogs = &dialogs;
+        options.arguments = {window.folder.file("Long.cfg")};
+        main = testsupport::MainWindowUnderTest(options);
+        main->Form_Load();
+        main->show();
+        settle();
+        ASSERT_EQ(main->records().SampleCount, kSamples);
+        for (int item = 5; item >= 0; --item) {
+            if (!quelvor::display::percentFullScreenItemEnabled(item, screen.width() * 15.0))
+                continue;
+            const std::string size =
+                std::to_string(screen.width()) + " at " + std::to_string(50 + 10 * item) + " %: ";
+            main->mnuPercentFullScreen_Click(item);
+            settle();
+            // The bars and the pointer as the mouse puts them, far into the record.
+            common::ui::SurfaceWidget& analog = *main->PicturePlot[0];
+            auto xOf = [&](int sample) {
+                return analog.surface().toDeviceX(
+                    main->records().SampleTimeAxis[static_cast<std::size_t>(sample)]);
+            };
+            auto mouse = [&](QEvent::Type type, int sample, Qt::MouseButton button,
+                             Qt::MouseButtons held) {
+                const QPointF at(xOf(sample), analog.height() / 3.0);
+                QMouseEvent e(type, at, analog.mapToGlobal(at), button, held, Qt::NoModifier);
+                QCoreApplication::sendEvent(&analog, &e);
+            };
+            for (const auto& [sample, button] :
+                 {std::pair{1111111, Qt::LeftButton}, std::pair{kSamples - 100, Qt::RightButton}}) {
+                mouse(QEvent::MouseButtonPress, sample, button, button);
+                mouse(QEvent::MouseButtonRelease, sample, button, Qt::NoButton);
+            }
+            mouse(QEvent::MouseMove, kSamples - 100, Qt::NoButton, Qt::NoButton);
+            ASSERT_GT(main->display().SelectionBar2Sample, 1900000) << size;
+            ASSERT_GT(main->Text2->text().size(), 10) << size;
+            settle();
+            found.check(*main, size);
+        }
+        main->grab().save(QString::fromStdString(
+            testsupport::artefactPath("quelvor-long-" + std::to_string(screen.width()) + ".png")));
+    }
+    EXPECT_EQ(found.report(), "");
+}
+
 // On a 640 x 480 screen every window, frame and title bar included, lies
 // on the screen: a plot takes the screen's room, a window of fixed size
 // larger than the screen scrolls its controls.

@@ -1,0 +1,126 @@
+#include "quelvor/display/PlotTextFit.h"
+
+#include <algorithm>
+
+namespace quelvor::display {
+
+namespace {
+
+// Restores P's font when it goes.
+class KeptFont
+{
+public:
+    explicit KeptFont(common::DrawingSurface& P) : P_(P), font_(P.font()) {}
+    ~KeptFont()
+    {
+        if (!(P_.font() == font_))
+            P_.setFont(font_);
+    }
+    KeptFont(const KeptFont&) = delete;
+    KeptFont& operator=(const KeptFont&) = delete;
+    double size() const { return font_.size; }
+
+private:
+    common::DrawingSurface& P_;
+    common::FontSpec font_;
+};
+
+} // namespace
+
+double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels)
+{
+    return P.fromDeviceX(P.toDeviceX(limit) - pixels);
+}
+
+void printWithin(common::DrawingSurface& P, std::string_view text, double right)
+{
+    const KeptFont kept(P);
+    const double room = right - P.currentX();
+    // The surface rounds a size to what its device shows: step the size asked.
+    for (double size = kept.size() - 0.5;
+         size >= kSmallestPlotTextPoints && P.textWidth(text) > room; size -= 0.5)
+        P.setFontSize(size);
+    P.print(text);
+}
+
+std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_view label,
+                                   double width, bool breakWords)
+{
+    std::vector<std::string> lines;
+    auto add = [&](std::string_view word) {
+        if (!lines.empty() && P.textWidth(lines.back() + " " + std::string(word)) <= width) {
+            lines.back() += " " + std::string(word);
+            return;
+        }
+        if (!breakWords || P.textWidth(word) <= width) {
+            lines.emplace_back(word);
+            return;
+        }
+        // Letter by letter (whole UTF-8 characters), each line as full as
+        // the room takes and at least one letter.
+        std::string line;
+        for (std::size_t i = 0; i < word.size();) {
+            std::size_t next = i + 1;
+            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+                ++next;
+            const std::string_view letter = word.substr(i, next - i);
+            if (!line.empty() && P.textWidth(line + std::string(letter)) > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += letter;
+            i = next;
+        }
+        lines.push_back(line);
+    };
+    std::size_t at = 0;
+    while (at < label.size()) {
+        const std::size_t start = label.find_first_not_of(' ', at);
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = label.find(' ', start);
+        if (end == std::string_view::npos)
+            end = label.size();
+        add(label.substr(start, end - start));
+        at = end;
+    }
+    if (lines.empty())
+        lines.emplace_back(label);
+    return lines;
+}
+
+void printLabelWithin(common::DrawingSurface& P, std::string_view label, double left, double top,
+                      double right, double roomTop, double roomBottom)
+{
+    const double width = right - left;
+    if (P.textWidth(label) <= width) {
+        P.moveTo(left, top);
+        P.print(label);
+        return;
+    }
+    const KeptFont kept(P);
+    std::vector<std::string> lines;
+    auto fits = [&](bool breakWords) {
+        lines = wrapLabel(P, label, width, breakWords);
+        const bool narrow = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return P.textWidth(line) <= width;
+        });
+        return narrow && static_cast<double>(lines.size()) * P.textHeight() <= roomBottom - roomTop;
+    };
+    bool fitted = fits(false);
+    for (double size = kept.size() - 0.5; !fitted && size >= kSmallestPlotTextPoints; size -= 0.5) {
+        P.setFontSize(size);
+        fitted = fits(false);
+    }
+    // At the smallest font a word still wider than the room is broken.
+    if (!fitted)
+        fits(true);
+    const double height = static_cast<double>(lines.size()) * P.textHeight();
+    const double first = std::max(roomTop, std::min(top, roomBottom - height));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        P.moveTo(left, first + static_cast<double>(i) * P.textHeight());
+        P.print(lines[i]);
+    }
+}
+
+} // namespace quelvor::display

@@ -1,0 +1,49 @@
+#pragma once
+// Text that the plot prints into a room of its own (the text column right of
+// the traces, the labels left of the figures' rulers), made for the narrow
+// fonts of the program's first desktop: a long text (a recorder's channel or
+// file name) in this desktop's fonts would run past its room, off the
+// picture or under the traces. These print it whole where they can and leave
+// every text that fits exactly as it was.
+
+#include "common/DrawingSurface.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvor::display {
+
+// The smallest font a text is made (points): the smallest the main window's
+// panel and pictures are designed with.
+inline constexpr double kSmallestPlotTextPoints = 4;
+
+// Prints text at P's current point as P.print() does, in P's font made
+// smaller (in half points, down to kSmallestPlotTextPoints) where it would
+// reach past x = right (user units); P's font is then as it was.
+void printWithin(common::DrawingSurface& P, std::string_view text, double right);
+
+// The x up to which a text in P may reach when it must end `pixels` before
+// x = limit (user units).
+double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels);
+
+// A label's lines as printLabelWithin() lays them out: the words of `label`
+// (split at blanks) packed into lines no wider than `width` user units in P's
+// current font. A single word wider than that stands on a line of its own,
+// or with breakWords is broken between its letters into lines that fit
+// (at least one letter each).
+std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_view label,
+                                   double width, bool breakWords = false);
+
+// Prints a label with its top-left corner at (left, top), its lines as wide
+// as [left, right) and within [roomTop, roomBottom] (user units, y growing
+// downwards). A label that fits on one line prints as P.print() does. A
+// longer one is broken at its blanks into lines, which move up to end at
+// roomBottom where they would pass it; where the lines do not fit, P's font
+// is made smaller (in half points, down to kSmallestPlotTextPoints) until
+// they do, and at the smallest a word too wide is broken between its
+// letters. P's font is then as it was.
+void printLabelWithin(common::DrawingSurface& P, std::string_view label, double left, double top,
+                      double right, double roomTop, double roomBottom);
+
+} // namespace quelvor::display
