@@ -16,9 +16,11 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
 #include "support/WindowTestFolder.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -139,6 +141,30 @@ TEST_P(AnalysisPrintout, AsksForThePdfFileOnceAndPrintsItsPages)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.last().kind, common::DialogKind::SaveFile);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A queue prints a job on one paper, the last page's: each printout keeps
+// one, and every word stays off the margins the printer cannot print.
+TEST_P(AnalysisPrintout, KeepsOnePaperAndItsWordsInsideThePrintableArea)
+{
+    const PrintCommand& command = GetParam();
+    const std::string pdf = testsupport::artefactPath("Area" + command.name + ".pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    command.press(*main, *analysis);
+    settle();
+
+    const auto sizes = testsupport::pdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), command.pages.size());
+    for (std::size_t p = 1; p < sizes.size(); ++p)
+        EXPECT_TRUE(testsupport::samePaper(sizes[p], sizes[0]))
+            << "page " << p + 1 << " is " << sizes[p].width << " x " << sizes[p].height
+            << ", page 1 " << sizes[0].width << " x " << sizes[0].height;
+    const QMarginsF m = main->printer().pageLayout().margins(QPageLayout::Point);
+    ASSERT_GT(m.left(), 0);
+    EXPECT_EQ(
+        testsupport::wordsOutsidePrintableArea(pdf, {m.left(), m.top(), m.right(), m.bottom()}),
+        std::vector<std::string>{});
 }
 
 std::vector<std::string> nothingTold(AnalysisWindowSet&)
