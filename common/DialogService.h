@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -69,6 +70,46 @@ struct FolderRequest
 
 enum class PageOrientation { Portrait, Landscape };
 
+// A paper as the printing system names it ("A4", "Letter", a custom size's
+// own name), with its size upright in points.
+struct PaperSize
+{
+    std::string name; // empty: the printer's own paper
+    double widthPoints = 0;
+    double heightPoints = 0;
+    bool operator==(const PaperSize&) const = default;
+};
+
+// Points from each edge of the page as it is turned.
+struct PageMargins
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool operator==(const PageMargins&) const = default;
+};
+
+enum class DuplexMode { None, LongSide, ShortSide };
+
+// What a printer dialog offers for a job besides the printer, the
+// orientation, the copies and the pages: in a request what it shows first,
+// in a choice what the job is to carry out. An empty paper and margins or
+// duplex left unset stay as the printer has them.
+struct PrintOptions
+{
+    PaperSize paper;
+    std::optional<PageMargins> margins; // at least the printer's own
+    bool lastPageFirst = false;
+    std::optional<DuplexMode> duplex;
+    bool grayscale = false;
+    // Name and value of each choice the printing system carries out for a
+    // printer queue (pages per sheet, page set, banners, the queue's own
+    // settings); a PDF file has no use for them.
+    std::vector<std::pair<std::string, std::string>> systemOptions;
+    bool operator==(const PrintOptions&) const = default;
+};
+
 struct PrinterRequest
 {
     std::string title;
@@ -77,6 +118,7 @@ struct PrinterRequest
     int fromPage = 0; // 0: no page range offered
     int toPage = 0;
     int maxPage = 0;
+    PrintOptions options;
 };
 
 struct PrinterChoice
@@ -87,6 +129,7 @@ struct PrinterChoice
     int copies = 1;
     int fromPage = 0;
     int toPage = 0;
+    PrintOptions options;
 };
 
 class DialogService

@@ -110,6 +110,8 @@ void PrinterSelection::takeSetupChoice(const PrinterChoice& choice)
         deviceName_ = choice.printerName;
     outputFile_ = choice.outputFile;
     orientation_ = choice.orientation;
+    copies_ = std::max(1, choice.copies);
+    options_ = choice.options;
 }
 
 bool PrinterSelection::canPrint() const
@@ -124,6 +126,8 @@ PrinterChoice PrinterSelection::asChoice() const
     c.printerName = printsToPdfEntry() ? std::string() : deviceName_;
     c.outputFile = outputFile_;
     c.orientation = orientation_;
+    c.copies = copies_;
+    c.options = options_;
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one current printer as the print dialogs choose it: device
-// name, font and orientation, and the steps that list the printers and their
+// name, font, orientation and what the set-up dialog chose for the jobs
+// (copies, paper and the rest), and the steps that list the printers and their
 // fonts. Every print dialog of a program works on the same instance, so a
 // printer or font chosen in one is what every later printout uses; nothing is
 // stored in the configuration file.
@@ -62,7 +63,9 @@ public:
     void setFontSize(double points) { font_.size = points; }
 
     // The choice of a printer set-up dialog taken back: its device when one
-    // of the installed printers, its output file and its orientation.
+    // of the installed printers, its output file, its orientation, its
+    // copies and its other options (paper, margins and the rest), which
+    // every later job carries out until the next set-up.
     void takeSetupChoice(const PrinterChoice& choice);
 
     // The first of "Arial", "Courier New", "Times New Roman" and "Tahoma" in
@@ -85,13 +88,16 @@ public:
     void setOutputFile(std::string path) { outputFile_ = std::move(path); }
     PageOrientation orientation() const { return orientation_; }
     void setOrientation(PageOrientation o) { orientation_ = o; }
+    int copies() const { return copies_; }
+    const PrintOptions& options() const { return options_; }
     const FontSpec& font() const { return font_; }
     bool fontTransparent() const { return fontTransparent_; }
 
     // Whether a printout has somewhere to go: an installed printer, a file or
     // the PDF file entry.
     bool canPrint() const;
-    // Device, output file and orientation as a printer dialog's choice.
+    // Device, output file, orientation, copies and options as a printer
+    // dialog's choice.
     PrinterChoice asChoice() const;
 
 private:
@@ -104,6 +110,8 @@ private:
     std::string deviceName_;
     std::string outputFile_;
     PageOrientation orientation_ = PageOrientation::Portrait;
+    int copies_ = 1;
+    PrintOptions options_;
     FontSpec font_{"", 10};
     bool fontTransparent_ = false;
 };

@@ -9,11 +9,19 @@ class QPrinter;
 
 namespace common::ui {
 
-// Sets printer, output file, orientation, copies and page range of `printer`
-// from `choice`. A non-empty outputFile selects PDF output to that file;
-// otherwise the printer named (the current one when the name is empty) prints
-// natively. fromPage 0 means all pages.
+// Sets printer, output file, orientation, copies, page range and options of
+// `printer` from `choice`. A non-empty outputFile selects PDF output to that
+// file; otherwise the printer named (the current one when the name is empty)
+// prints natively. fromPage 0 means all pages.
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice);
+
+// The page and the options alone: paper (a paper the printer lacks becomes
+// a custom size of its measures), orientation, then margins (at least the
+// printer's own: smaller ones leave the printer's), page order, duplex,
+// colour and the printing system's options. What the options leave unset
+// stays as it is. Qt leaves the page order to the program: the queue is
+// asked to carry it out.
+void applyPageSetup(QPrinter& printer, PageOrientation orientation, const PrintOptions& options);
 
 // The reverse: what `printer` is set to, as a PrinterChoice. outputFile is
 // filled only when the printer writes PDF.

@@ -189,6 +189,8 @@ bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& ti
     common::PrinterRequest r;
     r.title = title;
     r.orientation = selection_->orientation();
+    r.copies = selection_->copies();
+    r.options = selection_->options();
     const auto choice = dialogs.choosePrinter(r);
     if (!choice)
         return false;

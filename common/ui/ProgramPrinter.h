@@ -33,8 +33,9 @@ public:
     // printer left stuck by a job that could not start is made anew first,
     // with its settings: the next job must not fail for the last one.
     QPrinter& printer();
-    // The printer, set up from the selection (device or PDF file, and
-    // orientation) for the job about to start.
+    // The printer, set up from the selection (device or PDF file,
+    // orientation, copies, paper and the set-up's other options) for the job
+    // about to start.
     QPrinter& printerForJob();
 
     // The selection's font for a job; while no print dialog has chosen one
@@ -93,8 +94,9 @@ public:
         bool toldCutShort_ = false;
     };
 
-    // Setup: the dialog service's printer dialog on the current choice; its
-    // answer becomes the selection. False when cancelled.
+    // Setup: the dialog service's printer dialog on the current choice
+    // (orientation, copies, paper and the other options); its answer becomes
+    // the selection, which every later job carries out. False when cancelled.
     bool setup(common::DialogService& dialogs, const std::string& title = {});
 
 private:

@@ -4,6 +4,9 @@
 #include "common/ui/TextQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +16,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -326,11 +332,98 @@ std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& 
     return fromQString(dialog.selectedFiles().first());
 }
 
+namespace {
+
+// Qt's printer dialog offers copies, the reverse order, a page range the
+// queue would keep and the queue's job options for its PDF file entry too,
+// where Qt's PDF writer carries out none of them: while that entry is
+// chosen they are not offered (one copy of every page, in order). A queue
+// chosen again shows the printer's copies and order, as Qt shows them on
+// any change of printer.
+class QueueOnlyChoices : public QObject
+{
+public:
+    // pageRange: the caller asked for a page range, which it prints itself.
+    QueueOnlyChoices(QPrintDialog& dialog, bool pageRange)
+        : dialog_(dialog), pageRange_(pageRange),
+          printers_(dialog.findChild<QComboBox*>("printers")),
+          copies_(dialog.findChild<QSpinBox*>("copies")),
+          reverse_(dialog.findChild<QCheckBox*>("reverse")),
+          all_(dialog.findChild<QRadioButton*>("printAll")),
+          range_(dialog.findChild<QWidget*>("gbPrintRange"))
+    {
+        if (!printers_ || !copies_ || !reverse_ || !all_ || !range_)
+            return;
+        dialog.installEventFilter(this);
+        connect(printers_, &QComboBox::currentIndexChanged, this, [this] { update(); });
+        // Qt sets them from the printer whenever it likes: a file keeps one
+        // copy, in order.
+        connect(copies_, &QSpinBox::valueChanged, this, [this](int n) {
+            if (n != 1 && toFile())
+                copies_->setValue(1);
+        });
+        connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
+            if (on && toFile())
+                reverse_->setChecked(false);
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog_ && event->type() == QEvent::ChildAdded) {
+            // The properties dialog is made anew for each printer.
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (event->type() == QEvent::Show) {
+            if (watched == &dialog_)
+                update();
+            else if (auto* tabs = static_cast<QWidget*>(watched)->findChild<QTabWidget*>("tabs"))
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->objectName() == "QCupsJobWidget")
+                        tabs->setTabEnabled(i, !toFile());
+        }
+        return false;
+    }
+
+private:
+    bool toFile() const
+    {
+        return dialog_.options().testFlag(QAbstractPrintDialog::PrintToFile) &&
+               printers_->currentIndex() == printers_->count() - 1;
+    }
+
+    void update()
+    {
+        const bool file = toFile();
+        if (file) {
+            copies_->setValue(1);
+            reverse_->setChecked(false);
+        }
+        copies_->setEnabled(!file);
+        reverse_->setEnabled(!file);
+        if (!pageRange_) {
+            if (file)
+                all_->setChecked(true);
+            range_->setEnabled(!file);
+        }
+    }
+
+    QPrintDialog& dialog_;
+    bool pageRange_;
+    QComboBox* printers_;
+    QSpinBox* copies_;
+    QCheckBox* reverse_;
+    QRadioButton* all_;
+    QWidget* range_;
+};
+
+} // namespace
+
 std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterRequest& request)
 {
     QPrinter& p = printer();
-    p.setPageOrientation(request.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+    applyPageSetup(p, request.orientation, request.options);
     p.setCopyCount(std::max(1, request.copies));
     // Without a printer Qt prints to PDF and would propose the home folder
     // itself as the file; propose a file in it.
@@ -351,6 +444,7 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerRange);
     if (offerRange)
         dialog.setMinMax(1, std::max({request.maxPage, request.toPage, request.fromPage}));
+    QueueOnlyChoices queueOnly(dialog, offerRange);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return printerChoiceOf(p);

@@ -1,5 +1,6 @@
 #include "quelvor/export/PrintPageHeader.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quelvor::exporting {
@@ -8,6 +9,12 @@ void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
                      const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
                      double left)
 {
+    // Left of the coordinate system's edge lies outside the printable area
+    // (the harmonic print's twips): the header starts at the edge.
+    const double lo = std::min(printer.scaleLeft(), printer.scaleLeft() + printer.scaleWidth());
+    const double hi = std::max(printer.scaleLeft(), printer.scaleLeft() + printer.scaleWidth());
+    if (left < lo || left >= hi)
+        left = printer.scaleLeft();
     printer.setFontBold(false);
     printer.setFontSize(7);
     printer.moveTo(left, printer.scaleTop());

@@ -3,9 +3,10 @@
 // records' file names and the trigger time, station, bay and line names of
 // the record last opened or chosen for analysis. It writes at the top left
 // of the coordinate system its caller has set (x -30 unless the caller gives
-// its own text column, y its top), in 7
-// points not bold, and neither starts nor ends a page; the print position
-// is left at the start of the line below the line name.
+// its own text column; the system's left edge where x lies outside it, off
+// the printable area; y its top), in 7 points not bold, and neither starts
+// nor ends a page; the print position is left at the start of the line
+// below the line name.
 
 #include "common/DrawingSurface.h"
 #include "quelvor/record/RecordState.h"

@@ -132,10 +132,19 @@ TEST(PrinterSelection, OutputFileSetupAndNoPrinter)
     common::PrinterChoice setup;
     setup.printerName = "A";
     setup.orientation = PageOrientation::Landscape;
+    setup.copies = 3;
+    setup.options.paper = {"A5", 420, 595};
+    setup.options.margins = common::PageMargins{20, 30, 20, 30};
+    setup.options.systemOptions = {{"number-up", "2"}};
     s.takeSetupChoice(setup);
     EXPECT_EQ(s.deviceName(), "A");
     EXPECT_EQ(s.orientation(), PageOrientation::Landscape);
     EXPECT_TRUE(s.canPrint());
+    // Each choice of the set-up goes to every later job, whatever printer
+    // the list chooses then.
+    s.choosePrinter("B");
+    EXPECT_EQ(s.asChoice().copies, 3);
+    EXPECT_EQ(s.asChoice().options, setup.options);
 
     const FakeInstalledPrinters none;
     PrinterSelection empty(none);

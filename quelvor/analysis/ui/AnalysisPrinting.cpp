@@ -63,9 +63,10 @@ bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
                           common::ui::PrinterSurface& job, int FileIndex, bool ContinueJob)
 {
     if (ContinueJob) {
-        // Set just before the new page, the layout applies to it alone.
-        QPrinter& printer = job.printer();
-        printer.setPageLayout(portraitPage(relayTargetPageSize(), printer.pageLayout()));
+        // A queue puts the whole job on one paper, the last page's: the page
+        // keeps the job's paper and only stands upright. Set just before the
+        // new page, the orientation applies to it alone.
+        job.printer().setPageOrientation(QPageLayout::Portrait);
         if (!job.newPage())
             return false;
         job.refreshPageGeometry();

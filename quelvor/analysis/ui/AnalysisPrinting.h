@@ -34,12 +34,12 @@ bool runPrintJob(const quelvor::session::ui::WindowContext& context,
 QPageSize relayTargetPageSize();
 
 // The relay target page of record FileIndex (0 or 1). With ContinueJob on a
-// new letter portrait page of the job that job has open (the caller ends
-// it); without, on the first page of the job, which the caller has laid out
-// with relayTargetPageSize. Qt lets a PDF or CUPS printer change the
-// layout of the page to come; where it refuses, the new page keeps the
-// job's layout and the page's scale maps onto it. False when the printer
-// refused the new page.
+// new portrait page of the paper of the job the caller has open (the
+// caller ends it); without, on the first page of the job, which the caller
+// has laid out with relayTargetPageSize. Qt lets a PDF or CUPS printer turn
+// the page to come; where it refuses, the new page keeps the job's layout
+// and the page's scale maps onto it. False when the printer refused the new
+// page.
 bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
                           common::ui::PrinterSurface& job, int FileIndex, bool ContinueJob);
 

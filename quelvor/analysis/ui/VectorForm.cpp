@@ -3,7 +3,6 @@
 #include "common/NumberFormat.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ImageSurface.h"
-#include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -551,16 +550,10 @@ void VectorForm::CommandPrint_Click()
 
 void VectorForm::CommandPrintSet_Click()
 {
-    QPrinter& printer = context_.printer.printer();
-    common::PrinterRequest request;
-    const common::PrinterChoice now = common::ui::printerChoiceOf(printer);
-    request.orientation = now.orientation;
-    request.copies = now.copies;
-    if (const auto choice = context_.session.dialogs().choosePrinter(request)) {
-        common::ui::applyPrinterChoice(printer, *choice);
-        // The print window starts from the same choice.
-        context_.printer.selection().takeSetupChoice(*choice);
-    }
+    // The choice is the program's printer: this window's print and the print
+    // window start from it.
+    if (context_.printer.setup(context_.session.dialogs()))
+        context_.printer.printerForJob();
 }
 
 } // namespace quelvor::analysis::ui

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -547,21 +552,89 @@ TEST_F(QtDialogServiceTest, PrinterDialogGivesWhatItWasSetTo)
     r.fromPage = 2;
     r.toPage = 3;
     r.maxPage = 5;
+    r.options.paper = {"A5", 420, 595};
+    r.options.margins = common::PageMargins{20, 25, 30, 35};
     const auto choice = service_.choosePrinter(r);
     ASSERT_TRUE(choice);
     EXPECT_EQ(title, "Print Setup");
     EXPECT_EQ(choice->orientation, common::PageOrientation::Landscape);
-    EXPECT_EQ(choice->copies, 2);
     EXPECT_EQ(choice->fromPage, 2);
     EXPECT_EQ(choice->toPage, 3);
-    // Without any printer installed Qt prints to a PDF file.
+    EXPECT_EQ(choice->options.paper.name, "A5");
+    EXPECT_EQ(choice->options.margins, r.options.margins);
+    // Without any printer installed Qt prints to a PDF file, which holds one
+    // copy.
     if (choice->printerName.empty()) {
         EXPECT_FALSE(choice->outputFile.empty());
         EXPECT_FALSE(QFileInfo(QString::fromStdString(choice->outputFile)).isDir());
+        EXPECT_EQ(choice->copies, 1);
+    } else {
+        EXPECT_EQ(choice->copies, 2);
     }
 
     whenUp<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
     EXPECT_EQ(service_.choosePrinter({}), std::nullopt);
+}
+
+// Qt's PDF writer prints one copy of every page in order, whatever the
+// dialog says: while its PDF file entry is chosen, the copies, the reverse
+// order, a page range the queue would keep and the queue's job options are
+// not offered; a queue gets them back as they were.
+TEST_F(QtDialogServiceTest, PrinterDialogOffersQueueChoicesOnlyForAQueue)
+{
+    struct Offered
+    {
+        bool copies = false;
+        int copyCount = 0;
+        bool reverse = false;
+        bool range = false;
+        std::optional<bool> jobOptions; // where Qt's build has the tab
+    };
+    std::optional<Offered> toFile;
+    std::optional<Offered> toQueue;
+    whenUp<QPrintDialog>([&](QPrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>("printers");
+        auto* copies = d->findChild<QSpinBox*>("copies");
+        auto* reverse = d->findChild<QCheckBox*>("reverse");
+        auto* range = d->findChild<QWidget*>("gbPrintRange");
+        auto* properties = d->findChild<QAbstractButton*>("properties");
+        ASSERT_TRUE(printers && copies && reverse && range && properties);
+        const auto offered = [&] {
+            return Offered{copies->isEnabled(), copies->value(), reverse->isEnabled(),
+                           range->isEnabled(), std::nullopt};
+        };
+        if (printers->count() > 1) { // a queue is installed
+            printers->setCurrentIndex(0);
+            toQueue = offered();
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        toFile = offered();
+        whenUp<QDialog>([&](QDialog* props) {
+            if (auto* tabs = props->findChild<QTabWidget*>("tabs"))
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->objectName() == "QCupsJobWidget")
+                        toFile->jobOptions = tabs->isTabEnabled(i);
+            props->reject();
+        });
+        properties->click();
+        d->accept();
+    });
+    common::PrinterRequest r;
+    r.copies = 3;
+    const auto choice = service_.choosePrinter(r);
+    ASSERT_TRUE(choice && toFile);
+    EXPECT_FALSE(choice->outputFile.empty());
+    EXPECT_EQ(choice->copies, 1);
+    EXPECT_FALSE(toFile->copies);
+    EXPECT_EQ(toFile->copyCount, 1);
+    EXPECT_FALSE(toFile->reverse);
+    EXPECT_FALSE(toFile->range);
+    EXPECT_FALSE(toFile->jobOptions.value_or(false));
+    if (toQueue) {
+        EXPECT_TRUE(toQueue->copies);
+        EXPECT_EQ(toQueue->copyCount, 3);
+        EXPECT_TRUE(toQueue->reverse && toQueue->range);
+    }
 }
 
 TEST(PrinterChoiceQt, AppliedChoiceReadsBackUnchanged)
@@ -573,8 +646,14 @@ TEST(PrinterChoiceQt, AppliedChoiceReadsBackUnchanged)
     ranged.copies = 3;
     ranged.fromPage = 2;
     ranged.toPage = 4;
+    ranged.options.paper = {"A5", 420, 595};
+    ranged.options.margins = common::PageMargins{20, 25, 30, 35};
+    ranged.options.lastPageFirst = true;
+    ranged.options.grayscale = true;
     common::PrinterChoice all;
     all.outputFile = dir.filePath("all.pdf").toStdString();
+    all.options.paper = {"Custom.300x500", 300, 500};
+    all.options.margins = common::PageMargins{};
 
     QPrinter printer;
     for (const auto& choice : {ranged, all, ranged}) {
@@ -586,7 +665,17 @@ TEST(PrinterChoiceQt, AppliedChoiceReadsBackUnchanged)
         EXPECT_EQ(back.copies, choice.copies);
         EXPECT_EQ(back.fromPage, choice.fromPage);
         EXPECT_EQ(back.toPage, choice.toPage);
+        EXPECT_NEAR(back.options.paper.widthPoints, choice.options.paper.widthPoints, 0.01);
+        EXPECT_NEAR(back.options.paper.heightPoints, choice.options.paper.heightPoints, 0.01);
+        EXPECT_EQ(back.options.margins, choice.options.margins);
+        EXPECT_EQ(back.options.lastPageFirst, choice.options.lastPageFirst);
+        EXPECT_EQ(back.options.grayscale, choice.options.grayscale);
     }
+    // A choice that names no paper leaves the printer's.
+    common::PrinterChoice plain;
+    plain.outputFile = all.outputFile;
+    common::ui::applyPrinterChoice(printer, plain);
+    EXPECT_NEAR(printer.pageLayout().pageSize().size(QPageSize::Point).width(), 420, 0.01);
 }
 
 } // namespace

@@ -83,3 +83,19 @@ TEST(PrintPageHeader, LinesAndPlace)
         EXPECT_NEAR(s.currentY(), -1800 + line * static_cast<double>(k.lines.size()), 1e-6);
     }
 }
+
+// Left of the coordinate system's edge lies off the printable area: there
+// the header starts at the edge (the harmonic print's twips; a scale whose
+// left is right of -30).
+TEST(PrintPageHeader, StartsInsideTheCoordinateSystem)
+{
+    const RecordState r = twoRecords();
+    for (const double left : {0.0, 50.0}) {
+        common::RecordingSurface s(800, 1000);
+        if (left != 0)
+            s.setScale(left, -1800, 1000, 12000);
+        PrintPageHeader(s, 1, r, 0, false);
+        for (const auto& t : s.primitivesOf(common::PrimitiveKind::Text))
+            EXPECT_DOUBLE_EQ(t.user.from.x, left) << t.text;
+    }
+}

@@ -28,6 +28,7 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/FullMount.h"
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -368,6 +371,34 @@ TEST_F(DandrixPrintWindows, Krv710ReportTakesTheFileHeadersContacts)
         .reportLines(krv720, true, false);
     ASSERT_NE(expected, krv720) << "the maps must show which contacts they count from";
     EXPECT_EQ(common::readTextLines(txt), expected);
+}
+
+// Every choice of the Setup dialog is the printer's for the jobs that
+// follow: the paper (each page of the report on it) and the copies.
+TEST_F(DandrixPrintWindows, SetupPaperAndCopiesReachTheJob)
+{
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    const std::string pdf = freshArtefact("SetupA5.pdf");
+    withPrintDialog([&](formPrint& d) {
+        d.Form_Activate();
+        common::PrinterChoice setup;
+        setup.printerName = "Draft";
+        setup.copies = 2;
+        setup.options.paper = {"A5", 420, 595};
+        dialogs.answerPrinter(setup);
+        d.cmdSetup->click();
+        EXPECT_EQ(f.printer().printerForJob().copyCount(), 2);
+        EXPECT_EQ(f.printer().printerForJob().pageLayout().pageSize().id(), QPageSize::A5);
+        choosePdfFile(*d.cmbPrinterList);
+        dialogs.answerSave(pdf);
+        d.cmdPrint->click();
+    });
+    EXPECT_EQ(f.printer().printer().copyCount(), 2);
+    const auto pages = testsupport::pdfPageSizes(pdf);
+    ASSERT_GT(pages.size(), 1u);
+    for (const auto& page : pages)
+        EXPECT_TRUE(testsupport::samePaper(page, {420, 595})) << page.width << " x " << page.height;
 }
 
 TEST_F(DandrixPrintWindows, PrintDialogForKrv710SetupAndFailuresTold)

@@ -16,9 +16,11 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
 #include "support/WindowTestFolder.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -158,6 +160,30 @@ TEST_P(AnalysisPrintout, EveryWordLiesOnItsPageAcrossThePage)
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (const std::string& text : command.pages[p])
             EXPECT_TRUE(holds(pages[p], text)) << "page " << p + 1 << " lacks \"" << text << "\"";
+}
+
+// A queue prints a job on one paper, the last page's: each printout keeps
+// one, and every word stays off the margins the printer cannot print.
+TEST_P(AnalysisPrintout, KeepsOnePaperAndItsWordsInsideThePrintableArea)
+{
+    const PrintCommand& command = GetParam();
+    const std::string pdf = testsupport::artefactPath("Area" + command.name + ".pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    command.press(*main, *analysis);
+    settle();
+
+    const auto sizes = testsupport::pdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), command.pages.size());
+    for (std::size_t p = 1; p < sizes.size(); ++p)
+        EXPECT_TRUE(testsupport::samePaper(sizes[p], sizes[0]))
+            << "page " << p + 1 << " is " << sizes[p].width << " x " << sizes[p].height
+            << ", page 1 " << sizes[0].width << " x " << sizes[0].height;
+    const QMarginsF m = main->printer().pageLayout().margins(QPageLayout::Point);
+    ASSERT_GT(m.left(), 0);
+    EXPECT_EQ(
+        testsupport::wordsOutsidePrintableArea(pdf, {m.left(), m.top(), m.right(), m.bottom()}),
+        std::vector<std::string>{});
 }
 
 std::vector<std::string> nothingTold(AnalysisWindowSet&)

@@ -420,7 +420,7 @@ TEST_F(AnalysisWindows, NoteButtonShowsTheNotesWindow)
     EXPECT_FALSE(form.ButtonNote->isVisibleTo(&form));
 }
 
-TEST_F(AnalysisWindows, VectorPrintIsTwoPagesTheSecondLetterPortrait)
+TEST_F(AnalysisWindows, VectorPrintIsTwoPagesOfTheJobsPaperTheSecondUpright)
 {
     open();
     main->titleForm(); // the notes page exists, as after the Note button
@@ -434,8 +434,9 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesTheSecondLetterPortrait)
     EXPECT_TRUE(dialogs.messageTexts().empty());
     EXPECT_EQ(form.VoltageScale, 1.0f);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    // Page 1 on the job's A4 landscape page, page 2 on letter portrait.
-    EXPECT_EQ(pdfPages(pdf), (std::vector<std::string>{"0 0 842 595", "0 0 612 792"}));
+    // Page 1 on the job's A4 landscape page, page 2 on the same paper
+    // upright: a queue takes one paper for the whole job.
+    EXPECT_EQ(pdfPages(pdf), (std::vector<std::string>{"0 0 842 595", "0 0 595 842"}));
     EXPECT_TRUE(main->printer().pageLayout().isEquivalentTo(before));
 
     // What page 1 printed, on the recording surface.
@@ -446,6 +447,26 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesTheSecondLetterPortrait)
         header = header || t.text == text(form.Label1) + " (Scale: V x 1, I x 2)";
     EXPECT_TRUE(header);
     EXPECT_EQ(page.scaleLeft(), -300);
+}
+
+// The Setup button's paper and copies are the vector print's: both pages on
+// that paper, the first as the set-up turned it.
+TEST_F(AnalysisWindows, SetupPaperAndCopiesReachTheVectorPrint)
+{
+    open();
+    VectorForm& form = vectors();
+    common::PrinterChoice choice;
+    choice.orientation = common::PageOrientation::Landscape;
+    choice.copies = 2;
+    choice.options.paper = {"A5", 420, 595};
+    dialogs.answerPrinter(choice);
+    form.CommandPrintSet_Click();
+    const std::string pdf = testsupport::artefactPath("VectorPrintA5.pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    form.CommandPrint->click();
+    EXPECT_EQ(main->printer().copyCount(), 2);
+    EXPECT_EQ(pdfPages(pdf), (std::vector<std::string>{"0 0 595 420", "0 0 420 595"}));
 }
 
 TEST_F(AnalysisWindows, FailingPrinterIsToldAndTheWindowGoesOn)

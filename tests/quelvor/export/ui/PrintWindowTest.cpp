@@ -19,6 +19,8 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
+#include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
@@ -500,6 +502,40 @@ TEST_F(PrintWindow, PrinterChoiceOrientationAndSetup)
     EXPECT_TRUE(f.optPrintPortrait->isChecked());
     f.Form_Activate();
     EXPECT_EQ(orientation(), PageOrientation::Portrait);
+}
+
+// Every choice of the Setup dialog is the printer's for the jobs that
+// follow: the paper (each page of the printout on it) and the copies.
+TEST_F(PrintWindow, SetupPaperAndCopiesReachTheJob)
+{
+    open();
+    Form1& f = print();
+    common::PrinterChoice choice;
+    choice.printerName = "Plotter";
+    choice.orientation = PageOrientation::Landscape;
+    choice.copies = 2;
+    choice.options.paper = {"A5", 420, 595};
+    dialogs.answerPrinter(choice);
+    f.Command1->click();
+    EXPECT_EQ(form->printer().copyCount(), 2);
+    EXPECT_EQ(form->printer().pageLayout().pageSize().id(), QPageSize::A5);
+    // The next Setup opens on them; cancelled, they stay.
+    f.Command1->click();
+    EXPECT_EQ(dialogs.last().printer.copies, 2);
+    EXPECT_EQ(dialogs.last().printer.options.paper.name, "A5");
+
+    const std::string pdf = testsupport::artefactPath("SetupA5.pdf");
+    std::filesystem::remove(pdf);
+    form->programPrinter().selection().setOutputFile(pdf);
+    f.Form_Activate();
+    f.PrintAllCommand_Click();
+    EXPECT_EQ(form->printer().copyCount(), 2);
+    const auto pages = testsupport::pdfPageSizes(pdf);
+    ASSERT_GT(pages.size(), 1u);
+    for (const auto& page : pages) { // A5 landscape
+        EXPECT_NEAR(page.width, 595, 0.01);
+        EXPECT_NEAR(page.height, 420, 0.01);
+    }
 }
 
 TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)

@@ -10,6 +10,7 @@
 #include "support/Artefacts.h"
 #include "support/FullMount.h"
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
 #include "support/PlainNumber.h"
 #include "tembrak/editor/LogicTextReport.h"
 
@@ -194,6 +195,35 @@ TEST_F(PrintDialog, SetupChoiceIsTakenBack)
     });
     EXPECT_EQ(dialogs.last().kind, common::DialogKind::Printer);
     EXPECT_TRUE(dialogs.mismatches().empty());
+}
+
+// Every choice of the Setup dialog is the printer's for the jobs that
+// follow: the paper (each page of the report on it) and the copies.
+TEST_F(PrintDialog, SetupPaperAndCopiesReachTheJob)
+{
+    start({writeSample()});
+    common::PrinterChoice choice;
+    choice.printerName = "Plotter";
+    choice.orientation = common::PageOrientation::Landscape;
+    choice.copies = 2;
+    choice.options.paper = {"A5", 420, 595};
+    dialogs.answerSave(std::nullopt).answerPrinter(choice);
+    const std::string pdf = printToPdf("tembrak-setup-a5.pdf");
+    print([&](formPrintTembrak& d) {
+        d.cmdSetup_Click();
+        EXPECT_TRUE(d.optPrintLandscape->isChecked());
+        EXPECT_EQ(form->printer().printerForJob().copyCount(), 2);
+        form->printer().selection().setOutputFile(pdf);
+        d.optPrintAll->setChecked(true);
+        d.cmdPrint_Click();
+    });
+    EXPECT_EQ(form->printer().printer().copyCount(), 2);
+    const auto pages = testsupport::pdfPageSizes(pdf);
+    ASSERT_GT(pages.size(), 1u);
+    for (const auto& page : pages) { // A5 landscape
+        EXPECT_NEAR(page.width, 595, 0.01);
+        EXPECT_NEAR(page.height, 420, 0.01);
+    }
 }
 
 TEST_F(PrintDialog, Krv710LogicHidesGroupsSevenAndEightAndNoGroupIsRefused)
