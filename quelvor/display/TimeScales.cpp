@@ -1,5 +1,6 @@
 #include "quelvor/display/TimeScales.h"
 
+#include "quelvor/display/AxisSteps.h"
 #include "quelvor/display/PlotGeometry.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -50,38 +51,9 @@ void ignoringFailure(F&& step)
     }
 }
 
-long long floorDiv(long long a, long long b)
-{
-    const long long q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// The first sample s >= from with s - zero = residue (mod period).
-long long firstWithResidue(long long from, long long zero, long long residue, long long period)
-{
-    const long long r = (((from - zero - residue) % period) + period) % period;
-    return r == 0 ? from : from + (period - r);
-}
-
-// 1, 2, 5, 10, 20, 50, ...
-long long nextNiceStep(long long step)
-{
-    long long decade = 1;
-    while (step >= 10 * decade)
-        decade *= 10;
-    const long long lead = step / decade;
-    return (lead == 1 ? 2 : lead == 2 ? 5 : 10) * decade;
-}
-
-// The smallest step of 1, 2, 5 x 10^k units that is a multiple of `of` and
-// spans at least `pixels` at `pitch` pixels per unit; a step of `limit` units
-// or more (the whole range) ends the search.
-long long niceStep(double pitch, double pixels, long long of, long long limit)
-{
-    for (long long step = 1;; step = nextNiceStep(step))
-        if (step % of == 0 && (step * pitch >= pixels || step >= limit))
-            return step;
-}
+using axis::firstWithResidue;
+using axis::floorDiv;
+using axis::niceStep;
 
 // The part of the drawn range that the time axis holds, and how far apart
 // its samples lie on the device. The axes are uniform, so the spacing over

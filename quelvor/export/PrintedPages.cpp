@@ -1,6 +1,7 @@
 #include "quelvor/export/PrintedPages.h"
 
 #include "common/NumberFormat.h"
+#include "quelvor/display/AxisSteps.h"
 #include "quelvor/display/PixelColumns.h"
 #include "quelvor/export/PrintPageHeader.h"
 
@@ -412,38 +413,10 @@ double dotsOf(const DrawingSurface& P, double points, double dots)
     return std::max(points * P.dpiX() / 72.0, dots);
 }
 
-long long floorDiv(long long a, long long b)
-{
-    const long long q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// The first sample s >= from with s - zero = residue (mod period).
-long long firstWithResidue(long long from, long long zero, long long residue, long long period)
-{
-    const long long r = (((from - zero - residue) % period) + period) % period;
-    return r == 0 ? from : from + (period - r);
-}
-
-// 1, 2, 5, 10, 20, 50, ...
-long long nextNiceStep(long long step)
-{
-    long long decade = 1;
-    while (step >= 10 * decade)
-        decade *= 10;
-    const long long lead = step / decade;
-    return (lead == 1 ? 2 : lead == 2 ? 5 : 10) * decade;
-}
-
-// The smallest step of 1, 2, 5 x 10^k units that is a multiple of `of` and
-// spans at least `need` dots at `pitch` dots per unit; a step of `limit`
-// units or more (the whole window) ends the search.
-long long niceStep(double pitch, double need, long long of, long long limit)
-{
-    for (long long step = 1;; step = nextNiceStep(step))
-        if (step % of == 0 && (static_cast<double>(step) * pitch >= need || step >= limit))
-            return step;
-}
+using display::axis::firstWithResidue;
+using display::axis::floorDiv;
+using display::axis::nextNiceStep;
+using display::axis::niceStep;
 
 // Dots from one visited sample to the next. The time axes are uniform, so
 // the spacing over the window is that of any two neighbours; infinite for a

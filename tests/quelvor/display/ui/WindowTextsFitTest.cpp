@@ -81,6 +81,22 @@ struct QuelvorTexts : ::testing::Test
         settle();
         dialogs.clear();
     }
+    // The main window on a record of the test's own, from the command line,
+    // on the screen size set now.
+    void openRecordFile(const std::string& path)
+    {
+        if (main)
+            main->close();
+        main.reset();
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        options.dialogs = &dialogs;
+        options.arguments = {path};
+        main = testsupport::MainWindowUnderTest(options);
+        main->Form_Load();
+        main->show();
+        settle();
+    }
     // The texts of every window on show now; the main window's others are
     // closed afterwards, grabbed first when a name is given.
     void look(const QString& grabName = {})
@@ -225,17 +241,7 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
 
     for (const QSize screen : {QSize(640, 480), QSize(1024, 768)}) {
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
-        if (main)
-            main->close();
-        main.reset();
-        ControlForm::Options options;
-        options.installedPrinters = &noPrinters;
-        options.dialogs = &dialogs;
-        options.arguments = {window.folder.file("Twelve.cfg")};
-        main = testsupport::MainWindowUnderTest(options);
-        main->Form_Load();
-        main->show();
-        settle();
+        openRecordFile(window.folder.file("Twelve.cfg"));
         const auto& banner = *main->banner().picBanner;
         EXPECT_FALSE(banner.geometry().intersects(main->PictureControl->geometry()))
             << screen.width();
@@ -332,17 +338,7 @@ TEST_F(QuelvorTexts, ReadOutsOfALongRecordShowWhole)
     fixtures::writeGeneratedComtrade(window.folder.path(), "Long", 2, 0, kSamples, true);
     for (const QSize screen : {QSize(1024, 768), QSize(640, 480)}) {
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
-        if (main)
-            main->close();
-        main.reset();
-        ControlForm::Options options;
-        options.installedPrinters = &noPrinters;
-        options.dialogs = &dialogs;
-        options.arguments = {window.folder.file("Long.cfg")};
-        main = testsupport::MainWindowUnderTest(options);
-        main->Form_Load();
-        main->show();
-        settle();
+        openRecordFile(window.folder.file("Long.cfg"));
         ASSERT_EQ(main->records().SampleCount, kSamples);
         for (int item = 5; item >= 0; --item) {
             if (!quelvor::display::percentFullScreenItemEnabled(item, screen.width() * 15.0))
