@@ -21,6 +21,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -169,6 +172,33 @@ TEST_F(DandrixMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
     EXPECT_EQ(dialogs.messageTexts()[0],
               "There was an error saving the window position information for Dandrix to the file " +
                   folder.file("Haldrix.ini") + ".");
+}
+
+// With Qt's dialogs, the start-up's warning comes before the main window
+// shows and stands over it all the same: the program gives its dialogs their
+// owner before the start-up runs.
+TEST_F(DandrixMainWindow, StartUpWarningOfQtDialogsBelongsToTheMainWindow)
+{
+    ini("[Dandrix]\r\nDandrixVersion=" + programVersionText() + "\r\nHomeDir=/no/such/folder\r\n");
+    QString shown;
+    QWidget* owner = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        shown = box->text();
+        owner = box->parentWidget();
+        box->buttons().first()->click();
+    });
+    answer.start(10);
+    FormSEA::Options options;
+    options.startFolder = folder.path();
+    program = std::make_unique<DandrixProgram>(options);
+    answer.stop();
+    EXPECT_TRUE(shown.startsWith("The HomeDir (Home Directory) path is invalid."))
+        << shown.toStdString();
+    EXPECT_EQ(owner, &program->mainWindow());
 }
 
 TEST_F(DandrixMainWindow, NewVersionRebuildsItsSectionButKeepsTheRecentList)
