@@ -209,6 +209,8 @@ TEST_F(TembrakMainWindow, ACommandLineFileThatCannotBeReadIsToldOverTheShownWind
     for (const char* name : {"Gone.pl", "Folder.pl"}) {
         std::vector<std::pair<QWidget*, bool>> owners; // each box's owner, shown or not
         int tries = 0;
+        // A watch still waiting when the iteration ends goes with it.
+        QObject watching;
         std::function<void()> watch = [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 QWidget* owner = box->parentWidget();
@@ -216,9 +218,9 @@ TEST_F(TembrakMainWindow, ACommandLineFileThatCannotBeReadIsToldOverTheShownWind
                 box->reject();
             }
             if (++tries < 500)
-                QTimer::singleShot(5, watch);
+                QTimer::singleShot(5, &watching, watch);
         };
-        QTimer::singleShot(0, watch);
+        QTimer::singleShot(0, &watching, watch);
         formPLG::Options options;
         options.arguments = {folder.file(name)};
         program = std::make_unique<TembrakProgram>(options);
