@@ -659,13 +659,13 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(
-        windowContext(),
-        PrintContext{
-            showNumbers_, [this] { return now(); }, [this](int group) { mnuGroup_Click(group); },
-            [this](int unit) { mnuTimerLatch_Click(unit); },
-            [this](bool printing) { printingForm_ = printing; }, [this] { return windowPicture(); },
-            options_.pause, [this](bool running) { setPrintRun(running); }, &printGroupTicks_});
+    formPrintTembrak dialog(windowContext(),
+                            PrintContext{showNumbers_, [this] { return now(); },
+                                         [this](int group) { mnuGroup_Click(group); },
+                                         [this](int unit) { mnuTimerLatch_Click(unit); },
+                                         [this](bool printing) { printingForm_ = printing; },
+                                         [this] { return windowPicture(); }, options_.pause,
+                                         [this](bool running) { setPrintRun(running); }});
     dialog.Form_Load();
     dialog.Form_Activate();
     printDialog_ = &dialog;

@@ -282,8 +282,6 @@ private:
     bool printingForm_ = false;
     // The print dialog while File > Print runs it; a graphic run's state.
     QPointer<formPrintTembrak> printDialog_;
-    // The print dialog's group ticks, [1..8], as the user last left them.
-    std::array<bool, 9> printGroupTicks_{true, true, true, true, true, true, true, true, true};
     bool printRun_ = false;
     std::unique_ptr<QObject> runInputDrop_;
     std::vector<QPointer<QAction>> actionsOffDuringRun_;

@@ -89,11 +89,11 @@ formPrintTembrak::formPrintTembrak(const tembrak::session::ui::WindowContext& wi
     fraGroup = new QGroupBox("Group", this);
     for (int g = 1; g <= 8; ++g) {
         chkPrintGroup[g] = new QCheckBox(toQString("Group " + std::to_string(g)), fraGroup);
-        std::array<bool, 9>* kept = context_.groupTicks;
-        chkPrintGroup[g]->setChecked(kept == nullptr || (*kept)[static_cast<std::size_t>(g)]);
-        if (kept != nullptr)
-            connect(chkPrintGroup[g], &QCheckBox::toggled, this,
-                    [kept, g](bool ticked) { (*kept)[static_cast<std::size_t>(g)] = ticked; });
+        // The user's choice of groups stays from one showing to the next.
+        std::array<bool, 9>& kept = window_.session.printGroupTicks();
+        chkPrintGroup[g]->setChecked(kept[static_cast<std::size_t>(g)]);
+        connect(chkPrintGroup[g], &QCheckBox::toggled, this,
+                [&kept, g](bool ticked) { kept[static_cast<std::size_t>(g)] = ticked; });
     }
     cmdPrint = new QPushButton("Print", this);
     cmdCancel = new QPushButton("Cancel", this);

@@ -58,9 +58,6 @@ struct PrintContext
     // are processed during its pauses, and the main window then takes no
     // edits.
     std::function<void(bool running)> setRunning;
-    // The group boxes' ticks, [1..8], kept from one showing to the next so
-    // that the user's choice of groups stays; null: all ticked each time.
-    std::array<bool, 9>* groupTicks = nullptr;
 };
 
 class formPrintTembrak : public QDialog
