@@ -1,8 +1,8 @@
 #include "common/ScriptedDialogService.h"
 #include "common/StartFolder.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "dandrix/shell/BatchReport.h"
 #include "dandrix/shell/CommandLine.h"
-#include "dandrix/shell/ui/FormSEA.h"
 
 #include "common/ui/GuardedApplication.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     dandrix::shell::ui::FormSEA::Options options;
     options.arguments = std::move(arguments);
     options.startFolder = startFolder;
-    dandrix::shell::ui::FormSEA form(std::move(options));
-    form.Form_Load();
+    dandrix::program::ui::DandrixProgram program(std::move(options));
+    program.start();
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 #include "common/StartFolder.h"
-#include "tembrak/editor/ui/formPLG.h"
+#include "tembrak/program/ui/TembrakProgram.h"
 
 #include <QApplication>
 
@@ -16,8 +16,7 @@ int main(int argc, char** argv)
     // The bytes as given: a file name need not be text in any encoding.
     for (int i = 1; i < argc; ++i)
         options.arguments.emplace_back(argv[i]);
-    tembrak::editor::ui::formPLG form(options);
-    form.Form_Load();
-    form.show();
+    tembrak::program::ui::TembrakProgram program(std::move(options));
+    program.start();
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Dandrix32's program-wide state: the settings model with its two slots, the
 // file-transfer values, the checking state, help texts, comments and the
-// KRV710 tables. One instance, owned by the main window (or by the batch
-// report run); the model's help-text and comments hooks point into it, so it
-// never moves.
+// KRV710 tables. One instance, owned by the program's session
+// (dandrix::session::DandrixSession) or by the batch report run; the model's
+// help-text and comments hooks point into it, so it never moves.
 
 #include "common/DialogService.h"
 #include "dandrix/checking/CheckingState.h"

@@ -2,8 +2,9 @@
 // Tembrak32's program-wide logic values: the one logic record, the relay model
 // and version it belongs to, its dimensions, the selection, the changed flag,
 // the signal and category tables and the KRV710 header and database list.
-// One instance lives for the whole run, owned by the main window. A file read
-// fills a copy and replaces the whole state only when the read succeeded.
+// One instance lives for the whole run, owned by the program's session
+// (tembrak::session::TembrakSession). A file read fills a copy and replaces
+// the whole state only when the read succeeded.
 // Flags hold -1 for True and 0 for False.
 
 #include "tembrak/logic/Krv710DatabaseEntry.h"

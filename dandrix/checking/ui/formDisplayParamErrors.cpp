@@ -26,11 +26,10 @@ namespace dandrix::checking::ui {
 
 using common::ui::toQString;
 
-formDisplayParamErrors::formDisplayParamErrors(const CheckingState& state,
-                                               model::ParameterModel& model,
-                                               common::ui::ProgramPrinter& printer, QWidget* parent)
-    : QWidget(parent, common::ui::ownedWindowFlags()), state_(state), model_(model),
-      printer_(printer)
+formDisplayParamErrors::formDisplayParamErrors(const dandrix::session::ui::WindowContext& context)
+    : QWidget(&context.owner, common::ui::ownedWindowFlags()),
+      state_(context.session.state().checking), model_(context.session.state().model),
+      printer_(context.printer)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Parameter Error and Correction Report");

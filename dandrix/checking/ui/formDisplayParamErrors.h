@@ -6,12 +6,13 @@
 //
 // Made each time it is shown and deleted when closed, so every showing lists
 // the corrections of that moment; it keeps no position and is centred. It
-// reads the checking state and the model's current slot, which must outlive
-// it, and changes nothing.
+// reads the session's checking state and the model's current slot, which
+// must outlive it, and changes nothing.
 
 #include "common/ui/ProgramPrinter.h"
 #include "dandrix/checking/CheckingState.h"
 #include "dandrix/model/ParameterModel.h"
+#include "dandrix/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -27,10 +28,9 @@ class formDisplayParamErrors : public QWidget
     Q_OBJECT
 
 public:
-    // Fills the list and centres the window (Form_Load). parent: the window
-    // that owns it (it stays a window of its own).
-    formDisplayParamErrors(const CheckingState& state, model::ParameterModel& model,
-                           common::ui::ProgramPrinter& printer, QWidget* parent = nullptr);
+    // Fills the list and centres the window (Form_Load). The context's owner
+    // owns it (it stays a window of its own).
+    explicit formDisplayParamErrors(const dandrix::session::ui::WindowContext& context);
 
     void Form_Load();
     void Form_Activate();

@@ -49,9 +49,9 @@ private:
 
 } // namespace
 
-formProblem::formProblem(SettingsListing& listing, QWidget* parent)
-    : QWidget(parent, common::ui::ownedWindowFlags()), listing_(listing),
-      checker_(listing.checker()), state_(checker_.state()), model_(checker_.model())
+formProblem::formProblem(const dandrix::session::ui::WindowContext& context)
+    : QWidget(&context.owner, common::ui::ownedWindowFlags()), listing_(context.session.listing()),
+      checker_(listing_.checker()), state_(checker_.state()), model_(checker_.model())
 {
     setWindowTitle("Setting Problem Report");
     buildControls();

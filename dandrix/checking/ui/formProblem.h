@@ -4,13 +4,14 @@
 // value, limits and text options, and the repairs of the listing in memory
 // (value, text option, whole line, deletion) with the re-test of every line.
 //
-// Shown without owner and not modal; Close and a clean re-test only hide it,
-// so its lists and selection stay until it is shown again. The listing, its
-// checker and the dialog service must outlive the window. Every box goes
-// through the dialog service.
+// A window of the main window's, made on first use and kept for the run, not
+// modal; Close and a clean re-test only hide it, so its lists and selection
+// stay until it is shown again. It works on the session's listing, which
+// must outlive the window. Every box goes through the dialog service.
 
 #include "dandrix/checking/ProblemList.h"
 #include "dandrix/checking/SettingsListing.h"
+#include "dandrix/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ class formProblem : public QWidget
     Q_OBJECT
 
 public:
-    explicit formProblem(SettingsListing& listing, QWidget* parent = nullptr);
+    explicit formProblem(const dandrix::session::ui::WindowContext& context);
 
     // Shows the window and runs its activation steps once for this showing:
     // group 0 listed, then the re-test while editing is not yet allowed,

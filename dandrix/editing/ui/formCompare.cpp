@@ -42,10 +42,10 @@ const common::WindowPlacementKeys& keys()
 
 } // namespace
 
-formCompare::formCompare(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
-                         common::UtilLib& config, QWidget* parent)
-    : QWidget(parent, common::ui::ownedWindowFlags()), model_(model), printer_(printer),
-      config_(config)
+formCompare::formCompare(const dandrix::session::ui::WindowContext& context)
+    : QWidget(&context.owner, common::ui::ownedWindowFlags()),
+      model_(context.session.state().model), printer_(context.printer),
+      config_(context.session.config())
 {
     setObjectName("formCompare");
     setWindowTitle("Compare Primary file and Secondary file");

@@ -8,6 +8,7 @@
 
 #include "dandrix/editing/SettingsComparison.h"
 #include "dandrix/model/ParameterModel.h"
+#include "dandrix/session/ui/WindowContext.h"
 
 #include <QWidget>
 
@@ -36,9 +37,9 @@ class formCompare : public QWidget
     Q_OBJECT
 
 public:
-    // The model, printer and configuration must outlive the window.
-    formCompare(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
-                common::UtilLib& config, QWidget* parent = nullptr);
+    // On the session's model and configuration and the context's printer,
+    // which must outlive the window.
+    explicit formCompare(const dandrix::session::ui::WindowContext& context);
     ~formCompare() override;
 
     void Form_Load();

@@ -115,9 +115,9 @@ private:
 
 } // namespace
 
-formEditSettings::formEditSettings(EditSettingsContext context, QWidget* parent)
-    : QDialog(parent), context_(std::move(context)),
-      entry_(std::make_unique<ValueEntry>(context_.model, context_.checking))
+formEditSettings::formEditSettings(const dandrix::session::ui::WindowContext& context)
+    : QDialog(&context.owner), context_(context), state_(context.session.state()),
+      entry_(std::make_unique<ValueEntry>(state_.model, state_.checking))
 {
     setWindowTitle("Edit Settings File");
     buildControls();
@@ -308,10 +308,10 @@ void formEditSettings::buildControls()
     connect(txtParamComments, &QPlainTextEdit::textChanged, this, [this] {
         if (showingComments_)
             return;
-        const auto s = static_cast<std::size_t>(context_.model.CurrentSlot - 1);
-        const int16_t p = context_.checking.CurrentParameter;
+        const auto s = static_cast<std::size_t>(state_.model.CurrentSlot - 1);
+        const int16_t p = state_.checking.CurrentParameter;
         if (s < 2 && p >= 0 && p < model::kTableSize)
-            context_.comments.SettingComments[s][static_cast<std::size_t>(p)] =
+            state_.comments.SettingComments[s][static_cast<std::size_t>(p)] =
                 heldText(txtParamComments->toPlainText());
     });
     right->addWidget(labelled(frmParamComments, "Settings Comments", txtParamComments), 6, 0, 1, 2);
@@ -320,10 +320,10 @@ void formEditSettings::buildControls()
     connect(txtGroupComments, &QPlainTextEdit::textChanged, this, [this] {
         if (showingComments_)
             return;
-        const auto s = static_cast<std::size_t>(context_.model.CurrentSlot - 1);
-        const int16_t g = context_.checking.CurrentGroup;
+        const auto s = static_cast<std::size_t>(state_.model.CurrentSlot - 1);
+        const int16_t g = state_.checking.CurrentGroup;
         if (s < 2 && g >= 0 && g < model::kGroupIndexCount)
-            context_.comments.GroupComments[s][static_cast<std::size_t>(g)] =
+            state_.comments.GroupComments[s][static_cast<std::size_t>(g)] =
                 heldText(txtGroupComments->toPlainText());
     });
     right->addWidget(labelled(frmGroupComments, "Group Comments", txtGroupComments), 7, 0, 1, 2);
@@ -390,14 +390,14 @@ bool formEditSettings::eventFilter(QObject* watched, QEvent* event)
 
 void formEditSettings::message(const std::string& text, int icon)
 {
-    context_.model.dialogs().message(text, common::Buttons::Ok,
-                                     icon == 0 ? common::Icon::Exclamation
-                                               : common::Icon::Information);
+    state_.model.dialogs().message(text, common::Buttons::Ok,
+                                   icon == 0 ? common::Icon::Exclamation
+                                             : common::Icon::Information);
 }
 
 model::ParamDef* formEditSettings::selectedSetting()
 {
-    const int16_t p = context_.checking.CurrentParameter;
+    const int16_t p = state_.checking.CurrentParameter;
     if (p < 0 || p >= model::kTableSize)
         return nullptr;
     return &slot().table[static_cast<std::size_t>(p)];
@@ -420,16 +420,16 @@ void formEditSettings::prepareShow()
 void formEditSettings::Form_Load()
 {
     loaded_ = true;
-    common::ui::restorePlacement(*this, context_.config, kSection,
+    common::ui::restorePlacement(*this, context_.session.config(), kSection,
                                  common::dandrixkeys::EditSettings());
-    const std::string index =
-        common::toLowerAscii(context_.config.Read_Ini_String(kSection, "IndexDisplay", "False"));
+    const std::string index = common::toLowerAscii(
+        context_.session.config().Read_Ini_String(kSection, "IndexDisplay", "False"));
     frmIndex->setVisible(index == "true");
-    checking::CheckingState& st = context_.checking;
+    checking::CheckingState& st = state_.checking;
     st.CurrentGroup = SavedEditSelection[0];
     st.CurrentTextLine = SavedEditSelection[1];
     st.CurrentParameter = SavedEditSelection[2];
-    for (int n = 1; n <= context_.model.GroupCount; ++n) {
+    for (int n = 1; n <= state_.model.GroupCount; ++n) {
         cmbCopyGroupFrom->addItem(QString("Grp %1").arg(n));
         cmbCopyGroupTo->addItem(QString("Grp %1").arg(n));
     }
@@ -441,9 +441,9 @@ void formEditSettings::Form_Load()
 
 int16_t formEditSettings::Get_System_Part_End_Line() const
 {
-    const checking::CheckingState& st = context_.checking;
-    int16_t line = context_.model.TextLineCount;
-    for (int g = 1; g <= std::min<int>(context_.model.GroupCount, 8); ++g) {
+    const checking::CheckingState& st = state_.checking;
+    int16_t line = state_.model.TextLineCount;
+    for (int g = 1; g <= std::min<int>(state_.model.GroupCount, 8); ++g) {
         const int16_t start = st.GroupStartLine[static_cast<std::size_t>(g)];
         if (start != 0 && start < line)
             line = start;
@@ -454,9 +454,9 @@ int16_t formEditSettings::Get_System_Part_End_Line() const
 bool formEditSettings::inverterShownForVersion() const
 {
     // A KRV710 file holds no inverter word: a grid for it would lose every click.
-    if (context_.model.RelayModelFlag != 1)
+    if (state_.model.RelayModelFlag != 1)
         return false;
-    const float v = context_.model.current().version;
+    const float v = state_.model.current().version;
     return v == 1.28f || v > 1.29f;
 }
 
@@ -472,8 +472,8 @@ void formEditSettings::showRatings()
 {
     const model::SettingsSlot& s = slot();
     bool sixty = s.image.prefix.frequency == 60;
-    if (context_.model.RelayModelFlag != 1)
-        sixty = context_.selectedFrequency && context_.selectedFrequency() == 1;
+    if (state_.model.RelayModelFlag != 1)
+        sixty = state_.krv710.SelectedFrequency == 1;
     lblFrequency->setText(sixty ? "60 Hertz" : "50 Hertz");
     lblRelayCurrent->setText(QString::number(s.image.prefix.currentType));
 }
@@ -497,7 +497,7 @@ void formEditSettings::setConfigureChecks()
 void formEditSettings::Form_Activate()
 {
     ActivatingFlag = true;
-    model::ParameterModel& m = context_.model;
+    model::ParameterModel& m = state_.model;
     model::SettingsSlot& s = slot();
     if (GridLayoutVersion != s.version) {
         Setup_IO_Map_Grids();
@@ -537,7 +537,7 @@ void formEditSettings::Form_Activate()
             }
         }
         frmInputInverter->setVisible(optGroupInput->isChecked() &&
-                                     context_.checking.CurrentGroup != 0 &&
+                                     state_.checking.CurrentGroup != 0 &&
                                      inverterShownForVersion());
         if (s.version < 2.3f) {
             frmCatalogNumber->setVisible(false);
@@ -559,7 +559,7 @@ void formEditSettings::Form_Activate()
     lblSecondary->setVisible(m.CurrentSlot == 2);
     showRatings();
 
-    checking::CheckingState& st = context_.checking;
+    checking::CheckingState& st = state_.checking;
     st.CurrentGroup = SavedEditSelection[0];
     st.CurrentParameter = SavedEditSelection[2];
     st.CurrentTextLine = SavedEditSelection[1];
@@ -587,9 +587,9 @@ void formEditSettings::closeWindow()
 {
     entry_->abandonBlockedEntry();
     saveComments();
-    const checking::CheckingState& st = context_.checking;
+    const checking::CheckingState& st = state_.checking;
     SavedEditSelection = {st.CurrentGroup, st.CurrentTextLine, st.CurrentParameter};
-    common::ui::savePlacement(*this, context_.config, kSection,
+    common::ui::savePlacement(*this, context_.session.config(), kSection,
                               common::dandrixkeys::EditSettings());
     QDialog::reject();
     if (parentWidget())
@@ -600,11 +600,11 @@ void formEditSettings::closeWindow()
 // error offers it; the comments stay in memory for the next close.
 void formEditSettings::saveComments()
 {
-    common::DialogService& dialogs = context_.model.dialogs();
+    common::DialogService& dialogs = state_.model.dialogs();
     for (;;) {
         std::string name;
         common::RuntimeError failure;
-        if (context_.commentsFile.Save_Comments_File(name, &failure) || failure.number == 0)
+        if (state_.commentsFile.Save_Comments_File(name, &failure) || failure.number == 0)
             return;
         const int16_t choice = common::File_Errors(failure.number, dialogs);
         if (choice == common::fileerrors::Retry)
@@ -628,7 +628,7 @@ void formEditSettings::optGroup_Click(int index)
 {
     if (index < 0 || index > 8)
         return;
-    checking::CheckingState& st = context_.checking;
+    checking::CheckingState& st = state_.checking;
     if (entry_->blocked() && index != st.CurrentGroup) {
         // The value with a problem keeps the user where it is.
         optGroup[static_cast<std::size_t>(st.CurrentGroup)]->setChecked(true);
@@ -673,9 +673,9 @@ bool formEditSettings::viewNeedsGroup(QRadioButton* button)
             shownView_->setChecked(true);
         return true;
     }
-    if (context_.checking.CurrentGroup != 0)
+    if (state_.checking.CurrentGroup != 0)
         return false;
-    message("A Group number in the range 1 to " + std::to_string(context_.model.GroupCount) +
+    message("A Group number in the range 1 to " + std::to_string(state_.model.GroupCount) +
             " must be selected first.");
     uncheck(button);
     return true;
@@ -724,9 +724,9 @@ void formEditSettings::optGroupOutput_Click()
 
 void formEditSettings::Fill_Parameter_List()
 {
-    model::ParameterModel& m = context_.model;
+    model::ParameterModel& m = state_.model;
     const model::SettingsSlot& s = slot();
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (g < 0 || g > 8)
         return;
     int first = 0;
@@ -786,7 +786,7 @@ void formEditSettings::lstProblemList_Click()
 {
     if (filling_)
         return;
-    checking::CheckingState& st = context_.checking;
+    checking::CheckingState& st = state_.checking;
     if (entry_->blocked()) {
         filling_ = true;
         lstProblemList->setCurrentRow(LastListIndex, QItemSelectionModel::NoUpdate);
@@ -821,14 +821,14 @@ void formEditSettings::lstProblemList_Click()
         frmValueLimits->setVisible(false);
     }
     Text1->setText(q(model::valueText(e.setCounts[gi] != 0 ? e.values[gi] : e.defaultValue)));
-    const std::string& help = context_.help.text(p, context_.model.RelayModelFlag);
+    const std::string& help = state_.helpTable.text(p, state_.model.RelayModelFlag);
     txtHelpInfo->setPlainText(help.empty() ? QString("No Help Available") : boxText(help));
     Show_Comments();
 }
 
 void formEditSettings::showPrintSelection()
 {
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (g < 0 || g > 8)
         return;
     const bool filling = std::exchange(filling_, true);
@@ -845,7 +845,7 @@ void formEditSettings::showPrintSelection()
 
 void formEditSettings::lstProblemList_LostFocus()
 {
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (g < 0 || g > 8)
         return;
     for (int i = 0; i < lstProblemList->count(); ++i) {
@@ -859,19 +859,19 @@ void formEditSettings::lstProblemList_LostFocus()
 
 void formEditSettings::Show_Comments()
 {
-    const auto s = static_cast<std::size_t>(context_.model.CurrentSlot - 1);
-    const int16_t p = context_.checking.CurrentParameter;
-    const int16_t g = context_.checking.CurrentGroup;
+    const auto s = static_cast<std::size_t>(state_.model.CurrentSlot - 1);
+    const int16_t p = state_.checking.CurrentParameter;
+    const int16_t g = state_.checking.CurrentGroup;
     if (s >= 2)
         return;
     showingComments_ = true;
     txtParamComments->setPlainText(
         p >= 0 && p < model::kTableSize
-            ? boxText(context_.comments.SettingComments[s][static_cast<std::size_t>(p)])
+            ? boxText(state_.comments.SettingComments[s][static_cast<std::size_t>(p)])
             : QString());
     txtGroupComments->setPlainText(
         g >= 0 && g < model::kGroupIndexCount
-            ? boxText(context_.comments.GroupComments[s][static_cast<std::size_t>(g)])
+            ? boxText(state_.comments.GroupComments[s][static_cast<std::size_t>(g)])
             : QString());
     showingComments_ = false;
 }
@@ -881,7 +881,7 @@ void formEditSettings::Show_Comments()
 void formEditSettings::Text1_Click()
 {
     const model::ParamDef* e = selectedSetting();
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (e == nullptr || g < 0 || g > 8 || e->setCounts[static_cast<std::size_t>(g)] != 0)
         return;
     message("You must add the parameter to the file before a value is assigned");
@@ -894,11 +894,11 @@ void formEditSettings::Text1_LostFocus()
     if (inEntry_ || lstProblemList->count() == 0)
         return;
     model::ParamDef* e = selectedSetting();
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (e == nullptr || g < 0 || g > 8)
         return;
     inEntry_ = true;
-    const int16_t p = context_.checking.CurrentParameter;
+    const int16_t p = state_.checking.CurrentParameter;
     if (e->setCounts[static_cast<std::size_t>(g)] == 0) {
         if (entry_->EntryProblemFound == 0)
             Fill_Parameter_List();
@@ -912,7 +912,7 @@ void formEditSettings::Text1_LostFocus()
         return;
     }
     entry_->Store_Entered_Value(p, g, Text1->text().toStdString());
-    const int16_t code = entry_->Check_Entered_Value(p, context_.checking.CurrentTextLine);
+    const int16_t code = entry_->Check_Entered_Value(p, state_.checking.CurrentTextLine);
     if (code >= 0) {
         lstProblemList_Click();
         if (code == checking::kInvalidPrecision)
@@ -929,12 +929,12 @@ void formEditSettings::Text1_LostFocus()
 void formEditSettings::cmbTextOptions_Click()
 {
     model::ParamDef* e = selectedSetting();
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (e == nullptr || g < 0 || g > 8 || cmbTextOptions->currentIndex() < 0)
         return;
     slot().modifiedFlag = -1;
     auto& value = e->values[static_cast<std::size_t>(g)];
-    if (context_.model.RelayModelFlag == 1) {
+    if (state_.model.RelayModelFlag == 1) {
         value = cmbTextOptions->currentText().toStdString();
         Text1->setText(cmbTextOptions->currentText());
     } else {
@@ -945,7 +945,7 @@ void formEditSettings::cmbTextOptions_Click()
 void formEditSettings::cmbTextOptions_LostFocus()
 {
     const model::ParamDef* e = selectedSetting();
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     if (e != nullptr && g >= 0 && g <= 8) {
         const auto& value = e->values[static_cast<std::size_t>(g)];
         if (std::holds_alternative<std::monostate>(value) || model::valueText(value).empty()) {
@@ -963,10 +963,10 @@ void formEditSettings::Fill_Text_Options(int16_t parameter)
     if (parameter < 0 || parameter >= model::kTableSize)
         return;
     const model::ParamDef& e = slot().table[static_cast<std::size_t>(parameter)];
-    const int16_t g = context_.checking.CurrentGroup;
+    const int16_t g = state_.checking.CurrentGroup;
     const model::ParamValue& value =
         e.values[static_cast<std::size_t>(std::clamp<int16_t>(g, 0, 8))];
-    if (context_.model.RelayModelFlag == 1) {
+    if (state_.model.RelayModelFlag == 1) {
         if (e.choices.empty()) {
             cmbTextOptions->setPlaceholderText("None defined");
             cmbTextOptions->setCurrentIndex(-1);
@@ -1001,7 +1001,7 @@ void formEditSettings::Fill_Text_Options(int16_t parameter)
 
 void formEditSettings::Setup_IO_Map_Grids()
 {
-    const MapGeometry geometry = context_.geometry ? context_.geometry() : MapGeometry{};
+    const MapGeometry geometry = context_.session.mapGeometry();
     const ContactRange& c = geometry.contacts;
     const auto layOut = [](QTableWidget* grid, const char* label, int first, int last) {
         const int columns = std::max(last - first + 2, 1);
@@ -1055,14 +1055,14 @@ void formEditSettings::Show_Value_Entry_Frames()
     const model::ParamDef* e = selectedSetting();
     if (e == nullptr)
         return;
-    if (context_.checking.CurrentGroup == 0 || optGroupLogic->isChecked()) {
+    if (state_.checking.CurrentGroup == 0 || optGroupLogic->isChecked()) {
         const bool choices = e->kind == model::kEnumerated;
         frmTextOptions->setVisible(choices);
         frmValue->setVisible(!choices);
         frmIOValue->setVisible(false);
         frmInputInverter->setVisible(false);
         if (choices)
-            Fill_Text_Options(context_.checking.CurrentParameter);
+            Fill_Text_Options(state_.checking.CurrentParameter);
         return;
     }
     frmTextOptions->setVisible(false);
@@ -1083,8 +1083,8 @@ void formEditSettings::setCell(QTableWidget* grid, int column, const std::option
 
 void formEditSettings::Fill_IO_Map_Grid()
 {
-    const MapGeometry geometry = context_.geometry ? context_.geometry() : MapGeometry{};
-    MapCells cells(context_.model, geometry);
+    const MapGeometry geometry = context_.session.mapGeometry();
+    MapCells cells(state_.model, geometry);
     const bool input = optGroupInput->isChecked();
     const int first =
         input ? geometry.contacts.FirstContactInput : geometry.contacts.FirstOutputRelay;
@@ -1092,17 +1092,16 @@ void formEditSettings::Fill_IO_Map_Grid()
     for (int n = first; n <= last; ++n)
         setCell(grdIOValue, n - first + 1,
                 cells.mapCell(input ? MapView::Input : MapView::Output,
-                              context_.checking.CurrentGroup, context_.checking.CurrentParameter,
-                              n));
+                              state_.checking.CurrentGroup, state_.checking.CurrentParameter, n));
 }
 
 void formEditSettings::Fill_Input_Inverter_Grid()
 {
     if (frmInputInverter->isHidden())
         return;
-    MapCells cells(context_.model, context_.geometry ? context_.geometry() : MapGeometry{});
+    MapCells cells(state_.model, context_.session.mapGeometry());
     for (int i = 1; i <= 12; ++i)
-        setCell(grdInputInverter, i, cells.inverterCell(context_.checking.CurrentGroup, i));
+        setCell(grdInputInverter, i, cells.inverterCell(state_.checking.CurrentGroup, i));
 }
 
 void formEditSettings::grdIOValue_Click()
@@ -1111,15 +1110,15 @@ void formEditSettings::grdIOValue_Click()
     const int column = grdIOValue->currentColumn();
     if (row != 1 || column <= 0)
         return;
-    const MapGeometry geometry = context_.geometry ? context_.geometry() : MapGeometry{};
-    MapCells cells(context_.model, geometry);
+    const MapGeometry geometry = context_.session.mapGeometry();
+    MapCells cells(state_.model, geometry);
     const bool input = optGroupInput->isChecked();
     const int first =
         input ? geometry.contacts.FirstContactInput : geometry.contacts.FirstOutputRelay;
     const int contact = first + column - 1;
     const MapView view = input ? MapView::Input : MapView::Output;
-    const int16_t g = context_.checking.CurrentGroup;
-    const int16_t p = context_.checking.CurrentParameter;
+    const int16_t g = state_.checking.CurrentGroup;
+    const int16_t p = state_.checking.CurrentParameter;
     if (!cells.toggleMapCell(view, g, p, contact))
         return;
     slot().modifiedFlag = -1;
@@ -1132,8 +1131,8 @@ void formEditSettings::grdInputInverter_Click()
     const int column = grdInputInverter->currentColumn();
     if (row != 1 || column <= 0)
         return;
-    MapCells cells(context_.model, context_.geometry ? context_.geometry() : MapGeometry{});
-    const int16_t g = context_.checking.CurrentGroup;
+    MapCells cells(state_.model, context_.session.mapGeometry());
+    const int16_t g = state_.checking.CurrentGroup;
     if (!cells.toggleInverterCell(g, column))
         return;
     slot().modifiedFlag = -1;
@@ -1157,10 +1156,10 @@ void formEditSettings::cmdCopyGroup_Click()
     // over what the copy made.
     if (entry_->blocked())
         return;
-    const MapGeometry geometry = context_.geometry ? context_.geometry() : MapGeometry{};
+    const MapGeometry geometry = context_.session.mapGeometry();
     cmdCopyGroup->setCursor(Qt::WaitCursor);
     const std::string refusal = copyGroupCommand(
-        context_.model, geometry, cmbCopyGroupFrom->currentIndex(), cmbCopyGroupTo->currentIndex());
+        state_.model, geometry, cmbCopyGroupFrom->currentIndex(), cmbCopyGroupTo->currentIndex());
     cmdCopyGroup->unsetCursor();
     if (!refusal.empty()) {
         message(refusal);
@@ -1173,12 +1172,12 @@ void formEditSettings::cmdSetGroupDefaults_Click()
 {
     if (entry_->blocked())
         return;
-    if (context_.model.dialogs().message(groupDefaultsWarning(), common::Buttons::OkCancel,
-                                         common::Icon::None) != common::Answer::Ok)
+    if (state_.model.dialogs().message(groupDefaultsWarning(), common::Buttons::OkCancel,
+                                       common::Icon::None) != common::Answer::Ok)
         return;
     try {
-        Set_Group_To_Defaults(context_.model, context_.checking, context_.listing,
-                              context_.checking.CurrentGroup);
+        Set_Group_To_Defaults(state_.model, state_.checking, context_.session.listing(),
+                              state_.checking.CurrentGroup);
     } catch (const common::RuntimeException& e) {
         // The group is as it was: the user's work stays, and so does the program.
         message(common::errorReportText(
@@ -1190,8 +1189,7 @@ void formEditSettings::cmdSetGroupDefaults_Click()
 
 void formEditSettings::cmdPrintLimits_Click()
 {
-    if (context_.printLimits)
-        context_.printLimits(*this);
+    context_.windows.printLimits();
 }
 
 // --- Configure, catalog number, comments file ---------------------------------------
@@ -1271,7 +1269,7 @@ void formEditSettings::formEditSettingsConfigureBreakerProtection_Click()
 
 void formEditSettings::mnuCatalogNumberModify_Click()
 {
-    model::ParameterModel& m = context_.model;
+    model::ParameterModel& m = state_.model;
     const std::string catalog = slot().catalogNumber;
     const std::string modelCode = slot().modelCode;
     m.Ask_Catalog_Number();
@@ -1287,18 +1285,18 @@ void formEditSettings::mnuCatalogNumberModify_Click()
 
 void formEditSettings::formEditSettingsFileloadCommentFile_Click()
 {
-    const char* pattern = context_.model.RelayModelFlag == 1 ? "KRV720_*.cmt" : "KRV710_*.cmt";
+    const char* pattern = state_.model.RelayModelFlag == 1 ? "KRV720_*.cmt" : "KRV710_*.cmt";
     common::FileDialogRequest request;
     request.fileName = pattern;
     request.title = "Load Comment File";
     request.defaultExtension = "cmt";
     request.filter = std::string("Comment Files (") + pattern + ")|" + pattern;
-    const auto chosen = context_.model.dialogs().openFile(request);
+    const auto chosen = state_.model.dialogs().openFile(request);
     // Cancelled: the comments held stay as they are.
     if (!chosen || chosen->path.empty())
         return;
     std::string path = chosen->path;
-    context_.commentsFile.Load_Comments_File(path);
+    state_.commentsFile.Load_Comments_File(path);
     lstProblemList_Click();
     Show_Comments();
 }

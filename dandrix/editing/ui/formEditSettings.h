@@ -8,16 +8,14 @@
 // Escape) saves the comments file and only hides it, so the copy boxes, the
 // grid layout and the selection stay for the next showing. The caller runs
 // prepareShow() before each showing. Every box goes through the model's
-// dialog service. The context's objects must outlive the window.
+// dialog service. It works on the session's state, listing and
+// configuration, which must outlive the window; Print Limits asks the
+// context's windows for the printout.
 
-#include "common/UtilLib.h"
-#include "dandrix/checking/CheckingState.h"
-#include "dandrix/checking/CommentsFile.h"
-#include "dandrix/checking/HelpTexts.h"
-#include "dandrix/checking/SettingsListing.h"
 #include "dandrix/editing/MapCells.h"
 #include "dandrix/editing/ValueEntry.h"
 #include "dandrix/model/ParameterModel.h"
+#include "dandrix/session/ui/WindowContext.h"
 
 #include <QDialog>
 
@@ -39,29 +37,12 @@ class QTableWidget;
 
 namespace dandrix::editing::ui {
 
-struct EditSettingsContext
-{
-    model::ParameterModel& model;
-    checking::CheckingState& checking;
-    checking::HelpTextTable& help;
-    checking::CommentTables& comments;
-    checking::CommentsFile& commentsFile;
-    checking::SettingsListing& listing;
-    common::UtilLib& config;
-    // The current slot's contact numbers and map word counts.
-    std::function<MapGeometry()> geometry;
-    // KRV710 frequency choice: 0 50 Hz, 1 60 Hz.
-    std::function<int16_t()> selectedFrequency;
-    // The parameter-limits printout.
-    std::function<void(QWidget& owner)> printLimits;
-};
-
 class formEditSettings : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit formEditSettings(EditSettingsContext context, QWidget* parent = nullptr);
+    explicit formEditSettings(const dandrix::session::ui::WindowContext& context);
     ~formEditSettings() override;
 
     // Loading on first use, then the activation for the current slot.
@@ -195,10 +176,11 @@ private:
     void setCell(QTableWidget* grid, int column, const std::optional<bool>& set);
     void closeWindow();
     void saveComments();
-    model::SettingsSlot& slot() { return context_.model.current(); }
+    model::SettingsSlot& slot() { return state_.model.current(); }
     model::ParamDef* selectedSetting();
 
-    EditSettingsContext context_;
+    dandrix::session::ui::WindowContext context_;
+    dandrix::shell::DandrixState& state_; // the session's
     std::unique_ptr<ValueEntry> entry_;
     bool loaded_ = false;
     bool filling_ = false;

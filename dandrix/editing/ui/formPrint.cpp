@@ -38,10 +38,9 @@ const common::WindowPlacementKeys& keys()
 
 } // namespace
 
-formPrint::formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
-                     common::UtilLib& config, ContactRange krv710Contacts, QWidget* parent)
-    : QDialog(parent), model_(model), printer_(printer), config_(config),
-      krv710Contacts_(krv710Contacts)
+formPrint::formPrint(const dandrix::session::ui::WindowContext& context)
+    : QDialog(&context.owner), model_(context.session.state().model), printer_(context.printer),
+      config_(context.session.config()), krv710Contacts_(context.session.state().krv710.contacts)
 {
     setObjectName("formPrint");
     setWindowTitle("Print Options");

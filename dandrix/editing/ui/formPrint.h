@@ -8,6 +8,7 @@
 #include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/model/ParameterModel.h"
+#include "dandrix/session/ui/WindowContext.h"
 
 #include <QDialog>
 
@@ -35,12 +36,12 @@ class formPrint : public QDialog
     Q_OBJECT
 
 public:
-    // The model, printer and configuration (window position) must outlive
-    // the dialog; messages go through the model's dialog service.
-    // krv710Contacts: the contact numbers of the KRV710 file in the slot,
-    // used when the slot holds KRV710 settings.
-    formPrint(model::ParameterModel& model, common::ui::ProgramPrinter& printer,
-              common::UtilLib& config, ContactRange krv710Contacts = {}, QWidget* parent = nullptr);
+    // On the session's model and configuration (window position) and the
+    // context's printer, which must outlive the dialog; messages go through
+    // the model's dialog service. The contact numbers of the KRV710 file in
+    // the slot, used when the slot holds KRV710 settings, are taken as the
+    // dialog is made.
+    explicit formPrint(const dandrix::session::ui::WindowContext& context);
     ~formPrint() override;
 
     void Form_Load();

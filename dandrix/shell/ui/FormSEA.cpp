@@ -7,7 +7,6 @@
 #include "common/ui/GuardedApplication.h"
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
-#include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
@@ -49,32 +48,22 @@ void apply(QMenu* menu, const MenuState& state)
 
 namespace dandrix::shell::ui {
 
-FormSEA::FormSEA(Options options) : options_(std::move(options))
+FormSEA::FormSEA(dandrix::session::DandrixSession& session, Options options)
+    : session_(session), options_(std::move(options))
 {
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
-    if (options_.dialogs) {
-        dialogs_ = options_.dialogs;
-    } else {
-        auto qt = std::make_unique<common::ui::QtDialogService>("Dandrix32", this);
-        qtDialogs_ = qt.get();
-        ownDialogs_ = std::move(qt);
-        dialogs_ = ownDialogs_.get();
-    }
-    state_ = std::make_unique<dandrix::shell::DandrixState>(*dialogs_);
-    state_->model.askCatalogNumber = [this](const std::string& slotNumber) {
+    session_.state().model.askCatalogNumber = [this](const std::string& slotNumber) {
         return askCatalogNumber(slotNumber);
     };
-    listing_ = std::make_unique<dandrix::checking::SettingsListing>(state_->checker);
-    config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
-        common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+        common::RecentFilesHandler::forUtilLib(session_.dialogs(), session_.config()));
     // An error of the model that a handler of any of the program's windows
     // lets through is told here, not the end of the program.
     if (auto* app = common::ui::GuardedApplication::instance())
         app->setErrorHandler([this](const common::RuntimeError& e) { tellCommandError(e); });
-    commands_ = std::make_unique<dandrix::shell::FileCommands>(*state_, *config_, *recent_, *this,
-                                                               programWindows_);
+    commands_ = std::make_unique<dandrix::shell::FileCommands>(session_.state(), session_.config(),
+                                                               *recent_, *this, programWindows_);
 
     setWindowTitle(QString::fromStdString(commands_->caption));
     buildMenus();
@@ -87,17 +76,21 @@ FormSEA::FormSEA(Options options) : options_(std::move(options))
     layout->addStretch();
     setCentralWidget(central);
     resize(640, 240);
+}
 
+void FormSEA::Form_Initialize()
+{
     commands_->Form_Initialize(common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR),
                                SUITE_VERSION_REVISION);
 }
 
-// The report window refers to the state and the printer, which go before
-// the widget tree would delete it.
+// The report window refers to the printer, which goes before the widget
+// tree would delete it. The session stays: its model asks this window no more.
 FormSEA::~FormSEA()
 {
     if (auto* app = common::ui::GuardedApplication::instance())
         app->setErrorHandler({});
+    session_.state().model.askCatalogNumber = {};
     delete errorReport_;
     delete compare_;
     editSettings_.reset();
@@ -188,7 +181,7 @@ void FormSEA::buildMenus()
 void FormSEA::tellCommandError(const common::RuntimeError& error)
 {
     setBusy(false);
-    dialogs_->message(
+    session_.dialogs().message(
         common::errorReportText("There was an error trying to carry out the command.", error),
         common::Buttons::Ok, common::Icon::Exclamation);
 }
@@ -196,7 +189,7 @@ void FormSEA::tellCommandError(const common::RuntimeError& error)
 void FormSEA::Form_Load()
 {
     commands_->Form_Load();
-    common::ui::restorePlacement(*this, *config_, dandrix::shell::kSection,
+    common::ui::restorePlacement(*this, session_.config(), dandrix::shell::kSection,
                                  common::dandrixkeys::MainWindow());
     common::ui::fitOnScreen(*this); // as wide as a 640-pixel screen without its frame
     show();
@@ -230,7 +223,7 @@ void FormSEA::closeEvent(QCloseEvent* event)
 
 void FormSEA::Form_Unload()
 {
-    common::ui::savePlacement(*this, *config_, dandrix::shell::kSection,
+    common::ui::savePlacement(*this, session_.config(), dandrix::shell::kSection,
                               common::dandrixkeys::MainWindow());
     commands_->saveClosingKeys();
 }
@@ -238,9 +231,9 @@ void FormSEA::Form_Unload()
 void FormSEA::mnuHomeDir_Click()
 {
     common::ui::formHomeDir dialog(
-        *dialogs_, commands_->SeaHomeDirectory,
+        session_.dialogs(), commands_->SeaHomeDirectory,
         [this](const std::string& section, const std::string& folder) {
-            config_->Write_Ini_String(std::string("HomeDir"), folder, section);
+            session_.config().Write_Ini_String(std::string("HomeDir"), folder, section);
         },
         dandrix::shell::kSection, this);
     dialog.setWindowTitle("Dandrix Home Directory");
@@ -261,13 +254,14 @@ void FormSEA::mnuAbout_Click()
 dandrix::checking::ui::formProblem& FormSEA::problemWindow()
 {
     if (!problemWindow_)
-        problemWindow_ = std::make_unique<dandrix::checking::ui::formProblem>(*listing_, this);
+        problemWindow_ = std::make_unique<dandrix::checking::ui::formProblem>(windowContext());
     return *problemWindow_;
 }
 
 void FormSEA::FileOpen_Click()
 {
-    const dandrix::checking::SettingsListing::OpenResult result = listing_->FileOpen_Click();
+    const dandrix::checking::SettingsListing::OpenResult result =
+        session_.listing().FileOpen_Click();
     if (!result.read)
         return;
     commands_->Set_Window_Title();
@@ -283,18 +277,18 @@ void FormSEA::FileOpen_Click()
 
 void FormSEA::FileSave_Click()
 {
-    const std::string before = state_->checking.TextFileName;
+    const std::string before = session_.state().checking.TextFileName;
     setBusy(true);
-    const bool saved = listing_->FileSave_Click();
+    const bool saved = session_.listing().FileSave_Click();
     setBusy(false);
     // Save went on as Save As: the title follows as after Save As.
-    if (saved && state_->checking.TextFileName != before)
+    if (saved && session_.state().checking.TextFileName != before)
         commands_->Set_Window_Title();
 }
 
 void FormSEA::FileSaveAs_Click()
 {
-    if (!listing_->FileSaveAs_Click())
+    if (!session_.listing().FileSaveAs_Click())
         return;
     commands_->Set_Window_Title();
     commands_->menus.FileSave.enabled = true;
@@ -309,8 +303,7 @@ void FormSEA::mnuShowProblems_Click()
 void FormSEA::showErrorReport()
 {
     if (!errorReport_)
-        errorReport_ = new dandrix::checking::ui::formDisplayParamErrors(
-            state_->checking, state_->model, printer(), this);
+        errorReport_ = new dandrix::checking::ui::formDisplayParamErrors(windowContext());
     errorReport_->show();
     errorReport_->raise();
     errorReport_->activateWindow();
@@ -324,8 +317,7 @@ dandrix::checking::ui::formDisplayParamErrors* FormSEA::errorReport() const
 
 void FormSEA::showPrint()
 {
-    dandrix::editing::ui::formPrint dialog(state_->model, printer(), *config_,
-                                           state_->krv710.contacts, this);
+    dandrix::editing::ui::formPrint dialog(windowContext());
     dialog.Form_Load();
     dialog.exec();
 }
@@ -333,7 +325,7 @@ void FormSEA::showPrint()
 void FormSEA::showCompare()
 {
     if (!compare_) {
-        compare_ = new dandrix::editing::ui::formCompare(state_->model, printer(), *config_, this);
+        compare_ = new dandrix::editing::ui::formCompare(windowContext());
         // Closed from its title bar it is gone; the next showing builds anew.
         compare_->setAttribute(Qt::WA_DeleteOnClose);
         compare_->Form_Load();
@@ -389,27 +381,8 @@ std::optional<std::string> FormSEA::askCatalogNumber(const std::string& slotNumb
 
 dandrix::editing::ui::formEditSettings& FormSEA::editSettingsWindow()
 {
-    if (!editSettings_) {
-        dandrix::shell::DandrixState& st = *state_;
-        dandrix::editing::ui::EditSettingsContext context{
-            st.model,
-            st.checking,
-            st.helpTable,
-            st.comments,
-            st.commentsFile,
-            *listing_,
-            *config_,
-            [&st] {
-                if (st.model.RelayModelFlag == 1)
-                    return dandrix::editing::krv720MapGeometry(st.model.current().version);
-                dandrix::editing::MapGeometry g;
-                g.contacts = st.krv710.contacts;
-                return g;
-            },
-            [&st] { return st.krv710.SelectedFrequency; },
-            [this](QWidget&) { printLimits(); }};
-        editSettings_ = std::make_unique<dandrix::editing::ui::formEditSettings>(context, this);
-    }
+    if (!editSettings_)
+        editSettings_ = std::make_unique<dandrix::editing::ui::formEditSettings>(windowContext());
     return *editSettings_;
 }
 
@@ -432,8 +405,13 @@ void FormSEA::showEditSettings(bool modal)
 
 void FormSEA::printLimits()
 {
-    auto& m = state_->model;
+    auto& m = session_.state().model;
     dandrix::editing::ui::printParameterLimits(printer(), m.current(), m.dialogs());
+}
+
+dandrix::session::ui::WindowContext FormSEA::windowContext()
+{
+    return {session_, programWindows_, printer(), *this};
 }
 
 common::ui::ProgramPrinter& FormSEA::printer()

@@ -1,16 +1,16 @@
 #pragma once
 // Dandrix32's main window: its menus, the two file labels, and the start-up
 // and closing of the program. The commands themselves are FileCommands, which
-// open the program's windows through ShellWindows. It owns the problem list
-// window, the text listing's commands and the printer of the run.
+// open the program's windows through ShellWindows. It works on the session it
+// is given (DandrixProgram owns both) and owns the windows it opens, its
+// commands, the recent-files list and the printer of the run.
 
 #include "common/DialogService.h"
 #include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
 #include "common/RuntimeError.h"
-#include "common/UtilLib.h"
-#include "dandrix/checking/SettingsListing.h"
-#include "dandrix/shell/DandrixState.h"
+#include "dandrix/session/DandrixSession.h"
+#include "dandrix/session/ui/WindowContext.h"
 #include "dandrix/shell/FileCommands.h"
 #include "dandrix/shell/ShellView.h"
 
@@ -31,7 +31,6 @@ class QMenu;
 
 namespace common::ui {
 class ProgramPrinter;
-class QtDialogService;
 class RecentFilesMenu;
 } // namespace common::ui
 
@@ -63,7 +62,8 @@ public:
         // paths are resolved; empty: the current folder when the window is
         // made, before the start-up makes the home folder current.
         std::string startFolder;
-        // Dialogs go through this service when given (tests), else through Qt.
+        // Dialogs go through this service when given (tests), else through
+        // Qt's, which the program makes.
         common::DialogService* dialogs = nullptr;
         // Opens a web page or a help file (a file: address) in the user's
         // browser, false when none started; tests replace it.
@@ -79,9 +79,14 @@ public:
         std::function<void(QDialog&)> runEditSettings;
     };
 
-    explicit FormSEA(Options options);
+    // The session must outlive the window.
+    FormSEA(dandrix::session::DandrixSession& session, Options options);
     ~FormSEA() override;
 
+    // The start-up: slots, configuration, recent files and the menus' start
+    // states. The program runs it once, with the window made and its
+    // dialogs' owner set, before Form_Load.
+    void Form_Initialize();
     // Loading: menus, placement, showing the window, then the command line.
     void Form_Load();
 
@@ -98,9 +103,11 @@ public:
         }
     }
 
+    dandrix::session::DandrixSession& session() { return session_; }
     dandrix::shell::FileCommands& commands() { return *commands_; }
-    dandrix::shell::DandrixState& state() { return *state_; }
-    common::DialogService& dialogs() { return *dialogs_; }
+    // What the windows it opens are handed: the session, its windows, the
+    // printer and this window as their owner.
+    dandrix::session::ui::WindowContext windowContext();
 
     // Commands that need the window itself.
     void FileExit_Click();
@@ -132,7 +139,6 @@ public:
     // The printer every printout of the run goes to, with the printer and
     // font the print dialogs choose.
     common::ui::ProgramPrinter& printer();
-    dandrix::checking::SettingsListing& listing() { return *listing_; }
     // The settings editing window on the current slot, made on first use and
     // kept for the run: modal, or shown without waiting.
     void showEditSettings(bool modal);
@@ -195,11 +201,8 @@ private:
     void runDialog(QDialog& dialog);
     std::optional<std::string> askCatalogNumber(const std::string& slotNumber);
 
+    dandrix::session::DandrixSession& session_;
     Options options_;
-    std::unique_ptr<common::DialogService> ownDialogs_;
-    common::DialogService* dialogs_ = nullptr;
-    std::unique_ptr<dandrix::shell::DandrixState> state_;
-    std::unique_ptr<common::UtilLib> config_;
     std::unique_ptr<common::RecentFilesHandler> recent_;
     // The windows the commands open, all of them this window's.
     class ProgramWindows : public dandrix::shell::ShellWindows
@@ -218,8 +221,6 @@ private:
         FormSEA& form_;
     };
     ProgramWindows programWindows_{*this};
-    common::ui::QtDialogService* qtDialogs_ = nullptr;
-    std::unique_ptr<dandrix::checking::SettingsListing> listing_;
     std::unique_ptr<dandrix::checking::ui::formProblem> problemWindow_;
     std::unique_ptr<dandrix::editing::ui::formEditSettings> editSettings_;
     QPointer<dandrix::checking::ui::formDisplayParamErrors> errorReport_;

@@ -36,13 +36,10 @@ void place(QWidget* w, double left, double top, double width, double height)
 
 } // namespace
 
-formGroupEditingFunctions::formGroupEditingFunctions(tembrak::logic::LogicState& state,
-                                                     common::DialogService& dialogs,
-                                                     common::UtilLib& config,
-                                                     std::function<void()> showUnitOnView,
-                                                     QWidget* owner)
-    : QDialog(owner), state_(state), dialogs_(dialogs), config_(config),
-      showUnitOnView_(std::move(showUnitOnView))
+formGroupEditingFunctions::formGroupEditingFunctions(
+    const tembrak::session::ui::WindowContext& context, std::function<void()> showUnitOnView)
+    : QDialog(&context.owner), state_(context.session.logic()), dialogs_(context.session.dialogs()),
+      config_(context.session.config()), showUnitOnView_(std::move(showUnitOnView))
 {
     setObjectName("formGroupEditingFunctions");
     setWindowTitle("Group Editing Functions");

@@ -1,12 +1,13 @@
 #pragma once
 // "Group Editing Functions": copies one group's whole logic onto another
 // group or onto all others, and clears one group or all. Not modal; one
-// instance, deleted when closed. Works on the program's LogicState and
+// instance, deleted when closed. Works on the session's LogicState and
 // asks the main window to show the unit on view again when its group changed.
 
 #include "common/DialogService.h"
 #include "common/UtilLib.h"
 #include "tembrak/logic/LogicState.h"
+#include "tembrak/session/ui/WindowContext.h"
 
 #include <QDialog>
 
@@ -24,11 +25,10 @@ class formGroupEditingFunctions : public QDialog
     Q_OBJECT
 
 public:
-    // showUnitOnView runs after the group on view changed. All references
-    // must outlive the dialog.
-    formGroupEditingFunctions(tembrak::logic::LogicState& state, common::DialogService& dialogs,
-                              common::UtilLib& config, std::function<void()> showUnitOnView,
-                              QWidget* owner);
+    // showUnitOnView runs after the group on view changed. The context must
+    // outlive the dialog.
+    formGroupEditingFunctions(const tembrak::session::ui::WindowContext& context,
+                              std::function<void()> showUnitOnView);
 
     // Form_Load: the placement and the three lists.
     void Form_Load();

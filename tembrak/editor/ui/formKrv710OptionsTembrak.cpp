@@ -28,9 +28,9 @@ void place(QWidget* w, double left, double top, double width, double height)
 
 } // namespace
 
-formKrv710OptionsTembrak::formKrv710OptionsTembrak(LogicState& state,
-                                                   common::DialogService& dialogs, QWidget* owner)
-    : QDialog(owner), state_(state), dialogs_(dialogs)
+formKrv710OptionsTembrak::formKrv710OptionsTembrak(
+    const tembrak::session::ui::WindowContext& context)
+    : QDialog(&context.owner), state_(context.session.logic()), dialogs_(context.session.dialogs())
 {
     setObjectName("formKrv710OptionsTembrak");
     setWindowTitle("Change KRV710 Version");

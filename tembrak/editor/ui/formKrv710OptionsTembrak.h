@@ -1,12 +1,13 @@
 #pragma once
 // "Change KRV710 Version": the settings database version and option number
 // of a new KRV710 logic, offered from the signal databases of the program
-// folder. Modal; its result is the choice in the LogicState
+// folder. Modal; its result is the choice in the session's LogicState
 // (Krv710SelectedVersionId, Krv710SelectedVersion, Krv710SelectedOptionIndex)
 // and cancelled().
 
 #include "common/DialogService.h"
 #include "tembrak/logic/LogicState.h"
+#include "tembrak/session/ui/WindowContext.h"
 
 #include <QDialog>
 
@@ -21,9 +22,8 @@ class formKrv710OptionsTembrak : public QDialog
     Q_OBJECT
 
 public:
-    // state and dialogs must outlive the dialog.
-    formKrv710OptionsTembrak(tembrak::logic::LogicState& state, common::DialogService& dialogs,
-                             QWidget* owner);
+    // On the session's logic and dialogs, which must outlive the dialog.
+    explicit formKrv710OptionsTembrak(const tembrak::session::ui::WindowContext& context);
 
     // Form_Load: the lists from the databases, the current choice selected.
     // Without any database it says so and Done stays disabled.

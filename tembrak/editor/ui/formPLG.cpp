@@ -12,7 +12,6 @@
 #include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
-#include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -109,18 +108,13 @@ struct ShowingUnit
 
 namespace tembrak::editor::ui {
 
-formPLG::formPLG(Options options) : options_(std::move(options))
+formPLG::formPLG(tembrak::session::TembrakSession& session, Options options)
+    : session_(session), state_(session.logic()), dialogs_(&session.dialogs()),
+      config_(&session.config()), options_(std::move(options))
 {
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
     setObjectName("formPLG");
-    if (options_.dialogs) {
-        dialogs_ = options_.dialogs;
-    } else {
-        ownDialogs_ = std::make_unique<common::ui::QtDialogService>("Tembrak32", this);
-        dialogs_ = ownDialogs_.get();
-    }
-    config_ = std::make_unique<common::UtilLib>(*dialogs_);
     recent_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
     files_ = std::make_unique<LogicFileCommands>(state_, *dialogs_, *recent_, *this,
@@ -132,6 +126,11 @@ formPLG::formPLG(Options options) : options_(std::move(options))
 }
 
 formPLG::~formPLG() = default;
+
+tembrak::session::ui::WindowContext formPLG::windowContext()
+{
+    return {session_, *printer_, *this};
+}
 
 void formPLG::buildMenus()
 {
@@ -598,7 +597,7 @@ void formPLG::closeCategoryWindows()
 
 bool formPLG::chooseKrv710Version()
 {
-    formKrv710OptionsTembrak dialog(state_, *dialogs_, this);
+    formKrv710OptionsTembrak dialog(windowContext());
     dialog.Form_Load();
     runDialog(dialog);
     return !dialog.cancelled();
@@ -660,14 +659,13 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(
-        PrintContext{state_, *printer_, *config_, *dialogs_, showNumbers_, [this] { return now(); },
-                     [this](int group) { mnuGroup_Click(group); },
-                     [this](int unit) { mnuTimerLatch_Click(unit); },
-                     [this](bool printing) { printingForm_ = printing; },
-                     [this] { return windowPicture(); }, options_.pause,
-                     [this](bool running) { setPrintRun(running); }, &printGroupTicks_},
-        this);
+    formPrintTembrak dialog(windowContext(),
+                            PrintContext{showNumbers_, [this] { return now(); },
+                                         [this](int group) { mnuGroup_Click(group); },
+                                         [this](int unit) { mnuTimerLatch_Click(unit); },
+                                         [this](bool printing) { printingForm_ = printing; },
+                                         [this] { return windowPicture(); }, options_.pause,
+                                         [this](bool running) { setPrintRun(running); }});
     dialog.Form_Load();
     dialog.Form_Activate();
     printDialog_ = &dialog;
@@ -761,7 +759,7 @@ void formPLG::mnuGroupEditingFunctions_Click()
 {
     if (!groupEditing_) {
         groupEditing_ = new formGroupEditingFunctions(
-            state_, *dialogs_, *config_, [this] { mnuTimerLatch_Click(state_.CurrentUnit); }, this);
+            windowContext(), [this] { mnuTimerLatch_Click(state_.CurrentUnit); });
         groupEditing_->Form_Load();
     }
     groupEditing_->show();

@@ -2,9 +2,10 @@
 // Tembrak32's main window: the File, Edit, Group, Timer/Latch Unit, Logic
 // Categories and Help menus, the group and unit labels, the diagram of the
 // unit on view with its sixteen gate inputs, the timer boxes and the relay
-// output map. It owns the program's LogicState and the category windows. The
-// file commands themselves are LogicFileCommands, which reach the window as
-// its LogicFileView.
+// output map. It works on the session it is given (TembrakProgram owns both)
+// and owns the category windows, its file commands, the recent-files list and
+// the printer of the run. The file commands themselves are
+// LogicFileCommands, which reach the window as its LogicFileView.
 
 #include "common/DialogService.h"
 #include "common/InstalledPrinters.h"
@@ -16,6 +17,8 @@
 #include "tembrak/editor/LogicFileView.h"
 #include "tembrak/editor/UnitDiagram.h"
 #include "tembrak/logic/LogicState.h"
+#include "tembrak/session/TembrakSession.h"
+#include "tembrak/session/ui/WindowContext.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -61,7 +64,8 @@ public:
         // path is resolved; empty: the current folder when the window is
         // made, before the start-up makes the home folder current.
         std::string startFolder;
-        // Dialogs go through this service when given (tests), else through Qt.
+        // Dialogs go through this service when given (tests), else through
+        // Qt's, which the program makes.
         common::DialogService* dialogs = nullptr;
         // The installed printers when given (tests), else the system's.
         const common::InstalledPrinters* printers = nullptr;
@@ -79,15 +83,18 @@ public:
         std::function<void(QDialog&)> runDialog;
     };
 
-    explicit formPLG(Options options);
+    // The session must outlive the window.
+    formPLG(tembrak::session::TembrakSession& session, Options options);
     ~formPLG() override;
 
     // Form_Initialize and Form_Load: configuration, tables, menus, an empty
     // KRV720 logic and the command-line file. Called once before showing.
     void Form_Load();
 
-    tembrak::logic::LogicState& logic() { return state_; }
-    common::DialogService& dialogs() { return *dialogs_; }
+    tembrak::session::TembrakSession& session() { return session_; }
+    // What the windows it opens are handed: the session, the printer and
+    // this window as their owner.
+    tembrak::session::ui::WindowContext windowContext();
     const tembrak::editor::DiagramView& diagram() const { return diagram_; }
     float scaleFactor() const { return scaleFactor_; }
 
@@ -242,15 +249,16 @@ private:
     void showLogic(int groupEntries, bool firstGroup) override;
     void showNewKrv710Entry() override;
 
+    tembrak::session::TembrakSession& session_;
+    // The session's, under the names the window's code uses.
+    tembrak::logic::LogicState& state_;
+    common::DialogService* dialogs_;
+    common::UtilLib* config_;
     Options options_;
-    std::unique_ptr<common::DialogService> ownDialogs_;
-    common::DialogService* dialogs_ = nullptr;
-    std::unique_ptr<common::UtilLib> config_;
     std::unique_ptr<common::RecentFilesHandler> recent_;
     std::unique_ptr<tembrak::editor::LogicFileCommands> files_;
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
 
-    tembrak::logic::LogicState state_;
     tembrak::editor::DiagramView diagram_;
     float programVersion_ = 0;
     float scaleFactor_ = 1.0f;
@@ -274,8 +282,6 @@ private:
     bool printingForm_ = false;
     // The print dialog while File > Print runs it; a graphic run's state.
     QPointer<formPrintTembrak> printDialog_;
-    // The print dialog's group ticks, [1..8], as the user last left them.
-    std::array<bool, 9> printGroupTicks_{true, true, true, true, true, true, true, true, true};
     bool printRun_ = false;
     std::unique_ptr<QObject> runInputDrop_;
     std::vector<QPointer<QAction>> actionsOffDuringRun_;

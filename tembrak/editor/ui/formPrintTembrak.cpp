@@ -53,12 +53,13 @@ void place(QWidget* w, double left, double top, double width, double height)
 
 } // namespace
 
-formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
-    : QDialog(parent), context_(std::move(context))
+formPrintTembrak::formPrintTembrak(const tembrak::session::ui::WindowContext& window,
+                                   PrintContext context)
+    : QDialog(&window.owner), window_(window), context_(std::move(context))
 {
     setObjectName("formPrintTembrak");
     setWindowTitle("Print Options");
-    const auto printerPanel = common::ui::makePrinterFontPanel(*this, context_.printer.selection());
+    const auto printerPanel = common::ui::makePrinterFontPanel(*this, window_.printer.selection());
     lblPrinter = printerPanel.lblPrinter;
     cmbPrinterList = printerPanel.cmbPrinterList;
     lblFont = printerPanel.lblFont;
@@ -88,11 +89,11 @@ formPrintTembrak::formPrintTembrak(PrintContext context, QWidget* parent)
     fraGroup = new QGroupBox("Group", this);
     for (int g = 1; g <= 8; ++g) {
         chkPrintGroup[g] = new QCheckBox(toQString("Group " + std::to_string(g)), fraGroup);
-        std::array<bool, 9>* kept = context_.groupTicks;
-        chkPrintGroup[g]->setChecked(kept == nullptr || (*kept)[static_cast<std::size_t>(g)]);
-        if (kept != nullptr)
-            connect(chkPrintGroup[g], &QCheckBox::toggled, this,
-                    [kept, g](bool ticked) { (*kept)[static_cast<std::size_t>(g)] = ticked; });
+        // The user's choice of groups stays from one showing to the next.
+        std::array<bool, 9>& kept = window_.session.printGroupTicks();
+        chkPrintGroup[g]->setChecked(kept[static_cast<std::size_t>(g)]);
+        connect(chkPrintGroup[g], &QCheckBox::toggled, this,
+                [&kept, g](bool ticked) { kept[static_cast<std::size_t>(g)] = ticked; });
     }
     cmdPrint = new QPushButton("Print", this);
     cmdCancel = new QPushButton("Cancel", this);
@@ -152,9 +153,9 @@ void formPrintTembrak::Form_Load()
 {
     PrintCancelled = false;
     optPrintText->setChecked(true);
-    common::ui::restorePlacement(*this, context_.config, kSection, keys());
+    common::ui::restorePlacement(*this, window_.session.config(), kSection, keys());
     Enable_Group_Selection(false);
-    const bool krv720 = context_.logic.PlcModel == tembrak::logic::plcmodel::Krv720;
+    const bool krv720 = window_.session.logic().PlcModel == tembrak::logic::plcmodel::Krv720;
     chkPrintGroup[7]->setVisible(krv720);
     chkPrintGroup[8]->setVisible(krv720);
 }
@@ -178,7 +179,7 @@ void formPrintTembrak::changeEvent(QEvent* event)
 void formPrintTembrak::Enable_Group_Selection(bool enable)
 {
     fraGroup->setEnabled(enable);
-    const int n = std::min<int>(context_.logic.NumberOfGroups, 8);
+    const int n = std::min<int>(window_.session.logic().NumberOfGroups, 8);
     for (int g = 1; g <= n; ++g)
         chkPrintGroup[g]->setEnabled(enable);
 }
@@ -187,10 +188,10 @@ void formPrintTembrak::cmdSetup_Click()
 {
     // The set-up dialog's choice becomes the program's printer; its
     // orientation shows in the options.
-    if (!context_.printer.setup(context_.dialogs))
+    if (!window_.printer.setup(window_.session.dialogs()))
         return;
     const bool landscape =
-        context_.printer.selection().orientation() == common::PageOrientation::Landscape;
+        window_.printer.selection().orientation() == common::PageOrientation::Landscape;
     (landscape ? optPrintLandscape : optPrintPortrait)->setChecked(true);
     Form_Activate();
 }
@@ -254,7 +255,7 @@ void formPrintTembrak::cmdPrint_Click()
 {
     if (running_)
         return;
-    auto& state = context_.logic;
+    auto& state = window_.session.logic();
     const int16_t changed = state.LogicChanged;
     bool wentWell = true;
     {
@@ -263,8 +264,8 @@ void formPrintTembrak::cmdPrint_Click()
         const PrintRange range = printRange();
         if (range.kind == PrintRange::Kind::SelectedGroups && unitsOfRange(state, range).empty()) {
             busy.takeDown();
-            context_.dialogs.message("No groups were selected to print.", common::Buttons::Ok,
-                                     common::Icon::Exclamation);
+            window_.session.dialogs().message("No groups were selected to print.",
+                                              common::Buttons::Ok, common::Icon::Exclamation);
             cmdPrint->setEnabled(true);
             return;
         }
@@ -279,7 +280,7 @@ void formPrintTembrak::cmdPrint_Click()
         if (!state.LogicFilePath.empty())
             Get_File_Name_Parts(state.LogicFilePath, folder, root, extension);
         // No printer says so; the PDF file entry asks for the file here.
-        common::ui::ProgramPrinter::Job job(context_.printer, context_.dialogs,
+        common::ui::ProgramPrinter::Job job(window_.printer, window_.session.dialogs(),
                                             {root.empty() ? "" : root + ".pdf", folder});
         if (!job) {
             cmdPrint->setEnabled(true);
@@ -355,7 +356,7 @@ void formPrintTembrak::Form_Unload()
 {
     if (!unloaded_.firstUnload())
         return;
-    common::ui::savePlacement(*this, context_.config, kSection, keys());
+    common::ui::savePlacement(*this, window_.session.config(), kSection, keys());
 }
 
 void formPrintTembrak::Pause_For_Events(int milliseconds)
@@ -373,14 +374,14 @@ void formPrintTembrak::Pause_For_Events(int milliseconds)
 
 void formPrintTembrak::applyOrientation()
 {
-    context_.printer.selection().setOrientation(optPrintLandscape->isChecked()
-                                                    ? common::PageOrientation::Landscape
-                                                    : common::PageOrientation::Portrait);
+    window_.printer.selection().setOrientation(optPrintLandscape->isChecked()
+                                                   ? common::PageOrientation::Landscape
+                                                   : common::PageOrientation::Portrait);
 }
 
 std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
 {
-    return logicReportBlocks(context_.logic, printRange(), context_.showNumbers,
+    return logicReportBlocks(window_.session.logic(), printRange(), context_.showNumbers,
                              reportDateTime(context_.now()));
 }
 
@@ -391,8 +392,8 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
     // counted: a page holds what fits in the font the printer prints with.
     bool ok = surface.startDoc();
     if (ok) {
-        surface.setFont(context_.printer.jobFont());
-        surface.setFontTransparent(context_.printer.selection().fontTransparent());
+        surface.setFont(window_.printer.jobFont());
+        surface.setFontTransparent(window_.printer.selection().fontTransparent());
         const int perPage = static_cast<int>(surface.heightTwips() / surface.textHeight());
         const auto pages = reportPages(reportBlocks(), perPage);
         for (std::size_t p = 0; p < pages.size() && ok; ++p) {
@@ -411,7 +412,7 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
     if (toldFileCutShort())
         return false;
     const auto e = printerError("Print_Logic_Text");
-    context_.dialogs.message(
+    window_.session.dialogs().message(
         common::errorReportText("There was an error trying to print the Programmable Logic.", e),
         common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     return false;
@@ -419,7 +420,7 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
 
 void formPrintTembrak::Print_Logic_To_Text_File()
 {
-    const auto& state = context_.logic;
+    const auto& state = window_.session.logic();
     common::FileDialogRequest r;
     r.title = "Print Settings to a File";
     r.fileName = reportFileName(state.LogicFilePath);
@@ -430,7 +431,7 @@ void formPrintTembrak::Print_Logic_To_Text_File()
     r.filterIndex = 1;
     r.confirmOverwrite = true;
     r.pathMustExist = true;
-    const auto chosen = context_.dialogs.saveFile(r);
+    const auto chosen = window_.session.dialogs().saveFile(r);
     if (!chosen)
         return;
     std::vector<std::string> lines;
@@ -441,18 +442,19 @@ void formPrintTembrak::Print_Logic_To_Text_File()
         // Written whole, then renamed: a failure leaves no partial report.
         common::writeTextLines(chosen->path, lines, "Print_Logic_To_Text_File");
     } catch (const common::RuntimeException& e) {
-        context_.dialogs.message(common::errorReportText(common::FileAction::Save, e.error()),
-                                 common::Buttons::Ok, common::Icon::Exclamation);
+        window_.session.dialogs().message(
+            common::errorReportText(common::FileAction::Save, e.error()), common::Buttons::Ok,
+            common::Icon::Exclamation);
         return;
     }
-    context_.dialogs.message("The Programmable Logic configuration was saved to the text file: " +
-                                 chosen->path,
-                             common::Buttons::Ok, common::Icon::None);
+    window_.session.dialogs().message(
+        "The Programmable Logic configuration was saved to the text file: " + chosen->path,
+        common::Buttons::Ok, common::Icon::None);
 }
 
 bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
 {
-    auto& state = context_.logic;
+    auto& state = window_.session.logic();
     const int group0 = state.CurrentGroup;
     const int unit0 = state.CurrentUnit;
     const PrintRange range = printRange();
@@ -489,7 +491,7 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
     if (ok && !surface.endDoc()) {
         ok = false;
         if (!toldFileCutShort())
-            context_.dialogs.message(
+            window_.session.dialogs().message(
                 printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
                 common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     }
@@ -516,7 +518,7 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
         ok = surface.isPrinting();
     }
     if (!ok && !toldFileCutShort())
-        context_.dialogs.message(
+        window_.session.dialogs().message(
             printFormErrorText(group, unit, printerError("Print_Current_Form")),
             common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
     return ok;

@@ -11,6 +11,7 @@
 #include "common/ui/UnloadOnce.h"
 #include "tembrak/editor/LogicTextReport.h"
 #include "tembrak/logic/LogicState.h"
+#include "tembrak/session/ui/WindowContext.h"
 
 #include <QDialog>
 #include <QImage>
@@ -28,10 +29,6 @@ class QRadioButton;
 class QPrinter;
 class QTimer;
 
-namespace common {
-class DialogService;
-class UtilLib;
-} // namespace common
 namespace common::ui {
 class PrinterFontLists;
 class PrinterSurface;
@@ -39,19 +36,10 @@ class PrinterSurface;
 
 namespace tembrak::editor::ui {
 
-// What the print dialog works with. Everything referred to must outlive the
-// dialog; the functions are called while it is open.
+// What the print dialog asks of the main window besides its WindowContext.
+// The functions are called while it is open.
 struct PrintContext
 {
-    // The logic printed. The graphic run changes the group and unit on view
-    // through showGroup and showUnit and puts them back at its end.
-    tembrak::logic::LogicState& logic;
-    // The program's printer: the dialog's choice of printer, font and
-    // orientation stays there for the next printout.
-    common::ui::ProgramPrinter& printer;
-    // The dialog's placement is kept there.
-    common::UtilLib& config;
-    common::DialogService& dialogs;
     // Whether the text report gives signal numbers (Help menu).
     bool showNumbers = false;
     // The date and time of the text report.
@@ -70,9 +58,6 @@ struct PrintContext
     // are processed during its pauses, and the main window then takes no
     // edits.
     std::function<void(bool running)> setRunning;
-    // The group boxes' ticks, [1..8], kept from one showing to the next so
-    // that the user's choice of groups stays; null: all ticked each time.
-    std::array<bool, 9>* groupTicks = nullptr;
 };
 
 class formPrintTembrak : public QDialog
@@ -80,7 +65,12 @@ class formPrintTembrak : public QDialog
     Q_OBJECT
 
 public:
-    explicit formPrintTembrak(PrintContext context, QWidget* parent = nullptr);
+    // The logic printed is the session's: the graphic run changes the group
+    // and unit on view through showGroup and showUnit and puts them back at
+    // its end. The dialog's choice of printer, font and orientation stays
+    // with the program's printer for the next printout, its placement in the
+    // session's configuration. The context must outlive the dialog.
+    formPrintTembrak(const tembrak::session::ui::WindowContext& window, PrintContext context);
     ~formPrintTembrak() override;
 
     void Form_Load();
@@ -156,6 +146,7 @@ private:
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     std::vector<std::vector<std::string>> reportBlocks() const;
 
+    tembrak::session::ui::WindowContext window_;
     PrintContext context_;
     bool PrintCancelled = false;
     bool closed_ = false;

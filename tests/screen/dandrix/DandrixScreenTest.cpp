@@ -7,7 +7,7 @@
 // comparison, the print dialog, the problem list, the KRV710 version change,
 // the about box and the home folder.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
 
@@ -45,6 +45,7 @@
 #include <string>
 
 using dandrix::model::Setting;
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormSEA;
 
 namespace {
@@ -61,7 +62,8 @@ struct DandrixScreen : ::testing::Test
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
     testsupport::FakeInstalledPrinters printers;
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
     testsupport::ScreenTextFindings found;
     std::string screen;
     int grabs = 0;
@@ -95,7 +97,7 @@ struct DandrixScreen : ::testing::Test
     {
         testsupport::settle();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != form.get()) {
+            if (w->isVisible() && w != form) {
                 look(*w, what);
                 w->hide();
             }
@@ -107,7 +109,7 @@ struct DandrixScreen : ::testing::Test
     {
         w.optGroup_Click(0);
         look(w, "system");
-        const int lineName = form->state().model.current().indexOf(Setting::LINE_NAME);
+        const int lineName = form->session().state().model.current().indexOf(Setting::LINE_NAME);
         for (int row = 0; row < w.lstProblemList->count(); ++row)
             if (w.lstProblemList->item(row)->data(Qt::UserRole).toInt() == lineName)
                 w.lstProblemList->setCurrentRow(row);
@@ -158,7 +160,8 @@ struct DandrixScreen : ::testing::Test
             lookAtEditing(static_cast<dandrix::editing::ui::formEditSettings&>(d));
         };
         options.runDialog = [this](QDialog& d) { lookAtNewFileWindows(d); };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }

@@ -51,7 +51,7 @@ struct TembrakScreen : testsupport::TembrakWindow
     {
         testsupport::settle();
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w == form.get())
+            if (!w->isVisible() || w == form)
                 continue;
             found.check(*w, screen + ": ",
                         screen + "-" + std::to_string(++grabs) + "-" + what + "-" +
@@ -97,7 +97,7 @@ TEST_F(TembrakScreen, EveryWindowShowsItsTextsWhole)
     look("print");
     form->mnuAbout_Click();
     look("about");
-    common::ui::formHomeDir home(dialogs, folder.path(), {}, "Tembrak", form.get());
+    common::ui::formHomeDir home(dialogs, folder.path(), {}, "Tembrak", form);
     home.show();
     look("home");
     // A new KRV710 logic: the dialog chooses, the window shows its parts.

@@ -1,7 +1,7 @@
 // The text listing's commands of the main window, the problem list window
 // they show and the correction report an open shows.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
@@ -40,6 +40,7 @@
 
 using dandrix::checking::ui::formProblem;
 using dandrix::model::Setting;
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormSEA;
 
 namespace {
@@ -60,7 +61,8 @@ struct DandrixListingWindows : ::testing::Test
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
 
     FormSEA& start()
     {
@@ -69,7 +71,8 @@ struct DandrixListingWindows : ::testing::Test
         options.dialogs = &dialogs;
         // The editing window that follows each open is closed at once.
         options.runEditSettings = [](QDialog& window) { window.hide(); };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
@@ -88,8 +91,11 @@ struct DandrixListingWindows : ::testing::Test
         dialogs.answerOpen(folder.file(name));
         form->FileOpen_Click();
     }
-    dandrix::checking::CheckingState& st() { return form->state().checking; }
-    const std::string& line(int i) { return form->state().model.TextLines[static_cast<size_t>(i)]; }
+    dandrix::checking::CheckingState& st() { return form->session().state().checking; }
+    const std::string& line(int i)
+    {
+        return form->session().state().model.TextLines[static_cast<size_t>(i)];
+    }
     long count(const std::string& text) const
     {
         const auto texts = dialogs.messageTexts();
@@ -214,7 +220,7 @@ TEST_F(DandrixListingWindows, EachProblemIsRepairedThroughTheWindowUntilTheReTes
     ASSERT_EQ(items(*w.lstProblemList), std::vector<std::string>{"3  NO_SUCH "});
     w.cmdDeleteLine_Click();
     EXPECT_EQ(line(6), "END");
-    EXPECT_EQ(form->state().model.TextLineCount, 6);
+    EXPECT_EQ(form->session().state().model.TextLineCount, 6);
     EXPECT_EQ(count(kNoErrors), 1);
     EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
     EXPECT_FALSE(w.isVisible());

@@ -4,7 +4,7 @@
 // file saved from the main window and read back.
 
 #include "dandrix/editing/ui/formEditSettings.h"
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/AboutText.h"
@@ -60,6 +60,7 @@ void PrintTo(const QSize& s, std::ostream* os)
     *os << s.width() << "x" << s.height();
 }
 using dandrix::model::Setting;
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormSEA;
 
 namespace {
@@ -74,7 +75,8 @@ struct DandrixEditWindow : ::testing::Test
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
     std::function<void(formEditSettings&)> drive;
     int shown = 0;
 
@@ -101,7 +103,8 @@ struct DandrixEditWindow : ::testing::Test
             emit c->txtCatalogNumber->textEdited(c->txtCatalogNumber->text());
             c->cmdDone->click();
         };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
@@ -117,7 +120,7 @@ struct DandrixEditWindow : ::testing::Test
         const std::string path = file(name, version);
         form->commands().OpenDownLoadFile(false, path, name);
     }
-    dandrix::model::ParameterModel& model() { return form->state().model; }
+    dandrix::model::ParameterModel& model() { return form->session().state().model; }
     dandrix::model::SettingsSlot& slot() { return model().current(); }
     int16_t index(Setting s) { return slot().indexOf(s); }
 
@@ -328,7 +331,7 @@ TEST_F(DandrixEditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
         EXPECT_TRUE(w.optGroupLogic->isChecked());
         EXPECT_FALSE(w.optGroupInput->isChecked());
         w.optGroup_Click(3);
-        EXPECT_EQ(form->state().checking.CurrentGroup, 2);
+        EXPECT_EQ(form->session().state().checking.CurrentGroup, 2);
         // Neither Copy nor Defaults runs over a blocked entry.
         dialogs.clear();
         w.cmdSetGroupDefaults_Click();
@@ -374,7 +377,7 @@ TEST_F(DandrixEditWindow, ValueEntryChecksRoundsAndSavesWhatPassed)
     drive = nullptr;
     f.commands().OpenDownLoadFile(false, folder.file("b.bin"), "b.bin");
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(f.state().checking.ParamErrorCount, 0);
+    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 0);
 }
 
 TEST_F(DandrixEditWindow, MapCellsCopyAndDefaults)
@@ -465,9 +468,9 @@ TEST_F(DandrixEditWindow, MapCellsCopyAndDefaults)
     open("a.bin");
 
     // The problem window's re-test of the rebuilt listing finds nothing.
-    form->listing().retestListing();
-    EXPECT_EQ(form->state().checking.NameProblemCount, 0);
-    EXPECT_EQ(form->state().checking.ValueProblemCount, 0);
+    form->session().listing().retestListing();
+    EXPECT_EQ(form->session().state().checking.NameProblemCount, 0);
+    EXPECT_EQ(form->session().state().checking.ValueProblemCount, 0);
 
     const auto back = saveAndReadBack("b.bin");
     const auto& read = back->current().image.groups;
@@ -611,7 +614,7 @@ TEST_F(DandrixEditWindow, PrintSelectionStaysWithItsFile)
     ASSERT_EQ(selected, 3);
 
     drive = [&](formEditSettings& w) {
-        EXPECT_EQ(form->state().checking.CurrentGroup, 1);
+        EXPECT_EQ(form->session().state().checking.CurrentGroup, 1);
         EXPECT_TRUE(w.lstProblemList->selectedItems().isEmpty());
     };
     open("b.bin");
@@ -766,7 +769,7 @@ TEST_F(DandrixEditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRu
         ASSERT_EQ(w.cmbCopyGroupTo->count(), 7);
         EXPECT_EQ(w.cmbCopyGroupTo->itemText(6).toStdString(), "All Grps");
         EXPECT_FALSE(w.optGroup[7]->isEnabled());
-        EXPECT_EQ(f.state().checking.CurrentGroup, 6); // group 7 reopens on 6
+        EXPECT_EQ(f.session().state().checking.CurrentGroup, 6); // group 7 reopens on 6
         EXPECT_FALSE(w.formEditSettingsConfigure->menuAction()->isVisible());
 
         w.optGroup_Click(1);
@@ -999,7 +1002,7 @@ TEST_F(DandrixEditWindow, EveryStartKeepsTheWindowsSize)
         for (int run = 0; run < 3; ++run) {
             start();
             open("a.bin");
-            form.reset();
+            program.reset();
         }
         ASSERT_EQ(outer.size(), 3u) << screen.width();
         for (const QRect& r : outer) {
@@ -1034,7 +1037,7 @@ TEST_F(DandrixEditWindow, OnA768LineScreenWithATitleBarTheWindowShowsWhole)
         };
         start();
         open("a.bin");
-        form.reset();
+        program.reset();
     }
 }
 

@@ -3,7 +3,7 @@
 // "PDF file" entry, as a user without a printer would, into PDF files in the
 // build folder that are read back page by page.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
@@ -55,6 +55,7 @@
 using dandrix::editing::ui::formCompare;
 using dandrix::editing::ui::formPrint;
 using dandrix::model::Setting;
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormSEA;
 
 namespace {
@@ -119,7 +120,8 @@ struct DandrixPrintWindows : ::testing::Test
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
     testsupport::FakeInstalledPrinters printers;
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
 
     DandrixPrintWindows()
     {
@@ -135,11 +137,12 @@ struct DandrixPrintWindows : ::testing::Test
         options.dialogs = &dialogs;
         options.printers = &printers;
         options.runEditSettings = [](QDialog& window) { window.hide(); };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
-    dandrix::model::ParameterModel& model() { return form->state().model; }
+    dandrix::model::ParameterModel& model() { return form->session().state().model; }
     void open(
         int slot, const std::string& name, float version,
         const std::function<void(dandrix::model::ParameterModel&)>& edit =
@@ -353,7 +356,7 @@ TEST_F(DandrixPrintWindows, Krv710ReportTakesTheFileHeadersContacts)
     dialogs.answerOpen(folder.file("Line7.DAT"), 2);
     form->mnuOpenDownload->trigger();
     ASSERT_EQ(model().RelayModelFlag, 2) << dialogs.messageTexts().back();
-    const auto& contacts = form->state().krv710.contacts;
+    const auto& contacts = form->session().state().krv710.contacts;
     EXPECT_EQ(contacts.FirstContactInput, 3);
     EXPECT_EQ(contacts.LastOutputRelay, 11);
 

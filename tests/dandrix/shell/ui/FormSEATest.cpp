@@ -1,4 +1,4 @@
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/AboutText.h"
@@ -21,11 +21,15 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::OpenResult;
 using dandrix::shell::ui::FormSEA;
 using testsupport::TempFolder;
@@ -53,7 +57,8 @@ struct DandrixMainWindow : ::testing::Test
     TempFolder& folder = window.folder;
     const std::filesystem::path& before = window.before;
     common::ScriptedDialogService dialogs{"Dandrix32"};
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
 
     std::string key(const std::string& section, const std::string& name) const
     {
@@ -75,11 +80,12 @@ struct DandrixMainWindow : ::testing::Test
         options.dialogs = &dialogs;
         // The editing window that follows each open is closed at once.
         options.runEditSettings = [](QDialog& window) { window.hide(); };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
-    dandrix::model::SettingsSlot& slot(int n) { return form->state().model.slot(n); }
+    dandrix::model::SettingsSlot& slot(int n) { return form->session().state().model.slot(n); }
     std::string title() const { return form->windowTitle().toStdString(); }
 };
 
@@ -168,6 +174,33 @@ TEST_F(DandrixMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
                   folder.file("Haldrix.ini") + ".");
 }
 
+// With Qt's dialogs, the start-up's warning comes before the main window
+// shows and stands over it all the same: the program gives its dialogs their
+// owner before the start-up runs.
+TEST_F(DandrixMainWindow, StartUpWarningOfQtDialogsBelongsToTheMainWindow)
+{
+    ini("[Dandrix]\r\nDandrixVersion=" + programVersionText() + "\r\nHomeDir=/no/such/folder\r\n");
+    QString shown;
+    QWidget* owner = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        shown = box->text();
+        owner = box->parentWidget();
+        box->buttons().first()->click();
+    });
+    answer.start(10);
+    FormSEA::Options options;
+    options.startFolder = folder.path();
+    program = std::make_unique<DandrixProgram>(options);
+    answer.stop();
+    EXPECT_TRUE(shown.startsWith("The HomeDir (Home Directory) path is invalid."))
+        << shown.toStdString();
+    EXPECT_EQ(owner, &program->mainWindow());
+}
+
 TEST_F(DandrixMainWindow, NewVersionRebuildsItsSectionButKeepsTheRecentList)
 {
     const std::string recent = file("Line1.bin");
@@ -203,8 +236,8 @@ TEST_F(DandrixMainWindow, BadHomeFolderIsWarnedAboutAndCorrectedAtClosing)
     EXPECT_TRUE(slot(1).isOneAmp());
     EXPECT_NE(slot(1).fiftyHzFlag, 0);
     EXPECT_EQ(slot(1).version, 1.2f);
-    EXPECT_EQ(f.state().file.InputMapCount, 15);
-    EXPECT_EQ(f.state().model.OutputMapCount, 15);
+    EXPECT_EQ(f.session().state().file.InputMapCount, 15);
+    EXPECT_EQ(f.session().state().model.OutputMapCount, 15);
     EXPECT_TRUE(f.mnuSavePLG->isVisible());
     EXPECT_TRUE(f.mnuSavePLG->isEnabled());
     f.close();
@@ -249,7 +282,7 @@ TEST_F(DandrixMainWindow, CommandLineFileForms)
         EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path())) << line;
         EXPECT_EQ(slot(1).displayName, c.primary) << line;
         EXPECT_EQ(slot(2).displayName, c.secondary) << line;
-        EXPECT_EQ(f.state().model.CurrentSlot, c.current) << line;
+        EXPECT_EQ(f.session().state().model.CurrentSlot, c.current) << line;
         if (c.primary != "None Selected") {
             EXPECT_EQ(slot(1).fullName, records + "/" + c.primary) << line;
             EXPECT_EQ(f.lblPrimaryFile->text().toStdString(),
@@ -264,7 +297,7 @@ TEST_F(DandrixMainWindow, CommandLineFileForms)
         // The command line does not enable the secondary slot's commands.
         EXPECT_FALSE(f.mnuEditSettings[2]->isEnabled()) << line;
         EXPECT_FALSE(f.mnuEditorAdvisorCompare->isEnabled()) << line;
-        form.reset();
+        program.reset();
         std::filesystem::current_path(before);
     }
 }
@@ -304,7 +337,7 @@ TEST_F(DandrixMainWindow, OpenSetsTitleLabelsMenusAndRecentList)
     dialogs.answerOpen(second);
     f.mnuEditorAdvisorLoadSecondSettingsFile->trigger();
     EXPECT_EQ(dialogs.last().file.title, "Open Krv7XX Secondary Settings File");
-    EXPECT_EQ(f.state().model.CurrentSlot, 2);
+    EXPECT_EQ(f.session().state().model.CurrentSlot, 2);
     EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), "Primary File: " + path);
     EXPECT_EQ(f.lblSecondaryFile->text().toStdString(), "Secondary File: " + second);
     EXPECT_EQ(title(), openTitle(second));
@@ -434,7 +467,7 @@ TEST_F(DandrixMainWindow, AnErrorOfTheModelInAMenuCommandIsToldNotFatal)
     slot(1).modifiedFlag = -1;
     slot(1).title = "edited";
     // A slot number the model refuses, as a damaged state would leave it.
-    f.state().model.CurrentSlot = 3;
+    f.session().state().model.CurrentSlot = 3;
     dialogs.clear();
     f.mnuSaveUploadFile->trigger();
     ASSERT_EQ(dialogs.messageTexts().size(), 1u);
@@ -442,7 +475,7 @@ TEST_F(DandrixMainWindow, AnErrorOfTheModelInAMenuCommandIsToldNotFatal)
               "There was an error trying to carry out the command.\r\nError number: 9\r\n"
               "Error description: Subscript out of range\r\nError Source: SettingsSlots");
     EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
-    f.state().model.CurrentSlot = 1;
+    f.session().state().model.CurrentSlot = 1;
     EXPECT_NE(slot(1).modifiedFlag, 0);
     EXPECT_EQ(slot(1).title, "edited");
 }
@@ -498,7 +531,7 @@ TEST_F(DandrixMainWindow, OlderVersionIsACopyThatLeavesTheSlotAsItWas)
     EXPECT_EQ(slot(1).targetVersion, 2.31f);
     EXPECT_NE(slot(1).modifiedFlag, 0); // the slot's own file is still unsaved
     EXPECT_EQ(title(), openTitle(path));
-    EXPECT_EQ(f.state().file.SaveOldVersionFlag, 0);
+    EXPECT_EQ(f.session().state().file.SaveOldVersionFlag, 0);
 
     // A cancelled dialog: no message.
     dialogs.clear();
@@ -540,7 +573,7 @@ TEST_F(DandrixMainWindow, ExitAsksForEachChangedSlotAndCancelMeansCancel)
     file("a.bin");
     file("b.bin");
     FormSEA& f = start({"a.bin,b.bin"});
-    f.state().model.CurrentSlot = 1;
+    f.session().state().model.CurrentSlot = 1;
     slot(2).modifiedFlag = -1;
 
     dialogs.answer(common::Answer::Cancel);
@@ -550,7 +583,7 @@ TEST_F(DandrixMainWindow, ExitAsksForEachChangedSlotAndCancelMeansCancel)
               "Changes made to the SECONDARY file have not been saved.\r\nDo you want to save the "
               "current file?");
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.state().model.CurrentSlot, 1);
+    EXPECT_EQ(f.session().state().model.CurrentSlot, 1);
 
     // Yes and a cancelled save: still running, still changed.
     dialogs.answer(common::Answer::Yes).answerSave(std::nullopt);
@@ -591,7 +624,8 @@ TEST_F(DandrixMainWindow, WebPageOpensInTheBrowserOrTellsWhyNot)
         opened.push_back(address);
         return browser;
     };
-    form = std::make_unique<FormSEA>(options);
+    program = std::make_unique<DandrixProgram>(options);
+    form = &program->mainWindow();
     form->Form_Load();
     form->mnuQORlvqx->trigger();
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.example.com/qor/"});

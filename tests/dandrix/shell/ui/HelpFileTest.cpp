@@ -3,7 +3,7 @@
 // and a program page that tells of every command the main window's and the
 // editing window's menus show.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormSEA;
 
 namespace {
@@ -37,7 +38,8 @@ struct DandrixHelp : ::testing::Test
     std::vector<std::string> opened;
     bool browserStarts = true;
     std::vector<std::string> editingCaptions; // the editing window's menus when it opened
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
 
     FormSEA& start(std::vector<std::string> arguments = {})
     {
@@ -53,7 +55,8 @@ struct DandrixHelp : ::testing::Test
             editingCaptions = testsupport::shownMenuCaptions(*editing.findChild<QMenuBar*>());
             editing.hide();
         };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         dialogs.clear();
         return *form;

@@ -3,7 +3,7 @@
 // the slot as it was, and saving the upload file (.skv), never over a
 // download file unless the user says so.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::OpenResult;
 using dandrix::shell::ui::FormSEA;
 
@@ -30,7 +31,8 @@ struct Krv710Window : ::testing::Test
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
 
     FormSEA& start()
     {
@@ -39,7 +41,8 @@ struct Krv710Window : ::testing::Test
         options.dialogs = &dialogs;
         // The editing window that follows each open is closed at once.
         options.runEditSettings = [](QDialog& window) { window.hide(); };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
@@ -60,7 +63,7 @@ struct Krv710Window : ::testing::Test
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
     }
-    dandrix::model::SettingsSlot& slot(int n) { return form->state().model.slot(n); }
+    dandrix::model::SettingsSlot& slot(int n) { return form->session().state().model.slot(n); }
     std::string title() const { return form->windowTitle().toStdString(); }
 };
 
@@ -84,8 +87,8 @@ TEST_F(Krv710Window, SecondFilterOpensADownloadFileAndRecentListReopensIt)
 
     EXPECT_EQ(title(), krv710Title(path));
     EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), "Primary File: " + path);
-    EXPECT_EQ(f.state().model.RelayModelFlag, 2);
-    EXPECT_EQ(f.state().model.GroupCount, 6);
+    EXPECT_EQ(f.session().state().model.RelayModelFlag, 2);
+    EXPECT_EQ(f.session().state().model.GroupCount, 6);
     EXPECT_EQ(slot(1).displayName, "Line7.DAT");
     EXPECT_EQ(slot(1).slotCount, 11);
     EXPECT_EQ(slot(1).table[4].name, "Z1 REACH");
@@ -98,19 +101,19 @@ TEST_F(Krv710Window, SecondFilterOpensADownloadFileAndRecentListReopensIt)
     EXPECT_EQ(window.key("Dandrix Recent", "Recent0"), path + ",Line7.DAT,2");
     // The file's kind is kept as an information file and found in the version table.
     EXPECT_EQ(folder.read(kInfoName).substr(0, 20), "0,4,1,K710LINE\r\n0,4,");
-    EXPECT_EQ(f.state().krv710.versionTable.EntryCount(), 1);
+    EXPECT_EQ(f.session().state().krv710.versionTable.EntryCount(), 1);
     EXPECT_EQ(slot(1).versionIndex, 0);
 
     // A KRV720 file in between, then the recent entry of kind 2.
     const std::string bin = krv720("Line1.bin");
     f.commands().OpenDownLoadFile(false, bin, "Line1.bin", 1);
-    EXPECT_EQ(f.state().model.RelayModelFlag, 1);
+    EXPECT_EQ(f.session().state().model.RelayModelFlag, 1);
     EXPECT_FALSE(f.mnuFileChangeVerTo->isVisible());
     dialogs.clear();
     f.commands().mnuFileRecentFiles_Click(0);
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(title(), krv710Title(path));
-    EXPECT_EQ(f.state().model.RelayModelFlag, 2);
+    EXPECT_EQ(f.session().state().model.RelayModelFlag, 2);
     EXPECT_TRUE(f.mnuFileChangeVerTo->isVisible());
 }
 
@@ -137,18 +140,18 @@ TEST_F(Krv710Window, BadFileIsRefusedAndTheSlotKeepsItsFile)
                       "File Was not Downloaded from The Relay Properly!!!\r\nAborting!");
     EXPECT_EQ(title(), before);
     EXPECT_EQ(slot(1).fullName, bin);
-    EXPECT_EQ(f.state().model.RelayModelFlag, 1);
-    EXPECT_EQ(f.state().model.GroupCount, 8);
+    EXPECT_EQ(f.session().state().model.RelayModelFlag, 1);
+    EXPECT_EQ(f.session().state().model.GroupCount, 8);
     EXPECT_FALSE(f.mnuFileChangeVerTo->isVisible());
     EXPECT_FALSE(folder.exists(kInfoName));
 
     // A secondary file of the other relay model is refused before anything is read.
     dialogs.clear();
-    f.state().model.CurrentSlot = 2;
+    f.session().state().model.CurrentSlot = 2;
     dialogs.answerOpen(download("Line7.DAT"), 2);
     EXPECT_EQ(f.commands().OpenDownLoadFile(true), OpenResult::Refused);
     EXPECT_EQ(dialogs.last().message.title, "File Type Error");
-    EXPECT_EQ(f.state().model.CurrentSlot, 1);
+    EXPECT_EQ(f.session().state().model.CurrentSlot, 1);
 }
 
 TEST_F(Krv710Window, SaveWritesTheUploadFile)

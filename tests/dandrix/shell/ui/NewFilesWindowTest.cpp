@@ -2,7 +2,7 @@
 // windows (options, catalog number), driven through the main window with
 // every modal window run by the test.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormCatalogNumber;
 using dandrix::shell::ui::formKrv710Options;
 using dandrix::shell::ui::formNewFileOptions;
@@ -66,7 +67,8 @@ struct DandrixNewFiles : ::testing::Test
     testsupport::WindowTestFolder window;
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
     // What the test does in each window; a window left as it is counts as
     // closed by its close box.
     std::function<void(formNewFileOptions&)> onNewFile;
@@ -95,7 +97,8 @@ struct DandrixNewFiles : ::testing::Test
                     onKrv710(*k);
             }
         };
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
@@ -105,7 +108,7 @@ struct DandrixNewFiles : ::testing::Test
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
     }
-    dandrix::model::SettingsSlot& slot(int n) { return form->state().model.slot(n); }
+    dandrix::model::SettingsSlot& slot(int n) { return form->session().state().model.slot(n); }
     std::string title() const { return form->windowTitle().toStdString(); }
 };
 
@@ -167,14 +170,14 @@ TEST_F(DandrixNewFiles, NewInEveryVersionAndRatingSavesAndReadsBack)
         EXPECT_EQ(s.versionIndex, c.position);
         EXPECT_EQ(s.isOneAmp(), c.currentType == 1);
         EXPECT_EQ(s.modifiedFlag, 0);
-        EXPECT_EQ(f.state().file.InputMapCount, c.inputMapCount);
-        EXPECT_EQ(f.state().model.OutputMapCount, c.outputMapCount);
-        EXPECT_EQ(f.state().file.LastOutputRelay, c.lastRelay);
-        EXPECT_EQ(f.state().checking.EditAllowedFlag, -1);
-        EXPECT_EQ(f.state().checking.TextFileName, "New_File.bin");
-        EXPECT_EQ(
-            f.state().model.TextLines[static_cast<std::size_t>(f.state().model.TextLineCount)],
-            "END");
+        EXPECT_EQ(f.session().state().file.InputMapCount, c.inputMapCount);
+        EXPECT_EQ(f.session().state().model.OutputMapCount, c.outputMapCount);
+        EXPECT_EQ(f.session().state().file.LastOutputRelay, c.lastRelay);
+        EXPECT_EQ(f.session().state().checking.EditAllowedFlag, -1);
+        EXPECT_EQ(f.session().state().checking.TextFileName, "New_File.bin");
+        EXPECT_EQ(f.session().state().model.TextLines[static_cast<std::size_t>(
+                      f.session().state().model.TextLineCount)],
+                  "END");
         EXPECT_EQ(f.mnuSaveAsOldVersion->menuAction()->isEnabled(), c.position != 0);
         EXPECT_EQ(f.mnuSavePLG->isVisible(), c.version < 2.3f);
         EXPECT_TRUE(f.Editor->menuAction()->isEnabled());
@@ -265,7 +268,7 @@ TEST_F(DandrixNewFiles, CancelAtEachQuestionKeepsSlotNamesAndComments)
         dialogs.clear();
         ASSERT_EQ(f.commands().OpenDownLoadFile(false, path, "Line.bin"),
                   dandrix::shell::OpenResult::Opened);
-        auto& comments = f.state().comments;
+        auto& comments = f.session().state().comments;
         comments.SettingComments[0][5] = "kept";
         comments.GroupComments[0][1] = "group kept";
         slot(1).modifiedFlag = -1;
@@ -285,14 +288,14 @@ TEST_F(DandrixNewFiles, CancelAtEachQuestionKeepsSlotNamesAndComments)
         EXPECT_EQ(s.modifiedFlag, -1);
         EXPECT_EQ(s.catalogNumber, "K720H6B1N4NN1N");
         EXPECT_EQ(s.title, "KRV720 Settings Editor-Advisor");
-        EXPECT_EQ(f.state().model.RelayModelFlag, 1);
-        EXPECT_EQ(f.state().model.CurrentSlot, 1);
+        EXPECT_EQ(f.session().state().model.RelayModelFlag, 1);
+        EXPECT_EQ(f.session().state().model.CurrentSlot, 1);
         EXPECT_EQ(comments.SettingComments[0][5], "kept");
         EXPECT_EQ(comments.GroupComments[0][1], "group kept");
         EXPECT_EQ(title(), before);
         EXPECT_TRUE(f.mnuSavePLG->isVisible());
         EXPECT_FALSE(folder.exists("New_File.bin"));
-        form.reset();
+        program.reset();
     }
 }
 
@@ -352,12 +355,12 @@ TEST_F(DandrixNewFiles, OptionWindowRefusesOneAmpBelow120AndCancelPutsEverything
     EXPECT_EQ(s.displayName, "None Selected");
 
     // The unsupported-version note shows once.
-    f.state().file.UnknownVersionFlag = -1;
+    f.session().state().file.UnknownVersionFlag = -1;
     std::string note;
     onNewFile = [&](formNewFileOptions& d) { note = d.Label1->text().toStdString(); };
     f.mnuNew->trigger();
     EXPECT_EQ(note, "Version 1.00 No Longer Supported!\nSelect Another Version!");
-    EXPECT_EQ(f.state().file.UnknownVersionFlag, 0);
+    EXPECT_EQ(f.session().state().file.UnknownVersionFlag, 0);
 }
 
 TEST_F(DandrixNewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
@@ -385,7 +388,7 @@ TEST_F(DandrixNewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
         EXPECT_EQ(w.txtCatalogNumber->text().toStdString(), "K720V5A2B3DN2XQ");
         w.reject();
     };
-    f.state().model.Ask_Catalog_Number();
+    f.session().state().model.Ask_Catalog_Number();
     EXPECT_EQ(shown, "K720V5A2B3DN2D");
     EXPECT_EQ(lists, "V5A2B3DN2D");
     EXPECT_EQ(slot(1).catalogNumber, "K720V5A2B3DN2D      ");
@@ -397,7 +400,7 @@ TEST_F(DandrixNewFiles, CatalogWindowShowsTheSlotsNumberAndKeepsItOnEscape)
         choose(w.cboCatalogNumber[1], 0);
         w.cmdDone->click();
     };
-    f.state().model.Ask_Catalog_Number();
+    f.session().state().model.Ask_Catalog_Number();
     EXPECT_EQ(slot(1).catalogNumber, "K720H5B1N4NN1N");
     EXPECT_EQ(slot(1).image.prefix.modelCode, "K7200000            ");
     EXPECT_EQ(catalogShown, 2);
@@ -458,7 +461,7 @@ TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
     FormSEA& f = start();
     f.commands().OpenDownLoadFile(false, folder.file("Other.DAT"), "Other.DAT", 2);
     f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2);
-    ASSERT_EQ(f.state().krv710.versionTable.EntryCount(), 2);
+    ASSERT_EQ(f.session().state().krv710.versionTable.EntryCount(), 2);
     auto reach = [&]() -> dandrix::model::ParamDef& {
         for (auto& e : slot(1).table)
             if (e.name == "Z1 REACH")
@@ -492,8 +495,8 @@ TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
     EXPECT_EQ(frequencies, (std::vector<std::string>{"50 Hertz Not Avail.", "60 Hertz"}));
     EXPECT_FLOAT_EQ(slot(1).version, 2.4f);
     EXPECT_EQ(slot(1).versionIndex, 1);
-    EXPECT_EQ(f.state().krv710.SelectedCTType, 1);
-    EXPECT_EQ(f.state().krv710.SelectedFrequency, 1);
+    EXPECT_EQ(f.session().state().krv710.SelectedCTType, 1);
+    EXPECT_EQ(f.session().state().krv710.SelectedFrequency, 1);
     EXPECT_DOUBLE_EQ(dandrix::model::valueNumber(reach().values[1]), maximum);
     bool extra = false;
     for (const auto& e : slot(1).table)
@@ -602,8 +605,8 @@ TEST_F(DandrixNewFiles, Krv710ListsAreBuiltAnewForEachChoice)
         d.cmdDone->click();
     };
     f.mnuFileChangeVerTo->trigger();
-    EXPECT_EQ(f.state().krv710.SelectedCTType, 0);
-    EXPECT_EQ(f.state().krv710.SelectedFrequency, 0);
+    EXPECT_EQ(f.session().state().krv710.SelectedCTType, 0);
+    EXPECT_EQ(f.session().state().krv710.SelectedFrequency, 0);
     EXPECT_TRUE(slot(1).isOneAmp());
     EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
     EXPECT_TRUE(dialogs.mismatches().empty());

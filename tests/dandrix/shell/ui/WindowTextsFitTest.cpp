@@ -5,7 +5,7 @@
 // button, tick box, option and read-out shows whole in the font the control
 // really uses and reads against what it is drawn on.
 
-#include "dandrix/shell/ui/FormSEA.h"
+#include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
 
@@ -42,6 +42,7 @@
 #include <string>
 
 using dandrix::model::Setting;
+using dandrix::program::ui::DandrixProgram;
 using dandrix::shell::ui::FormSEA;
 
 namespace {
@@ -58,7 +59,8 @@ struct DandrixTexts : ::testing::Test
     testsupport::TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Dandrix32"};
     testsupport::FakeInstalledPrinters printers;
-    std::unique_ptr<FormSEA> form;
+    std::unique_ptr<DandrixProgram> program;
+    FormSEA* form = nullptr; // the program's main window
     testsupport::TextFindings found;
     int grabs = 0;
 
@@ -135,7 +137,8 @@ struct DandrixTexts : ::testing::Test
         };
         options.runDialog = [this](QDialog& d) { lookAtNewFileWindows(d); };
         options.openExternal = [](const std::string&) { return false; }; // no browser
-        form = std::make_unique<FormSEA>(options);
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }

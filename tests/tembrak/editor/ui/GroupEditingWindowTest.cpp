@@ -44,7 +44,7 @@ TEST_F(GroupEditingWindow, CopyToAllGroupsCopiesEveryPartAndRedrawsTheUnitOnView
     EXPECT_FALSE(d.cmbCopyGroupFrom->isEditable() || d.cmbCopyGroupTo->isEditable() ||
                  d.cmbClearGroup->isEditable());
 
-    const LogicState before = form->logic();
+    const LogicState before = form->session().logic();
     d.cmbCopyGroupFrom->setCurrentIndex(2);
     d.cmbCopyGroupTo->setCurrentIndex(8);
     dialogs.answer(Answer::Ok);
@@ -56,8 +56,8 @@ TEST_F(GroupEditingWindow, CopyToAllGroupsCopiesEveryPartAndRedrawsTheUnitOnView
     EXPECT_EQ(shown.icon, common::Icon::Exclamation);
     EXPECT_EQ(shown.text.rfind("Select OK to copy from Group 3 to All Groups.", 0), 0u);
     for (int g = 1; g <= 8; ++g)
-        EXPECT_EQ(form->logic().LogicData.group(g), before.LogicData.group(3)) << g;
-    EXPECT_TRUE(form->logic().LogicChanged);
+        EXPECT_EQ(form->session().logic().LogicData.group(g), before.LogicData.group(3)) << g;
+    EXPECT_TRUE(form->session().logic().LogicChanged);
     // Group 2 is on view: its pick-up time now shows group 3's.
     EXPECT_EQ(form->txtTimerPU->text(), "300");
 }
@@ -66,7 +66,7 @@ TEST_F(GroupEditingWindow, RefusalsAndCancelChangeNothing)
 {
     start({writeSample()});
     formGroupEditingFunctions& d = open();
-    const LogicState before = form->logic();
+    const LogicState before = form->session().logic();
 
     d.cmbCopyGroupFrom->setCurrentIndex(1);
     d.cmbCopyGroupTo->setCurrentIndex(1);
@@ -74,7 +74,7 @@ TEST_F(GroupEditingWindow, RefusalsAndCancelChangeNothing)
     d.cmdCopyGroup_Click();
     EXPECT_EQ(dialogs.messageTexts().back(), "Can not copy to the same group.");
     EXPECT_EQ(dialogs.shown().size(), 2u); // confirmed first
-    EXPECT_FALSE(form->logic().LogicChanged);
+    EXPECT_FALSE(form->session().logic().LogicChanged);
 
     d.cmbCopyGroupTo->setCurrentIndex(4);
     dialogs.answer(Answer::Cancel);
@@ -83,8 +83,8 @@ TEST_F(GroupEditingWindow, RefusalsAndCancelChangeNothing)
     dialogs.answer(Answer::Cancel);
     d.cmdClearGroup_Click();
     EXPECT_EQ(dialogs.last().message.title, "Confirm Group Clear Selection");
-    EXPECT_EQ(form->logic().LogicData, before.LogicData);
-    EXPECT_FALSE(form->logic().LogicChanged);
+    EXPECT_EQ(form->session().logic().LogicData, before.LogicData);
+    EXPECT_FALSE(form->session().logic().LogicChanged);
 }
 
 TEST_F(GroupEditingWindow, ClearingTheGroupOnViewEmptiesWhatIsShown)
@@ -97,8 +97,8 @@ TEST_F(GroupEditingWindow, ClearingTheGroupOnViewEmptiesWhatIsShown)
     d.cmdClearGroup_Click();
     EXPECT_EQ(dialogs.last().message.text.rfind("Select OK to clear Group 1's logic settings.", 0),
               0u);
-    EXPECT_EQ(form->logic().LogicData.group(1), PlcLogicGroup{});
-    EXPECT_EQ(form->logic().LogicData.group(2), sampleLogic().LogicData.group(2));
+    EXPECT_EQ(form->session().logic().LogicData.group(1), PlcLogicGroup{});
+    EXPECT_EQ(form->session().logic().LogicData.group(2), sampleLogic().LogicData.group(2));
     EXPECT_EQ(form->txtPlo[5]->text(), "NO CONNECT");
     EXPECT_EQ(form->txtTimerPU->text(), "0");
     EXPECT_FALSE(form->cbxOutputMap.at(2)->isChecked());
@@ -120,17 +120,17 @@ TEST_F(GroupEditingWindow, ListsFollowAKrv710LogicOfSixGroups)
         dynamic_cast<tembrak::editor::ui::formKrv710OptionsTembrak&>(dialog).cmdDone_Click();
     };
     form->mnuFileNewKrv710_Click();
-    ASSERT_EQ(form->logic().NumberOfGroups, 6);
+    ASSERT_EQ(form->session().logic().NumberOfGroups, 6);
     EXPECT_EQ(entries(*d.cmbCopyGroupTo),
               (std::vector<std::string>{"Group 1", "Group 2", "Group 3", "Group 4", "Group 5",
                                         "Group 6", "All Groups"}));
 
     for (int g = 1; g <= 8; ++g)
-        form->logic().LogicData.group(g).timer(1, 2) = 7;
+        form->session().logic().LogicData.group(g).timer(1, 2) = 7;
     d.cmbClearGroup->setCurrentIndex(6);
     dialogs.answer(Answer::Ok);
     d.cmdClearGroup_Click();
     for (int g = 1; g <= 6; ++g)
-        EXPECT_EQ(form->logic().LogicData.group(g).timer(1, 2), 0) << g;
-    EXPECT_EQ(form->logic().LogicData.group(7).timer(1, 2), 7);
+        EXPECT_EQ(form->session().logic().LogicData.group(g).timer(1, 2), 0) << g;
+    EXPECT_EQ(form->session().logic().LogicData.group(7).timer(1, 2), 7);
 }

@@ -57,7 +57,7 @@ TEST_F(NewKrv710, VersionAndOptionsFromTheDatabasesMakeAnEmptyLogic)
     start({writeSample()});
     EXPECT_TRUE(form->mnuFileNewKrv710->isVisible());
     // In the order a folder may list them.
-    form->logic().Krv710Databases = buildKrv710DatabaseList(
+    form->session().logic().Krv710Databases = buildKrv710DatabaseList(
         {"PLC00110_OPT00000.710", "PLC00120_OPT00005.710", "PLC00120_OPT00002.710"});
     newKrv710([&](formKrv710OptionsTembrak& d) {
         EXPECT_EQ(d.windowTitle(), "Change KRV710 Version");
@@ -71,7 +71,7 @@ TEST_F(NewKrv710, VersionAndOptionsFromTheDatabasesMakeAnEmptyLogic)
         d.cboSelectOptions_Click();
         d.cmdDone_Click();
     });
-    const LogicState& s = form->logic();
+    const LogicState& s = form->session().logic();
     EXPECT_EQ(s.PlcModel, plcmodel::Krv710);
     EXPECT_FLOAT_EQ(s.Krv710Header.DatabaseVersion, 1.2f);
     EXPECT_EQ(s.Krv710Header.Options, 2);
@@ -82,13 +82,13 @@ TEST_F(NewKrv710, VersionAndOptionsFromTheDatabasesMakeAnEmptyLogic)
     EXPECT_EQ(form->windowTitle().toStdString(),
               "KRV710 Programmable Logic          (File: " + folder.path() +
                   "/New_File.ckv) Version: 2.30");
-    EXPECT_FALSE(form->lblGroupNumber[7]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->lblGroupNumber[7]->isVisibleTo(form));
     EXPECT_FALSE(form->mnuGroup[8]->isVisible());
-    EXPECT_TRUE(form->lblGroupNumber[6]->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->lblGroupNumber[6]->isVisibleTo(form));
 
     // The next opening preselects the choice; Cancel after changes restores it
     // and leaves the logic as it is.
-    form->logic().LogicData.group(1).timer(1, 1) = 5;
+    form->session().logic().LogicData.group(1).timer(1, 1) = 5;
     dialogs.answer(Answer::No);
     newKrv710([&](formKrv710OptionsTembrak& d) {
         EXPECT_EQ(d.cboSettingsFileVersionKrv710->currentIndex(), 1);
@@ -106,16 +106,16 @@ TEST_F(NewKrv710, UnsavedChangesCancelledSaveAndUnreadableDatabaseStop)
 {
     writeThreeDatabases();
     start({writeSample()});
-    form->logic().LogicChanged = kTrue;
+    form->session().logic().LogicChanged = kTrue;
     bool shown = false;
     dialogs.answer(Answer::Yes).answerSave(std::nullopt);
     newKrv710([&](formKrv710OptionsTembrak&) { shown = true; });
     EXPECT_FALSE(shown);
-    EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
+    EXPECT_EQ(form->session().logic().PlcModel, plcmodel::Krv720);
 
     // A database that cannot be read: told, nothing changed.
     folder.write("PLC00110_OPT00000.710", "KRV710 PLC\r\n1.00\r\n");
-    const LogicState before = form->logic();
+    const LogicState before = form->session().logic();
     dialogs.answer(Answer::No);
     newKrv710([&](formKrv710OptionsTembrak& d) {
         d.cboSettingsFileVersionKrv710->setCurrentIndex(0);
@@ -124,12 +124,12 @@ TEST_F(NewKrv710, UnsavedChangesCancelledSaveAndUnreadableDatabaseStop)
     });
     EXPECT_EQ(dialogs.messageTexts().back().rfind("There was an error trying to open the File.", 0),
               0u);
-    EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
-    EXPECT_EQ(form->logic().LogicData, before.LogicData);
-    EXPECT_EQ(form->logic().LogicFilePath, before.LogicFilePath);
-    EXPECT_EQ(form->logic().Krv710SelectedVersionId, before.Krv710SelectedVersionId);
-    EXPECT_EQ(form->logic().Krv710SelectedVersion, before.Krv710SelectedVersion);
-    EXPECT_EQ(form->logic().Krv710SelectedOptionIndex, before.Krv710SelectedOptionIndex);
+    EXPECT_EQ(form->session().logic().PlcModel, plcmodel::Krv720);
+    EXPECT_EQ(form->session().logic().LogicData, before.LogicData);
+    EXPECT_EQ(form->session().logic().LogicFilePath, before.LogicFilePath);
+    EXPECT_EQ(form->session().logic().Krv710SelectedVersionId, before.Krv710SelectedVersionId);
+    EXPECT_EQ(form->session().logic().Krv710SelectedVersion, before.Krv710SelectedVersion);
+    EXPECT_EQ(form->session().logic().Krv710SelectedOptionIndex, before.Krv710SelectedOptionIndex);
 }
 
 TEST_F(NewKrv710, WithoutDatabasesTheEntryIsHiddenAndTheDialogSaysSo)
@@ -145,7 +145,7 @@ TEST_F(NewKrv710, WithoutDatabasesTheEntryIsHiddenAndTheDialogSaysSo)
     EXPECT_EQ(dialogs.messageTexts().back(),
               "There is no KRV710 signal database (PLC*.710) in the program folder " +
                   common::programFolder() + ".");
-    EXPECT_EQ(form->logic().PlcModel, plcmodel::Krv720);
+    EXPECT_EQ(form->session().logic().PlcModel, plcmodel::Krv720);
 }
 
 using HelpWebAbout = testsupport::TembrakWindow;

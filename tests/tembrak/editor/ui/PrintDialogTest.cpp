@@ -271,8 +271,8 @@ TEST_F(PrintDialog, TextReportToAFile)
 
     std::vector<std::string> lines;
     tembrak::editor::PrintRange all{tembrak::editor::PrintRange::Kind::AllGroups, {}};
-    for (const auto& b :
-         tembrak::editor::logicReportBlocks(form->logic(), all, false, "12/13/2026 3:45:00 PM"))
+    for (const auto& b : tembrak::editor::logicReportBlocks(form->session().logic(), all, false,
+                                                            "12/13/2026 3:45:00 PM"))
         lines.insert(lines.end(), b.begin(), b.end());
     EXPECT_EQ(common::readFileText(out), common::joinLinesCrLf(lines));
     EXPECT_EQ(lines.size(), 8u * (6 * 29 + 4 * 25));
@@ -333,7 +333,7 @@ TEST_F(PrintDialog, TextReportOnThePrinterCarriesWholeBlocksOnPagesTheFontFills)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (form->logic().LogicFilePath != c.logic) {
+        if (form->session().logic().LogicFilePath != c.logic) {
             dialogs.answerOpen(c.logic);
             form->mnuOpenBin_Click();
         }
@@ -356,8 +356,8 @@ TEST_F(PrintDialog, TextReportOnThePrinterCarriesWholeBlocksOnPagesTheFontFills)
         std::vector<std::string> expected;
         tembrak::editor::PrintRange range{c.range, {}};
         range.groupTicked[2] = true;
-        for (const auto& block : tembrak::editor::logicReportBlocks(form->logic(), range, false,
-                                                                    "12/13/2026 3:45:00 PM"))
+        for (const auto& block : tembrak::editor::logicReportBlocks(form->session().logic(), range,
+                                                                    false, "12/13/2026 3:45:00 PM"))
             for (const auto& line : block)
                 if (!squeezed(line).empty())
                     expected.push_back(squeezed(line));
@@ -432,11 +432,12 @@ TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
     start({writeSample()});
     form->mnuGroup_Click(3);
     form->mnuTimerLatch_Click(4);
-    form->logic().LogicChanged = kTrue;
+    form->session().logic().LogicChanged = kTrue;
     const std::string pdf = printToPdf("tembrak-graphic-selected.pdf");
     std::vector<std::pair<int, int>> shown;
     onPause = [&](int) {
-        shown.emplace_back(form->logic().CurrentGroup, form->logic().CurrentUnit);
+        shown.emplace_back(form->session().logic().CurrentGroup,
+                           form->session().logic().CurrentUnit);
     };
     print([&](formPrintTembrak& d) {
         chooseGraphic(d);
@@ -450,9 +451,9 @@ TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
     EXPECT_EQ(shown.front(), std::make_pair(2, 1));
     EXPECT_EQ(shown[10], std::make_pair(5, 1));
     EXPECT_EQ(shown.back(), std::make_pair(5, 10));
-    EXPECT_EQ(form->logic().CurrentGroup, 3);
-    EXPECT_EQ(form->logic().CurrentUnit, 4);
-    EXPECT_EQ(form->logic().LogicChanged, kTrue);
+    EXPECT_EQ(form->session().logic().CurrentGroup, 3);
+    EXPECT_EQ(form->session().logic().CurrentUnit, 4);
+    EXPECT_EQ(form->session().logic().LogicChanged, kTrue);
 
     // The unit on view: one page, no pause.
     pauses.clear();
@@ -543,7 +544,8 @@ TEST_F(PrintDialog, CancelEscapeOrCloseBoxInAPausePrintThatUnitThenStop)
             dialog->Form_Activate();
             EXPECT_FALSE(dialog->cmdPrint->isEnabled());
             // The pause before unit 5 of group 2.
-            if (form->logic().CurrentGroup == 2 && form->logic().CurrentUnit == 5)
+            if (form->session().logic().CurrentGroup == 2 &&
+                form->session().logic().CurrentUnit == 5)
                 cancel(*dialog);
         };
         print([&](formPrintTembrak& d) {
@@ -558,8 +560,8 @@ TEST_F(PrintDialog, CancelEscapeOrCloseBoxInAPausePrintThatUnitThenStop)
         // Unit 5 of group 2 is the last page.
         EXPECT_EQ(pauses, std::vector<int>(15, 2000));
         EXPECT_EQ(pdfPages(pdf), 15);
-        EXPECT_EQ(form->logic().CurrentGroup, 1);
-        EXPECT_EQ(form->logic().CurrentUnit, 1);
+        EXPECT_EQ(form->session().logic().CurrentGroup, 1);
+        EXPECT_EQ(form->session().logic().CurrentUnit, 1);
         EXPECT_NE(window.key("Tembrak", "PrintWinWidth"), "<none>");
     }
 
@@ -577,10 +579,11 @@ TEST_F(PrintDialog, DuringAGraphicRunTheMainWindowTakesNoEdits)
 {
     start({writeSample()});
     printToPdf("tembrak-graphic-clicked.pdf");
-    const auto logicBefore = form->logic().LogicData;
+    const auto logicBefore = form->session().logic().LogicData;
     std::vector<std::pair<int, int>> shown;
     onPause = [&](int) {
-        shown.emplace_back(form->logic().CurrentGroup, form->logic().CurrentUnit);
+        shown.emplace_back(form->session().logic().CurrentGroup,
+                           form->session().logic().CurrentUnit);
         if (shown.size() != 3)
             return;
         // During the pause before unit 3 of group 2 the user clicks, types
@@ -608,15 +611,15 @@ TEST_F(PrintDialog, DuringAGraphicRunTheMainWindowTakesNoEdits)
     ASSERT_EQ(shown.size(), 10u);
     for (int u = 1; u <= 10; ++u)
         EXPECT_EQ(shown[static_cast<std::size_t>(u - 1)], std::make_pair(2, u));
-    EXPECT_EQ(form->logic().LogicData, logicBefore);
-    EXPECT_FALSE(form->logic().LogicChanged);
+    EXPECT_EQ(form->session().logic().LogicData, logicBefore);
+    EXPECT_FALSE(form->session().logic().LogicChanged);
     // After the run every command is back.
     EXPECT_TRUE(form->mnuGroup[5]->isEnabled());
     EXPECT_TRUE(form->mnuPrint->isEnabled());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->lblGroupNumber[5], &press);
-    EXPECT_EQ(form->logic().CurrentGroup, 5);
+    EXPECT_EQ(form->session().logic().CurrentGroup, 5);
 }
 
 TEST_F(PrintDialog, ExitDuringAGraphicRunStopsAfterThePageInProgressThenExits)
@@ -627,13 +630,13 @@ TEST_F(PrintDialog, ExitDuringAGraphicRunStopsAfterThePageInProgressThenExits)
         {"close box",
          [this] {
              QCloseEvent close;
-             QApplication::sendEvent(form.get(), &close);
+             QApplication::sendEvent(form, &close);
          }},
     };
     for (const auto& [name, exit] : exits) {
         SCOPED_TRACE(name);
         form->show();
-        form->logic().LogicChanged = kTrue;
+        form->session().logic().LogicChanged = kTrue;
         pauses.clear();
         const std::string pdf = printToPdf(std::string("tembrak-graphic-") + name + ".pdf");
         onPause = [&](int) {
@@ -682,7 +685,7 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
                       "There was an error trying to print the Programmable Logic.", 0),
                   0u);
     });
-    EXPECT_EQ(form->logic().CurrentUnit, 1);
+    EXPECT_EQ(form->session().logic().CurrentUnit, 1);
 }
 
 TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
@@ -776,7 +779,7 @@ TEST_F(PrintDialog, APrintToAQueueThatTakesNoJobsIsTold)
 TEST_F(PrintDialog, AGraphicPrintLeavesTimesOutOfRangeAsRead)
 {
     start({writeSample()});
-    auto& logic = form->logic();
+    auto& logic = form->session().logic();
     logic.LogicData.group(2).timer(1, 3) = 700000;
     logic.LogicData.group(2).timer(2, 3) = 900000;
     logic.LogicChanged = 0;

@@ -9,11 +9,11 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
-#include "tembrak/editor/ui/formPLG.h"
 #include "tembrak/logic/LogicCategories.h"
 #include "tembrak/logic/LogicRecord.h"
 #include "tembrak/logic/PlLogicFile.h"
 #include "tembrak/logic/SignalLabels.h"
+#include "tembrak/program/ui/TembrakProgram.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ struct TembrakWindow : ::testing::Test
     TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Tembrak32"};
     FakeInstalledPrinters printers;
-    std::unique_ptr<tembrak::editor::ui::formPLG> form;
+    std::unique_ptr<tembrak::program::ui::TembrakProgram> program;
+    tembrak::editor::ui::formPLG* form = nullptr; // the program's main window
 
     std::vector<int> pauses;
     std::function<void(int)> onPause;
@@ -74,7 +75,8 @@ struct TembrakWindow : ::testing::Test
             opened.push_back(address);
             return openerSucceeds;
         };
-        form = std::make_unique<tembrak::editor::ui::formPLG>(o);
+        program = std::make_unique<tembrak::program::ui::TembrakProgram>(o);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }

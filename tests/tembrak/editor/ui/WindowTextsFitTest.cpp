@@ -50,7 +50,7 @@ struct TembrakTexts : testsupport::TembrakWindow
                 w->grab().save(QString::fromStdString(testsupport::artefactPath(
                     "tembrak-" + std::string(screen.empty() ? "" : "640-") + grabName + "-" +
                     w->metaObject()->className() + ".png")));
-            if (w != form.get())
+            if (w != form)
                 w->hide();
         }
     }
@@ -81,7 +81,7 @@ struct TembrakTexts : testsupport::TembrakWindow
         form->mnuPrint_Click();
         form->mnuAbout_Click();
         look("about");
-        common::ui::formHomeDir home(dialogs, folder.path(), {}, "Tembrak", form.get());
+        common::ui::formHomeDir home(dialogs, folder.path(), {}, "Tembrak", form);
         home.show();
         look("home");
         // Help without a browser: the page in a window of the program's own.

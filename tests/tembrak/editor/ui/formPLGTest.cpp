@@ -1,4 +1,4 @@
-#include "tembrak/editor/ui/formPLG.h"
+#include "tembrak/program/ui/TembrakProgram.h"
 
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
@@ -36,6 +36,7 @@ using namespace tembrak::logic;
 using common::Answer;
 using tembrak::editor::ui::formCategoryTembrak;
 using tembrak::editor::ui::formPLG;
+using tembrak::program::ui::TembrakProgram;
 
 namespace {
 
@@ -64,7 +65,8 @@ struct TembrakMainWindow : ::testing::Test
     testsupport::WindowTestFolder window;
     TempFolder& folder = window.folder;
     common::ScriptedDialogService dialogs{"Tembrak32"};
-    std::unique_ptr<formPLG> form;
+    std::unique_ptr<TembrakProgram> program;
+    formPLG* form = nullptr; // the program's main window
 
     std::string key(const std::string& section, const std::string& name) const
     {
@@ -81,7 +83,8 @@ struct TembrakMainWindow : ::testing::Test
         formPLG::Options options;
         options.arguments = std::move(arguments);
         options.dialogs = &dialogs;
-        form = std::make_unique<formPLG>(options);
+        program = std::make_unique<TembrakProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         return *form;
     }
@@ -122,7 +125,7 @@ TEST_F(TembrakMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineFile)
     EXPECT_NE(key("Tembrak", "WindowWidth"), "<none>");
     EXPECT_EQ(key("Tembrak Recent", "Recent0"), path + ",Unit 1.pl,1");
 
-    const LogicState& s = f.logic();
+    const LogicState& s = f.session().logic();
     EXPECT_EQ(s.LogicFilePath, path);
     EXPECT_EQ(s.LogicFileName, "Unit 1.pl");
     EXPECT_FALSE(s.LogicChanged);
@@ -151,8 +154,8 @@ TEST_F(TembrakMainWindow, RelativeCommandLineOpensFromTheStartingFolder)
     formPLG& f = start({"Unit", "1.pl"});
 
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(f.logic().LogicFilePath, path);
-    EXPECT_EQ(f.logic().LogicFileName, "Unit 1.pl");
+    EXPECT_EQ(f.session().logic().LogicFilePath, path);
+    EXPECT_EQ(f.session().logic().LogicFileName, "Unit 1.pl");
     EXPECT_EQ(f.txtTimerPU->text(), "250");
     EXPECT_EQ(key("Tembrak Recent", "Recent0"), path + ",Unit 1.pl,1");
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(logic));
@@ -190,8 +193,9 @@ TEST_F(TembrakMainWindow, OnlyAFileThatOpenedEntersTheRecentList)
         EXPECT_EQ(key("Tembrak Recent", "Recent0"), c.recent0) << what;
         const bool opened = c.recent0 != "EMPTY";
         EXPECT_EQ(dialogs.messageTexts().empty(), opened) << what;
-        EXPECT_EQ(f.logic().LogicFilePath, opened ? good : folder.file("New_File.pl")) << what;
-        form.reset();
+        EXPECT_EQ(f.session().logic().LogicFilePath, opened ? good : folder.file("New_File.pl"))
+            << what;
+        program.reset();
         std::filesystem::current_path(window.before);
     }
 }
@@ -205,6 +209,8 @@ TEST_F(TembrakMainWindow, ACommandLineFileThatCannotBeReadIsToldOverTheShownWind
     for (const char* name : {"Gone.pl", "Folder.pl"}) {
         std::vector<std::pair<QWidget*, bool>> owners; // each box's owner, shown or not
         int tries = 0;
+        // A watch still waiting when the iteration ends goes with it.
+        QObject watching;
         std::function<void()> watch = [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 QWidget* owner = box->parentWidget();
@@ -212,19 +218,20 @@ TEST_F(TembrakMainWindow, ACommandLineFileThatCannotBeReadIsToldOverTheShownWind
                 box->reject();
             }
             if (++tries < 500)
-                QTimer::singleShot(5, watch);
+                QTimer::singleShot(5, &watching, watch);
         };
-        QTimer::singleShot(0, watch);
+        QTimer::singleShot(0, &watching, watch);
         formPLG::Options options;
         options.arguments = {folder.file(name)};
-        form = std::make_unique<formPLG>(options);
+        program = std::make_unique<TembrakProgram>(options);
+        form = &program->mainWindow();
         form->Form_Load();
         tries = 500;
         QCoreApplication::processEvents();
         ASSERT_EQ(owners.size(), 1u) << name;
-        EXPECT_EQ(owners[0].first, form.get()) << name;
+        EXPECT_EQ(owners[0].first, form) << name;
         EXPECT_TRUE(owners[0].second) << name;
-        form.reset();
+        program.reset();
     }
 }
 
@@ -235,7 +242,7 @@ TEST_F(TembrakMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
     const std::string path = writeSample();
     window.blockConfigurationFile();
     formPLG& f = start({path});
-    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_EQ(f.session().logic().LogicFilePath, path);
     f.close();
 
     ASSERT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
@@ -247,10 +254,10 @@ TEST_F(TembrakMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
 TEST_F(TembrakMainWindow, StartWithoutCommandLineShowsANewLogic)
 {
     formPLG& f = start();
-    EXPECT_EQ(f.logic().LogicFilePath, folder.file("New_File.pl"));
-    EXPECT_EQ(f.logic().CurrentGroup, 1);
+    EXPECT_EQ(f.session().logic().LogicFilePath, folder.file("New_File.pl"));
+    EXPECT_EQ(f.session().logic().CurrentGroup, 1);
     EXPECT_EQ(f.txtPlo[5]->text(), "NO CONNECT");
-    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_FALSE(f.session().logic().LogicChanged);
     EXPECT_EQ(f.diagram().out.box.top, 4620);
     EXPECT_EQ(f.diagram().andCaptions[1], "T1A1");
     // Save right after start-up writes New_File.pl without a question.
@@ -267,12 +274,12 @@ TEST_F(TembrakMainWindow, ShowingUnitsAndGroupsMarksNothingChanged)
             f.mnuGroup_Click(g);
             f.mnuTimerLatch_Click(u);
         }
-    EXPECT_FALSE(f.logic().LogicChanged);
-    EXPECT_EQ(sampleLogic().LogicData.Groups, f.logic().LogicData.Groups);
+    EXPECT_FALSE(f.session().logic().LogicChanged);
+    EXPECT_EQ(sampleLogic().LogicData.Groups, f.session().logic().LogicData.Groups);
 
     f.mnuGroup_Click(2);
     f.mnuTimerLatch_Click(1);
-    EXPECT_EQ(f.txtPlo[5]->text().toStdString(), Get_Signal_Label(f.logic(), 56));
+    EXPECT_EQ(f.txtPlo[5]->text().toStdString(), Get_Signal_Label(f.session().logic(), 56));
     EXPECT_TRUE(f.diagram().inverted[4]);
     f.mnuGroup_Click(3);
     f.mnuTimerLatch_Click(2);
@@ -283,7 +290,7 @@ TEST_F(TembrakMainWindow, ShowingUnitsAndGroupsMarksNothingChanged)
     // No group beyond the logic's count is taken.
     f.mnuGroup_Click(9);
     f.mnuGroup_Click(0);
-    EXPECT_EQ(f.logic().CurrentGroup, 3);
+    EXPECT_EQ(f.session().logic().CurrentGroup, 3);
 }
 
 TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
@@ -291,14 +298,14 @@ TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
     const std::string path = writeSample();
     formPLG& f = start({path});
     LogicState expected = sampleLogic();
-    const int16_t inp1 = codeOf(f.logic(), "INP1");
-    const int16_t inp2 = codeOf(f.logic(), "INP2");
+    const int16_t inp1 = codeOf(f.session().logic(), "INP1");
+    const int16_t inp2 = codeOf(f.session().logic(), "INP2");
 
     // Group 3, timer T2: INP1 into input "11", INP2 into "12", negated.
     f.lblGroupNumber[3]->show();
     f.mnuGroup_Click(3);
     f.mnuTimerLatch_Click(2);
-    const int binary = categoryIndex(f.logic(), "Binary Inputs");
+    const int binary = categoryIndex(f.session().logic(), "Binary Inputs");
     f.mnuLogicCategoriesCategory_Click(binary);
     formCategoryTembrak* w = f.categoryWindow(binary);
     ASSERT_NE(w, nullptr);
@@ -306,8 +313,8 @@ TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
     EXPECT_TRUE(f.mnuLogicCategoriesCategory[static_cast<size_t>(binary)]->isChecked());
     EXPECT_EQ(w->cmdSelectCategory.size(), 9u);
     w->cmdSelectCategory[0]->click();
-    EXPECT_TRUE(f.logic().LogicChanged);
-    EXPECT_EQ(f.logic().ActiveCategory, binary);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
+    EXPECT_EQ(f.session().logic().ActiveCategory, binary);
     f.txtPlo_GotFocus(6);
     EXPECT_EQ(f.lblSelectedInput->text(), "Connect Signal to:  G3 - T2:12");
     w->cmdSelectCategory[1]->click();
@@ -336,7 +343,7 @@ TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
     EXPECT_EQ(f.diagram().out.box.top, 3345);
     EXPECT_EQ(f.diagram().out.setReset.top, 2517);
     f.pctSetReset_Click();
-    EXPECT_EQ(f.logic().CurrentUnit, 8);
+    EXPECT_EQ(f.session().logic().CurrentUnit, 8);
     EXPECT_EQ(f.lblTimerLatchUnit->text(), "Latch Set:");
     EXPECT_FALSE(f.txtTimerPU->isVisibleTo(&f));
     f.cbxOutputMap.at(5)->setChecked(true);
@@ -354,7 +361,7 @@ TEST_F(TembrakMainWindow, EditingThroughTheWindowsSavesTheExpectedBytes)
         QString::fromStdString(testsupport::artefactPath("Tembrak32_Diagram.png")));
 
     f.mnuFileSave_Click();
-    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_FALSE(f.session().logic().LogicChanged);
     EXPECT_EQ(bytesOf(path), plLogicBytes(expected));
     EXPECT_TRUE(dialogs.messageTexts().empty());
 }
@@ -364,8 +371,8 @@ TEST_F(TembrakMainWindow, CancelKeepsTheLogicAndItsUnsavedMark)
     const std::string path = writeSample();
     formPLG& f = start({path});
     f.txtTimerPU->setText("7");
-    ASSERT_TRUE(f.logic().LogicChanged);
-    const auto keep = f.logic().LogicData;
+    ASSERT_TRUE(f.session().logic().LogicChanged);
+    const auto keep = f.session().logic().LogicData;
 
     // New: Cancel, and Yes with a cancelled save dialog, both keep everything.
     dialogs.answer(Answer::Cancel);
@@ -389,10 +396,10 @@ TEST_F(TembrakMainWindow, CancelKeepsTheLogicAndItsUnsavedMark)
     f.close();
     EXPECT_TRUE(f.isVisible());
 
-    EXPECT_TRUE(f.logic().LogicChanged);
-    EXPECT_EQ(f.logic().LogicData, keep);
-    EXPECT_FLOAT_EQ(f.logic().PlcVersion, kVersion230);
-    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
+    EXPECT_EQ(f.session().logic().LogicData, keep);
+    EXPECT_FLOAT_EQ(f.session().logic().PlcVersion, kVersion230);
+    EXPECT_EQ(f.session().logic().LogicFilePath, path);
     EXPECT_EQ(dialogs.mismatches().size(), 0u);
     EXPECT_EQ(dialogs.pendingAnswers(), 0u);
     const auto texts = dialogs.messageTexts();
@@ -418,13 +425,13 @@ TEST_F(TembrakMainWindow, YesSavesThenTheNewLogicOfVersion100Follows)
     EXPECT_EQ(bytesOf(saved).size(), 2048u);
     EXPECT_EQ(key("Tembrak Recent", "Recent0"), saved + ",Saved.pl,1");
 
-    EXPECT_FLOAT_EQ(f.logic().PlcVersion, 1.0f);
-    EXPECT_EQ(f.logic().LogicFileName, "New_File.pl");
-    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_FLOAT_EQ(f.session().logic().PlcVersion, 1.0f);
+    EXPECT_EQ(f.session().logic().LogicFileName, "New_File.pl");
+    EXPECT_FALSE(f.session().logic().LogicChanged);
     EXPECT_TRUE(f.cbxOutputMap.at(9)->isVisibleTo(&f));
     EXPECT_FALSE(f.cbxOutputMap.at(10)->isVisibleTo(&f));
     EXPECT_TRUE(f.txtPlo[1]->isVisibleTo(&f));
-    EXPECT_EQ(f.logic().CurrentInput, 1);
+    EXPECT_EQ(f.session().logic().CurrentInput, 1);
     EXPECT_EQ(f.diagram().andCaptions[0], "T1A1");
     EXPECT_EQ(f.diagram().andCaptions[3], "T1A4");
 
@@ -444,12 +451,12 @@ TEST_F(TembrakMainWindow, TimerBoxesRefuseWhatIsNotATime)
     EXPECT_EQ(f.txtTimerPU->text(), "0");
     EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:0");
     f.txtTimerPU->setText("99999999999999999999");
-    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 0);
+    EXPECT_EQ(f.session().logic().LogicData.group(1).timer(1, 1), 0);
     f.txtTimerPU->setText("025");
     EXPECT_EQ(f.txtTimerPU->text(), "25");
-    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 25);
+    EXPECT_EQ(f.session().logic().LogicData.group(1).timer(1, 1), 25);
     f.txtTimerPU->setText("");
-    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 25);
+    EXPECT_EQ(f.session().logic().LogicData.group(1).timer(1, 1), 25);
     EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:25");
 
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -480,10 +487,10 @@ TEST_F(TembrakMainWindow, TimerBoxesRefuseWhatIsNotATime)
 TEST_F(TembrakMainWindow, EmptyingATimerBoxMarksTheLogicChanged)
 {
     formPLG& f = start({writeSample()});
-    ASSERT_FALSE(f.logic().LogicChanged);
+    ASSERT_FALSE(f.session().logic().LogicChanged);
     f.txtTimerPU->setText("");
-    EXPECT_TRUE(f.logic().LogicChanged);
-    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 250);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
+    EXPECT_EQ(f.session().logic().LogicData.group(1).timer(1, 1), 250);
     EXPECT_EQ(f.lblPUTime->text(), "Min:0 Sec:0 mSec:250");
 }
 
@@ -510,10 +517,10 @@ TEST_F(TembrakMainWindow, ShowingAnOutOfRangeTimeMarksTheLogicChanged)
     s.LogicData.group(1).timer(2, 3) = 700000;
     writeLogicFile(folder.file("Far.pl"), s);
     formPLG& f = start({folder.file("Far.pl")});
-    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_FALSE(f.session().logic().LogicChanged);
     f.mnuTimerLatch_Click(3);
-    EXPECT_EQ(f.logic().LogicData.group(1).timer(2, 3), 0);
-    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_EQ(f.session().logic().LogicData.group(1).timer(2, 3), 0);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
     EXPECT_EQ(dialogs.messageTexts().back(),
               "An integer in the range 0 to 600000 must be entered.");
 }
@@ -542,7 +549,7 @@ TEST_F(TembrakMainWindow, ASignalButtonGivesTheActivationBackToTheMainWindow)
     for (int i = 0; i < 20 && QApplication::activeWindow() != &f; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(QApplication::activeWindow(), &f);
-    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
     f.mnuLogicCategoriesCloseAll_Click();
 }
 
@@ -551,13 +558,13 @@ TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
     formPLG& f = start({writeSample()});
     dialogs.answer(Answer::Cancel);
     f.mnuClearDisplayedUnit_Click();
-    EXPECT_EQ(f.logic().LogicData.group(1).timer(1, 1), 250);
-    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_EQ(f.session().logic().LogicData.group(1).timer(1, 1), 250);
+    EXPECT_FALSE(f.session().logic().LogicChanged);
     dialogs.answer(Answer::Ok);
     f.mnuClearDisplayedUnit_Click();
     EXPECT_EQ(dialogs.last().message.title, "Confirm Group Clear Selection");
     EXPECT_EQ(f.txtTimerPU->text(), "0");
-    EXPECT_TRUE(f.logic().LogicChanged);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
 
     // 2.30: nineteen entries may be shown.
     int shown = 0;
@@ -593,7 +600,7 @@ TEST_F(TembrakMainWindow, Krv710FileFromTheRecentListOffersItsOwnGroupsOnly)
     f.mnuGroup_Click(8);
     f.mnuFileRecentFiles_Click(0);
 
-    const LogicState& s = f.logic();
+    const LogicState& s = f.session().logic();
     ASSERT_EQ(s.PlcModel, plcmodel::Krv710)
         << (dialogs.messageTexts().empty() ? "" : dialogs.messageTexts().front());
     EXPECT_EQ(s.NumberOfGroups, 6);
@@ -612,7 +619,7 @@ TEST_F(TembrakMainWindow, Krv710FileFromTheRecentListOffersItsOwnGroupsOnly)
     EXPECT_FALSE(s.LogicChanged);
 
     f.mnuNewFileVer230_Click();
-    EXPECT_EQ(f.logic().NumberOfGroups, 8);
+    EXPECT_EQ(f.session().logic().NumberOfGroups, 8);
     EXPECT_TRUE(f.mnuGroup[8]->isVisible());
     EXPECT_FALSE(f.cbxOutputMap.at(20)->isVisibleTo(&f));
     EXPECT_FALSE(f.diagram().krv710);
@@ -638,13 +645,13 @@ TEST_F(TembrakMainWindow, Krv710FileWithoutVocabularyTakesItFromTheProgramFolder
     const std::string full = writeCkv("Six.ckv", withVocabulary);
     const std::string bare = writeCkv("Bare.ckv", header);
     start({full}); // writes the database of version 1.20, options 5
-    ASSERT_EQ(form->logic().PlcModel, plcmodel::Krv710);
+    ASSERT_EQ(form->session().logic().PlcModel, plcmodel::Krv710);
 
     formPLG& f = start({bare}); // a new run
-    ASSERT_EQ(f.logic().PlcModel, plcmodel::Krv710)
+    ASSERT_EQ(f.session().logic().PlcModel, plcmodel::Krv710)
         << (dialogs.messageTexts().empty() ? "" : dialogs.messageTexts().back());
-    EXPECT_EQ(categoryIndex(f.logic(), "Pilot Scheme"), 1);
-    EXPECT_EQ(codeOf(f.logic(), "Z1 TRIP"), 2);
+    EXPECT_EQ(categoryIndex(f.session().logic(), "Pilot Scheme"), 1);
+    EXPECT_EQ(codeOf(f.session().logic(), "Z1 TRIP"), 2);
 }
 
 TEST_F(TembrakMainWindow, ScreenOf480LinesScalesTheDiagram)
@@ -690,7 +697,7 @@ TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)
 {
     start();
     form->close();
-    form.reset();
+    program.reset();
     common::IniFile(folder.file("Haldrix.ini")).write("Tembrak", "PrintWinTop", "55");
     start();
     EXPECT_EQ(key("Tembrak", "PrintWinTop"), "55");
@@ -704,15 +711,16 @@ TEST_F(TembrakMainWindow, LabelsSelectAndNumbersShowTheStoredCode)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.lblGroupNumber[2], &press);
     QApplication::sendEvent(f.lblUnit[9], &press);
-    EXPECT_EQ(f.logic().CurrentGroup, 2);
-    EXPECT_EQ(f.logic().CurrentUnit, 9);
+    EXPECT_EQ(f.session().logic().CurrentGroup, 2);
+    EXPECT_EQ(f.session().logic().CurrentUnit, 9);
     EXPECT_EQ(f.lblSelectedInput->text(), "Connect Signal to:  G2 - R2:11");
     f.mnuShowNumbers_Click();
     EXPECT_TRUE(f.mnuShowNumbers->isChecked());
     EXPECT_EQ(f.txtPlo[5]->text(), "NO CONNECT"); // rewritten with the next unit only
     QApplication::sendEvent(f.lblUnit[1], &press);
-    EXPECT_EQ(f.txtPlo[5]->text().toStdString(), "C8 -> " + Get_Signal_Label(f.logic(), 56));
-    EXPECT_FALSE(f.logic().LogicChanged);
+    EXPECT_EQ(f.txtPlo[5]->text().toStdString(),
+              "C8 -> " + Get_Signal_Label(f.session().logic(), 56));
+    EXPECT_FALSE(f.session().logic().LogicChanged);
 }
 
 TEST_F(TembrakMainWindow, FailedSaveAndOpenKeepWhatWasThere)
@@ -724,15 +732,15 @@ TEST_F(TembrakMainWindow, FailedSaveAndOpenKeepWhatWasThere)
     dialogs.answerSave(folder.file("missing/Other.pl")).answer(Answer::Ok);
     EXPECT_FALSE(f.Save_Logic_File(false));
     EXPECT_EQ(dialogs.last().message.title, "Disk Error");
-    EXPECT_TRUE(f.logic().LogicChanged);
-    EXPECT_EQ(f.logic().LogicFilePath, path);
+    EXPECT_TRUE(f.session().logic().LogicChanged);
+    EXPECT_EQ(f.session().logic().LogicFilePath, path);
     EXPECT_EQ(f.windowTitle().toStdString(),
               "KRV720 Programmable Logic          (File: " + path + ") Version: 2.30");
 
     // A recent entry whose file has gone: the logic on view stays.
     common::IniFile(folder.file("Haldrix.ini"))
         .write("Tembrak Recent", "Recent0", folder.file("Gone.pl") + ",Gone.pl,1");
-    form.reset();
+    program.reset();
     formPLG& g = start({path});
     g.txtTimerDO->setText("40");
     dialogs.clear();
@@ -740,6 +748,6 @@ TEST_F(TembrakMainWindow, FailedSaveAndOpenKeepWhatWasThere)
     g.mnuFileRecentFiles_Click(1);
     ASSERT_EQ(dialogs.messageTexts().size(), 2u);
     EXPECT_EQ(dialogs.messageTexts()[1], "File not found.");
-    EXPECT_EQ(g.logic().LogicFilePath, path);
-    EXPECT_EQ(g.logic().LogicData.group(1).timer(2, 1), 40);
+    EXPECT_EQ(g.session().logic().LogicFilePath, path);
+    EXPECT_EQ(g.session().logic().LogicData.group(1).timer(2, 1), 40);
 }
