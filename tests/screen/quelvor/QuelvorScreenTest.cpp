@@ -6,33 +6,18 @@
 // and groups have long names beside a secondary record; then every other
 // window the program opens.
 
-#include "quelvor/analysis/HarmonicAnalysis.h"
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/FaultForm.h"
-#include "quelvor/analysis/ui/VectorForm.h"
-#include "quelvor/analysis/ui/formHarmonic.h"
 #include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"
-#include "quelvor/display/ProgramBanner.h"
-#include "quelvor/display/QuelvorProFeatures.h"
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/DataForm.h"
-#include "quelvor/display/ui/HelpForm.h"
 #include "quelvor/display/ui/SampleMainWindow.h"
-#include "quelvor/display/ui/StartUpBanner.h"
-#include "quelvor/display/ui/formDebugVerticalBars.h"
-#include "quelvor/display/ui/formQuelvorPro.h"
-#include "quelvor/display/ui/formReleaseNotes.h"
-#include "quelvor/export/ui/Form1.h"
-#include "quelvor/export/ui/OutputCommandSet.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
-#include "common/ui/formHomeDir.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "support/Artefacts.h"
@@ -40,13 +25,11 @@
 #include "support/ScreenText.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
+#include "support/tours/QuelvorTour.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,14 +46,6 @@ std::string screenName()
 {
     const QSize s = QGuiApplication::primaryScreen()->size();
     return std::to_string(s.width()) + "x" + std::to_string(s.height());
-}
-
-std::vector<std::string> screenFonts()
-{
-    std::vector<std::string> families;
-    for (const QString& f : QFontDatabase::families())
-        families.push_back(f.toStdString());
-    return families;
 }
 
 // What a plot pass asks of the main window, answered from the window as it
@@ -168,62 +143,21 @@ struct QuelvorScreen : ::testing::Test
         return screen + "-" + std::to_string(++grabs) + "-" + testsupport::shortClassName(w) +
                (what.empty() ? "" : "-" + what) + ".png";
     }
-    void look(QWidget& w, const std::string& what = {},
-              const std::vector<testsupport::DrawnText>& drawn = {})
+    // Each window with the texts drawn into its pictures: those of a picture
+    // the window names, else for the main window those its plot draws.
+    void look(const testsupport::WindowStop& stop)
     {
-        if (!w.isVisible())
-            w.show();
-        found.check(w, screen + (what.empty() ? "" : " " + what) + ": ", grabName(w, what), drawn);
+        std::vector<testsupport::DrawnText> drawn;
+        if (stop.picture != nullptr && stop.draw)
+            drawn = testsupport::drawnTexts(*stop.picture, stop.draw);
+        else if (&stop.window == main.get())
+            drawn = plotTexts(*main);
+        found.check(stop.window, screen + (stop.what.empty() ? "" : " " + stop.what) + ": ",
+                    grabName(stop.window, stop.what), drawn);
     }
-    // The main window with the texts its plot draws.
-    void lookAtMain(const std::string& what = {})
-    {
-        testsupport::settle();
-        look(*main, what, plotTexts(*main));
-    }
-    // The harmonic window as lines and as a bar graph, with the texts each
-    // draws.
-    void lookAtHarmonics()
-    {
-        auto* h = main.program().analysis().harmonicForm();
-        ASSERT_NE(h, nullptr);
-        for (QRadioButton* view : {h->optResultsText, h->optResultsBarGraph}) {
-            view->click();
-            testsupport::settle();
-            look(*h, view == h->optResultsText ? "lines" : "bars",
-                 testsupport::drawnTexts(*h->picHarmonics, [&](common::DrawingSurface& s) {
-                     quelvor::analysis::drawHarmonicResults(s, h->analysis(), h->choices(),
-                                                            view == h->optResultsBarGraph,
-                                                            main->records());
-                 }));
-        }
-        h->hide();
-    }
-    // Every window on show but the main window: each looked at on top, then
-    // hidden.
-    void lookAtOthers()
-    {
-        testsupport::settle();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w == main.get())
-                continue;
-            look(*w);
-            w->hide();
-        }
-    }
-    // The banner's lines where Draw_Banner puts them. Its painting starts
-    // from the font the last one left, so the window paints it once more, as
-    // every scaling does, from the state the trace started from.
-    std::vector<testsupport::DrawnText> bannerTexts()
-    {
-        auto& picture = *main->banner().picBanner;
-        auto texts = testsupport::drawnTexts(picture, [](common::DrawingSurface& s) {
-            quelvor::display::Draw_Banner(s, screenFonts());
-        });
-        main->banner().Draw_Banner();
-        picture.update();
-        return texts;
-    }
+    void lookAtMain(const std::string& what) { testsupport::lookAt(tourLook, {*main, what}); }
+    testsupport::WindowLook tourLook = [this](const testsupport::WindowStop& s) { look(s); };
+    testsupport::QuelvorTour tour{window, dialogs, noPrinters, main, tourLook};
 };
 
 // A record of 2,000,000 samples at 960 a cycle, its channels and digital
@@ -287,100 +221,31 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
     testsupport::settle();
 
     main->DigitalMenuMenu_Click();
-    lookAtOthers();
+    tour.lookAtOthers();
     main->CommandVector_Click();
-    lookAtOthers();
+    tour.lookAtOthers();
     main->display().FaultSample = 1000000;
     auto& analysis = main.program().analysis();
     analysis.showFaultForm();
-    lookAtOthers();
+    tour.lookAtOthers();
     main->Move_Vertical_Line(quelvor::display::Bar::Left, 552810);
     main->Move_Vertical_Line(quelvor::display::Bar::Right, 552810 + 32);
     main->mnuAnalyzeHarmonicContent_Click();
-    lookAtHarmonics();
+    tour.lookAtHarmonics();
     main->mnuAnalyzeImpedance_Click();
-    lookAtOthers();
+    tour.lookAtOthers();
     EXPECT_EQ(found.report(), "");
 }
 
-// Every window of the program on the sample record: the banner of a new
-// start, the analog set-up window after Initialize, the notes, bar colour,
-// input/output names, digital, vector, relay target data, fault (both
-// widths), harmonic, impedance, test plots, about, COMTRADE scale, print,
-// release notes, help, feature list, debugging bars and home folder windows.
+// Every window of the program on the sample record (the program's tour):
+// the banner of a new start, the analog set-up window after Initialize, the
+// notes, bar colour, input/output names, digital, vector, relay target data,
+// fault (both widths), harmonic, impedance, test plots, about, COMTRADE scale,
+// print, release notes, help, feature list, debugging bars and home folder
+// windows, and the help page.
 TEST_F(QuelvorScreen, EveryWindowOnTheSampleRecord)
 {
-    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "ReadMe.txt",
-                               window.folder.file("ReadMe.txt"));
-    open({});
-    look(*main, "banner", bannerTexts());
-    open({}, {"Sample.krv"});
-    main->CommandPlot_Click();
-    lookAtMain();
-    main->CommandInit->click();
-    // The analog set-up window, and again after its Initialize.
-    quelvor::display::ui::DataForm* setup = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<quelvor::display::ui::DataForm*>(w))
-            setup = form;
-    ASSERT_NE(setup, nullptr);
-    look(*setup);
-    setup->Command1->click(); // hides it
-    main->CommandInit->click();
-    look(*setup, "initialized");
-    setup->hide();
-    using Command = void (ControlForm::*)();
-    for (const Command command :
-         {&ControlForm::CommandText_Click, &ControlForm::mnuBarColor_Click,
-          &ControlForm::mnuEditChangeIONamesInput_Click,
-          &ControlForm::mnuEditChangeIONamesOutput_Click, &ControlForm::DigitalMenuMenu_Click,
-          &ControlForm::CommandVector_Click, &ControlForm::mnuRelayTargetData_Click}) {
-        ((*main).*command)();
-        lookAtOthers();
-    }
-    main->display().FaultSample = 600;
-    auto& analysis = main.program().analysis();
-    analysis.showFaultForm();
-    lookAtOthers();
-    analysis.showFaultForm();
-    analysis.faultForm()->cmdShowControls->click(); // the narrow window
-    lookAtOthers();
-    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
-    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
-    main->interaction().showBarReadouts();
-    main->mnuAnalyzeHarmonicContent_Click();
-    lookAtHarmonics();
-    for (const Command command :
-         {&ControlForm::mnuAnalyzeImpedance_Click, &ControlForm::mnuFileFrequency_Click,
-          &ControlForm::mnuFileImpedance_Click, &ControlForm::mnuAbout_Click,
-          &ControlForm::mnuComtradeAsciiData91_Click}) {
-        ((*main).*command)();
-        lookAtOthers();
-    }
-
-    auto& print = main.program().output().printWindow();
-    print.Form_Activate();
-    look(print);
-    print.hide();
-    quelvor::display::ui::formReleaseNotes notes(dialogs);
-    look(notes);
-    notes.close();
-    quelvor::display::ui::HelpForm help(main->config());
-    look(help);
-    help.close();
-    quelvor::display::ui::formQuelvorPro pro;
-    pro.show();
-    testsupport::settle();
-    look(pro, {}, testsupport::drawnTexts(*pro.picFeatures, [](common::DrawingSurface& s) {
-             quelvor::display::printQuelvorProFeatures(s);
-         }));
-    pro.close();
-    quelvor::display::ui::formDebugVerticalBars debug;
-    look(debug);
-    debug.close();
-    common::ui::formHomeDir home(dialogs, window.folder.path(), {}, "Quelvor", main.get());
-    look(home);
-    home.close();
+    tour.run();
     EXPECT_GE(found.windows(), 25);
     EXPECT_EQ(found.report(), "");
 }

@@ -4,25 +4,16 @@
 // also at the small screen's scale.
 
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/FaultForm.h"
 #include "quelvor/analysis/ui/VectorForm.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/DataForm.h"
-#include "quelvor/display/ui/HelpForm.h"
 #include "quelvor/display/ui/SampleMainWindow.h"
 #include "quelvor/display/ui/StartUpBanner.h"
-#include "quelvor/display/ui/formDebugVerticalBars.h"
-#include "quelvor/display/ui/formQuelvorPro.h"
-#include "quelvor/display/ui/formReleaseNotes.h"
-#include "quelvor/export/ui/Form1.h"
-#include "quelvor/export/ui/OutputCommandSet.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
-#include "common/ui/formHomeDir.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
 #include "support/Artefacts.h"
@@ -31,6 +22,7 @@
 #include "support/Settle.h"
 #include "support/TextFit.h"
 #include "support/WindowTestFolder.h"
+#include "support/tours/QuelvorTour.h"
 
 #include "common/ui/SurfaceWidget.h"
 #include <QApplication>
@@ -45,6 +37,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,117 +90,29 @@ struct QuelvorTexts : ::testing::Test
         main->show();
         settle();
     }
-    // The texts of every window on show now; the main window's others are
-    // closed afterwards, grabbed first when a name is given.
-    void look(const QString& grabName = {})
+    // Each window of the tour: its controls' texts, the texts drawn into a
+    // picture whose edges only a cut text reaches, and a grab of it.
+    void look(const testsupport::WindowStop& stop)
     {
-        settle();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            found.check(*w);
-            if (!grabName.isEmpty())
-                w->grab().save(QString::fromStdString(testsupport::artefactPath(
-                    (grabName + "-" + w->metaObject()->className() + ".png").toStdString())));
-            if (w != main.get())
-                w->hide();
-        }
+        found.check(stop.window);
+        if (stop.picture != nullptr && stop.edgesClear)
+            found.checkDrawing(stop.window, *stop.picture);
+        stop.window.grab().save(QString::fromStdString(testsupport::artefactPath(
+            "quelvor-" + std::to_string(++grabs) + "-" + stop.window.metaObject()->className() +
+            (stop.what.empty() ? "" : "-" + stop.what) + ".png")));
     }
-    void look(QWidget& w)
-    {
-        w.show();
-        settle();
-        found.check(w);
-        w.close();
-    }
-    void lookAtEveryWindow();
+    int grabs = 0;
+    testsupport::QuelvorTour tour{window, dialogs, noPrinters, main,
+                                  [this](const testsupport::WindowStop& s) { look(s); }};
 };
 
 } // namespace
 
 // Every window of the program as a user opens it, each looked at; the
 // texts the banner and the feature list draw too.
-void QuelvorTexts::lookAtEveryWindow()
-{
-    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "ReadMe.txt",
-                               window.folder.file("ReadMe.txt"));
-    open({});
-    ASSERT_FALSE(main->OptionMarker->isEnabled());
-    found.checkDrawing(*main, *main->banner().picBanner);
-    look(); // the banner over the plot area
-    open();
-    main->CommandPlot_Click();
-    main->CommandInit->click();
-    // The analog set-up window is the light grey of the main window's panel.
-    quelvor::display::ui::DataForm* setup = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<quelvor::display::ui::DataForm*>(w))
-            setup = found;
-    ASSERT_NE(setup, nullptr);
-    // Its Initialize leaves Vs disabled: the caption still reads.
-    setup->Command1->click();
-    main->CommandInit->click();
-    ASSERT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
-    settle();
-    const QImage face = setup->grab().toImage();
-    EXPECT_EQ(face.pixelColor(face.width() - 3, face.height() - 3), QColor(192, 192, 192));
-    main->CommandText_Click();
-    main->mnuBarColor_Click();
-    main->mnuEditChangeIONamesInput_Click();
-    look("quelvor-1");
-    main->mnuEditChangeIONamesOutput_Click();
-    main->DigitalMenuMenu_Click();
-    main->CommandVector_Click();
-    main.program().analysis().vectorForm()->HScroll1_Scroll(1); // its note shows
-    main->mnuRelayTargetData_Click();
-    look("quelvor-2");
-    main->display().FaultSample = 600;
-    auto& analysis = main.program().analysis();
-    analysis.showFaultForm();
-    settle();
-    found.check(*analysis.faultForm());
-    analysis.faultForm()->cmdShowControls->click(); // the narrow window
-    look("quelvor-fault");
-    analysis.showFaultForm();
-    analysis.faultForm()->cmdShowControls->click();
-    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
-    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
-    main->interaction().showBarReadouts();
-    main->mnuAnalyzeHarmonicContent_Click();
-    main->mnuAnalyzeImpedance_Click();
-    look("quelvor-3");
-    main->mnuFileFrequency_Click();
-    main->mnuFileImpedance_Click();
-    main->mnuAbout_Click();
-    main->mnuComtradeAsciiData91_Click();
-    look("quelvor-4");
-
-    auto& print = main.program().output().printWindow();
-    print.Form_Activate();
-    look(print);
-    quelvor::display::ui::formReleaseNotes notes(dialogs);
-    look(notes);
-    quelvor::display::ui::HelpForm help(main->config());
-    look(help);
-    quelvor::display::ui::formQuelvorPro pro;
-    pro.show();
-    settle();
-    found.checkDrawing(pro, *pro.picFeatures);
-    look(pro);
-    quelvor::display::ui::formDebugVerticalBars debug;
-    look(debug);
-    common::ui::formHomeDir home(dialogs, window.folder.path(), {}, "Quelvor", main.get());
-    look(home);
-    // Help without a browser: the page in a window of the program's own.
-    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "QUELV1.htm",
-                               window.folder.file("QUELV1.htm"));
-    main->mnuHelp->trigger();
-    look("quelvor-help");
-}
-
 TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
 {
-    lookAtEveryWindow();
+    tour.run();
     EXPECT_EQ(found.report(), "");
 }
 
@@ -216,7 +121,7 @@ TEST_F(QuelvorTexts, EveryWindowShowsItsTextsWhole)
 TEST_F(QuelvorTexts, EveryWindowReadsOnADarkDesktop)
 {
     testsupport::DarkDesktop dark;
-    lookAtEveryWindow();
+    tour.run();
     EXPECT_EQ(found.report(), "");
 }
 
@@ -384,33 +289,15 @@ TEST_F(QuelvorTexts, OnTheSmallScreenEveryWindowLiesOnIt)
     const QMargins frame(4, 24, 4, 4);
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
     common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
-    open();
-    main->CommandPlot_Click();
-    main->CommandInit->click();
-    main->CommandText_Click();
-    main->mnuBarColor_Click();
-    main->mnuEditChangeIONamesInput_Click();
-    main->DigitalMenuMenu_Click();
-    main->CommandVector_Click();
-    main->mnuRelayTargetData_Click();
-    main->Move_Vertical_Line(quelvor::display::Bar::Left, 300);
-    main->Move_Vertical_Line(quelvor::display::Bar::Right, 500);
-    main->mnuAnalyzeImpedance_Click();
-    main->mnuFileFrequency_Click();
-    main->mnuFileImpedance_Click();
-    main->mnuAbout_Click();
-    main->mnuComtradeAsciiData91_Click();
-    main->display().FaultSample = 600;
-    main.program().analysis().showFaultForm();
-    settle();
-    int windows = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
-        ++windows;
-        EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(w->pos(), w->size().grownBy(frame))))
-            << w->metaObject()->className() << " at " << w->x() << "," << w->y() << " "
-            << w->width() << "x" << w->height();
-    }
-    EXPECT_GE(windows, 14);
+    std::set<std::string> windows;
+    testsupport::QuelvorTour onSmallScreen(
+        window, dialogs, noPrinters, main, [&](const testsupport::WindowStop& stop) {
+            const QWidget& w = stop.window;
+            windows.insert(w.metaObject()->className());
+            EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(w.pos(), w.size().grownBy(frame))))
+                << w.metaObject()->className() << " " << stop.what << " at " << w.x() << ","
+                << w.y() << " " << w.width() << "x" << w.height();
+        });
+    onSmallScreen.run();
+    EXPECT_GE(windows.size(), 14u);
 }
