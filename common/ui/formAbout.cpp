@@ -5,6 +5,7 @@
 #include "common/Maker.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -115,7 +116,7 @@ void formAbout::Form_Unload()
 
 bool formAbout::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (common::ui::isActivation(*this, *e))
         Form_Activate();
     if (isKeyEvent(e)) {
         // Accepting the shortcut check turns a would-be shortcut into a key

@@ -1,8 +1,8 @@
 #pragma once
-// Whether an analysis window's activation has work to redo: a window that
-// recomputed on every activation showed the same message again each time
-// its message box gave the activation back, and the user could never get to
-// the box to mend. It redoes its work only when what it reads has changed:
+// Whether an analysis window's activation (common::ui::isActivation) has
+// work to redo: a window that recomputed on every activation showed the same
+// message again each time it was activated from a window that changed
+// nothing it reads. It redoes its work only when what it reads has changed:
 // a record was committed, or the window's own key (its bars, fault point,
 // file names) differs from the one it last computed with.
 

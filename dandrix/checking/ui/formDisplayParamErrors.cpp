@@ -1,5 +1,6 @@
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WindowActivation.h"
 
 #include "common/GlobalProc.h"
 #include "common/ui/TextQt.h"
@@ -86,7 +87,7 @@ formDisplayParamErrors::formDisplayParamErrors(const dandrix::session::ui::Windo
 
 bool formDisplayParamErrors::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
     return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "dandrix/editing/ui/formCompare.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WindowActivation.h"
 
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
@@ -210,7 +211,7 @@ void formCompare::placeColumnCaptions()
 
 bool formCompare::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
     return QWidget::event(event);
 }

@@ -8,6 +8,7 @@
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "dandrix/editing/PrintedSettingsReport.h"
 #include "dandrix/editing/ShowRules.h"
 #include "dandrix/editing/ui/SettingsPrinting.h"
@@ -153,7 +154,7 @@ void formPrint::Form_Activate()
 void formPrint::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

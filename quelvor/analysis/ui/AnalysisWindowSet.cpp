@@ -1,5 +1,6 @@
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 
+#include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/ui/FaultForm.h"
 #include "quelvor/analysis/ui/FormFrequency.h"
 #include "quelvor/analysis/ui/FormImpedancePlot.h"
@@ -118,8 +119,7 @@ bool AnalysisWindowSet::eventFilter(QObject* watched, QEvent* event)
 {
     // The main window activated brings the harmonic and impedance windows
     // to the front, without activating them.
-    if (watched == &context_.owner && event->type() == QEvent::ActivationChange &&
-        context_.owner.isActiveWindow()) {
+    if (watched == &context_.owner && common::ui::isActivation(context_.owner, *event)) {
         if (harmonicForm_)
             harmonicForm_->raise();
         if (impedanceForm_)

@@ -1,5 +1,6 @@
 #include "quelvor/analysis/ui/FaultForm.h"
 
+#include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/TwoEndedLocation.h"
 
 #include "common/NumberFormat.h"
@@ -328,11 +329,10 @@ void FaultForm::Command2_Click()
 void FaultForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || unloaded_)
+    if (!common::ui::isActivation(*this, *event) || unloaded_)
         return;
-    // A return from a message box, or from a window that changed nothing
-    // this one reads, computes nothing new: recomputing there would show the
-    // same message again and again.
+    // Back from a window that changed nothing this one reads, as from its
+    // own message box, it computes nothing new.
     if (activation_.changed(activationKey()))
         activateNow();
 }

@@ -1,6 +1,7 @@
 #include "quelvor/analysis/ui/FormFrequency.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -76,7 +77,7 @@ void FormFrequency::Form_Activate()
 void FormFrequency::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

@@ -9,6 +9,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
 
 #include <QCheckBox>
@@ -287,7 +288,7 @@ void VectorForm::closeEvent(QCloseEvent* event)
 void VectorForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_)
+    if (common::ui::isActivation(*this, *event) && !unloaded_)
         Form_Activate();
 }
 

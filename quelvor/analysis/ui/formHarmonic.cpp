@@ -1,5 +1,6 @@
 #include "quelvor/analysis/ui/formHarmonic.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WindowActivation.h"
 
 #include "common/NumberFormat.h"
 #include "common/ui/CaptionFit.h"
@@ -229,11 +230,10 @@ void formHarmonic::cmdClose_Click()
 void formHarmonic::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // A return from a message box, or from a window that changed nothing
-    // this one reads, computes nothing new: recomputing there would show the
-    // same message again and again, and the user could never mend the box.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_ &&
-        !QApplication::activeModalWidget() && activation_.changed(activationKey())) {
+    // Back from a window that changed nothing this one reads, as from its
+    // own message box, it computes nothing new.
+    if (common::ui::isActivation(*this, *event) && !unloaded_ &&
+        activation_.changed(activationKey())) {
         cmdCompute_Click();
         activation_.seen(activationKey());
     }

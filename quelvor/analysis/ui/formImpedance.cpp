@@ -1,5 +1,6 @@
 #include "quelvor/analysis/ui/formImpedance.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WindowActivation.h"
 
 #include "quelvor/analysis/FaultComputation.h"
 
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -323,10 +323,7 @@ void formImpedance::Command1_Click()
 void formImpedance::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // A return from a message box this window showed is no new activation:
-    // replotting there could show the same message again and again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_ &&
-        !QApplication::activeModalWidget())
+    if (common::ui::isActivation(*this, *event) && !unloaded_)
         Form_Activate();
 }
 

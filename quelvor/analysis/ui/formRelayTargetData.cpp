@@ -4,6 +4,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/RelayTargets.h"
 #include "quelvor/analysis/ui/AnalysisPrinting.h"
 
@@ -157,7 +158,7 @@ void formRelayTargetData::cmdClose_Click()
 void formRelayTargetData::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_)
+    if (common::ui::isActivation(*this, *event) && !unloaded_)
         Form_Activate();
 }
 

@@ -19,6 +19,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
 #include "quelvor/display/DigitalBitChoices.h"
@@ -1222,7 +1223,7 @@ void ControlForm::applyWindowSize()
 void ControlForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (common::ui::isActivation(*this, *event)) {
         // Form_Activate: the smallest sizes do not fit a small screen.
         const double screenWidth = common::ui::ScreenMetrics::screenSizeTwips(this).width;
         for (int i = 0; i < 2; ++i)

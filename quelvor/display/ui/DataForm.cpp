@@ -1,5 +1,6 @@
 #include "quelvor/display/ui/DataForm.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WindowActivation.h"
 
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"
@@ -255,7 +256,7 @@ void DataForm::showEvent(QShowEvent* event)
 void DataForm::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

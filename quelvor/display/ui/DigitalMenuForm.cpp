@@ -5,6 +5,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "quelvor/display/DigitalBitChoices.h"
 
 #include <QCheckBox>
@@ -231,7 +232,7 @@ void DigitalMenuForm::showEvent(QShowEvent* event)
 void DigitalMenuForm::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

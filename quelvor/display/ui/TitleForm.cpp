@@ -1,5 +1,6 @@
 #include "quelvor/display/ui/TitleForm.h"
 #include "common/ui/OwnedWindow.h"
+#include "common/ui/WindowActivation.h"
 
 #include "common/ModUtilLib.h"
 #include "common/RuntimeError.h"
@@ -202,7 +203,7 @@ void TitleForm::showEvent(QShowEvent* event)
 void TitleForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

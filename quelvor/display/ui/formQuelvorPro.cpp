@@ -8,6 +8,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "quelvor/display/QuelvorProFeatures.h"
 
 #include <QEvent>
@@ -112,7 +113,7 @@ void formQuelvorPro::showEvent(QShowEvent* event)
 void formQuelvorPro::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

@@ -10,6 +10,7 @@
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -152,7 +153,7 @@ void Form1::Form_Activate()
 void Form1::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

@@ -4,6 +4,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "quelvor/export/ComtradeScaleEntry.h"
 
 #include <QCloseEvent>
@@ -104,7 +105,7 @@ void formCOMTRADEScale::Form_Activate()
 void formCOMTRADEScale::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

@@ -18,6 +18,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
 #include "tembrak/editor/LogicEditing.h"
@@ -468,7 +469,7 @@ void formPLG::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // A graphic run shows its units itself.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !printRun_) {
+    if (common::ui::isActivation(*this, *event) && loaded_ && !printRun_) {
         // Form_Activate: the unit on view is redrawn; a focused input keeps
         // its selection.
         mnuTimerLatch_Click(state_.CurrentUnit);

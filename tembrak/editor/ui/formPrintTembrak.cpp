@@ -13,6 +13,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
+#include "common/ui/WindowActivation.h"
 #include "tembrak/editor/FileNameParts.h"
 #include "tembrak/editor/GraphicPrinting.h"
 #include "tembrak/editor/LogicEditing.h"
@@ -172,7 +173,7 @@ void formPrintTembrak::Form_Activate()
 void formPrintTembrak::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (common::ui::isActivation(*this, *event))
         Form_Activate();
 }
 

@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
+#include "support/Activations.h"
 #include "support/Artefacts.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
@@ -551,6 +552,33 @@ TEST_F(TembrakMainWindow, ASignalButtonGivesTheActivationBackToTheMainWindow)
     EXPECT_EQ(QApplication::activeWindow(), &f);
     EXPECT_TRUE(f.session().logic().LogicChanged);
     f.mnuLogicCategoriesCloseAll_Click();
+}
+
+// A message over the main window (a timer key it refuses) leaves the input
+// chosen for the next signal as it was: the window's return from its own
+// message box is no activation, which shows the unit afresh from its first
+// input. Coming back from another window still does.
+TEST_F(TembrakMainWindow, ItsOwnMessageLeavesTheChosenInputChosen)
+{
+    formPLG& f = start({writeSample()});
+    f.show();
+    ASSERT_TRUE(testsupport::activate(f));
+    f.txtPlo[7]->setFocus();
+    ASSERT_EQ(f.session().logic().CurrentInput, 7);
+    const std::string chosen = f.lblSelectedInput->text().toStdString();
+    f.txtTimerPU->setFocus();
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(f.txtTimerPU, &letter);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    ASSERT_TRUE(testsupport::answerOwnMessageBox(f));
+    EXPECT_EQ(f.session().logic().CurrentInput, 7);
+    EXPECT_EQ(f.lblSelectedInput->text().toStdString(), chosen);
+
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(testsupport::activate(other));
+    ASSERT_TRUE(testsupport::activate(f));
+    EXPECT_EQ(f.session().logic().CurrentInput, 5);
 }
 
 TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
