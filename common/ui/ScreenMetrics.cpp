@@ -79,4 +79,9 @@ int roundedTwips(int pixels)
     return static_cast<int>(std::lround(ScreenMetrics::pixelsToTwips(pixels)));
 }
 
+void place(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
 } // namespace common::ui

@@ -65,4 +65,15 @@ inline int px(double twips)
 }
 int roundedTwips(int pixels);
 
+// Places a control at its rectangle of the window's design, in twips: each
+// measure to the nearest pixel on its own, as px gives it. Sizes are taken
+// as they come: a caller that computes them keeps them from going below 0.
+void place(QWidget* widget, double left, double top, double width, double height);
+// The same for a design rectangle with left, top, width and height in twips.
+template <class TwipsRect>
+void place(QWidget* widget, const TwipsRect& rect)
+{
+    place(widget, rect.left, rect.top, rect.width, rect.height);
+}
+
 } // namespace common::ui

@@ -42,6 +42,8 @@ namespace dandrix::editing::ui {
 
 namespace {
 
+using common::ui::px;
+
 constexpr const char* kSection = "Dandrix";
 
 QString q(const std::string& text)
@@ -75,11 +77,6 @@ void connectCheckable(QAction* action, QObject* context, std::function<void()> h
         action->setChecked(!action->isChecked());
         handler();
     });
-}
-
-int twips(double value)
-{
-    return common::ui::ScreenMetrics::twipsToPixels(value);
 }
 
 // The list's selection is the print selection, so the entry whose value the
@@ -1031,11 +1028,11 @@ void formEditSettings::Setup_IO_Map_Grids()
         int width = 0;
         for (int col = 0; col < columns; ++col) {
             grid->setColumnWidth(
-                col, col == 0 ? std::max(twips(350), metrics.horizontalAdvance(label) + margin)
-                              : std::max(twips(215), numberWidth));
+                col, col == 0 ? std::max(px(350), metrics.horizontalAdvance(label) + margin)
+                              : std::max(px(215), numberWidth));
             width += grid->columnWidth(col);
         }
-        const int rowHeight = std::max(twips(255), metrics.height() + 4);
+        const int rowHeight = std::max(px(255), metrics.height() + 4);
         for (int row = 0; row < 2; ++row)
             grid->setRowHeight(row, rowHeight);
         grid->setFixedSize(width + 2 * grid->frameWidth(), 2 * rowHeight + 2 * grid->frameWidth());

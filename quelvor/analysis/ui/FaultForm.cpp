@@ -39,6 +39,7 @@ namespace {
 using common::ui::fromQString;
 using common::ui::toQString;
 
+using common::ui::place;
 using common::ui::px;
 
 const QColor kBackground(255, 255, 192);
@@ -121,18 +122,15 @@ void FaultForm::buildControls()
 
     // First, so that every control lies over it.
     Surface = new common::ui::SurfaceWidget(this);
-    Surface->setGeometry(0, 0, px(kClientWidth), px(kClientHeight));
+    place(Surface, 0, 0, kClientWidth, kClientHeight);
     // Sized now, not at the first show: loaded hidden for the impedance
     // plane, the window computes and draws before it is ever shown.
     Surface->surface().resize(px(kClientWidth), px(kClientHeight));
 
     auto frame = [this](const char* caption, int l, int t, int w, int h) {
         QGroupBox* f = new common::ui::ColorCaptionFrame(caption, kFrameCaption, this);
-        f->setGeometry(px(l), px(t), px(w), px(h));
+        place(f, l, t, w, h);
         return f;
-    };
-    auto place = [](QWidget* w, int l, int t, int width, int h) {
-        w->setGeometry(px(l), px(t), px(width), px(h));
     };
     auto option = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
         auto* o = new QRadioButton(caption, parent);

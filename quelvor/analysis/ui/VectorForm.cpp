@@ -90,44 +90,41 @@ void VectorForm::buildControls()
     // The channels' captions have their phasors' colours.
     setBackgroundColor(this, common::ui::lightFace());
     const double f = ScreenScaleFactor;
-    auto place = [f](QWidget* w, double l, double t, double width, double h) {
-        using common::ui::ScreenMetrics;
-        w->setGeometry(ScreenMetrics::twipsToPixels(l * f), ScreenMetrics::twipsToPixels(t * f),
-                       ScreenMetrics::twipsToPixels(width * f),
-                       ScreenMetrics::twipsToPixels(h * f));
+    auto placeScaled = [f](QWidget* w, double l, double t, double width, double h) {
+        common::ui::place(w, l * f, t * f, width * f, h * f);
     };
     auto button = [&](const char* caption, const char* tip, int l, int t, int w, int h) {
         auto* b = new QPushButton(caption, this);
         b->setToolTip(tip);
-        place(b, l, t, w, h);
+        placeScaled(b, l, t, w, h);
         return b;
     };
     auto option = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
         auto* o = new QRadioButton(caption, parent);
-        place(o, l, t, w, h);
+        placeScaled(o, l, t, w, h);
         return o;
     };
 
     Vplot = new common::ui::SurfaceWidget(this);
-    place(Vplot, 2475, 60, 6495, 6615);
+    placeScaled(Vplot, 2475, 60, 6495, 6615);
     Phasor = new common::ui::SurfaceWidget(this);
-    place(Phasor, 60, 2460, 2355, 3240);
+    placeScaled(Phasor, 60, 2460, 2355, 3240);
 
     Frame1 = new QGroupBox("Plot Vectors", this);
     Frame1->setToolTip("Select or deselect vectors to be plotted.");
-    place(Frame1, 45, 0, 2355, 2475);
+    placeScaled(Frame1, 45, 0, 2355, 2475);
     for (int i = 0; i < kVectorChannels; ++i) {
         const ChannelDesign& d = kChannels[static_cast<size_t>(i)];
         auto* box = new QCheckBox(d.caption, Frame1);
         box->setChecked(d.ticked);
         setTextColor(box, d.text);
-        place(box, d.left, d.top, d.width, d.height);
+        placeScaled(box, d.left, d.top, d.width, d.height);
         VectorCB[static_cast<size_t>(i)] = box;
     }
     Labels = new QCheckBox("Label Phasors", Frame1);
     Labels->setChecked(true);
     Labels->setToolTip("Label the plotted vectors with Va, Vb, Vc, etc. ");
-    place(Labels, 240, 2160, 2100, 315);
+    placeScaled(Labels, 240, 2160, 2100, 315);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setRange(1, 1);
@@ -138,19 +135,19 @@ void VectorForm::buildControls()
     HScroll1->setTracking(false);
     // It takes the focus, which shows its note.
     HScroll1->setFocusPolicy(Qt::StrongFocus);
-    place(HScroll1, 2460, 6720, 6495, 255);
+    placeScaled(HScroll1, 2460, 6720, 6495, 255);
 
     Label1 = new QLabel(this);
     Label1->setToolTip("Range of samples for which vectors are plotted. ");
-    place(Label1, 3960, 7020, 3255, 315);
+    placeScaled(Label1, 3960, 7020, 3255, 315);
     Label2 = new QLabel(this);
     setBackgroundColor(Label2, Qt::white);
     Label2->setToolTip("Increase or decrease the current(amps) vector plot scale. ");
-    place(Label2, 60, 6720, 1995, 315);
+    placeScaled(Label2, 60, 6720, 1995, 315);
 
     Spin1 = new QWidget(this);
     Spin1->setToolTip("Increase or decrease the current(amps) vector plot scale. ");
-    place(Spin1, 1740, 6720, 435, 315);
+    placeScaled(Spin1, 1740, 6720, 435, 315);
     Spin1Up = new QToolButton(Spin1);
     Spin1Up->setArrowType(Qt::UpArrow);
     Spin1Down = new QToolButton(Spin1);
@@ -160,12 +157,12 @@ void VectorForm::buildControls()
     Spin1Down->setGeometry(0, half, Spin1->width(), Spin1->height() - half);
 
     Frame2 = new QGroupBox(this);
-    place(Frame2, 0, 5670, 1335, 1005);
+    placeScaled(Frame2, 0, 5670, 1335, 1005);
     VScaleRB = option(Frame2, "Volts", 120, 240, 1095, 315);
     CScaleRB = option(Frame2, "Current", 120, 600, 1095, 315);
     CScaleRB->setChecked(true);
     Frame4 = new QGroupBox(this);
-    place(Frame4, 1320, 5670, 1095, 1005);
+    placeScaled(Frame4, 1320, 5670, 1095, 1005);
     TensRB = option(Frame4, "10", 120, 150, 855, 255);
     OnesRB = option(Frame4, "1.0", 120, 420, 855, 255);
     TenthsRB = option(Frame4, "0.1", 120, 690, 855, 255);
@@ -173,7 +170,7 @@ void VectorForm::buildControls()
 
     lstTargets = new QListWidget(this);
     lstTargets->setToolTip("Relay digital targets.");
-    place(lstTargets, 9030, 60, 2595, 6690);
+    placeScaled(lstTargets, 9030, 60, 2595, 6690);
 
     CommandPrint = button(" P", "Print the vectors and targets.", 240, 7080, 510, 315);
     CommandNote = button(" N", "Open a text window for making notes. ", 900, 7080, 510, 315);
@@ -185,7 +182,7 @@ void VectorForm::buildControls()
 
     ButtonNote = new QLabel(this);
     setBackgroundColor(ButtonNote, QColor(255, 255, 128));
-    place(ButtonNote, 2460, 7380, 840, 225);
+    placeScaled(ButtonNote, 2460, 7380, 840, 225);
     // As wide as the one note it shows: the design's width held a word of it.
     common::ui::widenForText(*ButtonNote, kScrollNote);
     ButtonNote->setVisible(false);

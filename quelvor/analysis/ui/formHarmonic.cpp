@@ -37,6 +37,7 @@ namespace {
 using common::ui::fromQString;
 using common::ui::toQString;
 
+using common::ui::place;
 using common::ui::px;
 
 double twips(int pixels)
@@ -70,9 +71,6 @@ void formHarmonic::buildControls()
     QFont font("MS Sans Serif");
     font.setPointSizeF(8.25);
     setFont(font);
-    auto place = [](QWidget* w, int l, int t, int width, int h) {
-        w->setGeometry(px(l), px(t), px(width), px(h));
-    };
     auto frame = [&](QWidget* parent, const char* caption, int l, int t, int w, int h) {
         auto* f = new QGroupBox(caption, parent);
         place(f, l, t, w, h);
@@ -275,7 +273,7 @@ void formHarmonic::Form_Resize()
     const int top = controlsShown_ ? 4540 : 1020;
     const double h = std::max(H, minHeight) - top - 140;
     const double w = std::max(B, twips(minimumWidth_)) - 375;
-    picHarmonics->setGeometry(px(180), px(top), px(w), px(h));
+    place(picHarmonics, 180, top, w, h);
     if (loaded_ && !fitting_)
         cmdCompute_Click();
 }

@@ -39,6 +39,7 @@ using common::ui::BusyPointer;
 using common::ui::fromQString;
 using common::ui::toQString;
 
+using common::ui::place;
 using common::ui::px;
 
 const QColor kDarkRed(128, 0, 0);
@@ -86,9 +87,6 @@ void formImpedance::buildControls()
     setFont(font);
     // Dark red frame captions and the circle's points in their colours.
     common::ui::setBackgroundColor(this, common::ui::lightFace());
-    auto place = [](QWidget* w, int l, int t, int width, int h) {
-        w->setGeometry(px(l), px(t), px(width), px(h));
-    };
     auto frame = [&](const char* caption, int l, int t, int w, int h, bool darkRed) {
         QGroupBox* f = darkRed ? new common::ui::ColorCaptionFrame(caption, kDarkRed, this)
                                : new QGroupBox(caption, this);

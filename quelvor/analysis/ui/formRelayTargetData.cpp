@@ -20,12 +20,8 @@ namespace {
 
 using common::ui::toQString;
 
+using common::ui::place;
 using common::ui::px;
-
-void place(QWidget* w, int l, int t, int width, int h)
-{
-    w->setGeometry(px(l), px(t), px(width), px(h));
-}
 
 using common::ui::setBackgroundColor;
 

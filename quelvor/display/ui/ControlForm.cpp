@@ -72,12 +72,8 @@ using namespace quelvor::record;
 using common::ui::toQString;
 
 namespace {
+using common::ui::place;
 using common::ui::px;
-
-QRect pxRect(const quelvor::display::TwipsRect& r)
-{
-    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
-}
 } // namespace
 
 namespace quelvor::display::ui {
@@ -535,7 +531,7 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     // pictures' units: only a font that shrinks with the window keeps them apart.
     for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
         picture->surface().setFont(layout.PanelFont.fontSpec());
-    PictureControl->setGeometry(pxRect(layout.PictureControl));
+    place(PictureControl, layout.PictureControl);
     applyPlotAreaGeometry();
     const std::pair<QWidget*, const quelvor::display::TwipsRect*> controls[] = {
         {CommandSet, &layout.CommandSet},
@@ -572,7 +568,7 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
         {txtSample, &layout.txtSample},
     };
     for (const auto& [widget, rect] : controls)
-        widget->setGeometry(pxRect(*rect));
+        place(widget, *rect);
     // The controls keep their scaled size; where this desktop's font is wider
     // than the one they were drawn for (a 640-pixel screen keeps 6 points
     // down to 80 %), the panel's font gets smaller instead, and the options'
@@ -605,19 +601,19 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
 
 void ControlForm::applyPlotAreaGeometry()
 {
-    PicturePlot[0]->setGeometry(pxRect(display_.Layout.PicturePlot[0]));
-    PicturePlot[1]->setGeometry(pxRect(display_.Layout.PicturePlot[1]));
+    place(PicturePlot[0], display_.Layout.PicturePlot[0]);
+    place(PicturePlot[1], display_.Layout.PicturePlot[1]);
     PicturePlot[1]->setVisible(display_.Layout.digitalPlotVisible);
     VScroll2->setVisible(display_.Layout.digitalPlotVisible);
-    PictureHScale->setGeometry(pxRect(display_.Layout.PictureHScale));
-    HScroll1->setGeometry(pxRect(display_.Layout.HScroll1));
-    AVScroll->setGeometry(pxRect(display_.Layout.AVScroll));
+    place(PictureHScale, display_.Layout.PictureHScale);
+    place(HScroll1, display_.Layout.HScroll1);
+    place(AVScroll, display_.Layout.AVScroll);
     {
         // A new range is no scroll of the user's: the caller replots.
         const QSignalBlocker blocker(AVScroll);
         AVScroll->setMaximum(display_.Layout.AVScrollMax);
     }
-    VScroll2->setGeometry(pxRect(display_.Layout.VScroll2));
+    place(VScroll2, display_.Layout.VScroll2);
     // A window not yet shown gets its resize events only when it shows:
     // the pictures take their size now, so a plot before that fits them.
     for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})

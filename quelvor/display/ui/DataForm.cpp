@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 } // namespace
 
@@ -41,7 +42,7 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     setPalette(grey);
 
     Frame1 = new common::ui::ColorCaptionFrame("Analog Settings", QColor(128, 0, 0), this);
-    Frame1->setGeometry(px(120), px(120), px(4935), px(1245));
+    place(Frame1, 120, 120, 4935, 1245);
     // Two rows of six in the frame; the reference and auxiliary boxes lie
     // below it, never seen (hidden).
     static const int kTopRow[] = {0, 1, 2, 4, 5, 3};
@@ -59,34 +60,32 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
         });
     }
     for (int k = 0; k < 6; ++k) {
-        AnalogCheckBox[static_cast<size_t>(kTopRow[k])]->setGeometry(px(120 + 790 * k), px(300),
-                                                                     px(780), px(300));
-        AnalogCheckBox[static_cast<size_t>(kBottomRow[k])]->setGeometry(px(120 + 790 * k), px(720),
-                                                                        px(780), px(300));
+        place(AnalogCheckBox[static_cast<size_t>(kTopRow[k])], 120 + 790 * k, 300, 780, 300);
+        place(AnalogCheckBox[static_cast<size_t>(kBottomRow[k])], 120 + 790 * k, 720, 780, 300);
     }
     for (int i = 12; i < kBoxes; ++i) {
-        AnalogCheckBox[static_cast<size_t>(i)]->setGeometry(
-            px(120 + 790 * ((i - 12) % 6)), px(i < 18 ? 2205 : 2400), px(780), px(300));
+        place(AnalogCheckBox[static_cast<size_t>(i)], 120 + 790 * ((i - 12) % 6),
+              i < 18 ? 2205 : 2400, 780, 300);
         AnalogCheckBox[static_cast<size_t>(i)]->hide();
     }
 
     Command1 = new QPushButton("Initialize", this);
-    Command1->setGeometry(px(735), px(1515), px(1515), px(375));
+    place(Command1, 735, 1515, 1515, 375);
     Command2 = new QPushButton("OK", this);
-    Command2->setGeometry(px(2820), px(1530), px(1515), px(375));
+    place(Command2, 2820, 1530, 1515, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     // The layout and time-unit choices lie outside the window's client area
     // (hidden).
     Frame3 = new QGroupBox("Plot Options", this);
-    Frame3->setGeometry(px(120), px(2520), px(4935), px(600));
+    place(Frame3, 120, 2520, 4935, 600);
     Option1 = new QRadioButton("Standard", Frame3);
     Option2 = new QRadioButton("Volts/Amps", Frame3);
     Option3 = new QRadioButton("Phase", Frame3);
     Option1->setChecked(true);
     Frame5 = new QGroupBox("Time Scale", this);
-    Frame5->setGeometry(px(120), px(2610), px(4935), px(600));
+    place(Frame5, 120, 2610, 4935, 600);
     CycOption = new QRadioButton("Cycles", Frame5);
     MSOption = new QRadioButton("Milliseconds", Frame5);
     CycOption->setChecked(true);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 } // namespace
 
@@ -34,7 +35,7 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     setFont(font);
 
     Label1 = new QLabel(this);
-    Label1->setGeometry(px(360), px(60), px(4110), px(375));
+    place(Label1, 360, 60, 4110, 375);
     Label1->setAlignment(Qt::AlignCenter);
     QFont heading = font;
     heading.setPointSizeF(12);
@@ -51,14 +52,14 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     boxFont.setPointSizeF(8.25);
     for (int b = 0; b < kBits; ++b) {
         auto* box = new QCheckBox(QString("Check %1").arg(b), this);
-        box->setGeometry(px(150), px(500.0 * (b + 1)), px(4500), px(500));
+        place(box, 150, 500.0 * (b + 1), 4500, 500);
         box->setFont(boxFont);
         connect(box, &QCheckBox::toggled, this, [this, b] { DigitalCheck_Click(b); });
         DigitalCheck[static_cast<size_t>(b)] = box;
     }
 
     DigitalParamList = new QListWidget(this);
-    DigitalParamList->setGeometry(px(4770), px(480), px(5505), px(4380));
+    place(DigitalParamList, 4770, 480, 5505, 4380);
     connect(DigitalParamList, &QListWidget::currentRowChanged, this,
             [this] { DigitalParamList_Click(); });
 
@@ -66,7 +67,7 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     buttonFont.setBold(true);
     auto button = [&](const char* caption, double left, double top) {
         auto* b = new QPushButton(caption, this);
-        b->setGeometry(px(left), px(top), px(1600), px(375));
+        place(b, left, top, 1600, 375);
         b->setFont(buttonFont);
         b->setAutoDefault(false);
         return b;

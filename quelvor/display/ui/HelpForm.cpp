@@ -29,8 +29,7 @@ HelpForm::HelpForm(common::ModUtilLib& config) : QWidget(nullptr, Qt::Window), c
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setGeometry(0, 0, ScreenMetrics::twipsToPixels(9615),
-                       ScreenMetrics::twipsToPixels(6855));
+    common::ui::place(Text1, 0, 0, 9615, 6855);
 
     // Form_Load
     const auto screen = ScreenMetrics::screenSizeTwips(this);
@@ -58,8 +57,7 @@ void HelpForm::Form_Resize()
     common::ui::WidgetPlacement placement(*this);
     const TwipsRect box =
         helpScreenTextBox(placement.width(), placement.height(), screen.width, screen.height);
-    Text1->setGeometry(0, 0, ScreenMetrics::twipsToPixels(box.width),
-                       ScreenMetrics::twipsToPixels(box.height));
+    common::ui::place(Text1, 0, 0, box.width, box.height);
 }
 
 void HelpForm::resizeEvent(QResizeEvent* event)

@@ -11,13 +11,6 @@
 #include <algorithm>
 
 namespace {
-QRect pxRect(const quelvor::display::TwipsRect& r)
-{
-    using common::ui::ScreenMetrics;
-    return QRect(ScreenMetrics::twipsToPixels(r.left), ScreenMetrics::twipsToPixels(r.top),
-                 ScreenMetrics::twipsToPixels(r.width), ScreenMetrics::twipsToPixels(r.height));
-}
-
 common::Color toColor(const QColor& c)
 {
     return common::Color(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
@@ -54,11 +47,11 @@ void StartUpBanner::place(const quelvor::display::MainWindowLayout& layout)
     const double shift = std::max(0.0, layout.PicturePlot[0].left - layout.picBanner.left);
     auto moved = [shift](quelvor::display::TwipsRect r) {
         r.left += shift;
-        return pxRect(r);
+        return r;
     };
-    imgQuelvor->setGeometry(moved(layout.imgQuelvor));
-    ImgQuelvorTitle1->setGeometry(moved(layout.ImgQuelvorTitle1));
-    picBanner->setGeometry(moved(layout.picBanner));
+    common::ui::place(imgQuelvor, moved(layout.imgQuelvor));
+    common::ui::place(ImgQuelvorTitle1, moved(layout.ImgQuelvorTitle1));
+    common::ui::place(picBanner, moved(layout.picBanner));
     // The picture takes its size now: a window not yet shown would resize it
     // only when it shows, after the painting.
     picBanner->surface().resize(std::max(1, picBanner->width()), std::max(1, picBanner->height()));

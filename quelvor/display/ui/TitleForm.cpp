@@ -20,6 +20,7 @@
 using common::ui::ScreenMetrics;
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 
 QFont boldFont(const char* family, double points)
@@ -55,31 +56,31 @@ TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
         return l;
     };
     Label1 = label("TITLE");
-    Label1->setGeometry(px(60), px(0), px(855), px(255));
+    place(Label1, 60, 0, 855, 255);
     Label2 = label("TEXT");
-    Label2->setGeometry(px(60), px(1440), px(735), px(255));
+    place(Label2, 60, 1440, 735, 255);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setFont(boldFont("Courier", 12));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setGeometry(px(60), px(240), px(6615), px(1155));
+    place(Text1, 60, 240, 6615, 1155);
     txtNote = new QPlainTextEdit(this);
     txtNote->setFont(boldFont("MS Sans Serif", 9.75));
     // Both scroll bars: lines run on to the right instead of wrapping.
     txtNote->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNote->setGeometry(px(60), px(1665), px(6855), px(3375));
+    place(txtNote, 60, 1665, 6855, 3375);
     for (QPlainTextEdit* box : {Text1, txtNote}) {
         box->setTabChangesFocus(true);
         connect(box, &QPlainTextEdit::textChanged, this, [this] { userEdit(); });
     }
 
     Command1 = new QPushButton("Close", this);
-    Command1->setGeometry(px(4680), px(5100), px(1095), px(375));
+    place(Command1, 4680, 5100, 1095, 375);
     cmdSaveFile = new QPushButton("Save", this);
-    cmdSaveFile->setGeometry(px(5820), px(5100), px(1095), px(375));
+    place(cmdSaveFile, 5820, 5100, 1095, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdSaveFile, &QPushButton::clicked, this, [this] { cmdSaveFile_Click(); });
     setTabOrder(Command1, cmdSaveFile);
@@ -219,13 +220,11 @@ void TitleForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const double w = ScreenMetrics::pixelsToTwips(width()) + kFrameWidth;
     const double h = ScreenMetrics::pixelsToTwips(height()) + kFrameHeight;
-    auto place = [](QWidget* widget, double left, double top, double width, double height) {
-        widget->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
-    };
     place(Command1, w - 2400, h - 915, 1095, 375);
     place(cmdSaveFile, w - 1260, h - 915, 1095, 375);
-    place(txtNote, 60, 1665, w - 225, h - 2640);
-    place(Text1, 60, 240, w - 465, 1155);
+    // A window smaller than its design gives its boxes no size, not less.
+    place(txtNote, 60, 1665, std::max(0.0, w - 225), std::max(0.0, h - 2640));
+    place(Text1, 60, 240, std::max(0.0, w - 465), 1155);
 }
 
 } // namespace quelvor::display::ui

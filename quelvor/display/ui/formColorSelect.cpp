@@ -13,12 +13,8 @@
 #include <QPushButton>
 
 namespace {
+using common::ui::place;
 using common::ui::px;
-
-QRect pxRect(const quelvor::display::TwipsRect& r)
-{
-    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
-}
 
 QColor qColor(common::Color c)
 {
@@ -44,10 +40,10 @@ formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& cont
     setAutoFillBackground(true);
 
     Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(px(60), px(120), px(3195), px(615));
+    place(Frame1, 60, 120, 3195, 615);
     common::ui::setBackgroundColor(Frame1, kLightGrey);
     Label1 = new QLabel("Select Color For Zoom Bars", Frame1);
-    Label1->setGeometry(px(180), px(240), px(2895), px(255));
+    place(Label1, 180, 240, 2895, 255);
     QFont bold("MS Sans Serif");
     bold.setPointSizeF(9.75);
     bold.setBold(true);
@@ -63,7 +59,7 @@ formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& cont
     shpHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < kBarColorSwatches; ++i) {
         auto* swatch = new QPushButton(this);
-        swatch->setGeometry(pxRect(barColorSwatch(i)));
+        place(swatch, barColorSwatch(i));
         swatch->setFlat(true);
         swatch->setAutoFillBackground(true);
         swatch->setFocusPolicy(Qt::NoFocus);
@@ -76,9 +72,9 @@ formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& cont
     showHighlight();
 
     cmdBarColorDone = new QPushButton("Done", this);
-    cmdBarColorDone->setGeometry(px(480), px(3600), px(1095), px(375));
+    place(cmdBarColorDone, 480, 3600, 1095, 375);
     cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setGeometry(px(1920), px(3600), px(1095), px(375));
+    place(cmdCancel, 1920, 3600, 1095, 375);
     connect(cmdBarColorDone, &QPushButton::clicked, this, [this] { cmdBarColorDone_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     setTabOrder(cmdBarColorDone, cmdCancel);
@@ -93,7 +89,7 @@ formColorSelect::~formColorSelect() = default;
 
 void formColorSelect::showHighlight()
 {
-    shpHighlight->setGeometry(pxRect(choice_.highlight));
+    place(shpHighlight, choice_.highlight);
     const QColor c = qColor(choice_.highlightColor);
     shpHighlight->setStyleSheet(
         QString("QFrame { border: 5px solid %1; background: transparent; }").arg(c.name()));

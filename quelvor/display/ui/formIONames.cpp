@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 
 // Wide enough for the text boxes (1095 + 5025) and a margin.
@@ -29,9 +30,9 @@ formIONames::formIONames(const quelvor::session::ui::WindowContext& context, std
     QFont buttonFont("MS Sans Serif", 12);
     buttonFont.setBold(true);
     cmdDone = new QPushButton("DONE", this);
-    cmdDone->setGeometry(px(90), px(60), px(1400), px(600));
+    place(cmdDone, 90, 60, 1400, 600);
     cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setGeometry(px(4680), px(60), px(1400), px(600));
+    place(cmdCancel, 4680, 60, 1400, 600);
     for (QPushButton* b : {cmdDone, cmdCancel}) {
         b->setFont(buttonFont);
         b->setAutoDefault(false);
@@ -41,9 +42,9 @@ formIONames::formIONames(const quelvor::session::ui::WindowContext& context, std
     for (size_t i = 1; i < LblIONames.size(); ++i) {
         const double row = 300.0 * static_cast<double>(i);
         LblIONames[i] = new QLabel(this);
-        LblIONames[i]->setGeometry(px(105), px(465 + row), px(1005), px(270));
+        place(LblIONames[i], 105, 465 + row, 1005, 270);
         txtIONames[i] = new QLineEdit(this);
-        txtIONames[i]->setGeometry(px(1095), px(450 + row), px(5025), px(300));
+        place(txtIONames[i], 1095, 450 + row, 5025, 300);
     }
     setFixedHeight(px(ioNamesWindowHeight(kIoNameRows)));
 }

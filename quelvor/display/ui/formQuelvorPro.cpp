@@ -19,6 +19,7 @@
 #include <algorithm>
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 
 // Room past the widest and the last feature line, for a letter's overhang.
@@ -55,19 +56,19 @@ formQuelvorPro::formQuelvorPro(QWidget* owner)
     setFixedSize(px(5910), px(5940));
 
     Frame3 = new QGroupBox(this);
-    Frame3->setGeometry(px(405), px(225), px(5055), px(1230));
+    place(Frame3, 405, 225, 5055, 1230);
     Label1 = new QLabel(Frame3);
-    Label1->setGeometry(px(225), px(225), px(4785), px(780));
+    place(Label1, 225, 225, 4785, 780);
     Label1->setFont(sansSerif(false));
 
     // The frame's caption is dark red.
     common::ui::setBackgroundColor(this, common::ui::lightFace());
     Frame1 =
         new common::ui::ColorCaptionFrame("QUELVOR PRO features include:", QColor(128, 0, 0), this);
-    Frame1->setGeometry(px(630), px(1755), px(4560), px(2310));
+    place(Frame1, 630, 1755, 4560, 2310);
     Frame1->setFont(sansSerif(true));
     picFeatures = new common::ui::SurfaceWidget(Frame1);
-    picFeatures->setGeometry(px(270), px(360), px(4020), px(1770));
+    place(picFeatures, 270, 360, 4020, 1770);
     picFeatures->surface().resize(picFeatures->width(), picFeatures->height());
     const QPalette colours = palette();
     picFeatures->surface().setBackColor(toColor(colours.color(QPalette::Base)));
@@ -80,7 +81,7 @@ formQuelvorPro::formQuelvorPro(QWidget* owner)
     picFeatures->surface().resize(picFeatures->width(), picFeatures->height());
 
     Command1 = new QPushButton("OK", this);
-    Command1->setGeometry(px(2295), px(5355), px(1185), px(330));
+    place(Command1, 2295, 5355, 1185, 330);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     // Laid out for the description it shows on every activation.

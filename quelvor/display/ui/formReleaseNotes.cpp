@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 } // namespace
 
@@ -27,7 +28,7 @@ formReleaseNotes::formReleaseNotes(common::DialogService& dialogs)
     setFixedSize(px(8520), px(5505));
 
     txtReleaseNotes = new QPlainTextEdit(this);
-    txtReleaseNotes->setGeometry(px(360), px(405), px(7665), px(3930));
+    place(txtReleaseNotes, 360, 405, 7665, 3930);
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     txtReleaseNotes->setFont(font);
@@ -36,7 +37,7 @@ formReleaseNotes::formReleaseNotes(common::DialogService& dialogs)
     txtReleaseNotes->setReadOnly(true);
     txtReleaseNotes->setTabChangesFocus(true);
     cmdDone = new QPushButton("&Done", this);
-    cmdDone->setGeometry(px(3285), px(4680), px(1815), px(420));
+    place(cmdDone, 3285, 4680, 1815, 420);
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     setTabOrder(txtReleaseNotes, cmdDone);
 

@@ -17,6 +17,7 @@
 namespace quelvor::exporting::ui {
 
 namespace {
+using common::ui::place;
 using common::ui::px;
 } // namespace
 
@@ -31,25 +32,23 @@ formCOMTRADEScale::formCOMTRADEScale(const quelvor::session::ui::WindowContext& 
                    "resolution, or specify the resolution after selecting Other.",
                    this);
     instruction->setWordWrap(true);
-    instruction->setGeometry(px(240), px(120), px(5880), px(600));
+    place(instruction, 240, 120, 5880, 600);
 
     auto* frame = new QGroupBox(this);
-    frame->setGeometry(px(240), px(780), px(5880), px(2340));
+    place(frame, 240, 780, 5880, 2340);
     const auto heading = [&](const char* text, double x) {
         auto* l = new QLabel(text, frame);
-        l->setGeometry(px(x), px(120), px(1800), px(300));
+        place(l, x, 120, 1800, 300);
     };
     heading("Equipment Name", 240);
     heading("Min. Value", 2520);
     heading("Max. Value", 4080);
     const auto row = [&](const char* caption, int index, const char* mn, const char* mx) {
         auto* b = new QRadioButton(caption, frame);
-        b->setGeometry(px(240), px(480 + 420 * index), px(2160), px(300));
+        place(b, 240, 480 + 420 * index, 2160, 300);
         if (mn) {
-            (new QLabel(mn, frame))
-                ->setGeometry(px(2520), px(480 + 420 * index), px(1320), px(300));
-            (new QLabel(mx, frame))
-                ->setGeometry(px(4080), px(480 + 420 * index), px(1320), px(300));
+            place(new QLabel(mn, frame), 2520, 480 + 420 * index, 1320, 300);
+            place(new QLabel(mx, frame), 4080, 480 + 420 * index, 1320, 300);
         }
         return b;
     };
@@ -58,16 +57,16 @@ formCOMTRADEScale::formCOMTRADEScale(const quelvor::session::ui::WindowContext& 
     optFullScaleDefault = row("Full Scale Default", 2, "-32768", "32,767");
     optOther = row("    Other", 3, nullptr, nullptr);
     Text1 = new QLineEdit(frame);
-    Text1->setGeometry(px(2520), px(480 + 420 * 3), px(1320), px(300));
+    place(Text1, 2520, 480 + 420 * 3, 1320, 300);
     Text2 = new QLineEdit(frame);
-    Text2->setGeometry(px(4080), px(480 + 420 * 3), px(1320), px(300));
+    place(Text2, 4080, 480 + 420 * 3, 1320, 300);
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
 
     btnOK = new QPushButton("OK", this);
-    btnOK->setGeometry(px(1680), px(3300), px(1200), px(420));
+    place(btnOK, 1680, 3300, 1200, 420);
     btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setGeometry(px(3480), px(3300), px(1200), px(420));
+    place(btnCancel, 3480, 3300, 1200, 420);
 
     connect(optOmicron, &QRadioButton::clicked, this, [this] { optOmicron_Click(); });
     connect(optPulsar, &QRadioButton::clicked, this, [this] { optPulsar_Click(); });

@@ -28,7 +28,6 @@ void formCategoryTembrak::fill(int index, const tembrak::logic::CategoryWindowPl
     index_ = index;
     setWindowTitle(toQString(plan.caption));
     setObjectName(toQString("formCategoryTembrak_" + plan.tag));
-    const int width = ScreenMetrics::twipsToPixels(3920);
     for (std::size_t k = 0; k < plan.buttons.size(); ++k) {
         const auto& b = plan.buttons[k];
         if (k >= cmdSelectCategory.size()) {
@@ -39,8 +38,7 @@ void formCategoryTembrak::fill(int index, const tembrak::logic::CategoryWindowPl
             tags_.push_back(0);
         }
         QPushButton* button = cmdSelectCategory[k];
-        button->setGeometry(0, ScreenMetrics::twipsToPixels(b.top), width,
-                            ScreenMetrics::twipsToPixels(300));
+        common::ui::place(button, 0, b.top, 3920, 300);
         button->setText(toQString(b.caption));
         button->setVisible(b.visible);
         button->setEnabled(b.enabled);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 using common::ui::BusyPointer;
+using common::ui::place;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
@@ -26,12 +27,6 @@ const common::WindowPlacementKeys& keys()
 {
     static const common::WindowPlacementKeys k = common::prefixedWindowKeys("GEF");
     return k;
-}
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
-                   ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
 
 } // namespace

@@ -12,21 +12,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+using common::ui::place;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 using namespace tembrak::logic;
 
 namespace tembrak::editor::ui {
-
-namespace {
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
-                   ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
-}
-
-} // namespace
 
 formKrv710OptionsTembrak::formKrv710OptionsTembrak(
     const tembrak::session::ui::WindowContext& context)

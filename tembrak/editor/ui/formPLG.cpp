@@ -218,14 +218,12 @@ void formPLG::buildMenus()
     mnuAbout = help->addAction("&About...", this, &formPLG::mnuAbout_Click);
 }
 
-void formPLG::place(QWidget* w, double left, double top, double width, double height)
+void formPLG::placeScaled(QWidget* w, double left, double top, double width, double height)
 {
     const double k = scaleFactor_;
     // A command button moves with the scale but keeps its size and font.
     const double size = qobject_cast<QPushButton*>(w) != nullptr ? 1.0 : k;
-    w->setGeometry(ScreenMetrics::twipsToPixels(left * k), ScreenMetrics::twipsToPixels(top * k),
-                   ScreenMetrics::twipsToPixels(width * size),
-                   ScreenMetrics::twipsToPixels(height * size));
+    common::ui::place(w, left * k, top * k, width * size, height * size);
 }
 
 void formPLG::buildControls()
@@ -359,17 +357,17 @@ void formPLG::Form_Load()
     state_.SignalCount = 256;
 
     // Fixed controls, in twips of the design.
-    place(lblGroup, 120, 120, 1000, 360);
-    place(lblTimerLatchUnit, 0, 600, 1500, 360);
+    placeScaled(lblGroup, 120, 120, 1000, 360);
+    placeScaled(lblTimerLatchUnit, 0, 600, 1500, 360);
     for (int g = 1; g <= 8; ++g)
-        place(lblGroupNumber[g], 1560 + (g - 1) * 540, 120, 480, 360);
+        placeScaled(lblGroupNumber[g], 1560 + (g - 1) * 540, 120, 480, 360);
     for (int u = 1; u <= 10; ++u) {
         const bool latch = u > 6;
-        place(lblUnit[u], 1560 + (latch ? u - 7 : u - 1) * 660, latch ? 1020 : 600, 600, 360);
+        placeScaled(lblUnit[u], 1560 + (latch ? u - 7 : u - 1) * 660, latch ? 1020 : 600, 600, 360);
     }
-    place(lblSelectedInput, 5700, 1200, 4200, 300);
-    place(lblFileName, 7500, 60, 3900, 900);
-    place(cmdbtnSave, 6300, 120, 1000, 400);
+    placeScaled(lblSelectedInput, 5700, 1200, 4200, 300);
+    placeScaled(lblFileName, 7500, 60, 3900, 900);
+    placeScaled(cmdbtnSave, 6300, 120, 1000, 400);
     // Scaled down, the button keeps its size and would cover the file's
     // name: the label starts past it, its right edge kept.
     if (const int past = cmdbtnSave->geometry().right() + 4; past > lblFileName->x())
@@ -377,14 +375,16 @@ void formPLG::Form_Load()
             lblFileName->geometry().adjusted(past - lblFileName->x(), 0, 0, 0));
     for (int i = 1; i <= 16; ++i) {
         const RectT r = txtPloRect(i, 1);
-        place(txtPlo[i], r.left, r.top, r.width, r.height);
+        placeScaled(txtPlo[i], r.left, r.top, r.width, r.height);
     }
     const DiagramDesign d = DiagramDesign::scaled(1);
-    place(txtTimerPU, d.txtTimerPU.left, d.txtTimerPU.top, d.txtTimerPU.width, d.txtTimerPU.height);
-    place(txtTimerDO, d.txtTimerDO.left, d.txtTimerDO.top, d.txtTimerDO.width, d.txtTimerDO.height);
-    place(lblPUTime, 5400, 3810, 2595, 285);
-    place(lblDOTime, 5400, 6450, 2595, 285);
-    place(fraMapRelayOutput, 10050, 3480, 1275, 3555);
+    placeScaled(txtTimerPU, d.txtTimerPU.left, d.txtTimerPU.top, d.txtTimerPU.width,
+                d.txtTimerPU.height);
+    placeScaled(txtTimerDO, d.txtTimerDO.left, d.txtTimerDO.top, d.txtTimerDO.width,
+                d.txtTimerDO.height);
+    placeScaled(lblPUTime, 5400, 3810, 2595, 285);
+    placeScaled(lblDOTime, 5400, 6450, 2595, 285);
+    placeScaled(fraMapRelayOutput, 10050, 3480, 1275, 3555);
     designWidth_ = static_cast<int>(kDesignClientWidth);
     picture->setMinimumSize(ScreenMetrics::twipsToPixels(kDesignClientWidth * scaleFactor_),
                             ScreenMetrics::twipsToPixels(kDesignClientHeight * scaleFactor_));
@@ -1185,9 +1185,7 @@ void formPLG::SetupRelayOutputMapWindow()
             const int n = b.relay;
             connect(box, &QCheckBox::toggled, this, [this, n] { cbxOutputMap_Click(n); });
         }
-        box->setGeometry(
-            ScreenMetrics::twipsToPixels(b.left * k), ScreenMetrics::twipsToPixels(b.top * k),
-            ScreenMetrics::twipsToPixels(b.width * k), ScreenMetrics::twipsToPixels(b.height * k));
+        placeScaled(box, b.left, b.top, b.width, b.height);
         box->setText(QString::number(b.relay));
         box->show();
     }

@@ -218,7 +218,8 @@ protected:
 private:
     void buildMenus();
     void buildControls();
-    void place(QWidget* w, double left, double top, double width, double height);
+    // At the design place in twips, scaled to the window's screen.
+    void placeScaled(QWidget* w, double left, double top, double width, double height);
     void selectInput(int index);
     void showInputs();
     void redrawDiagram();

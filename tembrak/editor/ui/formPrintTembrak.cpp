@@ -33,6 +33,7 @@
 #include <filesystem>
 
 using common::ui::BusyPointer;
+using common::ui::place;
 using common::ui::ScreenMetrics;
 using common::ui::toQString;
 
@@ -44,12 +45,6 @@ const common::WindowPlacementKeys& keys()
 {
     static const common::WindowPlacementKeys k = common::prefixedWindowKeys("Print");
     return k;
-}
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(ScreenMetrics::twipsToPixels(left), ScreenMetrics::twipsToPixels(top),
-                   ScreenMetrics::twipsToPixels(width), ScreenMetrics::twipsToPixels(height));
 }
 
 } // namespace
