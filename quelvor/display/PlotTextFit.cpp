@@ -1,6 +1,7 @@
 #include "quelvor/display/PlotTextFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quelvor::display {
 
@@ -25,7 +26,38 @@ private:
     common::FontSpec font_;
 };
 
+// The byte where the UTF-8 character before `end` starts.
+std::size_t previousCharacter(std::string_view text, std::size_t end)
+{
+    std::size_t at = end;
+    while (at > 0) {
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            break;
+    }
+    return at;
+}
+
 } // namespace
+
+std::string elideToWidth(const common::DrawingSurface& P, std::string_view text, double width)
+{
+    if (P.textWidth(text) <= width)
+        return std::string(text);
+    // The most letters that leave room for the ellipsis, without the blanks
+    // before it.
+    for (std::size_t end = previousCharacter(text, text.size()); end > 0;
+         end = previousCharacter(text, end)) {
+        const std::size_t last = text.find_last_not_of(' ', end - 1);
+        if (last == std::string_view::npos)
+            break;
+        std::string shown(text.substr(0, last + 1));
+        shown += kEllipsis;
+        if (P.textWidth(shown) <= width)
+            return shown;
+    }
+    return std::string(kEllipsis);
+}
 
 double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels)
 {
@@ -40,7 +72,7 @@ void printWithin(common::DrawingSurface& P, std::string_view text, double right)
     for (double size = kept.size() - 0.5;
          size >= kSmallestPlotTextPoints && P.textWidth(text) > room; size -= 0.5)
         P.setFontSize(size);
-    P.print(text);
+    P.print(elideToWidth(P, text, room));
 }
 
 std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_view label,
@@ -114,7 +146,24 @@ void printLabelWithin(common::DrawingSurface& P, std::string_view label, double 
     }
     // At the smallest font a word still wider than the room is broken.
     if (!fitted)
-        fits(true);
+        fitted = fits(true);
+    // Still too many lines for the band: the lines it holds (one at least),
+    // the last taking the rest of the label, each cut short with an
+    // ellipsis where it is too wide, so that nothing spills onto the next
+    // channel's band.
+    if (!fitted) {
+        const auto held = static_cast<std::size_t>(
+            std::max(1.0, std::floor((roomBottom - roomTop) / P.textHeight())));
+        std::vector<std::string> words = wrapLabel(P, label, width);
+        if (words.size() > held) {
+            for (std::size_t i = held; i < words.size(); ++i)
+                words[held - 1] += " " + words[i];
+            words.resize(held);
+        }
+        lines.clear();
+        for (const std::string& line : words)
+            lines.push_back(elideToWidth(P, line, width));
+    }
     const double height = static_cast<double>(lines.size()) * P.textHeight();
     const double first = std::max(roomTop, std::min(top, roomBottom - height));
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -18,9 +18,17 @@ namespace quelvor::display {
 // panel and pictures are designed with.
 inline constexpr double kSmallestPlotTextPoints = 4;
 
+// What a text cut short ends with.
+inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The text as it fits `width` user units in P's current font: whole where
+// it fits, else its most leading letters that fit with kEllipsis after them.
+std::string elideToWidth(const common::DrawingSurface& P, std::string_view text, double width);
+
 // Prints text at P's current point as P.print() does, in P's font made
 // smaller (in half points, down to kSmallestPlotTextPoints) where it would
-// reach past x = right (user units); P's font is then as it was.
+// reach past x = right (user units), and cut short with an ellipsis where
+// even the smallest is too wide; P's font is then as it was.
 void printWithin(common::DrawingSurface& P, std::string_view text, double right);
 
 // The x up to which a text in P may reach when it must end `pixels` before
@@ -42,7 +50,10 @@ std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_
 // roomBottom where they would pass it; where the lines do not fit, P's font
 // is made smaller (in half points, down to kSmallestPlotTextPoints) until
 // they do, and at the smallest a word too wide is broken between its
-// letters. P's font is then as it was.
+// letters. Where even then the lines are more than the room holds, it holds
+// as many as fit (one at least), the last taking the rest of the label, each
+// cut short with an ellipsis where it is too wide. P's font is then as it
+// was.
 void printLabelWithin(common::DrawingSurface& P, std::string_view label, double left, double top,
                       double right, double roomTop, double roomBottom);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ std::vector<Line> printed(const RecordingSurface& P)
         const double em = std::round(p.font.size * P.dpiY() / 72.0);
         const double unitsPerPixelX = P.scaleWidth() / P.deviceWidth();
         const double unitsPerPixelY = P.scaleHeight() / P.deviceHeight();
+        // Letters, not bytes: an ellipsis is one.
+        const auto letters = std::count_if(p.text.begin(), p.text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
         lines.push_back({p.user.from.x, p.user.from.y,
-                         static_cast<double>(p.text.size()) * 0.5 * em * unitsPerPixelX,
+                         static_cast<double>(letters) * 0.5 * em * unitsPerPixelX,
                          1.25 * em * unitsPerPixelY, p.font.size, p.text});
     }
     return lines;
@@ -62,6 +67,16 @@ const LabelCase kLabelCases[] = {
     {"AWordTooWideGetsSmaller", "VS BUS2", 20, 40, 0, 100, {"VS", "BUS2"}, true},
     {"AtTheSmallestFontAWordBreaks", "VS BUS2", 6, 40, 0, 100, {"VS", "BU", "S2"}, true},
     {"TooManyLinesGetSmaller", "A B C D E F", 8, 40, 30, 60, {"A", "B", "C", "D", "E", "F"}, true},
+    // At the smallest font a letter is 2.5 units wide, a line 3.125 high.
+    {"TooLongForItsBandIsCutShort",
+     "IP TX N Phase A Line Terminal 1",
+     12,
+     40,
+     0,
+     10,
+     {"IP", "TX N", "Pha\u2026"},
+     true},
+    {"ABandOfOneLineHoldsItsStart", "IP TX N Phase A", 12, 40, 30, 34, {"IP\u2026"}, true},
 };
 
 class PrintLabelWithin : public ::testing::TestWithParam<LabelCase>
@@ -127,4 +142,20 @@ TEST(PrintWithin, ALongLineGetsSmallerUntilItFits)
     EXPECT_LT(lines[1].points, before.size);
     EXPECT_EQ(lines[1].text, "Ref. File: r91asc960.dat at 60 Hz with a name longer");
     EXPECT_LE(lines[1].x + lines[1].width, 400 + 1e-9);
+}
+
+// A line too long even in the smallest font ends in its room, cut short
+// with an ellipsis.
+TEST(PrintWithin, ALineTooLongAtTheSmallestFontIsCutShort)
+{
+    RecordingSurface P(400, 200);
+    P.setScale(0, 0, 400, 100);
+    P.setFont({"MS Sans Serif", 9, true});
+    P.moveTo(350, 10);
+    printWithin(P, "Type 50 Phase A,B,C Current Unit 12", 400);
+    const std::vector<Line> lines = printed(P);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Type 50 Phase A,B,C\u2026");
+    EXPECT_LE(lines[0].x + lines[0].width, 400 + 1e-9);
+    EXPECT_GE(std::round(lines[0].points * 96 / 72), std::round(kSmallestPlotTextPoints * 96 / 72));
 }
