@@ -260,6 +260,9 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
 
 namespace {
 
+// The least distance of two ticks, in device pixels, that shows them apart.
+constexpr double kTickGapPixels = 2;
+
 // Every how many major ticks a label stands: 1 where the labels keep a
 // blank's width apart in the surface's font, else the fewest that do (a
 // graph of many ticks on a narrow picture).
@@ -289,16 +292,22 @@ void DrawGraphAxes(common::DrawingSurface& s, const GraphAxes& g)
     // 2.
     s.line(0, 0, 0, g.yMax);
     s.line(0, 0, g.xMax, 0);
-    // 3-4.
-    if (g.minorStep != 0)
+    // 3-4. Ticks that stand closer than the screen shows apart (a record
+    // of many samples a cycle) run into a band that hides the axis: the
+    // minor ones are left out, the major ones kept where labels stand.
+    const double pixelsPerUnit = std::fabs(s.toDeviceX(1) - s.toDeviceX(0));
+    const auto apart = [&](double step) { return step * pixelsPerUnit >= kTickGapPixels; };
+    if (g.minorStep != 0 && apart(g.minorStep))
         for (int i = 1; i <= static_cast<int>(g.xMax / g.minorStep); ++i)
             s.line(i * g.minorStep, 0, i * g.minorStep, D / 50);
     if (g.majorStep != 0) {
         const int ticks = static_cast<int>(g.xMax / g.majorStep);
         const int every = majorLabelStride(s, g.majorStep, ticks);
+        const bool everyTick = apart(g.majorStep);
         for (int i = 1; i <= ticks; ++i) {
             const double x = i * g.majorStep;
-            s.line(x, 0, x, D / 23);
+            if (everyTick || i % every == 0)
+                s.line(x, 0, x, D / 23);
             if (i % every != 0)
                 continue;
             const std::string label = common::shortestText(x);

@@ -100,7 +100,9 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
 // Bar graph: the axes of DrawGraphAxes, scaled over 0 to xMax and 0 to
 // yMax, with the margins as fractions of the ranges. Every major tick is
 // drawn; where their labels would run together in the surface's font, only
-// every second (third ...) tick is labelled.
+// every second (third ...) tick is labelled. Where ticks would stand closer
+// than two pixels (many samples a cycle), the minor ones are left out and
+// only the labelled major ones drawn.
 struct GraphAxes
 {
     std::string title, xTitle, yTitle;

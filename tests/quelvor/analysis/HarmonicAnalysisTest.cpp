@@ -360,6 +360,50 @@ TEST(HarmonicAnalysis, AxisLabelsStandApartEveryTickStays)
     }
 }
 
+// A record of 960 samples a cycle on the window's pictures (the design's
+// and a wider one): 480 major and 1920 minor ticks would stand less than a
+// pixel apart, a band that hid the axis. The ticks drawn stand apart, the
+// axis line is whole, and each label stands on a tick of its own.
+TEST(HarmonicAnalysis, TicksOfManySamplesACycleStandApart)
+{
+    for (const int width : {361, 480}) {
+        SCOPED_TRACE(std::to_string(width) + " px");
+        common::RecordingSurface s(width, 161);
+        GraphAxes g;
+        g.xMax = 57600.0 / 2;
+        DrawGraphAxes(s, g);
+        const double pixelsPerUnit = width / s.scaleWidth();
+        const double labelTop = s.scaleHeight() / 23;
+        bool axis = false;
+        std::vector<double> ticks; // device x
+        std::vector<double> major;
+        for (const auto& p : s.primitivesOf(common::PrimitiveKind::Line)) {
+            if (p.user.from.y == 0 && p.user.to.y == 0 && p.user.from.x == 0 &&
+                p.user.to.x == g.xMax)
+                axis = true;
+            else if (p.user.from.y == 0 && p.user.from.x == p.user.to.x && p.user.to.y < 0) {
+                ticks.push_back(p.user.from.x * pixelsPerUnit);
+                if (std::fabs(p.user.to.y - labelTop) < 1e-9)
+                    major.push_back(p.user.from.x);
+            }
+        }
+        EXPECT_TRUE(axis);
+        std::sort(ticks.begin(), ticks.end());
+        ASSERT_GE(ticks.size(), 5u);
+        for (std::size_t i = 0; i + 1 < ticks.size(); ++i)
+            EXPECT_GE(ticks[i + 1] - ticks[i], 2 - 1e-9) << "tick at " << ticks[i] << " px";
+        std::size_t labels = 0;
+        for (const auto& p : s.primitivesOf(common::PrimitiveKind::Text)) {
+            if (std::fabs(p.user.from.y - labelTop) >= 1e-9)
+                continue;
+            ++labels;
+            const double hz = std::stoi(p.text);
+            EXPECT_NE(std::find(major.begin(), major.end(), hz), major.end()) << p.text;
+        }
+        EXPECT_GE(labels, 4u);
+    }
+}
+
 TEST(HarmonicAnalysis, PrintedPage)
 {
     const RecordState r = signalRecord(200, sine60);
