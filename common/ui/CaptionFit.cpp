@@ -308,6 +308,15 @@ void showWholeText(QLabel& label, const QFont& font, const QString& text)
     }));
 }
 
+void showWholeText(QAbstractButton& button, const QFont& font, const QString& text)
+{
+    button.setText(text);
+    button.setFont(fontForWholeText(font, [&](const QFont& f) {
+        button.setFont(f);
+        return button.sizeHint().width() <= button.width();
+    }));
+}
+
 QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints,
                         const std::vector<const QWidget*>& captions)
 {

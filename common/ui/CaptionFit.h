@@ -23,6 +23,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -62,5 +63,8 @@ void widenForText(QWidget& readOut, const QString& longest);
 void showWholeText(QLineEdit& box, const QFont& font, const QString& text);
 // The same for a label of fixed width: its caption on one line.
 void showWholeText(QLabel& label, const QFont& font, const QString& text);
+// The same for an option button or tick box of fixed width: its caption on
+// one line beside its indicator.
+void showWholeText(QAbstractButton& button, const QFont& font, const QString& text);
 
 } // namespace common::ui

@@ -4,6 +4,7 @@
 #include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -211,27 +212,99 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot
     return report;
 }
 
-common::PointF drawFaultReport(common::DrawingSurface& surface, const FaultReport& report)
+namespace {
+
+// A text starting at x cut into pieces that end before the device x `right`:
+// at its blanks, a word too wide for the room broken between its letters,
+// a rule of hyphens shortened to the room.
+std::vector<std::string> piecesBefore(const common::DrawingSurface& surface, std::string_view text,
+                                      double x, double right)
 {
-    double right = 0;
-    auto reached = [&] { right = std::max(right, surface.toDeviceX(surface.currentX())); };
+    const auto fits = [&](std::string_view t) {
+        return surface.toDeviceX(x) +
+                   std::abs(surface.toDeviceX(x + surface.textWidth(t)) - surface.toDeviceX(x)) <=
+               right + 1e-6;
+    };
+    // The most whole characters of t that fit, one at least.
+    const auto letters = [&](std::string_view t) {
+        std::size_t end = 0;
+        for (std::size_t next = 1; next <= t.size(); ++next) {
+            if (next < t.size() && (static_cast<unsigned char>(t[next]) & 0xC0) == 0x80)
+                continue;
+            if (end > 0 && !fits(t.substr(0, next)))
+                break;
+            end = next;
+        }
+        return end;
+    };
+    // A column with no room to speak of (a window narrower than its
+    // columns): the text stays whole.
+    if (!fits("0000000000"))
+        return {std::string(text)};
+    std::vector<std::string> pieces;
+    std::string_view rest = text;
+    if (!fits(rest) && rest.find_first_not_of('-') == std::string_view::npos)
+        return {std::string(rest.substr(0, letters(rest)))};
+    while (!rest.empty() && !fits(rest)) {
+        std::size_t cut = std::string_view::npos;
+        for (std::size_t blank = rest.find(' '); blank != std::string_view::npos;
+             blank = rest.find(' ', blank + 1)) {
+            const std::size_t end = rest.find_last_not_of(' ', blank);
+            if (end == std::string_view::npos)
+                continue;
+            if (!fits(rest.substr(0, end + 1)))
+                break;
+            cut = blank;
+        }
+        std::size_t next = cut;
+        if (cut == std::string_view::npos)
+            cut = next = letters(rest);
+        else
+            cut = rest.find_last_not_of(' ', cut) + 1;
+        pieces.emplace_back(rest.substr(0, cut));
+        next = rest.find_first_not_of(' ', next);
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+    }
+    if (!rest.empty() || pieces.empty())
+        pieces.emplace_back(rest);
+    return pieces;
+}
+
+} // namespace
+
+common::PointF drawFaultReport(common::DrawingSurface& surface, const FaultReport& report,
+                               double right)
+{
+    double reach = 0;
+    auto reached = [&] { reach = std::max(reach, surface.toDeviceX(surface.currentX())); };
+    // A text at its column, going on at that column on the lines below
+    // where it would pass `right`.
+    auto place = [&](int column, const std::string& text) {
+        const auto pieces = piecesBefore(surface, text, surface.currentX(), right);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) {
+                surface.newLine();
+                surface.tab(column);
+            }
+            surface.printInline(pieces[i]);
+            reached();
+        }
+    };
     for (const auto& row : report.windowRows) {
         if (!row.first.empty() || row.second) {
             surface.tab(report.firstColumn);
-            surface.printInline(row.first);
-            reached();
+            place(report.firstColumn, row.first);
             if (row.second) {
                 // A first column that reaches the second goes on the next
                 // line: the two texts never run together.
                 surface.tab(report.secondColumn - 1);
                 surface.tab(report.secondColumn);
-                surface.printInline(*row.second);
-                reached();
+                place(report.secondColumn, *row.second);
             }
         }
         surface.newLine();
     }
-    return {right, surface.toDeviceY(surface.currentY())};
+    return {reach, surface.toDeviceY(surface.currentY())};
 }
 
 std::string appendToNotes(std::string notes, std::string_view addition)

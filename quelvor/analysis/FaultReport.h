@@ -8,6 +8,7 @@
 #include "quelvor/analysis/FaultOptions.h"
 #include "quelvor/record/RecordState.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +47,14 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot
 
 // Draws the window's lines from the surface's current point, each row from
 // the first column, a second-column text at the second column (on the next
-// line when the row's text already reaches past it). The caller clears the
+// line when the row's text already reaches past it). A text that would pass
+// the device x `right` (the widest the window can grow) goes on at its
+// column on the lines below, broken at its blanks. The caller clears the
 // surface first. Gives how far the lines reached, in device pixels: the
 // right end of the longest and the bottom of the last (drawn or not where
 // they pass the surface's edge).
-common::PointF drawFaultReport(common::DrawingSurface& surface, const FaultReport& report);
+common::PointF drawFaultReport(common::DrawingSurface& surface, const FaultReport& report,
+                               double right = std::numeric_limits<double>::infinity());
 
 // The notes page text with an addition appended, on a new line when the
 // text is not empty and lacks a final line break.

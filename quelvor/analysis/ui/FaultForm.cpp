@@ -94,6 +94,16 @@ public:
     QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
 };
 
+// A data source option names its record's file: it takes the width its
+// frame holds, and a name too long even for that is set narrower, then
+// smaller, so that it shows whole.
+void showFileCaption(QRadioButton& option, const QFont& font, const QString& caption)
+{
+    const int room = option.parentWidget()->width() - option.x() - px(60);
+    option.resize(std::max(option.width(), room), option.height());
+    common::ui::showWholeText(option, font, caption);
+}
+
 } // namespace
 
 FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAnalysisState& state)
@@ -390,14 +400,14 @@ void FaultForm::showFileOption(QRadioButton* option, int FileIndex)
 {
     const auto& record = context_.session.records().OscFile[static_cast<std::size_t>(FileIndex)];
     if (record.FileName.empty()) {
-        option->setText("File: No File Open");
+        showFileCaption(*option, font(), "File: No File Open");
         option->setEnabled(false);
         return;
     }
     option->setEnabled(true);
     const common::Color c = common::Color::fromBgr(static_cast<uint32_t>(record.TraceColor));
     setTextColor(option, QColor(c.red(), c.green(), c.blue()));
-    option->setText(toQString("File: " + record.FileName));
+    showFileCaption(*option, font(), toQString("File: " + record.FileName));
 }
 
 void FaultForm::selectOption(QRadioButton* option)
@@ -580,10 +590,35 @@ bool FaultForm::fitToReport(bool withReport)
 
 void FaultForm::refit()
 {
-    if (fitToReport() && shownReport_) {
-        clearReport();
-        reportReach_ = drawFaultReport(Surface->surface(), *shownReport_);
-    }
+    // The screen's room known anew (the window manager's frame): the long
+    // lines go on below where the room now ends.
+    if (shownReport_ && summaryRight() != drawnRight_)
+        redrawSummary();
+    if (fitToReport() && shownReport_)
+        redrawSummary();
+}
+
+double FaultForm::summaryRight() const
+{
+    // The widest the window grows (fitToReport) less its margin.
+    return common::ui::screenRoom(*this).width() - px(90);
+}
+
+void FaultForm::redrawSummary()
+{
+    clearReport();
+    drawnRight_ = summaryRight();
+    reportReach_ = drawSummary(Surface->surface());
+}
+
+common::PointF FaultForm::drawSummary(common::DrawingSurface& s) const
+{
+    if (!shownReport_)
+        return {};
+    const common::DrawingSurface& area = Surface->surface();
+    s.setScale(area.scaleLeft(), area.scaleTop(), area.scaleWidth(), area.scaleHeight());
+    s.moveTo(s.scaleLeft(), s.scaleTop());
+    return drawFaultReport(s, *shownReport_, drawnRight_);
 }
 
 FaultOptions FaultForm::options() const
@@ -642,7 +677,8 @@ bool FaultForm::Compute_Fault_Info()
 void FaultForm::showReport(const FaultReport& report)
 {
     shownReport_ = report;
-    reportReach_ = drawFaultReport(Surface->surface(), report);
+    drawnRight_ = summaryRight();
+    reportReach_ = drawSummary(Surface->surface());
     refit();
     Command3->setEnabled(true);
     if (report.notesText)

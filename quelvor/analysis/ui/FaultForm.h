@@ -92,6 +92,12 @@ public:
     void Set_Fault_Controls(int FileIndex);
     void cbxBasedOnLineLength_Click();
 
+    // The summary on show, drawn on s (of the window's size and font) as the
+    // window last drew it: over the whole area, its long lines going on below
+    // where they would pass the widest the window could grow. Nothing without
+    // one. Gives how far it reached (drawFaultReport).
+    common::PointF drawSummary(common::DrawingSurface& s) const;
+
     // The options of the computation as the controls and the main window's
     // choices give them.
     FaultOptions options() const;
@@ -149,8 +155,13 @@ private:
     // summary. Gives whether the size changed (the summary is to be drawn
     // again then). withReport false: the size the controls alone need.
     bool fitToReport(bool withReport = true);
-    // Fits, and draws the summary on show again where the size changed.
+    // Fits, and draws the summary on show again where the size or the
+    // screen's room changed.
     void refit();
+    // The device x the summary's lines end before.
+    double summaryRight() const;
+    // The summary on show drawn again over a cleared area.
+    void redrawSummary();
     // Draws a summary, enables "Record" and, while it asks, adds the summary
     // to the notes.
     void showReport(const FaultReport& report);
@@ -172,6 +183,7 @@ private:
     // The summary on show and how far it reached (device pixels).
     std::optional<FaultReport> shownReport_;
     common::PointF reportReach_;
+    double drawnRight_ = 0; // the summaryRight() it was drawn for
     std::string LastFile1Name, LastFile2Name;
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;

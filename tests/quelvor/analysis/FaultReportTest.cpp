@@ -310,6 +310,65 @@ TEST_F(FaultReportFixture, SecondColumnMovesToTheNextLineWhenReached)
     EXPECT_EQ(drawnText(wide), wideText);
 }
 
+// Beside the controls on a narrow screen: a text that would pass the right
+// edge the window can reach goes on at its own column on the lines below,
+// broken at its blanks, every word kept in order; the rule of hyphens is
+// shortened to the room.
+TEST_F(FaultReportFixture, LongLinesGoOnBelowBeforeTheRightEdge)
+{
+    options.ControlsShown = true;
+    const FaultReport report = build();
+    common::RecordingSurface surface(1200, 800);
+    surface.setScaleMode(common::ScaleMode::Pixels);
+    const double column = surface.textWidth("x");
+    const double right = (52 + 40) * column; // 40 characters from the first column
+    drawFaultReport(surface, report, right);
+
+    auto words = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string word;
+        for (const char c : text + " ") {
+            if (c != ' ') {
+                word += c;
+            } else if (!word.empty()) {
+                out.push_back(word);
+                word.clear();
+            }
+        }
+        return out;
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : report.windowRows) {
+        for (const std::string& w : words(row.first))
+            expected.push_back(w.find_first_not_of('-') == std::string::npos ? std::string(40, '-')
+                                                                             : w);
+        if (row.second)
+            for (const std::string& w : words(*row.second))
+                expected.push_back(w);
+    }
+    const auto texts = surface.primitivesOf(common::PrimitiveKind::Text);
+    std::vector<std::string> drawn;
+    for (const auto& p : texts) {
+        SCOPED_TRACE(p.text);
+        EXPECT_LE(p.device.from.x + surface.textWidth(p.text), right + 1e-9);
+        const long col = std::lround(p.device.from.x / column) + 1;
+        EXPECT_TRUE(col == report.firstColumn || col == report.secondColumn) << col;
+        for (const std::string& w : words(p.text))
+            drawn.push_back(w);
+    }
+    EXPECT_EQ(drawn, expected);
+    // The first line goes on at its column on the next.
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "Phasors @  .05/ 1 cyc.(Samples  101  to");
+    EXPECT_EQ(texts[1].text, "120 )");
+    EXPECT_EQ(texts[1].device.from.x, texts[0].device.from.x);
+    EXPECT_NEAR(texts[1].device.from.y, texts[0].device.from.y + surface.textHeight(), 1e-9);
+    // Without a right edge nothing goes on below: as the column rule gives it.
+    EXPECT_EQ(drawnText(report), windowReportText(report));
+    EXPECT_NE(windowReportText(report).find("Phasors @  .05/ 1 cyc.(Samples  101  to  120 )\n"),
+              std::string::npos);
+}
+
 TEST(FaultNotes, AppendedOnANewLine)
 {
     const struct

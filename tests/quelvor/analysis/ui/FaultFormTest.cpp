@@ -354,8 +354,10 @@ TEST_F(FaultWindow, SummaryShowsWholeOnTheScreen)
 
 // On a 640 x 480 screen the window, its frame included, stays on it and
 // keeps its buttons in view, the controls shown or hidden; without the
-// controls the sample record's summary has the whole width and shows whole.
-TEST_F(FaultWindow, OnTheSmallScreenTheButtonsStayAndTheSummaryFitsWithoutTheControls)
+// controls the sample record's summary has the whole width and shows whole;
+// with them, its long lines and a primary record's go on below and show
+// whole ("(Samples 200 to" was cut at the right beside the controls).
+TEST_F(FaultWindow, OnTheSmallScreenTheButtonsStayAndTheSummaryShowsWhole)
 {
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
     const QMargins frame(1, 24, 1, 1);
@@ -375,9 +377,35 @@ TEST_F(FaultWindow, OnTheSmallScreenTheButtonsStayAndTheSummaryFitsWithoutTheCon
             for (QPushButton* b : {f.Compute, f.Command2, f.Command3, f.cmdShowControls})
                 EXPECT_TRUE(f.rect().contains(b->geometry()))
                     << what << ": " << b->text().toStdString();
-            if (hidden && record == relayRecord)
+            // (A primary record's summary without the controls, its second
+            // column a line down, is taller than the screen.)
+            if (!hidden || record == relayRecord)
                 expectSummaryWhole(f, what);
         }
+    }
+}
+
+// The data source option names the record's file whole inside its frame
+// ("File: r91asc960.dat" ran 3 pixels past the option): a short name in the
+// window's font, a long one narrower or smaller, but not below 4 points.
+TEST_F(FaultWindow, TheDataSourceNamesItsFileWholeInsideItsFrame)
+{
+    const struct
+    {
+        std::string file;
+        bool windowFont;
+    } cases[] = {{"r91asc9.krv", true}, {"Substation North Line 4 East 2024-01-02.krv", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        open({sample(c.file)});
+        FaultForm& f = showAt(115);
+        QRadioButton& option = *f.optOsc1Data;
+        EXPECT_EQ(option.text().toStdString(), "File: " + records().OscFile[0].FileName);
+        EXPECT_TRUE(f.Frame5->rect().contains(option.geometry()));
+        EXPECT_LE(option.sizeHint().width(), option.width());
+        EXPECT_EQ(option.font() == f.font(), c.windowFont);
+        EXPECT_GE(option.font().pointSizeF(), 4.0);
+        main->close();
     }
 }
 
