@@ -760,6 +760,9 @@ inline std::vector<std::string> screenCutTexts(QWidget& window,
                              ->subElementRect(QStyle::SE_ItemViewItemText, &option, list)
                              .adjusted(margin, 0, -margin, 0);
             place.flags = static_cast<int>(option.displayAlignment);
+            // A list that wraps its rows draws a long one on further lines.
+            if (option.features & QStyleOptionViewItem::WrapText)
+                place.flags |= Qt::TextWordWrap;
             place.face = r;
             place.overdrawCounts = false;
             items.push_back(

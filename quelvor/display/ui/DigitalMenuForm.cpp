@@ -60,6 +60,9 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
 
     DigitalParamList = new QListWidget(this);
     place(DigitalParamList, 4770, 480, 5505, 4380);
+    // A group name longer than the list is wide goes on on a second line.
+    DigitalParamList->setWordWrap(true);
+    DigitalParamList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(DigitalParamList, &QListWidget::currentRowChanged, this,
             [this] { DigitalParamList_Click(); });
 

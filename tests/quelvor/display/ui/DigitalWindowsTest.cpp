@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +193,37 @@ TEST_F(DigitalWindows, TheHeadingShowsEveryWordsNameWhole)
         // Readable: no smaller than the smallest panel font.
         EXPECT_GE(heading.font().pointSizeF(), 4.0);
     }
+}
+
+// Every word's entry shows whole in the list, the longest ("[B] Pilot
+// Forward/Reverse, Phase Selector Units, Block Set") going on on a second
+// line: no row reaches past the list's right edge (they ran on under it, the
+// list scrolling sideways), and each row is as high as its name wrapped to
+// the row's width.
+TEST_F(DigitalWindows, TheListShowsEveryWordsNameWhole)
+{
+    start(sample());
+    DigitalMenuForm& m = menu();
+    QListWidget& list = *m.DigitalParamList;
+    QCoreApplication::processEvents();
+    const int margin =
+        2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    int wrapped = 0;
+    for (int w = 0; w < list.count(); ++w) {
+        QListWidgetItem* item = list.item(w);
+        list.scrollToItem(item);
+        QCoreApplication::processEvents();
+        const QRect row = list.visualItemRect(item);
+        SCOPED_TRACE(text(item->text()));
+        EXPECT_GE(row.left(), 0);
+        EXPECT_LT(row.right(), list.viewport()->width());
+        const QRect name = list.fontMetrics().boundingRect(
+            QRect(0, 0, row.width() - margin, 1 << 16), Qt::TextWordWrap, item->text());
+        EXPECT_LE(name.width(), row.width() - margin);
+        EXPECT_GE(row.height(), name.height());
+        wrapped += name.height() > list.fontMetrics().height() ? 1 : 0;
+    }
+    EXPECT_GE(wrapped, 1);
 }
 
 TEST_F(DigitalWindows, TicksGoStraightIntoTheTableAndActivationReturnsToWordA)
