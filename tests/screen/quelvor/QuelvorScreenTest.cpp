@@ -227,7 +227,7 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
     main->display().FaultSample = 1000000;
     auto& analysis = main.program().analysis();
     analysis.showFaultForm();
-    tour.lookAtOthers();
+    tour.lookAtFault();
     main->Move_Vertical_Line(quelvor::display::Bar::Left, 552810);
     main->Move_Vertical_Line(quelvor::display::Bar::Right, 552810 + 32);
     main->mnuAnalyzeHarmonicContent_Click();

@@ -99,16 +99,24 @@ void QuelvorTour::lookAtHarmonics()
     h->hide();
 }
 
+void QuelvorTour::lookAtFault(const std::string& what)
+{
+    auto* f = main_.program().analysis().faultForm();
+    ASSERT_NE(f, nullptr);
+    lookAt(look_, {*f, what, f->Surface, [f](common::DrawingSurface& s) { f->drawSummary(s); }});
+    f->hide();
+}
+
 // Wide, then narrow without its controls; then wide again, and hidden.
 void QuelvorTour::lookAtFaultWindow()
 {
     auto& analysis = main_.program().analysis();
     main_->display().FaultSample = 600;
     analysis.showFaultForm();
-    lookAtOthers();
+    lookAtFault();
     analysis.showFaultForm();
     analysis.faultForm()->cmdShowControls->click();
-    lookAtOthers("narrow");
+    lookAtFault("narrow");
     analysis.showFaultForm();
     analysis.faultForm()->cmdShowControls->click();
     analysis.faultForm()->hide();

@@ -37,6 +37,8 @@ public:
     void lookAtOthers(const std::string& what = {});
     // The harmonic window as lines and as a bar graph, then hidden.
     void lookAtHarmonics();
+    // The fault window with the summary it draws, then hidden.
+    void lookAtFault(const std::string& what = {});
 
 private:
     void open(const std::vector<std::string>& records);
