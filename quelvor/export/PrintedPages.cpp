@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "quelvor/display/AxisSteps.h"
 #include "quelvor/display/PixelColumns.h"
+#include "quelvor/display/PlotTextFit.h"
 #include "quelvor/export/PrintPageHeader.h"
 
 #include <algorithm>
@@ -256,6 +257,20 @@ std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& te
     }
     pieces.push_back(rest);
     return pieces;
+}
+
+// A bit's name at the text column right of its row, ending inside the
+// printable area: smaller where it would reach past the page's right edge,
+// cut short with an ellipsis where even the smallest is too wide. A column
+// that starts past the edge leaves nothing to fit into: the name prints as
+// it stands.
+void printBitName(DrawingSurface& P, const std::string& name)
+{
+    const double right = display::pixelsBefore(P, P.scaleLeft() + P.scaleWidth(), 1);
+    if (P.currentX() >= right)
+        P.print(name);
+    else
+        display::printWithin(P, name, right);
 }
 
 std::vector<std::string> textLines(const std::string& text)
@@ -938,7 +953,7 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
     sec.flush();
     P.setDrawWidth(2);
     P.moveTo(in.display.NotesColumnX, Y - 100);
-    P.print(entry.BitName);
+    printBitName(P, entry.BitName);
     BitRowPrinted = 1;
 }
 
@@ -978,7 +993,8 @@ void PrintedPages::PrintDigitalSectionTrace(DrawingSurface& P, const PrintSource
     P.moveTo(in.display.NotesColumnX, Y - 100);
     const auto& groups = records.DigitalTraces;
     if (static_cast<std::size_t>(word) < groups.size())
-        P.print(groups[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)].BitName);
+        printBitName(
+            P, groups[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)].BitName);
     else
         P.newLine();
 }

@@ -323,6 +323,59 @@ TEST_F(PrintWindow, EveryPageKindKeepsItsWordsOnThePageEitherWay)
     }
 }
 
+// The sample record's digital pages on A5 upright and across, with a
+// laser printer's quarter inch it cannot print on, in the plain face the
+// printouts fall back to: each bit's name, right of its row, ends inside the
+// printable area ("Phase Selection Zone Ground A" ran into the right margin
+// and off the page), smaller where it must, every word of it kept; nothing
+// is drawn in the margins.
+TEST_F(PrintWindow, BitNamesStayInsideThePrintableArea)
+{
+    open();
+    form->programPrinter().selection().chooseFont("DejaVu Sans");
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        Form1& f = print();
+        common::PrinterChoice choice;
+        choice.printerName = "Laser";
+        choice.orientation = landscape ? PageOrientation::Landscape : PageOrientation::Portrait;
+        choice.options.paper = {"A5", 420, 595};
+        choice.options.margins = common::PageMargins{18, 18, 18, 18};
+        dialogs.answerPrinter(choice);
+        f.Command1->click();
+        const std::string pdf = testsupport::artefactPath(
+            std::string("BitNames") + (landscape ? "Landscape" : "Portrait") + ".pdf");
+        std::filesystem::remove(pdf);
+        form->programPrinter().selection().setOutputFile(pdf);
+        f.Form_Activate();
+        f.PrintAnalogCB->setChecked(false);
+        f.PrintNoteTextCB->setChecked(false);
+        f.PrintAllCommand_Click();
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        const QMarginsF m = form->printer().pageLayout().margins(QPageLayout::Point);
+        ASSERT_GE(m.right(), 18);
+        // Every word's box short of the right margin, and no ink in any
+        // margin (a word's box reaches above its letters).
+        EXPECT_EQ(testsupport::wordsOutsidePrintableArea(pdf, {0, 0, m.right(), 0}),
+                  std::vector<std::string>{});
+        const int pages = testsupport::pdfPageCount(pdf);
+        ASSERT_GE(pages, 2);
+        for (int page = 1; page <= pages; ++page) {
+            const QImage image = pageImage(pdf, page);
+            const double w = pageWidth(image);
+            const double h = image.height() * 72 / kRenderDpi;
+            EXPECT_LT(ink(image, w - m.right(), 0, w, h, true), 0.5) << "right, page " << page;
+            EXPECT_LT(ink(image, 0, 0, m.left(), h, true), 0.5) << "left, page " << page;
+            EXPECT_LT(ink(image, 0, 0, w, m.top(), true), 0.5) << "top, page " << page;
+            EXPECT_LT(ink(image, 0, h - m.bottom(), w, h, true), 0.5) << "bottom, page " << page;
+        }
+        std::string text;
+        for (const std::string& page : testsupport::pdfPagesText(pdf))
+            text += page;
+        EXPECT_NE(text.find("Phase Selection Zone Ground A"), std::string::npos);
+    }
+}
+
 // A job that fails (the vector window's P to a file that cannot be
 // written) leaves the program's printer ready: a print to a PDF file still
 // prints.
