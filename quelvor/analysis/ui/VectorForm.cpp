@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <vector>
 
 namespace quelvor::analysis::ui {
@@ -538,8 +539,11 @@ void VectorForm::CommandPrint_Click()
 {
     setCursor(Qt::WaitCursor);
     runPrintJob(context_, [this](common::ui::PrinterSurface& job) {
-        // The print draws the voltages at scale 1, and the window keeps it.
-        VoltageScale = 1;
+        // The print draws the voltages at scale 1, and the window keeps it;
+        // a scale the user took below 1 (a record whose voltages pass the
+        // dial at 1) stays, in the tenths the window shows, so that they fit
+        // the paper's dial as the screen's.
+        VoltageScale = VoltageScale < 1 ? std::round(VoltageScale * 10) / 10 : 1;
         drawVectorPrintPage(job, printPage());
         return PrintRelayTargetData(context_, job, 0, true);
     });

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -447,6 +448,62 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesOfTheJobsPaperTheSecondUpright)
         header = header || t.text == text(form.Label1) + " (Scale: V x 1, I x 2)";
     EXPECT_TRUE(header);
     EXPECT_EQ(page.scaleLeft(), -300);
+}
+
+// A record in primary kilovolts, its voltage scale taken down to 0.7 where
+// its arrows fit the dial: the print draws them at 0.7 too, inside the
+// paper's dial (at scale 1 the 134 kV arrows passed its ring), says so in
+// its header, and the window keeps 0.7.
+TEST_F(AnalysisWindows, KilovoltRecordsPrintTheVoltageScaleOfTheScreen)
+{
+    openRecord(testsupport::writePrimaryKvRecord(window.folder.path()));
+    VectorForm& form = vectors();
+    form.Labels->click(); // no names beside the tips: the arrows alone
+    form.VScaleRB->click();
+    form.TenthsRB->click();
+    for (int i = 0; i < 3; ++i)
+        form.Spin1Down->click();
+    ASSERT_EQ(text(form.Label2), " V x 0.7");
+    for (int i = 0; i < 6; ++i)
+        form.VectorCB[static_cast<size_t>(i)]->setChecked(false); // the voltages alone
+    const std::string pdf = printToPdf("KilovoltVectorPrint.pdf");
+    form.CommandPrint->click();
+    EXPECT_FLOAT_EQ(form.VoltageScale, 0.7f);
+    EXPECT_EQ(text(form.Label2), " V x 0.7");
+
+    const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("(Scale: V x 0.7, I x 10)"), std::string::npos) << pages[0];
+    // Page 1 drawn at 100 dots an inch: the round dial (200 high, 210 down
+    // to -250 over the printable area, 10 mm in from each edge) centred
+    // across it. No ink beyond its ring (120) up to 150, where the 134 kV
+    // arrows ended at scale 1, but the ring's numbers and the axes.
+    const QTemporaryDir folder;
+    const std::string prefix = folder.filePath("page").toStdString();
+    testsupport::pdfdetail::run("pdftoppm -r 100 -gray -singlefile -f 1 -l 1 " +
+                                testsupport::pdfdetail::quoted(pdf) + " " +
+                                testsupport::pdfdetail::quoted(prefix) + " 2>&1");
+    const QImage image(QString::fromStdString(prefix + ".pgm"));
+    ASSERT_FALSE(image.isNull());
+    std::vector<QRectF> words; // in the image's dots, two points to spare
+    for (const auto& w : testsupport::pdfWordBoxes(pdf).at(0).words)
+        words.emplace_back(QPointF(w.xMin - 2, w.yMin - 2) * 100 / 72,
+                           QPointF(w.xMax + 2, w.yMax + 2) * 100 / 72);
+    const double margin = 10 / 25.4 * 100;
+    const double per = (image.height() - 2 * margin) / 460;
+    const QPointF centre(image.width() / 2.0, margin + 210 * per);
+    int beyond = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double r = std::hypot(x - centre.x(), y - centre.y()) / per;
+            const bool onAxis = std::abs(x - centre.x()) < 3 || std::abs(y - centre.y()) < 3;
+            if (r <= 122 || r >= 150 || onAxis || qGray(image.pixel(x, y)) >= 128)
+                continue;
+            const QPointF at(x + 0.5, y + 0.5);
+            beyond += std::none_of(words.begin(), words.end(),
+                                   [&](const QRectF& n) { return n.contains(at); });
+        }
+    EXPECT_EQ(beyond, 0);
 }
 
 // The Setup button's paper and copies are the vector print's: both pages on
