@@ -10,13 +10,14 @@ struct IdlePlotHost : quelvor::display::PlotHost
 {
     void hideBanner() override {}
     void Hide_Popup_Tip() override {}
-    void setBusyPointer(bool) override {}
+    void setBusy(bool) override {}
     int analogScrollValue() const override { return 0; }
     void setAnalogScrollToMinimum() override {}
     void setAnalogScrollBar(bool, int16_t) override {}
     int digitalScrollValue() const override { return 0; }
     void enablePlotButtons() override {}
     void Show_Plot_Time_Range() override {}
+    void CommandPlot_Click() override {}
 };
 
 } // namespace bench

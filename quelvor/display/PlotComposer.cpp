@@ -82,7 +82,7 @@ void PlotComposer::runPlotPass()
                          common::Icon::Exclamation, "Plot Data Error");
         return;
     }
-    host_.setBusyPointer(true);
+    host_.setBusy(true);
 
     // The grouped layouts always draw on the analog picture, so that is the
     // picture this pass clears and scales, whichever was active.
@@ -194,7 +194,7 @@ void PlotComposer::runPlotPass()
 
     // 15. Buttons, pointer, readout.
     step(resumeNext, [&] { host_.enablePlotButtons(); });
-    step(resumeNext, [&] { host_.setBusyPointer(false); });
+    step(resumeNext, [&] { host_.setBusy(false); });
     step(resumeNext, [&] { host_.Show_Plot_Time_Range(); });
     step(resumeNext, [&] { P.setDrawWidth(1); });
     // What lies over the plot comes last, so that taking it away restores

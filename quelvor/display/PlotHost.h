@@ -4,21 +4,22 @@
 // digital scroll bars, the command buttons and the window readout. The main
 // window implements it; tests fake it.
 
+#include "quelvor/display/PlotCommands.h"
+#include "quelvor/record/BusyHost.h"
+
 #include <cstdint>
 
 namespace quelvor::display {
 
-class PlotHost
+// The pointer: setBusy (the hourglass while the pass runs). The readout:
+// Show_Plot_Time_Range.
+class PlotHost : public virtual record::BusyHost, public virtual PlotCommands
 {
 public:
-    virtual ~PlotHost() = default;
-
     // Makes the start-up banner (imgQuelvor, picBanner, ImgQuelvorTitle1)
     // invisible.
     virtual void hideBanner() = 0;
     virtual void Hide_Popup_Tip() = 0;
-    // true: the hourglass; false: the default pointer.
-    virtual void setBusyPointer(bool busy) = 0;
 
     // AVScroll: its value (the analog picture's logical top, canvas units).
     virtual int analogScrollValue() const = 0;
@@ -34,8 +35,6 @@ public:
     // CommandVector, cmdPlotImpedance, cmdHarmonics and CommandCopy, in that
     // order.
     virtual void enablePlotButtons() = 0;
-    // Writes the visible window into the "From:" and "To:" readouts.
-    virtual void Show_Plot_Time_Range() = 0;
 };
 
 } // namespace quelvor::display

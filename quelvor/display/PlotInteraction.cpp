@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quelvor::display {
 
@@ -21,9 +22,9 @@ constexpr int kCursorBoxes = 12; // the cursor reaches the plots of boxes 0 to 1
 PlotInteraction::PlotInteraction(const record::RecordState& record, DisplayState& display,
                                  const AnalogSetupChoices& setup, const PlotOptions& options,
                                  PlotOverlays& overlays, InteractionHost& host,
-                                 common::DialogService& dialogs)
+                                 common::DialogService& dialogs, ActiveRecord activeRecord)
     : record_(record), display_(display), setup_(setup), options_(options), overlays_(overlays),
-      host_(host), dialogs_(dialogs)
+      host_(host), dialogs_(dialogs), activeRecord_(std::move(activeRecord))
 {
 }
 
@@ -77,7 +78,7 @@ std::optional<PlotInteraction::PointerSample> PlotInteraction::pointerSample(dou
         // last; a new fault location moves the reference's time zero.
         const int16_t axisZero = timeAxisZeroSample(record_);
         if (record_.OscFile[0].TimeZeroSample != axisZero)
-            time += record::Sample_Index_To_Time(record_, host_.activeFileIndex(), axisZero);
+            time += record::Sample_Index_To_Time(record_, activeRecord_(), axisZero);
         return PointerSample{record::Time_To_Sample_Index(record_, static_cast<float>(time)), time};
     } catch (const common::RuntimeException&) {
         return std::nullopt;
@@ -102,7 +103,7 @@ void PlotInteraction::moveBar(Bar bar, int sample)
     // never show a bar that is not on the plot.
     if (!overlays_.Move_Vertical_Line(bar, sample))
         return;
-    const float time = record::Sample_Index_To_Time(record_, host_.activeFileIndex(), sample);
+    const float time = record::Sample_Index_To_Time(record_, activeRecord_(), sample);
     (bar == Bar::Left ? display_.SelectionBar1Time : display_.SelectionBar2Time) = time;
 }
 
@@ -448,14 +449,14 @@ void PlotInteraction::PicturePlot_KeyDown(int keyCode)
 void PlotInteraction::removeLastMarker()
 {
     if (removeLastMarkerNote(display_))
-        host_.pressPlot();
+        host_.CommandPlot_Click();
 }
 
 void PlotInteraction::mnuDeleteMarkers_Click()
 {
     mnuRemoveVBars_Click();
     deleteAllMarkerNotes(display_);
-    host_.pressPlot();
+    host_.CommandPlot_Click();
 }
 
 } // namespace quelvor::display

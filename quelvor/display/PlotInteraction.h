@@ -13,6 +13,7 @@
 #include "quelvor/display/AnalogSetupChoices.h"
 #include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/DisplayState.h"
+#include "quelvor/display/PlotHost.h"
 #include "quelvor/display/PlotOptions.h"
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/record/RecordState.h"
@@ -25,12 +26,11 @@
 
 namespace quelvor::display {
 
-// What the rules ask of the main window.
-class InteractionHost
+// What the rules ask of the main window besides what a plot pass asks
+// (the popup tip, AVScroll's value, the Plot button).
+class InteractionHost : public PlotHost
 {
 public:
-    virtual ~InteractionHost() = default;
-
     // The cursor frame's boxes: Text1 (value) and Text2 (time).
     virtual std::string cursorValueText() const = 0;
     virtual std::string cursorTimeText() const = 0;
@@ -44,20 +44,18 @@ public:
     virtual void setBarSamples(const std::string& samples) = 0;
     // A press on the plot hides the digital selection and analog setup windows.
     virtual void hideSetupWindows() = 0;
-    virtual void Hide_Popup_Tip() = 0;
-    // PlotRedrawPending is set by the caller; this presses the Plot button.
-    virtual void pressPlot() = 0;
     // AVScroll: the analog picture's scroll bar; setting the value scrolls
     // (and replots) when it changes.
-    virtual int analogScrollValue() const = 0;
     virtual int analogScrollMinimum() const = 0;
     virtual int analogScrollMaximum() const = 0;
     virtual void setAnalogScrollValue(int value) = 0;
     // The impedance plot command (the Ohm button).
     virtual void cmdPlotImpedance_Click() = 0;
-    // The active record (the session's), whose time zero times the bars.
-    virtual int activeFileIndex() const = 0;
 };
+
+// The active record (the session's), whose time zero times the bars: 0 the
+// reference, 1 the secondary; asked at each use.
+using ActiveRecord = std::function<int()>;
 
 // Placing a marker note: the press's x and y and the cursor boxes' texts.
 using MarkerPlacer =
@@ -71,7 +69,8 @@ public:
 
     PlotInteraction(const record::RecordState& record, DisplayState& display,
                     const AnalogSetupChoices& setup, const PlotOptions& options,
-                    PlotOverlays& overlays, InteractionHost& host, common::DialogService& dialogs);
+                    PlotOverlays& overlays, InteractionHost& host, common::DialogService& dialogs,
+                    ActiveRecord activeRecord);
 
     // The analysis windows the mouse reaches; set before the first event.
     void setAnalysisWindows(AnalysisWindows& analysis) { analysis_ = &analysis; }
@@ -148,6 +147,7 @@ private:
     InteractionHost& host_;
     AnalysisWindows* analysis_ = nullptr;
     common::DialogService& dialogs_;
+    ActiveRecord activeRecord_;
     MarkerPlacer placeMarker_;
 };
 

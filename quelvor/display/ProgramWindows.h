@@ -3,7 +3,7 @@
 // program provide. ProgramWindows: the phasor vector, harmonic, impedance
 // and relay target windows and the two test plots, which the analysis
 // windows provide. OutputCommands: the print window and the exports. The
-// program's builder hands the main window both.
+// main window is given both as it is made.
 
 namespace quelvor::display {
 

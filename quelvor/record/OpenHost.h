@@ -4,6 +4,7 @@
 // and applies the outcome in one method; tests fake the one and read the
 // other.
 
+#include "quelvor/record/BusyHost.h"
 #include "quelvor/record/NotesFile.h"
 #include "quelvor/record/OscFileRecord.h"
 
@@ -14,12 +15,10 @@
 
 namespace quelvor::record {
 
-class OpenHost
+// The hourglass (setBusy) while the record is read and committed.
+class OpenHost : public virtual BusyHost
 {
 public:
-    virtual ~OpenHost() = default;
-    // The hourglass while the record is read and committed.
-    virtual void setBusy(bool busy) = 0;
     // Offers to save the notes on show before a new reference record
     // replaces them. False: they could not be saved and stay unsaved, so the
     // open stops with the record on show untouched.

@@ -4,7 +4,9 @@
 // enabled state of its commands. Everything else they share is the
 // session's.
 
+#include "quelvor/display/PlotCommands.h"
 #include "quelvor/display/PlotOverlays.h"
+#include "quelvor/record/BusyHost.h"
 
 #include <string>
 
@@ -18,28 +20,23 @@ enum class AnalysisCommand {
     Harmonics,        // the H button
 };
 
-class MainWindowCommands
+// The Plot button and the From/To readouts (PlotCommands), the hourglass
+// over the main window (BusyHost), and:
+class MainWindowCommands : public virtual quelvor::display::PlotCommands,
+                           public virtual quelvor::record::BusyHost
 {
 public:
-    virtual ~MainWindowCommands() = default;
-
-    // The Plot button: draws the plot from the display state.
-    virtual void CommandPlot_Click() = 0;
     // Re-splits the plot area between the analog and digital pictures.
     virtual void Setup_Display() = 0;
     // After Initialize: the whole record is the window, so the zoom buttons
     // and the scroll bar start again.
     virtual void showWholeRecordWindow() = 0;
-    // The From/To read-outs of the visible window.
-    virtual void Show_Plot_Time_Range() = 0;
     // Erases both selection bars and sets their samples to 0.
     virtual void Turn_Vertical_Lines_Off() = 0;
     // Moves a selection bar to sample; one outside the visible window stays.
     virtual void Move_Vertical_Line(quelvor::display::Bar bar, int sample) = 0;
     // The lines drawn over the pictures (bars, cursor frame).
     virtual quelvor::display::PlotOverlays& overlays() = 0;
-    // The hourglass over the main window.
-    virtual void setBusy(bool busy) = 0;
 
     // Shows the notes window (made on first use) in front.
     virtual void showNotesWindow() = 0;

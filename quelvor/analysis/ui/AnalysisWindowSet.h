@@ -5,8 +5,9 @@
 // session's); the harmonic and impedance windows, which the
 // plot's mouse and the main window's commands reach, and the two test plots.
 //
-// Made with new for a main window, which owns it (a child object) and which
-// the program's builder hands to it; it lives as long as the main window.
+// Made with new for a main window as the window is built (the program's
+// builder makes it with the window's context), which owns it (a child
+// object); it lives as long as the main window.
 
 #include "quelvor/analysis/VectorPhasors.h"
 #include "quelvor/analysis/ui/formImpedance.h"

@@ -65,7 +65,6 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 using namespace quelvor::record;
@@ -78,10 +77,9 @@ using common::ui::px;
 
 namespace quelvor::display::ui {
 
-ControlForm::ControlForm(quelvor::session::QuelvorSession& session, Options options)
-    : session_(session), state_(session.records()), display_(session.display()),
-      setup_(session.setupChoices()), plotOptions_(session.plotOptions()),
-      dialogs_(&session.dialogs()), config_(&session.config()), options_(std::move(options))
+ControlForm::ControlForm(quelvor::session::QuelvorSession& session,
+                         const MakeProgramParts& makeParts, Options options)
+    : session_(session), options_(std::move(options))
 {
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
@@ -90,9 +88,10 @@ ControlForm::ControlForm(quelvor::session::QuelvorSession& session, Options opti
     // The print window lists a PDF file besides the printers.
     programPrinter_ =
         std::make_unique<common::ui::ProgramPrinter>(options_.installedPrinters, true);
-    handOff_ = std::make_unique<SettingsHandOff>(*dialogs_, *config_, options_.handOffLimit);
+    handOff_ = std::make_unique<SettingsHandOff>(session_.dialogs(), session_.config(),
+                                                 options_.handOffLimit);
     recentFiles_ = std::make_unique<common::RecentFilesHandler>(
-        common::RecentFilesHandler::forQuelvor(*dialogs_, *config_));
+        common::RecentFilesHandler::forQuelvor(session_.dialogs(), session_.config()));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     buildMenus();
     buildControlPanel();
@@ -108,6 +107,11 @@ ControlForm::ControlForm(quelvor::session::QuelvorSession& session, Options opti
                 [this] { session_.analysisCommandsChanged.tell(); });
     for (QPushButton* b : {cmdHarmonics, cmdPlotImpedance})
         b->installEventFilter(this);
+    // Last: the parts are made with the window's context, the window whole.
+    const ProgramParts parts = makeParts(windowContext());
+    interaction_->setAnalysisWindows(parts.analysis);
+    programWindows_ = options_.programWindows ? options_.programWindows : &parts.windows;
+    outputCommands_ = options_.outputCommands ? options_.outputCommands : &parts.output;
 }
 
 bool ControlForm::eventFilter(QObject* watched, QEvent* event)
@@ -266,11 +270,11 @@ void ControlForm::buildMenus()
             [this] { mnuResetDefaultAnalogPlotOrder_Click(); });
     connect(recentMenu_, &common::ui::RecentFilesMenu::recentFileChosen, this,
             [this](int index) { mnuFileRecentFiles_Click(index); });
-    // The plot reads its options from plotOptions_, which the check marks keep.
+    // The plot reads its options from the session's, which the check marks keep.
     auto keep = [this](QAction* action, bool quelvor::display::PlotOptions::*option) {
-        plotOptions_.*option = action->isChecked();
+        session_.plotOptions().*option = action->isChecked();
         connect(action, &QAction::toggled, this,
-                [this, option](bool checked) { plotOptions_.*option = checked; });
+                [this, option](bool checked) { session_.plotOptions().*option = checked; });
     };
     keep(mnuDisplayOsc1, &quelvor::display::PlotOptions::mnuDisplayOsc1);
     keep(mnuDisplayOsc2, &quelvor::display::PlotOptions::mnuDisplayOsc2);
@@ -389,44 +393,47 @@ void ControlForm::buildControlPanel()
     HScroll1->setRange(1, 640);
     HScroll1->setValue(1);
     composer_ = std::make_unique<quelvor::display::PlotComposer>(
-        state_, display_, setup_, plotOptions_,
+        session_.records(), session_.display(), session_.setupChoices(), session_.plotOptions(),
         quelvor::display::PlotPictures{&PicturePlot[0]->surface(), &PicturePlot[1]->surface(),
                                        &PictureHScale->surface()},
-        *this, *dialogs_);
+        *this, session_.dialogs());
     AVScroll = new QScrollBar(Qt::Vertical, central);
     VScroll2 = new QScrollBar(Qt::Vertical, central);
     VScroll2->setRange(0, 0);
     overlays_ = std::make_unique<quelvor::display::PlotOverlays>(
-        state_, display_, PicturePlot[0]->surface(), PicturePlot[1]->surface());
+        session_.records(), session_.display(), PicturePlot[0]->surface(),
+        PicturePlot[1]->surface());
     overlays_->setBarsMovedHook([this] { session_.barsMoved.tell(); });
     interaction_ = std::make_unique<quelvor::display::PlotInteraction>(
-        state_, display_, setup_, plotOptions_, *overlays_, *this, *dialogs_);
+        session_.records(), session_.display(), session_.setupChoices(), session_.plotOptions(),
+        *overlays_, *this, session_.dialogs(), [this] { return session_.activeFileIndex(); });
     auto& hooks = composer_->hooks();
     hooks.pictureCleared = [this](int index) { overlays_->pictureCleared(index); };
     hooks.pictureDrawn = [this](int index) { overlays_->redrawAfterPass(index); };
     hooks.cursorFrame = [this](int16_t position, common::Color color) {
         overlays_->Draw_Cursor_Frame(position, color);
     };
-    digitalRows_ = std::make_unique<quelvor::display::DigitalRows>(state_, display_, plotOptions_);
+    digitalRows_ = std::make_unique<quelvor::display::DigitalRows>(
+        session_.records(), session_.display(), session_.plotOptions());
     hooks.digitalRows = [this] { digitalRows_->drawRows(PicturePlot[1]->surface()); };
     hooks.digitalScrollRange = [this] { applyDigitalScrollRange(); };
     hooks.textColumn = [this] {
-        quelvor::display::drawTextColumn(PicturePlot[0]->surface(), state_, display_,
-                                         session_.secondaryFileOpen());
+        quelvor::display::drawTextColumn(PicturePlot[0]->surface(), session_.records(),
+                                         session_.display(), session_.secondaryFileOpen());
     };
-    interaction_->setMarkerPlacer(
-        [this](double x, double y, const std::string& text1, const std::string& text2) {
-            // Beneath the bars and the cursor frame, which must come off cleanly.
-            overlays_->beneath([&] {
-                try {
-                    quelvor::display::placeMarkerNote(PicturePlot[0]->surface(), state_, display_,
-                                                      session_.secondaryFileOpen(), x, y, text1,
-                                                      text2, *dialogs_);
-                } catch (const common::RuntimeException&) {
-                    // No plotted window to place a note in.
-                }
-            });
+    interaction_->setMarkerPlacer([this](double x, double y, const std::string& text1,
+                                         const std::string& text2) {
+        // Beneath the bars and the cursor frame, which must come off cleanly.
+        overlays_->beneath([&] {
+            try {
+                quelvor::display::placeMarkerNote(PicturePlot[0]->surface(), session_.records(),
+                                                  session_.display(), session_.secondaryFileOpen(),
+                                                  x, y, text1, text2, session_.dialogs());
+            } catch (const common::RuntimeException&) {
+                // No plotted window to place a note in.
+            }
         });
+    });
     banner_ = std::make_unique<StartUpBanner>(*central, options_.screenFonts);
     // Over the plot pictures, under the control panel, which its place reaches into.
     PictureControl->raise();
@@ -500,6 +507,7 @@ void ControlForm::connectPlotEvents()
 
 void ControlForm::Layout_Main_Window(bool scaleControls)
 {
+    auto& display = session_.display();
     quelvor::display::MainWindowLayoutInput input;
     const auto screen = common::ui::ScreenMetrics::screenSizeTwips(this);
     input.screenWidth = screen.width;
@@ -509,20 +517,20 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     input.windowTop = placement.top();
     input.PreviousScaleFactor = PreviousScaleFactor;
     input.showDigitalPlots = mnuShowDigitalPlots->isChecked();
-    input.AnalogAreaFraction = display_.Layout.AnalogAreaFraction;
-    input.DigitalAreaFraction = display_.Layout.DigitalAreaFraction;
-    input.digitalPlotVisible = display_.Layout.digitalPlotVisible;
+    input.AnalogAreaFraction = display.Layout.AnalogAreaFraction;
+    input.DigitalAreaFraction = display.Layout.DigitalAreaFraction;
+    input.digitalPlotVisible = display.Layout.digitalPlotVisible;
     input.roomHeight = layoutRoomHeight();
-    display_.Layout = quelvor::display::layoutMainWindow(input);
-    const auto& layout = display_.Layout;
+    display.Layout = quelvor::display::layoutMainWindow(input);
+    const auto& layout = display.Layout;
     // The window's place follows the change of scale.
     placement.setLeft(layout.ControlForm.left);
     placement.setTop(layout.ControlForm.top);
     applyWindowSize();
-    display_.ActivePlotPicture = 0;
+    display.ActivePlotPicture = 0;
     if (!scaleControls)
         return;
-    PreviousScaleFactor = display_.Layout.ScreenScaleFactor;
+    PreviousScaleFactor = display.Layout.ScreenScaleFactor;
     QFont panelFont(QString::fromUtf8(layout.PanelFont.name.data(),
                                       static_cast<int>(layout.PanelFont.name.size())));
     panelFont.setPointSizeF(layout.PanelFont.size);
@@ -601,19 +609,20 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
 
 void ControlForm::applyPlotAreaGeometry()
 {
-    place(PicturePlot[0], display_.Layout.PicturePlot[0]);
-    place(PicturePlot[1], display_.Layout.PicturePlot[1]);
-    PicturePlot[1]->setVisible(display_.Layout.digitalPlotVisible);
-    VScroll2->setVisible(display_.Layout.digitalPlotVisible);
-    place(PictureHScale, display_.Layout.PictureHScale);
-    place(HScroll1, display_.Layout.HScroll1);
-    place(AVScroll, display_.Layout.AVScroll);
+    const auto& display = session_.display();
+    place(PicturePlot[0], display.Layout.PicturePlot[0]);
+    place(PicturePlot[1], display.Layout.PicturePlot[1]);
+    PicturePlot[1]->setVisible(display.Layout.digitalPlotVisible);
+    VScroll2->setVisible(display.Layout.digitalPlotVisible);
+    place(PictureHScale, display.Layout.PictureHScale);
+    place(HScroll1, display.Layout.HScroll1);
+    place(AVScroll, display.Layout.AVScroll);
     {
         // A new range is no scroll of the user's: the caller replots.
         const QSignalBlocker blocker(AVScroll);
-        AVScroll->setMaximum(display_.Layout.AVScrollMax);
+        AVScroll->setMaximum(display.Layout.AVScrollMax);
     }
-    place(VScroll2, display_.Layout.VScroll2);
+    place(VScroll2, display.Layout.VScroll2);
     // A window not yet shown gets its resize events only when it shows:
     // the pictures take their size now, so a plot before that fits them.
     for (common::ui::SurfaceWidget* picture : {PicturePlot[0], PicturePlot[1], PictureHScale})
@@ -622,11 +631,13 @@ void ControlForm::applyPlotAreaGeometry()
 
 void ControlForm::Setup_Display()
 {
-    display_.ActivePlotPicture = 0;
-    quelvor::display::setupDisplay(display_.Layout, mnuShowDigitalPlots->isChecked(), [this] {
-        return config_->Get_Ini_String(std::string(quelvor::display::kAnalogPlotWinProportionKey),
-                                       quelvor::display::defaultAnalogPlotWinProportion());
-    });
+    session_.display().ActivePlotPicture = 0;
+    quelvor::display::setupDisplay(
+        session_.display().Layout, mnuShowDigitalPlots->isChecked(), [this] {
+            return session_.config().Get_Ini_String(
+                std::string(quelvor::display::kAnalogPlotWinProportionKey),
+                quelvor::display::defaultAnalogPlotWinProportion());
+        });
     applyPlotAreaGeometry();
 }
 
@@ -649,7 +660,8 @@ void ControlForm::PictureHScale_MouseMove(int button, int shift, double x, doubl
     auto& surface = PictureHScale->surface();
     const double twips = surface.toDeviceY(y) * common::twipsPerPixel(surface.dpiY());
     const double d = quelvor::display::splitDragDistance(twips);
-    if (quelvor::display::dragSplit(display_.Layout, d) != quelvor::display::SplitDragResult::None)
+    if (quelvor::display::dragSplit(session_.display().Layout, d) !=
+        quelvor::display::SplitDragResult::None)
         SplitBarMoved = true;
     applyPlotAreaGeometry();
 }
@@ -660,9 +672,9 @@ void ControlForm::PictureHScale_MouseUp(int button, int shift, double x, double 
         interaction_->PicturePlot_MouseUp(0, button, shift, x, y);
         return;
     }
-    config_->Put_Ini_String(
+    session_.config().Put_Ini_String(
         std::string(quelvor::display::kAnalogPlotWinProportionKey),
-        quelvor::display::analogPlotWinProportionText(display_.Layout.AnalogAreaFraction),
+        quelvor::display::analogPlotWinProportionText(session_.display().Layout.AnalogAreaFraction),
         "Quelvor");
     SplitBarMoved = false;
     setBusy(true);
@@ -672,28 +684,28 @@ void ControlForm::PictureHScale_MouseUp(int button, int shift, double x, double 
 
 void ControlForm::Form_Load()
 {
-    // The program's builder hands over the other windows first.
-    if (programWindows_ == nullptr || outputCommands_ == nullptr)
-        throw std::logic_error("Quelvor32's main window started without its other windows");
+    auto& records = session_.records();
+    auto& display = session_.display();
+    auto& config = session_.config();
     WindowScale = 1.0f;
     PreviousScaleFactor = 1.0f;
     Layout_Main_Window(false); // the window's size only, before its place is restored
-    state_.PhaseRotation = "ABC";
+    records.PhaseRotation = "ABC";
     const std::string programFolder = common::programFolder();
     const auto start = quelvor::display::checkStartUpConfiguration(
-        *config_, *dialogs_, ProgramVersion, SUITE_VERSION_REVISION, programFolder);
+        config, session_.dialogs(), ProgramVersion, SUITE_VERSION_REVISION, programFolder);
     HomeDirectory = start.HomeDirectory;
-    state_.ShowHSLogicTraces = start.ShowHSLogicTraces ? -1 : 0;
+    records.ShowHSLogicTraces = start.ShowHSLogicTraces ? -1 : 0;
 
     common::ui::WidgetPlacement placement(*this);
-    config_->Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
-    common::ui::restorePlacement(*this, *config_, common::quelvorkeys::ControlForm(), this);
+    config.Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
+    common::ui::restorePlacement(*this, config, common::quelvorkeys::ControlForm(), this);
     setWindowTitle("Quelvor - Fault Analysis Program");
 
-    state_.SystemFrequency = 60.0f;
-    state_.SampleRate = 1200.0f;
-    state_.SamplePeriod = 1.0f / state_.SampleRate;
-    state_.SamplesPerCycle = 20;
+    records.SystemFrequency = 60.0f;
+    records.SampleRate = 1200.0f;
+    records.SamplePeriod = 1.0f / records.SampleRate;
+    records.SamplesPerCycle = 20;
     OptionZFault->setEnabled(false);
     OptionMarker->setEnabled(false);
 
@@ -702,16 +714,16 @@ void ControlForm::Form_Load()
     session_.setSecondaryFileOpen(false);
     mnuDisplayOsc1->setVisible(false);
     mnuDisplayOsc2->setVisible(false);
-    state_.OscFile[0].TraceColor = 0;
-    state_.OscFile[1].TraceColor = 0xFF00FF;
-    for (auto& r : state_.OscFile) {
+    records.OscFile[0].TraceColor = 0;
+    records.OscFile[1].TraceColor = 0xFF00FF;
+    for (auto& r : records.OscFile) {
         r.PeakCurrent = r.PeakVoltage = r.PeakAuxValue = r.PeakRefValue = 0;
     }
-    state_.FileIsOpen = 0;
-    display_.SelectionBar1Sample = display_.SelectionBar2Sample = 0;
-    display_.SelectionBarColor = common::Color::fromBgr(0xFF0000);
-    display_.PlotRedrawPending = true;
-    display_.ScrollStepPercent = 25;
+    records.FileIsOpen = 0;
+    display.SelectionBar1Sample = display.SelectionBar2Sample = 0;
+    display.SelectionBarColor = common::Color::fromBgr(0xFF0000);
+    display.PlotRedrawPending = true;
+    display.ScrollStepPercent = 25;
     showWhole(Text7, "25");
     HScroll1->setPageStep(25);
     HScroll1->setSingleStep(25);
@@ -771,6 +783,7 @@ void ControlForm::Form_Load()
 
 void ControlForm::openCommandLineFiles()
 {
+    auto& records = session_.records();
     auto files = quelvor::display::commandLineFiles(options_.arguments, options_.startFolder);
     if (files.reference.empty() && files.secondary.empty())
         return;
@@ -779,7 +792,7 @@ void ControlForm::openCommandLineFiles()
     if (!isVisible())
         show();
     if (!files.reference.empty()) {
-        state_.SelectedFilePath = files.reference;
+        records.SelectedFilePath = files.reference;
         openRecord(0, false);
     }
     // A second record is read against the first. When the first named no
@@ -788,12 +801,12 @@ void ControlForm::openCommandLineFiles()
     // the reason.
     if (files.secondary.empty())
         return;
-    if (!state_.FileIsOpen) {
-        state_.SelectedFilePath = files.secondary;
+    if (!records.FileIsOpen) {
+        records.SelectedFilePath = files.secondary;
         openRecord(0, false);
         return;
     }
-    state_.SelectedFilePath = files.secondary;
+    records.SelectedFilePath = files.secondary;
     session_.setSecondaryFileOpen(true);
     mnuCloseOsc2->setEnabled(true);
     openRecord(1, false);
@@ -810,12 +823,13 @@ void ControlForm::openRecord(int slot, bool showDialog)
     request.interpolate = mnuInterpolateDataSamples->isChecked();
     request.detectActiveDigitalChannels = detectActiveDigitalChannels();
     request.notesOnShow = titleForm_ && (!notesTitle().empty() || !notesText().empty());
-    OpenServices services{*dialogs_, *handOff_};
-    applyOpenOutcome(Open_Data_File(state_, *this, services, request));
+    OpenServices services{session_.dialogs(), *handOff_};
+    applyOpenOutcome(Open_Data_File(session_.records(), *this, services, request));
 }
 
 void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
 {
+    auto& display = session_.display();
     if (!outcome.opened) {
         if (outcome.closeSecondary)
             mnuCloseOsc2_Click();
@@ -854,7 +868,7 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
             check->setVisible(false);
     }
     if (outcome.plotInChannelOrder)
-        resetPlotListToChannelOrder(state_);
+        resetPlotListToChannelOrder(session_.records());
     if (outcome.scrollMaximum >= 0) {
         // The open plots once, below; the scroll bar's own change must not.
         const QSignalBlocker blocker(HScroll1);
@@ -865,12 +879,12 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
         mnuShowDigitalPlots->setChecked(false);
         Setup_Display();
     }
-    display_.PlotStartSample = outcome.visibleStart;
-    display_.PlotEndSample = outcome.visibleEnd;
-    display_.PlotWindowLength = outcome.visibleLength;
+    display.PlotStartSample = outcome.visibleStart;
+    display.PlotEndSample = outcome.visibleEnd;
+    display.PlotWindowLength = outcome.visibleLength;
     {
         const QSignalBlocker blocker(HScroll1);
-        HScroll1->setValue(display_.PlotStartSample);
+        HScroll1->setValue(display.PlotStartSample);
     }
     dataForm_->hide();
     if (digitalMenuForm_)
@@ -914,7 +928,7 @@ void ControlForm::settleSecondaryFlags()
     // A cancelled, refused or failed open: the flags say what slot 1 holds,
     // not what was asked for. The impedance window waits for the next plot
     // pass (Ohm) or open (its menu item) whatever the open did.
-    const bool held = !state_.OscFile[1].isEmpty();
+    const bool held = !session_.records().OscFile[1].isEmpty();
     session_.setSecondaryFileOpen(held);
     mnuCloseOsc2->setEnabled(held);
     cmdPlotImpedance->setEnabled(false);
@@ -927,16 +941,16 @@ void ControlForm::mnuFileRecentFiles_Click(int index)
         return;
     const auto& entry = recentFiles_->RecentFiles[static_cast<size_t>(index)];
     // The entry's kind is not taken over: the open sets the kind of what it read.
-    state_.SelectedFilePath = entry.fullPath;
+    session_.records().SelectedFilePath = entry.fullPath;
     openRecord(0, false);
 }
 
 void ControlForm::mnuHomeDir_Click()
 {
     common::ui::formHomeDir dialog(
-        *dialogs_, HomeDirectory,
+        session_.dialogs(), HomeDirectory,
         [this](const std::string& section, const std::string& folder) {
-            config_->Put_Ini_String(std::string("HomeDir"), folder, section);
+            session_.config().Put_Ini_String(std::string("HomeDir"), folder, section);
         },
         "Quelvor");
     dialog.exec();
@@ -978,7 +992,7 @@ private:
 void ControlForm::mnuHelp_Click()
 {
     Browser browser(*this, options_.openUrl);
-    common::Open_Help_File(kHelpFile, "The help file", *dialogs_, browser);
+    common::Open_Help_File(kHelpFile, "The help file", session_.dialogs(), browser);
 }
 
 void ControlForm::mnuQORkvqxHome_Click()
@@ -994,7 +1008,7 @@ void ControlForm::mnuSoftwareFTPsite_Click()
 void ControlForm::Open_Web_Page(const std::string& address)
 {
     Browser browser(*this, options_.openUrl);
-    common::Open_Web_Page(address, *dialogs_, browser);
+    common::Open_Web_Page(address, session_.dialogs(), browser);
 }
 
 void ControlForm::mnuBarColor_Click()
@@ -1012,7 +1026,7 @@ formColorSelect* ControlForm::colorSelectForm() const
 
 void ControlForm::mnuReleaseNotes_Click()
 {
-    formReleaseNotes notes(*dialogs_);
+    formReleaseNotes notes(session_.dialogs());
     notes.showModal();
 }
 
@@ -1031,9 +1045,9 @@ void ControlForm::mnuAbout_Click()
 void ControlForm::applyDigitalScrollRange()
 {
     auto& picture = PicturePlot[1]->surface();
-    const auto setting =
-        quelvor::display::digitalScrollRange(display_.DigitalTraceCount, display_.DigitalRowHeight,
-                                             picture.scaleHeight(), VScroll2->value());
+    const auto setting = quelvor::display::digitalScrollRange(
+        session_.display().DigitalTraceCount, session_.display().DigitalRowHeight,
+        picture.scaleHeight(), VScroll2->value());
     DigitalScrollUpdating = true;
     // Rows that fit leave a negative maximum: the bar then stays at 0.
     VScroll2->setRange(0, std::max(0, setting.maximum));
@@ -1046,25 +1060,20 @@ void ControlForm::applyDigitalScrollRange()
     DigitalScrollUpdating = false;
 }
 
-void ControlForm::setBusyPointer(bool busy)
-{
-    plotBusy_ += busy ? 1 : -1;
-    setBusy(busy);
-}
-
 void ControlForm::CommandPlot_Click()
 {
     plotting_ = true;
+    const int busyBefore = busy_;
     try {
         composer_->runPlotPass();
     } catch (const common::RuntimeException& e) {
         // A pass that fails before its labels: the error is told, the
         // pointer comes back, and the program goes on.
-        for (; plotBusy_ > 0; --plotBusy_)
+        while (busy_ > busyBefore)
             setBusy(false);
-        dialogs_->message("Run-time error '" + std::to_string(e.error().number) + "':\r\n\r\n" +
-                              e.error().description,
-                          common::Buttons::Ok, common::Icon::Critical);
+        session_.dialogs().message("Run-time error '" + std::to_string(e.error().number) +
+                                       "':\r\n\r\n" + e.error().description,
+                                   common::Buttons::Ok, common::Icon::Critical);
     }
     plotting_ = false;
     for (auto* picture : PicturePlot)
@@ -1106,8 +1115,9 @@ void ControlForm::enablePlotButtons()
 void ControlForm::Show_Plot_Time_Range()
 {
     try {
-        const auto texts = plotTimeRangeTexts(state_, display_.PlotStartSample,
-                                              display_.PlotEndSample, timeUnitOption());
+        const auto texts =
+            plotTimeRangeTexts(session_.records(), session_.display().PlotStartSample,
+                               session_.display().PlotEndSample, timeUnitOption());
         if (texts) {
             showWhole(Text3, toQString(texts->first));
             showWhole(Text4, toQString(texts->second));
@@ -1126,6 +1136,7 @@ void ControlForm::CommandQuit_Click()
 
 void ControlForm::mnuPercentFullScreen_Click(int index)
 {
+    auto& display = session_.display();
     Turn_Vertical_Lines_Off();
     checkPercentFullScreenItem(index);
     WindowScale = quelvor::display::windowScaleForMenuIndex(index);
@@ -1134,14 +1145,14 @@ void ControlForm::mnuPercentFullScreen_Click(int index)
     common::ui::WidgetPlacement placement(*this);
     // The whole window, frame and title bar included, is the layout's size.
     const auto kept = quelvor::display::keepWindowOnScreen({placement.left(), placement.top(),
-                                                            display_.Layout.ControlForm.width,
-                                                            display_.Layout.ControlForm.height},
+                                                            display.Layout.ControlForm.width,
+                                                            display.Layout.ControlForm.height},
                                                            screen.width, screen.height);
     placement.setLeft(kept.left);
     placement.setTop(kept.top);
-    if (state_.FileIsOpen) {
+    if (session_.records().FileIsOpen) {
         if (mnuShowDigitalPlots->isChecked())
-            display_.PlotRedrawPending = true;
+            display.PlotRedrawPending = true;
         CommandPlot_Click();
     }
 }
@@ -1195,14 +1206,14 @@ double ControlForm::layoutRoomHeight() const
 void ControlForm::fitToFrame()
 {
     applyWindowSize();
-    if (layoutRoomHeight() == display_.Layout.roomHeight)
+    if (layoutRoomHeight() == session_.display().Layout.roomHeight)
         return;
     // The frame is known only once the window shows: a record plotted before
     // that is plotted again in the controls' new places.
     Layout_Main_Window();
-    if (state_.FileIsOpen) {
+    if (session_.records().FileIsOpen) {
         if (mnuShowDigitalPlots->isChecked())
-            display_.PlotRedrawPending = true;
+            session_.display().PlotRedrawPending = true;
         CommandPlot_Click();
     }
 }
@@ -1212,8 +1223,8 @@ void ControlForm::applyWindowSize()
     // The layout's size is the whole window's, frame and title bar included
     // (at 100 % it fills a 4:3 screen): the frame comes off the client area.
     const QMargins frame = common::ui::ScreenMetrics::frameMargins(*this);
-    setFixedSize(px(display_.Layout.ControlForm.width) - frame.left() - frame.right(),
-                 px(display_.Layout.ControlForm.height) - frame.top() - frame.bottom());
+    setFixedSize(px(session_.display().Layout.ControlForm.width) - frame.left() - frame.right(),
+                 px(session_.display().Layout.ControlForm.height) - frame.top() - frame.bottom());
 }
 
 void ControlForm::changeEvent(QEvent* event)
@@ -1238,8 +1249,8 @@ void ControlForm::closeEvent(QCloseEvent* event)
             return;
         }
         unloaded_ = true;
-        quelvor::display::saveWindowScale(*config_, WindowScale);
-        common::ui::savePlacement(*this, *config_, common::quelvorkeys::ControlForm());
+        quelvor::display::saveWindowScale(session_.config(), WindowScale);
+        common::ui::savePlacement(*this, session_.config(), common::quelvorkeys::ControlForm());
         if (dataForm_)
             dataForm_->close();
         if (titleForm_)
@@ -1302,8 +1313,8 @@ bool ControlForm::Prompt_Save_Notes()
     if (!session_.notes().NotesChanged)
         return true;
     const auto answer =
-        dialogs_->message("The Notes page has not been saved.  Do you want to save it?",
-                          common::Buttons::YesNo, common::Icon::Exclamation, "Warning");
+        session_.dialogs().message("The Notes page has not been saved.  Do you want to save it?",
+                                   common::Buttons::YesNo, common::Icon::Exclamation, "Warning");
     // A failed save has told why and kept the notes marked unsaved.
     if (answer == common::Answer::Yes && !titleForm().cmdSaveFile_Click())
         return false;
@@ -1347,6 +1358,7 @@ void ControlForm::showNotesWindow()
 
 void ControlForm::mnuCloseOsc2_Click()
 {
+    auto& records = session_.records();
     session_.setSecondaryFileOpen(false);
     mnuDisplayOsc2->setChecked(false);
     mnuDisplayOsc1->setChecked(true);
@@ -1355,25 +1367,26 @@ void ControlForm::mnuCloseOsc2_Click()
         a->setEnabled(false);
     }
     mnuCloseOsc2->setEnabled(false);
-    discardUnshiftedSecondary(state_);
-    releaseSecondarySamples(state_);
-    auto& secondary = state_.OscFile[1];
+    discardUnshiftedSecondary(records);
+    releaseSecondarySamples(records);
+    auto& secondary = records.OscFile[1];
     secondary.FileName.clear();
     secondary.FileType.clear();
     secondary.PeakCurrent = 0;
     secondary.PeakVoltage = 0;
     // The reference alone sets the scale and its units now, as an open
     // chooses them: its samples in kA (kV) are never scaled by a peak in A (V).
-    chooseScaleUnits(state_);
+    chooseScaleUnits(records);
     cmdPlotImpedance->setEnabled(true);
     mnuAnalyzeImpedance->setEnabled(true);
-    if (state_.FileIsOpen)
+    if (records.FileIsOpen)
         plotAll();
     session_.recordCommitted.tell();
 }
 
 void ControlForm::setBusy(bool busy)
 {
+    busy_ += busy ? 1 : -1;
     common::ui::showBusyPointer(busy);
 }
 
@@ -1381,7 +1394,7 @@ void ControlForm::chooseDeltaTask()
 {
     OptionDelta_Click();
     OptionMarker->setEnabled(true);
-    if (state_.FileIsOpen)
+    if (session_.records().FileIsOpen)
         mnuOpenOsc2->setEnabled(true);
 }
 
@@ -1393,7 +1406,8 @@ void ControlForm::Set_Menu_Options_After_A_File_Is_Open()
           mnuAnalyzeHarmonicContent, mnuAnalyzeImpedance, DigitalMenuMenu, mnuShowDigitalPlots,
           mnuRelayTargetData})
         a->setEnabled(true);
-    if (state_.OscFile[0].FileType != "KRV" && state_.OscFile[1].FileType != "KRV") {
+    if (session_.records().OscFile[0].FileType != "KRV" &&
+        session_.records().OscFile[1].FileType != "KRV") {
         mnuRelayTargetData->setEnabled(false);
         programWindows_->unloadRelayTargetData();
     }
@@ -1401,7 +1415,7 @@ void ControlForm::Set_Menu_Options_After_A_File_Is_Open()
 
 void ControlForm::plotAll()
 {
-    display_.PlotRedrawPending = true;
+    session_.display().PlotRedrawPending = true;
     CommandPlot_Click();
 }
 
@@ -1486,34 +1500,31 @@ void ControlForm::cmdPlotImpedance_Click()
     mnuAnalyzeImpedance_Click();
 }
 
-void ControlForm::setAnalysisWindows(quelvor::display::AnalysisWindows& windows)
-{
-    interaction_->setAnalysisWindows(windows);
-}
-
 // The display and record options (their check marks toggle themselves)
 
 void ControlForm::mnuShowDigitalPlots_Click()
 {
-    if (state_.NoDigitalData[0] != 0 && state_.NoDigitalData[1] != 0 &&
-        state_.NoDigitalDataFound != 0) {
+    const auto& records = session_.records();
+    const auto& display = session_.display();
+    if (records.NoDigitalData[0] != 0 && records.NoDigitalData[1] != 0 &&
+        records.NoDigitalDataFound != 0) {
         // The menu has already turned its mark over: turn it back.
         mnuShowDigitalPlots->setChecked(!mnuShowDigitalPlots->isChecked());
-        dialogs_->message("No digital data was found in the oscillographic data file.",
-                          common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+        session_.dialogs().message("No digital data was found in the oscillographic data file.",
+                                   common::Buttons::Ok, common::Icon::Exclamation, "Warning");
         return;
     }
     Setup_Display();
     dataForm_->Command2_Click();
-    if (display_.CursorTrace == -1)
+    if (display.CursorTrace == -1)
         return;
     // Keep the cursor's figure in view.
     int n = 0;
     for (int c = 0; c < 12; ++c)
-        if (setup_.ticked(c) && c <= display_.CursorTrace)
+        if (session_.setupChoices().ticked(c) && c <= display.CursorTrace)
             ++n;
     const auto& analog = PicturePlot[0]->surface();
-    const double h = display_.AnalogPlotHeight;
+    const double h = display.AnalogPlotHeight;
     if (h * (n - 1) <= analog.scaleTop())
         AVScroll->setValue(AVScroll->minimum());
     else if (h * n > analog.scaleTop() + analog.scaleHeight())
@@ -1522,20 +1533,21 @@ void ControlForm::mnuShowDigitalPlots_Click()
 
 void ControlForm::mnuDefaultFaultLoc_Click()
 {
-    state_.OscFile[0].TimeZeroSample = state_.DefaultTimeZeroSample;
-    display_.ActivePlotPicture = 0;
+    session_.records().OscFile[0].TimeZeroSample = session_.records().DefaultTimeZeroSample;
+    session_.display().ActivePlotPicture = 0;
     plotAll();
 }
 
 void ControlForm::mnuNewFaultLoc_Click()
 {
+    auto& records = session_.records();
     // The picked sample must be one of the record's (a time zero of 16 bits).
-    const int picked = display_.PickedSample;
-    if (picked < 1 || picked > state_.SampleCount || picked > 32767)
+    const int picked = session_.display().PickedSample;
+    if (picked < 1 || picked > records.SampleCount || picked > 32767)
         return;
-    state_.OscFile[0].TimeZeroSample = static_cast<int16_t>(picked);
-    state_.OscFile[1].TimeZeroSample = static_cast<int16_t>(picked);
-    display_.ActivePlotPicture = 0;
+    records.OscFile[0].TimeZeroSample = static_cast<int16_t>(picked);
+    records.OscFile[1].TimeZeroSample = static_cast<int16_t>(picked);
+    session_.display().ActivePlotPicture = 0;
     plotAll();
 }
 
@@ -1544,7 +1556,7 @@ void ControlForm::mnuShowDataPoints_Click()
     if (!mnuPrint->isEnabled())
         return; // no record yet
     if (mnuShowDigitalPlots->isChecked())
-        display_.PlotRedrawPending = true;
+        session_.display().PlotRedrawPending = true;
     CommandPlot_Click();
 }
 
@@ -1552,8 +1564,8 @@ void ControlForm::mnuResetDefaultAnalogPlotOrder_Click()
 {
     std::bitset<kAnalogChannels> ticked;
     for (int c = 0; c < kAnalogChannels; ++c)
-        ticked[static_cast<size_t>(c)] = setup_.ticked(c);
-    Reset_Analog_Plot_List(state_, ticked);
+        ticked[static_cast<size_t>(c)] = session_.setupChoices().ticked(c);
+    Reset_Analog_Plot_List(session_.records(), ticked);
     CommandPlot_Click();
 }
 
@@ -1570,11 +1582,12 @@ void ControlForm::AnalogMenuMenu_Click()
 void ControlForm::setScrollBarRange()
 {
     const QSignalBlocker blocker(HScroll1);
-    const int step = quelvor::display::scrollStep(display_);
+    const int step = quelvor::display::scrollStep(session_.display());
     HScroll1->setSingleStep(step);
     HScroll1->setPageStep(step);
-    HScroll1->setMaximum(std::max(HScroll1->minimum(),
-                                  quelvor::display::scrollMaximum(display_, state_.SampleCount)));
+    HScroll1->setMaximum(std::max(
+        HScroll1->minimum(),
+        quelvor::display::scrollMaximum(session_.display(), session_.records().SampleCount)));
 }
 
 void ControlForm::showWholeRecordWindow()
@@ -1583,54 +1596,54 @@ void ControlForm::showWholeRecordWindow()
     ZoomOut->setEnabled(false);
     setScrollBarRange();
     const QSignalBlocker blocker(HScroll1);
-    HScroll1->setValue(display_.PlotStartSample);
+    HScroll1->setValue(session_.display().PlotStartSample);
 }
 
 void ControlForm::HScroll1_Change()
 {
     // Without a record there is no range to plot: each step told so, in
     // a box of its own while the arrow repeated.
-    if (!state_.FileIsOpen)
+    if (!session_.records().FileIsOpen)
         return;
-    quelvor::display::panTo(display_, HScroll1->value(), state_.SampleCount);
+    quelvor::display::panTo(session_.display(), HScroll1->value(), session_.records().SampleCount);
     plotAll();
 }
 
 void ControlForm::HScroll1_Scroll(int position)
 {
-    if (const auto text =
-            quelvor::display::scrollReadout(state_, display_, position, timeUnitOption()))
+    if (const auto text = quelvor::display::scrollReadout(session_.records(), session_.display(),
+                                                          position, timeUnitOption()))
         showWhole(Text8, toQString(*text));
 }
 
 void ControlForm::SpinButton1_SpinDown()
 {
-    if (!quelvor::display::spinDown(display_))
+    if (!quelvor::display::spinDown(session_.display()))
         return;
-    showWhole(Text7, QString::number(display_.ScrollStepPercent));
+    showWhole(Text7, QString::number(session_.display().ScrollStepPercent));
     setScrollBarRange();
 }
 
 void ControlForm::SpinButton1_SpinUp()
 {
-    if (!quelvor::display::spinUp(display_))
+    if (!quelvor::display::spinUp(session_.display()))
         return;
-    showWhole(Text7, QString::number(display_.ScrollStepPercent));
+    showWhole(Text7, QString::number(session_.display().ScrollStepPercent));
     setScrollBarRange();
 }
 
 void ControlForm::showZoomedWindow()
 {
     setScrollBarRange();
-    if (HScroll1->value() != display_.PlotStartSample)
-        HScroll1->setValue(display_.PlotStartSample);
+    if (HScroll1->value() != session_.display().PlotStartSample)
+        HScroll1->setValue(session_.display().PlotStartSample);
     else
         plotAll();
 }
 
 void ControlForm::ZoomIn_Click()
 {
-    const auto zoom = quelvor::display::zoomIn(display_);
+    const auto zoom = quelvor::display::zoomIn(session_.display());
     if (!zoom.zoomed)
         return;
     if (zoom.swapped)
@@ -1645,24 +1658,24 @@ void ControlForm::ZoomOut_Click()
     ZoomIn->setEnabled(true);
     ZoomOut->setEnabled(false);
     Turn_Vertical_Lines_Off();
-    quelvor::display::zoomOut(display_);
+    quelvor::display::zoomOut(session_.display());
     showZoomedWindow();
 }
 
 void ControlForm::AVScroll_Change()
 {
-    if (plotting_ || !state_.FileIsOpen)
+    if (plotting_ || !session_.records().FileIsOpen)
         return;
     // The pass puts back the bars that lie in the window.
-    display_.ActivePlotPicture = 0;
+    session_.display().ActivePlotPicture = 0;
     plotAll();
 }
 
 void ControlForm::VScroll2_Change()
 {
-    if (DigitalScrollUpdating || plotting_ || !state_.FileIsOpen)
+    if (DigitalScrollUpdating || plotting_ || !session_.records().FileIsOpen)
         return;
-    display_.ActivePlotPicture = 1;
+    session_.display().ActivePlotPicture = 1;
     plotAll();
 }
 
@@ -1687,9 +1700,9 @@ void ControlForm::connectDigitalWindows()
 
 void ControlForm::DigitalMenuMenu_Click()
 {
-    if (quelvor::display::noDigitalDataToShow(state_)) {
-        dialogs_->message("No digital data was found in the oscillographic data file.",
-                          common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+    if (quelvor::display::noDigitalDataToShow(session_.records())) {
+        session_.dialogs().message("No digital data was found in the oscillographic data file.",
+                                   common::Buttons::Ok, common::Icon::Exclamation, "Warning");
         return;
     }
     if (!digitalMenuForm_)
@@ -1714,7 +1727,7 @@ void ControlForm::mnuEditChangeIONamesOutput_Click()
 void ControlForm::connectShiftAndImageCommands()
 {
     secondaryShift_ = std::make_unique<quelvor::display::SecondaryShiftCommands>(
-        state_, display_, *overlays_, [this] { CommandPlot_Click(); });
+        session_.records(), session_.display(), *overlays_, [this] { CommandPlot_Click(); });
     connect(mnuShiftOsc2ToSelectedPoint, &QAction::triggered, this,
             [this] { mnuShiftOsc2ToSelectedPoint_Click(); });
     connect(mnuShiftOsc2Default, &QAction::triggered, this,
@@ -1736,7 +1749,7 @@ void ControlForm::mnuShiftOsc2Default_Click()
 
 QImage ControlForm::plotImage()
 {
-    const auto& layout = display_.Layout;
+    const auto& layout = session_.display().Layout;
     auto& analog = PicturePlot[0]->surface();
     const QSize size(analog.deviceWidth(), px(layout.PlotAreaHeight) + px(layout.TimeScaleHeight));
     return composePlotImage(analog, PictureHScale->surface(),
@@ -1753,13 +1766,13 @@ void ControlForm::Save_Plot_As_Bitmap()
 {
     common::FileDialogRequest ask;
     ask.title = "Save BitMap Image";
-    ask.fileName = state_.DataFileBaseName + ".bmp";
+    ask.fileName = session_.records().DataFileBaseName + ".bmp";
     ask.defaultExtension = "bmp";
     ask.filter = "BitMap File (*.bmp)|*.bmp|All Files (*.*)|*.*";
     ask.filterIndex = 1;
     ask.confirmOverwrite = true;
     ask.pathMustExist = true;
-    const auto chosen = dialogs_->saveFile(ask);
+    const auto chosen = session_.dialogs().saveFile(ask);
     if (!chosen)
         return;
     setBusy(true);
@@ -1779,8 +1792,8 @@ void ControlForm::Save_Plot_As_Bitmap()
     }
     setBusy(false);
     if (failure)
-        dialogs_->message(common::errorReportText(common::FileAction::Save, *failure),
-                          common::Buttons::Ok, common::Icon::Exclamation);
+        session_.dialogs().message(common::errorReportText(common::FileAction::Save, *failure),
+                                   common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 void ControlForm::CommandCopy_Click()
@@ -1797,16 +1810,6 @@ void ControlForm::mnuCopyToClipBoard_Click()
 }
 
 // The windows and exports the rest of the program provides
-
-void ControlForm::setProgramWindows(quelvor::display::ProgramWindows& windows)
-{
-    programWindows_ = &windows;
-}
-
-void ControlForm::setOutputCommands(quelvor::display::OutputCommands& commands)
-{
-    outputCommands_ = &commands;
-}
 
 QPrinter& ControlForm::printer()
 {
@@ -1906,10 +1909,11 @@ void ControlForm::CommandPrint_Click()
 {
     Hide_Popup_Tip();
     if (!printerReady()) {
-        dialogs_->message("Printer Error or no default printer is configured.\r\n"
-                          "Check that a default printer has been assigned from the Windows "
-                          "Control Pannel.",
-                          common::Buttons::Ok, common::Icon::Exclamation);
+        session_.dialogs().message(
+            "Printer Error or no default printer is configured.\r\n"
+            "Check that a default printer has been assigned from the Windows "
+            "Control Pannel.",
+            common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
     outputCommands_->showPrintWindow();

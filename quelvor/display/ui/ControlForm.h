@@ -7,16 +7,12 @@
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
 #include "common/RecentFilesHandler.h"
-#include "quelvor/display/AnalogSetupChoices.h"
-#include "quelvor/display/DisplayState.h"
+#include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/MainWindowLayout.h"
-#include "quelvor/display/PlotHost.h"
 #include "quelvor/display/PlotInteraction.h"
-#include "quelvor/display/PlotOptions.h"
 #include "quelvor/display/ProgramWindows.h"
 #include "quelvor/record/OpenHost.h"
 #include "quelvor/record/RecordModel.h"
-#include "quelvor/record/RecordState.h"
 #include "quelvor/record/SettingsHandOff.h"
 #include "quelvor/session/MainWindowCommands.h"
 #include "quelvor/session/QuelvorSession.h"
@@ -72,9 +68,13 @@ class formIONames;
 class formColorSelect;
 class StartUpBanner;
 
+// The window answers the open command (OpenHost), the plot pass and the
+// plot's mouse and keys (InteractionHost, which holds PlotHost), the other
+// windows (MainWindowCommands) and the screen-size choice (ScaleTarget).
+// What only the core code asks through its host is private; the hourglass
+// and the plot's two commands are one answer to every host.
 class ControlForm : public QMainWindow,
                     public quelvor::record::OpenHost,
-                    public quelvor::display::PlotHost,
                     public quelvor::display::InteractionHost,
                     public quelvor::session::MainWindowCommands,
                     public common::ScaleTarget
@@ -106,23 +106,38 @@ public:
         // The screen's font families for the banner, in the screen's order;
         // empty: the font database's.
         std::function<std::vector<std::string>()> screenFonts;
+        // Stand-ins for the windows and the exports that the program's other
+        // parts provide (tests): the window's commands reach these instead
+        // of the ones it is given. Not owned; must outlive the window.
+        quelvor::display::ProgramWindows* programWindows = nullptr;
+        quelvor::display::OutputCommands* outputCommands = nullptr;
     };
 
-    ControlForm(quelvor::session::QuelvorSession& session, Options options);
+    // What the rest of the program provides the window: the analysis windows
+    // that the plot's mouse reaches and the commands open, and the print
+    // window and exports. Made for the window as it is built, with its
+    // WindowContext; they live as long as the window does (the program's
+    // own are its children).
+    struct ProgramParts
+    {
+        quelvor::display::AnalysisWindows& analysis;
+        quelvor::display::ProgramWindows& windows;
+        quelvor::display::OutputCommands& output;
+    };
+    using MakeProgramParts =
+        std::function<ProgramParts(const quelvor::session::ui::WindowContext& context)>;
+
+    // makeParts runs once, as the last step of the construction.
+    ControlForm(quelvor::session::QuelvorSession& session, const MakeProgramParts& makeParts,
+                Options options);
     ~ControlForm() override;
 
     // The start-up: configuration, defaults, layout, menus, recent files and
     // the records of the command line. Called once before the window shows.
     void Form_Load();
 
+    // The state the program's windows share, this one's included.
     quelvor::session::QuelvorSession& session() { return session_; }
-    // What the program's other windows are handed.
-    quelvor::session::ui::WindowContext windowContext();
-    quelvor::record::RecordState& records() { return state_; }
-    common::DialogService& dialogs() { return *dialogs_; }
-    // The configuration routines of the whole run; the other windows save
-    // their places through it, so a failed write is told once per run.
-    common::ModUtilLib& config() { return *config_; }
     float windowScale() const { return WindowScale; }
     const std::string& homeDirectory() const { return HomeDirectory; }
 
@@ -225,28 +240,17 @@ public:
     void mnuSaveText_Click();
     void mnuSaveOSC_Click();
     void mnuSaveKRV_Click();
-    // The windows, print window and exports provided by the rest of the
-    // program; the program's builder sets them before the start-up.
-    void setProgramWindows(quelvor::display::ProgramWindows& windows);
-    void setOutputCommands(quelvor::display::OutputCommands& commands);
     // The printer of the whole run: every printout goes to it, the print
     // window chooses it (device, font, orientation) through programPrinter().
     QPrinter& printer();
     common::ui::ProgramPrinter& programPrinter() { return *programPrinter_; }
-    // The menus' check marks that change what is drawn and printed.
-    const quelvor::display::PlotOptions& plotOptions() const { return plotOptions_; }
 
-    // OpenHost
+    // The hourglass over the program's windows (every host's).
     void setBusy(bool busy) override;
-    // Asks whether unsaved notes are to be saved and saves them on Yes.
-    // True: go on (saved, declined, or nothing to save); false: the save
-    // failed, the notes stay unsaved and the caller stops.
-    bool Prompt_Save_Notes() override;
 
     // What an open hands back, applied to the windows in one step.
     void applyOpenOutcome(const quelvor::record::OpenOutcome& outcome);
 
-    void Hide_Popup_Tip() override;
     // Erases both selection bars and sets their samples to 0.
     void Turn_Vertical_Lines_Off() override;
     // Moves a selection bar to sample; one outside the visible window stays.
@@ -279,49 +283,16 @@ public:
     bool detectActiveDigitalChannels() const;
     // The set-up window's time unit.
     quelvor::record::TimeUnitOption timeUnitOption() const;
-
-    // InteractionHost
-    std::string cursorValueText() const override;
-    std::string cursorTimeText() const override;
-    void setCursorValueText(const std::string& text) override;
-    void setCursorTimeText(const std::string& text) override;
-    void setCursorCaption(const std::string& text) override;
-    void setBarTimes(const std::string& times, const std::string& difference) override;
-    void setBarSamples(const std::string& samples) override;
-    void hideSetupWindows() override;
-    void pressPlot() override { CommandPlot_Click(); }
-    int analogScrollMinimum() const override;
-    int analogScrollMaximum() const override;
-    void setAnalogScrollValue(int value) override;
+    // The Ohm button: Analyze Impedance.
     void cmdPlotImpedance_Click() override;
-    int activeFileIndex() const override { return session_.activeFileIndex(); }
 
     // The mouse and keys of the plot, and the lines over it.
     quelvor::display::PlotInteraction& interaction() { return *interaction_; }
     quelvor::display::PlotOverlays& overlays() override { return *overlays_; }
     PopupTip& popupTip() { return *popupTip_; }
-    // The analysis windows the plot's mouse reaches; set with the others.
-    void setAnalysisWindows(quelvor::display::AnalysisWindows& windows);
-
-    // PlotHost
-    void hideBanner() override;
-    void setBusyPointer(bool busy) override;
-    int analogScrollValue() const override;
-    void setAnalogScrollToMinimum() override;
-    void setAnalogScrollBar(bool visible, int16_t change) override;
-    int digitalScrollValue() const override;
-    void enablePlotButtons() override;
-    void Show_Plot_Time_Range() override;
-
-    quelvor::display::DisplayState& display() { return display_; }
-    const quelvor::display::DisplayState& display() const { return display_; }
-    // The analog set-up window's choices, which its controls keep up to date.
-    quelvor::display::AnalogSetupChoices& setupChoices() { return setup_; }
     quelvor::display::PlotComposer& composer() { return *composer_; }
-
-    // ScaleTarget
-    void setWindowScale(float scale) override;
-    void checkPercentFullScreenItem(int index) override;
+    // Writes the visible window into the "From:" and "To:" readouts.
+    void Show_Plot_Time_Range() override;
 
     // Menus, as the program names them.
     QMenu *FileMenu, *mnuEdit, *AnalogMenu, *DigitalMenu, *mnuOptions, *HelpMenu;
@@ -386,6 +357,40 @@ protected:
     double layoutRoomHeight() const;
 
 private:
+    // What the program's other windows are handed.
+    quelvor::session::ui::WindowContext windowContext();
+
+    // OpenHost: asks whether unsaved notes are to be saved and saves them on
+    // Yes. True: go on (saved, declined, or nothing to save); false: the save
+    // failed, the notes stay unsaved and the caller stops.
+    bool Prompt_Save_Notes() override;
+
+    // PlotHost
+    void hideBanner() override;
+    void Hide_Popup_Tip() override;
+    int analogScrollValue() const override;
+    void setAnalogScrollToMinimum() override;
+    void setAnalogScrollBar(bool visible, int16_t change) override;
+    int digitalScrollValue() const override;
+    void enablePlotButtons() override;
+
+    // InteractionHost
+    std::string cursorValueText() const override;
+    std::string cursorTimeText() const override;
+    void setCursorValueText(const std::string& text) override;
+    void setCursorTimeText(const std::string& text) override;
+    void setCursorCaption(const std::string& text) override;
+    void setBarTimes(const std::string& times, const std::string& difference) override;
+    void setBarSamples(const std::string& samples) override;
+    void hideSetupWindows() override;
+    int analogScrollMinimum() const override;
+    int analogScrollMaximum() const override;
+    void setAnalogScrollValue(int value) override;
+
+    // ScaleTarget
+    void setWindowScale(float scale) override;
+    void checkPercentFullScreenItem(int index) override;
+
     void buildMenus();
     void buildControlPanel();
     // Sizes and places the window and its large elements; with scaleControls
@@ -413,13 +418,6 @@ private:
     QFont panelFont_; // as fitted to the panel's captions
 
     quelvor::session::QuelvorSession& session_;
-    // The session's, under the names the window's code uses.
-    quelvor::record::RecordState& state_;
-    quelvor::display::DisplayState& display_;
-    quelvor::display::AnalogSetupChoices& setup_;
-    quelvor::display::PlotOptions& plotOptions_;
-    common::DialogService* dialogs_;
-    common::ModUtilLib* config_;
     Options options_;
     std::unique_ptr<quelvor::record::SettingsHandOff> handOff_;
     std::unique_ptr<common::RecentFilesHandler> recentFiles_;
@@ -438,14 +436,16 @@ private:
     std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
     PopupTip* popupTip_ = nullptr;
     std::unique_ptr<quelvor::display::SecondaryShiftCommands> secondaryShift_;
-    // Handed over by the program's builder before the start-up.
+    // The program's parts (or the options' stand-ins), set by the
+    // constructor: never null after it.
     quelvor::display::ProgramWindows* programWindows_ = nullptr;
     quelvor::display::OutputCommands* outputCommands_ = nullptr;
     std::unique_ptr<common::ui::ProgramPrinter> programPrinter_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
-    // Hourglasses the plot pass has put up and not yet taken down.
-    int plotBusy_ = 0;
+    // Hourglasses put up and not yet taken down: a failed plot pass takes
+    // down those it put up.
+    int busy_ = 0;
     std::unique_ptr<StartUpBanner> banner_;
     QPointer<formColorSelect> colorSelect_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's exports: COMTRADE (through the scaling dialog), text,
 // and the hidden .osc and .krv commands, and the print window. Made with new
-// for a main window, which owns it (a child object); the program's builder
-// hands it to the main window.
+// for a main window as the window is built (the program's builder makes it
+// with the window's context), which owns it (a child object).
 
 #include "quelvor/display/ProgramWindows.h"
 #include "quelvor/export/ComtradeChannels.h"

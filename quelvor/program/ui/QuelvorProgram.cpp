@@ -14,14 +14,17 @@ QuelvorProgram::QuelvorProgram(quelvor::display::ui::ControlForm::Options option
         dialogs = ownDialogs_.get();
     }
     session_ = std::make_unique<quelvor::session::QuelvorSession>(*dialogs);
-    main_ = std::make_unique<quelvor::display::ui::ControlForm>(*session_, std::move(options));
+    main_ = std::make_unique<quelvor::display::ui::ControlForm>(
+        *session_,
+        [this](const quelvor::session::ui::WindowContext& context) {
+            analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(context);
+            output_ = new quelvor::exporting::ui::OutputCommandSet(context);
+            return quelvor::display::ui::ControlForm::ProgramParts{*analysis_, *analysis_,
+                                                                   *output_};
+        },
+        std::move(options));
     if (ownDialogs_)
         ownDialogs_->setParentWidget(main_.get());
-    analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(main_->windowContext());
-    output_ = new quelvor::exporting::ui::OutputCommandSet(main_->windowContext());
-    main_->setAnalysisWindows(*analysis_);
-    main_->setProgramWindows(*analysis_);
-    main_->setOutputCommands(*output_);
 }
 
 QuelvorProgram::~QuelvorProgram() = default;

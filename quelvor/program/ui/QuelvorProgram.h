@@ -48,7 +48,7 @@ private:
     std::unique_ptr<common::ui::QtDialogService> ownDialogs_;
     std::unique_ptr<quelvor::session::QuelvorSession> session_;
     std::unique_ptr<quelvor::display::ui::ControlForm> main_;
-    // Owned by the main window.
+    // Made with the main window, which owns them.
     quelvor::analysis::ui::AnalysisWindowSet* analysis_ = nullptr;
     quelvor::exporting::ui::OutputCommandSet* output_ = nullptr;
 };

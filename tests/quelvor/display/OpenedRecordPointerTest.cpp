@@ -32,13 +32,19 @@ struct NoHost : InteractionHost
     void setBarSamples(const std::string&) override {}
     void hideSetupWindows() override {}
     void Hide_Popup_Tip() override {}
-    void pressPlot() override {}
+    void CommandPlot_Click() override {}
     int analogScrollValue() const override { return 0; }
     int analogScrollMinimum() const override { return 0; }
     int analogScrollMaximum() const override { return 0; }
     void setAnalogScrollValue(int) override {}
     void cmdPlotImpedance_Click() override {}
-    int activeFileIndex() const override { return 0; }
+    void hideBanner() override {}
+    void setBusy(bool) override {}
+    void setAnalogScrollToMinimum() override {}
+    void setAnalogScrollBar(bool, int16_t) override {}
+    int digitalScrollValue() const override { return 0; }
+    void enablePlotButtons() override {}
+    void Show_Plot_Time_Range() override {}
 };
 
 struct OpenedRecordPointer : ::testing::Test
@@ -56,8 +62,8 @@ struct OpenedRecordPointer : ::testing::Test
         common::RecordingSurface analog{640, 400}, digital{640, 200};
         PlotOverlays overlays{state, display, analog, digital};
         NoHost noHost;
-        const PlotInteraction interaction{state,    display, setup,          options,
-                                          overlays, noHost,  command.dialogs};
+        const PlotInteraction interaction{state,    display, setup,           options,
+                                          overlays, noHost,  command.dialogs, [] { return 0; }};
         const auto p = interaction.pointerSample(state.SampleTimeAxis[static_cast<size_t>(s)]);
         return p ? p->sample : -1;
     }

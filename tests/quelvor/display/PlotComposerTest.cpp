@@ -29,7 +29,7 @@ struct FakePlotHost : PlotHost
 
     void hideBanner() override { calls.push_back("hideBanner"); }
     void Hide_Popup_Tip() override { calls.push_back("Hide_Popup_Tip"); }
-    void setBusyPointer(bool busy) override { calls.push_back(busy ? "hourglass" : "default"); }
+    void setBusy(bool busy) override { calls.push_back(busy ? "hourglass" : "default"); }
     int analogScrollValue() const override { return analogScroll; }
     void setAnalogScrollToMinimum() override
     {
@@ -44,6 +44,7 @@ struct FakePlotHost : PlotHost
     int digitalScrollValue() const override { return digitalScroll; }
     void enablePlotButtons() override { calls.push_back("enable buttons"); }
     void Show_Plot_Time_Range() override { calls.push_back("Show_Plot_Time_Range"); }
+    void CommandPlot_Click() override {}
     long count(const std::string& call) const
     {
         return std::count(calls.begin(), calls.end(), call);

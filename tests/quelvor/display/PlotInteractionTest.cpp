@@ -38,13 +38,19 @@ struct FakeHost : InteractionHost
     void setBarSamples(const std::string& s) override { txtSample = s; }
     void hideSetupWindows() override { ++hides; }
     void Hide_Popup_Tip() override {}
-    void pressPlot() override { ++plots; }
+    void CommandPlot_Click() override { ++plots; }
     int analogScrollValue() const override { return scroll; }
     int analogScrollMinimum() const override { return 0; }
     int analogScrollMaximum() const override { return scrollMax; }
     void setAnalogScrollValue(int v) override { scroll = v; }
     void cmdPlotImpedance_Click() override { ++impedance; }
-    int activeFileIndex() const override { return 0; }
+    void hideBanner() override {}
+    void setBusy(bool) override {}
+    void setAnalogScrollToMinimum() override {}
+    void setAnalogScrollBar(bool, int16_t) override {}
+    int digitalScrollValue() const override { return 0; }
+    void enablePlotButtons() override {}
+    void Show_Plot_Time_Range() override {}
 };
 
 struct FakeAnalysis : AnalysisWindows
@@ -77,7 +83,8 @@ struct Interaction : ::testing::Test
     FakeAnalysis analysis;
     common::ScriptedDialogService dialogs{"Quelvor32"};
     PlotOverlays overlays{record, display, analog, digital};
-    PlotInteraction interaction{record, display, setup, options, overlays, host, dialogs};
+    PlotInteraction interaction{record,   display, setup,   options,
+                                overlays, host,    dialogs, [] { return 0; }};
 
     void SetUp() override
     {

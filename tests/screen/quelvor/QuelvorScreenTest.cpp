@@ -56,13 +56,14 @@ public:
     explicit StillHost(const ControlForm& window) : window_(window) {}
     void hideBanner() override {}
     void Hide_Popup_Tip() override {}
-    void setBusyPointer(bool) override {}
+    void setBusy(bool) override {}
     int analogScrollValue() const override { return window_.AVScroll->value(); }
     void setAnalogScrollToMinimum() override {}
     void setAnalogScrollBar(bool, int16_t) override {}
     int digitalScrollValue() const override { return window_.VScroll2->value(); }
     void enablePlotButtons() override {}
     void Show_Plot_Time_Range() override {}
+    void CommandPlot_Click() override {}
 
 private:
     const ControlForm& window_;
@@ -76,19 +77,20 @@ std::vector<testsupport::DrawnText> plotTexts(ControlForm& w)
 {
     testsupport::TextTracingSurface analog(*w.PicturePlot[0]), digital(*w.PicturePlot[1]),
         scale(*w.PictureHScale);
-    quelvor::display::DisplayState display = w.display();
+    quelvor::display::DisplayState display = w.session().display();
     display.ActivePlotPicture = 0;
     display.PlotRedrawPending = true;
     StillHost host(w);
     common::ScriptedDialogService dialogs{"Quelvor32"};
     auto& session = w.session();
-    quelvor::display::PlotComposer composer(w.records(), display, session.setupChoices(),
+    quelvor::display::PlotComposer composer(w.session().records(), display, session.setupChoices(),
                                             session.plotOptions(), {&analog, &digital, &scale},
                                             host, dialogs);
-    quelvor::display::DigitalRows rows(w.records(), display, session.plotOptions());
+    quelvor::display::DigitalRows rows(w.session().records(), display, session.plotOptions());
     composer.hooks().digitalRows = [&] { rows.drawRows(digital); };
     composer.hooks().textColumn = [&] {
-        quelvor::display::drawTextColumn(analog, w.records(), display, session.secondaryFileOpen());
+        quelvor::display::drawTextColumn(analog, w.session().records(), display,
+                                         session.secondaryFileOpen());
     };
     composer.runPlotPass();
     std::vector<testsupport::DrawnText> texts;
@@ -197,7 +199,7 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
     std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
                                window.folder.file("sec_1A_2400.KRV"));
     open({longRecord, window.folder.file("sec_1A_2400.KRV")});
-    ASSERT_GE(main->records().OscFile[0].AnalogSamples.columns(), 2000000);
+    ASSERT_GE(main->session().records().OscFile[0].AnalogSamples.columns(), 2000000);
     const int screenTwips = QGuiApplication::primaryScreen()->size().width() * 15;
     int sizes = 0;
     for (const int i : {5, 4, 3, 2, 1, 0}) {
@@ -206,11 +208,11 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
         main->mnuPercentFullScreen_Click(i);
         main->CommandPlot_Click();
         // The bars far into the record, as a drag in the Delta task sets them.
-        const auto& times = main->records().SampleTimeAxis;
+        const auto& times = main->session().records().SampleTimeAxis;
         main->Move_Vertical_Line(quelvor::display::Bar::Left, 552810);
         main->Move_Vertical_Line(quelvor::display::Bar::Right, 1139417);
-        main->display().SelectionBar1Time = times[552810];
-        main->display().SelectionBar2Time = times[1139417];
+        main->session().display().SelectionBar1Time = times[552810];
+        main->session().display().SelectionBar2Time = times[1139417];
         main->interaction().showBarReadouts();
         lookAtMain("at " + std::to_string(50 + 10 * i) + " %");
         ++sizes;
@@ -224,7 +226,7 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
     tour.lookAtOthers();
     main->CommandVector_Click();
     tour.lookAtOthers();
-    main->display().FaultSample = 1000000;
+    main->session().display().FaultSample = 1000000;
     auto& analysis = main.program().analysis();
     analysis.showFaultForm();
     tour.lookAtFault();

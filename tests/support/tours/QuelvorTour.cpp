@@ -93,7 +93,7 @@ void QuelvorTour::lookAtHarmonics()
         lookAt(look_, {*h, bars ? "bars" : "lines", h->picHarmonics,
                        [this, h, bars](common::DrawingSurface& s) {
                            quelvor::analysis::drawHarmonicResults(s, h->analysis(), h->choices(),
-                                                                  bars, main_->records());
+                                                                  bars, main_->session().records());
                        }});
     }
     h->hide();
@@ -111,7 +111,7 @@ void QuelvorTour::lookAtFault(const std::string& what)
 void QuelvorTour::lookAtFaultWindow()
 {
     auto& analysis = main_.program().analysis();
-    main_->display().FaultSample = 600;
+    main_->session().display().FaultSample = 600;
     analysis.showFaultForm();
     lookAtFault();
     analysis.showFaultForm();
@@ -132,7 +132,7 @@ void QuelvorTour::lookAtOwnWindows()
     quelvor::display::ui::formReleaseNotes notes(dialogs_);
     lookAt(look_, {notes});
     notes.close();
-    quelvor::display::ui::HelpForm help(main_->config());
+    quelvor::display::ui::HelpForm help(main_->session().config());
     lookAt(look_, {help});
     help.close();
     quelvor::display::ui::formQuelvorPro pro;

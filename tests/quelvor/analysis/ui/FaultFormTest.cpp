@@ -165,13 +165,13 @@ struct FaultWindow : ::testing::Test
     }
 
     FaultForm& form() { return *analysis->faultForm(); }
-    quelvor::record::RecordState& records() { return main->records(); }
+    quelvor::record::RecordState& records() { return main->session().records(); }
     quelvor::analysis::FaultAnalysisState& state() { return main->session().faultState(); }
 
     // The fault point chosen and the window shown, as the plot's press does.
     FaultForm& showAt(int faultSample)
     {
-        main->display().FaultSample = faultSample;
+        main->session().display().FaultSample = faultSample;
         analysis->showFaultForm();
         settle();
         return form();
@@ -212,7 +212,7 @@ TEST_F(FaultWindow, FaultPressOnTheSampleRecordShowsItsAgFault)
     FaultForm& f = form();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle().toStdString(), " Phasor Computation and Fault Location");
-    EXPECT_EQ(main->display().FaultSample, 115);
+    EXPECT_EQ(main->session().display().FaultSample, 115);
 
     // Only a reference record, a KRV720 one: "File 1" with the relay's own
     // line data and phasors.
@@ -290,7 +290,7 @@ TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
     const int wideWidth = f.width();
     EXPECT_GE(wideWidth, px(FaultForm::kClientWidth));
 
-    main->display().FaultSample = 110;
+    main->session().display().FaultSample = 110;
     f.cmdShowControls->click();
     EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Show Controls");
     // Narrow, but holding the buttons' row and the summary whole.
@@ -311,7 +311,7 @@ TEST_F(FaultWindow, HideAndShowControlsResizeAndRecompute)
     EXPECT_LT(narrow.left, px(300));
     f.grab().save(QString::fromStdString(testsupport::artefactPath("FaultFormNarrow.png")));
 
-    main->display().FaultSample = 105;
+    main->session().display().FaultSample = 105;
     f.cmdShowControls->click();
     EXPECT_EQ(f.cmdShowControls->text().toStdString(), "Hide Controls");
     EXPECT_EQ(f.width(), wideWidth);
@@ -517,7 +517,7 @@ TEST_F(FaultWindow, BothRecordsChooseBothFilesUntilTheRecordsChange)
     f.TextK0Angle->setText("30");
     EXPECT_EQ(records().OscFile[1].K0Angle, 30.0f);
     EXPECT_EQ(records().OscFile[0].K0Angle, referenceAngle);
-    main->display().FaultSample = 110;
+    main->session().display().FaultSample = 110;
     switchBack();
     EXPECT_TRUE(f.optOsc2Data->isChecked());
     EXPECT_EQ(main->session().activeFileIndex(), 1);
@@ -556,7 +556,7 @@ TEST_F(FaultWindow, LineBoxesWriteTheRecordThatTheSourceNames)
 TEST_F(FaultWindow, ImpedancePlaneGetsTheWindowLoadedHidden)
 {
     open({sample()});
-    main->display().FaultSample = 115;
+    main->session().display().FaultSample = 115;
     FaultForm& f = analysis->loadFaultFormHidden();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.optOsc1Data->isChecked());
@@ -650,7 +650,7 @@ TEST_F(FaultWindow, AStopMessageDoesNotLockTheUserOut)
     f.Compute->click();
     EXPECT_TRUE(dialogs.messageTexts().empty());
     // A new fault point is new work: the activation computes for it.
-    main->display().FaultSample = 110;
+    main->session().display().FaultSample = 110;
     switchBack();
     EXPECT_TRUE(dialogs.messageTexts().empty());
     EXPECT_EQ(state().FaultTypeName, "AG");
@@ -676,7 +676,7 @@ TEST_F(FaultWindow, ActivationAfterAShiftOrASetUpChangeComputesAnew)
     const QImage first = recomputed();
 
     // Edit > Shift Osc2 relative to Osc1 > Shift selected point.
-    main->display().PickedSample = 118;
+    main->session().display().PickedSample = 118;
     main->mnuShiftOsc2ToSelectedPoint_Click();
     switchBack();
     const QImage shifted = recomputed();

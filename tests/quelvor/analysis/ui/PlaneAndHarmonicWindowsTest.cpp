@@ -121,11 +121,11 @@ TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
     EXPECT_EQ(form.cboFaultType->itemText(10), "Auto");
     EXPECT_TRUE(form.optRelaysFaultType->isChecked());
     // The whole record from a cycle on; the fault point back, the mode kept.
-    const auto& records = main->records();
+    const auto& records = main->session().records();
     EXPECT_EQ(form.pathFirst(), records.SamplesPerCycle);
     EXPECT_EQ(form.path().size(),
               static_cast<std::size_t>(records.SampleCount - records.SamplesPerCycle));
-    EXPECT_EQ(main->display().FaultSample, 0);
+    EXPECT_EQ(main->session().display().FaultSample, 0);
     EXPECT_TRUE(analysis->ImpedanceMode());
     EXPECT_EQ(form.picImpedance->surface().scaleLeft(), -30);
     EXPECT_EQ(form.txtMax->text(), "30");
@@ -169,7 +169,7 @@ TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
 TEST_F(PlaneWindows, ImpedanceRangeOptions)
 {
     formImpedance& form = openImpedance();
-    auto& display = main->display();
+    auto& display = main->session().display();
     display.SelectionBar1Sample = 50;
     display.SelectionBar2Sample = 0;
     form.optSelectedPlotRange->setChecked(true);
@@ -180,7 +180,7 @@ TEST_F(PlaneWindows, ImpedanceRangeOptions)
               "plotted.To plot a selected range, first select the range and then select the "
               "'Selected Plot Range' option");
     EXPECT_TRUE(form.optFullPlotRange->isChecked());
-    EXPECT_EQ(form.pathFirst(), main->records().SamplesPerCycle);
+    EXPECT_EQ(form.pathFirst(), main->session().records().SamplesPerCycle);
     // Both bars: the stretch between them, the second bar's figures shown.
     display.SelectionBar2Sample = 90;
     form.optSelectedPlotRange->setChecked(true);
@@ -220,7 +220,7 @@ TEST_F(PlaneWindows, ReferenceCircleAndPrint)
     form.picImpedance_MouseUp();
     EXPECT_EQ(form.circle().CirclePoint1, (quelvor::analysis::ImpedancePoint{12, 6}));
 
-    main->display().FaultSample = 33;
+    main->session().display().FaultSample = 33;
     printToPdf("impedance-plot.pdf");
     const QSizeF chosenPage = main->printer().pageLayout().fullRect(QPageLayout::Inch).size();
     form.cmdPrint_Click();
@@ -229,7 +229,7 @@ TEST_F(PlaneWindows, ReferenceCircleAndPrint)
         << "the square page stays with this printout";
     EXPECT_GT(std::filesystem::file_size(testsupport::artefactPath("impedance-plot.pdf")), 1000u);
     testsupport::expectEveryWordOnItsPage(testsupport::artefactPath("impedance-plot.pdf"));
-    EXPECT_EQ(main->display().FaultSample, 33);
+    EXPECT_EQ(main->session().display().FaultSample, 33);
     EXPECT_TRUE(analysis->ImpedanceMode());
     EXPECT_EQ(form.PlotMaxR(), 30); // the number itself, not rounded
 
@@ -277,7 +277,7 @@ TEST_F(PlaneWindows, APrintToAQueueThatTakesNoJobsIsNotSaidSent)
 TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
 {
     formHarmonic& form = openHarmonic();
-    auto& display = main->display();
+    auto& display = main->session().display();
     EXPECT_FALSE(main->cmdHarmonics->isEnabled());
     EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
     EXPECT_TRUE(main->mnuAnalyzeHarmonicContent->isEnabled());
@@ -421,7 +421,7 @@ TEST_F(PlaneWindows, AFrequencyMessageDoesNotLockTheUserOut)
     dialogs.clear();
     main->activateWindow();
     settle();
-    main->display().SelectionBar1Sample += 10;
+    main->session().display().SelectionBar1Sample += 10;
     form.activateWindow();
     settle();
     EXPECT_EQ(dialogs.messageTexts().size(), 1u);
@@ -436,12 +436,12 @@ TEST_F(PlaneWindows, AFrequencyMessageDoesNotLockTheUserOut)
 TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
 {
     // 600 samples per second on 60 Hz: harmonics 6 and 7 are out of reach.
-    main->records().SampleRate = 600;
+    main->session().records().SampleRate = 600;
     formHarmonic& form = openHarmonic();
     EXPECT_FALSE(form.cbxHarmonic[5]->isEnabled());
     EXPECT_FALSE(form.cbxHarmonic[6]->isChecked());
     EXPECT_TRUE(form.cbxHarmonic[4]->isEnabled());
-    main->records().SampleRate = 1200;
+    main->session().records().SampleRate = 1200;
 
     form.cbxHarmonic[0]->setChecked(false);
     EXPECT_TRUE(form.cbxHarmonic[0]->isChecked());
@@ -463,7 +463,7 @@ TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
 
     // The list follows the analog set-up.
     const int before = form.cmbAnalogSignal->count();
-    main->setupChoices().AnalogCheckBox[0] = 0;
+    main->session().setupChoices().AnalogCheckBox[0] = 0;
     form.cmdCompute_Click();
     EXPECT_EQ(form.cmbAnalogSignal->count(), before - 1);
 
@@ -489,8 +489,8 @@ TEST_F(PlaneWindows, HarmonicResultLinesShowWholeInThePicturesFont)
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
         common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
         formHarmonic& form = openHarmonic();
-        main->display().SelectionBar1Sample = 100;
-        main->display().SelectionBar2Sample = 300;
+        main->session().display().SelectionBar1Sample = 100;
+        main->session().display().SelectionBar2Sample = 300;
         form.optSelectableWindow->click();
         form.optResultsText->click();
         settle();

@@ -123,7 +123,7 @@ struct AnalysisWindows : ::testing::Test
         dialogs.clear();
     }
 
-    quelvor::record::RecordState& records() { return main->records(); }
+    quelvor::record::RecordState& records() { return main->session().records(); }
 
     VectorForm& vectors()
     {

@@ -69,10 +69,10 @@ TEST_F(QuelvorMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     EXPECT_EQ(key("Quelvor", "ScreenMode"), "0");
     EXPECT_TRUE(form.mnuPercentFullScreen[5]->isChecked());
 
-    const auto& state = form.records();
+    const auto& state = form.session().records();
     EXPECT_EQ(state.SampleCount, 340);
     EXPECT_EQ(state.OscFile[0].FileType, "KRV");
-    EXPECT_EQ(form.display().PlotEndSample, 340);
+    EXPECT_EQ(form.session().display().PlotEndSample, 340);
     EXPECT_TRUE(form.mnuPrint->isEnabled());
     EXPECT_TRUE(form.mnuOpenOsc2->isEnabled());
     EXPECT_TRUE(form.CommandPlot->isEnabled());
@@ -85,9 +85,9 @@ TEST_F(QuelvorMainWindow, FirstRunWritesItsKeysAndOpensTheCommandLineRecord)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.last().file.title, "Locate Dandrix32.exe");
     // The plot ran: one figure per ticked channel (Ia Ib Ic 3Io Va Vb Vc 3Vo).
-    EXPECT_EQ(form.display().AnalogPlotCount, 8);
-    EXPECT_GT(form.display().CurrentGain, 0);
-    EXPECT_GT(form.display().VoltageGain, 0);
+    EXPECT_EQ(form.session().display().AnalogPlotCount, 8);
+    EXPECT_GT(form.session().display().CurrentGain, 0);
+    EXPECT_GT(form.session().display().VoltageGain, 0);
 
     form.show();
     // Kept in the build folder's artefacts/ for a look at the window.
@@ -169,8 +169,8 @@ TEST_F(QuelvorMainWindow, WithoutTheFirstRecordTheSecondOpensAsTheReference)
         EXPECT_TRUE(program->isVisible()) << first;
         for (const auto& text : dialogs.messageTexts())
             EXPECT_EQ(text.find("1Amp or 5Amp"), std::string::npos) << first;
-        EXPECT_EQ(program->records().OscFile[0].FileName, "Sample.KRV") << first;
-        EXPECT_EQ(program->records().OscFile[1].FileName, "") << first;
+        EXPECT_EQ(program->session().records().OscFile[0].FileName, "Sample.KRV") << first;
+        EXPECT_EQ(program->session().records().OscFile[1].FileName, "") << first;
         EXPECT_FALSE(program->session().secondaryFileOpen()) << first;
         program->close();
     }
@@ -190,11 +190,11 @@ TEST_F(QuelvorMainWindow, LongComtradeRecordOpensAndPlots)
     form.Form_Load();
 
     EXPECT_TRUE(dialogs.shown().empty());
-    const auto& state = form.records();
+    const auto& state = form.session().records();
     EXPECT_EQ(state.OscFile[0].FileType, "CFG");
     EXPECT_EQ(state.SampleCount, kSamples);
-    EXPECT_EQ(form.display().PlotEndSample, kSamples);
-    EXPECT_EQ(form.display().AnalogPlotCount, 6);
+    EXPECT_EQ(form.session().display().PlotEndSample, kSamples);
+    EXPECT_EQ(form.session().display().AnalogPlotCount, 6);
     EXPECT_EQ(key("Quelvor Recent", "Recent0"), folder.file("Long.cfg") + ",Long.cfg,3");
 
     form.show();
@@ -220,7 +220,7 @@ TEST_F(QuelvorMainWindow, RelativeCommandLineNamesOpenFromTheStartingFolder)
 
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path()));
     EXPECT_TRUE(dialogs.shown().empty());
-    const auto& state = form.records();
+    const auto& state = form.session().records();
     EXPECT_EQ(state.OscFile[0].FileType, "CFG");
     EXPECT_EQ(state.OscFile[1].FileType, "CFG");
     EXPECT_EQ(state.SampleCount, 200);
@@ -244,7 +244,7 @@ TEST_F(QuelvorMainWindow, EmptyCommandLineLeavesOnlyOpenAndExit)
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_FALSE(form.mnuOpenOsc2->isEnabled());
     EXPECT_FALSE(form.mnuDisplayOsc1->isVisible());
-    EXPECT_EQ(form.records().FileTypeCode, -1);
+    EXPECT_EQ(form.session().records().FileTypeCode, -1);
 }
 
 TEST_F(QuelvorMainWindow, BadHomeFolderIsRepairedWithItsWarning)
@@ -275,7 +275,7 @@ TEST_F(QuelvorMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
     ControlForm& form = *program;
     form.Form_Load();
     EXPECT_EQ(form.homeDirectory(), folder.path());
-    EXPECT_EQ(form.records().SampleCount, 340);
+    EXPECT_EQ(form.session().records().SampleCount, 340);
     form.close();
 
     EXPECT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
@@ -301,9 +301,9 @@ TEST_F(QuelvorMainWindow, RecentFileEntryOpensTheReference)
     testsupport::MainWindowUnderTest program(options);
     ControlForm& form = *program;
     form.Form_Load();
-    ASSERT_EQ(form.records().SampleCount, 0);
+    ASSERT_EQ(form.session().records().SampleCount, 0);
     form.mnuFileRecentFiles_Click(0);
-    EXPECT_EQ(form.records().SampleCount, 340);
+    EXPECT_EQ(form.session().records().SampleCount, 340);
 }
 
 TEST_F(QuelvorMainWindow, DigitalAreaTakesItsStoredShareAndTheDragIsRemembered)
@@ -460,7 +460,7 @@ TEST_F(QuelvorMainWindow, AnalogSetupKeepsThePlotOrder)
     testsupport::MainWindowUnderTest program(options);
     ControlForm& form = *program;
     form.Form_Load();
-    auto& list = form.records().AnalogPlotList;
+    auto& list = form.session().records().AnalogPlotList;
     const std::vector<int16_t> channelOrder = {0, 1, 2, 4, 6, 7, 8, 10};
     EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 8), channelOrder);
     auto* dataForm = form.findChild<DataForm*>();
@@ -477,4 +477,28 @@ TEST_F(QuelvorMainWindow, AnalogSetupKeepsThePlotOrder)
     setup->Command1_Click(); // Initialize: channel order again
     EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 8), channelOrder);
     EXPECT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
+}
+
+// A plot pass that fails before its first label tells the error and takes
+// down the hourglass it put up, and only that one: the hourglass of the
+// command that asked for the plot stays until that command ends.
+TEST_F(QuelvorMainWindow, AFailedPlotPassTakesDownOnlyItsOwnHourglass)
+{
+    auto form = testsupport::openSampleMainWindow(window, dialogs);
+    form->session().records().AnalogPlotList[0] = 25; // the first figure names no channel
+    for (const bool commandBusy : {false, true}) {
+        SCOPED_TRACE(commandBusy ? "inside a busy command" : "alone");
+        dialogs.clear();
+        if (commandBusy)
+            form->setBusy(true);
+        form->plotAll();
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(dialogs.messageTexts()[0].rfind("Run-time error '", 0), 0u)
+            << dialogs.messageTexts()[0];
+        EXPECT_EQ(QApplication::overrideCursor() != nullptr, commandBusy);
+        if (commandBusy)
+            form->setBusy(false);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    form->close();
 }

@@ -113,12 +113,12 @@ struct DigitalWindows : ::testing::Test
     }
     const quelvor::record::DigitalTraceGroup& group(int w)
     {
-        return form->records().DigitalTraces.at(static_cast<size_t>(w));
+        return form->session().records().DigitalTraces.at(static_cast<size_t>(w));
     }
     // The first word with a bit drawn.
     int shownWord()
     {
-        for (int w = 0; w <= form->records().DigitalWordCount; ++w)
+        for (int w = 0; w <= form->session().records().DigitalWordCount; ++w)
             if (group(w).AnyBitDisplayed != 0)
                 return w;
         return -1;
@@ -259,7 +259,7 @@ TEST_F(DigitalWindows, ChoosingBitsRedrawsTheDigitalRows)
     form->mnuShowDigitalPlots->setChecked(true);
     form->Setup_Display();
     form->plotAll();
-    const int rowsBefore = form->display().DigitalTraceCount;
+    const int rowsBefore = form->session().display().DigitalTraceCount;
     const QImage before = digitalPicture();
     const int word = shownWord();
     ASSERT_GE(word, 0);
@@ -276,10 +276,10 @@ TEST_F(DigitalWindows, ChoosingBitsRedrawsTheDigitalRows)
     EXPECT_EQ(group(word).AnyBitDisplayed, 0);
     m.CancelButton_Click();
     EXPECT_FALSE(m.isVisible());
-    EXPECT_EQ(form->display().DigitalTraceCount, rowsBefore); // not replotted
+    EXPECT_EQ(form->session().display().DigitalTraceCount, rowsBefore); // not replotted
     EXPECT_EQ(digitalPicture(), before);
     form->plotAll();
-    EXPECT_EQ(form->display().DigitalTraceCount, rowsBefore - ticked);
+    EXPECT_EQ(form->session().display().DigitalTraceCount, rowsBefore - ticked);
     const QImage cleared = digitalPicture();
     EXPECT_NE(cleared, before);
 
@@ -290,7 +290,7 @@ TEST_F(DigitalWindows, ChoosingBitsRedrawsTheDigitalRows)
     EXPECT_EQ(group(word).AnyBitDisplayed, -1);
     m.DoneButton_Click();
     EXPECT_FALSE(m.isVisible());
-    EXPECT_EQ(form->display().DigitalTraceCount, rowsBefore);
+    EXPECT_EQ(form->session().display().DigitalTraceCount, rowsBefore);
     EXPECT_EQ(digitalPicture(), before);
 }
 
@@ -319,7 +319,7 @@ TEST_F(DigitalWindows, ComtradeWithoutStatusChannelsShowsAnEmptyIdleWindow)
 {
     fixtures::writeGeneratedComtrade(window.folder.path(), "Plain", 3, 0, 200, false);
     start(window.folder.file("Plain.cfg"));
-    ASSERT_EQ(form->records().DigitalWordCount, -1);
+    ASSERT_EQ(form->session().records().DigitalWordCount, -1);
     DigitalMenuForm& m = menu();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(m.isVisible());
@@ -329,14 +329,14 @@ TEST_F(DigitalWindows, ComtradeWithoutStatusChannelsShowsAnEmptyIdleWindow)
         EXPECT_FALSE(box->isEnabled());
         EXPECT_FALSE(box->isChecked());
     }
-    const auto table = form->records().DigitalTraces;
+    const auto table = form->session().records().DigitalTraces;
     m.NextButton_Click();
     m.PreviousButton_Click();
     m.SetDefaultsButton_Click();
     m.ClearDigitalBitsButton_Click();
     m.DigitalCheck[0]->setChecked(true);
     EXPECT_EQ(m.DigitalParamList->count(), 0);
-    EXPECT_EQ(form->records().DigitalTraces.size(), table.size());
+    EXPECT_EQ(form->session().records().DigitalTraces.size(), table.size());
     m.DoneButton_Click();
     EXPECT_FALSE(m.isVisible());
 }
@@ -344,7 +344,7 @@ TEST_F(DigitalWindows, ComtradeWithoutStatusChannelsShowsAnEmptyIdleWindow)
 TEST_F(DigitalWindows, AsciiRecordsListNumberedGroupsAndSetDefaultsFromTheirBits)
 {
     start(krv560(40));
-    ASSERT_EQ(form->records().DigitalWordCount, 2);
+    ASSERT_EQ(form->session().records().DigitalWordCount, 2);
     DigitalMenuForm& m = menu();
     ASSERT_EQ(m.DigitalParamList->count(), 3);
     EXPECT_EQ(text(m.DigitalParamList->item(2)->text()), "[C] Group 3");
@@ -362,7 +362,7 @@ TEST_F(DigitalWindows, AsciiRecordsListNumberedGroupsAndSetDefaultsFromTheirBits
 TEST_F(DigitalWindows, DigitalMenuWarnsWhenNoRecordHasDigitalData)
 {
     start(krv560(0));
-    ASSERT_NE(form->records().NoDigitalDataFound, 0);
+    ASSERT_NE(form->session().records().NoDigitalDataFound, 0);
     form->DigitalMenuMenu_Click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.last().message.text,
@@ -414,7 +414,7 @@ TEST_F(DigitalWindows, NamesWindowsShowTheirRowsAndHeights)
 TEST_F(DigitalWindows, DoneRenamesTheTracesAndCancelDropsWhatWasTyped)
 {
     start(sample());
-    auto& state = form->records();
+    auto& state = form->session().records();
     const std::string stored = state.Settings.InputNames[12];
     const int16_t samplesPerCycle = state.SamplesPerCycle;
     const auto displayedBefore = group(13).Bits[0].Displayed;

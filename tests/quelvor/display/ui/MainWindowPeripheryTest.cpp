@@ -148,7 +148,7 @@ TEST_F(Periphery, BannerShowsUntilTheFirstPlotAndStaysHiddenAfterIt)
 TEST_F(Periphery, BarColourWindowStoresOnlyOnDone)
 {
     open();
-    auto& d = form->display();
+    auto& d = form->session().display();
     const common::Color blue(0, 0, 255), red(255, 0, 0);
     ASSERT_EQ(d.SelectionBarColor, blue);
     form->Move_Vertical_Line(Bar::Left, 100);

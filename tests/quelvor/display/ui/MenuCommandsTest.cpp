@@ -65,14 +65,9 @@ struct MenuCommands : ::testing::Test
     {
         ControlForm::Options options;
         options.printerReady = [this] { return printerReady; };
-        form = testsupport::openSampleMainWindow(
-            window, dialogs, names,
-            [&](quelvor::program::ui::QuelvorProgram& p) {
-                ControlForm& f = p.mainWindow();
-                f.setProgramWindows(windows);
-                f.setOutputCommands(windows);
-            },
-            options);
+        options.programWindows = &windows;
+        options.outputCommands = &windows;
+        form = testsupport::openSampleMainWindow(window, dialogs, names, {}, options);
     }
     void TearDown() override
     {
@@ -202,11 +197,11 @@ TEST_F(MenuCommands, OpeningARecordEnablesItsItems)
     ControlForm::Options options;
     options.dialogs = &dialogs;
     options.arguments = {window.folder.file("Feeder.cfg")};
+    options.programWindows = &windows;
     testsupport::MainWindowUnderTest comtradeProgram(options);
     ControlForm& comtrade = *comtradeProgram;
-    comtrade.setProgramWindows(windows);
     comtrade.Form_Load();
-    EXPECT_EQ(comtrade.records().OscFile[0].FileType, "CFG");
+    EXPECT_EQ(comtrade.session().records().OscFile[0].FileType, "CFG");
     EXPECT_FALSE(comtrade.mnuRelayTargetData->isEnabled());
     EXPECT_TRUE(comtrade.mnuAnalyzeHarmonicContent->isEnabled());
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"unload targets"});
@@ -287,7 +282,7 @@ TEST_F(MenuCommands, SecondaryRecordItems)
     dialogs.answerOpen(std::nullopt);
     f.mnuOpenOsc2->trigger();
     EXPECT_TRUE(f.session().secondaryFileOpen());
-    EXPECT_EQ(f.records().OscFile[1].FileType, "KRV");
+    EXPECT_EQ(f.session().records().OscFile[1].FileType, "KRV");
     EXPECT_TRUE(f.mnuCloseOsc2->isEnabled());
     EXPECT_TRUE(f.mnuDisplayOsc2->isVisible());
 
@@ -295,7 +290,7 @@ TEST_F(MenuCommands, SecondaryRecordItems)
     passes = 0;
     f.mnuCloseOsc2->trigger();
     EXPECT_FALSE(f.session().secondaryFileOpen());
-    EXPECT_TRUE(f.records().OscFile[1].isEmpty());
+    EXPECT_TRUE(f.session().records().OscFile[1].isEmpty());
     EXPECT_FALSE(f.mnuCloseOsc2->isEnabled());
     for (QAction* a : {f.mnuDisplayOsc1, f.mnuDisplayOsc2})
         EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
@@ -311,7 +306,7 @@ TEST_F(MenuCommands, HarmonicWindowStartsFromAPlacedLeftBar)
 {
     open();
     ControlForm& f = *form;
-    auto& d = f.display();
+    auto& d = f.session().display();
     struct Case
     {
         const char* what;
@@ -337,9 +332,10 @@ TEST_F(MenuCommands, HarmonicWindowStartsFromAPlacedLeftBar)
         f.mnuAnalyzeHarmonicContent->trigger();
         EXPECT_EQ(d.SelectionBar1Sample, c.expectedBar);
         EXPECT_TRUE(f.overlays().barOnScreen(quelvor::display::Bar::Left, 0));
-        EXPECT_EQ(d.SelectionBar1Time, c.placedBar != 0 ? -1.0f
-                                                        : quelvor::record::Sample_Index_To_Time(
-                                                              f.records(), 0, c.expectedBar));
+        EXPECT_EQ(d.SelectionBar1Time,
+                  c.placedBar != 0 ? -1.0f
+                                   : quelvor::record::Sample_Index_To_Time(f.session().records(), 0,
+                                                                           c.expectedBar));
     }
 }
 

@@ -82,7 +82,7 @@ struct PlotWindow : ::testing::Test
     double xOf(int sample, int index = 0)
     {
         return picture(index).surface().toDeviceX(
-            form->records().SampleTimeAxis[static_cast<size_t>(sample)]);
+            form->session().records().SampleTimeAxis[static_cast<size_t>(sample)]);
     }
     void send(QWidget& w, QEvent::Type type, double x, double y, Qt::MouseButton button,
               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -108,8 +108,8 @@ struct PlotWindow : ::testing::Test
 
 TEST_F(PlotWindow, BarsFollowPressesAndDragsWithoutAReplot)
 {
-    auto& d = form->display();
-    const auto& axis = form->records().SampleTimeAxis;
+    auto& d = form->session().display();
+    const auto& axis = form->session().records().SampleTimeAxis;
     click(0, 100);
     EXPECT_EQ(d.SelectionBar1Sample, 100);
     EXPECT_EQ(d.PickedSample, 100);
@@ -152,7 +152,7 @@ TEST_F(PlotWindow, BarsFollowPressesAndDragsWithoutAReplot)
 
 TEST_F(PlotWindow, ZoomScrollAndSpinKeepTheBarsOnScreen)
 {
-    auto& d = form->display();
+    auto& d = form->session().display();
     click(0, 100);
     click(0, 200, 40, Qt::RightButton);
     // Spin: the step is 20 % of the window, the window stays.
@@ -223,7 +223,7 @@ TEST_F(PlotWindow, SessionTellsOfBarsCommandsAndRecords)
 
 TEST_F(PlotWindow, FaultAndMarkerTasks)
 {
-    auto& d = form->display();
+    auto& d = form->session().display();
     form->OptionZFault->click();
     EXPECT_TRUE(form->FaultTaskMenu->isChecked());
     click(0, 19);
@@ -260,8 +260,8 @@ TEST_F(PlotWindow, FaultAndMarkerTasks)
 TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
 {
     HarmonicClicks harmonic;
-    form->setAnalysisWindows(harmonic);
-    auto& d = form->display();
+    form->interaction().setAnalysisWindows(harmonic);
+    auto& d = form->session().display();
     const double h = d.AnalogPlotHeight;
     const double y = picture(0).surface().toDeviceY(1.5 * h); // second plot: Ib
     send(picture(0), QEvent::MouseButtonPress, xOf(100), y, Qt::LeftButton, Qt::LeftButton);
@@ -296,7 +296,7 @@ TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
 
 TEST_F(PlotWindow, OpeningARecordResetsBarsZoomAndNotesAsTheOptionSays)
 {
-    auto& d = form->display();
+    auto& d = form->session().display();
     form->OptionMarker->click();
     click(0, 50, 100);
     form->OptionDelta->click();
@@ -354,7 +354,7 @@ TEST_F(PlotWindow, OpeningARecordResetsBarsZoomAndNotesAsTheOptionSays)
 
 TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
 {
-    auto& d = form->display();
+    auto& d = form->session().display();
     form->mnuShowDigitalPlots->trigger();
     ASSERT_TRUE(form->mnuShowDigitalPlots->isChecked());
     ASSERT_GT(d.DigitalTraceCount, 0);
@@ -437,7 +437,7 @@ TEST_F(PlotWindow, PopupTipStandsUnderTheControlAfterItsDelay)
 TEST_F(PlotWindow, DisplayOptionMenus)
 {
     // Show Digital Plots refuses when no record has digital data.
-    auto& records = form->records();
+    auto& records = form->session().records();
     const auto kept = records.NoDigitalData;
     const auto keptFound = records.NoDigitalDataFound;
     records.NoDigitalData = {-1, -1};
@@ -498,8 +498,8 @@ TEST_F(PlotWindow, SecondaryFlagsSayWhatSlotOneHolds)
 
 TEST_F(PlotWindow, FaultLocationCommandsMoveTimeZero)
 {
-    auto& records = form->records();
-    auto& d = form->display();
+    auto& records = form->session().records();
+    auto& d = form->session().display();
     d.PickedSample = 0;
     form->mnuNewFaultLoc->trigger(); // nothing picked: nothing happens
     EXPECT_EQ(records.OscFile[0].TimeZeroSample, 40);

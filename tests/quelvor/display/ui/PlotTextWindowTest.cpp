@@ -111,9 +111,10 @@ protected:
         form->OptionMarker->click();
         common::ui::SurfaceWidget& analog = *form->PicturePlot[0];
         for (const int sample : {60, 120, 180}) {
-            const QPointF at(analog.surface().toDeviceX(
-                                 form->records().SampleTimeAxis[static_cast<size_t>(sample)]),
-                             analog.surface().toDeviceY(form->display().AnalogPlotHeight / 3));
+            const QPointF at(
+                analog.surface().toDeviceX(
+                    form->session().records().SampleTimeAxis[static_cast<size_t>(sample)]),
+                analog.surface().toDeviceY(form->session().display().AnalogPlotHeight / 3));
             for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent e(type, at, analog.mapToGlobal(at), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
@@ -121,9 +122,9 @@ protected:
                 QCoreApplication::sendEvent(&analog, &e);
             }
         }
-        ASSERT_EQ(form->display().Markers.MarkerCount, 3);
+        ASSERT_EQ(form->session().display().Markers.MarkerCount, 3);
         form->mnuShowDigitalPlots->trigger();
-        ASSERT_GT(form->display().DigitalTraceCount, 0);
+        ASSERT_GT(form->session().display().DigitalTraceCount, 0);
         form->mnuPercentFullScreen_Click(GetParam().menuItem);
     }
     void grab(const std::string& what)
@@ -134,8 +135,9 @@ protected:
     // The first pixel column right of the traces' end (and of their end mark).
     int textColumnLeft(const common::DrawingSurface& picture)
     {
-        const auto& d = form->display();
-        const double tEnd = form->records().SampleTimeAxis[static_cast<size_t>(d.PlotEndSample)];
+        const auto& d = form->session().display();
+        const double tEnd =
+            form->session().records().SampleTimeAxis[static_cast<size_t>(d.PlotEndSample)];
         return static_cast<int>(std::ceil(picture.toDeviceX(tEnd))) + 2;
     }
 };
@@ -148,7 +150,7 @@ TEST_P(PlotText, HeaderNotesAndRowNamesStandApartInsideThePictures)
     grab("");
 
     // The pictures print in the font that the panel has.
-    const auto& chosen = form->display().Layout.PanelFont;
+    const auto& chosen = form->session().display().Layout.PanelFont;
     for (common::ui::SurfaceWidget* p :
          {form->PicturePlot[0], form->PicturePlot[1], form->PictureHScale}) {
         const common::FontSpec& font = surface(p).font();
@@ -163,7 +165,7 @@ TEST_P(PlotText, HeaderNotesAndRowNamesStandApartInsideThePictures)
     // a band of ink of its own, less high than the line pitch, that ends
     // inside the picture (the sample's longest name, "Phase Selection Zone
     // Ground A", is wider than the column in this desktop's font).
-    const auto& d = form->display();
+    const auto& d = form->session().display();
     struct Column
     {
         const char* what;
@@ -262,8 +264,8 @@ TEST_P(PlotText, LongFileAndChannelNamesShowWhole)
         EXPECT_FALSE(inkInColumn(image, image.width() - 1, line))
             << "the line at y " << line.top << " runs off the picture";
 
-    const auto& d = form->display();
-    const auto& axis = form->records().SampleTimeAxis;
+    const auto& d = form->session().display();
+    const auto& axis = form->session().records().SampleTimeAxis;
     const double tStart = axis[static_cast<size_t>(d.PlotStartSample)];
     const double span = axis[static_cast<size_t>(d.PlotEndSample)] - tStart;
     // Left of the rulers' zero ticks, which reach two fiftieths of the span

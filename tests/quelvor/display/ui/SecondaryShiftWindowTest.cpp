@@ -34,7 +34,7 @@ struct ShiftWindow : ::testing::Test
     void SetUp() override
     {
         form = testsupport::openSampleMainWindow(window, dialogs, {"Ref.krv", "Other.krv"});
-        ASSERT_EQ(form->records().OscFile[1].FileName, "Other.KRV");
+        ASSERT_EQ(form->session().records().OscFile[1].FileName, "Other.KRV");
         unshifted = secondary().AnalogSamples;
         auto& hooks = form->composer().hooks();
         hooks.pictureDrawn = [this, drawn = hooks.pictureDrawn](int index) {
@@ -44,22 +44,22 @@ struct ShiftWindow : ::testing::Test
     }
     void TearDown() override { form->close(); }
 
-    quelvor::record::OscFileRecord& secondary() { return form->records().OscFile[1]; }
+    quelvor::record::OscFileRecord& secondary() { return form->session().records().OscFile[1]; }
 };
 
 } // namespace
 
 TEST_F(ShiftWindow, MenuShiftsAndRestoresTheSecondaryWithTheBarsKept)
 {
-    auto& d = form->display();
-    ASSERT_EQ(form->records().OscFile[0].TimeZeroSample, 40);
+    auto& d = form->session().display();
+    ASSERT_EQ(form->session().records().OscFile[0].TimeZeroSample, 40);
     form->Move_Vertical_Line(Bar::Left, 100);
     form->Move_Vertical_Line(Bar::Right, 200);
     d.PickedSample = 50;
     form->mnuShiftOsc2ToSelectedPoint->trigger();
     EXPECT_EQ(secondary().TimeZeroSample, 50);
     EXPECT_EQ(secondary().AnalogSamples.at(0, 40), unshifted.at(0, 50));
-    EXPECT_EQ(secondary().AnalogSamples.at(6, form->records().SampleCount), 0.0f);
+    EXPECT_EQ(secondary().AnalogSamples.at(6, form->session().records().SampleCount), 0.0f);
     EXPECT_GT(passes, 0);
     EXPECT_EQ(d.SelectionBar1Sample, 100);
     EXPECT_EQ(d.SelectionBar2Sample, 200);
@@ -72,7 +72,7 @@ TEST_F(ShiftWindow, MenuShiftsAndRestoresTheSecondaryWithTheBarsKept)
     // Closed: the copy goes; Default does nothing, not even a replot.
     form->mnuShiftOsc2ToSelectedPoint->trigger();
     form->mnuCloseOsc2->trigger();
-    EXPECT_EQ(form->records().UnshiftedSecondarySaved, 0);
+    EXPECT_EQ(form->session().records().UnshiftedSecondarySaved, 0);
     passes = 0;
     form->mnuShiftOsc2Default->trigger();
     EXPECT_EQ(passes, 0);

@@ -178,7 +178,7 @@ TEST_F(NotesWindow, SavesGoToTheReferenceRecordsNotesFile)
     folder.write("FAULT01.rnt", "old\r\n**\r\n\r\n");
     dialogs.answerOpen(record("OTHER.KRV", folder.file("elsewhere")));
     main->mnuOpenOsc2_Click();
-    ASSERT_EQ(main->records().OscFile[1].FileName, "OTHER.KRV");
+    ASSERT_EQ(main->session().records().OscFile[1].FileName, "OTHER.KRV");
     notes.setTitleText("new");
     notes.setNoteText("a\r\nb");
     EXPECT_TRUE(notes.cmdSaveFile_Click());
@@ -318,7 +318,7 @@ TEST_F(NotesWindow, NotesThatCannotBeSavedStopExitTheCloseBoxAndTheOpen)
              // The notes are offered once the record has been read.
              f.OpenFileMenu_Click();
          },
-         [](ControlForm& f) { return f.records().OscFile[0].FileName == "OTHER.KRV"; }},
+         [](ControlForm& f) { return f.session().records().OscFile[0].FileName == "OTHER.KRV"; }},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.what);

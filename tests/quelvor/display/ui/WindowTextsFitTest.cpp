@@ -154,7 +154,8 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
         main->Move_Vertical_Line(quelvor::display::Bar::Left, 30);
         main->Move_Vertical_Line(quelvor::display::Bar::Right, 100);
         main->interaction().showBarReadouts();
-        main->display().PlotStartSample = main->records().OscFile[0].TimeZeroSample - 11;
+        main->session().display().PlotStartSample =
+            main->session().records().OscFile[0].TimeZeroSample - 11;
         main->Show_Plot_Time_Range();
         ASSERT_EQ(main->Text3->text().toStdString(), "-0.9166667");
         settle();
@@ -223,7 +224,7 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeAtEveryScreenSize)
             points[i] = panelPoints();
         }
         // Where the captions fit in it, the panel has the font chosen.
-        EXPECT_EQ(points[5], main->display().Layout.PanelFont.size) << screen.width();
+        EXPECT_EQ(points[5], main->session().display().Layout.PanelFont.size) << screen.width();
         main->grab().save(QString::fromStdString(testsupport::artefactPath(
             "quelvor-main-" + std::to_string(screen.width()) + "-100.png")));
         // A cursor read-out as long as a channel's name: the panel keeps its font.
@@ -244,7 +245,7 @@ TEST_F(QuelvorTexts, ReadOutsOfALongRecordShowWhole)
     for (const QSize screen : {QSize(1024, 768), QSize(640, 480)}) {
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
         openRecordFile(window.folder.file("Long.cfg"));
-        ASSERT_EQ(main->records().SampleCount, kSamples);
+        ASSERT_EQ(main->session().records().SampleCount, kSamples);
         for (int item = 5; item >= 0; --item) {
             if (!quelvor::display::percentFullScreenItemEnabled(item, screen.width() * 15.0))
                 continue;
@@ -256,7 +257,7 @@ TEST_F(QuelvorTexts, ReadOutsOfALongRecordShowWhole)
             common::ui::SurfaceWidget& analog = *main->PicturePlot[0];
             auto xOf = [&](int sample) {
                 return analog.surface().toDeviceX(
-                    main->records().SampleTimeAxis[static_cast<std::size_t>(sample)]);
+                    main->session().records().SampleTimeAxis[static_cast<std::size_t>(sample)]);
             };
             auto mouse = [&](QEvent::Type type, int sample, Qt::MouseButton button,
                              Qt::MouseButtons held) {
@@ -270,7 +271,7 @@ TEST_F(QuelvorTexts, ReadOutsOfALongRecordShowWhole)
                 mouse(QEvent::MouseButtonRelease, sample, button, Qt::NoButton);
             }
             mouse(QEvent::MouseMove, kSamples - 100, Qt::NoButton, Qt::NoButton);
-            ASSERT_GT(main->display().SelectionBar2Sample, 1900000) << size;
+            ASSERT_GT(main->session().display().SelectionBar2Sample, 1900000) << size;
             ASSERT_GT(main->Text2->text().size(), 10) << size;
             settle();
             found.check(*main, size);

@@ -225,7 +225,7 @@ TEST_F(OutputCommandsWindow, ComtradeWithoutConverterFactorsShowsTheSaveError)
 {
     open();
     // As after a COMTRADE record opened first in the run.
-    form->records().CurrentScaleFactor = 0;
+    form->session().records().CurrentScaleFactor = 0;
     form->mnuComtradeAsciiData98_Click();
     commands->scaleDialog()->optOmicron->click();
     commands->scaleDialog()->btnOK_Click();
@@ -244,10 +244,11 @@ TEST_F(OutputCommandsWindow, ComtradeRangeThatDoesNotFitIsSaidBeforeAnyDialog)
 {
     open();
     // 20,000 converter counts: about 61,000 in Pulsar's range, beyond 16 bits.
-    auto& samples = form->records().OscFile[0].AnalogSamples;
+    auto& samples = form->session().records().OscFile[0].AnalogSamples;
     for (int c = 0; c < 12; ++c)
-        samples.at(c, 7) = static_cast<float>(20000 * (c < 6 ? form->records().CurrentScaleFactor
-                                                             : form->records().VoltageScaleFactor));
+        samples.at(c, 7) =
+            static_cast<float>(20000 * (c < 6 ? form->session().records().CurrentScaleFactor
+                                              : form->session().records().VoltageScaleFactor));
     form->mnuComtradeBinaryData98_Click();
     commands->scaleDialog()->optPulsar->click();
     commands->scaleDialog()->btnOK_Click();
@@ -271,7 +272,7 @@ TEST_F(OutputCommandsWindow, TextExportAndItsFailure)
     EXPECT_EQ(ask.defaultExtension, "txt");
     EXPECT_EQ(ask.filter, "ASCII data Files (*.txt)|*.txt|All Files (*.*)|*.*");
     const auto lines = common::splitLines(window.folder.read("table.txt"));
-    EXPECT_EQ(lines.size(), static_cast<size_t>(form->records().SampleCount) + 1);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(form->session().records().SampleCount) + 1);
     EXPECT_EQ(lines[0].substr(104, 5), "Va_re");
     EXPECT_EQ(commands->ExportFilePath, file("table.txt"));
 
@@ -302,7 +303,7 @@ TEST_F(OutputCommandsWindow, HiddenKrvAndOscCommandsWork)
     EXPECT_EQ(dialogs.shown()[0].file.fileName, "Sample.KRV");
     EXPECT_EQ(dialogs.shown()[1].file.title, "Save Oscillograph Data File");
     EXPECT_EQ(dialogs.shown()[1].file.filter, "ASCII data Files (*.osc)|*.osc");
-    const auto& state = form->records();
+    const auto& state = form->session().records();
 
     // The written record reads back with the same samples.
     quelvor::record::RecordState empty;

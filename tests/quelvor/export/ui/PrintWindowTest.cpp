@@ -211,11 +211,11 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     EXPECT_EQ(form->programPrinter().selection().outputFile(), "");
     EXPECT_NE(form->printer().outputFileName().toStdString(), pdf);
     // The pages read the last plot's window.
-    EXPECT_EQ(f.sources().display.PlotRange.first, form->display().PlotStartSample);
+    EXPECT_EQ(f.sources().display.PlotRange.first, form->session().display().PlotStartSample);
 
     // Page by page as printed: the analog page, the digital pages, then the
     // notes, which go on over further pages.
-    const auto& active = form->records().OscFile[0];
+    const auto& active = form->session().records().OscFile[0];
     const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
     ASSERT_GE(pages.size(), 4u);
     std::size_t page = 0;
@@ -284,8 +284,8 @@ TEST_F(PrintWindow, TheAnalogHeaderEndsAboveTheFirstBand)
                 return at == words.end() ? PdfWord{} : *at;
             };
             const PdfWord iScale = find("IScale");
-            const PdfWord first = find(trimmed(form->records().AnalogChannelNames[0]));
-            const PdfWord second = find(trimmed(form->records().AnalogChannelNames[1]));
+            const PdfWord first = find(trimmed(form->session().records().AnalogChannelNames[0]));
+            const PdfWord second = find(trimmed(form->session().records().AnalogChannelNames[1]));
             const double band = second.yMin - first.yMin;
             ASSERT_GT(band, 0);
             EXPECT_LT(iScale.yMax, first.yMin - 0.4 * band);
@@ -439,10 +439,10 @@ TEST_F(PrintWindow, PrintKeepsTheChoicesCancelForgetsThem)
     EXPECT_EQ(orientation(), PageOrientation::Landscape);
 
     // Its place is saved when it is removed, not when it prints.
-    EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "none");
+    EXPECT_EQ(form->session().config().Get_Ini_String("PrintScreenMode", "none"), "none");
     again->Command3->click();
     EXPECT_TRUE(again->removed());
-    EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "0");
+    EXPECT_EQ(form->session().config().Get_Ini_String("PrintScreenMode", "none"), "0");
     settle();
     Form1& fresh = print();
     EXPECT_TRUE(fresh.optPrintPortrait->isChecked());
@@ -629,7 +629,7 @@ TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)
     // The program's end removes the hidden window and saves its place.
     form->close();
     EXPECT_TRUE(f.removed());
-    EXPECT_EQ(form->config().Get_Ini_String("PrintScreenMode", "none"), "0");
+    EXPECT_EQ(form->session().config().Get_Ini_String("PrintScreenMode", "none"), "0");
 }
 
 // A recorder's record of 2,000,000 samples (100,000 cycles) with twelve
@@ -659,7 +659,7 @@ TEST_F(PrintWindow, ALongRecordPrintsAReadableAxisAndWholeChannelNames)
     }
     std::ofstream(cfg, std::ios::binary) << text;
     openRecord(cfg);
-    ASSERT_EQ(form->records().SampleCount, 2000000);
+    ASSERT_EQ(form->session().records().SampleCount, 2000000);
     form->programPrinter().selection().chooseFont("DejaVu Sans");
 
     for (const bool landscape : {false, true}) {
