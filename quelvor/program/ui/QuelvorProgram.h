@@ -4,7 +4,7 @@
 // needs. The program's main() is this and the event loop; the window tests
 // build the same program.
 
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/session/QuelvorSession.h"
 
 #include <memory>

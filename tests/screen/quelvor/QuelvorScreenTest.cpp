@@ -12,8 +12,8 @@
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/TextColumn.h"
-#include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"

@@ -8,7 +8,6 @@
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/ProgramBanner.h"
 #include "quelvor/display/QuelvorProFeatures.h"
-#include "quelvor/display/ui/ControlForm.h"
 #include "quelvor/display/ui/DataForm.h"
 #include "quelvor/display/ui/HelpForm.h"
 #include "quelvor/display/ui/StartUpBanner.h"
@@ -17,6 +16,7 @@
 #include "quelvor/display/ui/formReleaseNotes.h"
 #include "quelvor/export/ui/Form1.h"
 #include "quelvor/export/ui/OutputCommandSet.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "common/ui/formHomeDir.h"
 

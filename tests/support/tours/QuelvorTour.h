@@ -9,7 +9,7 @@
 // window of the program's own where no browser opens it. The main window is
 // looked at after each group of windows.
 
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
 #include "support/FakeInstalledPrinters.h"

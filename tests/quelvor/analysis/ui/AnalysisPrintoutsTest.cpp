@@ -10,8 +10,8 @@
 #include "quelvor/analysis/ui/formRelayTargetData.h"
 
 #include "common/ScriptedDialogService.h"
-#include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"

@@ -9,8 +9,8 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
-#include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
 #include "support/Settle.h"

@@ -4,7 +4,7 @@
 // apart from the next and inside its picture.
 
 #include "quelvor/display/MainWindowLayout.h"
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
@@ -14,7 +14,7 @@
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
-#include "SampleMainWindow.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // out of the program or to another record.
 
 #include "quelvor/display/ui/TitleForm.h"
-#include "quelvor/display/ui/ControlForm.h"
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"

@@ -8,11 +8,11 @@
 
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/record/KrvRecordReader.h"
 #include "quelvor/record/RecordModel.h"
 
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/WindowTestFolder.h"
 

@@ -11,11 +11,11 @@
 #include "common/PrinterSelection.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ProgramPrinter.h"
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/analysis/ui/VectorForm.h"
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"

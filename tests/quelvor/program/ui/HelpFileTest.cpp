@@ -2,7 +2,7 @@
 // the way the web pages are (without one, in a window of its own), and a page that tells of every
 // command the menus show.
 
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "common/FileIo.h"
 #include "common/ProgramFolder.h"

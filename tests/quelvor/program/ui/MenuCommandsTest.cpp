@@ -6,7 +6,7 @@
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/ProgramWindows.h"
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/ScriptedDialogService.h"

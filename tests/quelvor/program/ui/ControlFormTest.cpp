@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
@@ -6,7 +6,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/ui/DataForm.h"
-#include "quelvor/display/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
 #include "support/TempFolder.h"

@@ -4,7 +4,7 @@
 
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotOverlays.h"
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "common/ScriptedDialogService.h"
 

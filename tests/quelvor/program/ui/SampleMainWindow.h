@@ -8,7 +8,7 @@
 // building the program and its start-up; options carry the test's own
 // services.
 
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/QuelvorProgram.h"
 
 #include "common/ScriptedDialogService.h"

@@ -1,7 +1,7 @@
 // The plot image leaving the main window: Save BMP, the Copy button and Edit
 // > Copy to Clip Board give the pictures as they are on show, stacked.
 
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/SurfaceWidget.h"

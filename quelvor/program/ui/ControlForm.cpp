@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/ControlForm.h"
+#include "quelvor/program/ui/ControlForm.h"
 
 #include "common/AboutText.h"
 #include "common/FileIo.h"
