@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     const std::string startFolder = common::currentFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quelvor32");
-    quelvor::display::ui::ControlForm::Options options;
+    quelvor::program::ui::ControlForm::Options options;
     options.startFolder = startFolder;
     for (int i = 1; i < argc; ++i)
         options.arguments.emplace_back(argv[i]);

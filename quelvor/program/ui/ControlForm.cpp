@@ -69,13 +69,23 @@
 
 using namespace quelvor::record;
 using common::ui::toQString;
+using quelvor::display::ui::bmpFileBytes;
+using quelvor::display::ui::composePlotImage;
+using quelvor::display::ui::DataForm;
+using quelvor::display::ui::DigitalMenuForm;
+using quelvor::display::ui::formColorSelect;
+using quelvor::display::ui::formIONames;
+using quelvor::display::ui::formReleaseNotes;
+using quelvor::display::ui::PopupTip;
+using quelvor::display::ui::StartUpBanner;
+using quelvor::display::ui::TitleForm;
 
 namespace {
 using common::ui::place;
 using common::ui::px;
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 ControlForm::ControlForm(quelvor::session::QuelvorSession& session,
                          const MakeProgramParts& makeParts, Options options)
@@ -1995,4 +2005,4 @@ void ControlForm::mnuFileImpedance_Click()
     programWindows_->showImpedanceTestPlot();
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

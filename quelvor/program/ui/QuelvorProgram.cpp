@@ -6,7 +6,7 @@
 
 namespace quelvor::program::ui {
 
-QuelvorProgram::QuelvorProgram(quelvor::display::ui::ControlForm::Options options)
+QuelvorProgram::QuelvorProgram(quelvor::program::ui::ControlForm::Options options)
 {
     common::DialogService* dialogs = options.dialogs;
     if (dialogs == nullptr) {
@@ -14,12 +14,12 @@ QuelvorProgram::QuelvorProgram(quelvor::display::ui::ControlForm::Options option
         dialogs = ownDialogs_.get();
     }
     session_ = std::make_unique<quelvor::session::QuelvorSession>(*dialogs);
-    main_ = std::make_unique<quelvor::display::ui::ControlForm>(
+    main_ = std::make_unique<quelvor::program::ui::ControlForm>(
         *session_,
         [this](const quelvor::session::ui::WindowContext& context) {
             analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(context);
             output_ = new quelvor::exporting::ui::OutputCommandSet(context);
-            return quelvor::display::ui::ControlForm::ProgramParts{*analysis_, *analysis_,
+            return quelvor::program::ui::ControlForm::ProgramParts{*analysis_, *analysis_,
                                                                    *output_};
         },
         std::move(options));

@@ -28,7 +28,7 @@ class QuelvorProgram
 public:
     // options.dialogs: the dialog service to use (tests); none: Qt's, its
     // dialogs owned by the main window.
-    explicit QuelvorProgram(quelvor::display::ui::ControlForm::Options options);
+    explicit QuelvorProgram(quelvor::program::ui::ControlForm::Options options);
     ~QuelvorProgram();
     QuelvorProgram(const QuelvorProgram&) = delete;
     QuelvorProgram& operator=(const QuelvorProgram&) = delete;
@@ -38,7 +38,7 @@ public:
     void start();
 
     quelvor::session::QuelvorSession& session() { return *session_; }
-    quelvor::display::ui::ControlForm& mainWindow() { return *main_; }
+    quelvor::program::ui::ControlForm& mainWindow() { return *main_; }
     quelvor::analysis::ui::AnalysisWindowSet& analysis() { return *analysis_; }
     quelvor::exporting::ui::OutputCommandSet& output() { return *output_; }
 
@@ -47,7 +47,7 @@ private:
     // they use as they close, the session before the dialogs.
     std::unique_ptr<common::ui::QtDialogService> ownDialogs_;
     std::unique_ptr<quelvor::session::QuelvorSession> session_;
-    std::unique_ptr<quelvor::display::ui::ControlForm> main_;
+    std::unique_ptr<quelvor::program::ui::ControlForm> main_;
     // Made with the main window, which owns them.
     quelvor::analysis::ui::AnalysisWindowSet* analysis_ = nullptr;
     quelvor::exporting::ui::OutputCommandSet* output_ = nullptr;

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

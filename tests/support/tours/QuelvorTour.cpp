@@ -33,7 +33,7 @@
 
 namespace testsupport {
 
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include <vector>
 
 using quelvor::analysis::ui::AnalysisWindowSet;
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -39,7 +39,7 @@
 
 using quelvor::analysis::ui::AnalysisWindowSet;
 using quelvor::analysis::ui::FaultForm;
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

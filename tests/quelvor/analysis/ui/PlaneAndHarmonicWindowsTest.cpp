@@ -46,7 +46,7 @@
 using quelvor::analysis::ui::AnalysisWindowSet;
 using quelvor::analysis::ui::formHarmonic;
 using quelvor::analysis::ui::formImpedance;
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -50,7 +50,7 @@
 using quelvor::analysis::ui::AnalysisWindowSet;
 using quelvor::analysis::ui::formRelayTargetData;
 using quelvor::analysis::ui::VectorForm;
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

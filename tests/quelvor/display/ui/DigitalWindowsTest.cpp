@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-using quelvor::display::ui::ControlForm;
 using quelvor::display::ui::DigitalMenuForm;
 using quelvor::display::ui::formIONames;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -245,7 +245,7 @@ TEST_P(PlotText, LongFileAndChannelNamesShowWhole)
         window.folder.write(std::string(name) + ".dat", fixtures::comtradeDataBytes(record));
     }
     form->close();
-    quelvor::display::ui::ControlForm::Options options;
+    quelvor::program::ui::ControlForm::Options options;
     options.dialogs = &dialogs;
     options.arguments = {window.folder.file("r91asc960.cfg"),
                          window.folder.file("sec_1A_2400.cfg")};

@@ -26,9 +26,9 @@
 #include <algorithm>
 
 using common::DialogKind;
-using quelvor::display::ui::ControlForm;
 using quelvor::exporting::ui::formCOMTRADEScale;
 using quelvor::exporting::ui::OutputCommandSet;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

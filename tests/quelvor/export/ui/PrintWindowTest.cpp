@@ -52,9 +52,9 @@
 #include <vector>
 
 using common::PageOrientation;
-using quelvor::display::ui::ControlForm;
 using quelvor::exporting::ui::Form1;
 using quelvor::exporting::ui::OutputCommandSet;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 using quelvor::display::ComtradeFormat;
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <memory>
 #include <sstream>
 
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

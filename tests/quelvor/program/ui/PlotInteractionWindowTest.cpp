@@ -40,7 +40,7 @@
 #include <memory>
 
 using quelvor::display::Bar;
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 

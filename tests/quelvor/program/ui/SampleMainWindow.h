@@ -27,17 +27,17 @@ class MainWindowUnderTest
 {
 public:
     MainWindowUnderTest() = default;
-    explicit MainWindowUnderTest(quelvor::display::ui::ControlForm::Options options)
+    explicit MainWindowUnderTest(quelvor::program::ui::ControlForm::Options options)
         : program_(std::make_unique<quelvor::program::ui::QuelvorProgram>(std::move(options)))
     {
     }
 
-    quelvor::display::ui::ControlForm* get() const
+    quelvor::program::ui::ControlForm* get() const
     {
         return program_ ? &program_->mainWindow() : nullptr;
     }
-    quelvor::display::ui::ControlForm* operator->() const { return get(); }
-    quelvor::display::ui::ControlForm& operator*() const { return *get(); }
+    quelvor::program::ui::ControlForm* operator->() const { return get(); }
+    quelvor::program::ui::ControlForm& operator*() const { return *get(); }
     explicit operator bool() const { return program_ != nullptr; }
     // The program ends: every window goes.
     void reset() { program_.reset(); }
@@ -51,7 +51,7 @@ inline MainWindowUnderTest openSampleMainWindow(
     WindowTestFolder& window, common::ScriptedDialogService& dialogs,
     const std::vector<std::string>& names = {"Sample.krv"},
     const std::function<void(quelvor::program::ui::QuelvorProgram&)>& beforeLoad = {},
-    quelvor::display::ui::ControlForm::Options options = {})
+    quelvor::program::ui::ControlForm::Options options = {})
 {
     const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
     for (const std::string& name : names) {

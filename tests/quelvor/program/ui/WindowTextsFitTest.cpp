@@ -42,7 +42,7 @@
 #include <utility>
 #include <vector>
 
-using quelvor::display::ui::ControlForm;
+using quelvor::program::ui::ControlForm;
 
 namespace {
 
