@@ -194,23 +194,36 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &window_ &&
-            (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
-            const QMargins frame = ScreenMetrics::frameMargins(window_);
-            if (!seen_ || frame != *seen_) {
-                seen_ = frame;
-                // The window's own fitting first; what it leaves too large
-                // scrolls or shrinks.
-                if (framed_)
-                    framed_();
-                fitToRoom(window_);
-                keepFrameOnScreen(window_);
-            }
+        if (watched != &window_)
+            return false;
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
+            follow();
+        } else if (event->type() == QEvent::Paint && seen_ &&
+                   ScreenMetrics::frameMargins(window_) != *seen_) {
+            // A busy window manager may frame the window after its Show and
+            // leave the client where it was, so no Move comes: the first
+            // picture after the frame tells. Its geometry changes after it.
+            QMetaObject::invokeMethod(
+                this, [this] { follow(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void follow()
+    {
+        const QMargins frame = ScreenMetrics::frameMargins(window_);
+        if (seen_ && frame == *seen_)
+            return;
+        seen_ = frame;
+        // The window's own fitting first; what it leaves too large
+        // scrolls or shrinks.
+        if (framed_)
+            framed_();
+        fitToRoom(window_);
+        keepFrameOnScreen(window_);
+    }
+
     QWidget& window_;
     std::function<void()> framed_;
     std::optional<QMargins> seen_; // none until the window is first shown or moved

@@ -106,8 +106,9 @@ inline bool framed(const QWidget& w)
     return h != nullptr && !h->frameMargins().isNull();
 }
 
-// Waits until the window is on the screen, framed by the window manager and
-// painted, and the screen's image no longer changes (a few seconds at most).
+// Waits until the window is on the screen, framed by the window manager,
+// within the screen's room and painted, and the screen's image no longer changes (a few seconds at
+// most).
 inline QImage steadyScreen(QWidget& window)
 {
     window.raise();
@@ -117,7 +118,11 @@ inline QImage steadyScreen(QWidget& window)
     while (t.elapsed() < 4000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         const QWindow* h = window.windowHandle();
-        if (h && h->isExposed() && framed(window))
+        // A busy window manager frames the window, and moves it onto the
+        // screen once its frame is known, a while after it shows.
+        const QScreen* s = window.screen();
+        const bool placed = s == nullptr || s->availableGeometry().contains(window.frameGeometry());
+        if (h && h->isExposed() && framed(window) && placed)
             break;
         QThread::msleep(5);
     }
