@@ -242,6 +242,8 @@ void FaultForm::buildControls()
     common::ui::fitCaptions(*this);
     designHeight_ = height();
     designButtonsTop_ = Compute->y();
+    for (const QPushButton* b : {Compute, Command2, Command3, cmdShowControls})
+        designButtons_[b] = b->geometry();
     // A 640-pixel screen has a few pixels less room: the results' column,
     // at the right, gives them up.
     wideWidth_ = std::min(width(), common::ui::screenRoom(*this).width());
@@ -568,12 +570,34 @@ bool FaultForm::fitToReport(bool withReport)
     int buttonsTop = designButtonsTop_;
     if (!ControlsShown && report)
         buttonsTop = std::max(buttonsTop, std::min(reachBottom + margin, lowest));
-    for (QPushButton* b : {Compute, Command2, Command3, cmdShowControls})
-        b->move(b->x(), buttonsTop);
-    // Narrowed, the window still holds the buttons' row.
-    const int controls = ControlsShown ? wideWidth_
-                                       : std::max(px(kNarrowWindowWidth - kFrameWidth),
-                                                  cmdShowControls->geometry().right() + 1);
+    QPushButton* const buttons[] = {Compute, Command2, Command3, cmdShowControls};
+    int columnWidth = 0, columnHeight = 0;
+    for (const QPushButton* b : buttons) {
+        columnWidth = std::max(columnWidth, designButtons_.at(b).width());
+        columnHeight += designButtons_.at(b).height() + px(60);
+    }
+    // A summary too tall for the row below it (a primary record's, its
+    // second column a line down, on a low screen) would lose its last lines
+    // under the row: the buttons stand in a column at its right instead,
+    // the last where the row would stand, when the screen is wide enough.
+    const int columnLeft = reachRight + margin;
+    const bool column = !ControlsShown && report && reachBottom + margin > lowest &&
+                        columnLeft + columnWidth + margin <= room.width();
+    int y = buttonsTop + designButtons_.at(Compute).height() + px(60) - columnHeight;
+    for (QPushButton* b : buttons) {
+        const QRect design = designButtons_.at(b);
+        if (column) {
+            b->setGeometry(columnLeft, y, columnWidth, design.height());
+            y += design.height() + px(60);
+        } else {
+            b->setGeometry(design.translated(0, buttonsTop - design.y()));
+        }
+    }
+    // Narrowed, the window still holds the buttons.
+    const int controls =
+        ControlsShown ? wideWidth_
+                      : std::max(px(kNarrowWindowWidth - kFrameWidth),
+                                 cmdShowControls->geometry().right() + 1 + (column ? margin : 0));
     const int w = std::max(controls, std::min(reachRight + margin, room.width()));
     const int h = std::max(designHeight_ + buttonsTop - designButtonsTop_,
                            std::min(reachBottom + margin, room.height()));

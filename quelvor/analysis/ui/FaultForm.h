@@ -180,6 +180,7 @@ private:
     int wideWidth_ = 0; // the window with its controls, as fitted to the screen
     int designHeight_ = 0;
     int designButtonsTop_ = 0;
+    std::map<const QPushButton*, QRect> designButtons_; // the buttons' row as laid out
     // The summary on show and how far it reached (device pixels).
     std::optional<FaultReport> shownReport_;
     common::PointF reportReach_;

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -357,6 +358,8 @@ TEST_F(FaultWindow, SummaryShowsWholeOnTheScreen)
 // controls the sample record's summary has the whole width and shows whole;
 // with them, its long lines and a primary record's go on below and show
 // whole ("(Samples 200 to" was cut at the right beside the controls).
+// Without the controls a primary record's summary, its second column a line
+// down, is taller than the screen: its last lines lay under the buttons.
 TEST_F(FaultWindow, OnTheSmallScreenTheButtonsStayAndTheSummaryShowsWhole)
 {
     common::ui::ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
@@ -367,20 +370,27 @@ TEST_F(FaultWindow, OnTheSmallScreenTheButtonsStayAndTheSummaryShowsWhole)
          {relayRecord, testsupport::writePrimaryKvRecord(window.folder.path())}) {
         open({record});
         FaultForm& f = showAt(record == relayRecord ? 115 : 200);
-        for (const bool hidden : {false, true}) {
-            if (hidden)
+        // Shown, hidden, shown again: the buttons come back to their row.
+        std::map<const QPushButton*, QRect> row;
+        for (const int step : {0, 1, 2}) {
+            const bool hidden = step == 1;
+            if (step > 0)
                 f.cmdShowControls->click();
             settle();
             const std::string what = record + (hidden ? " without" : " with") + " the controls";
+            for (const QPushButton* b : {f.Compute, f.Command2, f.Command3, f.cmdShowControls}) {
+                if (step == 0) {
+                    row[b] = b->geometry();
+                } else if (step == 2) {
+                    EXPECT_EQ(b->geometry(), row[b]) << what << ": " << b->text().toStdString();
+                }
+            }
             EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(f.pos(), f.size().grownBy(frame))))
                 << what << ": " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
             for (QPushButton* b : {f.Compute, f.Command2, f.Command3, f.cmdShowControls})
                 EXPECT_TRUE(f.rect().contains(b->geometry()))
                     << what << ": " << b->text().toStdString();
-            // (A primary record's summary without the controls, its second
-            // column a line down, is taller than the screen.)
-            if (!hidden || record == relayRecord)
-                expectSummaryWhole(f, what);
+            expectSummaryWhole(f, what);
         }
     }
 }
