@@ -12,9 +12,9 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
-#include "quelvor/display/ui/TitleForm.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/TitleForm.h"
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"

@@ -11,8 +11,8 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/analysis/RelayTargets.h"
-#include "quelvor/display/ui/TitleForm.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/TitleForm.h"
 
 #include "quelvor/program/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"

@@ -5,7 +5,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/display/MainWindowLayout.h"
-#include "quelvor/display/ui/DataForm.h"
+#include "quelvor/program/ui/DataForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"

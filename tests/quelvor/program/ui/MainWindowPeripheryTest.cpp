@@ -2,10 +2,10 @@
 // bar colour command and the release notes command.
 
 #include "quelvor/display/PlotOverlays.h"
-#include "quelvor/display/ui/StartUpBanner.h"
-#include "quelvor/display/ui/formColorSelect.h"
-#include "quelvor/display/ui/formReleaseNotes.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/StartUpBanner.h"
+#include "quelvor/program/ui/formColorSelect.h"
+#include "quelvor/program/ui/formReleaseNotes.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"

@@ -3,9 +3,9 @@
 
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotOverlays.h"
-#include "quelvor/display/ui/DataForm.h"
-#include "quelvor/display/ui/PopupTip.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/DataForm.h"
+#include "quelvor/program/ui/PopupTip.h"
 
 #include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"

@@ -8,9 +8,9 @@
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOverlays.h"
-#include "quelvor/display/ui/StartUpBanner.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/StartUpBanner.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/PopupTip.h"
+#include "quelvor/program/ui/PopupTip.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetColors.h"

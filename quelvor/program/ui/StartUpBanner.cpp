@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/StartUpBanner.h"
+#include "quelvor/program/ui/StartUpBanner.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"

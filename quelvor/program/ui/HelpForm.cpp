@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/HelpForm.h"
+#include "quelvor/program/ui/HelpForm.h"
 
 #include "common/ModUtilLib.h"
 #include "common/ui/ScreenMetrics.h"

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/PlotImage.h"
+#include "quelvor/program/ui/PlotImage.h"
 
 #include "common/ui/ImageSurface.h"
 

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/formReleaseNotes.h"
+#include "quelvor/program/ui/formReleaseNotes.h"
 
 #include "common/DialogService.h"
 #include "common/FileIo.h"

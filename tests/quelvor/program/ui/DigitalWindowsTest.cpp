@@ -2,10 +2,10 @@
 // reached from the main window's menus on real records.
 
 #include "quelvor/display/PlotInteraction.h"
-#include "quelvor/display/ui/DigitalMenuForm.h"
-#include "quelvor/display/ui/formIONames.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/formIONames.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"

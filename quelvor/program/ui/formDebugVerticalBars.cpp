@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/formDebugVerticalBars.h"
+#include "quelvor/program/ui/formDebugVerticalBars.h"
 #include "common/ui/OwnedWindow.h"
 
 #include "common/ui/ScreenMetrics.h"

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/TitleForm.h"
+#include "quelvor/program/ui/TitleForm.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WindowActivation.h"
 

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/DigitalMenuForm.h"
+#include "quelvor/program/ui/DigitalMenuForm.h"
 
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"

@@ -2,7 +2,7 @@
 // Save writes the record's .RNT file, and notes are never lost on the way
 // out of the program or to another record.
 
-#include "quelvor/display/ui/TitleForm.h"
+#include "quelvor/program/ui/TitleForm.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/DataForm.h"
+#include "quelvor/program/ui/DataForm.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WindowActivation.h"
 

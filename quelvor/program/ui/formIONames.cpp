@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/formIONames.h"
+#include "quelvor/program/ui/formIONames.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"

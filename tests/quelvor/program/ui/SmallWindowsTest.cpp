@@ -1,10 +1,10 @@
 // The release notes, help screen, feature list and bar debugging windows on
 // their own.
 
-#include "quelvor/display/ui/HelpForm.h"
-#include "quelvor/display/ui/formDebugVerticalBars.h"
-#include "quelvor/display/ui/formQuelvorPro.h"
-#include "quelvor/display/ui/formReleaseNotes.h"
+#include "quelvor/program/ui/HelpForm.h"
+#include "quelvor/program/ui/formDebugVerticalBars.h"
+#include "quelvor/program/ui/formQuelvorPro.h"
+#include "quelvor/program/ui/formReleaseNotes.h"
 
 #include "common/ModUtilLib.h"
 #include "common/ScriptedDialogService.h"

@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/formColorSelect.h"
+#include "quelvor/program/ui/formColorSelect.h"
 
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"

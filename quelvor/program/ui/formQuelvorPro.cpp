@@ -1,4 +1,4 @@
-#include "quelvor/display/ui/formQuelvorPro.h"
+#include "quelvor/program/ui/formQuelvorPro.h"
 
 #include "common/GlobalProc.h"
 #include "common/ui/CaptionFit.h"
