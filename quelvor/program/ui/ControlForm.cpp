@@ -69,16 +69,6 @@
 
 using namespace quelvor::record;
 using common::ui::toQString;
-using quelvor::display::ui::bmpFileBytes;
-using quelvor::display::ui::composePlotImage;
-using quelvor::display::ui::DataForm;
-using quelvor::display::ui::DigitalMenuForm;
-using quelvor::display::ui::formColorSelect;
-using quelvor::display::ui::formIONames;
-using quelvor::display::ui::formReleaseNotes;
-using quelvor::display::ui::PopupTip;
-using quelvor::display::ui::StartUpBanner;
-using quelvor::display::ui::TitleForm;
 
 namespace {
 using common::ui::place;

@@ -58,7 +58,8 @@ class PlotOverlays;
 class SecondaryShiftCommands;
 } // namespace quelvor::display
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
+
 class DataForm;
 class PopupTip;
 class TitleForm;
@@ -66,9 +67,6 @@ class DigitalMenuForm;
 class formIONames;
 class formColorSelect;
 class StartUpBanner;
-} // namespace quelvor::display::ui
-
-namespace quelvor::program::ui {
 
 // The window answers the open command (OpenHost), the plot pass and the
 // plot's mouse and keys (InteractionHost, which holds PlotHost), the other
@@ -158,11 +156,11 @@ public:
     // window (modeless; made again once closed).
     void mnuBarColor_Click();
     // The open colour window; null while none is.
-    quelvor::display::ui::formColorSelect* colorSelectForm() const;
+    formColorSelect* colorSelectForm() const;
     // Help > Release Notes: ReadMe.txt in a modal window.
     void mnuReleaseNotes_Click();
     // The start-up banner, hidden by the first plot.
-    quelvor::display::ui::StartUpBanner& banner() { return *banner_; }
+    StartUpBanner& banner() { return *banner_; }
     // Help > Help: QUELV1.htm of the program folder in the user's browser.
     void mnuHelp_Click();
     // The Plot button: draws the plot from the display state.
@@ -202,7 +200,7 @@ public:
     void mnuEditChangeIONamesInput_Click();
     void mnuEditChangeIONamesOutput_Click();
     // Made on its first showing; null before.
-    quelvor::display::ui::DigitalMenuForm* digitalMenuForm() const { return digitalMenuForm_; }
+    DigitalMenuForm* digitalMenuForm() const { return digitalMenuForm_; }
     // Edit > "Shift Osc2 relative to Osc1".
     void mnuShiftOsc2ToSelectedPoint_Click();
     void mnuShiftOsc2Default_Click();
@@ -277,7 +275,7 @@ public:
     // calculation appends its summary through it).
     void setNotesText(const std::string& text) override;
     // The notes window, made on first use; owned by this window.
-    quelvor::display::ui::TitleForm& titleForm();
+    TitleForm& titleForm();
     // The Note button (and Edit > Notes): shows the notes window.
     void CommandText_Click();
     void showNotesWindow() override;
@@ -291,7 +289,7 @@ public:
     // The mouse and keys of the plot, and the lines over it.
     quelvor::display::PlotInteraction& interaction() { return *interaction_; }
     quelvor::display::PlotOverlays& overlays() override { return *overlays_; }
-    quelvor::display::ui::PopupTip& popupTip() { return *popupTip_; }
+    PopupTip& popupTip() { return *popupTip_; }
     quelvor::display::PlotComposer& composer() { return *composer_; }
     // Writes the visible window into the "From:" and "To:" readouts.
     void Show_Plot_Time_Range() override;
@@ -343,8 +341,8 @@ public:
     // The plot's own changes of VScroll2 start no second plot.
     bool DigitalScrollUpdating = false;
     // Made by the start-up, owned by this window.
-    quelvor::display::ui::formIONames* InputNamesWindow = nullptr;
-    quelvor::display::ui::formIONames* OutputNamesWindow = nullptr;
+    formIONames* InputNamesWindow = nullptr;
+    formIONames* OutputNamesWindow = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -424,11 +422,11 @@ private:
     std::unique_ptr<quelvor::record::SettingsHandOff> handOff_;
     std::unique_ptr<common::RecentFilesHandler> recentFiles_;
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
-    quelvor::display::ui::DataForm* dataForm_ = nullptr;
+    DataForm* dataForm_ = nullptr;
     void connectDigitalWindows();
-    quelvor::display::ui::DigitalMenuForm* digitalMenuForm_ = nullptr;
+    DigitalMenuForm* digitalMenuForm_ = nullptr;
     std::string HomeDirectory;
-    quelvor::display::ui::TitleForm* titleForm_ = nullptr;
+    TitleForm* titleForm_ = nullptr;
     bool unloaded_ = false;
     float PreviousScaleFactor = 1.0f;
     bool SplitBarMoved = false;
@@ -436,7 +434,7 @@ private:
     std::unique_ptr<quelvor::display::PlotOverlays> overlays_;
     std::unique_ptr<quelvor::display::PlotInteraction> interaction_;
     std::unique_ptr<quelvor::display::DigitalRows> digitalRows_;
-    quelvor::display::ui::PopupTip* popupTip_ = nullptr;
+    PopupTip* popupTip_ = nullptr;
     std::unique_ptr<quelvor::display::SecondaryShiftCommands> secondaryShift_;
     // The program's parts (or the options' stand-ins), set by the
     // constructor: never null after it.
@@ -448,8 +446,8 @@ private:
     // Hourglasses put up and not yet taken down: a failed plot pass takes
     // down those it put up.
     int busy_ = 0;
-    std::unique_ptr<quelvor::display::ui::StartUpBanner> banner_;
-    QPointer<quelvor::display::ui::formColorSelect> colorSelect_;
+    std::unique_ptr<StartUpBanner> banner_;
+    QPointer<formColorSelect> colorSelect_;
 };
 
 } // namespace quelvor::program::ui

@@ -22,7 +22,7 @@ using common::ui::place;
 using common::ui::px;
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
     : QDialog(&context.owner), context_(context)
@@ -265,4 +265,4 @@ void DataForm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

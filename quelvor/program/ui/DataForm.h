@@ -14,7 +14,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class DataForm : public QDialog
 {
@@ -62,4 +62,4 @@ private:
     quelvor::session::ui::WindowContext context_;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

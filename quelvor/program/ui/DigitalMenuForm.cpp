@@ -17,9 +17,16 @@
 namespace {
 using common::ui::place;
 using common::ui::px;
+using quelvor::display::clearWordBits;
+using quelvor::display::digitalWordEntries;
+using quelvor::display::digitalWordsListed;
+using quelvor::display::nextWord;
+using quelvor::display::previousWord;
+using quelvor::display::setBitDisplayed;
+using quelvor::display::setDefaultBits;
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 using common::ui::toQString;
 
@@ -247,4 +254,4 @@ void DigitalMenuForm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -17,7 +17,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class DigitalMenuForm : public QDialog
 {
@@ -69,4 +69,4 @@ private:
     QFont headingFont_;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

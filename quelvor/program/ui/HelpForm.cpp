@@ -9,8 +9,11 @@
 #include <QPlainTextEdit>
 
 using common::ui::ScreenMetrics;
+using quelvor::display::helpScreenTextBox;
+using quelvor::display::helpScreenWindow;
+using quelvor::display::TwipsRect;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 HelpForm::HelpForm(common::ModUtilLib& config) : QWidget(nullptr, Qt::Window), config_(config)
 {
@@ -72,4 +75,4 @@ void HelpForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

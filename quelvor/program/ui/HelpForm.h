@@ -11,7 +11,7 @@ namespace common {
 class ModUtilLib;
 }
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class HelpForm : public QWidget
 {
@@ -38,4 +38,4 @@ private:
     common::ModUtilLib& config_;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

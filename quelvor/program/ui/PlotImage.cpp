@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 QImage composePlotImage(common::ui::ImageSurface& analog, common::ui::ImageSurface& timeScale,
                         common::ui::ImageSurface* digital, QSize size)
@@ -57,4 +57,4 @@ QByteArray bmpFileBytes(const QImage& image)
     return bytes;
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -11,7 +11,7 @@ namespace common::ui {
 class ImageSurface;
 }
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 // The analog picture at the top left, the time scale right under it and,
 // when digital is given, the digital picture under the time scale, each at
@@ -25,4 +25,4 @@ QImage composePlotImage(common::ui::ImageSurface& analog, common::ui::ImageSurfa
 // image as the bytes of a BMP file; empty when it cannot be encoded.
 QByteArray bmpFileBytes(const QImage& image);
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 namespace {
 using common::ui::px;
@@ -85,4 +85,4 @@ void PopupTip::tmrPopupTip_Timer()
     pic_->raise();
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

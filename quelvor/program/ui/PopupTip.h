@@ -15,7 +15,7 @@ class QLabel;
 class QTimer;
 class QWidget;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class PopupTip : public QObject
 {
@@ -54,4 +54,4 @@ private:
     QPointF tipAt_{-1e9, -1e9}; // where the pointer was when a tip last moved
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

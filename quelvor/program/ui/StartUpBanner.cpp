@@ -26,7 +26,7 @@ std::vector<std::string> fontDatabaseFamilies()
 }
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 StartUpBanner::StartUpBanner(QWidget& parent, FontList screenFonts)
     : screenFonts_(screenFonts ? std::move(screenFonts) : FontList(fontDatabaseFamilies))
@@ -71,4 +71,4 @@ void StartUpBanner::hide()
     ImgQuelvorTitle1->setVisible(false);
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

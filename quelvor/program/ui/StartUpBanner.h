@@ -20,7 +20,7 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class StartUpBanner
 {
@@ -46,4 +46,4 @@ private:
     FontList screenFonts_;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -37,7 +37,7 @@ constexpr double kFrameWidth = 7080 - 6960;
 constexpr double kFrameHeight = 6015 - 5610;
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 TitleForm::TitleForm(const quelvor::session::ui::WindowContext& context)
     : QWidget(&context.owner, common::ui::ownedWindowFlags()), context_(context)
@@ -227,4 +227,4 @@ void TitleForm::resizeEvent(QResizeEvent* event)
     place(Text1, 60, 240, std::max(0.0, w - 465), 1155);
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

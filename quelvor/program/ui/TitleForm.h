@@ -19,7 +19,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class TitleForm : public QWidget
 {
@@ -74,4 +74,4 @@ private:
     quelvor::session::ChangeNotice::Listening notesShown_;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -15,6 +15,9 @@
 namespace {
 using common::ui::place;
 using common::ui::px;
+using quelvor::display::barColorPaletteEntry;
+using quelvor::display::barColorSwatch;
+using quelvor::display::kBarColorSwatches;
 
 QColor qColor(common::Color c)
 {
@@ -24,7 +27,7 @@ QColor qColor(common::Color c)
 const QColor kLightGrey(192, 192, 192);
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& context)
     : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -121,4 +124,4 @@ void formColorSelect::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -17,7 +17,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class formColorSelect : public QWidget
 {
@@ -51,4 +51,4 @@ private:
     quelvor::display::BarColorChoice choice_;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

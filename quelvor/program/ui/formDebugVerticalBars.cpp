@@ -5,7 +5,7 @@
 
 #include <QPlainTextEdit>
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 formDebugVerticalBars::formDebugVerticalBars(QWidget* owner)
     : QWidget(owner, common::ui::ownedWindowFlags())
@@ -26,4 +26,4 @@ void formDebugVerticalBars::resizeEvent(QResizeEvent* event)
     txtDebug->setGeometry(rect());
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

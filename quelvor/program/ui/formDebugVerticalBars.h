@@ -6,7 +6,7 @@
 
 class QPlainTextEdit;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class formDebugVerticalBars : public QWidget
 {
@@ -23,4 +23,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

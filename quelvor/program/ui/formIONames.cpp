@@ -13,12 +13,18 @@
 namespace {
 using common::ui::place;
 using common::ui::px;
+using quelvor::display::IoNamesKind;
+using quelvor::display::ioNamesKind;
+using quelvor::display::ioNamesWindowHeight;
+using quelvor::display::kIoNameRows;
+using quelvor::display::storedIoNames;
+using quelvor::display::storeIoNames;
 
 // Wide enough for the text boxes (1095 + 5025) and a margin.
 constexpr double kWindowWidth = 6300;
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 formIONames::formIONames(const quelvor::session::ui::WindowContext& context, std::string tag)
     : QDialog(&context.owner), Tag(std::move(tag)), context_(context)
@@ -97,4 +103,4 @@ void formIONames::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

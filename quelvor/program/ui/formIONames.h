@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class formIONames : public QDialog
 {
@@ -47,4 +47,4 @@ private:
     bool firstActivationDone_ = false;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -21,6 +21,7 @@
 namespace {
 using common::ui::place;
 using common::ui::px;
+using quelvor::display::printQuelvorProFeatures;
 
 // Room past the widest and the last feature line, for a letter's overhang.
 constexpr int kFeatureMargin = 3;
@@ -46,7 +47,7 @@ common::Color toColor(const QColor& c)
 }
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 formQuelvorPro::formQuelvorPro(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -118,4 +119,4 @@ void formQuelvorPro::changeEvent(QEvent* event)
         Form_Activate();
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

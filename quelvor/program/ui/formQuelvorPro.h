@@ -13,7 +13,7 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class formQuelvorPro : public QDialog
 {
@@ -38,4 +38,4 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -16,9 +16,10 @@
 namespace {
 using common::ui::place;
 using common::ui::px;
+using quelvor::display::kReleaseNotesFile;
 } // namespace
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 formReleaseNotes::formReleaseNotes(common::DialogService& dialogs)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -101,4 +102,4 @@ std::string formReleaseNotes::shownText() const
     return common::ui::fromQString(text);
 }
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

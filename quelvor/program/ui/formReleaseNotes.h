@@ -16,7 +16,7 @@ namespace common {
 class DialogService;
 }
 
-namespace quelvor::display::ui {
+namespace quelvor::program::ui {
 
 class formReleaseNotes : public QDialog
 {
@@ -51,4 +51,4 @@ private:
     void loadReleaseNotes(common::DialogService& dialogs);
 };
 
-} // namespace quelvor::display::ui
+} // namespace quelvor::program::ui

@@ -129,20 +129,20 @@ void QuelvorTour::lookAtOwnWindows()
     print.Form_Activate();
     lookAt(look_, {print});
     print.hide();
-    quelvor::display::ui::formReleaseNotes notes(dialogs_);
+    quelvor::program::ui::formReleaseNotes notes(dialogs_);
     lookAt(look_, {notes});
     notes.close();
-    quelvor::display::ui::HelpForm help(main_->session().config());
+    quelvor::program::ui::HelpForm help(main_->session().config());
     lookAt(look_, {help});
     help.close();
-    quelvor::display::ui::formQuelvorPro pro;
+    quelvor::program::ui::formQuelvorPro pro;
     lookAt(look_, {pro,
                    {},
                    pro.picFeatures,
                    [](common::DrawingSurface& s) { quelvor::display::printQuelvorProFeatures(s); },
                    true});
     pro.close();
-    quelvor::display::ui::formDebugVerticalBars debug;
+    quelvor::program::ui::formDebugVerticalBars debug;
     lookAt(look_, {debug});
     debug.close();
     common::ui::formHomeDir home(dialogs_, window_.folder.path(), {}, "Quelvor", main_.get());
@@ -173,9 +173,9 @@ void QuelvorTour::run()
     lookAtMain("plot");
     // The analog set-up window, and again after its Initialize.
     main_->CommandInit->click();
-    quelvor::display::ui::DataForm* setup = nullptr;
+    quelvor::program::ui::DataForm* setup = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<quelvor::display::ui::DataForm*>(w))
+        if (auto* form = qobject_cast<quelvor::program::ui::DataForm*>(w))
             setup = form;
     ASSERT_NE(setup, nullptr);
     lookAt(look_, {*setup});

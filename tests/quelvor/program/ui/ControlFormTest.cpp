@@ -25,8 +25,8 @@
 #include <filesystem>
 #include <fstream>
 
-using quelvor::display::ui::DataForm;
 using quelvor::program::ui::ControlForm;
+using quelvor::program::ui::DataForm;
 using testsupport::TempFolder;
 
 namespace {

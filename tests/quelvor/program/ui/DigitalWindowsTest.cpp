@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-using quelvor::display::ui::DigitalMenuForm;
-using quelvor::display::ui::formIONames;
 using quelvor::program::ui::ControlForm;
+using quelvor::program::ui::DigitalMenuForm;
+using quelvor::program::ui::formIONames;
 
 namespace {
 

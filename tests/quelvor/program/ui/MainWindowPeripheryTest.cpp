@@ -31,9 +31,9 @@
 #include <vector>
 
 using quelvor::display::Bar;
-using quelvor::display::ui::formColorSelect;
-using quelvor::display::ui::formReleaseNotes;
 using quelvor::program::ui::ControlForm;
+using quelvor::program::ui::formColorSelect;
+using quelvor::program::ui::formReleaseNotes;
 
 namespace {
 

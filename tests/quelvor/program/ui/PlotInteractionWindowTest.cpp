@@ -338,9 +338,9 @@ TEST_F(PlotWindow, OpeningARecordResetsBarsZoomAndNotesAsTheOptionSays)
     click(0, 100);
     click(0, 150, 40, Qt::RightButton);
     form->ZoomIn->click();
-    quelvor::display::ui::DataForm* setup = nullptr;
+    quelvor::program::ui::DataForm* setup = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<quelvor::display::ui::DataForm*>(w))
+        if (auto* d = qobject_cast<quelvor::program::ui::DataForm*>(w))
             setup = d;
     ASSERT_NE(setup, nullptr);
     setup->Command1_Click(); // Initialize
@@ -389,7 +389,7 @@ TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
 
 TEST_F(PlotWindow, PopupTipStandsUnderTheControlAfterItsDelay)
 {
-    using quelvor::display::ui::PopupTip;
+    using quelvor::program::ui::PopupTip;
     PopupTip& tip = form->popupTip();
     auto moveOver = [&](QWidget* w) {
         send(*w, QEvent::MouseMove, 3, 3, Qt::NoButton, Qt::NoButton);

@@ -26,10 +26,10 @@
 #include <filesystem>
 #include <string>
 
-using quelvor::display::ui::formDebugVerticalBars;
-using quelvor::display::ui::formQuelvorPro;
-using quelvor::display::ui::formReleaseNotes;
-using quelvor::display::ui::HelpForm;
+using quelvor::program::ui::formDebugVerticalBars;
+using quelvor::program::ui::formQuelvorPro;
+using quelvor::program::ui::formReleaseNotes;
+using quelvor::program::ui::HelpForm;
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <unistd.h>
 
 using common::Answer;
-using quelvor::display::ui::TitleForm;
 using quelvor::program::ui::ControlForm;
+using quelvor::program::ui::TitleForm;
 
 namespace {
 
