@@ -1,8 +1,8 @@
 #include "quelvor/program/ui/QuelvorProgram.h"
 
 #include "common/ui/QtDialogService.h"
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/export/ui/OutputCommandSet.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 
 namespace quelvor::program::ui {
 

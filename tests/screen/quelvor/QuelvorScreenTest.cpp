@@ -6,12 +6,12 @@
 // and groups have long names beside a secondary record; then every other
 // window the program opens.
 
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/TextColumn.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 

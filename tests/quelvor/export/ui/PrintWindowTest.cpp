@@ -13,8 +13,8 @@
 #include "common/ui/ProgramPrinter.h"
 #include "quelvor/program/ui/ControlForm.h"
 
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/VectorForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"

@@ -16,8 +16,8 @@
 #include "support/WindowTestFolder.h"
 
 #include "SampleMainWindow.h"
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,11 +3,11 @@
 // control really uses, and no control is cut by its frame; the main window
 // also at the small screen's scale.
 
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/VectorForm.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/PlotOverlays.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/VectorForm.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 #include "quelvor/program/ui/StartUpBanner.h"

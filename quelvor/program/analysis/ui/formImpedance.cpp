@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/formImpedance.h"
+#include "quelvor/program/analysis/ui/formImpedance.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WindowActivation.h"
 
@@ -16,9 +16,9 @@
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/PhasorMath.h"
-#include "quelvor/analysis/ui/AnalysisPrinting.h"
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
 
 #include <algorithm>
 

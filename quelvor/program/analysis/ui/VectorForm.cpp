@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/VectorForm.h"
+#include "quelvor/program/analysis/ui/VectorForm.h"
 
 #include "common/NumberFormat.h"
 #include "common/ui/CaptionFit.h"
@@ -10,7 +10,7 @@
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/WindowActivation.h"
-#include "quelvor/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/FormImpedancePlot.h"
+#include "quelvor/program/analysis/ui/FormImpedancePlot.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WidgetPlacement.h"
 

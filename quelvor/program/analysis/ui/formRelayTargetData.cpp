@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/formRelayTargetData.h"
+#include "quelvor/program/analysis/ui/formRelayTargetData.h"
 
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
@@ -6,7 +6,7 @@
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/RelayTargets.h"
-#include "quelvor/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // window: what its first activation chooses, the plot's fault press, Hide and
 // Show, "Record" and the activations that follow.
 
-#include "quelvor/analysis/ui/FaultForm.h"
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 
 #include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"

@@ -1,12 +1,12 @@
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 
 #include "common/ui/WindowActivation.h"
-#include "quelvor/analysis/ui/FaultForm.h"
-#include "quelvor/analysis/ui/FormFrequency.h"
-#include "quelvor/analysis/ui/FormImpedancePlot.h"
-#include "quelvor/analysis/ui/VectorForm.h"
-#include "quelvor/analysis/ui/formHarmonic.h"
-#include "quelvor/analysis/ui/formRelayTargetData.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/FormFrequency.h"
+#include "quelvor/program/analysis/ui/FormImpedancePlot.h"
+#include "quelvor/program/analysis/ui/VectorForm.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
+#include "quelvor/program/analysis/ui/formRelayTargetData.h"
 
 #include <QAction>
 #include <QEvent>

@@ -3,11 +3,11 @@
 // keep, their boxes and messages, the reference circle, their printouts to
 // PDF and the main window's commands they take and give back.
 
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/FormFrequency.h"
-#include "quelvor/analysis/ui/FormImpedancePlot.h"
-#include "quelvor/analysis/ui/formHarmonic.h"
-#include "quelvor/analysis/ui/formImpedance.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FormFrequency.h"
+#include "quelvor/program/analysis/ui/FormImpedancePlot.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
+#include "quelvor/program/analysis/ui/formImpedance.h"
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"

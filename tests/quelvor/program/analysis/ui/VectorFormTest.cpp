@@ -3,9 +3,9 @@
 // bar and the automatic sequence, the scales, the targets, the file choice,
 // and their printouts to PDF.
 
-#include "quelvor/analysis/ui/VectorForm.h"
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/formRelayTargetData.h"
+#include "quelvor/program/analysis/ui/VectorForm.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/formRelayTargetData.h"
 
 #include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"

@@ -10,9 +10,9 @@
 // object); it lives as long as the main window.
 
 #include "quelvor/analysis/VectorPhasors.h"
-#include "quelvor/analysis/ui/formImpedance.h"
 #include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/ProgramWindows.h"
+#include "quelvor/program/analysis/ui/formImpedance.h"
 #include "quelvor/session/ui/WindowContext.h"
 
 #include <QObject>

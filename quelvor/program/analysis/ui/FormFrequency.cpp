@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/FormFrequency.h"
+#include "quelvor/program/analysis/ui/FormFrequency.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/WindowActivation.h"

@@ -3,11 +3,11 @@
 // record, and the PDF's pages, read back with poppler, hold what each page
 // prints; a cancelled question prints nothing and tells nothing.
 
-#include "quelvor/analysis/ui/AnalysisWindowSet.h"
-#include "quelvor/analysis/ui/VectorForm.h"
-#include "quelvor/analysis/ui/formHarmonic.h"
-#include "quelvor/analysis/ui/formImpedance.h"
-#include "quelvor/analysis/ui/formRelayTargetData.h"
+#include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/VectorForm.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
+#include "quelvor/program/analysis/ui/formImpedance.h"
+#include "quelvor/program/analysis/ui/formRelayTargetData.h"
 
 #include "common/ScriptedDialogService.h"
 #include "quelvor/program/ui/ControlForm.h"

@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
 
 #include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/TwoEndedLocation.h"

@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/formHarmonic.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WindowActivation.h"
 
@@ -11,8 +11,8 @@
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/ImpedancePlane.h"
-#include "quelvor/analysis/ui/AnalysisPrinting.h"
 #include "quelvor/export/PrintPageHeader.h"
+#include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "quelvor/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 
 #include "quelvor/analysis/RelayTargets.h"
 
