@@ -17,7 +17,7 @@ QuelvorProgram::QuelvorProgram(quelvor::program::ui::ControlForm::Options option
     main_ = std::make_unique<quelvor::program::ui::ControlForm>(
         *session_,
         [this](const quelvor::session::ui::WindowContext& context) {
-            analysis_ = new quelvor::analysis::ui::AnalysisWindowSet(context);
+            analysis_ = new quelvor::program::analysis::ui::AnalysisWindowSet(context);
             output_ = new quelvor::exporting::ui::OutputCommandSet(context);
             return quelvor::program::ui::ControlForm::ProgramParts{*analysis_, *analysis_,
                                                                    *output_};

@@ -13,7 +13,7 @@ namespace common::ui {
 class QtDialogService;
 }
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
 class AnalysisWindowSet;
 }
 
@@ -39,7 +39,7 @@ public:
 
     quelvor::session::QuelvorSession& session() { return *session_; }
     quelvor::program::ui::ControlForm& mainWindow() { return *main_; }
-    quelvor::analysis::ui::AnalysisWindowSet& analysis() { return *analysis_; }
+    quelvor::program::analysis::ui::AnalysisWindowSet& analysis() { return *analysis_; }
     quelvor::exporting::ui::OutputCommandSet& output() { return *output_; }
 
 private:
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<quelvor::session::QuelvorSession> session_;
     std::unique_ptr<quelvor::program::ui::ControlForm> main_;
     // Made with the main window, which owns them.
-    quelvor::analysis::ui::AnalysisWindowSet* analysis_ = nullptr;
+    quelvor::program::analysis::ui::AnalysisWindowSet* analysis_ = nullptr;
     quelvor::exporting::ui::OutputCommandSet* output_ = nullptr;
 };
 

@@ -6,7 +6,9 @@
 
 #include <QPrinter>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::drawRelayTargetPage;
 
 namespace {
 
@@ -76,4 +78,4 @@ bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
     return true;
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

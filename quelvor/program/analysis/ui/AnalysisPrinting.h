@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
 
 // One document on the job's printer, its first page a portrait page of
 // firstPage when given (the printer's margins), else as the printer is set
@@ -43,4 +43,4 @@ QPageSize relayTargetPageSize();
 bool PrintRelayTargetData(const quelvor::session::ui::WindowContext& context,
                           common::ui::PrinterSurface& job, int FileIndex, bool ContinueJob);
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -12,7 +12,7 @@
 #include <QEvent>
 #include <QPushButton>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
 
 AnalysisWindowSet::AnalysisWindowSet(const quelvor::session::ui::WindowContext& context)
     : QObject(&context.owner), context_(context)
@@ -260,4 +260,4 @@ void AnalysisWindowSet::showImpedanceTestPlot()
     quelvor::session::ui::showModeless(*impedancePlot_);
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

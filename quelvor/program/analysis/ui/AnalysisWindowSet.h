@@ -18,7 +18,7 @@
 #include <QObject>
 #include <QPointer>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
 
 class FaultForm;
 class VectorForm;
@@ -98,4 +98,4 @@ private:
     QPointer<FormImpedancePlot> impedancePlot_;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -30,7 +30,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::appendToNotes;
+using quelvor::analysis::FaultRun;
+using quelvor::analysis::FaultRunOutcome;
+using quelvor::analysis::faultTypeIndexOfRelayCode;
+using quelvor::analysis::kAutomaticFaultType;
+using quelvor::analysis::storeLineParameterText;
+using quelvor::analysis::TwoEndedOutcome;
+using quelvor::analysis::TwoEndedRun;
 
 using common::ui::setTextColor;
 
@@ -746,4 +755,4 @@ void FaultForm::Command3_Click()
     context_.session.notes().FaultInfoInNotes = true;
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

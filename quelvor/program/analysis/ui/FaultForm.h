@@ -40,7 +40,11 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::FaultAnalysisState;
+using quelvor::analysis::FaultOptions;
+using quelvor::analysis::FaultReport;
 
 class FaultForm : public QWidget
 {
@@ -195,4 +199,4 @@ private:
     std::map<const QRadioButton*, std::function<void()>> optionHandlers_;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

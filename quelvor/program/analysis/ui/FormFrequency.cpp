@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
 
 namespace {
 
@@ -47,7 +47,7 @@ FormFrequency::FormFrequency(QWidget* owner) : QMainWindow(owner, common::ui::ow
 
 void FormFrequency::PlotFrequencyFrame()
 {
-    analysis::PlotFrequencyFrame(PicPlot->surface(), ratios_, NominalFrequency);
+    quelvor::analysis::PlotFrequencyFrame(PicPlot->surface(), ratios_, NominalFrequency);
     PicPlot->update();
 }
 
@@ -86,4 +86,4 @@ void FormFrequency::mnuSettingsExit_Click()
     hide();
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -15,7 +15,9 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::TestPlotRatios;
 
 class FormFrequency : public QMainWindow
 {
@@ -51,4 +53,4 @@ private:
     TestPlotRatios ratios_;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

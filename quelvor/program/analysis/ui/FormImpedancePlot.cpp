@@ -10,7 +10,10 @@
 
 #include <cmath>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::coordinateCaption;
+using quelvor::analysis::MoveCursorLine;
 
 namespace {
 
@@ -98,4 +101,4 @@ void FormImpedancePlot::mnuSettingsExit_Click()
     hide();
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -27,7 +27,23 @@
 #include <cmath>
 #include <vector>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::Compute_Vector_Phasor;
+using quelvor::analysis::dialAspect;
+using quelvor::analysis::drawPhasorArrow;
+using quelvor::analysis::drawVectorDial;
+using quelvor::analysis::kFirstVoltageVector;
+using quelvor::analysis::largestVectorMagnitude;
+using quelvor::analysis::phasorLegendText;
+using quelvor::analysis::sequenceSteps;
+using quelvor::analysis::stepVectorScale;
+using quelvor::analysis::vectorColours;
+using quelvor::analysis::vectorCycleText;
+using quelvor::analysis::VectorPhasor;
+using quelvor::analysis::vectorScaleBottom;
+using quelvor::analysis::vectorScrollMaximum;
+using quelvor::analysis::vectorTargets;
 
 using common::ui::setTextColor;
 
@@ -558,4 +574,4 @@ void VectorForm::CommandPrintSet_Click()
         context_.printer.printerForJob();
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -36,7 +36,11 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::kVectorChannels;
+using quelvor::analysis::VectorPrintPage;
+using quelvor::analysis::VectorTables;
 
 class VectorForm : public QWidget
 {
@@ -143,4 +147,4 @@ private:
     std::optional<ScaleBottoms> scaleBottoms_;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -30,7 +30,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::HarmonicBars;
+using quelvor::analysis::HarmonicFile;
+using quelvor::analysis::HarmonicOutcome;
+using quelvor::analysis::HarmonicTip;
+using quelvor::analysis::HarmonicWindowSize;
+using quelvor::analysis::tipLabelPlace;
 
 namespace {
 
@@ -485,4 +492,4 @@ void formHarmonic::cmdHideControls_Click()
     Form_Resize();
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -36,7 +36,10 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::HarmonicAnalysis;
+using quelvor::analysis::HarmonicChoices;
 
 class formHarmonic : public QWidget
 {
@@ -131,4 +134,4 @@ private:
     std::vector<std::string> listNames_;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

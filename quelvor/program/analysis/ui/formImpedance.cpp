@@ -31,7 +31,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::circleAngleText;
+using quelvor::analysis::circleMagnitudeText;
+using quelvor::analysis::drawImpedanceFrame;
+using quelvor::analysis::DrawnPath;
+using quelvor::analysis::gridCircleCount;
+using quelvor::analysis::impedanceBoxNumber;
+using quelvor::analysis::impedanceFaultTypeList;
+using quelvor::analysis::impedanceHalfWidth;
+using quelvor::analysis::ImpedancePrint;
+using quelvor::analysis::kPi;
+using quelvor::analysis::PolarToRect;
+using quelvor::analysis::PolarValue;
+using quelvor::analysis::RectToPolar;
+using quelvor::analysis::relaysImpedanceTypeIndex;
+using quelvor::analysis::tipLabelPlace;
 
 namespace {
 
@@ -679,4 +695,4 @@ void formImpedance::cmdPrint_Click()
                                            common::Buttons::Ok, common::Icon::Exclamation);
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

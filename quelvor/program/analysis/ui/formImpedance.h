@@ -42,7 +42,15 @@ namespace common::ui {
 class SurfaceWidget;
 }
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::FaultAnalysisState;
+using quelvor::analysis::FaultOptions;
+using quelvor::analysis::ImpedancePathKey;
+using quelvor::analysis::ImpedancePoint;
+using quelvor::analysis::ImpedanceWindowValues;
+using quelvor::analysis::PathStyle;
+using quelvor::analysis::ReferenceCircle;
 
 class AnalysisWindowSet;
 
@@ -152,4 +160,4 @@ private:
     bool PointDragging = false, MovingPoint1 = false, MovingPoint2 = false;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -14,7 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
+
+using quelvor::analysis::faultDistanceText;
+using quelvor::analysis::FaultTypeText;
+using quelvor::analysis::IsBitSet;
+using quelvor::analysis::targetLamps;
 
 namespace {
 
@@ -236,4 +241,4 @@ void formRelayTargetData::cmdPrint_Click()
     cmdPrint->unsetCursor();
 }
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

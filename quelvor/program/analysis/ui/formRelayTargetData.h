@@ -23,7 +23,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace quelvor::analysis::ui {
+namespace quelvor::program::analysis::ui {
 
 class formRelayTargetData : public QWidget
 {
@@ -78,4 +78,4 @@ private:
     common::ui::UnloadOnce unloaded_;
 };
 
-} // namespace quelvor::analysis::ui
+} // namespace quelvor::program::analysis::ui

@@ -384,7 +384,7 @@ TEST_F(PrintWindow, APdfFilePrintsAfterAFailedJob)
     open({});
     auto& analysis = form.program().analysis();
     analysis.showVectorForm();
-    quelvor::analysis::ui::VectorForm& vectors = *analysis.vectorForm();
+    quelvor::program::analysis::ui::VectorForm& vectors = *analysis.vectorForm();
     vectors.Form_Activate();
     dialogs.clear();
     dialogs.answerSave(window.folder.file("no such folder/Vectors.pdf"));

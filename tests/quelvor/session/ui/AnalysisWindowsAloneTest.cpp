@@ -91,12 +91,13 @@ struct AnalysisWindowsAlone : ::testing::Test
 
 TEST_F(AnalysisWindowsAlone, VectorWindowReadsTheActiveRecordAndAsksForTheNotes)
 {
-    auto* set = new quelvor::analysis::ui::AnalysisWindowSet({session, main, printer, owner});
+    auto* set =
+        new quelvor::program::analysis::ui::AnalysisWindowSet({session, main, printer, owner});
     const auto& records = session.records();
     for (int active : {0, 1}) {
         session.setActiveFileIndex(active);
         set->showVectorForm();
-        quelvor::analysis::ui::VectorForm* form = set->vectorForm();
+        quelvor::program::analysis::ui::VectorForm* form = set->vectorForm();
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->parentWidget(), &owner);
         form->Form_Activate();

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-using quelvor::analysis::ui::AnalysisWindowSet;
+using quelvor::program::analysis::ui::AnalysisWindowSet;
 using quelvor::program::ui::ControlForm;
 
 namespace {

@@ -38,8 +38,8 @@
 #include <string>
 #include <vector>
 
-using quelvor::analysis::ui::AnalysisWindowSet;
-using quelvor::analysis::ui::FaultForm;
+using quelvor::program::analysis::ui::AnalysisWindowSet;
+using quelvor::program::analysis::ui::FaultForm;
 using quelvor::program::ui::ControlForm;
 
 namespace {

@@ -43,9 +43,9 @@
 #include <filesystem>
 #include <memory>
 
-using quelvor::analysis::ui::AnalysisWindowSet;
-using quelvor::analysis::ui::formHarmonic;
-using quelvor::analysis::ui::formImpedance;
+using quelvor::program::analysis::ui::AnalysisWindowSet;
+using quelvor::program::analysis::ui::formHarmonic;
+using quelvor::program::analysis::ui::formImpedance;
 using quelvor::program::ui::ControlForm;
 
 namespace {

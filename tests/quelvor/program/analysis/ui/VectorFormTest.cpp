@@ -47,9 +47,9 @@
 #include <string>
 #include <vector>
 
-using quelvor::analysis::ui::AnalysisWindowSet;
-using quelvor::analysis::ui::formRelayTargetData;
-using quelvor::analysis::ui::VectorForm;
+using quelvor::program::analysis::ui::AnalysisWindowSet;
+using quelvor::program::analysis::ui::formRelayTargetData;
+using quelvor::program::analysis::ui::VectorForm;
 using quelvor::program::ui::ControlForm;
 
 namespace {
