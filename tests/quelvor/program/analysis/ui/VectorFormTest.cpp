@@ -486,7 +486,8 @@ TEST_F(AnalysisWindows, KilovoltRecordsPrintTheVoltageScaleOfTheScreen)
     const QImage image(QString::fromStdString(prefix + ".pgm"));
     ASSERT_FALSE(image.isNull());
     std::vector<QRectF> words; // in the image's dots, two points to spare
-    for (const auto& w : testsupport::pdfWordBoxes(pdf).at(0).words)
+    const auto boxes = testsupport::pdfWordBoxes(pdf);
+    for (const auto& w : boxes.at(0).words)
         words.emplace_back(QPointF(w.xMin - 2, w.yMin - 2) * 100 / 72,
                            QPointF(w.xMax + 2, w.yMax + 2) * 100 / 72);
     const double margin = 10 / 25.4 * 100;
