@@ -12,6 +12,8 @@
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
@@ -250,4 +252,137 @@ TEST_F(QuelvorScreen, EveryWindowOnTheSampleRecord)
     tour.run();
     EXPECT_GE(found.windows(), 25);
     EXPECT_EQ(found.report(), "");
+}
+
+namespace {
+
+// The screen's pixels of the secondary record's colour, magenta, inside a
+// control, or inside a box of a control in its own pixels.
+int magentaPixels(const QImage& screen, const QWidget& control, QRect box = {})
+{
+    if (box.isNull())
+        box = control.rect();
+    const QRect area(control.mapToGlobal(box.topLeft()), box.size());
+    int count = 0;
+    const QRect r = area.intersected(screen.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            count += c.red() > 180 && c.blue() > 180 && c.green() < 120;
+        }
+    return count;
+}
+
+} // namespace
+
+// The sample record with a copy of it as secondary record: the secondary's
+// traces, its header lines ("Sec. File: …") and its digital "on" rows show
+// in magenta on the screen, and so do its fault window option and its half
+// of every Both Files bar of the harmonic window.
+TEST_F(QuelvorScreen, TheSecondaryRecordShowsInItsColour)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    std::filesystem::copy_file(sample, window.folder.file("S2.krv"));
+    open({window.folder.file("Sample.krv"), window.folder.file("S2.krv")});
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    if (!main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    main->CommandPlot_Click();
+    testsupport::settle();
+    QImage screen = testsupport::screentext::steadyScreen(*main);
+    screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-main.png")));
+
+    // The header: where the plot pass draws the secondary's lines.
+    int headerLines = 0, headerMagenta = 0;
+    for (const testsupport::DrawnText& t : plotTexts(*main)) {
+        if (!t.text.startsWith("Sec. File:") || t.picture == nullptr)
+            continue;
+        ++headerLines;
+        const QRect box(t.topLeft.toPoint(), QFontMetrics(t.font).size(0, t.text));
+        headerMagenta += magentaPixels(screen, *t.picture, box);
+    }
+    EXPECT_GE(headerLines, 1);
+    EXPECT_GT(headerMagenta, 10) << "the Sec. File header line";
+    EXPECT_GT(magentaPixels(screen, *main->PicturePlot[0]), 500) << "analog traces";
+    if (main->PicturePlot[1]->isVisible())
+        EXPECT_GT(magentaPixels(screen, *main->PicturePlot[1]), 50) << "digital rows";
+    else
+        ADD_FAILURE() << "the digital rows are not on show";
+
+    auto& analysis = main.program().analysis();
+    main->session().display().FaultSample = 600;
+    analysis.showFaultForm();
+    auto* f = analysis.faultForm();
+    ASSERT_NE(f, nullptr);
+    screen = testsupport::screentext::steadyScreen(*f);
+    EXPECT_GT(magentaPixels(screen, *f->optOsc2Data), 10) << "fault window's File 2 option";
+    EXPECT_EQ(magentaPixels(screen, *f->optOsc1Data), 0);
+    f->hide();
+
+    // A cycle of the fault, on Ia.
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 60);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 80);
+    main->mnuAnalyzeHarmonicContent_Click();
+    auto* h = analysis.harmonicForm();
+    ASSERT_NE(h, nullptr);
+    h->setSelectedPlotIndex(0);
+    h->optBothFiles->click();
+    h->optResultsBarGraph->click();
+    h->cmdCompute_Click();
+    screen = testsupport::screentext::steadyScreen(*h);
+    screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-harmonic.png")));
+    EXPECT_GT(magentaPixels(screen, *h->picHarmonics), 100) << "harmonic Both Files bars";
+    h->hide();
+}
+
+namespace {
+
+// A dialog service whose dialogs take their time, as the user's do: the
+// program's events (the window manager framing the new main window) run
+// while it waits, then the scripted answer comes.
+class WaitingDialogService : public common::ScriptedDialogService
+{
+public:
+    using ScriptedDialogService::ScriptedDialogService;
+
+protected:
+    common::Answer doMessage(const common::MessageRequest& request) override
+    {
+        testsupport::screentext::pause(800);
+        return ScriptedDialogService::doMessage(request);
+    }
+    std::optional<common::FileDialogResult>
+    doOpenFile(const common::FileDialogRequest& request) override
+    {
+        testsupport::screentext::pause(800);
+        return ScriptedDialogService::doOpenFile(request);
+    }
+};
+
+} // namespace
+
+// A record on the command line whose settings hand-off asks where Dandrix32
+// is: while that dialog waits for the user, the window manager frames the
+// main window; the only box is the hand-off's, no "Plot range input
+// incorrect" over it, and the record plots.
+TEST_F(QuelvorScreen, TheStartUpShowsOnlyTheHandOffsDialog)
+{
+    WaitingDialogService waiting{"Quelvor32"};
+    ControlForm::Options options;
+    options.installedPrinters = &noPrinters;
+    options.openUrl = [](const std::string&) { return true; };
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    options.arguments.push_back(window.folder.file("Sample.krv"));
+    options.dialogs = &waiting;
+    main = testsupport::MainWindowUnderTest(options);
+    main->Form_Load();
+    testsupport::settle();
+    std::vector<std::string> shown;
+    for (const auto& d : waiting.shown())
+        shown.push_back(d.kind == common::DialogKind::Message ? "message: " + d.message.text
+                                                              : "dialog: " + d.file.title);
+    EXPECT_EQ(shown, std::vector<std::string>{"dialog: Locate Dandrix32.exe"});
+    EXPECT_EQ(main->session().display().PlotEndSample, 340);
 }

@@ -323,6 +323,65 @@ TEST_F(PrintWindow, EveryPageKindKeepsItsWordsOnThePageEitherWay)
     }
 }
 
+// A colour print of a reference and a secondary record: the secondary's
+// traces and its digital "on" rows in its colour, magenta,
+// on the pages as poppler draws them; the reference's in black.
+TEST_F(PrintWindow, AColourPrintShowsTheSecondaryInItsColour)
+{
+    open({}, {"Sample.krv", "Second.krv"});
+    form->session().plotOptions().mnuDisplayOsc2 = true;
+    const std::string pdf = testsupport::artefactPath("SecondaryInColour.pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    Form1& f = print();
+    f.Color->setChecked(true);
+    f.PrintNoteTextCB->setChecked(false);
+    f.PrintAllCommand_Click();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_GE(testsupport::pdfPageCount(pdf), 2);
+
+    constexpr int dpi = 100;
+    const auto colourPage = [&](int page) {
+        const QTemporaryDir folder;
+        const std::string n = std::to_string(page);
+        const std::string prefix = folder.filePath("page").toStdString();
+        testsupport::pdfdetail::run("pdftoppm -r " + std::to_string(dpi) + " -singlefile -f " + n +
+                                    " -l " + n + " " + testsupport::pdfdetail::quoted(pdf) + " " +
+                                    testsupport::pdfdetail::quoted(prefix) + " 2>&1");
+        return QImage(QString::fromStdString(prefix + ".ppm"))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // Pixels of the secondary's magenta in a box of the page (points).
+    const auto magenta = [&](const QImage& image, double left, double top, double right,
+                             double bottom) {
+        const double k = dpi / 72.0;
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(top * k));
+             y < std::min(image.height(), static_cast<int>(std::ceil(bottom * k))); ++y)
+            for (int x = std::max(0, static_cast<int>(left * k));
+                 x < std::min(image.width(), static_cast<int>(std::ceil(right * k))); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 180 && c.blue() > 180 && c.green() < 120;
+            }
+        return count;
+    };
+    const QImage analog = colourPage(1);
+    ASSERT_FALSE(analog.isNull());
+    const double width = analog.width() * 72.0 / dpi, height = analog.height() * 72.0 / dpi;
+    const auto words = pageWords(pdf, 1);
+    const auto sec = std::find_if(words.begin(), words.end(),
+                                  [](const PdfWord& w) { return w.text == "Second.KRV"; });
+    const auto ref = std::find_if(words.begin(), words.end(),
+                                  [](const PdfWord& w) { return w.text == "Sample.KRV"; });
+    ASSERT_NE(sec, words.end());
+    ASSERT_NE(ref, words.end());
+    EXPECT_EQ(magenta(analog, ref->xMin, ref->yMin, ref->xMax, ref->yMax), 0) << "reference";
+    // The traces, below the header.
+    EXPECT_GT(magenta(analog, 0, sec->yMax + 20, width, height), 200) << "traces";
+    const QImage digital = colourPage(2);
+    EXPECT_GT(magenta(digital, 0, 0, width, height), 50) << "digital rows";
+}
+
 // The sample record's digital pages on A5 upright and across, with a
 // laser printer's quarter inch it cannot print on, in the plain face the
 // printouts fall back to: each bit's name, right of its row, ends inside the
