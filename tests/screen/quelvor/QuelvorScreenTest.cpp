@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -190,6 +191,38 @@ std::string writeLongRecord(testsupport::TempFolder& folder)
     return folder.file("r91asc960.cfg");
 }
 
+// The lines of channel names drawn as pieces of a word ("BU" of "BUS2"):
+// a name with blanks breaks at them only; a line cut short ("Pha…") is whole
+// up to its ellipsis. A line is a piece when some name holds it but no name
+// holds it as whole words; numbers (the scales' too) are left out.
+std::vector<std::string> brokenWords(const std::vector<testsupport::DrawnText>& texts,
+                                     const std::vector<std::string>& names)
+{
+    std::vector<std::string> broken;
+    for (const testsupport::DrawnText& t : texts) {
+        const QString line = t.text.trimmed();
+        bool number = false;
+        line.toDouble(&number);
+        if (line.isEmpty() || number || line.contains(QChar(0x2026)))
+            continue;
+        bool inAName = false, wholeWords = false;
+        for (const std::string& n : names) {
+            const QString name = QString::fromStdString(n).simplified();
+            if (!name.contains(line))
+                continue;
+            inAName = true;
+            const QStringList words = name.split(' ');
+            const QStringList lineWords = line.split(' ', Qt::SkipEmptyParts);
+            wholeWords =
+                wholeWords || std::all_of(lineWords.begin(), lineWords.end(),
+                                          [&](const QString& w) { return words.contains(w); });
+        }
+        if (inAName && !wholeWords)
+            broken.push_back(line.toStdString());
+    }
+    return broken;
+}
+
 } // namespace
 
 // The main window at every size the screen offers, on the long record with
@@ -217,6 +250,10 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
         main->session().display().SelectionBar2Time = times[1139417];
         main->interaction().showBarReadouts();
         lookAtMain("at " + std::to_string(50 + 10 * i) + " %");
+        const auto& names = main->session().records().AnalogChannelNames;
+        EXPECT_EQ(brokenWords(plotTexts(*main), {names.begin(), names.end()}),
+                  std::vector<std::string>{})
+            << "at " << 50 + 10 * i << " %";
         ++sizes;
     }
     EXPECT_GE(sizes, 3);
