@@ -46,8 +46,8 @@ struct ComtradeAnalogPlan
     std::string unit;   // "A", "kA", "V", "kV" or a COMTRADE channel's own
     double factor = 0;  // a: the value of one count
     int32_t offset = 0; // o: n = round(x / a) - o, so x = a n + a o
-    int32_t primary = 0;
-    int32_t secondary = 0;
+    double primary = 0; // transformer ratio, as a COMTRADE record wrote it (138/0.115)
+    double secondary = 0;
     char ps = 'S';     // whether the values are primary ('P') or secondary ('S')
     std::string phase; // ph
     std::string circuit = "Transmission Line"; // ccbm

@@ -214,8 +214,8 @@ void channelLines(std::vector<std::string>& lines, const ComtradePlan& plan, Com
                            (ownB ? ownNumber(b) : number(b)) + ",0," + std::to_string(range.min) +
                            "," + std::to_string(range.max);
         if (form1998)
-            line += "," + std::to_string(c.primary) + "," + std::to_string(c.secondary) + "," +
-                    std::string(1, c.ps);
+            line +=
+                "," + number(c.primary) + "," + number(c.secondary) + "," + std::string(1, c.ps);
         lines.push_back(std::move(line));
     }
     int dn = 0;
