@@ -53,6 +53,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -1007,6 +1008,13 @@ void formPLG::mnuClearDisplayedUnit_Click()
 bool formPLG::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    // A text box claims Ctrl+C (copy) and the like before the menu sees
+    // them; the menu's own shortcuts win here, as they do over other keys.
+    if (type == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched) != nullptr &&
+        menuShortcutFor(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     for (int i = 1; i <= 16; ++i) {
         if (watched != txtPlo[i])
             continue;
@@ -1078,6 +1086,15 @@ bool formPLG::eventFilter(QObject* watched, QEvent* event)
             }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool formPLG::menuShortcutFor(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    const auto actions = menuBar()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+        return a->isEnabled() && a->isVisible() && a->shortcut() == pressed;
+    });
 }
 
 // --- Timers ------------------------------------------------------------------

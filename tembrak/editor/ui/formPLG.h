@@ -35,6 +35,7 @@ class QAction;
 class QCheckBox;
 class QDialog;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -226,6 +227,8 @@ private:
     void showOuterGates(bool show);
     void timerChange(int which, QLineEdit* box, QLabel* readout);
     bool timerKeyPress(int keyAscii);
+    // Whether a shown, enabled command of the menus has key as its shortcut.
+    bool menuShortcutFor(const QKeyEvent& key) const;
     std::tm now() const;
     void setKrv710PartsShown(bool shown);
     void showGroupEntries(int groupEntries);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -579,6 +580,37 @@ TEST_F(TembrakMainWindow, ItsOwnMessageLeavesTheChosenInputChosen)
     ASSERT_TRUE(testsupport::activate(other));
     ASSERT_TRUE(testsupport::activate(f));
     EXPECT_EQ(f.session().logic().CurrentInput, 5);
+}
+
+// The menu's shortcuts win over the box with the focus, pressed as a user
+// presses them: Ctrl+C closes the category windows from a gate input box (the
+// usual focus) and from a timer box, which would refuse it as a typed
+// character; Ctrl+S saves from them as well.
+TEST_F(TembrakMainWindow, MenuShortcutsWorkFromTheBoxWithTheFocus)
+{
+    const std::string path = writeSample();
+    formPLG& f = start({path});
+    f.show();
+    for (QLineEdit* box : {f.txtPlo[5], f.txtPlo[9], f.txtTimerPU, f.txtTimerDO}) {
+        const std::string name = box->objectName().toStdString();
+        f.mnuLogicCategoriesCategory_Click(1);
+        f.mnuLogicCategoriesCategory_Click(2);
+        ASSERT_TRUE(testsupport::activate(f));
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const QString text = box->text();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_FALSE(f.categoryWindow(1)->isVisible()) << name;
+        EXPECT_FALSE(f.categoryWindow(2)->isVisible()) << name;
+        EXPECT_FALSE(f.mnuLogicCategoriesCategory[1]->isChecked()) << name;
+        EXPECT_EQ(f.shownCategoryWindowCount(), 0) << name;
+        EXPECT_EQ(box->text(), text) << name;
+        EXPECT_TRUE(dialogs.shown().empty()) << name << ": " << dialogs.messageTexts().front();
+
+        std::filesystem::remove(path);
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(bytesOf(path).size(), 2048u) << name;
+    }
 }
 
 TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
