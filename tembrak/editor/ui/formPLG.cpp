@@ -287,9 +287,7 @@ void formPLG::buildControls()
     for (int i = 1; i <= 16; ++i) {
         txtPlo[i] = new QLineEdit(picture);
         txtPlo[i]->setObjectName(toQString("txtPlo_" + std::to_string(i)));
-        QFont f("MS Sans Serif");
-        f.setPointSizeF(8.25);
-        txtPlo[i]->setFont(f);
+        txtPlo[i]->setFont(inputFont());
         txtPlo[i]->setContextMenuPolicy(Qt::NoContextMenu);
         // Inputs change only through the category windows and double-clicks.
         txtPlo[i]->setReadOnly(true);
@@ -916,12 +914,21 @@ void formPLG::showOuterGates(bool show)
         txtPlo[i]->setVisible(show);
 }
 
+QFont formPLG::inputFont() const
+{
+    // As the window's load scales the text boxes' fonts.
+    QFont f("MS Sans Serif");
+    f.setPointSizeF(scaleFactor_ == 1.0f ? 8.25 : std::floor(8.25 * scaleFactor_));
+    return f;
+}
+
 void formPLG::showInputs()
 {
     for (int i = 1; i <= 16; ++i) {
         const InputShown s = inputShown(state_, i, showNumbers_);
-        txtPlo[i]->setText(toQString(s.text));
-        txtPlo[i]->setCursorPosition(0);
+        // The boxes keep the diagram's width; this desktop's fonts are wider
+        // than the design's, so a long label is narrowed to show whole.
+        common::ui::showWholeText(*txtPlo[i], inputFont(), toQString(s.text));
         diagram_.inverted[static_cast<std::size_t>(i - 1)] = s.inverted;
     }
 }

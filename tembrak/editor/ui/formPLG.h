@@ -223,6 +223,9 @@ private:
     void placeScaled(QWidget* w, double left, double top, double width, double height);
     void selectInput(int index);
     void showInputs();
+    // The gate input boxes' font at the window's scale, before a long label
+    // narrows it.
+    QFont inputFont() const;
     void redrawDiagram();
     void showOuterGates(bool show);
     void timerChange(int which, QLineEdit* box, QLabel* readout);

@@ -1,10 +1,11 @@
 #pragma once
 // Tembrak32's windows, each as a user opens it: the main window on a KRV720
-// logic (a timer, a latch with its numbers), each category window, the group
-// editing, print and about windows, the home folder, the help page in a
-// window of the program's own where no browser opens it, and a new KRV710
-// logic with its option dialog (and a latch). The main window is looked at
-// after each window, the others first.
+// logic (a timer, a latch with its numbers, the longest labels of versions
+// 2.30 and 1.00 in the gate inputs, with and without their numbers), each
+// category window, the group editing, print and about windows, the home
+// folder, the help page in a window of the program's own where no browser
+// opens it, and a new KRV710 logic with its option dialog (and a latch).
+// The main window is looked at after each window, the others first.
 
 #include "tembrak/editor/ui/TembrakWindow.h"
 
