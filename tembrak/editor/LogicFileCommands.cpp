@@ -8,6 +8,7 @@
 #include "tembrak/logic/Krv710LogicFile.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 #include "tembrak/logic/LogicCategories.h"
+#include "tembrak/logic/LogicFileModel.h"
 #include "tembrak/logic/LogicRecord.h"
 #include "tembrak/logic/PlLogicFile.h"
 #include "tembrak/logic/SignalLabels.h"
@@ -213,6 +214,11 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
         path = chosen->path;
     }
 
+    // Read as what it holds: a KRV710 file typed into the .pl dialog was
+    // taken for a .pl file, and the next Save wrote one over it.
+    if (const auto held = logicModelOfFile(path))
+        model = *held;
+
     bool ok = false;
     {
         Busy busy(view_);
@@ -243,6 +249,21 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
 
 void LogicFileCommands::cmdbtnSave_Click()
 {
+    // Save asks nothing before writing over its own file, but a file that now
+    // holds the other form is not replaced without the user's word.
+    const auto held = logicModelOfFile(state_.LogicFilePath);
+    if (held && *held != state_.PlcModel) {
+        common::MessageRequest q;
+        q.text = "The file " + state_.LogicFilePath + " is not a " +
+                 (state_.PlcModel == plcmodel::Krv720 ? "Krv720 PLC file (*.pl)"
+                                                      : "KRV710 PLC file (*.ckv)") +
+                 ".  Do you want to replace it with the programmable logic?";
+        q.buttons = common::Buttons::YesNo;
+        q.icon = common::Icon::Exclamation;
+        q.defaultButton = 1;
+        if (dialogs_.message(q) != common::Answer::Yes)
+            return;
+    }
     Busy busy(view_);
     setCaptionAndFileLabel();
     saveLogicFile(state_.LogicFilePath, state_, dialogs_);

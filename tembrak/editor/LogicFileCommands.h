@@ -35,14 +35,18 @@ public:
     void mnuNewFileVer100_Click();
     void mnuNewFileVer230_Click();
     void mnuFileNewKrv710_Click();
-    // Opens a .pl file chosen in the open dialog, or entry index (0-9) of
-    // the recent list.
+    // Opens the file chosen in the open dialog, or entry index (0-9) of the
+    // recent list. Every open reads a file as the form it holds
+    // (LogicFileModel.h); one that cannot be told by its bytes is read as a
+    // .pl file from the dialog, as its entry's kind from the recent list.
     void mnuOpenBin_Click();
     void mnuFileRecentFiles_Click(int index);
-    // Opens the file the command line names (full path): a .ckv file as a
-    // KRV710 logic, any other as a .pl file.
+    // Opens the file the command line names (full path); one that cannot be
+    // told by its bytes is read by its extension: a .ckv file as a KRV710
+    // logic, any other as a .pl file.
     void openCommandLineFile(const std::string& path);
-    // Saves under the current name, without asking.
+    // Saves under the current name, without asking, unless the file there
+    // holds the other form: then only when the user says so.
     void cmdbtnSave_Click();
     void mnuSaveBin_Click();
     // Save As; false when cancelled or failed. beforePrinting changes only

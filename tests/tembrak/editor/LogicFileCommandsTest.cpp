@@ -1,5 +1,6 @@
 #include "tembrak/editor/LogicFileCommands.h"
 
+#include "common/PathSplit.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
@@ -351,6 +352,141 @@ struct ProgramFolderOf
     explicit ProgramFolderOf(const std::string& folder) { common::setProgramFolder(folder); }
     ~ProgramFolderOf() { common::setProgramFolder(""); }
 };
+
+// A KRV710 logic file as the relay's tool writes it, with its vocabulary: six
+// groups; group 1's timer 1 has signal 2 on input 5 and a pick-up of 250 ms.
+std::string ckvText()
+{
+    const std::string header =
+        common::joinLinesCrLf({"KRV710 PLC", "1.00", "1.20", " 5 ", " 6 ", " 6 ", " 2 ", " 58 ",
+                               " 12 ", " 256 ", "1,20"});
+    const std::string vocabulary =
+        common::joinLinesCrLf({"<CATEGORY INFO>", "1,Zone Elements", "2,Pilot Scheme",
+                               "<LABEL INFO>", "1,2,Z1 TRIP", "0,255,FALSE", "0,1,TRUE"});
+    return header + vocabulary + "<TIMER 1>\r\n1,5,2,0,0,0,0,0\r\n3,1,250,0,0,0,0,0\r\n";
+}
+
+// A logic file is opened as what it holds, whichever way it comes: the .pl
+// open dialog takes a typed name its filter hides, and a recent entry or the
+// command line may name a file whose extension says otherwise. Save then
+// writes the file back in the form it had.
+TEST(LogicFileCommands, AFileIsOpenedAndSavedAsWhatItHolds)
+{
+    using Open = std::function<void(Commands&, const std::string&)>;
+    const Open dialog = [](Commands& t, const std::string& path) {
+        t.dialogs.answerOpen(path);
+        t.commands.mnuOpenBin_Click();
+    };
+    const Open commandLine = [](Commands& t, const std::string& path) {
+        t.commands.openCommandLineFile(path);
+    };
+    const auto recent = [](int16_t kind) {
+        return Open([kind](Commands& t, const std::string& path) {
+            t.recent.RecentFiles[0] = {path, common::lastPathComponent(path), kind};
+            t.commands.mnuFileRecentFiles_Click(0);
+        });
+    };
+    const struct
+    {
+        const char* name;
+        const char* file;
+        bool krv710;
+        Open open;
+    } cases[] = {
+        {"KRV710 file typed into the .pl open", "Unit.ckv", true, dialog},
+        {"KRV710 file of another extension on the command line", "Unit.txt", true, commandLine},
+        {"KRV710 file from a KRV720 recent entry", "Unit.pl", true, recent(plcmodel::Krv720)},
+        {".pl file named .ckv on the command line", "Unit.ckv", false, commandLine},
+        {".pl file from a KRV710 recent entry", "Unit.ckv", false, recent(plcmodel::Krv710)},
+    };
+    for (const auto& c : cases) {
+        Commands t;
+        ProgramFolderOf programFolder(t.folder.path());
+        t.showSample("Kept.pl", false);
+        const std::string path = t.folder.file(c.file);
+        if (c.krv710)
+            t.folder.write(c.file, ckvText());
+        else
+            writeLogicFile(path, sampleLogic(1.0f));
+        const std::string before = t.folder.read(c.file);
+        c.open(t, path);
+        EXPECT_TRUE(t.dialogs.messageTexts().empty())
+            << c.name << ": " << t.dialogs.messageTexts().front();
+        ASSERT_EQ(t.state.PlcModel, c.krv710 ? plcmodel::Krv710 : plcmodel::Krv720) << c.name;
+        EXPECT_EQ(t.state.LogicFilePath, path) << c.name;
+        EXPECT_EQ(t.recent.RecentFiles[0].fullPath, path) << c.name;
+        if (c.krv710) {
+            EXPECT_EQ(t.state.NumberOfGroups, 6) << c.name;
+            EXPECT_EQ(t.state.LogicData.group(1).input(5, 1), 2) << c.name;
+            EXPECT_EQ(t.state.LogicData.group(1).timer(1, 1), 250) << c.name;
+            EXPECT_EQ(t.view.caption.rfind("KRV710 Programmable Logic", 0), 0u) << c.name;
+        } else {
+            EXPECT_EQ(plLogicBytes(t.state), plLogicBytes(sampleLogic(1.0f))) << c.name;
+            EXPECT_EQ(t.view.caption.rfind("KRV720 Programmable Logic", 0), 0u) << c.name;
+        }
+
+        t.commands.cmdbtnSave_Click();
+        EXPECT_TRUE(t.dialogs.messageTexts().empty()) << c.name;
+        const std::string saved = t.folder.read(c.file);
+        if (!c.krv710) {
+            EXPECT_EQ(saved, before) << c.name;
+            continue;
+        }
+        // Still the KRV710 text, lines as the relay's tool reads them.
+        EXPECT_EQ(saved.find('\0'), std::string::npos) << c.name;
+        EXPECT_EQ(saved.rfind("KRV710 PLC\r\n1.00\r\n1.20\r\n 5 \r\n 6 \r\n", 0), 0u) << c.name;
+        EXPECT_NE(saved.find("\r\n<TIMER 1>\r\n1,1,"), std::string::npos) << c.name;
+        EXPECT_NE(saved.find("\r\n1,5,2,"), std::string::npos) << c.name;
+        EXPECT_NE(saved.find("\r\n3,1,250,"), std::string::npos) << c.name;
+    }
+}
+
+// Save writes over a file of another form (changed since it was opened, or
+// a new logic's default name taken) only when the user says so.
+TEST(LogicFileCommands, SaveAsksBeforeWritingOverAFileOfAnotherForm)
+{
+    Commands t;
+    ProgramFolderOf programFolder(t.folder.path());
+    const std::string ckv = ckvText();
+    t.folder.write("New_File.pl", ckv);
+    t.state.LogicChanged = kTrue;
+    t.dialogs.answer(Answer::No);
+    t.commands.cmdbtnSave_Click();
+    EXPECT_EQ(t.folder.read("New_File.pl"), ckv);
+    EXPECT_TRUE(t.state.LogicChanged);
+    ASSERT_EQ(t.dialogs.shown().size(), 1u);
+    const auto& asked = t.dialogs.last().message;
+    EXPECT_EQ(asked.text, "The file " + t.folder.file("New_File.pl") +
+                              " is not a Krv720 PLC file (*.pl).  Do you want to replace it "
+                              "with the programmable logic?");
+    EXPECT_EQ(asked.buttons, common::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultButton, 1);
+    EXPECT_EQ(t.view.busy, 0);
+    t.dialogs.answer(Answer::Yes);
+    t.commands.cmdbtnSave_Click();
+    const std::string pl = t.folder.read("New_File.pl");
+    EXPECT_EQ(std::vector<uint8_t>(pl.begin(), pl.end()), plLogicBytes(t.state));
+    EXPECT_FALSE(t.state.LogicChanged);
+
+    // A KRV710 logic whose file became a .pl meanwhile; its own form again
+    // is written without a question.
+    t.folder.write("Unit.ckv", ckv);
+    t.commands.openCommandLineFile(t.folder.file("Unit.ckv"));
+    ASSERT_EQ(t.state.PlcModel, plcmodel::Krv710);
+    writeLogicFile(t.folder.file("Unit.ckv"), sampleLogic());
+    const std::string binary = t.folder.read("Unit.ckv");
+    t.dialogs.answer(Answer::No);
+    t.commands.cmdbtnSave_Click();
+    EXPECT_EQ(t.folder.read("Unit.ckv"), binary);
+    EXPECT_NE(t.dialogs.last().message.text.find(" is not a KRV710 PLC file (*.ckv)."),
+              std::string::npos);
+    const std::size_t asks = t.dialogs.shown().size();
+    t.dialogs.answer(Answer::Yes);
+    t.commands.cmdbtnSave_Click();
+    EXPECT_EQ(t.folder.read("Unit.ckv").rfind("KRV710 PLC\r\n", 0), 0u);
+    t.commands.cmdbtnSave_Click();
+    EXPECT_EQ(t.dialogs.shown().size(), asks + 1);
+}
 
 TEST(LogicFileCommands, NewLogicsStartEmptyFromGroupOne)
 {
