@@ -2,9 +2,10 @@
 // tools/xvfb-screen.sh at 1024 x 768 and at 640 x 480): each caption and
 // read-out shows whole on the screen's image, inside its window, on the
 // screen and readable. The main window on a KRV720 logic (a timer, a latch
-// with its numbers), its category windows, the group editing, print and
-// about windows, the home folder, the help page, and a new KRV710 logic with
-// its option dialog: the program's tour.
+// with its numbers, the longest labels in the gate inputs), its category
+// windows, the group editing, print and about windows, the home folder, the
+// help page, and a new KRV710 logic with its option dialog: the program's
+// tour.
 
 #include "common/ui/ScreenMetrics.h"
 #include "support/Artefacts.h"
