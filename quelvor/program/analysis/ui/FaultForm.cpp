@@ -289,12 +289,7 @@ void FaultForm::connectHandlers()
             cbxSkewCorrection->setChecked(false);
     });
 
-    using Rec = quelvor::record::OscFileRecord;
-    const std::pair<QLineEdit*, float Rec::*> lineBoxes[] = {{txtROhms, &Rec::LineR1PerUnit},
-                                                             {txtXOhms, &Rec::LineX1PerUnit},
-                                                             {TextK0, &Rec::K0Magnitude},
-                                                             {TextK0Angle, &Rec::K0Angle}};
-    for (const auto& [box, field] : lineBoxes)
+    for (const auto& [box, field] : lineBoxes())
         connect(box, &QLineEdit::textChanged, this,
                 [this, b = box, f = field] { storeLineParameter(b, f); });
 
@@ -488,15 +483,20 @@ void FaultForm::fillLineBoxes(int FileIndex)
         txtROhms->setText(toQString(common::shortestText(kDefaultR1)));
         TextK0->setText("2");
         TextK0Angle->setText("0");
-        return;
+    } else {
+        // Each box's change handler writes the record field back: read all
+        // first.
+        const float x1 = record.LineX1PerUnit, r1 = record.LineR1PerUnit;
+        const float k0 = record.K0Magnitude, k0Angle = record.K0Angle;
+        txtXOhms->setText(toQString(common::shortestText(x1)));
+        txtROhms->setText(toQString(common::shortestText(r1)));
+        TextK0->setText(toQString(common::shortestText(k0)));
+        TextK0Angle->setText(toQString(common::shortestText(k0Angle)));
     }
-    // Each box's change handler writes the record field back: read all first.
-    const float x1 = record.LineX1PerUnit, r1 = record.LineR1PerUnit;
-    const float k0 = record.K0Magnitude, k0Angle = record.K0Angle;
-    txtXOhms->setText(toQString(common::shortestText(x1)));
-    txtROhms->setText(toQString(common::shortestText(r1)));
-    TextK0->setText(toQString(common::shortestText(k0)));
-    TextK0Angle->setText(toQString(common::shortestText(k0Angle)));
+    // A box that already showed its new text gets no change: the record
+    // takes what the boxes show all the same.
+    for (const auto& [box, field] : lineBoxes())
+        storeLineParameter(box, field);
 }
 
 void FaultForm::Show_Line_Parameters()
@@ -515,6 +515,16 @@ void FaultForm::Show_Line_Parameters()
         selectOption(OptionKm);
     else
         selectOption(OptionMi);
+}
+
+std::array<std::pair<QLineEdit*, float quelvor::record::OscFileRecord::*>, 4>
+FaultForm::lineBoxes() const
+{
+    using Rec = quelvor::record::OscFileRecord;
+    return {{{txtROhms, &Rec::LineR1PerUnit},
+             {txtXOhms, &Rec::LineX1PerUnit},
+             {TextK0, &Rec::K0Magnitude},
+             {TextK0Angle, &Rec::K0Angle}}};
 }
 
 void FaultForm::storeLineParameter(const QLineEdit* box,

@@ -24,10 +24,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QGroupBox;
@@ -146,6 +148,8 @@ private:
     // A line box's change: its leading number into the field of the record
     // the data source names.
     void storeLineParameter(const QLineEdit* box, float quelvor::record::OscFileRecord::*field);
+    // The four line boxes with the record fields they write.
+    std::array<std::pair<QLineEdit*, float quelvor::record::OscFileRecord::*>, 4> lineBoxes() const;
     void showFileOption(QRadioButton* option, int FileIndex);
     // "Prefault Load Effect" cleared and disabled when the reference record
     // allows none.

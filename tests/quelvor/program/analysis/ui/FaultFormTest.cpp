@@ -768,3 +768,47 @@ TEST_F(FaultWindow, TypedLineDataOfARecordWithoutItsOwnStays)
     EXPECT_TRUE(again.OptionMi->isChecked());
     EXPECT_EQ(text(again.txtXOhms), "0.0488");
 }
+
+// Two COMTRADE records of a line's two ends open on "Both Files" with the
+// placeholders in the boxes. "File 2" then shows the same texts, which gave
+// the boxes no change: its record kept 0 in each field and the distance came
+// out as 9999. Whichever record is chosen, and as often, the record holds
+// what the boxes show and the computation uses it.
+TEST_F(FaultWindow, EachRecordComputesWithTheLineDataItsBoxesShow)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "Remote1", 12, 2, 200, false, true);
+    open({comtrade(), window.folder.file("Remote1.cfg")});
+    FaultForm& f = showAt(100);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    using Rec = quelvor::record::OscFileRecord;
+    const struct
+    {
+        QLineEdit* box;
+        float Rec::*field;
+    } boxes[] = {{f.txtROhms, &Rec::LineR1PerUnit},
+                 {f.txtXOhms, &Rec::LineX1PerUnit},
+                 {f.TextK0, &Rec::K0Magnitude},
+                 {f.TextK0Angle, &Rec::K0Angle}};
+    const struct
+    {
+        QRadioButton* source;
+        int slot;
+    } steps[] = {{f.optOsc2Data, 1}, {f.optOsc1Data, 0}, {f.optOsc2Data, 1}, {f.optDualData, 0}};
+    for (const auto& step : steps) {
+        step.source->click();
+        const std::string what = step.source->text().toStdString();
+        EXPECT_EQ(text(f.txtROhms), "1.0353") << what;
+        EXPECT_EQ(text(f.txtXOhms), "3.8637") << what;
+        EXPECT_EQ(text(f.TextK0), "2") << what;
+        EXPECT_EQ(text(f.TextK0Angle), "0") << what;
+        for (const auto& b : boxes)
+            EXPECT_EQ(records().OscFile[static_cast<size_t>(step.slot)].*b.field,
+                      std::stof(text(b.box)))
+                << what << ": " << text(b.box);
+        if (step.slot == 1) {
+            f.Compute->click();
+            EXPECT_LT(state().Results.DistanceToFault, 9999) << what;
+        }
+    }
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+}
