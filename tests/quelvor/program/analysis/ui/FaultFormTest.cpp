@@ -812,3 +812,27 @@ TEST_F(FaultWindow, EachRecordComputesWithTheLineDataItsBoxesShow)
     }
     EXPECT_TRUE(dialogs.messageTexts().empty());
 }
+
+// Both Files on two records of different rates (1200 and 1920 samples a
+// second, which open together) would read both at one: it stops with its
+// reason, told once, and draws nothing. Each record alone still computes.
+TEST_F(FaultWindow, BothFilesRefusesRecordsOfDifferentRates)
+{
+    open({comtrade(), testsupport::writePrimaryKvRecord(window.folder.path())});
+    FaultForm& f = showAt(200);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "No fault calculation could be performed for this fault location.\r\n"
+                  "The two records have different sample rates (1200 and 1920 samples per "
+                  "second): they cannot be located together."});
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    switchBack();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+
+    dialogs.clear();
+    f.optOsc2Data->click();
+    f.Compute->click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_GT(inkOf(f).pixels, 0);
+}
