@@ -10,6 +10,8 @@
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/WindowActivation.h"
+#include "quelvor/analysis/ChannelOrder.h"
+#include "quelvor/analysis/SampleReads.h"
 #include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 
 #include <QCheckBox>
@@ -330,6 +332,14 @@ void VectorForm::showButtonNote()
 
 void VectorForm::Form_Activate()
 {
+    // A record opened since whose channels stand in another order: refused,
+    // as the fault computation refuses it.
+    if (const auto problem = quelvor::analysis::vectorChannelOrderProblem(
+            context_.session.records(), context_.session.activeFileIndex())) {
+        quelvor::analysis::showFaultCalculationStop(context_.session.dialogs(), *problem);
+        close();
+        return;
+    }
     WindowLength = context_.session.records().SamplesPerCycle;
     HScroll1_Change();
     showScaleReadout();

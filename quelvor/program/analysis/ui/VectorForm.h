@@ -62,6 +62,9 @@ public:
 
     // Each time the window becomes active: the window length from the
     // samples per cycle, a full redraw, the scale read-out, the timer tip.
+    // A record whose channels stand in another order than the relay's
+    // (vectorChannelOrderProblem) is refused with its message instead, and
+    // the window closes.
     void Form_Activate();
 
     // Handlers, as the controls run them.

@@ -21,8 +21,10 @@
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
+#include "OtherOrderRecord.h"
 #include "PrimaryRecord.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -350,6 +352,52 @@ ArrowPixels voltageArrowPixels(VectorForm& form)
 }
 
 } // namespace
+
+// A record whose channels stand in another order than the relay's (IA, IB,
+// IC, IN, VA, VB, VC, VN) drew VA as a current: the window refuses it as the
+// fault computation does, with its message once for each press of the
+// button, and does not open.
+TEST_F(AnalysisWindows, ARecordInAnotherChannelOrderIsRefused)
+{
+    openRecord(testsupport::writeOtherOrderRecord(window.folder.path()));
+    const std::string refusal =
+        "No fault calculation could be performed for this fault location.\r\n"
+        "Channel 5 of the Ref. File (VA, in kV) is not a current.\r\n"
+        "The calculation reads the analog channels in the relay's order: channels 1 to 6 the "
+        "currents Ia, Ib, Ic, Ip, 3Io, 3I2 and channels 7 to 12 the voltages Va, Vb, Vc, Vs, "
+        "3Vo, 3V2.";
+    dialogs.clear();
+    for (int press = 1; press <= 2; ++press) {
+        main->CommandVector_Click();
+        settle();
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>(press, refusal));
+        EXPECT_EQ(analysis->vectorForm(), nullptr);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && qobject_cast<VectorForm*>(w)) << "a vector window on show";
+}
+
+// Such a record opened while the window shows another: the window's next
+// activation refuses it and the window closes.
+TEST_F(AnalysisWindows, ARecordInAnotherChannelOrderOpenedLaterClosesTheWindow)
+{
+    open();
+    vectors();
+    dialogs.answerOpen(testsupport::writeOtherOrderRecord(window.folder.path()));
+    main->OpenFileMenu->trigger();
+    settle();
+    ASSERT_EQ(records().OscFile[0].FileName, "OtherOrder.dat");
+    dialogs.clear();
+    main->activateWindow();
+    settle();
+    analysis->vectorForm()->activateWindow();
+    settle();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_NE(
+        dialogs.messageTexts()[0].find("Channel 5 of the Ref. File (VA, in kV) is not a current."),
+        std::string::npos);
+    EXPECT_EQ(analysis->vectorForm(), nullptr);
+}
 
 // A record in primary kilovolts puts 134 kV against the dial's radius of 100:
 // the voltage scale steps below 1, down to where every arrow lies inside the
