@@ -126,8 +126,9 @@ private:
     const QImage& dialImage();
     common::PointF nameSize(int channel);
     // The smallest scale the spin button reaches for the currents or the
-    // voltages of the record on show (vectorScaleBottom).
-    float scaleBottom(bool voltages);
+    // voltages of the record on show (vectorScaleBottom), for windows of
+    // windowLength samples.
+    float scaleBottom(bool voltages, int windowLength);
 
     quelvor::session::ui::WindowContext context_;
     VectorTables& tables_;

@@ -400,8 +400,10 @@ TEST_F(AnalysisWindows, ARecordInAnotherChannelOrderOpenedLaterClosesTheWindow)
 }
 
 // A record in primary kilovolts puts 134 kV against the dial's radius of 100:
-// the voltage scale steps below 1, down to where every arrow lies inside the
-// dial, and then round to 50; its currents, which fit at 1, keep 1 to 50.
+// the window opens at the voltage scale where every arrow lies inside the
+// dial (it opened at 1, the arrows past the ring); the scale steps below 1
+// down to there, and then round to 50; its currents, which fit at 1, keep 1
+// to 50.
 TEST_F(AnalysisWindows, KilovoltRecordsVoltageScaleGoesBelowOneAndItsArrowsFitTheDial)
 {
     openRecord(testsupport::writePrimaryKvRecord(window.folder.path()));
@@ -410,8 +412,14 @@ TEST_F(AnalysisWindows, KilovoltRecordsVoltageScaleGoesBelowOneAndItsArrowsFitTh
     form.Labels->click(); // no names beside the tips: the arrows alone
     ASSERT_FALSE(form.Labels->isChecked());
     form.VScaleRB->click();
-    form.TenthsRB->click();
     form.HScroll1_Change();
+    EXPECT_EQ(text(form.Label2), " V x 0.7");
+    EXPECT_EQ(voltageArrowPixels(form).beyond, 0) << "as it opens";
+    EXPECT_GT(voltageArrowPixels(form).inside, 0) << "as it opens";
+    form.TenthsRB->click();
+    for (int i = 0; i < 3; ++i)
+        form.Spin1Up->click();
+    ASSERT_EQ(text(form.Label2), " V x 1.0");
     EXPECT_GT(voltageArrowPixels(form).beyond, 0) << "at scale 1 the arrows pass the dial";
 
     std::vector<std::string> seen;
@@ -498,19 +506,16 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesOfTheJobsPaperTheSecondUpright)
     EXPECT_EQ(page.scaleLeft(), -300);
 }
 
-// A record in primary kilovolts, its voltage scale taken down to 0.7 where
-// its arrows fit the dial: the print draws them at 0.7 too, inside the
-// paper's dial (at scale 1 the 134 kV arrows passed its ring), says so in
-// its header, and the window keeps 0.7.
+// A record in primary kilovolts, its voltage scale at 0.7 where its arrows
+// fit the dial (the window opens there): the print draws them at 0.7 too,
+// inside the paper's dial (at scale 1 the 134 kV arrows passed its ring),
+// says so in its header, and the window keeps 0.7.
 TEST_F(AnalysisWindows, KilovoltRecordsPrintTheVoltageScaleOfTheScreen)
 {
     openRecord(testsupport::writePrimaryKvRecord(window.folder.path()));
     VectorForm& form = vectors();
     form.Labels->click(); // no names beside the tips: the arrows alone
     form.VScaleRB->click();
-    form.TenthsRB->click();
-    for (int i = 0; i < 3; ++i)
-        form.Spin1Down->click();
     ASSERT_EQ(text(form.Label2), " V x 0.7");
     for (int i = 0; i < 6; ++i)
         form.VectorCB[static_cast<size_t>(i)]->setChecked(false); // the voltages alone
