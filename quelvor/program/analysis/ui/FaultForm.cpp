@@ -21,8 +21,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWindow>
@@ -260,6 +262,7 @@ void FaultForm::buildControls()
     common::ui::followFrame(*this, [this] {
         wideWidth_ = std::min(wideWidth_, common::ui::screenRoom(*this).width());
         refit();
+        keepOnScreen();
     });
 }
 
@@ -306,6 +309,8 @@ void FaultForm::Form_Load()
     ControlsShown = true;
     Show_Line_Parameters();
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+    menuBarBand_ = menuBarBand(designHeight_);
+    keepBelowMenuBar();
     common::DrawingSurface& s = Surface->surface();
     s.setBackColor(common::Color(255, 255, 192));
     s.setForeColor(common::Color::black());
@@ -577,11 +582,14 @@ void FaultForm::cmdShowControls_Click()
 
 bool FaultForm::fitToReport(bool withReport)
 {
-    const QSize room = common::ui::screenRoom(*this);
     const bool report = withReport && shownReport_;
     const int reachRight = report ? static_cast<int>(std::ceil(reportReach_.x)) : 0;
     const int reachBottom = report ? static_cast<int>(std::ceil(reportReach_.y)) : 0;
     const int margin = px(90);
+    // The room below the main window's menu bar, which stays in view unless
+    // the controls or the summary need the height.
+    menuBarBand_ = menuBarBand(std::max(designHeight_, reachBottom + margin));
+    const QSize room = common::ui::screenRoom(*this).shrunkBy({0, menuBarBand_, 0, 0});
     // Hidden controls give the summary the whole width: the buttons' row
     // goes below it, not over its last lines.
     // Where the screen is too low for that, they stay on it.
@@ -627,8 +635,47 @@ bool FaultForm::fitToReport(bool withReport)
     Surface->setGeometry(QRect(QPoint(), size));
     Surface->surface().resize(size.width(), size.height());
     if (isVisible())
-        common::ui::keepFrameOnScreen(*this);
+        keepOnScreen();
     return true;
+}
+
+int FaultForm::menuBarBand(int needed) const
+{
+    const auto* bar =
+        context_.owner.findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr || !bar->isVisible())
+        return 0;
+    const int bottom = bar->mapToGlobal(QPoint(0, bar->height())).y() - screenOrigin().y();
+    // Where the screen is too low for that below the bar, the window goes
+    // over it rather than past the screen's bottom.
+    const int most = std::max(0, common::ui::screenRoom(*this).height() - needed);
+    return std::clamp(bottom, 0, most);
+}
+
+QPoint FaultForm::screenOrigin() const
+{
+    return common::ui::ScreenMetrics::screenSizeOverride() || screen() == nullptr
+               ? QPoint()
+               : screen()->geometry().topLeft();
+}
+
+void FaultForm::keepOnScreen()
+{
+    common::ui::keepFrameOnScreen(*this);
+    // Its place is known once the window manager has framed it.
+    if (!common::ui::ScreenMetrics::frameMargins(*this).isNull())
+        keepBelowMenuBar();
+}
+
+void FaultForm::keepBelowMenuBar()
+{
+    // Not framed yet, the window's place is its client area's, and the
+    // window manager puts its title bar above that: room for a common one,
+    // as screenRoom leaves.
+    const int titleBar = common::ui::ScreenMetrics::frameMargins(*this).isNull() ? 28 : 0;
+    const int top = screenOrigin().y() + menuBarBand_ + titleBar;
+    if (y() < top)
+        move(x(), top);
 }
 
 void FaultForm::refit()
