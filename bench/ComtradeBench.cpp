@@ -174,7 +174,8 @@ void exportPair(benchmark::State& bench, bool binary)
     const ComtradeTargets targets = comtradeTargets((folder / "export").string());
     const ComtradeForm form = binary ? ComtradeForm::Binary1998 : ComtradeForm::Ascii1998;
     for (auto _ : bench) {
-        const ComtradePlan plan = planComtradeExport(state, ticked, ComtradeScale{-32768, 32767});
+        const ComtradePlan plan =
+            planComtradeExport(state, ticked, ComtradeScale{-32768, 32767}, form);
         Save_COMTRADE_Files(state, plan, form, targets);
     }
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) *
@@ -236,8 +237,8 @@ void exportRatio(benchmark::State& bench, bool inMemory)
         std::filesystem::remove(text);
         bench.ResumeTiming();
         times.against([&] {
-            const ComtradePlan plan =
-                planComtradeExport(state, ticked, ComtradeScale{-32768, 32767});
+            const ComtradePlan plan = planComtradeExport(
+                state, ticked, ComtradeScale{-32768, 32767}, ComtradeForm::Ascii1998);
             Save_COMTRADE_Files(state, plan, ComtradeForm::Ascii1998, targets);
         });
         times.measure([&] { Write_Text_File(text, state); });

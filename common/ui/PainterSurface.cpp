@@ -245,11 +245,14 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
         if (!clipLine(l, QRectF(left, top, right - left, bottom - top)))
             return;
     }
-    if (joinsLines() && pen.width > 1 && pen.style == DrawStyle::Solid &&
-        pen.mode == DrawMode::CopyPen && l.p1() != l.p2()) {
-        // Wide solid lines that go on from where the last one ended become
-        // one polyline: its round joins cover what the round ends of the
-        // separate lines covered, at a fraction of the cost.
+    // One-pixel lines too where the image has more pixels than the device:
+    // there the painter strokes each one exactly between its points, and
+    // separate lines leave the pixels out where one meets the next at an angle.
+    if (joinsLines() && (pen.width > 1 || (pen.width == 1 && strokeShift(1) != 0)) &&
+        pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen && l.p1() != l.p2()) {
+        // Solid lines that go on from where the last one ended become one
+        // polyline: its joins cover what the round ends of separate wide
+        // lines covered, at a fraction of the cost.
         if (pendingLine_.size() > 0 && pendingPen_ == pen && pendingLine_.last() == l.p1()) {
             // A level or upright line going on in the same direction only
             // lengthens the last one.

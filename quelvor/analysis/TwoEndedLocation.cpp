@@ -47,10 +47,27 @@ constexpr std::array<PhaseSource, 6> kPhases{{
 }};
 constexpr std::size_t kVa = 0, kVb = 1, kVc = 2, kIa = 3, kIb = 4, kIc = 5;
 
-// Below this share of the positive-sequence currents of both ends, the
-// negative-sequence currents are the unbalance of a balanced fault (current
-// transformers, an untransposed line), not a fault's own.
-constexpr double kBalancedNegativeShare = 0.02;
+// A negative-sequence current is the fault's own only above what a
+// balanced fault shows as well:
+//  - the records' noise, at one end at least: three times the largest the
+//    record's samples show in its first two cycles while balanced, with a
+//    milliampere and a thousandth of the end's positive-sequence current for
+//    the converter's rounding where the prefault is dead;
+//  - the unbalance of a balanced fault (current transformers, an
+//    untransposed line, the one-cycle transform of a decaying offset): a
+//    twentieth of the change in positive-sequence current from before the
+//    fault. An unbalanced fault's own is of the order of that change through
+//    any resistance, whereas load, beside which a high-resistance fault's
+//    negative sequence is small, hardly changes.
+// Currents are balanced whose negative and zero sequence lie within that
+// share of the positive sequence.
+constexpr double kNoiseMargin = 3;
+constexpr double kFloorAmperes = 1e-3;
+constexpr double kFloorOfPositive = 1e-3;
+constexpr double kUnbalanceShare = 0.05;
+
+constexpr const char* kTooSmallStop =
+    "The fault cannot be located from both ends: their negative-sequence currents are too small.";
 
 using EndPhasors = std::array<PolarSingle, 6>;
 
@@ -128,6 +145,69 @@ std::optional<float> lineLengthOf(std::string_view text)
     return length;
 }
 
+// The sequence components of an end's phase currents over the window that
+// ends at `end`, from the relay's phasors or the record's samples.
+SequenceSingle currentsAt(const record::RecordState& records, int slot, bool relay, int end,
+                          bool skew)
+{
+    const record::OscFileRecord& r = records.OscFile[static_cast<std::size_t>(slot)];
+    EndPhasors p;
+    for (const std::size_t q : {kIa, kIb, kIc}) {
+        if (relay) {
+            p[q] = single(Rect_To_Polar(r.RelayPhasorSamples.at(kPhases[q].row, end),
+                                        r.RelayPhasorSamples.at(kPhases[q].row + 1, end)));
+        } else {
+            int sample = end;
+            p[q] = single(Compute_Phasor(records, slot, kPhases[q].channel, sample,
+                                         kPhases[q].skewPosition, skew));
+        }
+    }
+    return sequenceOf(p[kIa], p[kIb], p[kIc]);
+}
+
+// The largest negative-sequence current of a record's samples, in its
+// stored units, over the windows that end in its first two cycles (its
+// oldest samples, the fault least likely among them) and no later than
+// lastEnd; 0 when there is no such window. The samples also serve where the
+// location reads the relay's phasors, which the relay makes from them.
+double noiseOf(const record::RecordState& records, int slot, int lastEnd, bool skew)
+{
+    const int n = records.SamplesPerCycle;
+    const int last = std::min(
+        {3 * n - 1, lastEnd,
+         lastSampleOf(records,
+                      records.OscFile[static_cast<std::size_t>(slot)].AnalogSamples.columns())});
+    double noise = 0;
+    for (int end = n; end <= last; ++end) {
+        const SequenceSingle s = currentsAt(records, slot, false, end, skew);
+        // Unbalanced currents there are a fault under way or a line without
+        // load, not the record's noise.
+        if (s.Negative.Magnitude > kUnbalanceShare * s.Positive.Magnitude ||
+            s.Zero.Magnitude > kUnbalanceShare * s.Positive.Magnitude)
+            continue;
+        noise = std::max<double>(noise, s.Negative.Magnitude);
+    }
+    return noise;
+}
+
+// The change in positive-sequence current, in stored units, from the window
+// a whole number of cycles (the same reference) before the fault's that
+// ends no later than lastEnd; none when the record holds no such window.
+std::optional<double> positiveChangeOf(const record::RecordState& records, int slot, bool relay,
+                                       int faultEnd, int lastEnd, const PolarSingle& positive,
+                                       bool skew)
+{
+    const int n = records.SamplesPerCycle;
+    const int cycles = faultEnd > lastEnd ? (faultEnd - lastEnd + n - 1) / n : 1;
+    const int end = faultEnd - cycles * n;
+    if (end < n)
+        return std::nullopt;
+    const Rectangular now = Polar_To_Rect(wide(positive));
+    const Rectangular then =
+        Polar_To_Rect(wide(currentsAt(records, slot, relay, end, skew).Positive));
+    return std::hypot(now.Re - then.Re, now.Im - then.Im);
+}
+
 } // namespace
 
 TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,
@@ -202,15 +282,71 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(records);
     const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(records);
 
-    // A balanced fault has no negative sequence to place it; the records'
-    // rounding and noise alone would still give a figure. Decided from the
-    // currents, whatever type the window names: a forced ABC(G) on a
-    // ground fault is located, a balanced fault under another name is not.
-    const double negative = iL.Negative.Magnitude * amperesL + i2R.Magnitude * amperesR;
-    const double positive = iL.Positive.Magnitude * amperesL + iR.Positive.Magnitude * amperesR;
-    if (!(negative > kBalancedNegativeShare * positive)) {
-        showFaultCalculationStop(dialogs, "A balanced three-phase fault cannot be located from "
-                                          "both ends: it has no negative-sequence quantities.");
+    // Negative-sequence currents no more than a balanced fault shows would
+    // place the fault by their noise and unbalance. Decided from the currents,
+    // whatever type the window names: a forced ABC(G) on a ground fault is
+    // located, a balanced fault under another name is not. The cycles before
+    // the fault end half a cycle before time zero (a relay triggers a little
+    // after the fault starts); the analog samples of both ends are read at
+    // one sample, the secondary's moved to the reference's time zero when
+    // aligned, so the earlier time zero serves both.
+    const int analogBefore = std::min(ref.TimeZeroSample, sec.TimeZeroSample) - 1 - n / 2;
+    struct EndCurrents
+    {
+        SequenceSingle fault;
+        double amperes;
+        double noise; // amperes
+        std::optional<double> change;
+    };
+    auto endCurrents = [&](int slot, bool relay, const SequenceSingle& fault, int faultEnd,
+                           double amperes) {
+        const int before =
+            relay ? records.OscFile[static_cast<std::size_t>(slot)].TimeZeroSample - 1 - n / 2
+                  : analogBefore;
+        return EndCurrents{
+            fault, amperes,
+            noiseOf(records, slot, std::min(analogBefore, std::max(FaultSample, n) - n), skew) *
+                record::amperesPerStoredUnit(records),
+            positiveChangeOf(records, slot, relay, faultEnd, before, fault.Positive, skew)};
+    };
+    const std::array<EndCurrents, 2> ends{
+        endCurrents(0, relayRef, iL, relayRef ? FaultSample : s, amperesL),
+        endCurrents(1, relaySec, iR, relaySec ? secRelaySample : s, amperesR)};
+    double negative = 0, zero = 0, positive = 0, change = 0;
+    bool changeKnown = true;
+    bool negativeAboveNoise = false;
+    for (const EndCurrents& e : ends) {
+        const double own = e.fault.Negative.Magnitude * e.amperes;
+        negative += own;
+        zero += e.fault.Zero.Magnitude * e.amperes;
+        positive += e.fault.Positive.Magnitude * e.amperes;
+        change += e.change.value_or(0) * e.amperes;
+        changeKnown = changeKnown && e.change;
+        // Above the noise at one end at least: a late trigger at the other
+        // end leaves no prefault there, and a weak source little current.
+        negativeAboveNoise = negativeAboveNoise ||
+                             own > kNoiseMargin * e.noise +
+                                       kFloorOfPositive * e.fault.Positive.Magnitude * e.amperes +
+                                       kFloorAmperes;
+    }
+    // A change below the floor tells nothing: the same currents throughout.
+    changeKnown = changeKnown && change > 2 * kFloorAmperes;
+    auto withinUnbalance = [](double current, double of) {
+        return !(current > kUnbalanceShare * of);
+    };
+    if (!negativeAboveNoise || (changeKnown && withinUnbalance(negative, change))) {
+        // Named balanced only for currents that are: neither negative nor
+        // zero sequence beside the positive sequence and its change. A
+        // ground or phase-to-phase fault lost in the noise is not named
+        // three-phase.
+        const bool balanced =
+            positive > 2 * kFloorAmperes && withinUnbalance(negative, positive) &&
+            withinUnbalance(zero, positive) &&
+            (!changeKnown || (withinUnbalance(negative, change) && withinUnbalance(zero, change)));
+        showFaultCalculationStop(
+            dialogs, balanced ? "A balanced three-phase fault cannot be located from both ends: "
+                                "it has no negative-sequence quantities."
+                              : kTooSmallStop);
         return run;
     }
     auto times = [](const ComplexSingle& v, double factor) {
@@ -245,8 +381,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
                                         (static_cast<double>(X) * I2R.Re + R * I2R.Im));
     const double dSquared = static_cast<double>(dRe) * dRe + static_cast<double>(dIm) * dIm;
     if (!(dSquared > 1e-06)) {
-        showFaultCalculationStop(dialogs, "The fault cannot be located from both ends: their "
-                                          "negative-sequence currents are too small.");
+        showFaultCalculationStop(dialogs, kTooSmallStop);
         return run;
     }
     const auto d = static_cast<float>(

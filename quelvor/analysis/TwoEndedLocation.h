@@ -58,9 +58,13 @@ struct TwoEndedRun
 //    outside stops the call with a message;
 //  - a line length text that is empty, not a number, or not above 0 stops the
 //    call with a message (it is never changed);
-//  - a fault type "ABC", or negative-sequence currents of both ends too small
-//    to divide by (|Z (I2L + I2R)| squared not above 1e-06), stops the call
-//    with a message: there is no figure to give;
+//  - negative-sequence currents no more than a balanced fault shows as well
+//    (the records' noise before the fault, the converter's rounding, or a
+//    small share of the change in positive-sequence current from before the
+//    fault), or too small to divide by (|Z (I2L + I2R)| squared not above
+//    1e-06), stop the call with a message, whatever type is named: there is
+//    no figure to give. Only currents that are balanced are called a
+//    balanced three-phase fault;
 //  - "BG" and "CG" turn the fault-point quantities to the faulted phase for
 //    the resistance; every other type is taken as referred to phase A.
 // It reads state.FaultTypeName, LineLengthUnitsText and RecordFaultInfo.

@@ -326,9 +326,11 @@ void PlotInteraction::PicturePlot_DblClick()
     display_.CursorPlotPosition = static_cast<int16_t>(Find_Cursor_Plot());
     overlays_.Draw_Cursor_Frame(display_.CursorPlotPosition, display_.CursorFrameColor);
     const auto c = static_cast<size_t>(display_.CursorTrace);
-    host_.setCursorCaption("CURSOR" + (c < record_.AnalogChannelNames.size()
-                                           ? record_.AnalogChannelNames[c]
-                                           : std::string()));
+    // A blank between the word and the channel's name: a COMTRADE name
+    // ("IN") would otherwise run into it ("CURSORIN").
+    host_.setCursorCaption("CURSOR " + (c < record_.AnalogChannelNames.size()
+                                            ? record_.AnalogChannelNames[c]
+                                            : std::string()));
     Show_Cursor_Values();
 }
 

@@ -144,8 +144,11 @@ void printLabelWithin(common::DrawingSurface& P, std::string_view label, double 
         P.setFontSize(size);
         fitted = fits(false);
     }
-    // At the smallest font a word still wider than the room is broken.
-    if (!fitted)
+    // At the smallest font a name of one word still wider than the room is
+    // broken between its letters; a name with blanks keeps its words whole
+    // ("BU / S2" reads as two words) and is cut short below.
+    if (!fitted && label.find_first_not_of(' ', label.find(' ', label.find_first_not_of(' '))) ==
+                       std::string_view::npos)
         fitted = fits(true);
     // Still too many lines for the band: the lines it holds (one at least),
     // the last taking the rest of the label, each cut short with an

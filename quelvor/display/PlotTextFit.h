@@ -49,11 +49,11 @@ std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_
 // longer one is broken at its blanks into lines, which move up to end at
 // roomBottom where they would pass it; where the lines do not fit, P's font
 // is made smaller (in half points, down to kSmallestPlotTextPoints) until
-// they do, and at the smallest a word too wide is broken between its
-// letters. Where even then the lines are more than the room holds, it holds
-// as many as fit (one at least), the last taking the rest of the label, each
-// cut short with an ellipsis where it is too wide. P's font is then as it
-// was.
+// they do, and at the smallest a label of one word too wide is broken
+// between its letters. Where even then the lines are more than the room
+// holds, or a word of a label with blanks is too wide, it holds as many as
+// fit (one at least), the last taking the rest of the label, each cut short
+// with an ellipsis where it is too wide. P's font is then as it was.
 void printLabelWithin(common::DrawingSurface& P, std::string_view label, double left, double top,
                       double right, double roomTop, double roomBottom);
 

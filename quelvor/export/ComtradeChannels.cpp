@@ -37,6 +37,32 @@ double peakOf(const quelvor::record::OscFileRecord& r, int channel, int last)
     return peak;
 }
 
+// Whether every count of samples 1 to last at the channel's plan lies in
+// the range. With a and u above 0 the counts grow with the values: the
+// smallest and the largest value tell.
+bool ownCountsFit(const quelvor::record::OscFileRecord& r, const ComtradeAnalogPlan& channel,
+                  int last, const ComtradeCountRange& range)
+{
+    if (channel.channel >= r.AnalogSamples.rows() || !(channel.factor > 0) ||
+        !(channel.perStored > 0))
+        return false;
+    const std::span<const float> row = r.AnalogSamples.row(channel.channel);
+    const size_t end = std::min(row.size(), static_cast<size_t>(std::max(last, 0)) + 1);
+    if (end <= 1)
+        return true;
+    float smallest = row[1], largest = row[1];
+    for (size_t s = 2; s < end; ++s) {
+        smallest = std::min(smallest, row[s]);
+        largest = std::max(largest, row[s]);
+    }
+    const auto fits = [&](float x) {
+        const double q = comtradeQuotient(x, channel);
+        const double n = comtradeRound(q) - static_cast<double>(channel.offset);
+        return std::fabs(q) < 2147483648.0 && n >= range.min && n <= range.max;
+    };
+    return fits(smallest) && fits(largest);
+}
+
 // Primary or secondary: the only two codes a configuration may carry. A
 // relay samples its transformers' secondaries, so any other code (a relay
 // header's "A", or none) is taken as secondary.
@@ -70,7 +96,8 @@ std::string comtradeFieldText(std::string_view text)
 }
 
 ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
-                                const std::array<bool, 12>& selected, ComtradeScale scale)
+                                const std::array<bool, 12>& selected, ComtradeScale scale,
+                                ComtradeForm form)
 {
     using quelvor::record::OscFileRecord;
     const OscFileRecord& r = state.OscFile[0];
@@ -85,6 +112,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
     const int32_t offset = common::toInteger32(
         -(static_cast<double>(scale.Min) + static_cast<double>(scale.Max)) / 2.0);
 
+    const ComtradeCountRange range = comtradeCountRange(scale, form);
     plan.samples = state.SampleCount < 0 ? 0 : state.SampleCount;
     // The reference record's own COMTRADE channels, not the program-wide
     // ones of whatever record was read last.
@@ -139,20 +167,30 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         // channel's peak: the record then fits the ranges as a relay's does.
         const double peak = peakOf(r, c, plan.samples);
         const bool usable = perCount > 0 && std::isfinite(perCount);
-        const bool rescaled =
-            peak > 0 && (!usable || (from && r.ComtradeFloatData) || peak / perCount > 32767.0);
-        if (rescaled)
+        if (peak > 0 && (!usable || (from && r.ComtradeFloatData) || peak / perCount > 32767.0))
             perCount = peak / 32767.0;
         else if (!usable)
             perCount = 1;
         ch.factor = perCount * k;
-        // The record's own counts, in the unit it gave them: its line goes
-        // out as read, offset included, so that its values stay whole.
-        if (from && !rescaled && k == 1.0 && from->Multiplier > 0 &&
-            unit.scale == (kilo ? 1000.0 : 1.0) && std::isfinite(from->Offset)) {
-            ch.factor = static_cast<double>(from->Multiplier);
-            ch.shift = static_cast<double>(from->Offset);
-            ch.ownValues = true;
+        ch.offset = offset;
+        // The record's own counts: its line goes out as read, unit and offset
+        // included, so that its values stay whole, in whatever unit the
+        // samples are held. Only where every count, offset included, fits
+        // the file's; else the factor above.
+        if (from && !r.ComtradeFloatData && k == 1.0 && from->Multiplier > 0 &&
+            std::isfinite(from->Multiplier) && std::isfinite(from->Offset)) {
+            ComtradeAnalogPlan kept = ch;
+            kept.factor = static_cast<double>(from->Multiplier);
+            kept.shift = static_cast<double>(from->Offset);
+            kept.perStored = (kilo ? 1000.0 : 1.0) / unit.scale;
+            kept.ownValues = true;
+            // In the unit a and b are in: as written, "A" or "V" for none.
+            const std::string written = comtradeFieldText(common::trimBlanks(from->Units));
+            kept.unit = written.empty()
+                            ? quelvor::record::comtradeShownUnit(written, ch.current, false)
+                            : written;
+            if (ownCountsFit(r, kept, plan.samples, range))
+                ch = std::move(kept);
         }
         if (from) {
             ch.phase = comtradeFieldText(from->Phase);
@@ -161,7 +199,6 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         if (!(ch.factor != 0) || !std::isfinite(ch.factor))
             fail(common::err::DivisionByZero);
         ch.name = comtradeFieldText(state.AnalogChannelNames[static_cast<size_t>(c)]);
-        ch.offset = offset;
         plan.analog.push_back(std::move(ch));
     }
 
@@ -210,7 +247,7 @@ ComtradeCountRange comtradeCountRange(const ComtradeScale& scale, ComtradeForm f
 
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel)
 {
-    const double q = (static_cast<double>(value) - channel.shift) / channel.factor;
+    const double q = comtradeQuotient(value, channel);
     const double n = comtradeRound(q) - static_cast<double>(channel.offset);
     if (!(std::fabs(q) < 2147483648.0 && n >= -2147483648.0 && n <= 2147483647.0))
         fail(common::err::Overflow);

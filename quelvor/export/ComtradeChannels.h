@@ -46,14 +46,18 @@ struct ComtradeAnalogPlan
     std::string unit;   // "A", "kA", "V", "kV" or a COMTRADE channel's own
     double factor = 0;  // a: the value of one count
     int32_t offset = 0; // o: n = round(x / a) - o, so x = a n + a o
-    int32_t primary = 0;
-    int32_t secondary = 0;
+    double primary = 0; // transformer ratio, as a COMTRADE record wrote it (138/0.115)
+    double secondary = 0;
     char ps = 'S';     // whether the values are primary ('P') or secondary ('S')
     std::string phase; // ph
     std::string circuit = "Transmission Line"; // ccbm
     // A COMTRADE record's channel exported at its own multiplier keeps its
-    // own b: n = round((x - shift) / a) - o. 0 for every other channel.
+    // own b: n = round((x u - shift) / a) - o. 0 for every other channel.
     double shift = 0;
+    // u: the file's units per unit the samples are held in. A channel kept
+    // at its own factors goes out in its own unit (A with the samples held
+    // in kA: 1000); 1 for every other channel.
+    double perStored = 1;
     // a and shift are the record's own 32-bit values: written as the
     // shortest text that reads back to them, not as their 64-bit expansion.
     bool ownValues = false;
@@ -93,14 +97,17 @@ void Set_QVTX_Digital_Channel_Map(std::array<int16_t, 24>& groups, std::array<in
 // the relay's ratios and primary/secondary code; a COMTRADE record's channel
 // takes its own multiplier (in volts or amperes), ratios and code. A channel
 // whose samples are held in kA or kV takes a thousandth of it and says so in
-// its unit. A COMTRADE channel that goes out at its own multiplier keeps its
-// offset, phase and circuit component, and the record its station and
-// device texts. Checked here, before any file is made (RuntimeException): a
+// its unit. A COMTRADE channel keeps its own multiplier, offset and unit
+// where the range spans 65535 counts and every sample's count at them fits
+// the counts a file of that form holds (whatever unit its samples are held
+// in); it keeps its phase and circuit component, and the record its station
+// and device texts. Checked here, before any file is made (RuntimeException): a
 // range that is empty (Max not above Min, overflow 6), a factor that was
 // never set or is 0 (division by zero 11), a sample rate of 0 (11), a last
 // time stamp beyond 32 bits (overflow 6).
 ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
-                                const std::array<bool, 12>& selected, ComtradeScale scale);
+                                const std::array<bool, 12>& selected, ComtradeScale scale,
+                                ComtradeForm form);
 
 // The counts a file of that form may hold with that plan, which its
 // configuration declares as min and max: the scale's range, without the
@@ -113,9 +120,14 @@ struct ComtradeCountRange
 };
 ComtradeCountRange comtradeCountRange(const ComtradeScale& scale, ComtradeForm form);
 
-// The stored integer of a sample value: round((x - shift) / a) - o, halves to even,
-// in 32 bits (overflow 6 outside).
+// The stored integer of a sample value: round((x u - shift) / a) - o, halves
+// to even, in 32 bits (overflow 6 outside).
 int32_t comtradeCount(float value, const ComtradeAnalogPlan& channel);
+// The same, unrounded: (x u - shift) / a.
+inline double comtradeQuotient(float value, const ComtradeAnalogPlan& channel)
+{
+    return (static_cast<double>(value) * channel.perStored - channel.shift) / channel.factor;
+}
 
 // Rounded to the nearest whole number, halves to even, for |q| below 2^51
 // (the runtime's rounding, without a call per value).

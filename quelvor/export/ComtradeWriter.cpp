@@ -214,8 +214,8 @@ void channelLines(std::vector<std::string>& lines, const ComtradePlan& plan, Com
                            (ownB ? ownNumber(b) : number(b)) + ",0," + std::to_string(range.min) +
                            "," + std::to_string(range.max);
         if (form1998)
-            line += "," + std::to_string(c.primary) + "," + std::to_string(c.secondary) + "," +
-                    std::string(1, c.ps);
+            line +=
+                "," + number(c.primary) + "," + number(c.secondary) + "," + std::string(1, c.ps);
         lines.push_back(std::move(line));
     }
     int dn = 0;
@@ -247,13 +247,13 @@ struct Block
     std::vector<uint16_t> status; // [word * kBlock + i]
 };
 
-// A value whose count the file cannot hold: named with its channel and
-// sample, so that the user can choose another range.
-[[noreturn]] void failCount(const ComtradeAnalogPlan& c, float value, int sample,
+// A count the file cannot hold: named with its channel and sample, so that
+// the user can choose another range.
+[[noreturn]] void failCount(const ComtradeAnalogPlan& c, double count, int sample,
                             const ComtradeCountRange& range)
 {
     common::RuntimeError e = common::runtimeError(common::err::Overflow, kSource);
-    e.description = "The value " + common::shortestText(value) + " of channel " +
+    e.description = "The count " + common::shortestText(count) + " of channel " +
                     common::trimBlanks(c.name) + " at sample " + std::to_string(sample) +
                     " does not fit the counts " + std::to_string(range.min) + " to " +
                     std::to_string(range.max) + " of the file.";
@@ -276,8 +276,9 @@ void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bo
         const double a = plan.analog[c].factor;
         const double o = plan.analog[c].offset;
         const double shift = plan.analog[c].shift;
+        const double perStored = plan.analog[c].perStored;
         const auto countOf = [&](size_t i, double& r) {
-            const double q = (static_cast<double>(x[i]) - shift) / a;
+            const double q = (static_cast<double>(x[i]) * perStored - shift) / a;
             r = comtradeRound(q) - o;
             return std::fabs(q) < 2147483648.0 && r >= lo && r <= hi;
         };
@@ -291,7 +292,7 @@ void convertBlock(Block& b, const SampleRows& rows, const ComtradePlan& plan, bo
         // Only then the first one that does not fit, to be named.
         for (size_t i = 0; bad && i < n; ++i)
             if (double r = 0; !countOf(i, r))
-                failCount(plan.analog[c], x[i], b.first + static_cast<int>(i), range);
+                failCount(plan.analog[c], r, b.first + static_cast<int>(i), range);
     }
     const size_t nD = plan.digital.size();
     if (binary) {

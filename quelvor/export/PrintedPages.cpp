@@ -259,18 +259,51 @@ std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& te
     return pieces;
 }
 
-// A bit's name at the text column right of its row, ending inside the
-// printable area: smaller where it would reach past the page's right edge,
-// cut short with an ellipsis where even the smallest is too wide. A column
-// that starts past the edge leaves nothing to fit into: the name prints as
-// it stands.
-void printBitName(DrawingSurface& P, const std::string& name)
+// Digital rows lie this far apart; a bit's name is printed from 100 above
+// its row's line, so the next row's name begins 26 below it.
+constexpr double kBitRowStep = 126;
+// Between one bit's name and the next: a quarter point.
+constexpr double kBitNameGapTwips = 5;
+
+// The size of the bit names: the current font's where its text is no higher
+// than the row step less the gap, else the largest that is. Across a page, or
+// on small paper, the rows lie closer than the pages' 7-point text is high.
+// The step is the page's, so the names give way to it even below the
+// smallest size they take for their width: names smaller still can be read,
+// names over one another cannot.
+double bitNameSize(DrawingSurface& P)
 {
+    const common::FontSpec kept = P.font();
+    const double room = kBitRowStep - std::abs(P.fromTwipsY(kBitNameGapTwips));
+    const double dot = 72.0 / P.dpiY();
+    double size = kept.size;
+    for (double height = std::abs(P.textHeight()); height > room && size > dot;
+         height = std::abs(P.textHeight())) {
+        size = std::max(dot, std::min(size - dot, size * room / height));
+        P.setFontSize(size);
+    }
+    size = P.fontSize();
+    P.setFont(kept);
+    return size;
+}
+
+// A bit's name at the text column right of its row, in `size` points at
+// most, ending inside the printable area: smaller where it would reach past
+// the page's right edge, cut short with an ellipsis where even the smallest
+// is too wide. A column that starts past the edge leaves nothing to fit
+// into: the name prints as it stands. The font is then as it was.
+void printBitName(DrawingSurface& P, const std::string& name, double size)
+{
+    const common::FontSpec kept = P.font();
+    if (size > 0 && size < kept.size)
+        P.setFontSize(size);
     const double right = display::pixelsBefore(P, P.scaleLeft() + P.scaleWidth(), 1);
     if (P.currentX() >= right)
         P.print(name);
     else
         display::printWithin(P, name, right);
+    if (!(P.font() == kept))
+        P.setFont(kept);
 }
 
 std::vector<std::string> textLines(const std::string& text)
@@ -886,12 +919,13 @@ void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in,
             PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.ActiveFileIndex,
                             in.options.mnuDisplayOsc2, PrintTextX);
             PrintRowY = 252;
+            bitNameSize_ = bitNameSize(P);
         }
         ++n;
         P.moveTo(PrintTextX, PrintRowY);
-        PrintRowY += 126;
+        PrintRowY += kBitRowStep;
         P.print(group.GroupName + "  ( " + common::printText(j + 1) + " )");
-        PrintRowY += 252;
+        PrintRowY += 2 * kBitRowStep;
         const float firstRowY = static_cast<float>(PrintRowY);
         for (int b = 0; b <= 15; ++b) {
             if (records.NoDigitalDataFound != 0)
@@ -899,7 +933,7 @@ void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in,
             else
                 PrintDigitalTrace(P, in, j, b, PrintRowY);
             if (BitRowPrinted == 1)
-                PrintRowY += 126;
+                PrintRowY += kBitRowStep;
         }
         P.newLine();
         if (in.setup.MSOption)
@@ -953,7 +987,7 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
     sec.flush();
     P.setDrawWidth(2);
     P.moveTo(in.display.NotesColumnX, Y - 100);
-    printBitName(P, entry.BitName);
+    printBitName(P, entry.BitName, bitNameSize_);
     BitRowPrinted = 1;
 }
 
@@ -994,7 +1028,8 @@ void PrintedPages::PrintDigitalSectionTrace(DrawingSurface& P, const PrintSource
     const auto& groups = records.DigitalTraces;
     if (static_cast<std::size_t>(word) < groups.size())
         printBitName(
-            P, groups[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)].BitName);
+            P, groups[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)].BitName,
+            bitNameSize_);
     else
         P.newLine();
 }

@@ -143,6 +143,8 @@ private:
     const std::vector<int32_t>& columnWords(const record::RecordState& records, int record,
                                             int word, const Runs& dots, int last);
 
+    // The digital page's size for bit names, which fits their rows.
+    double bitNameSize_ = 0;
     display::SampleSummaryCache cache_;
     bool generationKnown_ = false;
     unsigned generation_ = 0;

@@ -59,8 +59,9 @@ struct ComtradeAnalogChannel
     float Skew = 0;
     int32_t MinValue = 0;
     int32_t MaxValue = 0;
-    int32_t PrimaryRatio = 0;   // later forms only
-    int32_t SecondaryRatio = 0; // later forms only
+    // Later forms only; real numbers, as a voltage transformer's 138/0.115.
+    double PrimaryRatio = 0;
+    double SecondaryRatio = 0;
     std::string PrimarySecondary;
 };
 

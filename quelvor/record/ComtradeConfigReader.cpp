@@ -156,6 +156,19 @@ private:
                                                       std::numeric_limits<int32_t>::max()));
         return true;
     }
+    // A transformer ratio's side, as written (0.115 stays 0.115); empty reads 0.
+    bool ratio(std::string_view field, double& out)
+    {
+        if (common::trimBlanks(field).empty()) {
+            out = 0;
+            return true;
+        }
+        const auto value = common::parseNumber(field);
+        if (!value)
+            return notANumber(field);
+        out = *value;
+        return true;
+    }
     bool notANumber(std::string_view field)
     {
         return formatError(lineLabel() + "\"" + quoted(field) + "\" is not a number.");
@@ -223,9 +236,9 @@ bool ConfigReader::readAnalogChannel(int i)
     if (!single(f[5], ch.Multiplier) || !single(f[6], ch.Offset) || !single(f[7], ch.Skew, true) ||
         !limit(f[8], ch.MinValue) || !limit(f[9], ch.MaxValue))
         return false;
-    if (f.size() >= 11 && !integer(f[10], ch.PrimaryRatio, true))
+    if (f.size() >= 11 && !ratio(f[10], ch.PrimaryRatio))
         return false;
-    if (f.size() >= 12 && !integer(f[11], ch.SecondaryRatio, true))
+    if (f.size() >= 12 && !ratio(f[11], ch.SecondaryRatio))
         return false;
     if (f.size() >= 13)
         ch.PrimarySecondary = std::string(f[12]);

@@ -146,8 +146,14 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 
     Reset_Digital_Traces_For_COMTRADE(table);
     // The slot starts as a new record: nothing of the record read before
-    // (its line data, fault code, length unit) passes for this one's.
-    table.OscFile.at(static_cast<size_t>(slot)) = OscFileRecord{};
+    // (its line data, fault code, length unit) passes for this one's. Its
+    // trace colour is the program's choice for the slot, not the record's.
+    {
+        OscFileRecord& old = table.OscFile.at(static_cast<size_t>(slot));
+        const int32_t color = old.TraceColor;
+        old = OscFileRecord{};
+        old.TraceColor = color;
+    }
     Dimension_Record_Arrays(table, slot, ticked);
     OscFileRecord& r = table.OscFile[static_cast<size_t>(slot)];
     r.TimeZeroSample = 40;

@@ -126,7 +126,7 @@ void OutputCommandSet::Save_COMTRADE_File()
         selected[c] = context_.session.setupChoices().ticked(static_cast<int>(c));
     std::optional<ComtradePlan> plan;
     if (!runExport([&] {
-            plan = planComtradeExport(state, selected, {ComtradeScaleMin, ComtradeScaleMax});
+            plan = planComtradeExport(state, selected, {ComtradeScaleMin, ComtradeScaleMax}, form);
             checkComtradeCounts(state, *plan, form);
         }))
         return;

@@ -824,7 +824,21 @@ void ControlForm::openRecord(int slot, bool showDialog)
     request.detectActiveDigitalChannels = detectActiveDigitalChannels();
     request.notesOnShow = titleForm_ && (!notesTitle().empty() || !notesText().empty());
     OpenServices services{session_.dialogs(), *handOff_};
-    applyOpenOutcome(Open_Data_File(session_.records(), *this, services, request));
+    plotPutOff_ = false;
+    const OpenOutcome outcome = [&] {
+        struct Reading
+        {
+            bool& flag;
+            explicit Reading(bool& f) : flag(f) { flag = true; }
+            ~Reading() { flag = false; }
+        } reading{opening_};
+        return Open_Data_File(session_.records(), *this, services, request);
+    }();
+    applyOpenOutcome(outcome);
+    // An open that plots nothing owes the plot it put off.
+    if (!outcome.opened && plotPutOff_ && session_.records().FileIsOpen)
+        plotAll();
+    plotPutOff_ = false;
 }
 
 void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
@@ -1062,6 +1076,10 @@ void ControlForm::applyDigitalScrollRange()
 
 void ControlForm::CommandPlot_Click()
 {
+    if (opening_) {
+        plotPutOff_ = true;
+        return;
+    }
     plotting_ = true;
     const int busyBefore = busy_;
     try {

@@ -443,6 +443,11 @@ private:
     std::unique_ptr<common::ui::ProgramPrinter> programPrinter_;
     // A plot pass is running: scroll bars it sets start no other.
     bool plotting_ = false;
+    // A record is being read: its window of samples is set only when the
+    // read is done, so a plot asked for meanwhile (the window manager
+    // framing the window behind a dialog of the read) waits for it.
+    bool opening_ = false;
+    bool plotPutOff_ = false;
     // Hourglasses put up and not yet taken down: a failed plot pass takes
     // down those it put up.
     int busy_ = 0;

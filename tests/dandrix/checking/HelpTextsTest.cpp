@@ -102,6 +102,20 @@ TEST(HelpTexts, EveryShownSettingHasItsOwnText)
     EXPECT_TRUE(t.text(Setting::HS_LOP_BLOCK_SET).starts_with("LOSS_OF_POTENTIAL_BLOCK_DIST\r\n"));
 }
 
+// Quelvor32 computes ground faults with Z0 = (1 + K0) Z1 and takes the
+// relay's Z1_K0_MAG as that K0: every zone's help states the same
+// convention, so a K0 set by the help is the one the analysis assumes.
+TEST(HelpTexts, EveryZoneStatesTheK0TheFaultAnalysisUses)
+{
+    Help t;
+    for (const Setting s : {Setting::Z1_K0_MAG, Setting::Z2_K0_MAG, Setting::Z3_K0_MAG,
+                            Setting::FWP_K0_MAG, Setting::RVP_K0_MAG}) {
+        const std::string& text = t.text(s);
+        EXPECT_NE(text.find("K0 = (Z0 - Z1) / Z1 "), std::string::npos) << text;
+        EXPECT_EQ(text.find("3Z1"), std::string::npos) << text;
+    }
+}
+
 TEST(HelpTexts, VersionRows)
 {
     for (float version : {1.26f, 1.27f, 1.28f}) {

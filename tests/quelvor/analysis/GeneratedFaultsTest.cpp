@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +43,51 @@ void readBothEnds(fixtures::FaultRecordSpec spec, const std::string& folder, Rec
             });
         ASSERT_FALSE(read.refused);
     }
+}
+
+// The two-ended distance in percent from the local end, worked from the
+// generator's own steady fault phasors at both ends rather than from a
+// record: each end's negative-sequence voltage and current referred to its
+// own phase-A voltage, V2L - d Z I2L = V2R - (1 - d) Z I2R, Z the whole line.
+double twoEndedDistanceOf(fixtures::FaultRecordSpec spec)
+{
+    using Complex = std::complex<double>;
+    const Complex a = std::polar(1.0, 2 * std::numbers::pi / 3);
+    auto negative = [&](const fixtures::PhaseSet& x) {
+        return (x[0] + a * a * x[1] + a * x[2]) / 3.0;
+    };
+    auto referred = [](Complex x, Complex va) { return x * std::conj(va) / std::abs(va); };
+    spec.relayAt = fixtures::RelayEnd::Local;
+    const fixtures::FaultRecordFacts local = fixtures::faultRecordFacts(spec);
+    spec.relayAt = fixtures::RelayEnd::Remote;
+    const fixtures::FaultRecordFacts remote = fixtures::faultRecordFacts(spec);
+    const Complex v2L = referred(negative(local.faultV), local.faultV[0]);
+    const Complex i2L = referred(negative(local.faultI), local.faultV[0]);
+    const Complex v2R = referred(negative(remote.faultV), remote.faultV[0]);
+    const Complex i2R = referred(negative(remote.faultI), remote.faultV[0]);
+    const Complex z = local.lineLength * local.z1PerUnit;
+    return 100 * ((v2L - v2R + z * i2R) / (z * (i2L + i2R))).real();
+}
+
+// A fault 40 % out on a short line (1 + j5 ohm) between strong sources (a
+// fifth of the generator's) 20 degrees apart: 6 A of load, beside which the
+// negative sequence of a 200-ohm ground fault is under 2 % of the positive
+// sequence. The sources stand at 150 V, so that through 300 ohm the local
+// end still sees some fifteen counts of the relay's converter of it.
+fixtures::FaultRecordSpec loadedLineFault(fixtures::FaultType type, double ohms)
+{
+    fixtures::FaultRecordSpec spec;
+    spec.type = type;
+    spec.distance = 0.4;
+    spec.faultResistanceOhm = ohms;
+    spec.lineZ1PerUnit = {0.01, 0.05};
+    spec.remoteLagDeg = 20;
+    for (fixtures::FaultSource* source : {&spec.local, &*spec.remote}) {
+        source->volts = 150;
+        source->z1Ohm *= 0.2;
+        source->z0Ohm *= 0.2;
+    }
+    return spec;
 }
 
 } // namespace
@@ -187,7 +234,8 @@ TEST(GeneratedFaults, BothEndsLocateResistiveGroundFaultsUnderLoad)
 
 // A three-phase fault recorded at both ends has no negative sequence: the
 // location stops rather than give the figure, anywhere on the line or off
-// it, that the converter's rounding or a little noise would make.
+// it, that the converter's rounding, a little noise or, under load, the
+// one-cycle transform of the fault's decaying offset would make.
 TEST(GeneratedFaults, BothEndsStopOnABalancedFault)
 {
     testsupport::TempFolder folder;
@@ -204,15 +252,21 @@ TEST(GeneratedFaults, BothEndsStopOnABalancedFault)
         const char* what;
         double noiseOfPeak; // added to every phase sample, of that channel's peak
         int16_t relayPhasors;
+        bool offsetUnderLoad; // 20 degrees between the sources
     } cases[] = {
-        {"samples", 0, 0},
-        {"relay phasors", 0, 1},
-        {"samples with noise", 0.0005, 0},
+        {"samples", 0, 0, false},
+        {"relay phasors", 0, 1, false},
+        {"samples with noise", 0.0005, 0, false},
+        {"samples, offset under load", 0, 0, true},
+        {"relay phasors, offset under load", 0, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fixtures::FaultRecordSpec caseSpec = spec;
+        caseSpec.decayingOffset = c.offsetUnderLoad;
+        caseSpec.remoteLagDeg = c.offsetUnderLoad ? 20 : 0;
         RecordState records;
-        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(caseSpec, folder.path(), records));
         std::minstd_rand noise(7);
         for (auto& f : records.OscFile)
             for (const int channel : {0, 1, 2, 6, 7, 8}) {
@@ -243,4 +297,78 @@ TEST(GeneratedFaults, BothEndsStopOnABalancedFault)
         EXPECT_FALSE(run.report.notesText);
         EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{balanced});
     }
+}
+
+// Under load a high-resistance fault's negative sequence is a small share of
+// the currents, yet its own: ground and phase-to-phase faults through 0 to
+// 300 ohm are each placed where the two-ended formula puts them (worked from
+// the generator's phasors). From the samples within 0.5 % of the line; the
+// relay's phasors are stored to a converter count each, without the
+// cycle's averaging, so within 1.5 %.
+TEST(GeneratedFaults, BothEndsLocateHighResistanceFaultsUnderLoad)
+{
+    testsupport::TempFolder folder;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    for (const fixtures::FaultType type : {fixtures::FaultType::AG, fixtures::FaultType::BC}) {
+        for (const double ohms : {0.0, 10.0, 50.0, 100.0, 150.0, 200.0, 250.0, 300.0}) {
+            const fixtures::FaultRecordSpec spec = loadedLineFault(type, ohms);
+            const double expected = twoEndedDistanceOf(spec);
+            RecordState records;
+            ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+            for (const int16_t relayPhasors : {0, 1}) {
+                SCOPED_TRACE(std::string(fixtures::faultTypeName(type)) + " through " +
+                             std::to_string(static_cast<int>(ohms)) +
+                             (relayPhasors ? " ohm, relay phasors" : " ohm"));
+                FaultOptions options;
+                options.optDualData = true;
+                options.cbxUseRelayPhasors = relayPhasors;
+                FaultAnalysisState state;
+                state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+                const int faultSample = spec.timeZeroSample + 3 * spec.samplesPerCycle;
+                ASSERT_EQ(Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome,
+                          FaultRunOutcome::BothFiles);
+                const TwoEndedRun run =
+                    Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
+                ASSERT_EQ(run.outcome, TwoEndedOutcome::Reported)
+                    << testing::PrintToString(dialogs.messageTexts());
+                EXPECT_NEAR(run.location.Distance, expected, relayPhasors ? 1.5 : 0.5);
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A line whose currents carry a standing negative sequence (an untransposed
+// line: 0.2 A beside 6 A of load) larger than a 300-ohm ground fault's
+// own: that is the records' own level before the fault, and the location
+// stops. The ground fault is not called a balanced one.
+TEST(GeneratedFaults, BothEndsStopWithinTheLinesOwnUnbalanceNamingNoBalancedFault)
+{
+    testsupport::TempFolder folder;
+    const fixtures::FaultRecordSpec spec = loadedLineFault(fixtures::FaultType::AG, 300);
+    RecordState records;
+    ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+    // B leads A and C lags it by a third of a cycle: the negative sequence.
+    for (auto& f : records.OscFile)
+        for (int k = 1; k <= records.SampleCount; ++k)
+            for (int phase = 0; phase < 3; ++phase) {
+                const double cycles = static_cast<double>(k) / spec.samplesPerCycle + phase / 3.0;
+                f.AnalogSamples.at(phase, k) += static_cast<float>(
+                    std::numbers::sqrt2 * 0.2 * std::cos(2 * std::numbers::pi * cycles));
+            }
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    FaultOptions options;
+    options.optDualData = true;
+    FaultAnalysisState state;
+    const int faultSample = spec.timeZeroSample + 3 * spec.samplesPerCycle;
+    ASSERT_EQ(Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome,
+              FaultRunOutcome::BothFiles);
+    const TwoEndedRun run =
+        Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
+    EXPECT_EQ(run.outcome, TwoEndedOutcome::Stopped);
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "No fault calculation could be performed for this fault location.\r\nThe fault "
+                  "cannot be located from both ends: their negative-sequence currents are too "
+                  "small."});
 }

@@ -402,9 +402,13 @@ TEST_F(Interaction, CursorPlacedFramedAndRead)
     EXPECT_EQ(frame[0].user.to.y, 400);
     EXPECT_NEAR(frame[0].user.to.x, 100 + 99.0 / 100, 1e-9);
     EXPECT_EQ(frame[0].pen.color, Color::fromBgr(0xFF0000));
-    EXPECT_EQ(host.caption, "CURSOR3Io ");
+    EXPECT_EQ(host.caption, "CURSOR 3Io ");
     EXPECT_EQ(host.text1, "12.34 A");
     EXPECT_EQ(host.text2, "30 ms.");
+    // A COMTRADE record's name, without the relay names' trailing blank.
+    record.AnalogChannelNames[4] = "IN";
+    interaction.PicturePlot_DblClick();
+    EXPECT_EQ(host.caption, "CURSOR IN");
 
     // On a border: the first band is framed, the channel stays.
     display.CursorPlotY = 200;

@@ -65,7 +65,16 @@ const LabelCase kLabelCases[] = {
     {"BlanksRunTogether", "  VS   BUS2 ", 30, 40, 0, 100, {"VS", "BUS2"}, false},
     {"MovesUpToEndInItsRoom", "IP TX N", 20, 40, 0, 50, {"IP", "TX", "N"}, false},
     {"AWordTooWideGetsSmaller", "VS BUS2", 20, 40, 0, 100, {"VS", "BUS2"}, true},
-    {"AtTheSmallestFontAWordBreaks", "VS BUS2", 6, 40, 0, 100, {"VS", "BU", "S2"}, true},
+    {"AtTheSmallestFontALoneWordBreaks", " BUS2 ", 6, 40, 0, 100, {"BU", "S2"}, true},
+    // Words are never broken where the name has blanks: cut short instead.
+    {"AtTheSmallestFontWordsStayWhole",
+     "VS BUS2 PHASE B",
+     6,
+     40,
+     0,
+     100,
+     {"VS", "B\u2026", "P\u2026", "B"},
+     true},
     {"TooManyLinesGetSmaller", "A B C D E F", 8, 40, 30, 60, {"A", "B", "C", "D", "E", "F"}, true},
     // At the smallest font a letter is 2.5 units wide, a line 3.125 high.
     {"TooLongForItsBandIsCutShort",

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,7 @@ std::string trimmed(const std::string& s)
 // What another tool takes from an exported pair.
 struct Channel
 {
+    std::vector<std::string> fields; // of its configuration line, as written
     std::string id, unit, ps;
     double a = 0, b = 0;
     long min = 0, max = 0, primary = 0, secondary = 0;
@@ -95,6 +97,7 @@ Pair readPair(const std::string& cfgText, const std::string& dat)
     for (long i = 0; i < nA; ++i) {
         const auto f = fieldsOf(lines[at++]);
         Channel c;
+        c.fields = f;
         c.id = f[1];
         c.unit = trimmed(f[4]);
         c.a = testsupport::plainNumber(f[5]);
@@ -151,7 +154,7 @@ struct ExportReadBack : ::testing::Test
     }
     Pair exported(ComtradeForm form, ComtradeScale scale, std::array<bool, 12> selected)
     {
-        const ComtradePlan plan = planComtradeExport(state, selected, scale);
+        const ComtradePlan plan = planComtradeExport(state, selected, scale, form);
         Save_COMTRADE_Files(state, plan, form, comtradeTargets(folder.file("out")));
         return readPair(folder.read("out.CFG"), folder.read("out.DAT"));
     }
@@ -198,9 +201,10 @@ TEST_F(ExportReadBack, ComtradeRecordKeepsItsOwnChannels)
         const Pair p = exported(form, kFullScale, {true, true, true});
         ASSERT_EQ(p.analog.size(), 3u);
         EXPECT_EQ(p.revision, is1998(form) ? "1999" : "1991");
-        const char* units[] = {"kV", "kA", "kA"};
+        // IN in the A of its source, though held in kA beside IA.
+        const char* units[] = {"kV", "kA", "A"};
         // The source's own values, in the exported unit.
-        const double perCount[] = {0.004, 0.0002, 0.1 / 1000};
+        const double perCount[] = {0.004, 0.0002, 0.1};
         const double offset[] = {0.5, 0, 0};
         for (size_t c = 0; c < 3; ++c) {
             SCOPED_TRACE(p.analog[c].id);
@@ -262,7 +266,7 @@ TEST_F(ExportReadBack, CountsBeyond16BitsFitEveryRange)
 // converter, an ASCII relay's volts) is scaled to its peak and fits; one that
 // no scaling fits (Pulsar's counts in 16-bit binary data, a range whose top
 // is the later form's missing value) is refused before a file appears,
-// naming the value, the channel and the sample.
+// naming the count, the channel and the sample.
 TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
 {
     struct Case
@@ -272,43 +276,45 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
         ComtradeScale scale;
         double relayCount; // of Ia at sample 7
         long min, max;
-        bool refused;
+        const char* refusal; // what does not fit, or nullptr
     };
     const Case cases[] = {
         {"full scale, 1999 binary, a clipped -32768", ComtradeForm::Binary1998, kFullScale, -32768,
-         -32767, 32767, false},
+         -32767, 32767, nullptr},
         {"full scale, 1991 ASCII", ComtradeForm::Ascii1991, kFullScale, -32768, -32768, 32767,
-         false},
+         nullptr},
         {"full scale, 1999 ASCII beyond 16 bits", ComtradeForm::Ascii1998, kFullScale, 62752,
-         -32768, 32767, false},
+         -32768, 32767, nullptr},
         {"Omicron, binary, beyond 16 bits",
          ComtradeForm::Binary1998,
          {0, 4096},
          -40000,
          0,
          4096,
-         false},
+         nullptr},
         {"Pulsar, 1991 ASCII",
          ComtradeForm::Ascii1991,
          {-99999, 99999},
          32767,
          -99999,
          99999,
-         false},
+         nullptr},
+        // 12000 x 199998 / 65535 = 36621.3
         {"Pulsar, binary: three counts to one",
          ComtradeForm::Binary1998,
          {-99999, 99999},
          12000,
          -32767,
          32767,
-         true},
+         "The count 36621 of channel Ia at sample 7 does not fit the counts -32767 to 32767"},
+        // 32767 x 99999 / 65535 = 49999.2, plus 50000 (49999.5 to even)
         {"0 to 99999, 1999 ASCII: the top is the missing value",
          ComtradeForm::Ascii1998,
          {0, 99999},
          32767,
          0,
          99998,
-         true},
+         "The count 99999 of channel Ia at sample 7 does not fit the counts 0 to 99998"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,7 +325,7 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
         std::filesystem::remove(folder.file("out.DAT"));
         try {
             const Pair p = exported(c.form, c.scale, {true});
-            EXPECT_FALSE(c.refused);
+            EXPECT_FALSE(c.refusal);
             const Channel& ia = p.analog[0];
             EXPECT_EQ(ia.min, c.min);
             EXPECT_EQ(ia.max, c.max);
@@ -329,10 +335,9 @@ TEST_F(ExportReadBack, CountsStayInsideTheDeclaredRange)
             }
             EXPECT_NEAR(ia.values()[6], value, std::fabs(ia.a));
         } catch (const common::RuntimeException& e) {
-            EXPECT_TRUE(c.refused) << e.error().description;
+            ASSERT_TRUE(c.refusal) << e.error().description;
             EXPECT_EQ(e.error().number, 6);
-            EXPECT_NE(e.error().description.find("of channel Ia at sample 7"), std::string::npos)
-                << e.error().description;
+            EXPECT_EQ(e.error().description.rfind(c.refusal, 0), 0u) << e.error().description;
             EXPECT_FALSE(folder.exists("out.DAT"));
             EXPECT_FALSE(folder.exists("out.CFG"));
         }
@@ -466,6 +471,121 @@ TEST_F(ExportReadBack, OwnFactorsKeepWhatTheRecordSaid)
             ASSERT_EQ(p.analog[c].counts.size(), 80u);
             for (size_t n = 0; n < 80; ++n)
                 EXPECT_EQ(p.analog[c].counts[n], written.samples[n].analog[c]) << n;
+        }
+    }
+}
+
+// Records as other tools write them, exported at full scale in each form and
+// parsed field by field. A channel whose counts all fit the file's goes out
+// with its own unit, a and b as written and the source's counts, whatever
+// unit the suite holds its samples in (amperes of a record shown in kA); one
+// whose counts do not fit (a 2013 BINARY32 record's tiny a with an offset)
+// goes out at a computed factor, each value within a count. Ratios stay as
+// written (138/0.115).
+TEST_F(ExportReadBack, OwnLinesAndCountsComeBackAsWritten)
+{
+    const auto wave = [](int n, double amplitude, double shift) {
+        return amplitude * std::sin(2 * 3.14159265358979 * (n - 1) / 20 + shift);
+    };
+    struct Source
+    {
+        const char* what;
+        fixtures::ComtradeRecordSpec spec;
+        std::vector<bool> kept;
+    };
+    std::vector<Source> sources;
+    {
+        // Currents of 1.5 kA: the suite holds them in kA, this file's IA and
+        // IN in A; VB in V beside VA in kV, both held in kV.
+        Source s{"kA record", {}, {true, true, true, true}};
+        s.spec.analogs = {{"IA", "A", "0.1", "0.05", "1200,5,S"},
+                          {"IN", "A", "0.01", "0", "1200,5,S"},
+                          {"VA", "kV", "0.004", "0.5", "1000,1,S"},
+                          {"VB", "V", "2.5", "-1.25", "1000,1,S"}};
+        for (int n = 1; n <= 60; ++n)
+            s.spec.samples.push_back({n,
+                                      {static_cast<int32_t>(std::lround(wave(n, 15000, 0))),
+                                       static_cast<int32_t>(std::lround(wave(n, 4000, 1))),
+                                       static_cast<int32_t>(std::lround(wave(n, 23000, 2))),
+                                       static_cast<int32_t>(std::lround(wave(n, 30000, 3)))},
+                                      {}});
+        sources.push_back(s);
+    }
+    {
+        // 32-bit counts spanning -1 A to 1.5 A: IA a 1 A wave, IB about 0 A.
+        Source s{"2013 BINARY32 record", {}, {false, false, true}};
+        s.spec.revision = "2013";
+        s.spec.fileType = "BINARY32";
+        const std::string limits = "-2147483647,2147483647";
+        s.spec.analogs = {{"IA", "A", "5.820766E-10", "0.25", "1,1,S", "A", "", limits},
+                          {"IB", "A", "5.820766E-10", "0.25", "1,1,S", "B", "", limits},
+                          {"VA", "kV", "0.001", "0", "1,1,P", "A", "", limits}};
+        for (int n = 1; n <= 60; ++n)
+            s.spec.samples.push_back(
+                {n,
+                 {static_cast<int32_t>(std::lround((wave(n, 1, 0) - 0.25) / 5.820766E-10)),
+                  static_cast<int32_t>(std::lround(-0.25 / 5.820766E-10)) + n % 3,
+                  static_cast<int32_t>(std::lround(wave(n, 20000, 2)))},
+                 {}});
+        sources.push_back(s);
+    }
+    {
+        Source s{"ratio 138/0.115", {}, {true, true}};
+        s.spec.analogs = {{"VA", "kV", "0.01", "0", "138,0.115,P"},
+                          {"IA", "A", "0.05", "0", "2000,1,P"}};
+        for (int n = 1; n <= 60; ++n)
+            s.spec.samples.push_back({n,
+                                      {static_cast<int32_t>(std::lround(wave(n, 6000, 0))),
+                                       static_cast<int32_t>(std::lround(wave(n, 8000, 1)))},
+                                      {}});
+        sources.push_back(s);
+    }
+
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.what);
+        state = RecordState{};
+        openSource(source.spec);
+        std::array<bool, 12> all{};
+        std::fill_n(all.begin(), source.spec.analogs.size(), true);
+        for (const ComtradeForm form :
+             {ComtradeForm::Ascii1998, ComtradeForm::Binary1998, ComtradeForm::Ascii1991}) {
+            SCOPED_TRACE(static_cast<int>(form));
+            const Pair p = exported(form, kFullScale, all);
+            ASSERT_EQ(p.analog.size(), source.spec.analogs.size());
+            for (size_t c = 0; c < p.analog.size(); ++c) {
+                const fixtures::ComtradeAnalogSpec& line = source.spec.analogs[c];
+                const Channel& out = p.analog[c];
+                SCOPED_TRACE(line.id);
+                if (is1998(form)) {
+                    ASSERT_EQ(out.fields.size(), 13u);
+                    EXPECT_EQ(out.fields[10] + "," + out.fields[11] + "," + out.fields[12],
+                              line.ratios);
+                }
+                ASSERT_EQ(out.counts.size(), 60u);
+                const double a = testsupport::plainNumber(line.multiplier);
+                const double b = testsupport::plainNumber(line.offset);
+                for (size_t n = 0; n < 60; ++n) {
+                    EXPECT_GE(out.counts[n], out.min);
+                    EXPECT_LE(out.counts[n], out.max);
+                }
+                if (source.kept[c]) {
+                    EXPECT_EQ(out.fields[4], line.units);
+                    EXPECT_EQ(out.fields[5], line.multiplier);
+                    EXPECT_EQ(out.fields[6], line.offset);
+                    for (size_t n = 0; n < 60; ++n)
+                        EXPECT_EQ(out.counts[n], source.spec.samples[n].analog[c]) << n + 1;
+                    continue;
+                }
+                EXPECT_EQ(out.unit, line.units);
+                const std::vector<double> back = out.values();
+                for (size_t n = 0; n < 60; ++n) {
+                    const double value = a * source.spec.samples[n].analog[c] + b;
+                    // Beside a count, the rounding of factors held in 32 bits.
+                    EXPECT_NEAR(back[n], value,
+                                std::fabs(out.a) + 1e-7 * (std::fabs(b) + std::fabs(value - b)))
+                        << n + 1;
+                }
+            }
         }
     }
 }

@@ -90,7 +90,8 @@ TEST(ComtradeExport, GoldenFilesOf1998AsciiAtFullScale)
 {
     TempFolder dir;
     const RecordState s = smallRecord();
-    const ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale);
+    const ComtradePlan plan =
+        planComtradeExport(s, ticked({0, 6}), kFullScale, ComtradeForm::Ascii1998);
     EXPECT_EQ(Make_COMTRADE_1998_Config(s, plan, ComtradeForm::Ascii1998),
               "North Station   ,Quelvor - KRV720,1999\r\n"
               "4,2A,2D\r\n"
@@ -117,7 +118,7 @@ TEST(ComtradeExport, GoldenFilesOf1991AsciiAndBinaryForOmicron)
     TempFolder dir;
     RecordState s = smallRecord();
     s.SystemFrequency = 59.94f;
-    const ComtradePlan plan = planComtradeExport(s, ticked({0}), kOmicron);
+    const ComtradePlan plan = planComtradeExport(s, ticked({0}), kOmicron, ComtradeForm::Ascii1991);
     // a = 65535/4096 x 0.1138916015625; b = -2048 a, so 0 A is stored 2048.
     EXPECT_EQ(Make_COMTRADE_1991_Config(s, plan, ComtradeForm::Ascii1991),
               "North Station   , 720 \r\n"
@@ -162,7 +163,7 @@ TEST(ComtradeExport, PlanNumbers)
     // relay's own counts (17,561), not 18.
     s.OscFile[0].CurrentsInKilo = -1;
     s.OscFile[0].AnalogSamples.at(0, 1) = 2.0f;
-    ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale);
+    ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale, ComtradeForm::Ascii1998);
     EXPECT_EQ(plan.analog[0].unit, "kA");
     EXPECT_EQ(plan.analog[1].unit, "V");
     EXPECT_EQ(comtradeCount(2.0f, plan.analog[0]), 17561); // 2000 / 0.1138916015625
@@ -172,7 +173,7 @@ TEST(ComtradeExport, PlanNumbers)
     for (size_t b = 4; b < 14; ++b)
         six.DigitalTraces[5].Bits[b].InUse = -1;
     const std::string six98 = Make_COMTRADE_1998_Config(
-        six, planComtradeExport(six, ticked({0, 1, 2, 6, 7, 8}), kOmicron),
+        six, planComtradeExport(six, ticked({0, 1, 2, 6, 7, 8}), kOmicron, ComtradeForm::Ascii1998),
         ComtradeForm::Ascii1998);
     EXPECT_EQ(common::splitLines(six98)[1], "18,6A,12D");
 
@@ -182,7 +183,7 @@ TEST(ComtradeExport, PlanNumbers)
     s.OscFile[0].StationName = "Bus 1,2";
     s.AnalogChannelUnits[0] = "V";
     s.AnalogChannelNames[0] = "VA,RMS";
-    plan = planComtradeExport(s, ticked({0}), kFullScale);
+    plan = planComtradeExport(s, ticked({0}), kFullScale, ComtradeForm::Ascii1998);
     EXPECT_FALSE(plan.analog[0].current);
     EXPECT_EQ(plan.analog[0].name, "VA RMS");
     const std::string cfg = Make_COMTRADE_1998_Config(s, plan, ComtradeForm::Ascii1998);
@@ -192,7 +193,7 @@ TEST(ComtradeExport, PlanNumbers)
     // status words, the second using bits 0 to 7.
     s = smallRecord();
     s.OscFile[0].FileType = "OSC";
-    plan = planComtradeExport(s, ticked({}), kFullScale);
+    plan = planComtradeExport(s, ticked({}), kFullScale, ComtradeForm::Binary1998);
     ASSERT_EQ(plan.digital.size(), 24u);
     EXPECT_EQ(plan.digital[10].group, 13);
     EXPECT_EQ(plan.digital[10].bit, 14);
@@ -203,7 +204,7 @@ TEST(ComtradeExport, PlanNumbers)
     // Moving the time zero 12 samples later moves the trigger line 0.01 s.
     s = smallRecord();
     s.OscFile[0].TimeZeroSample = 52;
-    plan = planComtradeExport(s, ticked({0}), kFullScale);
+    plan = planComtradeExport(s, ticked({0}), kFullScale, ComtradeForm::Ascii1991);
     EXPECT_NE(Make_COMTRADE_1991_Config(s, plan, ComtradeForm::Ascii1991)
                   .find("\r\n05/06/03,10:20:30.260000\r\n"),
               std::string::npos);
@@ -234,7 +235,7 @@ TEST(ComtradeExport, RefusalsComeBeforeAnyFile)
         RecordState s = smallRecord();
         c.change(s);
         EXPECT_EQ(errorOf([&] {
-                      planComtradeExport(s, ticked({0, 6}), c.scale);
+                      planComtradeExport(s, ticked({0, 6}), c.scale, ComtradeForm::Ascii1998);
                   }),
                   c.error)
             << c.what;
@@ -245,7 +246,7 @@ TEST(ComtradeExport, RefusalsComeBeforeAnyFile)
     TempFolder dir;
     RecordState s = smallRecord();
     s.OscFile[0].AnalogSamples.at(0, 3) = static_cast<float>(12000 * s.CurrentScaleFactor);
-    const ComtradePlan plan = planComtradeExport(s, ticked({0}), kPulsar);
+    const ComtradePlan plan = planComtradeExport(s, ticked({0}), kPulsar, ComtradeForm::Binary1998);
     const ComtradeTargets targets{dir.file("p.DAT"), dir.file("p.CFG")};
     EXPECT_EQ(errorOf([&] { Save_COMTRADE_Files(s, plan, ComtradeForm::Binary1998, targets); }), 6);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
@@ -270,8 +271,8 @@ TEST(ComtradeExport, FileNames)
     EXPECT_EQ(t.dataPath, dir.file("fault.dat"));
     EXPECT_EQ(t.configPath, dir.file("fault.CFG"));
     const RecordState s = smallRecord();
-    Save_COMTRADE_Files(s, planComtradeExport(s, ticked({0}), kFullScale), ComtradeForm::Ascii1991,
-                        t);
+    Save_COMTRADE_Files(s, planComtradeExport(s, ticked({0}), kFullScale, ComtradeForm::Ascii1991),
+                        ComtradeForm::Ascii1991, t);
     EXPECT_EQ(dir.read("fault.dat").substr(0, 12), "1, 0 ,0,0,0\r");
     EXPECT_FALSE(dir.exists("fault.DAT"));
     EXPECT_TRUE(dir.exists("fault.CFG"));
@@ -283,7 +284,8 @@ TEST(ComtradeExport, FileNames)
 TEST(ComtradeExport, FullDiskLeavesTheOldPairWhole)
 {
     const RecordState s = smallRecord();
-    const ComtradePlan plan = planComtradeExport(s, ticked({0, 6}), kFullScale);
+    const ComtradePlan plan =
+        planComtradeExport(s, ticked({0, 6}), kFullScale, ComtradeForm::Binary1998);
     for (const ComtradeForm form : {ComtradeForm::Ascii1991, ComtradeForm::Binary1998}) {
         SCOPED_TRACE(static_cast<int>(form));
         TempFolder dir;
@@ -334,7 +336,7 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
             SCOPED_TRACE(std::to_string(scale.Min) + ".." + std::to_string(scale.Max) + " form " +
                          std::to_string(static_cast<int>(form)));
             TempFolder dir;
-            const ComtradePlan plan = planComtradeExport(s, channels, scale);
+            const ComtradePlan plan = planComtradeExport(s, channels, scale, form);
             Save_COMTRADE_Files(s, plan, form, comtradeTargets(dir.file("rt")));
             RecordState empty;
             auto read = quelvor::record::Open_COMTRADE_File(
@@ -363,7 +365,8 @@ TEST(ComtradeExport, RoundTripThroughTheReader)
             again.CurrentScaleFactor = s.CurrentScaleFactor;
             again.VoltageScaleFactor = s.VoltageScaleFactor;
             again.DefaultTimeZeroSample = again.OscFile[0].TimeZeroSample;
-            const ComtradePlan replan = planComtradeExport(again, channels, scale);
+            const ComtradePlan replan =
+                planComtradeExport(again, channels, scale, ComtradeForm::Ascii1998);
             const auto timeLines = [](const std::string& cfg) {
                 const auto lines = common::splitLines(cfg);
                 return std::vector<std::string>(lines.end() - 4, lines.end() - 2);
@@ -414,7 +417,8 @@ TEST(ComtradeExport, TriggerStaysOnItsSampleAtEveryRate)
 
         for (const int moved : {0, 12}) {
             state.OscFile[0].TimeZeroSample = static_cast<int16_t>(c.trigger + moved);
-            const ComtradePlan plan = planComtradeExport(state, ticked({0, 1}), kFullScale);
+            const ComtradePlan plan =
+                planComtradeExport(state, ticked({0, 1}), kFullScale, ComtradeForm::Ascii1998);
             Save_COMTRADE_Files(state, plan, ComtradeForm::Ascii1998,
                                 comtradeTargets(dir.file("out")));
             RecordState empty;

@@ -183,6 +183,11 @@ TEST_F(Comtrade, AnalogLinesNameTheChannelsAndTheirUnitLetters)
 
     EXPECT_FALSE(config(configWith("1,1A,0D", "1,IA,,,A,1,0,0,-1\r\n")));
     EXPECT_EQ(lastMessage(), kConfigFormat);
+
+    // Ratios as written: a voltage transformer's 138 kV to 0.115 kV.
+    ASSERT_TRUE(config(configWith("1,1A,0D", "1,VA,,,kV,1,0,0,-1,1,138,0.115,P\r\n")));
+    EXPECT_DOUBLE_EQ(state.ComtradeAnalogChannels.at(1).PrimaryRatio, 138);
+    EXPECT_DOUBLE_EQ(state.ComtradeAnalogChannels.at(1).SecondaryRatio, 0.115);
 }
 
 TEST_F(Comtrade, DigitalLinesNameGroupsAndInvertChannelsOfNormalStateOne)

@@ -13,6 +13,7 @@
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/program/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -209,6 +211,38 @@ std::string writeLongRecord(testsupport::TempFolder& folder)
     return folder.file("r91asc960.cfg");
 }
 
+// The lines of channel names drawn as pieces of a word ("BU" of "BUS2"):
+// a name with blanks breaks at them only; a line cut short ("Pha…") is whole
+// up to its ellipsis. A line is a piece when some name holds it but no name
+// holds it as whole words; numbers (the scales' too) are left out.
+std::vector<std::string> brokenWords(const std::vector<testsupport::DrawnText>& texts,
+                                     const std::vector<std::string>& names)
+{
+    std::vector<std::string> broken;
+    for (const testsupport::DrawnText& t : texts) {
+        const QString line = t.text.trimmed();
+        bool number = false;
+        line.toDouble(&number);
+        if (line.isEmpty() || number || line.contains(QChar(0x2026)))
+            continue;
+        bool inAName = false, wholeWords = false;
+        for (const std::string& n : names) {
+            const QString name = QString::fromStdString(n).simplified();
+            if (!name.contains(line))
+                continue;
+            inAName = true;
+            const QStringList words = name.split(' ');
+            const QStringList lineWords = line.split(' ', Qt::SkipEmptyParts);
+            wholeWords =
+                wholeWords || std::all_of(lineWords.begin(), lineWords.end(),
+                                          [&](const QString& w) { return words.contains(w); });
+        }
+        if (inAName && !wholeWords)
+            broken.push_back(line.toStdString());
+    }
+    return broken;
+}
+
 } // namespace
 
 // The main window at every size the screen offers, on the long record with
@@ -236,6 +270,10 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
         main->session().display().SelectionBar2Time = times[1139417];
         main->interaction().showBarReadouts();
         lookAtMain("at " + std::to_string(50 + 10 * i) + " %");
+        const auto& names = main->session().records().AnalogChannelNames;
+        EXPECT_EQ(brokenWords(plotTexts(*main), {names.begin(), names.end()}),
+                  std::vector<std::string>{})
+            << "at " << 50 + 10 * i << " %";
         ++sizes;
     }
     EXPECT_GE(sizes, 3);
@@ -291,4 +329,137 @@ TEST_F(QuelvorScreen, EveryWindowOnTheSampleRecord)
     tour.run();
     EXPECT_GE(found.windows(), 25);
     EXPECT_EQ(found.report(), "");
+}
+
+namespace {
+
+// The screen's pixels of the secondary record's colour, magenta, inside a
+// control, or inside a box of a control in its own pixels.
+int magentaPixels(const QImage& screen, const QWidget& control, QRect box = {})
+{
+    if (box.isNull())
+        box = control.rect();
+    const QRect area(control.mapToGlobal(box.topLeft()), box.size());
+    int count = 0;
+    const QRect r = area.intersected(screen.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            count += c.red() > 180 && c.blue() > 180 && c.green() < 120;
+        }
+    return count;
+}
+
+} // namespace
+
+// The sample record with a copy of it as secondary record: the secondary's
+// traces, its header lines ("Sec. File: …") and its digital "on" rows show
+// in magenta on the screen, and so do its fault window option and its half
+// of every Both Files bar of the harmonic window.
+TEST_F(QuelvorScreen, TheSecondaryRecordShowsInItsColour)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    std::filesystem::copy_file(sample, window.folder.file("S2.krv"));
+    open({window.folder.file("Sample.krv"), window.folder.file("S2.krv")});
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    if (!main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    main->CommandPlot_Click();
+    testsupport::settle();
+    QImage screen = testsupport::screentext::steadyScreen(*main);
+    screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-main.png")));
+
+    // The header: where the plot pass draws the secondary's lines.
+    int headerLines = 0, headerMagenta = 0;
+    for (const testsupport::DrawnText& t : plotTexts(*main)) {
+        if (!t.text.startsWith("Sec. File:") || t.picture == nullptr)
+            continue;
+        ++headerLines;
+        const QRect box(t.topLeft.toPoint(), QFontMetrics(t.font).size(0, t.text));
+        headerMagenta += magentaPixels(screen, *t.picture, box);
+    }
+    EXPECT_GE(headerLines, 1);
+    EXPECT_GT(headerMagenta, 10) << "the Sec. File header line";
+    EXPECT_GT(magentaPixels(screen, *main->PicturePlot[0]), 500) << "analog traces";
+    if (main->PicturePlot[1]->isVisible())
+        EXPECT_GT(magentaPixels(screen, *main->PicturePlot[1]), 50) << "digital rows";
+    else
+        ADD_FAILURE() << "the digital rows are not on show";
+
+    auto& analysis = main.program().analysis();
+    main->session().display().FaultSample = 600;
+    analysis.showFaultForm();
+    auto* f = analysis.faultForm();
+    ASSERT_NE(f, nullptr);
+    screen = testsupport::screentext::steadyScreen(*f);
+    EXPECT_GT(magentaPixels(screen, *f->optOsc2Data), 10) << "fault window's File 2 option";
+    EXPECT_EQ(magentaPixels(screen, *f->optOsc1Data), 0);
+    f->hide();
+
+    // A cycle of the fault, on Ia.
+    main->Move_Vertical_Line(quelvor::display::Bar::Left, 60);
+    main->Move_Vertical_Line(quelvor::display::Bar::Right, 80);
+    main->mnuAnalyzeHarmonicContent_Click();
+    auto* h = analysis.harmonicForm();
+    ASSERT_NE(h, nullptr);
+    h->setSelectedPlotIndex(0);
+    h->optBothFiles->click();
+    h->optResultsBarGraph->click();
+    h->cmdCompute_Click();
+    screen = testsupport::screentext::steadyScreen(*h);
+    screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-harmonic.png")));
+    EXPECT_GT(magentaPixels(screen, *h->picHarmonics), 100) << "harmonic Both Files bars";
+    h->hide();
+}
+
+namespace {
+
+// A dialog service whose dialogs take their time, as the user's do: the
+// program's events (the window manager framing the new main window) run
+// while it waits, then the scripted answer comes.
+class WaitingDialogService : public common::ScriptedDialogService
+{
+public:
+    using ScriptedDialogService::ScriptedDialogService;
+
+protected:
+    common::Answer doMessage(const common::MessageRequest& request) override
+    {
+        testsupport::screentext::pause(800);
+        return ScriptedDialogService::doMessage(request);
+    }
+    std::optional<common::FileDialogResult>
+    doOpenFile(const common::FileDialogRequest& request) override
+    {
+        testsupport::screentext::pause(800);
+        return ScriptedDialogService::doOpenFile(request);
+    }
+};
+
+} // namespace
+
+// A record on the command line whose settings hand-off asks where Dandrix32
+// is: while that dialog waits for the user, the window manager frames the
+// main window; the only box is the hand-off's, no "Plot range input
+// incorrect" over it, and the record plots.
+TEST_F(QuelvorScreen, TheStartUpShowsOnlyTheHandOffsDialog)
+{
+    WaitingDialogService waiting{"Quelvor32"};
+    ControlForm::Options options;
+    options.installedPrinters = &noPrinters;
+    options.openUrl = [](const std::string&) { return true; };
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    options.arguments.push_back(window.folder.file("Sample.krv"));
+    options.dialogs = &waiting;
+    main = testsupport::MainWindowUnderTest(options);
+    main->Form_Load();
+    testsupport::settle();
+    std::vector<std::string> shown;
+    for (const auto& d : waiting.shown())
+        shown.push_back(d.kind == common::DialogKind::Message ? "message: " + d.message.text
+                                                              : "dialog: " + d.file.title);
+    EXPECT_EQ(shown, std::vector<std::string>{"dialog: Locate Dandrix32.exe"});
+    EXPECT_EQ(main->session().display().PlotEndSample, 340);
 }

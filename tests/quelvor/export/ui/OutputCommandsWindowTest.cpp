@@ -255,8 +255,11 @@ TEST_F(OutputCommandsWindow, ComtradeRangeThatDoesNotFitIsSaidBeforeAnyDialog)
     settle();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     ASSERT_EQ(dialogs.shown()[0].kind, DialogKind::Message);
-    EXPECT_NE(dialogs.messageTexts()[0].find("at sample 7 does not fit the counts -32767 to 32767"),
-              std::string::npos)
+    // 20000 x 199998 / 65535 = 61035.3
+    EXPECT_NE(
+        dialogs.messageTexts()[0].find(
+            "The count 61035 of channel Ia at sample 7 does not fit the counts -32767 to 32767"),
+        std::string::npos)
         << dialogs.messageTexts()[0];
 }
 

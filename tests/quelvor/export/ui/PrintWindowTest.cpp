@@ -1,9 +1,10 @@
 // Form1 on the main window with the sample record: the Print button opens
 // it modally and prints the sample to a PDF (kept as an artefact) whose
-// pages are read back, the analog header clear of the first band, the
-// controls clear of one another in their font, the choices it keeps after
-// Print and forgets after Cancel, the printer and orientation steps, and the
-// failures it tells.
+// pages are read back, the analog header clear of the first band, the bit
+// names within their rows and the printable area, the controls clear of
+// one another in their font, the choices it keeps after Print and forgets
+// after Cancel, the printer and orientation steps, and the failures it
+// tells.
 
 #include "quelvor/export/ui/Form1.h"
 #include "quelvor/export/ui/OutputCommandSet.h"
@@ -49,6 +50,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using common::PageOrientation;
@@ -323,6 +325,65 @@ TEST_F(PrintWindow, EveryPageKindKeepsItsWordsOnThePageEitherWay)
     }
 }
 
+// A colour print of a reference and a secondary record: the secondary's
+// traces and its digital "on" rows in its colour, magenta,
+// on the pages as poppler draws them; the reference's in black.
+TEST_F(PrintWindow, AColourPrintShowsTheSecondaryInItsColour)
+{
+    open({}, {"Sample.krv", "Second.krv"});
+    form->session().plotOptions().mnuDisplayOsc2 = true;
+    const std::string pdf = testsupport::artefactPath("SecondaryInColour.pdf");
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+    Form1& f = print();
+    f.Color->setChecked(true);
+    f.PrintNoteTextCB->setChecked(false);
+    f.PrintAllCommand_Click();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_GE(testsupport::pdfPageCount(pdf), 2);
+
+    constexpr int dpi = 100;
+    const auto colourPage = [&](int page) {
+        const QTemporaryDir folder;
+        const std::string n = std::to_string(page);
+        const std::string prefix = folder.filePath("page").toStdString();
+        testsupport::pdfdetail::run("pdftoppm -r " + std::to_string(dpi) + " -singlefile -f " + n +
+                                    " -l " + n + " " + testsupport::pdfdetail::quoted(pdf) + " " +
+                                    testsupport::pdfdetail::quoted(prefix) + " 2>&1");
+        return QImage(QString::fromStdString(prefix + ".ppm"))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // Pixels of the secondary's magenta in a box of the page (points).
+    const auto magenta = [&](const QImage& image, double left, double top, double right,
+                             double bottom) {
+        const double k = dpi / 72.0;
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(top * k));
+             y < std::min(image.height(), static_cast<int>(std::ceil(bottom * k))); ++y)
+            for (int x = std::max(0, static_cast<int>(left * k));
+                 x < std::min(image.width(), static_cast<int>(std::ceil(right * k))); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 180 && c.blue() > 180 && c.green() < 120;
+            }
+        return count;
+    };
+    const QImage analog = colourPage(1);
+    ASSERT_FALSE(analog.isNull());
+    const double width = analog.width() * 72.0 / dpi, height = analog.height() * 72.0 / dpi;
+    const auto words = pageWords(pdf, 1);
+    const auto sec = std::find_if(words.begin(), words.end(),
+                                  [](const PdfWord& w) { return w.text == "Second.KRV"; });
+    const auto ref = std::find_if(words.begin(), words.end(),
+                                  [](const PdfWord& w) { return w.text == "Sample.KRV"; });
+    ASSERT_NE(sec, words.end());
+    ASSERT_NE(ref, words.end());
+    EXPECT_EQ(magenta(analog, ref->xMin, ref->yMin, ref->xMax, ref->yMax), 0) << "reference";
+    // The traces, below the header.
+    EXPECT_GT(magenta(analog, 0, sec->yMax + 20, width, height), 200) << "traces";
+    const QImage digital = colourPage(2);
+    EXPECT_GT(magenta(digital, 0, 0, width, height), 50) << "digital rows";
+}
+
 // The sample record's digital pages on A5 upright and across, with a
 // laser printer's quarter inch it cannot print on, in the plain face the
 // printouts fall back to: each bit's name, right of its row, ends inside the
@@ -373,6 +434,148 @@ TEST_F(PrintWindow, BitNamesStayInsideThePrintableArea)
         for (const std::string& page : testsupport::pdfPagesText(pdf))
             text += page;
         EXPECT_NE(text.find("Phase Selection Zone Ground A"), std::string::npos);
+    }
+}
+
+// The sample record's digital pages on A4 through the PDF file entry and on
+// A5 through a laser printer's queue with a quarter inch it cannot print on,
+// upright and across, in the plain face the printouts fall back to. Rows lie
+// 126 of the page's 12000 units apart, a group's first 378 below its title's
+// top, and a bit's name prints from 100 units above its row's line: so each
+// name lies within its row's band, from there to where the next row's name
+// begins, clear of the names above and below (across, the rows are closer
+// than the pages' 7-point text is high, and the names ran into each other).
+TEST_F(PrintWindow, BitNamesFitTheirRows)
+{
+    open({{"Laser", {"DejaVu Sans"}}});
+    form->programPrinter().selection().chooseFont("DejaVu Sans");
+    struct Case
+    {
+        const char* name;
+        bool a5;
+        bool landscape;
+    };
+    const auto squeezed = [](std::string text) {
+        text = trimmed(text);
+        text.erase(std::unique(text.begin(), text.end(),
+                               [](char a, char b) { return a == ' ' && b == ' '; }),
+                   text.end());
+        return text;
+    };
+    const auto& records = form->session().records();
+    const auto& display = form->session().display();
+    for (const Case c : {Case{"A4Portrait", false, false}, Case{"A4Landscape", false, true},
+                         Case{"A5Portrait", true, false}, Case{"A5Landscape", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = testsupport::artefactPath(std::string("BitRows") + c.name + ".pdf");
+        std::filesystem::remove(pdf);
+        Form1& f = print();
+        common::PrinterChoice choice;
+        choice.printerName = "Laser";
+        choice.orientation = c.landscape ? PageOrientation::Landscape : PageOrientation::Portrait;
+        if (c.a5) {
+            choice.options.paper = {"A5", 420, 595};
+            choice.options.margins = common::PageMargins{18, 18, 18, 18};
+        } else {
+            choice.options.paper = {"A4", 595.276, 841.89};
+        }
+        dialogs.answerPrinter(choice);
+        f.Command1->click();
+        form->programPrinter().selection().setOutputFile(pdf);
+        f.Form_Activate();
+        (c.landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
+        f.PrintAnalogCB->setChecked(false);
+        f.PrintNoteTextCB->setChecked(false);
+        f.PrintAllCommand_Click();
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+
+        // Page units in points, and the names' column, from the printable
+        // area and the printed window (1.45 of its width from 0.15 of it
+        // before its start).
+        const QRectF area = form->printer().pageLayout().paintRect(QPageLayout::Point);
+        ASSERT_EQ(area.width() > area.height(), c.landscape);
+        const double unit = area.height() / 12000;
+        const auto& time = records.SampleTimeAxis;
+        const double start = time.at(static_cast<std::size_t>(display.PlotStartSample));
+        const double W = time.at(static_cast<std::size_t>(display.PlotEndSample)) - start;
+        const double column =
+            area.left() + (display.NotesColumnX - (start - 0.15 * W)) / (1.45 * W) * area.width();
+
+        // The groups' titles and names in print order.
+        std::vector<std::string> titles;
+        std::vector<std::vector<std::string>> names;
+        const auto groups = std::min<std::size_t>(
+            records.DigitalTraces.size(), static_cast<std::size_t>(records.DigitalWordCount) + 1);
+        for (std::size_t j = 0; j < groups; ++j) {
+            const auto& group = records.DigitalTraces[j];
+            if (group.AnyBitDisplayed == 0)
+                continue;
+            titles.push_back(squeezed(group.GroupName + "  ( " + std::to_string(j + 1) + " )"));
+            names.emplace_back();
+            for (int b = 0; b <= 15; ++b) {
+                const auto& bit = group.Bits[static_cast<std::size_t>(b)];
+                if (records.NoDigitalDataFound != 0 || (bit.Displayed == 1 && bit.InUse != 0))
+                    names.back().push_back(squeezed(bit.BitName));
+            }
+        }
+        ASSERT_FALSE(titles.empty());
+
+        // Each page's lines of words, left of the names' column and in it.
+        std::size_t group = 0;
+        const auto pages = testsupport::pdfWordBoxes(pdf);
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            struct Line
+            {
+                std::string text;
+                double top = 0;
+                double bottom = 0;
+            };
+            std::vector<Line> left, right;
+            std::vector<PdfWord> words = pages[page].words;
+            std::ranges::sort(words, [](const PdfWord& a, const PdfWord& b) {
+                return std::tie(a.yMin, a.xMin) < std::tie(b.yMin, b.xMin);
+            });
+            for (const PdfWord& w : words) {
+                auto& lines = w.xMin >= column - 0.5 ? right : left;
+                if (!lines.empty() && std::abs(lines.back().top - w.yMin) < 0.05) {
+                    lines.back().text += " " + w.text;
+                    lines.back().bottom = std::max(lines.back().bottom, w.yMax);
+                } else {
+                    lines.push_back({w.text, w.yMin, w.yMax});
+                }
+            }
+            std::size_t name = 0;
+            for (const Line& title : left) {
+                if (group >= titles.size() || title.text != titles[group])
+                    continue;
+                SCOPED_TRACE(title.text);
+                for (std::size_t k = 0; k < names[group].size(); ++k) {
+                    const std::string& whole = names[group][k];
+                    if (whole.empty())
+                        continue; // a row without a name
+                    ASSERT_LT(name, right.size()) << whole;
+                    const Line& shown = right[name++];
+                    const std::string ellipsis = "\xE2\x80\xA6";
+                    EXPECT_TRUE(shown.text == whole ||
+                                (shown.text.ends_with(ellipsis) &&
+                                 whole.starts_with(
+                                     shown.text.substr(0, shown.text.size() - ellipsis.size()))))
+                        << shown.text << " for " << whole;
+                    const double top = title.top + (278 + 126 * static_cast<double>(k)) * unit;
+                    const double bottom = top + 126 * unit;
+                    EXPECT_GE(shown.top, top - 0.2) << whole;
+                    EXPECT_LE(shown.bottom, bottom + 0.2) << whole;
+                    if (name > 1 && k > 0 && !names[group][k - 1].empty()) {
+                        EXPECT_LE(right[name - 2].bottom, shown.top)
+                            << right[name - 2].text << " runs into " << whole;
+                    }
+                }
+                ++group;
+            }
+            EXPECT_EQ(name, right.size()) << "words in the names' column that no row names";
+        }
+        EXPECT_EQ(group, titles.size());
     }
 }
 

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 using quelvor::program::ui::ControlForm;
 
@@ -173,4 +174,51 @@ TEST_F(PlotImageHighDpi, PicturesAreDrawnWithTheScreensPixels)
     dialogs.answerSave(path);
     form->mnuSaveBMP->trigger();
     expectStacked(QImage(QString::fromStdString(path), "BMP"), false);
+}
+
+// On a screen of twice the pixels each analog trace is one unbroken line: the
+// secondary record's magenta trace in every band is one patch of touching
+// pixels, not pieces with a pixel's gap where its segments meet.
+TEST_F(PlotImageHighDpi, EachTraceIsUnbroken)
+{
+    form->close();
+    form = testsupport::openSampleMainWindow(window, dialogs, {"Ref.krv", "Sec.krv"});
+    form->CommandPlot_Click();
+    ASSERT_EQ(form->devicePixelRatioF(), 2);
+    const QImage image = picture(form->PicturePlot[0]);
+    // Left of the header's lines, which are in magenta too, and of the
+    // black end marks drawn over the traces' last pixels.
+    const auto& records = form->session().records();
+    const double end =
+        records.SampleTimeAxis[static_cast<std::size_t>(form->session().display().PlotEndSample)];
+    const int right = static_cast<int>(2 * (form->PicturePlot[0]->surface().toDeviceX(end) - 16));
+    ASSERT_LT(right, image.width());
+    const auto magenta = [&](int x, int y) {
+        if (x < 0 || y < 0 || x > right || y >= image.height())
+            return false;
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 180 && c.blue() > 180 && c.green() < 120;
+    };
+    std::vector<char> seen(static_cast<std::size_t>(image.width() * image.height()), 0);
+    int patches = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!magenta(x, y) || seen[static_cast<std::size_t>(y * image.width() + x)])
+                continue;
+            ++patches;
+            std::vector<QPoint> todo{{x, y}};
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                char& s = seen[static_cast<std::size_t>(p.y() * image.width() + p.x())];
+                if (s)
+                    continue;
+                s = 1;
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        if (magenta(p.x() + dx, p.y() + dy))
+                            todo.emplace_back(p.x() + dx, p.y() + dy);
+            }
+        }
+    EXPECT_EQ(patches, form->session().display().AnalogPlotCount);
 }

@@ -270,7 +270,7 @@ TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&picture(0), &dbl);
     EXPECT_EQ(d.CursorTrace, 1);
-    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSORIb ");
+    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR Ib ");
     EXPECT_TRUE(form->overlays().cursorFrameOnScreen());
     EXPECT_TRUE(form->Text1->text().endsWith(" A"));
     key(Qt::Key_Down);
