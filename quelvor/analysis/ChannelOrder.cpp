@@ -4,6 +4,7 @@
 #include "quelvor/record/ChannelUnits.h"
 
 #include <array>
+#include <vector>
 
 namespace quelvor::analysis {
 
@@ -72,6 +73,21 @@ std::optional<std::string> channelOrderProblem(const record::RecordState& record
         if (auto problem = check(p, "V", "a voltage"))
             return problem;
     return std::nullopt;
+}
+
+std::optional<std::string> vectorChannelOrderProblem(const record::RecordState& records, int slot)
+{
+    const auto& channels = records.OscFile[slot == 1 ? 1 : 0].ComtradeChannels;
+    const int count = channels.empty() ? 0 : static_cast<int>(channels.size()) - 1;
+    const ChannelNeeds all = faultComputationChannels();
+    std::vector<int> currents, voltages;
+    for (const int c : all.currents)
+        if (c < count)
+            currents.push_back(c);
+    for (const int c : all.voltages)
+        if (c < count)
+            voltages.push_back(c);
+    return channelOrderProblem(records, slot, {currents, voltages});
 }
 
 } // namespace quelvor::analysis

@@ -33,4 +33,9 @@ ChannelNeeds phaseChannels();
 std::optional<std::string> channelOrderProblem(const record::RecordState& records, int slot,
                                                const ChannelNeeds& needs);
 
+// The same for the vector window's channels: the currents on channels 1 to
+// 6 and the voltages on 7 to 12 but Vs, those record `slot` has (it draws no
+// other).
+std::optional<std::string> vectorChannelOrderProblem(const record::RecordState& records, int slot);
+
 } // namespace quelvor::analysis

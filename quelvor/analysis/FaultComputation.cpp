@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ Rectangular loopWeight(const Rectangular& i, const Rectangular& delta)
 double cut(double value)
 {
     return common::cutDown(value, 2);
+}
+
+// Both ends are read at the one rate of the record read last: records of
+// two rates cannot be located together.
+std::optional<std::string> sampleRateProblem(const record::RecordState& records)
+{
+    const float ref = records.OscFile[0].SampleRate, sec = records.OscFile[1].SampleRate;
+    if (ref == 0 || sec == 0 || ref == sec)
+        return std::nullopt;
+    return "The two records have different sample rates (" + common::shortestText(ref) + " and " +
+           common::shortestText(sec) + " samples per second): they cannot be located together.";
 }
 
 } // namespace
@@ -121,6 +133,11 @@ FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
         showFaultCalculationStop(dialogs, "The record gives no samples per cycle.");
         return run;
     }
+    if (options.optDualData)
+        if (const auto problem = sampleRateProblem(records)) {
+            showFaultCalculationStop(dialogs, *problem);
+            return run;
+        }
     if (!relayPhasors)
         if (const auto problem = channelOrderProblem(records, slot, faultComputationChannels())) {
             showFaultCalculationStop(dialogs, *problem);

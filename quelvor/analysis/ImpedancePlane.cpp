@@ -328,6 +328,16 @@ double clipToPlot(double value, double max)
     return value;
 }
 
+std::optional<std::string> impedancePathProblem(const record::RecordState& records,
+                                                const FaultOptions& options)
+{
+    const int slot = options.optOsc2Data ? 1 : 0;
+    const auto& rec = records.OscFile[static_cast<std::size_t>(slot)];
+    if (options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV")
+        return std::nullopt;
+    return channelOrderProblem(records, slot, faultComputationChannels());
+}
+
 std::vector<ImpedancePoint> computeImpedancePath(const record::RecordState& records, int first,
                                                  int last, const FaultOptions& options,
                                                  FaultAnalysisState& state,
@@ -353,12 +363,10 @@ void computeImpedancePath(std::vector<ImpedancePoint>& path, const record::Recor
     const auto& rec = records.OscFile[options.optOsc2Data ? 1 : 0];
     const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
     // Told once for the path, not at every point.
-    if (!relayPhasors)
-        if (const auto problem = channelOrderProblem(records, options.optOsc2Data ? 1 : 0,
-                                                     faultComputationChannels())) {
-            showFaultCalculationStop(dialogs, *problem);
-            return;
-        }
+    if (const auto problem = impedancePathProblem(records, options)) {
+        showFaultCalculationStop(dialogs, *problem);
+        return;
+    }
     if (options.optDualData) {
         // Every call leaves R and X as they are: one gives them all.
         path.assign(static_cast<std::size_t>(last - first + 1), general(last));

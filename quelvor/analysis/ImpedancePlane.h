@@ -56,6 +56,13 @@ struct ImpedancePoint
     bool operator==(const ImpedancePoint&) const = default;
 };
 
+// Why the path cannot be computed on the record the options choose: its
+// channels stand in another order than the computation reads
+// (channelOrderProblem). computeImpedancePath then tells it once and gives
+// no point.
+std::optional<std::string> impedancePathProblem(const record::RecordState& records,
+                                                const FaultOptions& options);
+
 // ImpedanceR and ImpedanceX of Compute_Fault_Info in impedance mode with
 // FaultSample = first to last (only first when last is not above it), on
 // the options of the fault calculation window; unclipped. The computation

@@ -412,6 +412,7 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
     if (index == 0 && request.notesOnShow && !host.Prompt_Save_Notes())
         return declined;
     commitRecord(state, std::move(read.record));
+    state.OscFile[static_cast<size_t>(index)].SampleRate = state.SampleRate;
     // The reference record's time zero as its reader found it, which the
     // default fault location brings back and a moved trigger is measured
     // from. A record's kind alone cannot tell it: a COMTRADE record's

@@ -73,6 +73,11 @@ struct OscFileRecord
     // there from then on.
     bool LineBoxesFilled = false;
 
+    // The samples per second it was read at (the program-wide SampleRate
+    // tells the record read last): records of two rates are not located
+    // together. 0 until the open command has read it.
+    float SampleRate = 0;
+
     bool isEmpty() const { return FileType.empty(); }
 };
 

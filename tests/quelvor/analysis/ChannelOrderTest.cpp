@@ -3,6 +3,7 @@
 // before any figure is shown, instead of taking a voltage for a current.
 // The records are written here line by line, as such a device writes them.
 
+#include "quelvor/analysis/ChannelOrder.h"
 #include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/ImpedancePlane.h"
 #include "quelvor/analysis/TwoEndedLocation.h"
@@ -171,4 +172,18 @@ TEST_F(ChannelOrder, BothFilesNeedTheOrderAtBothEnds)
     EXPECT_EQ(stopText(),
               kStop + "Channel 7 of the Sec. File (VC, phase C) is not a voltage of phase A." +
                   kOrder);
+}
+
+// The vector window draws the channels the record has: a record in the
+// relay's order cut short is drawn, one in another order is not.
+TEST_F(ChannelOrder, TheVectorWindowReadsTheChannelsTheRecordHas)
+{
+    open({kIa, kIb, kIc, kIp, kI0, kI2, kVa, kVb, kVc});
+    EXPECT_EQ(vectorChannelOrderProblem(records, 0), std::nullopt);
+    open({kIa, kIb, kIc, kIn, kVa, kVb, kVc, kVn});
+    EXPECT_EQ(vectorChannelOrderProblem(records, 0),
+              "Channel 5 of the Ref. File (VA, in kV) is not a current." + kOrder);
+    open({kIa, kIb, kIc, kIp, kI0, kI2, kIa}, 1);
+    EXPECT_EQ(vectorChannelOrderProblem(records, 1),
+              "Channel 7 of the Sec. File (IA, in A) is not a voltage." + kOrder);
 }

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,25 @@ struct QuelvorScreen : ::testing::Test
             drawn = plotTexts(*main);
         found.check(stop.window, screen + (stop.what.empty() ? "" : " " + stop.what) + ": ",
                     grabName(stop.window, stop.what), drawn);
+        if (qobject_cast<quelvor::program::analysis::ui::FaultForm*>(&stop.window) != nullptr)
+            expectBesideTheMenuBar(stop.window, stop.what);
+    }
+    // The window with its frame lies on the screen and leaves the main
+    // window's menu bar in view.
+    void expectBesideTheMenuBar(const QWidget& w, const std::string& what)
+    {
+        const QRect frame = w.frameGeometry();
+        const QRect bar(main->menuBar()->mapToGlobal(QPoint()), main->menuBar()->size());
+        const auto at = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                   std::to_string(r.width()) + "x" + std::to_string(r.height());
+        };
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(frame))
+            << screen << " " << testsupport::shortClassName(w) << " " << what << ": " << at(frame)
+            << " off the screen";
+        EXPECT_FALSE(frame.intersects(bar))
+            << screen << " " << testsupport::shortClassName(w) << " " << what << ": " << at(frame)
+            << " over the menu bar " << at(bar);
     }
     void lookAtMain(const std::string& what) { testsupport::lookAt(tourLook, {*main, what}); }
     testsupport::WindowLook tourLook = [this](const testsupport::WindowStop& s) { look(s); };
@@ -275,6 +295,26 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
     tour.lookAtHarmonics();
     main->mnuAnalyzeImpedance_Click();
     tour.lookAtOthers();
+    EXPECT_EQ(found.report(), "");
+}
+
+// Two COMTRADE records of a line's two ends, the fault window on "Both
+// Files" with the two-ended report: it ran past the screen's bottom at 640 x
+// 480 and covered the main window's menu bar.
+TEST_F(QuelvorScreen, FaultWindowOnTwoEndsOfALine)
+{
+    for (const char* end : {"loc", "rem"})
+        fixtures::writeGeneratedComtrade(window.folder.path(), end, 12, 2, 200, false, true);
+    open({window.folder.file("loc.cfg"), window.folder.file("rem.cfg")});
+    main->session().display().FaultSample = 100;
+    auto& analysis = main.program().analysis();
+    analysis.showFaultForm();
+    ASSERT_TRUE(analysis.faultForm()->optDualData->isChecked());
+    tour.lookAtFault("both files");
+    analysis.showFaultForm();
+    analysis.faultForm()->cmdShowControls->click();
+    tour.lookAtFault("both files narrow");
+    EXPECT_TRUE(dialogs.messageTexts().empty());
     EXPECT_EQ(found.report(), "");
 }
 

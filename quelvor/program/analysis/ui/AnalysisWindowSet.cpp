@@ -1,6 +1,8 @@
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 
 #include "common/ui/WindowActivation.h"
+#include "quelvor/analysis/ChannelOrder.h"
+#include "quelvor/analysis/SampleReads.h"
 #include "quelvor/program/analysis/ui/FaultForm.h"
 #include "quelvor/program/analysis/ui/FormFrequency.h"
 #include "quelvor/program/analysis/ui/FormImpedancePlot.h"
@@ -70,6 +72,15 @@ FaultForm& AnalysisWindowSet::loadFaultFormHidden()
 
 void AnalysisWindowSet::showVectorForm()
 {
+    // A record whose channels stand in another order is refused, as the
+    // fault computation refuses it.
+    if (const auto problem = quelvor::analysis::vectorChannelOrderProblem(
+            context_.session.records(), context_.session.activeFileIndex())) {
+        quelvor::analysis::showFaultCalculationStop(context_.session.dialogs(), *problem);
+        if (vectorForm_)
+            vectorForm_->close();
+        return;
+    }
     if (!vectorForm_) {
         vectorForm_ = new VectorForm(context_, context_.session.vectorTables());
         connect(vectorForm_, &VectorForm::unloaded, this, [this] {

@@ -47,7 +47,9 @@ public:
     // The loaded window, or null.
     FaultForm* faultForm() const;
 
-    // The phasor vector window, loaded on first use, shown and activated.
+    // The phasor vector window, loaded on first use, shown and activated; on
+    // a record whose channels stand in another order than the relay's, the
+    // refusal's message instead (a window on show closes).
     void showVectorForm() override;
     VectorForm* vectorForm() const;
     // The relay target data window, loaded on first use, shown and

@@ -21,8 +21,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWindow>
@@ -260,6 +262,7 @@ void FaultForm::buildControls()
     common::ui::followFrame(*this, [this] {
         wideWidth_ = std::min(wideWidth_, common::ui::screenRoom(*this).width());
         refit();
+        keepOnScreen();
     });
 }
 
@@ -289,12 +292,7 @@ void FaultForm::connectHandlers()
             cbxSkewCorrection->setChecked(false);
     });
 
-    using Rec = quelvor::record::OscFileRecord;
-    const std::pair<QLineEdit*, float Rec::*> lineBoxes[] = {{txtROhms, &Rec::LineR1PerUnit},
-                                                             {txtXOhms, &Rec::LineX1PerUnit},
-                                                             {TextK0, &Rec::K0Magnitude},
-                                                             {TextK0Angle, &Rec::K0Angle}};
-    for (const auto& [box, field] : lineBoxes)
+    for (const auto& [box, field] : lineBoxes())
         connect(box, &QLineEdit::textChanged, this,
                 [this, b = box, f = field] { storeLineParameter(b, f); });
 
@@ -311,6 +309,8 @@ void FaultForm::Form_Load()
     ControlsShown = true;
     Show_Line_Parameters();
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+    menuBarBand_ = menuBarBand(designHeight_);
+    keepBelowMenuBar();
     common::DrawingSurface& s = Surface->surface();
     s.setBackColor(common::Color(255, 255, 192));
     s.setForeColor(common::Color::black());
@@ -488,15 +488,20 @@ void FaultForm::fillLineBoxes(int FileIndex)
         txtROhms->setText(toQString(common::shortestText(kDefaultR1)));
         TextK0->setText("2");
         TextK0Angle->setText("0");
-        return;
+    } else {
+        // Each box's change handler writes the record field back: read all
+        // first.
+        const float x1 = record.LineX1PerUnit, r1 = record.LineR1PerUnit;
+        const float k0 = record.K0Magnitude, k0Angle = record.K0Angle;
+        txtXOhms->setText(toQString(common::shortestText(x1)));
+        txtROhms->setText(toQString(common::shortestText(r1)));
+        TextK0->setText(toQString(common::shortestText(k0)));
+        TextK0Angle->setText(toQString(common::shortestText(k0Angle)));
     }
-    // Each box's change handler writes the record field back: read all first.
-    const float x1 = record.LineX1PerUnit, r1 = record.LineR1PerUnit;
-    const float k0 = record.K0Magnitude, k0Angle = record.K0Angle;
-    txtXOhms->setText(toQString(common::shortestText(x1)));
-    txtROhms->setText(toQString(common::shortestText(r1)));
-    TextK0->setText(toQString(common::shortestText(k0)));
-    TextK0Angle->setText(toQString(common::shortestText(k0Angle)));
+    // A box that already showed its new text gets no change: the record
+    // takes what the boxes show all the same.
+    for (const auto& [box, field] : lineBoxes())
+        storeLineParameter(box, field);
 }
 
 void FaultForm::Show_Line_Parameters()
@@ -515,6 +520,16 @@ void FaultForm::Show_Line_Parameters()
         selectOption(OptionKm);
     else
         selectOption(OptionMi);
+}
+
+std::array<std::pair<QLineEdit*, float quelvor::record::OscFileRecord::*>, 4>
+FaultForm::lineBoxes() const
+{
+    using Rec = quelvor::record::OscFileRecord;
+    return {{{txtROhms, &Rec::LineR1PerUnit},
+             {txtXOhms, &Rec::LineX1PerUnit},
+             {TextK0, &Rec::K0Magnitude},
+             {TextK0Angle, &Rec::K0Angle}}};
 }
 
 void FaultForm::storeLineParameter(const QLineEdit* box,
@@ -567,11 +582,14 @@ void FaultForm::cmdShowControls_Click()
 
 bool FaultForm::fitToReport(bool withReport)
 {
-    const QSize room = common::ui::screenRoom(*this);
     const bool report = withReport && shownReport_;
     const int reachRight = report ? static_cast<int>(std::ceil(reportReach_.x)) : 0;
     const int reachBottom = report ? static_cast<int>(std::ceil(reportReach_.y)) : 0;
     const int margin = px(90);
+    // The room below the main window's menu bar, which stays in view unless
+    // the controls or the summary need the height.
+    menuBarBand_ = menuBarBand(std::max(designHeight_, reachBottom + margin));
+    const QSize room = common::ui::screenRoom(*this).shrunkBy({0, menuBarBand_, 0, 0});
     // Hidden controls give the summary the whole width: the buttons' row
     // goes below it, not over its last lines.
     // Where the screen is too low for that, they stay on it.
@@ -617,8 +635,47 @@ bool FaultForm::fitToReport(bool withReport)
     Surface->setGeometry(QRect(QPoint(), size));
     Surface->surface().resize(size.width(), size.height());
     if (isVisible())
-        common::ui::keepFrameOnScreen(*this);
+        keepOnScreen();
     return true;
+}
+
+int FaultForm::menuBarBand(int needed) const
+{
+    const auto* bar =
+        context_.owner.findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr || !bar->isVisible())
+        return 0;
+    const int bottom = bar->mapToGlobal(QPoint(0, bar->height())).y() - screenOrigin().y();
+    // Where the screen is too low for that below the bar, the window goes
+    // over it rather than past the screen's bottom.
+    const int most = std::max(0, common::ui::screenRoom(*this).height() - needed);
+    return std::clamp(bottom, 0, most);
+}
+
+QPoint FaultForm::screenOrigin() const
+{
+    return common::ui::ScreenMetrics::screenSizeOverride() || screen() == nullptr
+               ? QPoint()
+               : screen()->geometry().topLeft();
+}
+
+void FaultForm::keepOnScreen()
+{
+    common::ui::keepFrameOnScreen(*this);
+    // Its place is known once the window manager has framed it.
+    if (!common::ui::ScreenMetrics::frameMargins(*this).isNull())
+        keepBelowMenuBar();
+}
+
+void FaultForm::keepBelowMenuBar()
+{
+    // Not framed yet, the window's place is its client area's, and the
+    // window manager puts its title bar above that: room for a common one,
+    // as screenRoom leaves.
+    const int titleBar = common::ui::ScreenMetrics::frameMargins(*this).isNull() ? 28 : 0;
+    const int top = screenOrigin().y() + menuBarBand_ + titleBar;
+    if (y() < top)
+        move(x(), top);
 }
 
 void FaultForm::refit()

@@ -24,10 +24,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QGroupBox;
@@ -146,6 +148,8 @@ private:
     // A line box's change: its leading number into the field of the record
     // the data source names.
     void storeLineParameter(const QLineEdit* box, float quelvor::record::OscFileRecord::*field);
+    // The four line boxes with the record fields they write.
+    std::array<std::pair<QLineEdit*, float quelvor::record::OscFileRecord::*>, 4> lineBoxes() const;
     void showFileOption(QRadioButton* option, int FileIndex);
     // "Prefault Load Effect" cleared and disabled when the reference record
     // allows none.
@@ -162,6 +166,15 @@ private:
     // Fits, and draws the summary on show again where the size or the
     // screen's room changed.
     void refit();
+    // The window, frame and all, on its screen below the main window's menu
+    // bar, which stays in view: the band from the screen's top down to the
+    // bar, less where the screen is too low for a client area `needed` high
+    // below it; the window moved below the band last worked out; and both,
+    // once the window is framed.
+    int menuBarBand(int needed) const;
+    QPoint screenOrigin() const;
+    void keepBelowMenuBar();
+    void keepOnScreen();
     // The device x the summary's lines end before.
     double summaryRight() const;
     // The summary on show drawn again over a cleared area.
@@ -183,6 +196,7 @@ private:
     bool ControlsShown = true;
     int wideWidth_ = 0; // the window with its controls, as fitted to the screen
     int designHeight_ = 0;
+    int menuBarBand_ = 0; // above the window: the screen's top down to the menu bar
     int designButtonsTop_ = 0;
     std::map<const QPushButton*, QRect> designButtons_; // the buttons' row as laid out
     // The summary on show and how far it reached (device pixels).

@@ -10,6 +10,8 @@
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/WindowActivation.h"
+#include "quelvor/analysis/ChannelOrder.h"
+#include "quelvor/analysis/SampleReads.h"
 #include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 
 #include <QCheckBox>
@@ -280,7 +282,9 @@ void VectorForm::Form_Load()
     legend.setScale(0, 0, 15, 12);
 
     CurrentScale = 10;
-    VoltageScale = 1;
+    // 1, unless the record's voltages pass the dial there (primary
+    // kilovolts): then the scale at which they lie on it.
+    VoltageScale = scaleBottom(true, records.SamplesPerCycle);
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
 }
 
@@ -330,6 +334,14 @@ void VectorForm::showButtonNote()
 
 void VectorForm::Form_Activate()
 {
+    // A record opened since whose channels stand in another order: refused,
+    // as the fault computation refuses it.
+    if (const auto problem = quelvor::analysis::vectorChannelOrderProblem(
+            context_.session.records(), context_.session.activeFileIndex())) {
+        quelvor::analysis::showFaultCalculationStop(context_.session.dialogs(), *problem);
+        close();
+        return;
+    }
     WindowLength = context_.session.records().SamplesPerCycle;
     HScroll1_Change();
     showScaleReadout();
@@ -441,10 +453,12 @@ void VectorForm::HScroll1_Scroll(int position)
 void VectorForm::Spin1_SpinUp()
 {
     if (CScaleRB->isChecked()) {
-        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, true, scaleBottom(false));
+        CurrentScale =
+            stepVectorScale(CurrentScale, ScaleStep, true, scaleBottom(false, WindowLength));
         CScaleRB_Click();
     } else if (VScaleRB->isChecked()) {
-        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, true, scaleBottom(true));
+        VoltageScale =
+            stepVectorScale(VoltageScale, ScaleStep, true, scaleBottom(true, WindowLength));
         VScaleRB_Click();
     }
     HScroll1_Change();
@@ -453,22 +467,24 @@ void VectorForm::Spin1_SpinUp()
 void VectorForm::Spin1_SpinDown()
 {
     if (CScaleRB->isChecked()) {
-        CurrentScale = stepVectorScale(CurrentScale, ScaleStep, false, scaleBottom(false));
+        CurrentScale =
+            stepVectorScale(CurrentScale, ScaleStep, false, scaleBottom(false, WindowLength));
         CScaleRB_Click();
     } else if (VScaleRB->isChecked()) {
-        VoltageScale = stepVectorScale(VoltageScale, ScaleStep, false, scaleBottom(true));
+        VoltageScale =
+            stepVectorScale(VoltageScale, ScaleStep, false, scaleBottom(true, WindowLength));
         VScaleRB_Click();
     }
     HScroll1_Change();
 }
 
-float VectorForm::scaleBottom(bool voltages)
+float VectorForm::scaleBottom(bool voltages, int windowLength)
 {
     const auto& records = context_.session.records();
     const int slot = context_.session.activeFileIndex();
     if (!scaleBottoms_ || scaleBottoms_->generation != records.SamplesGeneration ||
-        scaleBottoms_->slot != slot || scaleBottoms_->windowLength != WindowLength) {
-        ScaleBottoms b{records.SamplesGeneration, slot, WindowLength, {}};
+        scaleBottoms_->slot != slot || scaleBottoms_->windowLength != windowLength) {
+        ScaleBottoms b{records.SamplesGeneration, slot, windowLength, {}};
         for (const bool volts : {false, true}) {
             // The channels the user can tick: hidden boxes and Vs do not count.
             std::vector<int> channels;
@@ -478,7 +494,7 @@ float VectorForm::scaleBottom(bool voltages)
                     VectorCB[static_cast<size_t>(i)]->isEnabled())
                     channels.push_back(i);
             b.bottom[volts ? 1 : 0] =
-                vectorScaleBottom(largestVectorMagnitude(records, slot, channels, WindowLength));
+                vectorScaleBottom(largestVectorMagnitude(records, slot, channels, windowLength));
         }
         scaleBottoms_ = b;
     }

@@ -62,6 +62,9 @@ public:
 
     // Each time the window becomes active: the window length from the
     // samples per cycle, a full redraw, the scale read-out, the timer tip.
+    // A record whose channels stand in another order than the relay's
+    // (vectorChannelOrderProblem) is refused with its message instead, and
+    // the window closes.
     void Form_Activate();
 
     // Handlers, as the controls run them.
@@ -123,8 +126,9 @@ private:
     const QImage& dialImage();
     common::PointF nameSize(int channel);
     // The smallest scale the spin button reaches for the currents or the
-    // voltages of the record on show (vectorScaleBottom).
-    float scaleBottom(bool voltages);
+    // voltages of the record on show (vectorScaleBottom), for windows of
+    // windowLength samples.
+    float scaleBottom(bool voltages, int windowLength);
 
     quelvor::session::ui::WindowContext context_;
     VectorTables& tables_;

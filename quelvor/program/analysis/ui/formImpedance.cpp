@@ -41,6 +41,7 @@ using quelvor::analysis::gridCircleCount;
 using quelvor::analysis::impedanceBoxNumber;
 using quelvor::analysis::impedanceFaultTypeList;
 using quelvor::analysis::impedanceHalfWidth;
+using quelvor::analysis::impedancePathProblem;
 using quelvor::analysis::ImpedancePrint;
 using quelvor::analysis::kPi;
 using quelvor::analysis::PolarToRect;
@@ -283,16 +284,7 @@ void formImpedance::connectHandlers()
 void formImpedance::Form_Load()
 {
     loading_ = true;
-    {
-        // The fault window's activation computes for the fault point; before
-        // one is chosen it takes the first whole cycle, not a sample 0 the
-        // record does not hold.
-        auto& display = context_.session.display();
-        KeptFaultSample kept(display.FaultSample);
-        display.FaultSample =
-            std::max(display.FaultSample, int{context_.session.records().SamplesPerCycle});
-        analysis_.loadFaultFormHidden();
-    }
+    loadFaultForm();
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     // A place saved smaller than the controls' room grows to it.
     common::ui::fitCaptions(*this);
@@ -411,16 +403,29 @@ void formImpedance::cmdReplot_Click()
 
 // --- The plot ------------------------------------------------------------------------
 
+FaultForm& formImpedance::loadFaultForm()
+{
+    // The fault window's activation computes for the fault point; before
+    // one is chosen it takes the first whole cycle, not a sample 0 the
+    // record does not hold.
+    auto& display = context_.session.display();
+    const auto& records = context_.session.records();
+    KeptFaultSample kept(display.FaultSample);
+    display.FaultSample = std::max(display.FaultSample, int{records.SamplesPerCycle});
+    FaultForm& form = analysis_.loadFaultFormHidden();
+    // Its computation has told why the record cannot be computed: the path
+    // does not tell it again.
+    const FaultOptions options = form.options();
+    if (impedancePathProblem(records, options))
+        toldRefusal_ = std::pair{records.SamplesGeneration, faultComputationSlot(options)};
+    return form;
+}
+
 FaultOptions formImpedance::faultOptions()
 {
     FaultForm* form = analysis_.faultForm();
-    if (form == nullptr) {
-        auto& display = context_.session.display();
-        KeptFaultSample kept(display.FaultSample);
-        display.FaultSample =
-            std::max(display.FaultSample, int{context_.session.records().SamplesPerCycle});
-        form = &analysis_.loadFaultFormHidden();
-    }
+    if (form == nullptr)
+        form = &loadFaultForm();
     return form->options();
 }
 
@@ -461,8 +466,16 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         impedancePathKey(records, first, last, options, state_.ImpedanceFaultTypeIndex);
     if (!pathKey_ || *pathKey_ != key) {
         pathKey_.reset();
-        computeImpedancePath(path_, records, first, last, options, state_,
-                             context_.session.dialogs());
+        // A record the computation refuses is told of once.
+        const std::pair refusal{records.SamplesGeneration, faultComputationSlot(options)};
+        const bool refused = impedancePathProblem(records, options).has_value();
+        if (refused && toldRefusal_ == refusal)
+            path_.clear();
+        else
+            computeImpedancePath(path_, records, first, last, options, state_,
+                                 context_.session.dialogs());
+        if (refused)
+            toldRefusal_ = refusal;
         // As after the fault computations the path stands for.
         context_.session.setActiveFileIndex(faultComputationSlot(options));
         pathKey_ = key;

@@ -53,6 +53,7 @@ using quelvor::analysis::PathStyle;
 using quelvor::analysis::ReferenceCircle;
 
 class AnalysisWindowSet;
+class FaultForm;
 
 class formImpedance : public QWidget
 {
@@ -119,6 +120,8 @@ private:
     void chooseRelaysType();
     void selectOption(QRadioButton* option);
     FaultOptions faultOptions();
+    // The fault calculation window loaded hidden for its options.
+    FaultForm& loadFaultForm();
     // The picture from what is kept: frame, path, circle and markers.
     void redrawPicture();
     void showCirclePointBoxes(int point, bool shown);
@@ -149,6 +152,8 @@ private:
     std::vector<ImpedancePoint> path_;
     int pathFirst_ = 0;
     std::optional<ImpedancePathKey> pathKey_;
+    // The record generation and slot whose refusal the user has been told.
+    std::optional<std::pair<unsigned, int>> toldRefusal_;
 
     // The design's places, the controls grown to their captions: the left
     // column top to bottom, the picture and the client area.

@@ -133,7 +133,8 @@ TEST_F(QuelvorTexts, MainWindowShowsItsTextsWholeOnSmallAndCommonScreens)
 {
     fixtures::ComtradeRecordSpec record;
     record.rate = "720"; // 12 samples a cycle
-    record.analogs = {{"IA", "A", "0.01", "0"}, {"VA", "V", "0.01", "0"}};
+    // Two currents, in the relay's order, which the vector window reads.
+    record.analogs = {{"IA", "A", "0.01", "0"}, {"IB", "A", "0.01", "0"}};
     for (int n = 1; n <= 144; ++n) {
         const double phase = 2 * 3.14159265358979 * n / 12;
         record.samples.push_back({n,

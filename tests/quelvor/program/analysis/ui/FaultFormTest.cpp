@@ -768,3 +768,71 @@ TEST_F(FaultWindow, TypedLineDataOfARecordWithoutItsOwnStays)
     EXPECT_TRUE(again.OptionMi->isChecked());
     EXPECT_EQ(text(again.txtXOhms), "0.0488");
 }
+
+// Two COMTRADE records of a line's two ends open on "Both Files" with the
+// placeholders in the boxes. "File 2" then shows the same texts, which gave
+// the boxes no change: its record kept 0 in each field and the distance came
+// out as 9999. Whichever record is chosen, and as often, the record holds
+// what the boxes show and the computation uses it.
+TEST_F(FaultWindow, EachRecordComputesWithTheLineDataItsBoxesShow)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "Remote1", 12, 2, 200, false, true);
+    open({comtrade(), window.folder.file("Remote1.cfg")});
+    FaultForm& f = showAt(100);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    using Rec = quelvor::record::OscFileRecord;
+    const struct
+    {
+        QLineEdit* box;
+        float Rec::*field;
+    } boxes[] = {{f.txtROhms, &Rec::LineR1PerUnit},
+                 {f.txtXOhms, &Rec::LineX1PerUnit},
+                 {f.TextK0, &Rec::K0Magnitude},
+                 {f.TextK0Angle, &Rec::K0Angle}};
+    const struct
+    {
+        QRadioButton* source;
+        int slot;
+    } steps[] = {{f.optOsc2Data, 1}, {f.optOsc1Data, 0}, {f.optOsc2Data, 1}, {f.optDualData, 0}};
+    for (const auto& step : steps) {
+        step.source->click();
+        const std::string what = step.source->text().toStdString();
+        EXPECT_EQ(text(f.txtROhms), "1.0353") << what;
+        EXPECT_EQ(text(f.txtXOhms), "3.8637") << what;
+        EXPECT_EQ(text(f.TextK0), "2") << what;
+        EXPECT_EQ(text(f.TextK0Angle), "0") << what;
+        for (const auto& b : boxes)
+            EXPECT_EQ(records().OscFile[static_cast<size_t>(step.slot)].*b.field,
+                      std::stof(text(b.box)))
+                << what << ": " << text(b.box);
+        if (step.slot == 1) {
+            f.Compute->click();
+            EXPECT_LT(state().Results.DistanceToFault, 9999) << what;
+        }
+    }
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+}
+
+// Both Files on two records of different rates (1200 and 1920 samples a
+// second, which open together) would read both at one: it stops with its
+// reason, told once, and draws nothing. Each record alone still computes.
+TEST_F(FaultWindow, BothFilesRefusesRecordsOfDifferentRates)
+{
+    open({comtrade(), testsupport::writePrimaryKvRecord(window.folder.path())});
+    FaultForm& f = showAt(200);
+    ASSERT_TRUE(f.optDualData->isChecked());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "No fault calculation could be performed for this fault location.\r\n"
+                  "The two records have different sample rates (1200 and 1920 samples per "
+                  "second): they cannot be located together."});
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    switchBack();
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+
+    dialogs.clear();
+    f.optOsc2Data->click();
+    f.Compute->click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_GT(inkOf(f).pixels, 0);
+}

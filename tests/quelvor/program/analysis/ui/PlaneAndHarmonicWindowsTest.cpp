@@ -40,6 +40,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include "OtherOrderRecord.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -164,6 +166,36 @@ TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
     settle();
     EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
     EXPECT_FALSE(main->cmdPlotImpedance->isEnabled());
+}
+
+// A record whose channels stand in another order than the relay's: the
+// impedance plane tells so once (the fault window it loads for its options
+// told it, and its first plot told it again) and draws no path.
+TEST_F(PlaneWindows, ARecordInAnotherChannelOrderIsToldOnce)
+{
+    main->close();
+    ControlForm::Options options;
+    options.arguments = {testsupport::writeOtherOrderRecord(window.folder.path())};
+    options.dialogs = &dialogs;
+    options.installedPrinters = &noPrinters;
+    main = testsupport::MainWindowUnderTest(options);
+    analysis = &main.program().analysis();
+    main->Form_Load();
+    main->show();
+    settle();
+    dialogs.clear();
+    formImpedance& form = openImpedance();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.messageTexts()[0].rfind(
+                  "No fault calculation could be performed for this fault location.\r\n"
+                  "Channel 5 of the Ref. File (VA, in kV) is not a current.",
+                  0),
+              0u);
+    EXPECT_TRUE(form.path().empty());
+    // Another loop is the same record: nothing more to tell.
+    form.cboFaultType->setCurrentIndex(2);
+    EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_TRUE(form.path().empty());
 }
 
 TEST_F(PlaneWindows, ImpedanceRangeOptions)

@@ -21,8 +21,10 @@
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
+#include "OtherOrderRecord.h"
 #include "PrimaryRecord.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -351,9 +353,57 @@ ArrowPixels voltageArrowPixels(VectorForm& form)
 
 } // namespace
 
+// A record whose channels stand in another order than the relay's (IA, IB,
+// IC, IN, VA, VB, VC, VN) drew VA as a current: the window refuses it as the
+// fault computation does, with its message once for each press of the
+// button, and does not open.
+TEST_F(AnalysisWindows, ARecordInAnotherChannelOrderIsRefused)
+{
+    openRecord(testsupport::writeOtherOrderRecord(window.folder.path()));
+    const std::string refusal =
+        "No fault calculation could be performed for this fault location.\r\n"
+        "Channel 5 of the Ref. File (VA, in kV) is not a current.\r\n"
+        "The calculation reads the analog channels in the relay's order: channels 1 to 6 the "
+        "currents Ia, Ib, Ic, Ip, 3Io, 3I2 and channels 7 to 12 the voltages Va, Vb, Vc, Vs, "
+        "3Vo, 3V2.";
+    dialogs.clear();
+    for (int press = 1; press <= 2; ++press) {
+        main->CommandVector_Click();
+        settle();
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>(press, refusal));
+        EXPECT_EQ(analysis->vectorForm(), nullptr);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && qobject_cast<VectorForm*>(w)) << "a vector window on show";
+}
+
+// Such a record opened while the window shows another: the window's next
+// activation refuses it and the window closes.
+TEST_F(AnalysisWindows, ARecordInAnotherChannelOrderOpenedLaterClosesTheWindow)
+{
+    open();
+    vectors();
+    dialogs.answerOpen(testsupport::writeOtherOrderRecord(window.folder.path()));
+    main->OpenFileMenu->trigger();
+    settle();
+    ASSERT_EQ(records().OscFile[0].FileName, "OtherOrder.dat");
+    dialogs.clear();
+    main->activateWindow();
+    settle();
+    analysis->vectorForm()->activateWindow();
+    settle();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_NE(
+        dialogs.messageTexts()[0].find("Channel 5 of the Ref. File (VA, in kV) is not a current."),
+        std::string::npos);
+    EXPECT_EQ(analysis->vectorForm(), nullptr);
+}
+
 // A record in primary kilovolts puts 134 kV against the dial's radius of 100:
-// the voltage scale steps below 1, down to where every arrow lies inside the
-// dial, and then round to 50; its currents, which fit at 1, keep 1 to 50.
+// the window opens at the voltage scale where every arrow lies inside the
+// dial (it opened at 1, the arrows past the ring); the scale steps below 1
+// down to there, and then round to 50; its currents, which fit at 1, keep 1
+// to 50.
 TEST_F(AnalysisWindows, KilovoltRecordsVoltageScaleGoesBelowOneAndItsArrowsFitTheDial)
 {
     openRecord(testsupport::writePrimaryKvRecord(window.folder.path()));
@@ -362,8 +412,14 @@ TEST_F(AnalysisWindows, KilovoltRecordsVoltageScaleGoesBelowOneAndItsArrowsFitTh
     form.Labels->click(); // no names beside the tips: the arrows alone
     ASSERT_FALSE(form.Labels->isChecked());
     form.VScaleRB->click();
-    form.TenthsRB->click();
     form.HScroll1_Change();
+    EXPECT_EQ(text(form.Label2), " V x 0.7");
+    EXPECT_EQ(voltageArrowPixels(form).beyond, 0) << "as it opens";
+    EXPECT_GT(voltageArrowPixels(form).inside, 0) << "as it opens";
+    form.TenthsRB->click();
+    for (int i = 0; i < 3; ++i)
+        form.Spin1Up->click();
+    ASSERT_EQ(text(form.Label2), " V x 1.0");
     EXPECT_GT(voltageArrowPixels(form).beyond, 0) << "at scale 1 the arrows pass the dial";
 
     std::vector<std::string> seen;
@@ -450,19 +506,16 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesOfTheJobsPaperTheSecondUpright)
     EXPECT_EQ(page.scaleLeft(), -300);
 }
 
-// A record in primary kilovolts, its voltage scale taken down to 0.7 where
-// its arrows fit the dial: the print draws them at 0.7 too, inside the
-// paper's dial (at scale 1 the 134 kV arrows passed its ring), says so in
-// its header, and the window keeps 0.7.
+// A record in primary kilovolts, its voltage scale at 0.7 where its arrows
+// fit the dial (the window opens there): the print draws them at 0.7 too,
+// inside the paper's dial (at scale 1 the 134 kV arrows passed its ring),
+// says so in its header, and the window keeps 0.7.
 TEST_F(AnalysisWindows, KilovoltRecordsPrintTheVoltageScaleOfTheScreen)
 {
     openRecord(testsupport::writePrimaryKvRecord(window.folder.path()));
     VectorForm& form = vectors();
     form.Labels->click(); // no names beside the tips: the arrows alone
     form.VScaleRB->click();
-    form.TenthsRB->click();
-    for (int i = 0; i < 3; ++i)
-        form.Spin1Down->click();
     ASSERT_EQ(text(form.Label2), " V x 0.7");
     for (int i = 0; i < 6; ++i)
         form.VectorCB[static_cast<size_t>(i)]->setChecked(false); // the voltages alone
