@@ -15,6 +15,12 @@ void showFaultCalculationStop(common::DialogService& dialogs, const std::string&
                     common::Buttons::Ok, common::Icon::Exclamation);
 }
 
+void showVectorStop(common::DialogService& dialogs, const std::string& detail)
+{
+    dialogs.message("The phasor vectors of this record cannot be shown.\r\n" + detail,
+                    common::Buttons::Ok, common::Icon::Exclamation);
+}
+
 bool readsInsideRecord(std::span<const SampleRead> reads, common::DialogService& dialogs)
 {
     for (const SampleRead& r : reads) {

@@ -28,6 +28,8 @@ int lastSampleOf(const record::RecordState& records, int columns);
 // The message of a fault computation that cannot go on, with the reason on
 // its second line.
 void showFaultCalculationStop(common::DialogService& dialogs, const std::string& detail);
+// The same for the phasor vector window, which computes no fault.
+void showVectorStop(common::DialogService& dialogs, const std::string& detail);
 
 // True when every read lies within samples 1 to its recordLast; otherwise
 // shows the stop message naming the first sample outside and gives false.

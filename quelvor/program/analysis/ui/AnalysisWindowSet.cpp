@@ -76,7 +76,7 @@ void AnalysisWindowSet::showVectorForm()
     // fault computation refuses it.
     if (const auto problem = quelvor::analysis::vectorChannelOrderProblem(
             context_.session.records(), context_.session.activeFileIndex())) {
-        quelvor::analysis::showFaultCalculationStop(context_.session.dialogs(), *problem);
+        quelvor::analysis::showVectorStop(context_.session.dialogs(), *problem);
         if (vectorForm_)
             vectorForm_->close();
         return;

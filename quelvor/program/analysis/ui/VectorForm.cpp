@@ -338,7 +338,7 @@ void VectorForm::Form_Activate()
     // as the fault computation refuses it.
     if (const auto problem = quelvor::analysis::vectorChannelOrderProblem(
             context_.session.records(), context_.session.activeFileIndex())) {
-        quelvor::analysis::showFaultCalculationStop(context_.session.dialogs(), *problem);
+        quelvor::analysis::showVectorStop(context_.session.dialogs(), *problem);
         close();
         return;
     }

@@ -361,7 +361,7 @@ TEST_F(AnalysisWindows, ARecordInAnotherChannelOrderIsRefused)
 {
     openRecord(testsupport::writeOtherOrderRecord(window.folder.path()));
     const std::string refusal =
-        "No fault calculation could be performed for this fault location.\r\n"
+        "The phasor vectors of this record cannot be shown.\r\n"
         "Channel 5 of the Ref. File (VA, in kV) is not a current.\r\n"
         "The calculation reads the analog channels in the relay's order: channels 1 to 6 the "
         "currents Ia, Ib, Ic, Ip, 3Io, 3I2 and channels 7 to 12 the voltages Va, Vb, Vc, Vs, "
