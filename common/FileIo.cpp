@@ -201,7 +201,7 @@ std::string makeTempFileBeside(const std::string& path, const std::string& sourc
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        throwErrno(errno, source);
+        throwOpenErrno(errno, temp, source);
     ::close(fd);
     return temp;
 }

@@ -135,9 +135,16 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
     try {
         temp_ = common::makeTempFileBeside(target_, target_);
         madeTemp_ = true;
-    } catch (const common::RuntimeException&) {
-        // A folder that takes no file: the printer cannot start the document
-        // there either, and the job says so as any printer that cannot start.
+    } catch (const common::RuntimeException& e) {
+        // A folder that refuses the file (read-only, full) is told as any
+        // save there is, and the job does not start.
+        if (e.error().number != common::err::PathNotFound) {
+            showSaveError(dialogs, e.error());
+            return;
+        }
+        // A folder gone since it was chosen: the printer cannot start the
+        // document there either, and the job says so as any printer that
+        // cannot start.
         temp_ = target_ + ".XXXXXX";
     }
     QPrinter& printer = program.printerForJob();

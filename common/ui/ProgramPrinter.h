@@ -59,7 +59,8 @@ public:
     //
     // A printout to a file is drawn into a temporary file beside it; only
     // finish() puts it in place, so a job that fails or is never finished
-    // leaves the old file as it was.
+    // leaves the old file as it was. A folder that takes no file (read-only,
+    // full) runs no job: the disk-error message naming the file says so.
     class Job
     {
     public:

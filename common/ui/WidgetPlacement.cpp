@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,6 +115,43 @@ double WidgetPlacement::screenHeight() const
 
 namespace {
 
+// What a small screen took from a window's size, kept on the window: per
+// dimension the size it had before (wanted) and the size the screen left it
+// (given); -1 where the screen took nothing.
+constexpr const char* kSizeBeforeScreen = "sizeBeforeScreen";
+constexpr const char* kSizeScreenGave = "sizeScreenGave";
+
+QSize sizeProperty(const QWidget& window, const char* name)
+{
+    const QVariant value = window.property(name);
+    return value.isValid() ? value.toSize() : QSize(-1, -1);
+}
+
+// The size a window's placement is saved with (see restorePlacement).
+QSize sizeToSave(const QWidget& window)
+{
+    const QSize wanted = sizeProperty(window, kSizeBeforeScreen);
+    const QSize given = sizeProperty(window, kSizeScreenGave);
+    QSize size = window.size();
+    if (given.width() >= 0 && size.width() == given.width())
+        size.setWidth(wanted.width());
+    if (given.height() >= 0 && size.height() == given.height())
+        size.setHeight(wanted.height());
+    return size;
+}
+
+// The window as its placement is saved.
+class SavedPlacement : public WidgetPlacement
+{
+public:
+    explicit SavedPlacement(QWidget& widget) : WidgetPlacement(widget), size_(sizeToSave(widget)) {}
+    double height() const override { return ScreenMetrics::pixelsToTwips(size_.height()); }
+    double width() const override { return ScreenMetrics::pixelsToTwips(size_.width()); }
+
+private:
+    QSize size_;
+};
+
 // A window laid out by a layout gets its size only when it is first shown:
 // placed before that, it was centred (and saved) for a size it never had.
 // It takes the size its layout asks for, as far as the screen has room (with
@@ -123,8 +161,9 @@ void takeLaidOutSize(QWidget& window)
 {
     if (window.layout() == nullptr || window.testAttribute(Qt::WA_Resized))
         return;
-    window.resize(
-        window.sizeHint().boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint()));
+    const QSize asked = window.sizeHint();
+    window.resize(asked.boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint()));
+    noteShrunkForScreen(window, asked);
 }
 
 // The area a window too large for its screen scrolls its controls in.
@@ -136,6 +175,26 @@ bool fitsIn(QSize size, QSize room)
 }
 
 } // namespace
+
+void noteShrunkForScreen(QWidget& window, QSize before)
+{
+    const QSize now = window.size();
+    QSize wanted = sizeProperty(window, kSizeBeforeScreen);
+    QSize given = sizeProperty(window, kSizeScreenGave);
+    const auto note = [](int before, int now, int& wanted, int& given) {
+        if (now >= before)
+            return;
+        // A step after another from the size the screen gave: what the
+        // first one took is still what the window would have.
+        if (given < 0 || before != given)
+            wanted = before;
+        given = now;
+    };
+    note(before.width(), now.width(), wanted.rwidth(), given.rwidth());
+    note(before.height(), now.height(), wanted.rheight(), given.rheight());
+    window.setProperty(kSizeBeforeScreen, wanted);
+    window.setProperty(kSizeScreenGave, given);
+}
 
 QSize screenRoom(const QWidget& window)
 {
@@ -177,8 +236,11 @@ void fitToRoom(QWidget& window)
         return;
     }
     const QSize room = screenRoom(window);
-    if (!fitsIn(window.size(), room))
-        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    const QSize before = window.size();
+    if (!fitsIn(before, room)) {
+        window.resize(before.boundedTo(room).expandedTo(window.minimumSize()));
+        noteShrunkForScreen(window, before);
+    }
 }
 
 class FrameFollower : public QObject
@@ -247,10 +309,12 @@ void scrollWhenLargerThanScreen(QWidget& window)
     const QSize room = screenRoom(window);
     const bool fixed = window.minimumSize() == window.maximumSize();
     auto bound = [&](QSize size) {
+        const QSize before = window.size();
         if (fixed)
             window.setFixedSize(size);
         else
             window.resize(size);
+        noteShrunkForScreen(window, before);
     };
     // Scrolling already: a frame known since may leave less room.
     if (window.findChild<QScrollArea*>(kScrollerName, Qt::FindDirectChildrenOnly) != nullptr) {
@@ -268,8 +332,11 @@ void scrollWhenLargerThanScreen(QWidget& window)
         laid->activate();
         const QSize least = window.minimumSizeHint();
         if (fitsIn(least, room)) {
-            if (!fitsIn(window.size(), room))
-                window.resize(window.size().boundedTo(room).expandedTo(least));
+            const QSize before = window.size();
+            if (!fitsIn(before, room)) {
+                window.resize(before.boundedTo(room).expandedTo(least));
+                noteShrunkForScreen(window, before);
+            }
             return;
         }
         needed = least;
@@ -343,10 +410,12 @@ void fitOnScreen(QWidget& window)
     // with them the window's least size.
     if (window.layout() != nullptr)
         window.layout()->activate();
-    const QSize fitted =
-        window.size().boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint());
-    if (fitted != window.size())
+    const QSize before = window.size();
+    const QSize fitted = before.boundedTo(screenRoom(window)).expandedTo(window.minimumSizeHint());
+    if (fitted != before) {
         window.resize(fitted);
+        noteShrunkForScreen(window, before);
+    }
     WidgetPlacement placement(window);
     common::moveOntoScreen(placement);
     keepFrameOnScreen(window); // with its frame, once it has one
@@ -364,7 +433,7 @@ void restorePlacement(QWidget& window, common::ModUtilLib& config,
 void savePlacement(QWidget& window, common::ModUtilLib& config,
                    const common::WindowPositionKeys& keys)
 {
-    const WidgetPlacement placement(window);
+    const SavedPlacement placement(window);
     config.Save_Window_Position(placement, keys);
 }
 
@@ -380,7 +449,7 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
                    const common::WindowPlacementKeys& keys)
 {
-    const WidgetPlacement placement(window);
+    const SavedPlacement placement(window);
     config.Save_Window_Placement(section, placement, keys);
 }
 

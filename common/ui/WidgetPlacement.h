@@ -68,7 +68,10 @@ private:
 
 // A window's place restored from the configuration (when it loads) and saved
 // to it (when it unloads), through a WidgetPlacement of the window. Once
-// shown, the window is kept on the screen with its frame (followFrame).
+// shown, the window is kept on the screen with its frame (followFrame). The
+// size saved is the window's, but in a dimension a small screen took from it
+// (noteShrunkForScreen) and nothing has changed since, the size it had
+// before: a later run on a larger screen gives it that size again.
 // Quelvor32's windows: ModUtilLib's keys; scale as in Restore_Window_Position.
 void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale = nullptr);
@@ -79,6 +82,12 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
                       const common::WindowPlacementKeys& keys);
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,
                    const common::WindowPlacementKeys& keys);
+
+// The window has just been made smaller than `before` for its screen's sake.
+// What the screen took is kept per dimension, from the first of several such
+// steps, until the window is resized otherwise (by its user, say) in that
+// dimension. The fitting routines here say so themselves.
+void noteShrunkForScreen(QWidget& window, QSize before);
 
 // A window whose contents changed after its place was restored: no larger
 // than the screen (as far as its layout allows) and wholly on it.

@@ -390,6 +390,12 @@ void formPLG::Form_Load()
     resize(ScreenMetrics::twipsToPixels(kDesignClientWidth * scaleFactor_),
            ScreenMetrics::twipsToPixels(kDesignClientHeight * scaleFactor_) +
                menuBar()->sizeHint().height());
+    // Scaled down for a small screen: a larger one gives the designed size again.
+    if (scaleFactor_ != 1.0f)
+        common::ui::noteShrunkForScreen(*this,
+                                        QSize(ScreenMetrics::twipsToPixels(kDesignClientWidth),
+                                              ScreenMetrics::twipsToPixels(kDesignClientHeight) +
+                                                  menuBar()->sizeHint().height()));
     if (scaleFactor_ != 1.0f) {
         // Text of labels, text boxes and check boxes shrinks to whole points.
         auto shrink = [this](QWidget* w) {

@@ -5,6 +5,7 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/FullMount.h"
 #include "support/PdfPages.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 
 #include "common/FileIo.h"
@@ -164,6 +165,32 @@ TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
                 left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"Record.pdf"});
     }
+}
+
+// Printing over a PDF the user has in a folder that takes no new file: the
+// job does not start, the disk-error message names the file and says why,
+// once, and the old file stays, with nothing left beside it.
+TEST(ProgramPrinter, APrintoutToAReadOnlyFolderIsToldAsASave)
+{
+    testsupport::TempFolder folder;
+    const testsupport::UserFileInReadOnlyFolder pdf(folder.file("locked"), "Record.pdf",
+                                                    "%PDF-1.4\n% the user's printout\n%%EOF\n");
+    if (!pdf.ready())
+        GTEST_SKIP() << "no read-only folder to be had here";
+    testsupport::FakeInstalledPrinters none;
+    common::ui::ProgramPrinter program(&none, true);
+    common::ScriptedDialogService dialogs;
+    dialogs.answerSave(pdf.path());
+    {
+        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path()});
+        EXPECT_FALSE(job);
+    }
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_TRUE(pdf.toldBy(dialogs.messageTexts()[0])) << dialogs.messageTexts()[0];
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_TRUE(pdf.keptOld());
+    // The file is the job's only: the next job asks again.
+    EXPECT_TRUE(program.selection().outputFile().empty());
 }
 
 // A queue that refuses jobs, or is stopped, would swallow the printout: the

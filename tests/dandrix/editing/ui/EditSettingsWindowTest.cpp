@@ -1076,3 +1076,71 @@ TEST_F(DandrixEditWindow, TheValueColumnStaysPutWhenTheLimitsHide)
     open("a.bin");
     EXPECT_EQ(shown, 1);
 }
+
+// A run on a 640 x 480 screen, where the window shrinks and scrolls, leaves a
+// start on a 1024 x 768 one as it would be without it: the window at the
+// size it took there (its own or the one its user gave it), nothing
+// scrolling, the value column in its place when the limits hide.
+TEST_F(DandrixEditWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
+{
+    const QMargins frame(4, 28, 4, 4);
+    common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
+    struct Seen
+    {
+        QSize size;
+        bool scrolls = false;
+        int valueMoves = 0; // pixels the value box moves when the limits hide
+    };
+    const auto run = [&](QSize screen, std::optional<QSize> resizeTo = std::nullopt) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        Seen seen;
+        drive = [&](formEditSettings& w) {
+            screenImage(w);
+            if (resizeTo)
+                w.resize(*resizeTo);
+            ASSERT_TRUE(select(w, index(Setting::ACTIVE_GROUP)));
+            screenImage(w);
+            seen.size = w.size();
+            seen.scrolls = w.findChild<QScrollArea*>("scrollWhenLargerThanScreen") != nullptr;
+            QWidget* const column[] = {w.Text1,       w.frmCatalogNumber, w.Frame2,
+                                       w.FrmHelpInfo, w.cmdPrintLimits,   w.cmdClose};
+            std::vector<QRect> before;
+            for (QWidget* c : column)
+                before.push_back(placeOn(w, c));
+            ASSERT_TRUE(select(w, index(Setting::LINE_NAME)));
+            screenImage(w);
+            for (std::size_t i = 0; i < before.size(); ++i)
+                seen.valueMoves = std::max(
+                    seen.valueMoves,
+                    (placeOn(w, column[i]).topLeft() - before[i].topLeft()).manhattanLength());
+        };
+        start();
+        open("a.bin");
+        program.reset();
+        return seen;
+    };
+    std::filesystem::remove(folder.file("Haldrix.ini"));
+    const Seen firstStart = run({1024, 768});
+    ASSERT_FALSE(firstStart.scrolls);
+    struct Case
+    {
+        const char* name;
+        bool largeFirst; // a run on the large screen before the small one
+        std::optional<QSize> resizeTo;
+    };
+    const Case cases[] = {{"the first start on the small screen", false, std::nullopt},
+                          {"its own size", true, std::nullopt},
+                          {"the user's size", true, QSize(900, 700)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.file("Haldrix.ini"));
+        const Seen first = c.largeFirst ? run({1024, 768}, c.resizeTo) : firstStart;
+        const Seen small = run({640, 480});
+        EXPECT_TRUE(small.scrolls);
+        EXPECT_LT(small.size.height(), first.size.height());
+        const Seen again = run({1024, 768});
+        EXPECT_EQ(again.size, first.size);
+        EXPECT_FALSE(again.scrolls);
+        EXPECT_EQ(again.valueMoves, 0);
+    }
+}

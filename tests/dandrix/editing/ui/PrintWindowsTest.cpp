@@ -29,6 +29,7 @@
 #include "support/FullMount.h"
 #include "support/PdfPages.h"
 #include "support/PdfPrintableArea.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 using dandrix::editing::ui::formCompare;
 using dandrix::editing::ui::formPrint;
@@ -819,6 +821,37 @@ TEST_F(DandrixPrintWindows, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
         ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
         EXPECT_TRUE(disk.toldIn(texts)) << texts[0];
         EXPECT_TRUE(disk.keptOld());
+    }
+}
+
+// A print to a PDF file in a folder that takes no new file, from the print
+// dialog and from Print Limits: told once, as a save is, with the disk-error
+// message naming the file, not as the printer's error; the old file stays.
+TEST_F(DandrixPrintWindows, APrintToAReadOnlyFolderIsToldAsASave)
+{
+    const testsupport::UserFileInReadOnlyFolder pdf(folder.file("locked"), "Line1.pdf",
+                                                    "%PDF-1.4\n% the last report\n%%EOF\n");
+    if (!pdf.ready())
+        GTEST_SKIP() << "no read-only folder to be had here";
+    printers.printers.clear();
+    printers.defaultName.clear();
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"print dialog", [&] { withPrintDialog([](formPrint& d) { d.cmdPrint->click(); }); }},
+        {"Print Limits", [&] {
+             EXPECT_FALSE(dandrix::editing::ui::printParameterLimits(f.printer(), model().current(),
+                                                                     dialogs));
+         }}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        dialogs.answerSave(pdf.path());
+        command();
+        const auto texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+        EXPECT_TRUE(pdf.toldBy(texts[0])) << texts[0];
+        EXPECT_TRUE(pdf.keptOld());
     }
 }
 

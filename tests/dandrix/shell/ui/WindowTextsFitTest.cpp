@@ -4,7 +4,7 @@
 // print dialog, the KRV710 version change, the about box, the home folder and
 // the help page. Each caption, button, tick box, option and read-out shows
 // whole in the font the control really uses and reads against what it is
-// drawn on.
+// drawn on; after a run on a small screen each comes back at its size.
 
 #include "common/ui/ScreenMetrics.h"
 
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -72,4 +73,35 @@ TEST_F(DandrixTexts, OnTheSmallScreenEveryWindowLiesOnIt)
     tour.run();
     EXPECT_EQ(offScreen, "");
     EXPECT_EQ(found.report(), "");
+}
+
+// After a run on a 640 x 480 screen, where the windows shrink to its room, a
+// start on a 1024 x 768 one shows each window at the size it had there
+// before: what the small screen took is not kept.
+TEST(DandrixWindows, AfterASmallScreenEveryWindowTakesItsSizeAgain)
+{
+    std::string ini; // Haldrix.ini, carried from run to run
+    const auto run = [&](QSize screen) {
+        std::map<std::string, std::string> sizes;
+        // A tour of the run's own, in a program folder of its own.
+        testsupport::DandrixTour tour([&](const testsupport::WindowStop& stop) {
+            const QWidget& w = stop.window;
+            sizes[std::string(w.metaObject()->className()) + " " + stop.what] =
+                std::to_string(w.width()) + "x" + std::to_string(w.height());
+        });
+        if (!ini.empty())
+            tour.folder.write("Haldrix.ini", ini);
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        common::ui::ScreenMetrics::setFrameMarginsOverride(QMargins(4, 24, 4, 4));
+        tour.run();
+        tour.program.reset();
+        ini = tour.folder.read("Haldrix.ini");
+        return sizes;
+    };
+    const auto first = run({1024, 768});
+    run({640, 480});
+    const auto again = run({1024, 768});
+    EXPECT_GE(first.size(), 18u);
+    for (const auto& [name, size] : first)
+        EXPECT_EQ(again.count(name) ? again.at(name) : "none", size) << name;
 }

@@ -22,6 +22,7 @@
 #include "support/PdfPages.h"
 #include "support/PdfPrintableArea.h"
 #include "support/PlainNumber.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
@@ -47,10 +48,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using common::PageOrientation;
@@ -833,6 +836,40 @@ TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)
     form->close();
     EXPECT_TRUE(f.removed());
     EXPECT_EQ(form->session().config().Get_Ini_String("PrintScreenMode", "none"), "0");
+}
+
+// A print to a PDF file in a folder that takes no new file, from the print
+// window and from an analysis window: told once, as a save is, with the
+// disk-error message naming the file; the old file stays and the window
+// with it.
+TEST_F(PrintWindow, APrintToAReadOnlyFolderIsToldAsASave)
+{
+    const testsupport::UserFileInReadOnlyFolder pdf(window.folder.file("locked"), "Sample.pdf",
+                                                    "%PDF-1.4\n% the last printout\n%%EOF\n");
+    if (!pdf.ready())
+        GTEST_SKIP() << "no read-only folder to be had here";
+    open({}); // the PDF file entry only
+    Form1& f = print();
+    f.show();
+    auto& analysis = form.program().analysis();
+    analysis.showVectorForm();
+    quelvor::program::analysis::ui::VectorForm& vectors = *analysis.vectorForm();
+    vectors.Form_Activate();
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"print window", [&] { f.PrintAllCommand_Click(); }},
+        {"vector window", [&] { vectors.CommandPrint->click(); }}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        dialogs.answerSave(pdf.path());
+        command();
+        const auto texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+        EXPECT_TRUE(pdf.toldBy(texts[0])) << texts[0];
+        EXPECT_TRUE(pdf.keptOld());
+    }
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A recorder's record of 2,000,000 samples (100,000 cycles) with twelve

@@ -1,7 +1,8 @@
 // Every window of Quelvor32 as a user opens it on the sample record: each
 // caption, button, tick box, option and read-out shows whole in the font the
 // control really uses, and no control is cut by its frame; the main window
-// also at the small screen's scale.
+// also at the small screen's scale. After a run on a small screen each
+// window comes back at its size.
 
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotInteraction.h"
@@ -302,4 +303,38 @@ TEST_F(QuelvorTexts, OnTheSmallScreenEveryWindowLiesOnIt)
         });
     onSmallScreen.run();
     EXPECT_GE(windows.size(), 14u);
+}
+
+// After a run on a 640 x 480 screen, where the windows shrink to its room, a
+// start on a 1024 x 768 one shows each window at the size it had there
+// before: what the small screen took is not kept.
+TEST_F(QuelvorTexts, AfterASmallScreenEveryWindowTakesItsSizeAgain)
+{
+    std::string ini; // Haldrix.ini, carried from run to run
+    const auto run = [&](QSize screen) {
+        // A program folder of the run's own: the tour puts its files there anew.
+        testsupport::WindowTestFolder own;
+        if (!ini.empty())
+            own.folder.write("Haldrix.ini", ini);
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        common::ui::ScreenMetrics::setFrameMarginsOverride(QMargins(4, 24, 4, 4));
+        std::map<std::string, std::string> sizes;
+        testsupport::QuelvorTour tour(
+            own, dialogs, noPrinters, main, [&](const testsupport::WindowStop& stop) {
+                const QWidget& w = stop.window;
+                sizes[std::string(w.metaObject()->className()) + " " + stop.what] =
+                    std::to_string(w.width()) + "x" + std::to_string(w.height());
+            });
+        tour.run();
+        main->close();
+        main.reset();
+        ini = own.folder.read("Haldrix.ini");
+        return sizes;
+    };
+    const auto first = run({1024, 768});
+    run({640, 480});
+    const auto again = run({1024, 768});
+    EXPECT_GE(first.size(), 14u);
+    for (const auto& [name, size] : first)
+        EXPECT_EQ(again.count(name) ? again.at(name) : "none", size) << name;
 }

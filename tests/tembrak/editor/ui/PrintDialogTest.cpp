@@ -12,6 +12,7 @@
 #include "support/PdfPages.h"
 #include "support/PdfPrintableArea.h"
 #include "support/PlainNumber.h"
+#include "support/ReadOnlyFolder.h"
 #include "tembrak/editor/LogicTextReport.h"
 
 #include <QApplication>
@@ -754,6 +755,36 @@ TEST_F(PrintDialog, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
         for (const auto& shown : dialogs.shown())
             EXPECT_NE(shown.message.title, "Print Error") << "a disk error, not the printer's";
         EXPECT_TRUE(disk.keptOld());
+    }
+}
+
+// A print to a PDF file in a folder that takes no new file, as text and as
+// graphics: told once, as a save is, with the disk-error message naming the
+// file, not as the printer's error; the old file stays, and the dialog for
+// another try.
+TEST_F(PrintDialog, APrintToAReadOnlyFolderIsToldAsASave)
+{
+    const testsupport::UserFileInReadOnlyFolder pdf(folder.file("locked"), "Feeder.pdf",
+                                                    "%PDF-1.4\n% the last printout\n%%EOF\n");
+    if (!pdf.ready())
+        GTEST_SKIP() << "no read-only folder to be had here";
+    start({writeSample()});
+    for (const bool graphic : {false, true}) {
+        SCOPED_TRACE(graphic ? "graphic" : "text");
+        form->printer().selection().setOutputFile(pdf.path());
+        dialogs.clear();
+        print([&](formPrintTembrak& d) {
+            if (graphic)
+                chooseGraphic(d);
+            d.cmdPrint_Click();
+            EXPECT_FALSE(d.closed());
+            EXPECT_TRUE(d.cmdPrint->isEnabled());
+            d.cmdClose_Click();
+        });
+        const auto texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+        EXPECT_TRUE(pdf.toldBy(texts[0])) << texts[0];
+        EXPECT_TRUE(pdf.keptOld());
     }
 }
 

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 using testsupport::TempFolder;
 using namespace tembrak::logic;
@@ -39,6 +40,11 @@ using common::Answer;
 using tembrak::editor::ui::formCategoryTembrak;
 using tembrak::editor::ui::formPLG;
 using tembrak::program::ui::TembrakProgram;
+
+void PrintTo(const QSize& s, std::ostream* os)
+{
+    *os << s.width() << "x" << s.height();
+}
 
 namespace {
 
@@ -751,6 +757,59 @@ TEST_F(TembrakMainWindow, OnTheSmallScreenTheWindowScrollsItsDiagram)
     scroller->ensureWidgetVisible(f.txtPlo[16]);
     const QRect last(f.txtPlo[16]->mapTo(&f, QPoint(0, 0)), f.txtPlo[16]->size());
     EXPECT_TRUE(f.rect().contains(last));
+}
+
+// A run on a 640 x 480 screen, where the diagram scales down and the window
+// shrinks and scrolls, leaves a start on a 1024 x 768 one as it would be
+// without it: the window at the size it took there (its own or the one its
+// user gave it), the diagram whole without scroll bars.
+TEST_F(TembrakMainWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
+{
+    common::ui::ScreenMetrics::setFrameMarginsOverride(QMargins(4, 24, 4, 4));
+    struct Seen
+    {
+        QSize size;
+        bool scrolls = false;
+    };
+    const auto run = [&](QSize screen, std::optional<QSize> resizeTo = std::nullopt) {
+        common::ui::ScreenMetrics::setScreenSizeOverride(screen);
+        formPLG& f = start();
+        f.show();
+        QCoreApplication::processEvents();
+        if (resizeTo) {
+            f.resize(*resizeTo);
+            QCoreApplication::processEvents();
+        }
+        const auto* scroller = qobject_cast<QScrollArea*>(f.centralWidget());
+        const Seen seen{f.size(), scroller->verticalScrollBar()->maximum() > 0 ||
+                                      scroller->horizontalScrollBar()->maximum() > 0};
+        f.close();
+        program.reset();
+        return seen;
+    };
+    std::filesystem::remove(folder.file("Haldrix.ini"));
+    const Seen firstStart = run({1024, 768});
+    ASSERT_FALSE(firstStart.scrolls);
+    struct Case
+    {
+        const char* name;
+        bool largeFirst; // a run on the large screen before the small one
+        std::optional<QSize> resizeTo;
+    };
+    const Case cases[] = {{"the first start on the small screen", false, std::nullopt},
+                          {"its own size", true, std::nullopt},
+                          {"the user's size", true, QSize(800, 660)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.file("Haldrix.ini"));
+        const Seen first = c.largeFirst ? run({1024, 768}, c.resizeTo) : firstStart;
+        const Seen small = run({640, 480});
+        EXPECT_TRUE(small.scrolls);
+        EXPECT_LT(small.size.height(), first.size.height());
+        const Seen again = run({1024, 768});
+        EXPECT_EQ(again.size, first.size);
+        EXPECT_FALSE(again.scrolls);
+    }
 }
 
 TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)
