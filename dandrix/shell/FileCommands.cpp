@@ -755,6 +755,9 @@ void FileCommands::mnuFileChangeVerTo_Click()
     const int16_t parameterCount = m.ParameterCount;
     const checking::HelpTextTable helpBefore = state_.helpTable;
     const checking::CommentTables commentsBefore = state_.comments;
+    const std::vector<checking::ParamErrorRecord> correctionsBefore =
+        state_.checking.ParamErrorList;
+    const int16_t correctionCountBefore = state_.checking.ParamErrorCount;
     // Everything the change touches, so that a failure at any step leaves
     // the file as it was.
     const auto putBack = [&] {
@@ -772,6 +775,8 @@ void FileCommands::mnuFileChangeVerTo_Click()
         m.ParameterCount = parameterCount;
         state_.helpTable = helpBefore;
         state_.comments = commentsBefore;
+        state_.checking.ParamErrorList = correctionsBefore;
+        state_.checking.ParamErrorCount = correctionCountBefore;
     };
 
     Krv710OptionsCancelled = -1;
@@ -811,6 +816,9 @@ void FileCommands::mnuFileChangeVerTo_Click()
         std::string comments;
         state_.commentsFile.Load_Comments_File(comments);
         Set_Window_Title();
+        // The report lists what this change corrected: the corrections made
+        // when the file was opened are in its values already.
+        state_.checking.clearCorrections();
         state_.checker.Check_All_Param_Values();
         editing::FillInShowVariable(m, 65535);
     } catch (const common::RuntimeException& e) {
