@@ -604,7 +604,7 @@ void FileCommands::mnuSavePLG_Click()
             "mnuSavePLG_Click");
     } catch (const common::RuntimeException& e) {
         view_.setBusy(false);
-        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
+        dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
                           common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
