@@ -37,6 +37,7 @@ struct SlotSnapshot
     std::string displayName;
     std::array<std::string, model::kTableSize> settingComments;
     std::array<std::string, model::kGroupIndexCount> groupComments;
+    std::string commentsSavedIn;
     checking::HelpTextTable help;
 };
 
@@ -253,14 +254,19 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
     // The table's build reads the new file's comments and help texts: what
     // the slot had is put back when the read fails.
     const std::size_t slotIndex = static_cast<std::size_t>(m.CurrentSlot - 1);
-    SlotSnapshot before{slot.fullName, slot.displayName, state_.comments.SettingComments[slotIndex],
-                        state_.comments.GroupComments[slotIndex], state_.helpTable};
+    SlotSnapshot before{slot.fullName,
+                        slot.displayName,
+                        state_.comments.SettingComments[slotIndex],
+                        state_.comments.GroupComments[slotIndex],
+                        state_.comments.SavedIn[slotIndex],
+                        state_.helpTable};
     const auto restore = [&] {
         model::SettingsSlot& s = m.current();
         s.fullName = before.fullName;
         s.displayName = before.displayName;
         state_.comments.SettingComments[slotIndex] = before.settingComments;
         state_.comments.GroupComments[slotIndex] = before.groupComments;
+        state_.comments.SavedIn[slotIndex] = before.commentsSavedIn;
         state_.helpTable = before.help;
         view_.setBusy(false);
     };
