@@ -6,6 +6,11 @@ namespace common {
 
 int16_t File_Errors(int errorNumber, DialogService& dialogs)
 {
+    return File_Errors(errorNumber, dialogs, {});
+}
+
+int16_t File_Errors(int errorNumber, DialogService& dialogs, const std::string& heading)
+{
     const std::string newLine = "\r\n";
     std::string text;
     Buttons buttons = Buttons::Ok;
@@ -71,6 +76,8 @@ int16_t File_Errors(int errorNumber, DialogService& dialogs)
     default:
         return fileerrors::NotHandled;
     }
+    if (!heading.empty())
+        text = heading + newLine + text;
     switch (dialogs.message(text, buttons, Icon::Exclamation, "Disk Error")) {
     case Answer::Retry:
         return fileerrors::Retry;

@@ -4,6 +4,7 @@
 #include "common/DialogService.h"
 
 #include <cstdint>
+#include <string>
 
 namespace common {
 
@@ -19,5 +20,8 @@ inline constexpr int16_t Overwrite = 4;
 // Shows the message of a file error 52 to 76 and gives 0 retry, 4 overwrite,
 // 2 give up, 1 ignore; 3 without a message for any other number.
 int16_t File_Errors(int errorNumber, DialogService& dialogs);
+// The same with `heading` (for example which file) on the lines above the
+// message.
+int16_t File_Errors(int errorNumber, DialogService& dialogs, const std::string& heading);
 
 } // namespace common

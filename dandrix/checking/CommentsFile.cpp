@@ -140,12 +140,19 @@ bool CommentsFile::Save_Comments_File(std::string& settingsPath, common::Runtime
         return false;
     try {
         common::writeFileAtomically(file, commentsText(), "Save_Comments_File");
+        tables_.SavedIn[slotIndex()] = file;
         return true;
     } catch (const common::RuntimeException& e) {
         if (failure != nullptr)
             *failure = e.error();
         return false;
     }
+}
+
+bool CommentsFile::commentsUnsaved() const
+{
+    const std::string file = commentsFileName({});
+    return !file.empty() && file != tables_.SavedIn[slotIndex()];
 }
 
 void CommentsFile::Load_Comments_File(std::string& path)
@@ -156,6 +163,7 @@ void CommentsFile::Load_Comments_File(std::string& path)
     const std::string file = path.empty() ? commentsFileName({}) : path;
     tables_.SettingComments[slot].fill({});
     tables_.GroupComments[slot].fill({});
+    tables_.SavedIn[slot] = file;
     if (file.empty())
         return;
     const std::string found = common::findFileIgnoringExtensionCase(file);

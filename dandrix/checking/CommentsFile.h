@@ -26,6 +26,9 @@ struct CommentTables
     // -1 while comments files lie beside their settings files; cleared for
     // the rest of the run by the first KRV710 help-file read.
     int16_t CommentsInSettingsFolder = -1;
+    // Per slot: the comments file that holds the slot's comments as they are
+    // (read from it or written to it); empty once a comment is changed.
+    std::array<std::string, 2> SavedIn;
 };
 
 // The comments of one slot as read from a file.
@@ -60,6 +63,11 @@ public:
     // file as it was). A file that cannot be written puts its error into
     // failure, when given, for the caller to tell.
     bool Save_Comments_File(std::string& settingsPath, common::RuntimeError* failure = nullptr);
+
+    // True when the current slot's own comments file does not hold its
+    // comments as they are: a comment was changed, or they came from another
+    // file (a comments file loaded by hand, the folder rule changed).
+    bool commentsUnsaved() const;
 
     // Replaces the current slot's comments by those of the file (empty name:
     // the slot's own comments file). A missing or unreadable file leaves the

@@ -12,10 +12,13 @@ using printing::printLine;
 
 namespace {
 
+// Bold, with the columns of the plain lines below, so that each heading
+// starts over the values it names in any face.
 PrintLine boldLine(std::vector<printing::PrintField> fields)
 {
     PrintLine l = printLine(std::move(fields));
     l.bold = true;
+    l.plainColumns = true;
     return l;
 }
 
@@ -25,6 +28,7 @@ printing::PrintDocument parameterLimitsDocument(const model::SettingsSlot& slot)
 {
     printing::PrintDocument document;
     document.bodyTop = -1800;
+    document.alignedColumns = true;
     const int last = std::clamp<int>(slot.slotCount, -1, model::kTableSize - 1);
     // A section: its headings, which head each of its pages, then one line per
     // setting of its kind.

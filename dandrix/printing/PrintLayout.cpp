@@ -47,6 +47,19 @@ double widestWord(const common::DrawingSurface& s, std::string_view text)
     return widest;
 }
 
+// To the line's column: in its plain face when it asks for that, since a
+// bold face's wider characters would move the column right.
+void tabTo(common::DrawingSurface& s, const PrintLine& line, int column)
+{
+    if (!line.plainColumns || !line.bold) {
+        s.tab(column);
+        return;
+    }
+    s.setFontBold(false);
+    s.tab(column);
+    s.setFontBold(true);
+}
+
 void dropBlanks(std::string_view& text)
 {
     const std::size_t letter = text.find_first_not_of(' ');
@@ -60,10 +73,12 @@ void dropBlanks(std::string_view& text)
 // point down (to a new page) but not across. A field that would pass the
 // page's right edge goes on at its blanks on further rows under its column;
 // a column too far right for the field's widest word moves left until that
-// fits, and a word wider than the page is cut at the edge: every word lies
-// on the page whatever the font. False when put fails.
+// fits (as far as `starts` says, when it says more), and a word wider than
+// the page is cut at the edge: every word lies on the page whatever the
+// font. False when put fails.
 template <typename Put>
-bool walkFields(common::DrawingSurface& s, const PrintLine& line, Put&& put)
+bool walkFields(common::DrawingSurface& s, const PrintLine& line, const ColumnStarts& starts,
+                Put&& put)
 {
     constexpr double kEps = 1e-9;
     const auto fits = [&s](std::string_view text) {
@@ -94,8 +109,15 @@ bool walkFields(common::DrawingSurface& s, const PrintLine& line, Put&& put)
     for (const PrintField& f : line.fields) {
         const double rowEnd = s.currentX();
         const double rowY = s.currentY();
-        s.tab(f.column);
+        tabTo(s, line, f.column);
         double column = s.currentX();
+        if (const auto start = starts.find(f.column);
+            start != starts.end() && start->second < column - kEps) {
+            column = start->second;
+            if (s.currentY() == rowY && rowEnd > column + kEps)
+                s.newLine();
+            s.setCurrentX(column);
+        }
         const double widest = widestWord(s, f.text);
         if (widest > 0 && column + widest > kPageRight + kEps) {
             column = std::max(kScaleLeft, kPageRight - widest);
@@ -162,10 +184,10 @@ public:
     }
 
 private:
-    void draw(const PrintLine& line)
+    void draw(const PrintLine& line, const ColumnStarts& starts = {})
     {
         applyStyle(s_, line);
-        walkFields(s_, line, [this](std::string_view text) {
+        walkFields(s_, line, starts, [this](std::string_view text) {
             s_.printInline(text);
             return true;
         });
@@ -188,7 +210,7 @@ private:
         s_.setScale(kScaleLeft, kScaleTop, kScaleWidth, kScaleHeight);
         s_.moveTo(kScaleLeft, layout_.bodyTop);
         for (const PrintLine& line : page_->titles)
-            draw(line);
+            draw(line, page_->columnStarts);
     }
 
     // A page the layout did not plan: only for a line that still would not fit.
@@ -209,17 +231,18 @@ private:
         if (!bodyRoom() && !spillPage())
             return false;
         applyStyle(s_, line);
-        const bool printed = walkFields(s_, line, [this, &line](std::string_view text) {
-            if (!bodyRoom()) {
-                const double x = s_.currentX();
-                if (!spillPage())
-                    return false;
-                applyStyle(s_, line);
-                s_.setCurrentX(x);
-            }
-            s_.printInline(text);
-            return true;
-        });
+        const bool printed =
+            walkFields(s_, line, page_->columnStarts, [this, &line](std::string_view text) {
+                if (!bodyRoom()) {
+                    const double x = s_.currentX();
+                    if (!spillPage())
+                        return false;
+                    applyStyle(s_, line);
+                    s_.setCurrentX(x);
+                }
+                s_.printInline(text);
+                return true;
+            });
         if (!printed)
             return false;
         s_.newLine();
@@ -248,9 +271,13 @@ PageRoom::PageRoom(common::DrawingSurface& surface) : surface_(surface)
     surface_.setScale(kScaleLeft, kScaleTop, kScaleWidth, kScaleHeight);
 }
 
-double PageRoom::height(const PrintLine& line) const
+namespace {
+
+// Runs measure in the line's size and weight, leaving the surface's font and
+// position as they were.
+template <typename Measure>
+auto inLineStyle(common::DrawingSurface& s, const PrintLine& line, Measure&& measure)
 {
-    common::DrawingSurface& s = surface_;
     const common::FontSpec font = s.font();
     const double x = s.currentX();
     const double y = s.currentY();
@@ -259,13 +286,43 @@ double PageRoom::height(const PrintLine& line) const
     style.bold = line.bold;
     style.underline = line.underline;
     s.setFont(style);
-    // The renderer's steps without drawing.
-    s.moveTo(kScaleLeft, 0);
-    walkFields(s, line, [](std::string_view) { return true; });
-    const double height = s.currentY() + s.textHeight();
+    const auto result = measure();
     s.setFont(font);
     s.moveTo(x, y);
-    return height;
+    return result;
+}
+
+} // namespace
+
+double PageRoom::height(const PrintLine& line, const ColumnStarts& starts) const
+{
+    common::DrawingSurface& s = surface_;
+    return inLineStyle(s, line, [&] {
+        // The renderer's steps without drawing.
+        s.moveTo(kScaleLeft, 0);
+        walkFields(s, line, starts, [](std::string_view) { return true; });
+        return s.currentY() + s.textHeight();
+    });
+}
+
+void PageRoom::alignColumns(const PrintLine& line, ColumnStarts& starts) const
+{
+    common::DrawingSurface& s = surface_;
+    inLineStyle(s, line, [&] {
+        for (const PrintField& f : line.fields) {
+            // The column as the renderer tabs to it on a fresh row.
+            s.moveTo(kScaleLeft, 0);
+            tabTo(s, line, f.column);
+            const double widest = widestWord(s, f.text);
+            if (widest <= 0 || s.currentX() + widest <= kPageRight)
+                continue;
+            const double start = std::max(kScaleLeft, kPageRight - widest);
+            const auto [at, added] = starts.try_emplace(f.column, start);
+            if (!added)
+                at->second = std::min(at->second, start);
+        }
+        return true;
+    });
 }
 
 PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
@@ -277,10 +334,26 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
 
     const double bodyHeight = kPageBottom - document.bodyTop - kSlack;
     const double bodyLine = room.height(PrintLine{});
-    const auto heightOf = [&room](const std::vector<PrintLine>& lines) {
+    // The column starts of each block's table.
+    const std::vector<PrintBlock>& blocks = document.blocks;
+    std::vector<ColumnStarts> tableStarts(blocks.size());
+    if (document.alignedColumns) {
+        for (std::size_t first = 0, end = 0; first < blocks.size(); first = end) {
+            ColumnStarts starts;
+            for (const PrintLine& l : blocks[first].titles.value_or(std::vector<PrintLine>{}))
+                room.alignColumns(l, starts);
+            for (end = first; end < blocks.size() && (end == first || !blocks[end].titles); ++end)
+                for (const PrintLine& l : blocks[end].lines)
+                    room.alignColumns(l, starts);
+            std::fill(tableStarts.begin() + static_cast<std::ptrdiff_t>(first),
+                      tableStarts.begin() + static_cast<std::ptrdiff_t>(end), starts);
+        }
+    }
+    const ColumnStarts* starts = nullptr;
+    const auto heightOf = [&](const std::vector<PrintLine>& lines) {
         return std::accumulate(
             lines.begin(), lines.end(), 0.0,
-            [&room](double sum, const PrintLine& l) { return sum + room.height(l); });
+            [&](double sum, const PrintLine& l) { return sum + room.height(l, *starts); });
     };
 
     std::vector<PrintLine> titles;
@@ -296,6 +369,7 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
     };
     const auto begin = [&] {
         page.titles = titles;
+        page.columnStarts = *starts;
         used = heightOf(titles);
         count = 0;
         open = true;
@@ -310,7 +384,9 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
         ++count;
     };
 
-    for (const PrintBlock& block : document.blocks) {
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const PrintBlock& block = blocks[b];
+        starts = &tableStarts[b];
         if (block.titles)
             titles = *block.titles;
         if (block.startsPage || block.titles)
@@ -319,7 +395,7 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
             begin();
         std::vector<double> heights;
         for (const PrintLine& l : block.lines)
-            heights.push_back(room.height(l));
+            heights.push_back(room.height(l, *starts));
         const double total =
             std::accumulate(heights.begin(), heights.end(), 0.0) + block.keepWithNext * bodyLine;
         const int lines = static_cast<int>(block.lines.size()) + block.keepWithNext;

@@ -10,6 +10,7 @@
 #include "common/DrawingSurface.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +42,16 @@ struct PrintLine
     double size = 10;               // points
     bool bold = false;
     bool underline = false;
+    // Columns counted in the plain face of the line's size: a bold heading
+    // then starts where the plain lines under it start their fields.
+    bool plainColumns = false;
     bool operator==(const PrintLine&) const = default;
 };
+
+// Where a table's columns start when a field of theirs would pass the page's
+// right edge from its column: by column number, the page-scale x the whole
+// column starts at, as far left as its widest word needs.
+using ColumnStarts = std::map<int, double>;
 
 // A line of fields in the body font (10 points, plain).
 PrintLine printLine(std::vector<PrintField> fields);
@@ -70,6 +79,11 @@ struct PrintDocument
     // The body lines a page holds at most, titles not counted; 0: as many as
     // fit.
     int maxLines = 0;
+    // Set: a column that must move left for the right edge moves as a whole,
+    // for every line of its table (the titles and lines from one block with
+    // titles to the next), so that its heading stays over it; unset: each
+    // field moves on its own.
+    bool alignedColumns = false;
     std::vector<PrintBlock> blocks;
 };
 
@@ -77,6 +91,7 @@ struct PrintPage
 {
     std::vector<PrintLine> titles;
     std::vector<PrintLine> lines;
+    ColumnStarts columnStarts = {}; // of the table the page holds
 };
 
 struct PrintLayout
@@ -97,8 +112,12 @@ public:
 
     // The line's rows (a field that starts past its column, or goes on past
     // the right edge, takes further rows) times the line height of its size
-    // and weight.
-    double height(const PrintLine& line) const;
+    // and weight, its columns starting as `starts` says.
+    double height(const PrintLine& line, const ColumnStarts& starts = {}) const;
+
+    // Moves the starts of the line's columns left as far as its fields need
+    // to end on the page.
+    void alignColumns(const PrintLine& line, ColumnStarts& starts) const;
 
 private:
     common::DrawingSurface& surface_;

@@ -37,6 +37,7 @@ struct SlotSnapshot
     std::string displayName;
     std::array<std::string, model::kTableSize> settingComments;
     std::array<std::string, model::kGroupIndexCount> groupComments;
+    std::string commentsSavedIn;
     checking::HelpTextTable help;
 };
 
@@ -253,14 +254,19 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
     // The table's build reads the new file's comments and help texts: what
     // the slot had is put back when the read fails.
     const std::size_t slotIndex = static_cast<std::size_t>(m.CurrentSlot - 1);
-    SlotSnapshot before{slot.fullName, slot.displayName, state_.comments.SettingComments[slotIndex],
-                        state_.comments.GroupComments[slotIndex], state_.helpTable};
+    SlotSnapshot before{slot.fullName,
+                        slot.displayName,
+                        state_.comments.SettingComments[slotIndex],
+                        state_.comments.GroupComments[slotIndex],
+                        state_.comments.SavedIn[slotIndex],
+                        state_.helpTable};
     const auto restore = [&] {
         model::SettingsSlot& s = m.current();
         s.fullName = before.fullName;
         s.displayName = before.displayName;
         state_.comments.SettingComments[slotIndex] = before.settingComments;
         state_.comments.GroupComments[slotIndex] = before.groupComments;
+        state_.comments.SavedIn[slotIndex] = before.commentsSavedIn;
         state_.helpTable = before.help;
         view_.setBusy(false);
     };
@@ -604,7 +610,7 @@ void FileCommands::mnuSavePLG_Click()
             "mnuSavePLG_Click");
     } catch (const common::RuntimeException& e) {
         view_.setBusy(false);
-        dialogs().message(common::errorReportText(common::FileAction::Open, e.error()),
+        dialogs().message(common::errorReportText(common::FileAction::Save, e.error()),
                           common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }
@@ -755,6 +761,9 @@ void FileCommands::mnuFileChangeVerTo_Click()
     const int16_t parameterCount = m.ParameterCount;
     const checking::HelpTextTable helpBefore = state_.helpTable;
     const checking::CommentTables commentsBefore = state_.comments;
+    const std::vector<checking::ParamErrorRecord> correctionsBefore =
+        state_.checking.ParamErrorList;
+    const int16_t correctionCountBefore = state_.checking.ParamErrorCount;
     // Everything the change touches, so that a failure at any step leaves
     // the file as it was.
     const auto putBack = [&] {
@@ -772,6 +781,8 @@ void FileCommands::mnuFileChangeVerTo_Click()
         m.ParameterCount = parameterCount;
         state_.helpTable = helpBefore;
         state_.comments = commentsBefore;
+        state_.checking.ParamErrorList = correctionsBefore;
+        state_.checking.ParamErrorCount = correctionCountBefore;
     };
 
     Krv710OptionsCancelled = -1;
@@ -811,6 +822,9 @@ void FileCommands::mnuFileChangeVerTo_Click()
         std::string comments;
         state_.commentsFile.Load_Comments_File(comments);
         Set_Window_Title();
+        // The report lists what this change corrected: the corrections made
+        // when the file was opened are in its values already.
+        state_.checking.clearCorrections();
         state_.checker.Check_All_Param_Values();
         editing::FillInShowVariable(m, 65535);
     } catch (const common::RuntimeException& e) {

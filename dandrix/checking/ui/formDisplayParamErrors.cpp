@@ -94,6 +94,15 @@ bool formDisplayParamErrors::event(QEvent* event)
 
 void formDisplayParamErrors::Form_Load()
 {
+    listCorrections();
+    common::ui::WidgetPlacement placement(*this);
+    common::Center_Form(placement);
+}
+
+void formDisplayParamErrors::listCorrections()
+{
+    lstParamName->clear();
+    txtDiscription->clear();
     const int count =
         std::clamp<int>(state_.ParamErrorCount, 0, static_cast<int>(state_.ParamErrorList.size()));
     for (int i = 0; i < count; ++i)
@@ -101,8 +110,6 @@ void formDisplayParamErrors::Form_Load()
             toQString(paramErrorListLine(state_.ParamErrorList[static_cast<std::size_t>(i)])));
     if (count > 0)
         lstParamName->setCurrentRow(0);
-    common::ui::WidgetPlacement placement(*this);
-    common::Center_Form(placement);
 }
 
 void formDisplayParamErrors::Form_Activate()

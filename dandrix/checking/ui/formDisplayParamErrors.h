@@ -34,6 +34,8 @@ public:
 
     void Form_Load();
     void Form_Activate();
+    // Lists the corrections now recorded, the first selected.
+    void listCorrections();
     void lstParamName_Click();
     void cmdPrint_Click();
     void cmdClose_Click();

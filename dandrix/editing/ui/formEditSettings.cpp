@@ -62,6 +62,18 @@ std::string heldText(const QString& box)
     return QString(box).replace("\n", "\r\n").toStdString();
 }
 
+// A comment as its box now holds it; a changed one leaves the slot's
+// comments to be saved at the window's close.
+void keepComment(checking::CommentTables& comments, std::size_t slot, std::string& held,
+                 const QString& box)
+{
+    std::string text = heldText(box);
+    if (text == held)
+        return;
+    held = std::move(text);
+    comments.SavedIn[slot].clear();
+}
+
 // A radio button switched off from code (the buttons are exclusive otherwise).
 void uncheck(QRadioButton* button)
 {
@@ -308,8 +320,9 @@ void formEditSettings::buildControls()
         const auto s = static_cast<std::size_t>(state_.model.CurrentSlot - 1);
         const int16_t p = state_.checking.CurrentParameter;
         if (s < 2 && p >= 0 && p < model::kTableSize)
-            state_.comments.SettingComments[s][static_cast<std::size_t>(p)] =
-                heldText(txtParamComments->toPlainText());
+            keepComment(state_.comments, s,
+                        state_.comments.SettingComments[s][static_cast<std::size_t>(p)],
+                        txtParamComments->toPlainText());
     });
     right->addWidget(labelled(frmParamComments, "Settings Comments", txtParamComments), 6, 0, 1, 2);
     txtGroupComments = new QPlainTextEdit(this);
@@ -320,8 +333,9 @@ void formEditSettings::buildControls()
         const auto s = static_cast<std::size_t>(state_.model.CurrentSlot - 1);
         const int16_t g = state_.checking.CurrentGroup;
         if (s < 2 && g >= 0 && g < model::kGroupIndexCount)
-            state_.comments.GroupComments[s][static_cast<std::size_t>(g)] =
-                heldText(txtGroupComments->toPlainText());
+            keepComment(state_.comments, s,
+                        state_.comments.GroupComments[s][static_cast<std::size_t>(g)],
+                        txtGroupComments->toPlainText());
     });
     right->addWidget(labelled(frmGroupComments, "Group Comments", txtGroupComments), 7, 0, 1, 2);
 
@@ -593,21 +607,28 @@ void formEditSettings::closeWindow()
         parentWidget()->activateWindow();
 }
 
-// A comments file that cannot be written is told, with Retry where the disk
-// error offers it; the comments stay in memory for the next close.
+// The comments file is written only when it does not hold the comments as
+// they are, so an unchanged file in a folder that cannot be written is left
+// alone. One that cannot be written is told, naming it, with Retry where the
+// disk error offers it; the comments stay in memory for the next close.
 void formEditSettings::saveComments()
 {
+    if (!state_.commentsFile.commentsUnsaved())
+        return;
     common::DialogService& dialogs = state_.model.dialogs();
     for (;;) {
         std::string name;
         common::RuntimeError failure;
         if (state_.commentsFile.Save_Comments_File(name, &failure) || failure.number == 0)
             return;
-        const int16_t choice = common::File_Errors(failure.number, dialogs);
+        const std::string which =
+            "The comments file could not be saved:\r\n" + state_.commentsFile.commentsFileName({});
+        const int16_t choice = common::File_Errors(failure.number, dialogs, which);
         if (choice == common::fileerrors::Retry)
             continue;
         if (choice == common::fileerrors::NotHandled)
-            dialogs.message(common::errorReportText(common::FileAction::Save, failure),
+            dialogs.message(which + "\r\n" +
+                                common::errorReportText(common::FileAction::Save, failure),
                             common::Buttons::Ok, common::Icon::Exclamation);
         return;
     }

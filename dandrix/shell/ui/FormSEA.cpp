@@ -302,7 +302,10 @@ void FormSEA::mnuShowProblems_Click()
 
 void FormSEA::showErrorReport()
 {
-    if (!errorReport_)
+    // A report still open from an earlier check lists this one's corrections.
+    if (errorReport_)
+        errorReport_->listCorrections();
+    else
         errorReport_ = new dandrix::checking::ui::formDisplayParamErrors(windowContext());
     errorReport_->show();
     errorReport_->raise();

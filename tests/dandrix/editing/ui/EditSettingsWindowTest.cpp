@@ -704,7 +704,8 @@ TEST_F(DandrixEditWindow, CommentsAreSavedByEveryWayOfClosing)
 }
 
 // A comments file that cannot be written is told with the disk-error
-// message; the old file stays and the comment is kept for the next close.
+// message under the file's name; the old file stays and the comment is kept
+// for the next close.
 TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
 {
     FormSEA& f = start();
@@ -721,8 +722,10 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
         ASSERT_EQ(dialogs.messageTexts().size(), 3u);
         for (std::size_t i = 0; i < 2; ++i) {
             const auto& shown = dialogs.shown()[i];
-            EXPECT_EQ(shown.message.text,
-                      "Disk is full. \r\nClear some space and Retry or press Cancel.");
+            EXPECT_EQ(shown.message.text, "The comments file could not be saved:\r\n" +
+                                              folder.file("KRV720_a.cmt") +
+                                              "\r\nDisk is full. \r\nClear some space and "
+                                              "Retry or press Cancel.");
             EXPECT_EQ(shown.message.title, "Disk Error");
             EXPECT_EQ(shown.message.buttons, common::Buttons::RetryCancel);
         }
@@ -738,7 +741,9 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
     dialogs.clear();
     f.commands().mnuEditSettings_Click(1);
     ASSERT_EQ(dialogs.messageTexts().size(), 1u);
-    EXPECT_EQ(dialogs.last().message.text, "The selected path can not be accessed.");
+    EXPECT_EQ(dialogs.last().message.text, "The comments file could not be saved:\r\n" +
+                                               folder.file("KRV720_a.cmt") +
+                                               "\r\nThe selected path can not be accessed.");
     EXPECT_EQ(dialogs.last().message.title, "Disk Error");
 
     // Room again: the next close writes the comment the user typed.
@@ -748,6 +753,45 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_NE(folder.read("KRV720_a.cmt").find("\r\nChecked in the field\r\n*****"),
               std::string::npos);
+}
+
+// The comments file is written at a close only when it does not hold the
+// comments: after a comment changed, or comments loaded from another file;
+// a close with nothing changed writes nothing, so a file that cannot be
+// written is not told at every close.
+TEST_F(DandrixEditWindow, CommentsFileIsWrittenWhenItsCommentsChanged)
+{
+    FormSEA& f = start();
+    open("a.bin");
+    EXPECT_FALSE(folder.exists("KRV720_a.cmt")) << "nothing to write";
+    // Where the file cannot be written.
+    std::filesystem::remove(folder.file("KRV720_a.cmt"));
+    std::filesystem::create_directory(folder.file("KRV720_a.cmt"));
+    dialogs.clear();
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    std::filesystem::remove(folder.file("KRV720_a.cmt"));
+
+    // A comment typed, then the same text again: written once.
+    drive = [&](formEditSettings& w) {
+        ASSERT_TRUE(select(w, index(Setting::STATION_NAME)));
+        w.txtParamComments->setPlainText("Checked in the field");
+    };
+    f.commands().mnuEditSettings_Click(1);
+    ASSERT_TRUE(folder.exists("KRV720_a.cmt"));
+    EXPECT_NE(folder.read("KRV720_a.cmt").find("\r\nChecked in the field\r\n"), std::string::npos);
+    folder.write("KRV720_a.cmt", "GROUP,0\r\nOn disk\r\n*****\r\n");
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_EQ(folder.read("KRV720_a.cmt"), "GROUP,0\r\nOn disk\r\n*****\r\n");
+
+    // Another file's comments loaded by hand are the file's comments now.
+    folder.write("KRV720_b.cmt", "SETTING,1\r\nFrom b\r\n*****\r\n");
+    drive = [&](formEditSettings& w) {
+        dialogs.answerOpen(folder.file("KRV720_b.cmt"));
+        w.formEditSettingsFileloadCommentFile_Click();
+    };
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_NE(folder.read("KRV720_a.cmt").find("SETTING,1\r\nFrom b\r\n*****"), std::string::npos);
 }
 
 TEST_F(DandrixEditWindow, Krv710FileShrinksTheGroupsAndItsMapsFollowTheStorageRule)

@@ -7,6 +7,7 @@
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
+#include "common/NumberFormat.h"
 #include "common/PrinterSelection.h"
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
@@ -19,6 +20,7 @@
 #include "dandrix/editing/ui/formCompare.h"
 #include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/model/BinarySettingsFile.h"
+#include "dandrix/model/ParamValue.h"
 #include "dandrix/printing/ui/ProgramPrinting.h"
 
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
@@ -38,6 +40,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -50,6 +55,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -107,6 +113,19 @@ std::size_t expectRunsFillTheirPages(const std::vector<std::vector<std::size_t>>
         for (std::size_t p = 0; p + 1 < runs[r].size(); ++p)
             EXPECT_GE(runs[r][p] + emptyLines, most) << "run " << r << ", its page " << p + 1;
     return most;
+}
+
+// The text with the ligatures a face may print spelled out ("ﬁ" as "fi").
+std::string unligated(std::string text)
+{
+    for (const auto& [ligature, letters] :
+         {std::pair{"\uFB00", "ff"}, std::pair{"\uFB01", "fi"}, std::pair{"\uFB02", "fl"},
+          std::pair{"\uFB03", "ffi"}, std::pair{"\uFB04", "ffl"}}) {
+        const std::string l = ligature;
+        for (std::size_t at; (at = text.find(l)) != std::string::npos;)
+            text.replace(at, l.size(), letters);
+    }
+    return text;
 }
 
 std::string freshArtefact(const std::string& name)
@@ -770,8 +789,7 @@ TEST_F(DandrixPrintWindows, PrintLimitsPrintsEveryChoiceUnderItsColumnInEveryFon
             dialogs.clear();
             ASSERT_TRUE(dandrix::editing::ui::printParameterLimits(f.printer(), slot, dialogs));
             std::multiset<std::string> printed;
-            // The choices: the words right of the units, below the headings
-            // (the bold headings' columns lie a little right of the body's).
+            // The choices: the words right of the units, below the headings.
             for (const auto& page : testsupport::pdfWordBoxes(pdf)) {
                 const auto words = page.words;
                 const auto heading = [&](const char* text) {
@@ -794,6 +812,239 @@ TEST_F(DandrixPrintWindows, PrintLimitsPrintsEveryChoiceUnderItsColumnInEveryFon
                                 std::back_inserter(extra));
             EXPECT_EQ(missing, std::vector<std::string>{});
             EXPECT_EQ(extra, std::vector<std::string>{});
+        }
+    }
+}
+
+// Print Limits: every heading starts where the column of values it names
+// starts, though the headings are bold and the values are not (a number's
+// column starts with the blank before it), in every face the print dialog
+// offers, upright and across. Read back from the PDF: every setting's
+// fields, those pushed onto a further row too, against its page's headings.
+TEST_F(DandrixPrintWindows, PrintLimitsHeadingsStandOverTheirColumnsInEveryFont)
+{
+    using dandrix::model::ParamDef;
+    using testsupport::PdfWord;
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    const dandrix::model::SettingsSlot& slot = model().current();
+
+    // What the dialog lists: the test printers' fonts and the installed
+    // families, but faces without letters; each face once (a name the system
+    // puts another face in for prints as that face, a family from another
+    // foundry alike).
+    std::vector<std::string> names;
+    for (const auto& p : printers.printers)
+        names.insert(names.end(), p.fonts.begin(), p.fonts.end());
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
+            names.push_back(family.toStdString());
+    std::map<std::string, std::string> faces; // the face printed: the first name for it
+    for (const std::string& name : names)
+        faces.emplace(QFontInfo(QFont(QString::fromStdString(name)))
+                          .family()
+                          .section(" [", 0, 0)
+                          .toStdString(),
+                      name);
+    std::set<std::string> fonts;
+    for (const auto& [face, name] : faces)
+        fonts.insert(name);
+    for (const char* face : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
+        ASSERT_TRUE(faces.contains(face)) << face << " is installed here";
+
+    // Each section's headings (the first word of each) and every setting's
+    // fields under them, found by their letters.
+    struct Cell
+    {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    struct Section
+    {
+        std::vector<std::string> headings;
+        std::map<std::string, std::vector<Cell>> settings;
+        int count = 0; // settings of its kind
+        int found = 0;
+    };
+    const auto cells = [](std::vector<std::string> texts) {
+        std::vector<Cell> out;
+        for (std::string& t : texts) {
+            std::vector<std::string> words;
+            std::istringstream in(t);
+            for (std::string w; in >> w;)
+                words.push_back(w);
+            out.push_back({std::move(t), std::move(words)});
+        }
+        return out;
+    };
+    const auto number = [](double v) { return common::printText(v); };
+    std::vector<Section> sections(5);
+    sections[0].headings = {"PARAMETER", "MAX", "MIN", "STEP", "DEFAULT", "UNIT"};
+    sections[1].headings = {"PARAMETER", "DEFAULT", "UNIT", "CHOICES"};
+    sections[2].headings = {"PARAMETER", "DEFAULT"};
+    sections[3].headings = {"OUTPUT"};
+    sections[4].headings = {"INPUT"};
+    for (int p = 0; p <= slot.slotCount; ++p) {
+        const ParamDef& e = slot.table[static_cast<std::size_t>(p)];
+        const std::string def = dandrix::model::valuePrintText(e.defaultValue);
+        const std::string unit = dandrix::model::unitText(e.unit);
+        std::pair<std::size_t, std::vector<Cell>> entry;
+        switch (e.kind) {
+        case dandrix::model::kNumeric:
+            entry = {0, cells({e.name, number(e.maximum), number(e.minimum), number(e.step), def,
+                               unit})};
+            break;
+        case dandrix::model::kEnumerated:
+            entry = {1, cells({e.name, def, unit, e.choices})};
+            break;
+        case dandrix::model::kText:
+            entry = {2, cells({e.name, def})};
+            break;
+        case dandrix::model::kOutputSignal:
+            entry = {3, cells({e.name})};
+            break;
+        case dandrix::model::kInputSignal:
+            entry = {4, cells({e.name})};
+            break;
+        default:
+            continue;
+        }
+        std::string letters;
+        for (const Cell& c : entry.second)
+            for (const std::string& w : c.words)
+                letters += w;
+        sections[entry.first].settings.emplace(letters, entry.second);
+        ++sections[entry.first].count;
+    }
+
+    for (const std::string& font : fonts) {
+        // A blank of the plain face at 10 points, in points.
+        QFont face(QString::fromStdString(font));
+        face.setPixelSize(1000);
+        const double blank = QFontMetricsF(face).horizontalAdvance(' ') / 100;
+        for (const bool landscape : {false, true}) {
+            SCOPED_TRACE(font + (landscape ? ", landscape" : ", portrait"));
+            const std::string pdf =
+                freshArtefact("Limits columns " + font + (landscape ? " landscape.pdf" : ".pdf"));
+            f.printer().selection().setOutputFile(pdf);
+            f.printer().selection().chooseFont(font);
+            f.printer().selection().setOrientation(landscape ? common::PageOrientation::Landscape
+                                                             : common::PageOrientation::Portrait);
+            dialogs.clear();
+            ASSERT_TRUE(dandrix::editing::ui::printParameterLimits(f.printer(), slot, dialogs));
+
+            for (Section& sec : sections)
+                sec.found = 0;
+            // Under each heading: the fields checked and the one furthest off.
+            struct Column
+            {
+                int checked = 0;
+                double worst = 0;
+                std::string where;
+            };
+            std::map<std::string, Column> columns;
+            std::size_t section = 0;
+            for (const auto& page : testsupport::pdfWordBoxes(pdf)) {
+                // The page's rows: the words on one baseline, left to right.
+                std::vector<PdfWord> words = page.words;
+                for (PdfWord& w : words)
+                    w.text = unligated(w.text);
+                std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+                    return std::tie(a.yMax, a.xMin) < std::tie(b.yMax, b.xMin);
+                });
+                std::vector<std::vector<PdfWord>> rows;
+                for (const PdfWord& w : words) {
+                    if (rows.empty() || std::abs(rows.back().front().yMax - w.yMax) > 1)
+                        rows.emplace_back();
+                    rows.back().push_back(w);
+                }
+                const auto has = [](const std::vector<PdfWord>& row, const std::string& text) {
+                    return std::find_if(row.begin(), row.end(),
+                                        [&](const PdfWord& w) { return w.text == text; });
+                };
+                auto row = std::find_if(rows.begin(), rows.end(),
+                                        [&](const auto& r) { return has(r, "NANE") != r.end(); });
+                ASSERT_NE(row, rows.end()) << "every page has its headings";
+                const double left = row->front().xMin;
+                // A row that starts right of the names goes on with the row above.
+                const auto takeRow = [&](std::vector<PdfWord>& into) {
+                    do
+                        into.insert(into.end(), row->begin(), row->end());
+                    while (++row != rows.end() && row->front().xMin > left + 1);
+                };
+                std::vector<PdfWord> headings;
+                takeRow(headings);
+                const std::size_t here = has(headings, "MAX") != headings.end()       ? 0
+                                         : has(headings, "CHOICES") != headings.end() ? 1
+                                         : headings.front().text == "OUTPUT"          ? 3
+                                         : headings.front().text == "INPUT"           ? 4
+                                                                                      : 2;
+                EXPECT_GE(here, section) << "the sections in their order";
+                section = here;
+                Section& sec = sections[section];
+                std::vector<double> headingX;
+                for (const std::string& h : sec.headings) {
+                    const auto at = has(headings, h);
+                    ASSERT_NE(at, headings.end()) << h;
+                    headingX.push_back(at->xMin);
+                }
+                if (rows.front().size() > 1 && rows.front()[1].text == "LIMITS") {
+                    EXPECT_NEAR(rows.front().front().xMin, headingX[0], 0.5) << "the title";
+                }
+
+                while (row != rows.end()) {
+                    std::vector<PdfWord> entry;
+                    takeRow(entry);
+                    // The setting whose fields read back in order, letter for letter:
+                    // the reader may join two words printed with no room between
+                    // them, or part one at a wide gap, so a field's start is known
+                    // where a word read back starts with it.
+                    std::string letters;
+                    std::vector<std::pair<std::size_t, bool>> from; // word, starts it
+                    for (std::size_t i = 0; i < entry.size(); ++i)
+                        for (std::size_t k = 0; k < entry[i].text.size(); ++k) {
+                            letters += entry[i].text[k];
+                            from.emplace_back(i, k == 0);
+                        }
+                    std::vector<double> starts;
+                    if (const auto it = sec.settings.find(letters); it != sec.settings.end()) {
+                        std::size_t k = 0;
+                        for (const Cell& c : it->second) {
+                            starts.push_back(!c.words.empty() && from[k].second
+                                                 ? entry[from[k].first].xMin -
+                                                       (c.text.front() == ' ' ? blank : 0)
+                                                 : std::nan(""));
+                            for (const std::string& w : c.words)
+                                k += w.size();
+                        }
+                    }
+                    std::string text;
+                    for (const PdfWord& w : entry)
+                        text += w.text + " ";
+                    ASSERT_FALSE(starts.empty()) << "a setting's row reads back: " << text;
+                    ++sec.found;
+                    for (std::size_t c = 0; c < starts.size(); ++c) {
+                        if (std::isnan(starts[c]))
+                            continue;
+                        Column& column = columns[sec.headings[c]];
+                        ++column.checked;
+                        const double off = starts[c] - headingX[c];
+                        if (std::abs(off) > std::abs(column.worst)) {
+                            column.worst = off;
+                            column.where = text;
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(section, sections.size() - 1) << "every section printed";
+            for (const Section& sec : sections) {
+                EXPECT_EQ(sec.found, sec.count) << sec.headings[0];
+                for (const std::string& h : sec.headings) {
+                    EXPECT_GT(columns[h].checked, 0) << h;
+                    EXPECT_LE(std::abs(columns[h].worst), 0.5)
+                        << "points from " << h << " to its column, most in: " << columns[h].where;
+                }
+            }
         }
     }
 }

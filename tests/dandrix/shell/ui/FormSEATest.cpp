@@ -564,6 +564,15 @@ TEST_F(DandrixMainWindow, ProgrammableLogicFileHoldsTheTagAndTheEightGroups)
         ASSERT_EQ(pl[i], 0) << i;
     for (std::size_t i = 128; i < 2048; ++i)
         ASSERT_EQ(pl[i], (i - 128) / 240 + 1) << i;
+
+    // A file that cannot be written is told as a save that failed.
+    dialogs.clear();
+    dialogs.answerSave(folder.file("missing/Line1.pl"));
+    f.mnuSavePLG->trigger();
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.text.substr(0, 45),
+              "There was an error trying to save the File.\r\n");
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
 }
 
 // --- Closing and other commands ----------------------------------------------------

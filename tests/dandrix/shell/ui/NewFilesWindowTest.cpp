@@ -7,6 +7,7 @@
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
+#include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/model/BinarySettingsFile.h"
 #include "dandrix/shell/NewFileOptions.h"
 #include "dandrix/shell/ui/FormCatalogNumber.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -538,6 +540,58 @@ TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
     EXPECT_EQ(dialogs.last().message.text,
               "The definitions of KRV710 settings version 2.40 could not be loaded.\r\n"
               "The file keeps settings version 2.31.");
+}
+
+// A version change reports what it corrected, not again what the open
+// corrected (the values hold that already), also in a report left open.
+TEST_F(DandrixNewFiles, Krv710ChangeOfVersionReportsItsOwnCorrections)
+{
+    // Version 2.40 allows a Z1 REACH of 180 at most.
+    fixtures::Krv710Download narrower;
+    narrower.settingsVersion = "2.40";
+    std::string other;
+    for (std::string line : fixtures::krv710DownloadLines(narrower)) {
+        if (const auto at = line.find(",Z1 REACH,10,2000,"); at != std::string::npos)
+            line.replace(at, 18, ",Z1 REACH,10,180,");
+        other += line + "\r\n";
+    }
+    folder.write("Other.DAT", other);
+    folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
+    FormSEA& f = start();
+    f.commands().OpenDownLoadFile(false, folder.file("Other.DAT"), "Other.DAT", 2);
+    f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2);
+    const auto report = [&] {
+        std::vector<std::string> names;
+        if (auto* r = f.errorReport(); r != nullptr && r->isVisible())
+            for (int i = 0; i < r->lstParamName->count(); ++i)
+                names.push_back(
+                    r->lstParamName->item(i)->text().mid(8, 30).trimmed().toStdString());
+        return names;
+    };
+    ASSERT_EQ(report(), std::vector<std::string>{"VT RATIO"}) << "the open corrected it";
+    const auto changeTo = [&](int key) {
+        onKrv710 = [key](formKrv710Options& d) {
+            choose(d.cboSettingsFileVersionKrv710, key);
+            d.cmdDone->click();
+        };
+        f.mnuFileChangeVerTo->trigger();
+    };
+
+    // The report still open from the open lists the change's corrections.
+    changeTo(1);
+    ASSERT_FLOAT_EQ(slot(1).version, 2.4f);
+    EXPECT_EQ(report(), std::vector<std::string>(4, "Z1 REACH"));
+    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 4);
+    EXPECT_TRUE(f.mnuErrorReport->isEnabled());
+
+    // Back to 2.31: nothing left to correct, so no report.
+    f.errorReport()->cmdClose_Click();
+    QApplication::processEvents();
+    changeTo(0);
+    ASSERT_FLOAT_EQ(slot(1).version, 2.31f);
+    EXPECT_EQ(report(), std::vector<std::string>{});
+    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 0);
+    EXPECT_FALSE(f.mnuErrorReport->isEnabled());
 }
 
 TEST_F(DandrixNewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
