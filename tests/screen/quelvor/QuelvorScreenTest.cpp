@@ -13,6 +13,7 @@
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/DataForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
@@ -29,6 +30,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,33 @@ std::string writeLongRecord(testsupport::TempFolder& folder)
     return folder.file("r91asc960.cfg");
 }
 
+// Where the X server holds a window's frame, as "x,y": its client area's
+// corner on the root window less the frame the window manager tells
+// (_NET_FRAME_EXTENTS); "" when the tools cannot tell.
+std::string frameCornerOnX(QWidget& w)
+{
+    auto run = [](const QString& tool, const QStringList& arguments) {
+        QProcess p;
+        p.start(tool, arguments);
+        return p.waitForFinished(3000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
+    };
+    const QString id = QString::number(w.winId());
+    int x = -1, y = -1;
+    for (const QString& line : run("xwininfo", {"-id", id}).split('\n')) {
+        if (line.contains("Absolute upper-left X:"))
+            x = line.section(':', 1).trimmed().toInt();
+        if (line.contains("Absolute upper-left Y:"))
+            y = line.section(':', 1).trimmed().toInt();
+    }
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents =
+        run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (x < 0 || y < 0 || extents.size() != 4)
+        return "";
+    return std::to_string(x - extents[0].trimmed().toInt()) + "," +
+           std::to_string(y - extents[2].trimmed().toInt());
+}
+
 } // namespace
 
 // The main window at every size the screen offers, on the long record with
@@ -250,4 +280,43 @@ TEST_F(QuelvorScreen, EveryWindowOnTheSampleRecord)
     tour.run();
     EXPECT_GE(found.windows(), 25);
     EXPECT_EQ(found.report(), "");
+}
+
+// The analog set-up window, moved once, stands where it was left start after
+// start: opened by Init or from the Analog menu, closed by OK before the end
+// or left open, not opened in a run at all, or the program ended before the
+// window manager framed it. Its frame's corner is read from the X server.
+TEST_F(QuelvorScreen, AnalogSetupWindowKeepsItsPlaceStartAfterStart)
+{
+    enum class Run { Init, Menu, MenuThenOk, NotOpened, EndAtOnce };
+    const Run runs[] = {Run::Init,       Run::Init, Run::Menu,      Run::MenuThenOk,
+                        Run::NotOpened,  Run::Init, Run::EndAtOnce, Run::Menu,
+                        Run::MenuThenOk, Run::Init, Run::Menu};
+    int start = 0;
+    for (const Run run : runs) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        open({}, {"Start" + std::to_string(start) + ".krv"});
+        if (run == Run::Init)
+            main->CommandInit->click();
+        else if (run != Run::NotOpened)
+            main->AnalogMenuMenu_Click();
+        auto* setup = main->findChild<quelvor::program::ui::DataForm*>();
+        ASSERT_NE(setup, nullptr);
+        if (setup->isVisible() && run != Run::EndAtOnce) {
+            testsupport::screentext::steadyScreen(*setup);
+            if (start == 0) {
+                setup->move(200, 150);
+                testsupport::screentext::steadyScreen(*setup);
+            }
+            EXPECT_EQ(frameCornerOnX(*setup), "200,150");
+            if (run == Run::MenuThenOk)
+                setup->Command2->click();
+        }
+        main->close();
+        main.reset();
+        testsupport::settle();
+        EXPECT_EQ(window.key("Quelvor", "ADWinLeft"), "3000");
+        EXPECT_EQ(window.key("Quelvor", "ADWinTop"), "2250");
+        ++start;
+    }
 }
