@@ -14,6 +14,7 @@
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/DataForm.h"
+#include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
@@ -319,4 +320,40 @@ TEST_F(QuelvorScreen, AnalogSetupWindowKeepsItsPlaceStartAfterStart)
         EXPECT_EQ(window.key("Quelvor", "ADWinTop"), "2250");
         ++start;
     }
+}
+
+// The digital selection window, larger than a 640 x 480 screen as designed,
+// shows whole on the screen: its frame on it and every control within the
+// part of the window the screen shows, none scrolled out of view; and every
+// text reads.
+TEST_F(QuelvorScreen, DigitalWindowShowsWholeWithoutScrolling)
+{
+    open({}, {"Sample.krv"});
+    main->DigitalMenuMenu_Click();
+    auto* digital = main->findChild<quelvor::program::ui::DigitalMenuForm*>();
+    ASSERT_NE(digital, nullptr);
+    testsupport::screentext::steadyScreen(*digital);
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(desk.contains(digital->frameGeometry()));
+    // The part of a control the window shows: its rectangle within each
+    // parent's (a scrolling area's too) and the screen.
+    auto shown = [&](const QWidget& control) {
+        QRect r(control.mapToGlobal(QPoint(0, 0)), control.size());
+        for (const QWidget* w = control.parentWidget(); w != nullptr; w = w->parentWidget())
+            r &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return r & desk;
+    };
+    std::vector<QWidget*> controls{digital->Label1, digital->DigitalParamList};
+    controls.insert(controls.end(), digital->DigitalCheck.begin(), digital->DigitalCheck.end());
+    for (QPushButton* b : digital->findChildren<QPushButton*>())
+        controls.push_back(b);
+    for (const QWidget* c : controls) {
+        const auto* button = qobject_cast<const QAbstractButton*>(c);
+        EXPECT_EQ(shown(*c).size(), c->size())
+            << testsupport::shortClassName(*c) << " "
+            << (button ? button->text().toStdString() : std::string()) << " at "
+            << c->mapToGlobal(QPoint(0, 0)).x() << "," << c->mapToGlobal(QPoint(0, 0)).y();
+    }
+    found.check(*digital, screen + ": ", grabName(*digital));
+    EXPECT_EQ(found.report(), "");
 }
