@@ -1,5 +1,8 @@
 #include "common/ui/CaptionFit.h"
 
+#include "common/ui/ScreenMetrics.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -203,6 +206,18 @@ public:
 };
 
 } // namespace
+
+int titleBarWidth(const QWidget& window)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // Before the window shows, its frame is not known: a title bar a little
+    // higher than the title's line.
+    const int frameTop = ScreenMetrics::frameMargins(window).top();
+    const int bar = frameTop > 0 ? frameTop : metrics.height() + 8;
+    return metrics.horizontalAdvance(window.windowTitle()) + 6 * bar;
+}
 
 QSize captionSize(const QWidget& control)
 {

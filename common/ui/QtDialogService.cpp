@@ -1,7 +1,9 @@
 #include "common/ui/QtDialogService.h"
 
+#include "common/ui/CaptionFit.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +76,63 @@ size_t closeButtonIndex(const std::vector<Answer>& answers)
     }
     return answers.size() - 1;
 }
+
+// A word of more than 40 characters may break anywhere: Qt breaks a
+// message's plain text only between words, and the question about a folder
+// name of 100 letters ran off the screen. The breaks are zero-width spaces.
+QString breakLongWords(const QString& text)
+{
+    constexpr qsizetype kLongest = 40;
+    QString broken;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const bool longWord = end - i > kLongest;
+        for (; i < end; ++i) {
+            broken += text[i];
+            if (longWord && i + 1 < end && !text[i].isHighSurrogate())
+                broken += QChar(0x200B);
+        }
+        for (; i < text.size() && text[i].isSpace(); ++i)
+            broken += text[i];
+    }
+    return broken;
+}
+
+// Qt sizes a message box to its text and leaves its title 50 pixels beside
+// it, where the window manager's icon and buttons take more ("Disk Error"
+// read "Dis...ror"): the box is made as wide as its title needs, within the
+// screen's room.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt sizes the box as it shows and at each layout request.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        widenForTitle();
+    }
+    bool event(QEvent* event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenForTitle();
+        return done;
+    }
+
+private:
+    void widenForTitle()
+    {
+        const int least = std::min(titleBarWidth(*this), screenRoom(*this).width());
+        if (width() < least)
+            setFixedSize(least, height());
+    }
+};
 
 // Paths from the programs may use either separator.
 QString toSlashes(const std::string& path)
@@ -214,12 +273,12 @@ QPrinter& QtDialogService::printer()
 
 Answer QtDialogService::doMessage(const MessageRequest& request)
 {
-    QMessageBox box(owner());
+    MessageBox box(owner());
     box.setWindowTitle(toQString(request.title));
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.
     box.setTextFormat(Qt::PlainText);
-    box.setText(toQtLineBreaks(toQString(request.text)));
+    box.setText(breakLongWords(toQtLineBreaks(toQString(request.text))));
 
     const std::vector<Answer> answers = buttonsOf(request.buttons);
     std::vector<QPushButton*> buttons;
