@@ -1,7 +1,5 @@
 #include "common/ui/CaptionFit.h"
 
-#include "common/ui/ScreenMetrics.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,10 +210,10 @@ int titleBarWidth(const QWidget& window)
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    // Before the window shows, its frame is not known: a title bar a little
-    // higher than the title's line.
-    const int frameTop = ScreenMetrics::frameMargins(window).top();
-    const int bar = frameTop > 0 ? frameTop : metrics.height() + 8;
+    // A title bar a little higher than the title's line: the frame is not
+    // known before the window shows, and a width that changed when it comes
+    // would resize the window under the window manager's hands.
+    const int bar = metrics.height() + 8;
     return metrics.horizontalAdvance(window.windowTitle()) + 6 * bar;
 }
 

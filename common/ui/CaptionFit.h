@@ -49,7 +49,7 @@ void fitIndicatorsToHeight(QWidget& panel);
 // The width a window's client area needs for the window manager to show its
 // title whole in the title bar: the title in Qt's title bar font, bold as
 // window managers draw it, beside the frame's icon and buttons, taken as six
-// title bars' heights (the frame's own once known). A safe measure, not the
+// times the height of a title bar for that font. A safe measure, not the
 // window manager's exact one.
 int titleBarWidth(const QWidget& window);
 

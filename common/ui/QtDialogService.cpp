@@ -9,11 +9,13 @@
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,39 +102,6 @@ QString breakLongWords(const QString& text)
     }
     return broken;
 }
-
-// Qt sizes a message box to its text and leaves its title 50 pixels beside
-// it, where the window manager's icon and buttons take more ("Disk Error"
-// read "Dis...ror"): the box is made as wide as its title needs, within the
-// screen's room.
-class MessageBox : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    // Qt sizes the box as it shows and at each layout request.
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);
-        widenForTitle();
-    }
-    bool event(QEvent* event) override
-    {
-        const bool done = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            widenForTitle();
-        return done;
-    }
-
-private:
-    void widenForTitle()
-    {
-        const int least = std::min(titleBarWidth(*this), screenRoom(*this).width());
-        if (width() < least)
-            setFixedSize(least, height());
-    }
-};
 
 // Paths from the programs may use either separator.
 QString toSlashes(const std::string& path)
@@ -273,7 +242,7 @@ QPrinter& QtDialogService::printer()
 
 Answer QtDialogService::doMessage(const MessageRequest& request)
 {
-    MessageBox box(owner());
+    QMessageBox box(owner());
     box.setWindowTitle(toQString(request.title));
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.
@@ -294,6 +263,14 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
     const size_t closeIndex = closeButtonIndex(answers);
     box.setEscapeButton(buttons[closeIndex]);
+    // Qt leaves the title 50 pixels beside the width it sizes the box to,
+    // where the window manager's icon and buttons take more ("Disk Error"
+    // read "Dis...ror"): the row of buttons is as wide as the title needs.
+    if (auto* row = box.findChild<QDialogButtonBox*>(); row != nullptr && box.layout() != nullptr) {
+        const QMargins margins = box.layout()->contentsMargins();
+        row->setMinimumWidth(std::min(titleBarWidth(box), screenRoom(box).width()) -
+                             margins.left() - margins.right());
+    }
 
     box.exec();
     const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());

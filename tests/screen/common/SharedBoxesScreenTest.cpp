@@ -42,14 +42,17 @@ struct BarInk
 BarInk titleBarInk(QWidget& window)
 {
     const QImage screen = testsupport::screentext::steadyScreen(window);
-    const QRect frame = window.frameGeometry().intersected(screen.rect());
-    const int barHeight = window.geometry().top() - frame.top();
-    BarInk ink{frame.width(), std::max(0, barHeight), {}};
+    const auto onX = testsupport::screentext::frameOnX(window);
+    if (!onX)
+        return {};
+    const QRect bar = QRect(onX->outer().topLeft(), QSize(onX->outer().width(), onX->frame.top()))
+                          .intersected(screen.rect());
+    BarInk ink{bar.width(), bar.height(), {}};
     ink.on.assign(static_cast<size_t>(ink.width * ink.height), 0);
     for (int y = 0; y < ink.height; ++y) {
         std::map<QRgb, int> counts;
         for (int x = 0; x < ink.width; ++x)
-            ++counts[screen.pixel(frame.left() + x, frame.top() + y)];
+            ++counts[screen.pixel(bar.left() + x, bar.top() + y)];
         QRgb face = 0;
         int most = 0;
         for (const auto& [colour, n] : counts)
@@ -59,7 +62,7 @@ BarInk titleBarInk(QWidget& window)
             }
         for (int x = 0; x < ink.width; ++x)
             ink.on[static_cast<size_t>(y * ink.width + x)] =
-                testsupport::screentext::distance(screen.pixel(frame.left() + x, frame.top() + y),
+                testsupport::screentext::distance(screen.pixel(bar.left() + x, bar.top() + y),
                                                   face) > 60;
     }
     return ink;
@@ -114,7 +117,8 @@ void keepGrab(QWidget& box, const std::string& what)
 {
     const QSize s = QGuiApplication::primaryScreen()->size();
     const QImage screen = testsupport::screentext::steadyScreen(box);
-    screen.copy(box.frameGeometry().intersected(screen.rect()))
+    const auto onX = testsupport::screentext::frameOnX(box);
+    screen.copy((onX ? onX->outer() : box.frameGeometry()).intersected(screen.rect()))
         .save(QString::fromStdString(testsupport::artefactPath(
             std::to_string(s.width()) + "x" + std::to_string(s.height()) + "-" + what + ".png")));
 }
@@ -149,9 +153,10 @@ TEST_F(SharedBoxes, ABoxShowsItsTitleWhole)
         bool whole = false;
         int width = 0;
         whenShown([&](QWidget& box) {
-            whole = showsWhole(titleBarInk(box), diskError);
+            const BarInk bar = titleBarInk(box);
+            whole = showsWhole(bar, diskError);
+            width = bar.width;
             keepGrab(box, "DiskError-" + std::to_string(error));
-            width = box.frameGeometry().width();
             static_cast<QDialog&>(box).reject();
             return true;
         });
@@ -163,8 +168,8 @@ TEST_F(SharedBoxes, ABoxShowsItsTitleWhole)
     const Letters title = wholeTitle(caption);
     auto* about = common::ui::showAboutBox(nullptr, caption, "3.04", ".0002", QIcon(), "Notice");
     keepGrab(*about, "formAbout");
-    EXPECT_TRUE(showsWhole(titleBarInk(*about), title))
-        << "frame " << about->frameGeometry().width() << " wide";
+    const BarInk bar = titleBarInk(*about);
+    EXPECT_TRUE(showsWhole(bar, title)) << "frame " << bar.width << " wide";
     about->close();
     testsupport::settle();
 }

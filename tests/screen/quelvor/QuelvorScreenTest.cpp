@@ -31,7 +31,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -192,31 +191,12 @@ std::string writeLongRecord(testsupport::TempFolder& folder)
     return folder.file("r91asc960.cfg");
 }
 
-// Where the X server holds a window's frame, as "x,y": its client area's
-// corner on the root window less the frame the window manager tells
-// (_NET_FRAME_EXTENTS); "" when the tools cannot tell.
-std::string frameCornerOnX(QWidget& w)
+// Where the X server holds a window's frame, as "x,y"; "" when the tools
+// cannot tell.
+std::string frameCornerOnX(const QWidget& w)
 {
-    auto run = [](const QString& tool, const QStringList& arguments) {
-        QProcess p;
-        p.start(tool, arguments);
-        return p.waitForFinished(3000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
-    };
-    const QString id = QString::number(w.winId());
-    int x = -1, y = -1;
-    for (const QString& line : run("xwininfo", {"-id", id}).split('\n')) {
-        if (line.contains("Absolute upper-left X:"))
-            x = line.section(':', 1).trimmed().toInt();
-        if (line.contains("Absolute upper-left Y:"))
-            y = line.section(':', 1).trimmed().toInt();
-    }
-    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
-    const QStringList extents =
-        run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-    if (x < 0 || y < 0 || extents.size() != 4)
-        return "";
-    return std::to_string(x - extents[0].trimmed().toInt()) + "," +
-           std::to_string(y - extents[2].trimmed().toInt());
+    const auto onX = testsupport::screentext::frameOnX(w);
+    return onX ? std::to_string(onX->outer().x()) + "," + std::to_string(onX->outer().y()) : "";
 }
 
 } // namespace
