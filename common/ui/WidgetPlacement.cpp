@@ -254,10 +254,15 @@ private:
     {
         const QWindow* handle = window_.windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
+        if (frame.isNull()) {
+            // No frame told yet (or none at all, offscreen): a move is the
+            // program's own.
+            place_ = window_.pos();
+            return;
+        }
         // While the window manager wraps the window, the frame may be told
         // as a pixel: it is known once it lies round the window.
-        if (frame.isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0 ||
-            frame.bottom() < 0)
+        if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
             return;
         const QPoint at = *std::exchange(place_, std::nullopt);
         // Qt's own idea of the frame may still be the old one: the client
