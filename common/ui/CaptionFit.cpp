@@ -1,5 +1,6 @@
 #include "common/ui/CaptionFit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -203,6 +204,18 @@ public:
 };
 
 } // namespace
+
+int titleBarWidth(const QWidget& window)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // A title bar a little higher than the title's line: the frame is not
+    // known before the window shows, and a width that changed when it comes
+    // would resize the window under the window manager's hands.
+    const int bar = metrics.height() + 8;
+    return metrics.horizontalAdvance(window.windowTitle()) + 6 * bar;
+}
 
 QSize captionSize(const QWidget& control)
 {

@@ -46,6 +46,13 @@ QFont fitFontToCaptions(QWidget& panel, const QFont& font, double smallestPoints
 // style's indicator: their indicator is made as high as the control.
 void fitIndicatorsToHeight(QWidget& panel);
 
+// The width a window's client area needs for the window manager to show its
+// title whole in the title bar: the title in Qt's title bar font, bold as
+// window managers draw it, beside the frame's icon and buttons, taken as six
+// times the height of a title bar for that font. A safe measure, not the
+// window manager's exact one.
+int titleBarWidth(const QWidget& window);
+
 // The size a control needs to show its caption whole in its own font (the
 // control's size for one without a caption).
 QSize captionSize(const QWidget& control);

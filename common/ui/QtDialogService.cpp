@@ -1,17 +1,21 @@
 #include "common/ui/QtDialogService.h"
 
+#include "common/ui/CaptionFit.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -73,6 +77,30 @@ size_t closeButtonIndex(const std::vector<Answer>& answers)
             return static_cast<size_t>(it - answers.begin());
     }
     return answers.size() - 1;
+}
+
+// A word of more than 40 characters may break anywhere: Qt breaks a
+// message's plain text only between words, and the question about a folder
+// name of 100 letters ran off the screen. The breaks are zero-width spaces.
+QString breakLongWords(const QString& text)
+{
+    constexpr qsizetype kLongest = 40;
+    QString broken;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const bool longWord = end - i > kLongest;
+        for (; i < end; ++i) {
+            broken += text[i];
+            if (longWord && i + 1 < end && !text[i].isHighSurrogate())
+                broken += QChar(0x200B);
+        }
+        for (; i < text.size() && text[i].isSpace(); ++i)
+            broken += text[i];
+    }
+    return broken;
 }
 
 // Paths from the programs may use either separator.
@@ -219,7 +247,7 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.
     box.setTextFormat(Qt::PlainText);
-    box.setText(toQtLineBreaks(toQString(request.text)));
+    box.setText(breakLongWords(toQtLineBreaks(toQString(request.text))));
 
     const std::vector<Answer> answers = buttonsOf(request.buttons);
     std::vector<QPushButton*> buttons;
@@ -235,6 +263,14 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
     const size_t closeIndex = closeButtonIndex(answers);
     box.setEscapeButton(buttons[closeIndex]);
+    // Qt leaves the title 50 pixels beside the width it sizes the box to,
+    // where the window manager's icon and buttons take more ("Disk Error"
+    // read "Dis...ror"): the row of buttons is as wide as the title needs.
+    if (auto* row = box.findChild<QDialogButtonBox*>(); row != nullptr && box.layout() != nullptr) {
+        const QMargins margins = box.layout()->contentsMargins();
+        row->setMinimumWidth(std::min(titleBarWidth(box), screenRoom(box).width()) -
+                             margins.left() - margins.right());
+    }
 
     box.exec();
     const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());

@@ -16,11 +16,17 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace common::ui {
+
+namespace {
+QPoint framePlace(const QWidget& window);
+} // namespace
 
 common::WindowState WidgetPlacement::windowState() const
 {
@@ -51,12 +57,12 @@ void WidgetPlacement::setWindowState(common::WindowState state)
 
 double WidgetPlacement::top() const
 {
-    return ScreenMetrics::pixelsToTwips(widget_.pos().y());
+    return ScreenMetrics::pixelsToTwips(framePlace(widget_).y());
 }
 
 double WidgetPlacement::left() const
 {
-    return ScreenMetrics::pixelsToTwips(widget_.pos().x());
+    return ScreenMetrics::pixelsToTwips(framePlace(widget_).x());
 }
 
 double WidgetPlacement::height() const
@@ -252,12 +258,25 @@ public:
         window.installEventFilter(this);
     }
     void setFramed(std::function<void()> framed) { framed_ = std::move(framed); }
+    // The window's place was restored: each time it shows, its frame goes
+    // where it was put.
+    void keepPlace() { keepsPlace_ = true; }
+    // Where the frame's corner stands: until the window manager has framed a
+    // window just shown, where it was put, not where the window manager first
+    // maps it.
+    QPoint place() const { return place_.value_or(window_.pos()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != &window_)
             return false;
+        // Its place as it shows (frame unknown, or kept since it last showed);
+        // a maximised or minimised window has none of its own.
+        if (event->type() == QEvent::Show && keepsPlace_ &&
+            (window_.windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+            place_ = window_.pos();
         if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
             follow();
         } else if (event->type() == QEvent::Paint && seen_ &&
@@ -274,6 +293,8 @@ protected:
 private:
     void follow()
     {
+        if (place_)
+            takePlace();
         const QMargins frame = ScreenMetrics::frameMargins(window_);
         if (seen_ && frame == *seen_)
             return;
@@ -286,23 +307,76 @@ private:
         keepFrameOnScreen(window_);
     }
 
+    // A window resized as it shows, before its frame is known, is mapped
+    // with its client area where its frame was meant to stand (20 pixels
+    // lower at each start), and a window manager that first maps a window at
+    // the screen's corner may leave it there (saved as 0,0): once the window
+    // manager tells the frame, the frame goes where the window was put.
+    void takePlace()
+    {
+        const QWindow* handle = window_.windowHandle();
+        const QMargins frame = handle ? handle->frameMargins() : QMargins();
+        if (frame.isNull()) {
+            // No frame told yet (or none at all, offscreen): a move is the
+            // program's own.
+            place_ = window_.pos();
+            return;
+        }
+        // While the window manager wraps the window, the frame may be told
+        // as a pixel: it is known once it lies round the window.
+        if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+            return;
+        const QPoint at = *std::exchange(place_, std::nullopt);
+        // Qt's own idea of the frame may still be the old one: the client
+        // area is placed by the frame the window manager tells.
+        const QPoint client = at + QPoint(frame.left(), frame.top());
+        if (window_.geometry().topLeft() != client)
+            window_.setGeometry(QRect(client, window_.size()));
+    }
+
     QWidget& window_;
     std::function<void()> framed_;
     std::optional<QMargins> seen_; // none until the window is first shown or moved
+    bool keepsPlace_ = false;
+    std::optional<QPoint> place_; // shown, not yet framed
 };
+
+FrameFollower* followerOf(const QWidget& window)
+{
+    for (QObject* child : window.children())
+        if (auto* follower = dynamic_cast<FrameFollower*>(child))
+            return follower;
+    return nullptr;
+}
+
+QPoint framePlace(const QWidget& window)
+{
+    const FrameFollower* follower = followerOf(window);
+    return follower != nullptr ? follower->place() : window.pos();
+}
 
 } // namespace
 
 void followFrame(QWidget& window, std::function<void()> framed)
 {
-    for (QObject* child : window.children())
-        if (auto* follower = dynamic_cast<FrameFollower*>(child)) {
-            if (framed)
-                follower->setFramed(std::move(framed));
-            return;
-        }
+    if (FrameFollower* follower = followerOf(window)) {
+        if (framed)
+            follower->setFramed(std::move(framed));
+        return;
+    }
     new FrameFollower(window, std::move(framed));
 }
+
+namespace {
+
+// A window whose place was restored keeps it when it shows (followFrame).
+void keepRestoredPlace(QWidget& window)
+{
+    followFrame(window);
+    followerOf(window)->keepPlace();
+}
+
+} // namespace
 
 void scrollWhenLargerThanScreen(QWidget& window)
 {
@@ -427,7 +501,7 @@ void restorePlacement(QWidget& window, common::ModUtilLib& config,
     takeLaidOutSize(window);
     WidgetPlacement placement(window);
     config.Restore_Window_Position(placement, keys, scale);
-    followFrame(window);
+    keepRestoredPlace(window);
 }
 
 void savePlacement(QWidget& window, common::ModUtilLib& config,
@@ -443,7 +517,7 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
     takeLaidOutSize(window);
     WidgetPlacement placement(window);
     config.Restore_Window_Placement(section, placement, keys);
-    followFrame(window);
+    keepRestoredPlace(window);
 }
 
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,

@@ -4,7 +4,9 @@
 //
 // Measures, all in twips at ScreenMetrics' scale:
 // - top and left are the outer frame's corner (QWidget::pos(), which for a
-//   window is frameGeometry().topLeft()); setting them moves the window;
+//   window is frameGeometry().topLeft(); for a restored window shown but not
+//   yet framed by the window manager, where it was put); setting them moves
+//   the window;
 // - height and width are the client area's (QWidget::geometry() size);
 //   setting them resizes it. The window manager's frame is not known until a
 //   window is shown, and windows restore their place before they are shown:
@@ -67,11 +69,13 @@ private:
 };
 
 // A window's place restored from the configuration (when it loads) and saved
-// to it (when it unloads), through a WidgetPlacement of the window. Once
-// shown, the window is kept on the screen with its frame (followFrame). The
-// size saved is the window's, but in a dimension a small screen took from it
-// (noteShrunkForScreen) and nothing has changed since, the size it had
-// before: a later run on a larger screen gives it that size again.
+// to it (when it unloads), through a WidgetPlacement of the window. Each time
+// it shows, its frame goes where the window was put once the window manager
+// tells the frame, wherever it first mapped the window; the window is kept on
+// the screen with its frame (followFrame). The size saved is the window's,
+// but in a dimension a small screen took from it (noteShrunkForScreen) and
+// nothing has changed since, the size it had before: a later run on a larger
+// screen gives it that size again.
 // Quelvor32's windows: ModUtilLib's keys; scale as in Restore_Window_Position.
 void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale = nullptr);

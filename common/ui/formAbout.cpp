@@ -3,6 +3,7 @@
 #include "common/AboutText.h"
 #include "common/GlobalProc.h"
 #include "common/Maker.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/WindowActivation.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace common::ui {
 
@@ -105,6 +108,10 @@ void formAbout::Form_Activate()
     lblProductDescription->setText(toQtLineBreaks(toQString(description)));
     lblMakerAddress->setText(toQtLineBreaks(toQString(common::aboutMakerAddress())));
     Image1->setPixmap(AboutIcon.isNull() ? QPixmap() : AboutIcon.pixmap(kIconPixels));
+    // As wide as the title bar needs to show the caption whole.
+    const QMargins margins = layout()->contentsMargins();
+    Frame1->setMinimumWidth(std::min(titleBarWidth(*this), screenRoom(*this).width()) -
+                            margins.left() - margins.right());
 }
 
 void formAbout::Form_Unload()

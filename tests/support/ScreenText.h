@@ -159,6 +159,42 @@ inline std::vector<WId> stacking()
     return ids;
 }
 
+// A window as the X server holds it: its client area on the root window
+// (xwininfo) and the frame round it that the window manager tells
+// (_NET_FRAME_EXTENTS). Qt's own idea of them may lag behind the window
+// manager.
+struct FrameOnX
+{
+    QRect client;
+    QMargins frame;
+    QRect outer() const { return client.marginsAdded(frame); }
+};
+
+// None when the tools cannot tell.
+inline std::optional<FrameOnX> frameOnX(const QWidget& window)
+{
+    auto run = [](const QString& tool, const QStringList& arguments) {
+        QProcess p;
+        p.start(tool, arguments);
+        return p.waitForFinished(3000) ? QString::fromLatin1(p.readAllStandardOutput()) : QString();
+    };
+    const QString id = QString::number(window.winId());
+    std::map<QString, int> values;
+    for (const QString& line : run("xwininfo", {"-id", id}).split(QLatin1Char('\n')))
+        if (const qsizetype colon = line.indexOf(QLatin1Char(':')); colon > 0)
+            values[line.left(colon).trimmed()] = line.mid(colon + 1).trimmed().toInt();
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents = run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"})
+                                    .section(QLatin1Char('='), 1)
+                                    .split(QLatin1Char(','));
+    if (!values.count("Absolute upper-left X") || !values.count("Width") || extents.size() != 4)
+        return std::nullopt;
+    return FrameOnX{QRect(values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                          values["Width"], values["Height"]),
+                    QMargins(extents[0].trimmed().toInt(), extents[2].trimmed().toInt(),
+                             extents[1].trimmed().toInt(), extents[3].trimmed().toInt())};
+}
+
 // Calls a control's protected initStyleOption.
 template <class Control, class Option>
 struct StyleOptionOf : Control

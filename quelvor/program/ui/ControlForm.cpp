@@ -352,6 +352,10 @@ void ControlForm::buildControlPanel()
     Label2 = new QLabel("From:", frmZoom);
     Label3 = new QLabel("To:", frmZoom);
     auto* frmTask = new QGroupBox("TASK", PictureControl);
+    // The options draw their circles on the Base colour and their marks in
+    // the Text colour: on the panel's fixed grey, the light face and dark
+    // mark they are made for, not a dark desktop's dark discs.
+    common::ui::setBaseColor(frmTask, Qt::white);
     OptionDelta = new QRadioButton("Delta", frmTask);
     OptionZFault = new QRadioButton("Fault", frmTask);
     OptionMarker = new QRadioButton("Marker", frmTask);

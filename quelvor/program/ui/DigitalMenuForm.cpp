@@ -14,9 +14,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 using common::ui::place;
 using common::ui::px;
+using common::ui::roundedTwips;
 using quelvor::display::clearWordBits;
 using quelvor::display::digitalWordEntries;
 using quelvor::display::digitalWordsListed;
@@ -36,13 +39,11 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     setWindowTitle("Digital Parameter Display Menu");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(10320), px(8610));
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     setFont(font);
 
     Label1 = new QLabel(this);
-    place(Label1, 360, 60, 4110, 375);
     Label1->setAlignment(Qt::AlignCenter);
     QFont heading = font;
     heading.setPointSizeF(12);
@@ -59,14 +60,12 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     boxFont.setPointSizeF(8.25);
     for (int b = 0; b < kBits; ++b) {
         auto* box = new QCheckBox(QString("Check %1").arg(b), this);
-        place(box, 150, 500.0 * (b + 1), 4500, 500);
         box->setFont(boxFont);
         connect(box, &QCheckBox::toggled, this, [this, b] { DigitalCheck_Click(b); });
         DigitalCheck[static_cast<size_t>(b)] = box;
     }
 
     DigitalParamList = new QListWidget(this);
-    place(DigitalParamList, 4770, 480, 5505, 4380);
     // A group name longer than the list is wide goes on on a second line.
     DigitalParamList->setWordWrap(true);
     DigitalParamList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,19 +74,18 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
 
     QFont buttonFont = font;
     buttonFont.setBold(true);
-    auto button = [&](const char* caption, double left, double top) {
+    auto button = [&](const char* caption) {
         auto* b = new QPushButton(caption, this);
-        place(b, left, top, 1600, 375);
         b->setFont(buttonFont);
         b->setAutoDefault(false);
         return b;
     };
-    DoneButton = button("Done", 6630, 4950);
-    NextButton = button("Next", 4995, 4950);
-    PreviousButton = button("Previous", 4995, 5430);
-    CancelButton = button("Cancel", 6630, 5430);
-    SetDefaultsButton = button("Set Defaults", 8280, 4950);
-    ClearDigitalBitsButton = button("Clear All Bits", 8280, 5430);
+    DoneButton = button("Done");
+    NextButton = button("Next");
+    PreviousButton = button("Previous");
+    CancelButton = button("Cancel");
+    SetDefaultsButton = button("Set Defaults");
+    ClearDigitalBitsButton = button("Clear All Bits");
     // "Done" is first in the tab order.
     setTabOrder(DoneButton, NextButton);
     DoneButton->setFocus();
@@ -99,14 +97,50 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     connect(ClearDigitalBitsButton, &QPushButton::clicked, this,
             [this] { ClearDigitalBitsButton_Click(); });
 
-    // Its sixteen bits do not fit a 480-line screen: there they scroll.
+    placeControls();
+    // A screen smaller still: the controls scroll.
     common::ui::scrollWhenLargerThanScreen(*this);
     DoneButton->setFocus();
     common::ui::restorePlacement(*this, context_.session.config(),
                                  common::quelvorkeys::DigitalMenuForm());
+    // The frame the window manager gives may leave more room, or less.
+    common::ui::followFrame(*this, [this] { placeControls(); });
 }
 
 DigitalMenuForm::~DigitalMenuForm() = default;
+
+void DigitalMenuForm::placeControls()
+{
+    if (DigitalCheck[0]->parentWidget() != this)
+        return; // too large for the screen even so: the controls scroll as they stand
+    // In twips. The design is wider and higher than a 640 x 480 screen,
+    // where the buttons were cut and the window scrolled: there the bits'
+    // rows stand closer, the bit names and the list give up the width the
+    // screen lacks, half each, and the buttons the list loses beyond its
+    // margin.
+    const QSize room = common::ui::screenRoom(*this);
+    const double narrower = std::clamp(10320.0 - roundedTwips(room.width()), 0.0, 4500.0);
+    const double pitch = std::clamp((roundedTwips(room.height()) - 610.0) / kBits, 250.0, 500.0);
+    const double shift = narrower / 2;
+    place(Label1, 360, 60, 4110 - shift, 375);
+    for (int b = 0; b < kBits; ++b)
+        place(DigitalCheck[static_cast<size_t>(b)], 150, 500 + pitch * b, 4500 - shift, pitch);
+    const double listWidth = 5505 - (narrower - shift);
+    place(DigitalParamList, 4770 - shift, 480, listWidth, 4380);
+    const double scale = std::min(1.0, (listWidth - 225) / 4885);
+    auto button = [&](QPushButton* b, double left, double top) {
+        place(b, 4995 - shift + (left - 4995) * scale, top, 1600 * scale, 375);
+    };
+    button(NextButton, 4995, 4950);
+    button(PreviousButton, 4995, 5430);
+    button(DoneButton, 6630, 4950);
+    button(CancelButton, 6630, 5430);
+    button(SetDefaultsButton, 8280, 4950);
+    button(ClearDigitalBitsButton, 8280, 5430);
+    setFixedSize(px(10320 - narrower), px(500 + pitch * kBits + 110));
+    if (!Label1->text().isEmpty())
+        showHeading(Label1->text());
+}
 
 int DigitalMenuForm::selectedWord() const
 {

@@ -62,6 +62,9 @@ private:
     void showTicks(int word);
     // No word to choose: no heading, boxes unticked, disabled and unnamed.
     void showNoWord();
+    // The controls at their design places, or closer together on a screen
+    // smaller than the design; the window's size to them.
+    void placeControls();
     // The heading shows a word's name whole, in its font or narrower.
     void showHeading(const QString& name);
 

@@ -15,6 +15,8 @@
 #include "quelvor/program/analysis/ui/FaultForm.h"
 #include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/DataForm.h"
+#include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "common/ScriptedDialogService.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -241,6 +244,14 @@ std::vector<std::string> brokenWords(const std::vector<testsupport::DrawnText>& 
             broken.push_back(line.toStdString());
     }
     return broken;
+}
+
+// Where the X server holds a window's frame, as "x,y"; "" when the tools
+// cannot tell.
+std::string frameCornerOnX(const QWidget& w)
+{
+    const auto onX = testsupport::screentext::frameOnX(w);
+    return onX ? std::to_string(onX->outer().x()) + "," + std::to_string(onX->outer().y()) : "";
 }
 
 } // namespace
@@ -462,4 +473,79 @@ TEST_F(QuelvorScreen, TheStartUpShowsOnlyTheHandOffsDialog)
                                                               : "dialog: " + d.file.title);
     EXPECT_EQ(shown, std::vector<std::string>{"dialog: Locate Dandrix32.exe"});
     EXPECT_EQ(main->session().display().PlotEndSample, 340);
+}
+
+// The analog set-up window, moved once, stands where it was left start after
+// start: opened by Init or from the Analog menu, closed by OK before the end
+// or left open, not opened in a run at all, or the program ended before the
+// window manager framed it. Its frame's corner is read from the X server.
+TEST_F(QuelvorScreen, AnalogSetupWindowKeepsItsPlaceStartAfterStart)
+{
+    enum class Run { Init, Menu, MenuThenOk, NotOpened, EndAtOnce };
+    const Run runs[] = {Run::Init,       Run::Init, Run::Menu,      Run::MenuThenOk,
+                        Run::NotOpened,  Run::Init, Run::EndAtOnce, Run::Menu,
+                        Run::MenuThenOk, Run::Init, Run::Menu};
+    int start = 0;
+    for (const Run run : runs) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        open({}, {"Start" + std::to_string(start) + ".krv"});
+        if (run == Run::Init)
+            main->CommandInit->click();
+        else if (run != Run::NotOpened)
+            main->AnalogMenuMenu_Click();
+        auto* setup = main->findChild<quelvor::program::ui::DataForm*>();
+        ASSERT_NE(setup, nullptr);
+        if (setup->isVisible() && run != Run::EndAtOnce) {
+            testsupport::screentext::steadyScreen(*setup);
+            if (start == 0) {
+                setup->move(200, 150);
+                testsupport::screentext::steadyScreen(*setup);
+            }
+            EXPECT_EQ(frameCornerOnX(*setup), "200,150");
+            if (run == Run::MenuThenOk)
+                setup->Command2->click();
+        }
+        main->close();
+        main.reset();
+        testsupport::settle();
+        EXPECT_EQ(window.key("Quelvor", "ADWinLeft"), "3000");
+        EXPECT_EQ(window.key("Quelvor", "ADWinTop"), "2250");
+        ++start;
+    }
+}
+
+// The digital selection window, larger than a 640 x 480 screen as designed,
+// shows whole on the screen: its frame on it and every control within the
+// part of the window the screen shows, none scrolled out of view; and every
+// text reads.
+TEST_F(QuelvorScreen, DigitalWindowShowsWholeWithoutScrolling)
+{
+    open({}, {"Sample.krv"});
+    main->DigitalMenuMenu_Click();
+    auto* digital = main->findChild<quelvor::program::ui::DigitalMenuForm*>();
+    ASSERT_NE(digital, nullptr);
+    testsupport::screentext::steadyScreen(*digital);
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(desk.contains(digital->frameGeometry()));
+    // The part of a control the window shows: its rectangle within each
+    // parent's (a scrolling area's too) and the screen.
+    auto shown = [&](const QWidget& control) {
+        QRect r(control.mapToGlobal(QPoint(0, 0)), control.size());
+        for (const QWidget* w = control.parentWidget(); w != nullptr; w = w->parentWidget())
+            r &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return r & desk;
+    };
+    std::vector<QWidget*> controls{digital->Label1, digital->DigitalParamList};
+    controls.insert(controls.end(), digital->DigitalCheck.begin(), digital->DigitalCheck.end());
+    for (QPushButton* b : digital->findChildren<QPushButton*>())
+        controls.push_back(b);
+    for (const QWidget* c : controls) {
+        const auto* button = qobject_cast<const QAbstractButton*>(c);
+        EXPECT_EQ(shown(*c).size(), c->size())
+            << testsupport::shortClassName(*c) << " "
+            << (button ? button->text().toStdString() : std::string()) << " at "
+            << c->mapToGlobal(QPoint(0, 0)).x() << "," << c->mapToGlobal(QPoint(0, 0)).y();
+    }
+    found.check(*digital, screen + ": ", grabName(*digital));
+    EXPECT_EQ(found.report(), "");
 }
