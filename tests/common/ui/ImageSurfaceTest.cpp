@@ -648,8 +648,7 @@ TEST(SurfaceWidgetHighDpi, ImageHasTheScreensPixels)
 // A trace of many short one-pixel segments, as the plot draws a record, on
 // an image of twice the pixels (a screen at Qt's scale factor 2) and of one
 // and a half: every segment meets the next, no pixel left blank between
-// them. Read from the image: from the trace's first pixel, its pixels
-// touching one another reach its last.
+// them. Read from the image: the trace is one patch of touching pixels.
 TEST(ImageSurfaceTrace, SegmentsJoinOnImagesOfMorePixels)
 {
     for (const double ratio : {2.0, 1.5}) {
@@ -663,44 +662,17 @@ TEST(ImageSurfaceTrace, SegmentsJoinOnImagesOfMorePixels)
         for (std::size_t i = 1; i < points.size(); ++i)
             P.line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), ink);
         const QImage image = P.image().convertToFormat(QImage::Format_RGB32);
-        const auto isInk = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-                   (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        };
-        // The pixels reached from the first one.
-        const QPoint first((points.front() * ratio).toPoint());
-        QPoint start = first;
-        for (int d = 0; d < 4 && !isInk(start.x(), start.y()); ++d)
-            for (int dx = -d; dx <= d && !isInk(start.x(), start.y()); ++dx)
-                for (int dy = -d; dy <= d; ++dy)
-                    if (isInk(first.x() + dx, first.y() + dy)) {
-                        start = first + QPoint(dx, dy);
-                        break;
-                    }
-        ASSERT_TRUE(isInk(start.x(), start.y()));
-        std::vector<char> seen(static_cast<std::size_t>(image.width() * image.height()), 0);
-        std::vector<QPoint> todo{start};
-        int reached = 0, rightmost = 0;
-        while (!todo.empty()) {
-            const QPoint p = todo.back();
-            todo.pop_back();
-            char& s = seen[static_cast<std::size_t>(p.y() * image.width() + p.x())];
-            if (s)
-                continue;
-            s = 1;
-            ++reached;
-            rightmost = std::max(rightmost, p.x());
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy)
-                    if (isInk(p.x() + dx, p.y() + dy) &&
-                        !seen[static_cast<std::size_t>((p.y() + dy) * image.width() + p.x() + dx)])
-                        todo.emplace_back(p.x() + dx, p.y() + dy);
-        }
-        int all = 0;
+        const auto inked = [](QRgb c) { return (c & 0xFFFFFF) != 0xFFFFFF; };
+        EXPECT_EQ(testsupport::touchingPatches(image, image.rect(), inked), 1);
+        // From the trace's first column to its last.
+        int left = image.width(), right = -1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                all += isInk(x, y);
-        EXPECT_EQ(reached, all) << "pixels apart from the trace's start";
-        EXPECT_GE(rightmost, static_cast<int>(points.back().x() * ratio) - 2);
+                if (inked(image.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_LE(left, static_cast<int>(points.front().x() * ratio) + 2);
+        EXPECT_GE(right, static_cast<int>(points.back().x() * ratio) - 2);
     }
 }

@@ -19,6 +19,7 @@
 
 #include "support/Artefacts.h"
 #include "support/PdfPages.h"
+#include "support/SmallScreenRuns.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
@@ -1129,15 +1130,10 @@ TEST_F(DandrixEditWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
 {
     const QMargins frame(4, 28, 4, 4);
     common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
-    struct Seen
-    {
-        QSize size;
-        bool scrolls = false;
-        int valueMoves = 0; // pixels the value box moves when the limits hide
-    };
-    const auto run = [&](QSize screen, std::optional<QSize> resizeTo = std::nullopt) {
+    // moves: pixels the value column moves when the limits hide.
+    const auto run = [&](QSize screen, std::optional<QSize> resizeTo) {
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
-        Seen seen;
+        testsupport::ScreenRun seen;
         drive = [&](formEditSettings& w) {
             screenImage(w);
             if (resizeTo)
@@ -1154,8 +1150,8 @@ TEST_F(DandrixEditWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
             ASSERT_TRUE(select(w, index(Setting::LINE_NAME)));
             screenImage(w);
             for (std::size_t i = 0; i < before.size(); ++i)
-                seen.valueMoves = std::max(
-                    seen.valueMoves,
+                seen.moves = std::max(
+                    seen.moves,
                     (placeOn(w, column[i]).topLeft() - before[i].topLeft()).manhattanLength());
         };
         start();
@@ -1163,28 +1159,6 @@ TEST_F(DandrixEditWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
         program.reset();
         return seen;
     };
-    std::filesystem::remove(folder.file("Haldrix.ini"));
-    const Seen firstStart = run({1024, 768});
-    ASSERT_FALSE(firstStart.scrolls);
-    struct Case
-    {
-        const char* name;
-        bool largeFirst; // a run on the large screen before the small one
-        std::optional<QSize> resizeTo;
-    };
-    const Case cases[] = {{"the first start on the small screen", false, std::nullopt},
-                          {"its own size", true, std::nullopt},
-                          {"the user's size", true, QSize(900, 700)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(folder.file("Haldrix.ini"));
-        const Seen first = c.largeFirst ? run({1024, 768}, c.resizeTo) : firstStart;
-        const Seen small = run({640, 480});
-        EXPECT_TRUE(small.scrolls);
-        EXPECT_LT(small.size.height(), first.size.height());
-        const Seen again = run({1024, 768});
-        EXPECT_EQ(again.size, first.size);
-        EXPECT_FALSE(again.scrolls);
-        EXPECT_EQ(again.valueMoves, 0);
-    }
+    testsupport::expectTheSizeComesBackAfterASmallScreen(
+        run, [&] { std::filesystem::remove(folder.file("Haldrix.ini")); }, QSize(900, 700));
 }

@@ -193,32 +193,10 @@ TEST_F(PlotImageHighDpi, EachTraceIsUnbroken)
         records.SampleTimeAxis[static_cast<std::size_t>(form->session().display().PlotEndSample)];
     const int right = static_cast<int>(2 * (form->PicturePlot[0]->surface().toDeviceX(end) - 16));
     ASSERT_LT(right, image.width());
-    const auto magenta = [&](int x, int y) {
-        if (x < 0 || y < 0 || x > right || y >= image.height())
-            return false;
-        const QColor c = image.pixelColor(x, y);
-        return c.red() > 180 && c.blue() > 180 && c.green() < 120;
-    };
-    std::vector<char> seen(static_cast<std::size_t>(image.width() * image.height()), 0);
-    int patches = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (!magenta(x, y) || seen[static_cast<std::size_t>(y * image.width() + x)])
-                continue;
-            ++patches;
-            std::vector<QPoint> todo{{x, y}};
-            while (!todo.empty()) {
-                const QPoint p = todo.back();
-                todo.pop_back();
-                char& s = seen[static_cast<std::size_t>(p.y() * image.width() + p.x())];
-                if (s)
-                    continue;
-                s = 1;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy)
-                        if (magenta(p.x() + dx, p.y() + dy))
-                            todo.emplace_back(p.x() + dx, p.y() + dy);
-            }
-        }
+    const int patches =
+        testsupport::touchingPatches(image, QRect(0, 0, right + 1, image.height()), [](QRgb c) {
+            const QColor q = QColor::fromRgb(c);
+            return q.red() > 180 && q.blue() > 180 && q.green() < 120;
+        });
     EXPECT_EQ(patches, form->session().display().AnalogPlotCount);
 }

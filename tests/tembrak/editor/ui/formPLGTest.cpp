@@ -7,6 +7,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "support/Activations.h"
 #include "support/Artefacts.h"
+#include "support/SmallScreenRuns.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 #include "tembrak/editor/ui/formCategoryTembrak.h"
@@ -766,12 +767,7 @@ TEST_F(TembrakMainWindow, OnTheSmallScreenTheWindowScrollsItsDiagram)
 TEST_F(TembrakMainWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
 {
     common::ui::ScreenMetrics::setFrameMarginsOverride(QMargins(4, 24, 4, 4));
-    struct Seen
-    {
-        QSize size;
-        bool scrolls = false;
-    };
-    const auto run = [&](QSize screen, std::optional<QSize> resizeTo = std::nullopt) {
+    const auto run = [&](QSize screen, std::optional<QSize> resizeTo) {
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
         formPLG& f = start();
         f.show();
@@ -781,35 +777,15 @@ TEST_F(TembrakMainWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
             QCoreApplication::processEvents();
         }
         const auto* scroller = qobject_cast<QScrollArea*>(f.centralWidget());
-        const Seen seen{f.size(), scroller->verticalScrollBar()->maximum() > 0 ||
-                                      scroller->horizontalScrollBar()->maximum() > 0};
+        const testsupport::ScreenRun seen{f.size(),
+                                          scroller->verticalScrollBar()->maximum() > 0 ||
+                                              scroller->horizontalScrollBar()->maximum() > 0};
         f.close();
         program.reset();
         return seen;
     };
-    std::filesystem::remove(folder.file("Haldrix.ini"));
-    const Seen firstStart = run({1024, 768});
-    ASSERT_FALSE(firstStart.scrolls);
-    struct Case
-    {
-        const char* name;
-        bool largeFirst; // a run on the large screen before the small one
-        std::optional<QSize> resizeTo;
-    };
-    const Case cases[] = {{"the first start on the small screen", false, std::nullopt},
-                          {"its own size", true, std::nullopt},
-                          {"the user's size", true, QSize(800, 660)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(folder.file("Haldrix.ini"));
-        const Seen first = c.largeFirst ? run({1024, 768}, c.resizeTo) : firstStart;
-        const Seen small = run({640, 480});
-        EXPECT_TRUE(small.scrolls);
-        EXPECT_LT(small.size.height(), first.size.height());
-        const Seen again = run({1024, 768});
-        EXPECT_EQ(again.size, first.size);
-        EXPECT_FALSE(again.scrolls);
-    }
+    testsupport::expectTheSizeComesBackAfterASmallScreen(
+        run, [&] { std::filesystem::remove(folder.file("Haldrix.ini")); }, QSize(800, 660));
 }
 
 TEST_F(TembrakMainWindow, SecondStartKeepsTheSectionOfItsOwnVersion)
