@@ -36,9 +36,20 @@ int notesFileTarget(const uint8_t* data, size_t size)
     const RecordNotes read = parseNotesFile(bytes);
     FUZZ_CHECK(common::isValidUtf8(read.title) && common::isValidUtf8(read.note),
                "the notes read are valid UTF-8");
-    FUZZ_CHECK(!read.title.starts_with("**") && read.title.find("\n**") == std::string::npos &&
-                   read.title.find("\r**") == std::string::npos,
-               "no title line starts with **");
+    // A file's line starting ** ends the title: a title line starts with **
+    // only where the file has it with a blank before (the writer's escape).
+    const auto fileLines =
+        common::splitLines(common::isValidUtf8(bytes) ? bytes : common::cp1252ToUtf8(bytes));
+    for (size_t from = 0, line = 0; !read.title.empty(); ++line) {
+        const size_t end = read.title.find("\r\n", from);
+        const std::string titleLine = read.title.substr(from, end - from);
+        if (titleLine.starts_with("**"))
+            FUZZ_CHECK(line < fileLines.size() && fileLines[line] == " " + titleLine,
+                       "a title line starts with ** only where the file has a blank before it");
+        if (end == std::string::npos)
+            break;
+        from = end + 2;
+    }
 
     const RecordNotes again = parseNotesFile(notesFileBytes(read));
     FUZZ_CHECK(again.title == read.title, "a saved title reads back the same");

@@ -20,17 +20,6 @@ constexpr auto kSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 // The queue's option for the order the pages come out in.
 constexpr const char* kOutputOrder = "outputorder";
 
-QPageSize pageSizeOf(const PaperSize& paper)
-{
-    const QString key = toQString(paper.name);
-    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-        const auto standard = static_cast<QPageSize::PageSizeId>(id);
-        if (QPageSize::key(standard) == key)
-            return QPageSize(standard);
-    }
-    return QPageSize(QSizeF(paper.widthPoints, paper.heightPoints), QPageSize::Point, key);
-}
-
 PaperSize paperOf(const QPageSize& size)
 {
     PaperSize paper;
@@ -72,12 +61,24 @@ DuplexMode duplexOf(QPrinter::DuplexMode mode)
 
 } // namespace
 
+QPageSize qtPageSize(const PaperSize& paper)
+{
+    if (paper.name.empty() && !(paper.widthPoints > 0 && paper.heightPoints > 0))
+        return QPageSize();
+    const QString key = toQString(paper.name);
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto standard = static_cast<QPageSize::PageSizeId>(id);
+        if (QPageSize::key(standard) == key)
+            return QPageSize(standard);
+    }
+    return QPageSize(QSizeF(paper.widthPoints, paper.heightPoints), QPageSize::Point, key);
+}
+
 void applyPageSetup(QPrinter& printer, PageOrientation orientation, const PrintOptions& options)
 {
     // The paper first: a printer's own paper comes with its own margins.
-    if (!options.paper.name.empty() ||
-        (options.paper.widthPoints > 0 && options.paper.heightPoints > 0))
-        printer.setPageSize(pageSizeOf(options.paper));
+    if (const QPageSize paper = qtPageSize(options.paper); paper.isValid())
+        printer.setPageSize(paper);
     printer.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     if (const auto& m = options.margins)

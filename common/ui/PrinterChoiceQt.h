@@ -5,6 +5,7 @@
 
 #include "common/DialogService.h"
 
+class QPageSize;
 class QPrinter;
 
 namespace common::ui {
@@ -22,6 +23,11 @@ void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice);
 // stays as it is. Qt leaves the page order to the program: the queue is
 // asked to carry it out.
 void applyPageSetup(QPrinter& printer, PageOrientation orientation, const PrintOptions& options);
+
+// The page size of `paper`: a standard paper by its name, any other as a
+// custom size of its measures. Invalid for the printer's own paper (no name,
+// no measures).
+QPageSize qtPageSize(const PaperSize& paper);
 
 // The reverse: what `printer` is set to, as a PrinterChoice. outputFile is
 // filled only when the printer writes PDF.

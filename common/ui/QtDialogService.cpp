@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace common::ui {
 
@@ -454,6 +457,108 @@ private:
     QWidget* range_;
 };
 
+// On a queue Qt's page set-up (the dialog of the Properties button) starts on
+// the queue's default paper, whatever the printer is set to, and on a queue
+// without custom sizes with the queue's least margins; accepted unseen (Qt
+// makes it when the printer dialog is accepted) or cancelled, it would hand
+// those back in place of the set-up's. So the set-up's paper and margins
+// stay: shown when a page set-up first opens and again when it is cancelled
+// before anything was accepted in it; set on the printer when no page
+// set-up of the chosen printer was shown. What the user accepts in one
+// stays instead, until the printer changes (Qt then makes it anew). A paper
+// the queue does not list is not shown: the user sees the queue's choice.
+class KeptPageSetup : public QObject
+{
+public:
+    // paper: invalid for the printer's own; margins in points, none for the printer's own.
+    KeptPageSetup(QPrintDialog& dialog, const QPageSize& paper,
+                  const std::optional<PageMargins>& margins)
+        : dialog_(dialog), paper_(paper)
+    {
+        if (margins)
+            margins_ = QMarginsF(margins->left, margins->top, margins->right, margins->bottom);
+        if (paper_.isValid() || margins_)
+            dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog_ && event->type() == QEvent::ChildAdded) {
+            // The page set-up is made anew for each printer.
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (watched != &dialog_ && event->type() == QEvent::Show) {
+            auto* setup = qobject_cast<QDialog*>(watched);
+            if (setup && setup != shown_ && setup->findChild<QComboBox*>("pageSizeCombo")) {
+                shown_ = setup;
+                accepted_ = false;
+                connect(setup, &QDialog::accepted, this, [this] { accepted_ = true; });
+                // After Qt has put back what it had when it made the set-up.
+                connect(setup, &QDialog::rejected, this, [this, setup] {
+                    if (!accepted_)
+                        show(*setup);
+                });
+                show(*setup);
+            }
+        }
+        return false;
+    }
+
+    // After the dialog was accepted.
+    void keepOn(QPrinter& printer) const
+    {
+        if (shown_)
+            return;
+        const QPageLayout layout = printer.pageLayout();
+        if (paper_.isValid())
+            printer.setPageSize(paper_);
+        if (margins_)
+            printer.setPageMargins(*margins_, QPageLayout::Point);
+        else
+            printer.setPageMargins(layout.margins(), layout.units());
+    }
+
+private:
+    void show(QDialog& setup) const
+    {
+        auto* sizes = setup.findChild<QComboBox*>("pageSizeCombo");
+        for (int i = 0; paper_.isValid() && i < sizes->count(); ++i) {
+            const QVariant data = sizes->itemData(i);
+            if (!data.isValid())
+                continue;
+            const auto size = qvariant_cast<QPageSize>(data);
+            if (paper_.id() != QPageSize::Custom ? size.id() == paper_.id()
+                                                 : size.isEquivalentTo(paper_)) {
+                sizes->setCurrentIndex(i);
+                break;
+            }
+        }
+        auto* units = setup.findChild<QComboBox*>("unitCombo");
+        auto* left = setup.findChild<QDoubleSpinBox*>("leftMargin");
+        auto* top = setup.findChild<QDoubleSpinBox*>("topMargin");
+        auto* right = setup.findChild<QDoubleSpinBox*>("rightMargin");
+        auto* bottom = setup.findChild<QDoubleSpinBox*>("bottomMargin");
+        if (!margins_ || !units || !left || !top || !right || !bottom)
+            return;
+        // The boxes show the unit chosen beside them; each keeps to the
+        // queue's least margin.
+        const QPageLayout inPoints(QPageSize(QPageSize::A0), QPageLayout::Portrait, *margins_);
+        const QMarginsF m =
+            inPoints.margins(qvariant_cast<QPageLayout::Unit>(units->currentData()));
+        left->setValue(m.left());
+        top->setValue(m.top());
+        right->setValue(m.right());
+        bottom->setValue(m.bottom());
+    }
+
+    QPrintDialog& dialog_;
+    QPageSize paper_;
+    std::optional<QMarginsF> margins_;
+    QPointer<QDialog> shown_;
+    bool accepted_ = false;
+};
+
 } // namespace
 
 std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterRequest& request)
@@ -481,8 +586,10 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     if (offerRange)
         dialog.setMinMax(1, std::max({request.maxPage, request.toPage, request.fromPage}));
     QueueOnlyChoices queueOnly(dialog, offerRange);
+    KeptPageSetup keptSetup(dialog, qtPageSize(request.options.paper), request.options.margins);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    keptSetup.keepOn(p);
     return printerChoiceOf(p);
 }
 

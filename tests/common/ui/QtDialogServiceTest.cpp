@@ -1,6 +1,14 @@
 #include "common/ui/QtDialogService.h"
 
 #include "common/ui/PrinterChoiceQt.h"
+#include "common/ui/PrinterSurface.h"
+#include "common/ui/ProgramPrinter.h"
+
+#include "support/Artefacts.h"
+#include "support/PdfPrintableArea.h"
+#ifdef SUITE_HAS_CUPS
+#include "support/FakeCupsServer.h"
+#endif
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -25,9 +34,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -538,49 +551,217 @@ TEST_F(QtFileDialogTest, FolderDialogGivesTheFolderChosen)
     EXPECT_EQ(service_.chooseFolder({"Home Directory", folder()}), std::nullopt);
 }
 
-TEST_F(QtDialogServiceTest, PrinterDialogGivesWhatItWasSetTo)
+#ifdef SUITE_HAS_CUPS
+// The printer dialog's tests see printers of their own, never the machine's:
+// a print queue (A4 its default paper, then A5 and Letter) or no printer at
+// all (testsupport::FakeCupsServer, which needs libcups).
+class QtPrinterDialogTest : public QtDialogServiceTest
 {
-    QString title;
-    whenUp<QPrintDialog>([&](QPrintDialog* d) {
-        title = d->windowTitle();
-        d->accept();
-    });
-    common::PrinterRequest r;
-    r.title = "Print Setup";
-    r.orientation = common::PageOrientation::Landscape;
-    r.copies = 2;
-    r.fromPage = 2;
-    r.toPage = 3;
-    r.maxPage = 5;
-    r.options.paper = {"A5", 420, 595};
-    r.options.margins = common::PageMargins{20, 25, 30, 35};
-    const auto choice = service_.choosePrinter(r);
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(title, "Print Setup");
-    EXPECT_EQ(choice->orientation, common::PageOrientation::Landscape);
-    EXPECT_EQ(choice->fromPage, 2);
-    EXPECT_EQ(choice->toPage, 3);
-    EXPECT_EQ(choice->options.paper.name, "A5");
-    EXPECT_EQ(choice->options.margins, r.options.margins);
-    // Without any printer installed Qt prints to a PDF file, which holds one
-    // copy.
-    if (choice->printerName.empty()) {
-        EXPECT_FALSE(choice->outputFile.empty());
-        EXPECT_FALSE(QFileInfo(QString::fromStdString(choice->outputFile)).isDir());
-        EXPECT_EQ(choice->copies, 1);
-    } else {
-        EXPECT_EQ(choice->copies, 2);
+protected:
+    static QString paperShown(QDialog* pageSetup)
+    {
+        auto* sizes = pageSetup->findChild<QComboBox*>("pageSizeCombo");
+        return sizes ? sizes->currentText() : QString();
     }
 
-    whenUp<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
-    EXPECT_EQ(service_.choosePrinter({}), std::nullopt);
+    // In points, from the boxes and the unit shown beside them.
+    static common::PageMargins marginsShown(QDialog* pageSetup)
+    {
+        auto* units = pageSetup->findChild<QComboBox*>("unitCombo");
+        const QString unit = units ? units->currentText() : QString();
+        const double points = unit.contains("(mm)")   ? 72 / 25.4
+                              : unit.contains("(in)") ? 72
+                              : unit.contains("(pt)") ? 1
+                                                      : 0;
+        EXPECT_NE(points, 0) << unit.toStdString();
+        const auto box = [&](const char* name) {
+            auto* b = pageSetup->findChild<QDoubleSpinBox*>(name);
+            return b ? b->value() * points : -1;
+        };
+        return {box("leftMargin"), box("topMargin"), box("rightMargin"), box("bottomMargin")};
+    }
+
+    // To the boxes' and Qt's rounding.
+    static bool near(const common::PageMargins& a, const common::PageMargins& b)
+    {
+        const auto n = [](double p, double q) { return std::abs(p - q) < 0.05; };
+        return n(a.left, b.left) && n(a.top, b.top) && n(a.right, b.right) && n(a.bottom, b.bottom);
+    }
+
+    static void choosePaper(QDialog* pageSetup, const QString& paper)
+    {
+        auto* sizes = pageSetup->findChild<QComboBox*>("pageSizeCombo");
+        ASSERT_TRUE(sizes);
+        ASSERT_GE(sizes->findText(paper), 0) << paper.toStdString();
+        sizes->setCurrentIndex(sizes->findText(paper));
+    }
+};
+
+TEST_F(QtPrinterDialogTest, PrinterDialogGivesWhatItWasSetTo)
+{
+    for (const bool queue : {true, false}) {
+        SCOPED_TRACE(queue ? "on a queue" : "without a printer");
+        testsupport::FakeCupsServer printers(queue);
+        QtDialogService service("Quelvor32");
+        QString title;
+        whenUp<QPrintDialog>([&](QPrintDialog* d) {
+            title = d->windowTitle();
+            d->accept();
+        });
+        common::PrinterRequest r;
+        r.title = "Print Setup";
+        r.orientation = common::PageOrientation::Landscape;
+        r.copies = 2;
+        r.fromPage = 2;
+        r.toPage = 3;
+        r.maxPage = 5;
+        r.options.paper = {"A5", 420, 595};
+        r.options.margins = common::PageMargins{20, 25, 30, 35};
+        const auto choice = service.choosePrinter(r);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(title, "Print Setup");
+        EXPECT_EQ(choice->orientation, common::PageOrientation::Landscape);
+        EXPECT_EQ(choice->fromPage, 2);
+        EXPECT_EQ(choice->toPage, 3);
+        EXPECT_EQ(choice->options.paper.name, "A5");
+        EXPECT_EQ(choice->options.margins, r.options.margins);
+        if (queue) {
+            EXPECT_EQ(choice->printerName, testsupport::FakeCupsServer::kName);
+            EXPECT_TRUE(choice->outputFile.empty());
+            EXPECT_EQ(choice->copies, 2);
+        } else {
+            // Without any printer Qt prints to a PDF file, which holds one copy.
+            EXPECT_FALSE(choice->outputFile.empty());
+            EXPECT_FALSE(QFileInfo(QString::fromStdString(choice->outputFile)).isDir());
+            EXPECT_EQ(choice->copies, 1);
+        }
+
+        whenUp<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
+        EXPECT_EQ(service.choosePrinter({}), std::nullopt);
+    }
+}
+
+// Qt's page set-up starts on the queue's default paper and, on a queue
+// without custom sizes, its least margins, whatever the printer is set to:
+// it shows the set-up's paper and margins instead, and hands back what the
+// user accepted there, also when it is cancelled later. A printer changed
+// and changed back has its page set-up made anew, from the set-up.
+TEST_F(QtPrinterDialogTest, PageSetupShowsThePaperAndMarginsSetAndKeepsWhatWasAccepted)
+{
+    struct Step
+    {
+        QString choose; // empty: none
+        bool accept = false;
+        bool changePrinterAfter = false; // to the PDF file and back
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> shown; // at each opening
+        std::string paper;
+    };
+    const Case cases[] = {
+        {"opened and cancelled", {{"", false}}, {"A5"}, "A5"},
+        {"another accepted", {{"Letter", true}}, {"A5"}, "Letter"},
+        {"another cancelled", {{"Letter", false}, {"", false}}, {"A5", "A5"}, "A5"},
+        {"accepted, another cancelled",
+         {{"Letter", true}, {"A4", false}},
+         {"A5", "Letter"},
+         "Letter"},
+        {"accepted, printer changed", {{"Letter", true, true}}, {"A5"}, "A5"},
+    };
+    const common::PageMargins margins{20, 25, 30, 35};
+    testsupport::FakeCupsServer printers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtDialogService service("Dandrix32");
+        std::vector<std::string> shown;
+        std::vector<common::PageMargins> shownMargins;
+        whenUp<QPrintDialog>([&](QPrintDialog* d) {
+            auto* printerList = d->findChild<QComboBox*>("printers");
+            auto* properties = d->findChild<QAbstractButton*>("properties");
+            ASSERT_TRUE(printerList && properties);
+            for (const Step& step : c.steps) {
+                whenUp<QDialog>([&](QDialog* pageSetup) {
+                    shown.push_back(paperShown(pageSetup).toStdString());
+                    shownMargins.push_back(marginsShown(pageSetup));
+                    if (!step.choose.isEmpty())
+                        choosePaper(pageSetup, step.choose);
+                    step.accept ? pageSetup->accept() : pageSetup->reject();
+                });
+                properties->click();
+                if (step.changePrinterAfter) {
+                    const int queue = printerList->currentIndex();
+                    printerList->setCurrentIndex(printerList->count() - 1);
+                    printerList->setCurrentIndex(queue);
+                }
+            }
+            d->accept();
+        });
+        common::PrinterRequest r;
+        r.options.paper = {"A5", 420, 595};
+        r.options.margins = margins;
+        const auto choice = service.choosePrinter(r);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->printerName, testsupport::FakeCupsServer::kName);
+        EXPECT_EQ(shown, c.shown);
+        for (const auto& m : shownMargins)
+            EXPECT_TRUE(near(m, margins))
+                << m.left << " " << m.top << " " << m.right << " " << m.bottom;
+        EXPECT_EQ(choice->options.paper.name, c.paper);
+        ASSERT_TRUE(choice->options.margins);
+        EXPECT_TRUE(near(*choice->options.margins, margins));
+    }
+}
+
+// What the user meets: a set-up made with A5, then Print Setup accepted on
+// the queue as it stands; the printout reaches the queue on A5.
+TEST_F(QtPrinterDialogTest, APrintoutKeepsThePaperWhenPrintSetupIsAcceptedAgain)
+{
+    testsupport::FakeCupsServer printers;
+    common::ui::ProgramPrinter program;
+    QtDialogService service("Tembrak32");
+    whenUp<QPrintDialog>([&](QPrintDialog* d) {
+        whenUp<QDialog>([&](QDialog* pageSetup) {
+            choosePaper(pageSetup, "A5");
+            pageSetup->accept();
+        });
+        d->findChild<QAbstractButton*>("properties")->click();
+        d->accept();
+    });
+    ASSERT_TRUE(program.setup(service, "Print Setup"));
+    ASSERT_EQ(program.selection().options().paper.name, "A5");
+
+    whenUp<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    ASSERT_TRUE(program.setup(service, "Print Setup"));
+    EXPECT_EQ(program.selection().options().paper.name, "A5");
+    {
+        common::ui::ProgramPrinter::Job job(program, service);
+        ASSERT_TRUE(job);
+        common::ui::PrinterSurface page(*job.printer());
+        ASSERT_TRUE(page.startDoc());
+        page.line(0, 0, 1000, 1000);
+        ASSERT_TRUE(page.endDoc());
+        EXPECT_TRUE(job.finish());
+    }
+    const auto jobs = printers.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].attributes.count("media") ? jobs[0].attributes.at("media") : "", "A5");
+    const std::string printed = testsupport::artefactPath("Printed.pdf");
+    std::ofstream(printed, std::ios::binary) << jobs[0].document;
+    const auto sizes = testsupport::pdfPageSizes(printed);
+    ASSERT_EQ(sizes.size(), 1u);
+    // The queue's A5 is 420 x 595 points, Qt's 419.53 x 595.28.
+    EXPECT_NEAR(sizes[0].width, 420, 0.5);
+    EXPECT_NEAR(sizes[0].height, 595, 0.5);
 }
 
 // Qt's PDF writer prints one copy of every page in order, whatever the
 // dialog says: while its PDF file entry is chosen, the copies, the reverse
 // order, a page range the queue would keep and the queue's job options are
 // not offered; a queue gets them back as they were.
-TEST_F(QtDialogServiceTest, PrinterDialogOffersQueueChoicesOnlyForAQueue)
+TEST_F(QtPrinterDialogTest, PrinterDialogOffersQueueChoicesOnlyForAQueue)
 {
     struct Offered
     {
@@ -592,22 +773,23 @@ TEST_F(QtDialogServiceTest, PrinterDialogOffersQueueChoicesOnlyForAQueue)
     };
     std::optional<Offered> toFile;
     std::optional<Offered> toQueue;
+    testsupport::FakeCupsServer printers;
+    QtDialogService service("Quelvor32");
     whenUp<QPrintDialog>([&](QPrintDialog* d) {
-        auto* printers = d->findChild<QComboBox*>("printers");
+        auto* printerList = d->findChild<QComboBox*>("printers");
         auto* copies = d->findChild<QSpinBox*>("copies");
         auto* reverse = d->findChild<QCheckBox*>("reverse");
         auto* range = d->findChild<QWidget*>("gbPrintRange");
         auto* properties = d->findChild<QAbstractButton*>("properties");
-        ASSERT_TRUE(printers && copies && reverse && range && properties);
+        ASSERT_TRUE(printerList && copies && reverse && range && properties);
         const auto offered = [&] {
             return Offered{copies->isEnabled(), copies->value(), reverse->isEnabled(),
                            range->isEnabled(), std::nullopt};
         };
-        if (printers->count() > 1) { // a queue is installed
-            printers->setCurrentIndex(0);
-            toQueue = offered();
-        }
-        printers->setCurrentIndex(printers->count() - 1);
+        ASSERT_EQ(printerList->itemText(0), testsupport::FakeCupsServer::kName);
+        printerList->setCurrentIndex(0);
+        toQueue = offered();
+        printerList->setCurrentIndex(printerList->count() - 1);
         toFile = offered();
         whenUp<QDialog>([&](QDialog* props) {
             if (auto* tabs = props->findChild<QTabWidget*>("tabs"))
@@ -621,8 +803,8 @@ TEST_F(QtDialogServiceTest, PrinterDialogOffersQueueChoicesOnlyForAQueue)
     });
     common::PrinterRequest r;
     r.copies = 3;
-    const auto choice = service_.choosePrinter(r);
-    ASSERT_TRUE(choice && toFile);
+    const auto choice = service.choosePrinter(r);
+    ASSERT_TRUE(choice && toFile && toQueue);
     EXPECT_FALSE(choice->outputFile.empty());
     EXPECT_EQ(choice->copies, 1);
     EXPECT_FALSE(toFile->copies);
@@ -630,12 +812,11 @@ TEST_F(QtDialogServiceTest, PrinterDialogOffersQueueChoicesOnlyForAQueue)
     EXPECT_FALSE(toFile->reverse);
     EXPECT_FALSE(toFile->range);
     EXPECT_FALSE(toFile->jobOptions.value_or(false));
-    if (toQueue) {
-        EXPECT_TRUE(toQueue->copies);
-        EXPECT_EQ(toQueue->copyCount, 3);
-        EXPECT_TRUE(toQueue->reverse && toQueue->range);
-    }
+    EXPECT_TRUE(toQueue->copies);
+    EXPECT_EQ(toQueue->copyCount, 3);
+    EXPECT_TRUE(toQueue->reverse && toQueue->range);
 }
+#endif // SUITE_HAS_CUPS
 
 TEST(PrinterChoiceQt, AppliedChoiceReadsBackUnchanged)
 {
