@@ -13,6 +13,7 @@
 #include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
+#include "support/PlainNumber.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
@@ -803,7 +804,7 @@ TEST_F(FaultWindow, EachRecordComputesWithTheLineDataItsBoxesShow)
         EXPECT_EQ(text(f.TextK0Angle), "0") << what;
         for (const auto& b : boxes)
             EXPECT_EQ(records().OscFile[static_cast<size_t>(step.slot)].*b.field,
-                      std::stof(text(b.box)))
+                      static_cast<float>(testsupport::plainNumber(text(b.box))))
                 << what << ": " << text(b.box);
         if (step.slot == 1) {
             f.Compute->click();
