@@ -319,8 +319,15 @@ void PlotInteraction::Show_Cursor_Values()
 
 void PlotInteraction::PicturePlot_DblClick()
 {
-    if (display_.CursorTrace == -1 || display_.ActivePlotPicture != 0)
+    if (display_.ActivePlotPicture != 0)
         return;
+    // No cursor yet: the plot under the press that began the double-click
+    // takes it (nothing else gives the first cursor its plot).
+    if (display_.CursorTrace == -1) {
+        Find_Cursor_Plot();
+        if (display_.CursorTrace == -1)
+            return;
+    }
     display_.CursorFrameColor = common::Color::fromBgr(0xFF0000);
     overlays_.eraseCursorFrame();
     display_.CursorPlotPosition = static_cast<int16_t>(Find_Cursor_Plot());

@@ -1130,8 +1130,11 @@ int ControlForm::digitalScrollValue() const
 void ControlForm::enablePlotButtons()
 {
     for (QPushButton* b : {CommandPlot, CommandInit, CommandVector, CommandPrint, CommandText,
-                           cmdHarmonics, cmdPlotImpedance, CommandCopy})
+                           cmdHarmonics, CommandCopy})
         b->setEnabled(true);
+    // Ohm is Analyze Impedance's button: a plot does not give it back while
+    // a secondary record or an analysis window holds the command.
+    cmdPlotImpedance->setEnabled(mnuAnalyzeImpedance->isEnabled());
 }
 
 void ControlForm::Show_Plot_Time_Range()

@@ -257,6 +257,51 @@ TEST_F(PlotWindow, FaultAndMarkerTasks)
     EXPECT_EQ(d.Markers.MarkerCount, 0);
 }
 
+// With no harmonic window to pick a plot, as a user starts: a double-click
+// on a trace places the cursor on it, and again after Esc took it away.
+TEST_F(PlotWindow, ADoubleClickPlacesTheFirstCursor)
+{
+    auto& d = form->session().display();
+    ASSERT_EQ(d.CursorTrace, -1);
+    const auto doubleClick = [&](int sample, double y) {
+        send(picture(0), QEvent::MouseButtonPress, xOf(sample), y, Qt::LeftButton, Qt::LeftButton);
+        send(picture(0), QEvent::MouseButtonRelease, xOf(sample), y, Qt::LeftButton, Qt::NoButton);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(xOf(sample), y),
+                        picture(0).mapToGlobal(QPointF(xOf(sample), y)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&picture(0), &dbl);
+    };
+    const double h = d.AnalogPlotHeight;
+    doubleClick(100, picture(0).surface().toDeviceY(1.5 * h)); // second plot: Ib
+    EXPECT_EQ(d.CursorTrace, 1);
+    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR Ib ");
+    EXPECT_TRUE(form->overlays().cursorFrameOnScreen());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(d.CursorTrace, -1);
+    doubleClick(120, picture(0).surface().toDeviceY(0.5 * h)); // first plot: Ia
+    EXPECT_EQ(d.CursorTrace, 0);
+    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR Ia ");
+}
+
+// Ohm is Analyze Impedance's button: with a secondary record open both stay
+// disabled, also after the plot is drawn again; closed, both come back.
+TEST_F(PlotWindow, OhmStaysWithItsMenuCommandWhileASecondaryIsOpen)
+{
+    form->close();
+    form = testsupport::openSampleMainWindow(window, dialogs, {"Ref.krv", "Sec.krv"});
+    ASSERT_TRUE(form->session().secondaryFileOpen());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "plotted again");
+        EXPECT_FALSE(form->mnuAnalyzeImpedance->isEnabled());
+        EXPECT_FALSE(form->cmdPlotImpedance->isEnabled());
+        form->CommandPlot_Click();
+    }
+    form->mnuCloseOsc2_Click();
+    form->CommandPlot_Click();
+    EXPECT_TRUE(form->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_TRUE(form->cmdPlotImpedance->isEnabled());
+}
+
 TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
 {
     HarmonicClicks harmonic;
