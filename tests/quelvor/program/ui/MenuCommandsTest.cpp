@@ -209,7 +209,8 @@ TEST_F(MenuCommands, OpeningARecordEnablesItsItems)
 }
 
 // The harmonic and impedance windows take their items until their Close
-// button gives them back; a plot pass gives back only the buttons.
+// button gives them back; a plot pass gives back only the H button: Ohm goes
+// with Analyze Impedance.
 TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
 {
     open();
@@ -232,7 +233,7 @@ TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
 
     f.plotAll();
     EXPECT_TRUE(f.cmdHarmonics->isEnabled());
-    EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+    EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
     EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled()) << "the menu waits for the Close button";
     f.EnableAnalyzeHarmonicsMenu();
     for (QAction* a : {f.mnuAnalyzeImpedance, f.mnuAnalyzeHarmonicContent})
@@ -248,7 +249,7 @@ TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
     EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
     EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
     f.plotAll();
-    EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+    EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
 }
 
 // Open Secondary shows the two Display items and takes the impedance
