@@ -105,6 +105,17 @@ int16_t fileTypeCodeOf(const std::string& ext)
     return 0;
 }
 
+FileStem referenceFileStem(const RecordState& state)
+{
+    const std::string& path = state.OscFile[0].FilePath;
+    if (path.empty())
+        return {state.DataFileFolder, state.DataFileBaseName};
+    FileStem stem;
+    std::string ext;
+    common::ModUtilLib::Split_File_Path(path, stem.folder, stem.baseName, ext);
+    return stem;
+}
+
 RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,
                                const std::bitset<kAnalogChannels>& ticked)
 {

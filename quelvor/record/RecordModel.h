@@ -27,6 +27,17 @@ void Dimension_Record_Arrays(RecordState& state, int index,
 // The type code of an upper-case extension, 0 when no reader takes it.
 int16_t fileTypeCodeOf(const std::string& ext);
 
+// The folder and base name of the reference record's file: what the
+// exports, printouts and pictures of the reference are named after. The
+// program-wide copies (DataFileFolder, DataFileBaseName) name the record
+// read last, which may be the secondary.
+struct FileStem
+{
+    std::string folder;
+    std::string baseName;
+};
+FileStem referenceFileStem(const RecordState& state);
+
 // The table a read of `slot` from the file at `path` starts from, as the open
 // command, the tests, fuzz targets and benchmarks all prepare it: a copy of
 // onShow without any slot's samples (a record can be hundreds of megabytes:

@@ -1,5 +1,7 @@
 #include "quelvor/export/ui/OutputCommandSet.h"
 
+#include "quelvor/record/RecordModel.h"
+
 #include "common/DialogService.h"
 #include "common/FileIo.h"
 #include "common/ModUtilLib.h"
@@ -133,7 +135,7 @@ void OutputCommandSet::Save_COMTRADE_File()
 
     common::FileDialogRequest ask;
     ask.title = kDataTitles[static_cast<int>(form)];
-    ask.fileName = state.DataFileBaseName + ".DAT";
+    ask.fileName = quelvor::record::referenceFileStem(state).baseName + ".DAT";
     ask.filter = "Binary data Files (*.dat)|*.dat|All Files (*.*)|*.*";
     ask.filterIndex = 1;
     ask.confirmOverwrite = true;
@@ -167,7 +169,8 @@ std::optional<std::string> OutputCommandSet::askExportPath(const std::string& ti
 {
     common::FileDialogRequest ask;
     ask.title = title;
-    ask.fileName = context_.session.records().DataFileBaseName + "." + extension;
+    ask.fileName =
+        quelvor::record::referenceFileStem(context_.session.records()).baseName + "." + extension;
     ask.defaultExtension = common::toLowerAscii(extension);
     ask.filter = filter;
     ask.filterIndex = 1;

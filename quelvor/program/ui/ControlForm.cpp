@@ -1791,7 +1791,7 @@ void ControlForm::Save_Plot_As_Bitmap()
 {
     common::FileDialogRequest ask;
     ask.title = "Save BitMap Image";
-    ask.fileName = session_.records().DataFileBaseName + ".bmp";
+    ask.fileName = quelvor::record::referenceFileStem(session_.records()).baseName + ".bmp";
     ask.defaultExtension = "bmp";
     ask.filter = "BitMap File (*.bmp)|*.bmp|All Files (*.*)|*.*";
     ask.filterIndex = 1;

@@ -1,16 +1,18 @@
 #include "quelvor/session/ui/WindowContext.h"
 
+#include "quelvor/record/RecordModel.h"
+
 #include <QWidget>
 
 namespace quelvor::session::ui {
 
 common::ui::ProgramPrinter::Job startPrintJob(const WindowContext& context)
 {
-    const auto& records = context.session.records();
+    const auto stem = quelvor::record::referenceFileStem(context.session.records());
     common::ui::ProgramPrinter::PdfFileProposal proposal;
-    if (!records.DataFileBaseName.empty())
-        proposal.fileName = records.DataFileBaseName + ".pdf";
-    proposal.folder = records.DataFileFolder;
+    if (!stem.baseName.empty())
+        proposal.fileName = stem.baseName + ".pdf";
+    proposal.folder = stem.folder;
     return common::ui::ProgramPrinter::Job(context.printer, context.session.dialogs(), proposal);
 }
 

@@ -263,6 +263,27 @@ TEST_F(OutputCommandsWindow, ComtradeRangeThatDoesNotFitIsSaidBeforeAnyDialog)
         << dialogs.messageTexts()[0];
 }
 
+// With a secondary record open (read last), the exports of the reference
+// and its picture propose the reference's name, not the secondary's.
+TEST_F(OutputCommandsWindow, ExportsProposeTheReferencesName)
+{
+    open({"Ref.krv", "Sec.krv"});
+    ASSERT_TRUE(form->session().secondaryFileOpen());
+    form->mnuSaveText_Click();
+    form->mnuSaveBMP->trigger();
+    form->mnuComtradeBinaryData98_Click();
+    formCOMTRADEScale* scale = commands->scaleDialog();
+    ASSERT_NE(scale, nullptr);
+    scale->optFullScaleDefault->click();
+    scale->btnOK_Click();
+    settle();
+    std::vector<std::string> proposed;
+    for (const auto& d : dialogs.shown())
+        if (d.kind == common::DialogKind::SaveFile)
+            proposed.push_back(d.file.fileName);
+    EXPECT_EQ(proposed, (std::vector<std::string>{"Ref.Txt", "Ref.bmp", "Ref.DAT"}));
+}
+
 TEST_F(OutputCommandsWindow, TextExportAndItsFailure)
 {
     open();
