@@ -4,6 +4,40 @@
 #   <name>_ui   the Qt window code of that folder, kept in its ui/ subfolder.
 # Sources are picked up by glob so that new files need no edit here.
 
+# Build time. Every target of one kind (core or Qt, library or test) parses
+# the same system headers: the first target of a kind precompiles them and
+# the others reuse its header (REUSE_FROM), as they share its compile flags.
+# A header here is one most sources of the kind include anyway.
+set(SUITE_PCH_CORE_LIB "<algorithm>" "<array>" "<cmath>" "<cstdint>" "<functional>"
+                       "<optional>" "<span>" "<string>" "<string_view>" "<vector>")
+set(SUITE_PCH_QT_LIB ${SUITE_PCH_CORE_LIB} "<QApplication>" "<QCheckBox>" "<QComboBox>"
+                     "<QDialog>" "<QGroupBox>" "<QLabel>" "<QLineEdit>" "<QPainter>" "<QPrinter>"
+                     "<QPushButton>" "<QRadioButton>" "<QWidget>")
+set(SUITE_PCH_CORE_TEST ${SUITE_PCH_CORE_LIB} "<filesystem>" "<gtest/gtest.h>")
+set(SUITE_PCH_QT_TEST ${SUITE_PCH_QT_LIB} "<filesystem>" "<gtest/gtest.h>")
+
+function(suite_precompile_headers target kind)
+  if(NOT SUITE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  get_property(donor GLOBAL PROPERTY SUITE_PCH_DONOR_${kind})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${SUITE_PCH_${kind}})
+    set_property(GLOBAL PROPERTY SUITE_PCH_DONOR_${kind} ${target})
+  endif()
+endfunction()
+
+# Test code is compiled with light optimisation and line tables only
+# (-O1 -g1, enough for a failure's backtrace) in the build the test run
+# makes: it is run, not stepped through, and its long test bodies cost more
+# to optimise and describe than all the libraries. The libraries and the
+# programs keep the build type's flags.
+function(suite_test_code target)
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+endfunction()
+
 function(suite_core_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -11,6 +45,7 @@ function(suite_core_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  suite_precompile_headers(${name} CORE_LIB)
 endfunction()
 
 function(suite_ui_library name)
@@ -21,6 +56,7 @@ function(suite_ui_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets Qt6::PrintSupport)
+  suite_precompile_headers(${name} QT_LIB)
 endfunction()
 
 # A GoogleTest executable from the *.cpp of one tests/ folder. It links only
@@ -50,6 +86,15 @@ function(suite_test name)
   target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              SUITE_ARTEFACT_DIR="${CMAKE_BINARY_DIR}/artefacts")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  suite_test_code(${name})
+  if(ARG_SCREEN OR ARG_QT)
+    suite_precompile_headers(${name} QT_TEST)
+  else()
+    suite_precompile_headers(${name} CORE_TEST)
+  endif()
+  if(NOT ARG_SCREEN)
+    set_property(GLOBAL APPEND PROPERTY SUITE_HEADLESS_TESTS ${name})
+  endif()
   if(ARG_SCREEN)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     foreach(size 1024x768 640x480)
