@@ -3,6 +3,7 @@
 #include "common/FileErrors.h"
 #include "common/FileIo.h"
 #include "common/ModUtilLib.h"
+#include "common/NumberFormat.h"
 #include "common/TextCodec.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/DigitalTraces.h"
@@ -13,6 +14,7 @@
 #include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -294,6 +296,67 @@ OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, cons
     return outcome;
 }
 
+// The rate a record was read at, after any resampling.
+struct ReadRate
+{
+    float rate = 0;
+    int16_t perCycle = 0;
+    float frequency = 0;
+    bool operator==(const ReadRate&) const = default;
+};
+
+ReadRate rateOf(const OscFileRecord& r)
+{
+    return {r.SampleRate, r.SamplesPerCycle, r.SystemFrequency};
+}
+
+// "1200 samples per second (20 samples per cycle at 60 Hz)".
+std::string rateText(const ReadRate& r)
+{
+    return common::shortestText(r.rate) + " samples per second (" + std::to_string(r.perCycle) +
+           " samples per cycle at " + common::shortestText(r.frequency) + " Hz)";
+}
+
+// A QVTX or KRV401/2 record read at its own 8 samples per cycle, which
+// resampling would bring to the other's 1200 samples per second.
+bool interpolationWouldMatch(const OscFileRecord& record, const ReadRate& other)
+{
+    return (record.FileType == "OSC" || record.FileType == "OSK") && record.Interpolated == 0 &&
+           other == ReadRate{1200.0f, 20, 60.0f};
+}
+
+// One sample axis and one cycle length serve both records: a record read at
+// another rate than the one in the other slot would be drawn and computed at
+// the wrong one. The refusal's text, or nothing when the two agree, the other
+// slot is empty or its record was not read by this command.
+std::optional<std::string> sampleRateRefusal(const RecordState& onShow, const RecordState& read,
+                                             int index)
+{
+    const OscFileRecord& other = onShow.OscFile[static_cast<size_t>(1 - index)];
+    const OscFileRecord& opened = read.OscFile[static_cast<size_t>(index)];
+    const ReadRate otherRate = rateOf(other);
+    const ReadRate openedRate{read.SampleRate, read.SamplesPerCycle, read.SystemFrequency};
+    if (other.isEmpty() || otherRate.rate == 0 || openedRate == otherRate)
+        return std::nullopt;
+    const bool reference = index == 0;
+    std::string text = "The " + std::string(reference ? "primary" : "secondary") +
+                       " data file has " + rateText(openedRate) + " and the " +
+                       (reference ? "secondary" : "primary") + " data file currently open has " +
+                       rateText(otherRate) +
+                       ".  Only data files with the same sampling rate can be viewed together.  ";
+    // (A QVTX record already open has only QVTX and KRV720 records beside
+    // it, which the open brings to its own rate.)
+    if (interpolationWouldMatch(opened, otherRate))
+        text += "To view these files together you must first turn on the interpolation from the "
+                "menu Options | Graph Options | Interpolate Data Samples When Opening Files.  "
+                "Then open the " +
+                opened.FileType + " file again.  ";
+    if (reference)
+        text += "You may need to close the secondary data file before opening a new primary "
+                "file.  ";
+    return text + "The File Open operation will be aborted.";
+}
+
 // Why the open refuses a file none of the readers takes; ext as upper case.
 common::RuntimeError unknownTypeError(const std::string& ext)
 {
@@ -404,6 +467,10 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
         showOpenError(dialogs, e.error());
         return declined;
     }
+    if (const auto refusal = sampleRateRefusal(state, read.record, index)) {
+        warn(dialogs, *refusal);
+        return declined;
+    }
 
     // The record is read: the rest cannot fail.
     // 4. The notes on show belong to the record on show: offered for saving
@@ -412,7 +479,10 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
     if (index == 0 && request.notesOnShow && !host.Prompt_Save_Notes())
         return declined;
     commitRecord(state, std::move(read.record));
-    state.OscFile[static_cast<size_t>(index)].SampleRate = state.SampleRate;
+    OscFileRecord& opened = state.OscFile[static_cast<size_t>(index)];
+    opened.SampleRate = state.SampleRate;
+    opened.SamplesPerCycle = state.SamplesPerCycle;
+    opened.SystemFrequency = state.SystemFrequency;
     // The reference record's time zero as its reader found it, which the
     // default fault location brings back and a moved trigger is measured
     // from. A record's kind alone cannot tell it: a COMTRADE record's

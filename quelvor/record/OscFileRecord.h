@@ -73,10 +73,14 @@ struct OscFileRecord
     // there from then on.
     bool LineBoxesFilled = false;
 
-    // The samples per second it was read at (the program-wide SampleRate
-    // tells the record read last): records of two rates are not located
-    // together. 0 until the open command has read it.
+    // The rate it was read at, after any resampling: samples per second and
+    // per power cycle, and the power frequency (the program-wide values
+    // tell the record read last). One sample axis and one cycle length serve
+    // both records, so the open command lets no record of another rate join
+    // this one. 0 until the open command has read it.
     float SampleRate = 0;
+    int16_t SamplesPerCycle = 0;
+    float SystemFrequency = 0;
 
     bool isEmpty() const { return FileType.empty(); }
 };

@@ -3,6 +3,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "tools/fixtures/quelvor/AsciiRecordFixture.h"
+#include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/FakeOpenHost.h"
@@ -68,6 +69,40 @@ struct Open : ::testing::Test
         const auto bytes = fixtures::writeKrvRecord(spec);
         folder.write(name, std::string(bytes.begin(), bytes.end()));
         return folder.file(name);
+    }
+
+    // A KRV720 record at its own rate: every sample's Ia count is ia.
+    std::string krvAt(const std::string& name, float rate, int16_t perCycle, float frequency,
+                      int16_t ia = 10)
+    {
+        fixtures::KrvRecordSpec spec;
+        spec.firmwareCode = 231;
+        spec.currentScaleFactor = 1.0f;
+        spec.powerFrequency = frequency;
+        spec.samplesPerCycle = perCycle;
+        spec.sampleRate = rate;
+        spec.samples.resize(60);
+        for (auto& s : spec.samples)
+            s.words[7] = ia;
+        const auto bytes = fixtures::writeKrvRecord(spec);
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return folder.file(name);
+    }
+
+    // A COMTRADE record of one current channel whose value is its sample
+    // number times step: samples at `rate` per second of a `frequency` line.
+    std::string comtrade(const std::string& base, const char* rate, const char* frequency,
+                         int samples = 80, int step = 1)
+    {
+        fixtures::ComtradeRecordSpec spec;
+        spec.rate = rate;
+        spec.frequency = frequency;
+        spec.analogs = {{"IA", "A"}};
+        for (int n = 1; n <= samples; ++n)
+            spec.samples.push_back({n, {n * step}, {}});
+        folder.write(base + ".cfg", fixtures::comtradeConfigText(spec));
+        folder.write(base + ".dat", fixtures::comtradeDataBytes(spec));
+        return folder.file(base + ".cfg");
     }
 
     bool run(int index, bool showDialog, bool notesOnShow = false)
@@ -560,6 +595,156 @@ TEST_F(Open, SettingsHandOffRunsOnTheCommittedRecord)
     EXPECT_EQ(state.PhaseRotation, "ABC");
     EXPECT_EQ(state.AnalogChannelNames[1], "Ib ");
     EXPECT_EQ(outcome.recentPath, folder.file("set.krv"));
+}
+
+// A record read at another rate than the record in the other slot is
+// refused with one box naming both rates; the records on show stay as they
+// were: samples, names, rates and the program-wide values.
+TEST_F(Open, RecordOfAnotherRateIsRefusedNamingBothRates)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before; // opens the records on show
+        std::function<std::string()> file;
+        int slot;
+        bool interpolate;
+        size_t notes; // boxes of the interpolation option before the refusal
+        std::string text;
+    };
+    const std::string tail = "  The File Open operation will be aborted.";
+    const std::string closeFirst = "  You may need to close the secondary data file before "
+                                   "opening a new primary file.";
+    const std::string interpolateFirst =
+        "  To view these files together you must first turn on the interpolation from the menu "
+        "Options | Graph Options | Interpolate Data Samples When Opening Files.  Then open the "
+        "OSC file again.";
+    folder.write("q.osc", qvtxText(64));
+    const Case cases[] = {
+        {"COMTRADE 960/s beside COMTRADE 1200/s",
+         [&] { ASSERT_TRUE(open(comtrade("ref1200", "1200", "60"), 0)); },
+         [&] { return comtrade("sec960", "960", "60"); }, 1, false, 0,
+         "The secondary data file has 960 samples per second (16 samples per cycle at 60 Hz) and "
+         "the primary data file currently open has 1200 samples per second (20 samples per cycle "
+         "at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             tail},
+        {"COMTRADE 4800/s beside COMTRADE 1200/s",
+         [&] { ASSERT_TRUE(open(comtrade("ref1200", "1200", "60"), 0)); },
+         [&] { return comtrade("sec4800", "4800", "60", 320); }, 1, false, 0,
+         "The secondary data file has 4800 samples per second (80 samples per cycle at 60 Hz) and "
+         "the primary data file currently open has 1200 samples per second (20 samples per cycle "
+         "at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             tail},
+        {"the same samples per second at 50 Hz beside 60 Hz",
+         [&] { ASSERT_TRUE(open(comtrade("ref60", "1200", "60"), 0)); },
+         [&] { return comtrade("sec50", "1200", "50"); }, 1, false, 0,
+         "The secondary data file has 1200 samples per second (24 samples per cycle at 50 Hz) and "
+         "the primary data file currently open has 1200 samples per second (20 samples per cycle "
+         "at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             tail},
+        {"a reference of another rate opened again beside the secondary",
+         [&] {
+             ASSERT_TRUE(open(comtrade("ref960", "960", "60"), 0));
+             ASSERT_TRUE(open(comtrade("sec960", "960", "60"), 1));
+         },
+         [&] { return krv("other1200.krv", 60); }, 0, false, 0,
+         "The primary data file has 1200 samples per second (20 samples per cycle at 60 Hz) and "
+         "the secondary data file currently open has 960 samples per second (16 samples per cycle "
+         "at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             closeFirst + tail},
+        {"a QVTX record not resampled beside COMTRADE at 1200/s",
+         [&] { ASSERT_TRUE(open(comtrade("ref1200", "1200", "60"), 0)); },
+         [&] { return folder.file("q.osc"); }, 1, false, 0,
+         "The secondary data file has 480 samples per second (8 samples per cycle at 60 Hz) and "
+         "the primary data file currently open has 1200 samples per second (20 samples per cycle "
+         "at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             interpolateFirst + tail},
+        {"a QVTX reference not resampled beside COMTRADE at 1200/s",
+         [&] {
+             ASSERT_TRUE(open(comtrade("ref1200", "1200", "60"), 0));
+             ASSERT_TRUE(open(comtrade("sec1200", "1200", "60"), 1));
+         },
+         [&] { return folder.file("q.osc"); }, 0, false, 0,
+         "The primary data file has 480 samples per second (8 samples per cycle at 60 Hz) and "
+         "the secondary data file currently open has 1200 samples per second (20 samples per "
+         "cycle at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             interpolateFirst + closeFirst + tail},
+        {"a QVTX record resampled beside a KRV720 record at 960/s",
+         [&] { ASSERT_TRUE(open(krvAt("ref960.krv", 960, 16, 60), 0)); },
+         [&] { return folder.file("q.osc"); }, 1, false, 1,
+         "The secondary data file has 1200 samples per second (20 samples per cycle at 60 Hz) and "
+         "the primary data file currently open has 960 samples per second (16 samples per cycle "
+         "at 60 Hz).  Only data files with the same sampling rate can be viewed together." +
+             tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = RecordState{};
+        interpolation = false;
+        c.before();
+        const RecordState before = state;
+        const std::string path = c.file();
+        interpolation = c.interpolate;
+        dialogs.clear();
+        host.log.clear();
+        EXPECT_FALSE(open(path, c.slot));
+        ASSERT_EQ(dialogs.shown().size(), c.notes + 1);
+        EXPECT_EQ(dialogs.last().message.text, c.text);
+        EXPECT_EQ(dialogs.last().message.title, "Warning");
+        EXPECT_FALSE(outcome.closeSecondary);
+        EXPECT_TRUE(outcome.recentPath.empty());
+        for (size_t i = 0; i < 2; ++i) {
+            const OscFileRecord& kept = state.OscFile[i];
+            const OscFileRecord& was = before.OscFile[i];
+            EXPECT_EQ(kept.FileName, was.FileName) << i;
+            EXPECT_EQ(kept.FileType, was.FileType) << i;
+            EXPECT_EQ(kept.AnalogSamples, was.AnalogSamples) << i;
+            EXPECT_EQ(kept.DigitalWords, was.DigitalWords) << i;
+            EXPECT_EQ(kept.SampleRate, was.SampleRate) << i;
+            EXPECT_EQ(kept.TimeZeroSample, was.TimeZeroSample) << i;
+        }
+        EXPECT_EQ(state.SampleRate, before.SampleRate);
+        EXPECT_EQ(state.SamplePeriod, before.SamplePeriod);
+        EXPECT_EQ(state.SamplesPerCycle, before.SamplesPerCycle);
+        EXPECT_EQ(state.SystemFrequency, before.SystemFrequency);
+        EXPECT_EQ(state.SampleCount, before.SampleCount);
+        EXPECT_EQ(state.SampleTimeAxis, before.SampleTimeAxis);
+        EXPECT_EQ(state.AnalogChannelNames, before.AnalogChannelNames);
+        EXPECT_EQ(state.FileTypeCode, before.FileTypeCode);
+        EXPECT_EQ(state.SamplesGeneration, before.SamplesGeneration);
+    }
+}
+
+// Records of one rate open together, whatever their kinds; the secondary
+// closed, a record of any rate opens as the reference; a resampled QVTX
+// record joins a COMTRADE record at 1200 samples per second.
+TEST_F(Open, RecordsOfOneRateOpenTogether)
+{
+    ASSERT_TRUE(open(comtrade("ref960", "960", "60", 80, 2), 0));
+    ASSERT_TRUE(open(comtrade("sec960", "960", "60", 80, 3), 1));
+    ASSERT_TRUE(open(krvAt("again960.krv", 960, 16, 60, 7), 0));
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(state.SampleRate, 960.0f);
+    EXPECT_EQ(state.SamplesPerCycle, 16);
+    EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 5), 7.0f);
+    EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 5), 15.0f);
+
+    // The secondary closed: its name and type go, its arrays may stay.
+    state.OscFile[1].FileType.clear();
+    state.OscFile[1].FileName.clear();
+    ASSERT_TRUE(open(comtrade("alone4800", "4800", "60", 320), 0));
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(state.SampleRate, 4800.0f);
+    EXPECT_EQ(state.OscFile[0].SampleRate, 4800.0f);
+
+    state = RecordState{};
+    ASSERT_TRUE(open(comtrade("ref1200", "1200", "60"), 0));
+    folder.write("q.osc", qvtxText(64));
+    interpolation = true;
+    ASSERT_TRUE(open(folder.file("q.osc"), 1));
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(state.OscFile[1].Interpolated, -1);
+    EXPECT_EQ(state.SampleRate, 1200.0f);
 }
 
 // Closing a secondary record of large currents leaves the reference alone on
