@@ -27,7 +27,10 @@ struct OpenServices
 // 1. Asks for the file (request.showDialog) and whether it may join the
 //    record in the other slot; settles the interpolation option.
 // 2. Reads it into a table prepared from the one on show (prepareSlotForRead).
-// 3. Shows the read's messages; a refused or failed read ends here.
+// 3. Shows the read's messages; a refused or failed read ends here, and so
+//    does a record read at another rate (samples per second, per cycle or
+//    power frequency) than the record in the other slot, refused with one
+//    box naming both: one sample axis and one cycle length serve both.
 // 4. Offers to save the notes on show (a failed save stops the open), then
 //    commits the table in one step.
 // 5. Runs the settings hand-off of a KRV720 record on the committed table.
