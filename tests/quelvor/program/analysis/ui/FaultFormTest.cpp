@@ -814,12 +814,17 @@ TEST_F(FaultWindow, EachRecordComputesWithTheLineDataItsBoxesShow)
     EXPECT_TRUE(dialogs.messageTexts().empty());
 }
 
-// Both Files on two records of different rates (1200 and 1920 samples a
-// second, which open together) would read both at one: it stops with its
-// reason, told once, and draws nothing. Each record alone still computes.
+// Both Files on two records of different rates would read both at one: it
+// stops with its reason, told once, and draws nothing. The open refuses a
+// record of another rate beside the one open, so the table here is given
+// one: the secondary said to be read at 1920 samples a second. Each record
+// alone still computes.
 TEST_F(FaultWindow, BothFilesRefusesRecordsOfDifferentRates)
 {
-    open({comtrade(), testsupport::writePrimaryKvRecord(window.folder.path())});
+    const std::string record = comtrade();
+    open({record, record});
+    ASSERT_FALSE(records().OscFile[1].isEmpty());
+    records().OscFile[1].SampleRate = 1920;
     FaultForm& f = showAt(200);
     ASSERT_TRUE(f.optDualData->isChecked());
     EXPECT_EQ(dialogs.messageTexts(),
