@@ -746,16 +746,19 @@ bool FaultForm::Compute_Click()
 
 bool FaultForm::Compute_Fault_Info()
 {
+    // Whatever ends this computation (a report, a stop's message, a
+    // refusal), the summary of the one before goes first: left standing, it
+    // would pass for this record's.
+    dropReport();
     const FaultOptions o = options();
     FaultRun run = quelvor::analysis::Compute_Fault_Info(context_.session.records(),
                                                          context_.session.display().FaultSample, o,
                                                          state_, context_.session.dialogs());
     context_.session.setActiveFileIndex(faultComputationSlot(o));
     if (run.outcome == FaultRunOutcome::Stopped)
-        return false; // its message is shown; the summary on show stays
+        return false; // its message is shown
     if (run.outcome == FaultRunOutcome::BothFiles)
         return Compute_Two_Ended_Fault_Location();
-    clearReport();
     if (run.txtLineLength)
         txtLineLength->setText(toQString(*run.txtLineLength));
     if (run.outcome != FaultRunOutcome::Reported)
@@ -776,6 +779,13 @@ void FaultForm::showReport(const FaultReport& report)
             appendToNotes(context_.session.notes().text.note, *report.notesText));
 }
 
+void FaultForm::dropReport()
+{
+    shownReport_.reset();
+    reportReach_ = {};
+    clearReport();
+}
+
 void FaultForm::clearReport()
 {
     common::DrawingSurface& s = Surface->surface();
@@ -791,8 +801,7 @@ bool FaultForm::Compute_Two_Ended_Fault_Location()
         context_.session.dialogs());
     context_.session.setActiveFileIndex(0);
     if (run.outcome == TwoEndedOutcome::Stopped)
-        return false; // its message is shown; the summary on show stays
-    clearReport();
+        return false; // its message is shown
     showReport(run.report);
     return true;
 }
