@@ -329,6 +329,7 @@ void FaultForm::Form_Unload()
     common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     LastFile1Name.clear();
     LastFile2Name.clear();
+    LastFileOpens = {};
     emit unloaded();
 }
 
@@ -392,7 +393,13 @@ void FaultForm::Form_Activate()
          {static_cast<QWidget*>(optDualData), static_cast<QWidget*>(cbxPercentOfLineLength),
           static_cast<QWidget*>(cbxBasedOnLineLength)})
         w->setEnabled(both);
-    if (name1 != LastFile1Name || name2 != LastFile2Name) {
+    // A record opened anew under the same name (another folder's, or the
+    // very file again) is as new as another name: the boxes would go on
+    // showing what was typed for the record before while the computation
+    // reads the new one's own line data.
+    const std::array<unsigned, 2> opens{records.OscFile[0].OpenGeneration,
+                                        records.OscFile[1].OpenGeneration};
+    if (name1 != LastFile1Name || name2 != LastFile2Name || opens != LastFileOpens) {
         for (QRadioButton* o : {optOsc1Data, optOsc2Data, optDualData})
             unselectOption(o);
         if (both)
@@ -405,6 +412,7 @@ void FaultForm::Form_Activate()
     Compute_Click();
     LastFile1Name = name1;
     LastFile2Name = name2;
+    LastFileOpens = opens;
 }
 
 void FaultForm::showFileOption(QRadioButton* option, int FileIndex)

@@ -208,7 +208,10 @@ private:
     std::optional<FaultReport> shownReport_;
     common::PointF reportReach_;
     double drawnRight_ = 0; // the summaryRight() it was drawn for
+    // The records the last activation computed for: their names and which
+    // open of each (OscFileRecord::OpenGeneration).
     std::string LastFile1Name, LastFile2Name;
+    std::array<unsigned, 2> LastFileOpens{};
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;
     std::string activationKey() const;

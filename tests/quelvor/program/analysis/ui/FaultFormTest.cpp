@@ -146,6 +146,20 @@ std::vector<std::string> summaryLines(const FaultForm& form)
     return lines;
 }
 
+// The distance in percent of the line that the two-ended summary shows.
+double drawnPercent(const FaultForm& form)
+{
+    const std::string label = "Distance = ", unit = "% of line length";
+    for (const std::string& line : summaryLines(form)) {
+        const size_t at = line.find(label), end = line.find(unit);
+        if (at != std::string::npos && end != std::string::npos)
+            return testsupport::plainNumber(
+                line.substr(at + label.size(), end - at - label.size()));
+    }
+    ADD_FAILURE() << "no distance in percent drawn";
+    return std::nan("");
+}
+
 // A COMTRADE record of a modelled fault as a recorder without line data keeps
 // it: the relays' channel order, 1200 samples a second at 60 Hz, prefault load
 // up to time zero (sample 45, where its trigger stamp puts it) and the steady
@@ -922,6 +936,84 @@ TEST_F(FaultWindow, BothFilesRefusesRecordsOfDifferentRates)
     f.Compute->click();
     EXPECT_TRUE(dialogs.messageTexts().empty());
     EXPECT_GT(inkOf(f).pixels, 0);
+}
+
+// Two pairs of records of one line's two ends under the same file names, in
+// two folders, the second opened over the first after the user typed line
+// data for the first. The boxes went on showing what was typed while the
+// location read the new records' own line data: a relay's header, or none
+// at all, which stopped it ("too small"). A record opened anew, even the
+// very file again, is new to the window as a new name is: the data source is
+// chosen afresh and the boxes show the line data the location then uses.
+// While the same records stay open, the user's choice and figures stay, also
+// after the secondary record is shifted.
+TEST_F(FaultWindow, RecordsOpenedAgainUnderTheSameNamesShowTheirOwnLineData)
+{
+    fixtures::FaultRecordSpec first;
+    first.distance = 0.3;
+    first.lineZ1PerUnit = {0.02, 0.1};
+    fixtures::FaultRecordSpec second = first;
+    second.type = fixtures::FaultType::BG;
+    second.distance = 0.7;
+    second.lineZ1PerUnit = {0.03, 0.15};
+    second.k0 = {1.5, 0};
+    const int faultSample = 100;
+    for (const bool relayRecords : {true, false}) {
+        SCOPED_TRACE(relayRecords ? "relay records" : "COMTRADE records");
+        const std::string kind = relayRecords ? "krv" : "cfg";
+        const auto a = writeBothEnds(first, window.folder.file(kind + "A"), relayRecords);
+        const auto b = writeBothEnds(second, window.folder.file(kind + "B"), relayRecords);
+        open({a[0], a[1]});
+        FaultForm& f = showAt(faultSample);
+        ASSERT_TRUE(f.optDualData->isChecked());
+        EXPECT_NEAR(drawnPercent(f), 100 * first.distance, 1.0);
+        f.txtROhms->setText("0.01");
+        f.txtXOhms->setText("0.05");
+        f.TextK0->setText("2");
+        f.Compute->click();
+
+        reopen(b[0], 0);
+        reopen(b[1], 1);
+        dialogs.clear();
+        showAt(faultSample);
+        EXPECT_TRUE(f.optDualData->isChecked());
+        // The relay's header, or the placeholders of a record without line data.
+        const std::array<std::string, 4> own =
+            relayRecords ? std::array<std::string, 4>{common::shortestText(0.03f),
+                                                      common::shortestText(0.15f), "1.5", "0"}
+                         : std::array<std::string, 4>{"1.0353", "3.8637", "2", "0"};
+        const std::array<QLineEdit*, 4> boxes = {f.txtROhms, f.txtXOhms, f.TextK0, f.TextK0Angle};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(text(boxes[i]), own[i]) << i;
+        EXPECT_TRUE(dialogs.messageTexts().empty());
+        if (!relayRecords) {
+            // The user types the line's data for these records too.
+            f.txtROhms->setText("0.03");
+            f.txtXOhms->setText("0.15");
+            f.Compute->click();
+        }
+        EXPECT_NEAR(drawnPercent(f), 100 * second.distance, 1.0);
+        EXPECT_TRUE(dialogs.messageTexts().empty());
+
+        // The same reference file opened again: what was typed went with the
+        // record it was typed for.
+        f.txtXOhms->setText("0.5");
+        reopen(b[0], 0);
+        showAt(faultSample);
+        EXPECT_EQ(text(f.txtXOhms), own[1]);
+
+        // The same records, the secondary shifted: the user's choice and
+        // figures stay.
+        f.optOsc1Data->click();
+        f.TextK0Angle->setText("-4");
+        main->session().display().PickedSample = 105;
+        main->mnuShiftOsc2ToSelectedPoint_Click();
+        switchBack();
+        EXPECT_TRUE(f.optOsc1Data->isChecked());
+        EXPECT_EQ(text(f.TextK0Angle), "-4");
+        EXPECT_EQ(records().OscFile[0].K0Angle, -4.0f);
+        main->close();
+    }
 }
 
 // Every computation clears the summary on show first, whatever ends it: after
