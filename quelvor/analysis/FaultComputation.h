@@ -59,11 +59,11 @@ int faultComputationSlot(const FaultOptions& options);
 //    for the two-ended location to follow;
 //  - otherwise finishes FaultResults (degrees, cut down to hundredths),
 //    LineLengthUnitsText and the summary report (FaultReport.h).
-// The window clears its drawn summary for Reported and ImpedanceOnly (an
-// impedance-mode call draws nothing new), draws a Reported summary with
-// drawFaultReport and enables "Record". On BothFiles it goes on with
-// Compute_Two_Ended_Fault_Location (TwoEndedLocation.h), whose own outcome
-// says whether the drawn text is replaced.
+// The window clears its drawn summary before every call, whatever the
+// outcome (a Stopped call leaves it empty, an impedance-mode call draws
+// nothing new), draws a Reported summary with drawFaultReport and enables
+// "Record". On BothFiles it goes on with Compute_Two_Ended_Fault_Location
+// (TwoEndedLocation.h), whose own outcome says whether a summary is drawn.
 // "Use Phasor Correction" with less than a cycle before time zero shows its
 // warning on every call, also in impedance mode, and goes on uncorrected.
 // FaultSample is the last sample of the fault cycle (the display's sample

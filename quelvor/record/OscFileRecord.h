@@ -73,6 +73,14 @@ struct OscFileRecord
     // there from then on.
     bool LineBoxesFilled = false;
 
+    // Which open put the record in its slot: the SamplesGeneration its
+    // commit raised the table to (commitRecord). A record opened anew, even
+    // the same file again, has another; a shift of the secondary's samples
+    // leaves it. Windows that keep choices for the records on show (the
+    // fault window's data source and line boxes) tell new records by it, not
+    // by their names. 0 for a record no open committed.
+    unsigned OpenGeneration = 0;
+
     // The rate it was read at, after any resampling: samples per second and
     // per power cycle, and the power frequency (the program-wide values
     // tell the record read last). One sample axis and one cycle length serve

@@ -190,10 +190,13 @@ void commitRecord(RecordState& state, RecordState&& read)
         for (size_t i = 0; i < read.OscFile.size(); ++i)
             if (static_cast<int>(i) != read.SlotBeingRead && !read.OscFile[i].isEmpty())
                 putSamples(read.OscFile[i], takeSamples(state.OscFile[i]));
+    const int slot = read.SlotBeingRead;
     read.SlotBeingRead = -1;
     const unsigned generation = state.SamplesGeneration + 1;
     state = std::move(read);
     state.SamplesGeneration = generation;
+    if (slot >= 0 && static_cast<size_t>(slot) < state.OscFile.size())
+        state.OscFile[static_cast<size_t>(slot)].OpenGeneration = generation;
 }
 
 void releaseSecondarySamples(RecordState& state)

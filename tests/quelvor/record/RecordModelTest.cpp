@@ -210,6 +210,17 @@ TEST(RecordModel, CommitRaisesTheSamplesGeneration)
     EXPECT_EQ(state.SamplesGeneration, 5u);
     commitRecord(state, prepareSlotForRead(state, 1, "b.krv"));
     EXPECT_EQ(state.SamplesGeneration, 6u);
+    // Each open marks the record it read, the same file again too; the
+    // other slot's record stays the one it was.
+    EXPECT_EQ(state.OscFile[0].OpenGeneration, 5u);
+    EXPECT_EQ(state.OscFile[1].OpenGeneration, 6u);
+    commitRecord(state, prepareSlotForRead(state, 0, "a.krv"));
+    EXPECT_EQ(state.OscFile[0].OpenGeneration, 7u);
+    EXPECT_EQ(state.OscFile[1].OpenGeneration, 6u);
+    // A read refused is never committed: the record on show keeps its mark.
+    RecordState refused = prepareSlotForRead(state, 1, "c.krv");
+    EXPECT_EQ(refused.OscFile[1].OpenGeneration, 0u);
+    EXPECT_EQ(state.OscFile[1].OpenGeneration, 6u);
 }
 
 // A closed secondary record gives its arrays back and leaves the reference

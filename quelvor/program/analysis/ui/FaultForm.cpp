@@ -329,6 +329,7 @@ void FaultForm::Form_Unload()
     common::ui::savePlacement(*this, context_.session.config(), WindowKeyNames);
     LastFile1Name.clear();
     LastFile2Name.clear();
+    LastFileOpens = {};
     emit unloaded();
 }
 
@@ -392,7 +393,13 @@ void FaultForm::Form_Activate()
          {static_cast<QWidget*>(optDualData), static_cast<QWidget*>(cbxPercentOfLineLength),
           static_cast<QWidget*>(cbxBasedOnLineLength)})
         w->setEnabled(both);
-    if (name1 != LastFile1Name || name2 != LastFile2Name) {
+    // A record opened anew under the same name (another folder's, or the
+    // very file again) is as new as another name: the boxes would go on
+    // showing what was typed for the record before while the computation
+    // reads the new one's own line data.
+    const std::array<unsigned, 2> opens{records.OscFile[0].OpenGeneration,
+                                        records.OscFile[1].OpenGeneration};
+    if (name1 != LastFile1Name || name2 != LastFile2Name || opens != LastFileOpens) {
         for (QRadioButton* o : {optOsc1Data, optOsc2Data, optDualData})
             unselectOption(o);
         if (both)
@@ -405,6 +412,7 @@ void FaultForm::Form_Activate()
     Compute_Click();
     LastFile1Name = name1;
     LastFile2Name = name2;
+    LastFileOpens = opens;
 }
 
 void FaultForm::showFileOption(QRadioButton* option, int FileIndex)
@@ -746,16 +754,19 @@ bool FaultForm::Compute_Click()
 
 bool FaultForm::Compute_Fault_Info()
 {
+    // Whatever ends this computation (a report, a stop's message, a
+    // refusal), the summary of the one before goes first: left standing, it
+    // would pass for this record's.
+    dropReport();
     const FaultOptions o = options();
     FaultRun run = quelvor::analysis::Compute_Fault_Info(context_.session.records(),
                                                          context_.session.display().FaultSample, o,
                                                          state_, context_.session.dialogs());
     context_.session.setActiveFileIndex(faultComputationSlot(o));
     if (run.outcome == FaultRunOutcome::Stopped)
-        return false; // its message is shown; the summary on show stays
+        return false; // its message is shown
     if (run.outcome == FaultRunOutcome::BothFiles)
         return Compute_Two_Ended_Fault_Location();
-    clearReport();
     if (run.txtLineLength)
         txtLineLength->setText(toQString(*run.txtLineLength));
     if (run.outcome != FaultRunOutcome::Reported)
@@ -776,6 +787,13 @@ void FaultForm::showReport(const FaultReport& report)
             appendToNotes(context_.session.notes().text.note, *report.notesText));
 }
 
+void FaultForm::dropReport()
+{
+    shownReport_.reset();
+    reportReach_ = {};
+    clearReport();
+}
+
 void FaultForm::clearReport()
 {
     common::DrawingSurface& s = Surface->surface();
@@ -791,8 +809,7 @@ bool FaultForm::Compute_Two_Ended_Fault_Location()
         context_.session.dialogs());
     context_.session.setActiveFileIndex(0);
     if (run.outcome == TwoEndedOutcome::Stopped)
-        return false; // its message is shown; the summary on show stays
-    clearReport();
+        return false; // its message is shown
     showReport(run.report);
     return true;
 }

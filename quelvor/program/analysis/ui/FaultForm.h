@@ -70,11 +70,13 @@ public:
     ~FaultForm() override;
 
     // The fault computation on this window's options, for the main window's
-    // records and fault sample: draws the summary (or, in impedance mode,
-    // only clears it), enables "Record" and, while RecordFaultInfo is set,
-    // appends the summary to the record's notes. The impedance plane calls
-    // it with ImpedanceMode set and reads ImpedanceR/X back. Gives whether a
-    // summary was drawn (false: the computation stopped with its message).
+    // records and fault sample: clears the summary on show first, in either
+    // mode and whatever ends the computation, then draws the new summary
+    // (not in impedance mode), enables "Record" and, while RecordFaultInfo is
+    // set, appends the summary to the record's notes. The impedance plane
+    // calls it with ImpedanceMode set and reads ImpedanceR/X back. Gives
+    // whether a summary was drawn (false: the computation stopped with its
+    // message, or ran in impedance mode).
     bool Compute_Fault_Info();
 
     // Each time the window becomes the active window: the fault type from the
@@ -155,8 +157,11 @@ private:
     // allows none.
     void disablePrefaultLoadWithoutIt();
     void showLineLengthBox();
-    // Clears the summary; the next one starts at the top-left corner.
+    // Clears the drawing area; the next summary starts at the top-left corner.
     void clearReport();
+    // No summary on show any more: the area cleared, nothing drawn again
+    // when the window is refitted or its summary is asked for.
+    void dropReport();
     // The window sized to hold the summary on show whole, in the font really
     // used, as far as the screen allows; never smaller than its controls
     // need. With the controls hidden the buttons' row stands below the
@@ -203,7 +208,10 @@ private:
     std::optional<FaultReport> shownReport_;
     common::PointF reportReach_;
     double drawnRight_ = 0; // the summaryRight() it was drawn for
+    // The records the last activation computed for: their names and which
+    // open of each (OscFileRecord::OpenGeneration).
     std::string LastFile1Name, LastFile2Name;
+    std::array<unsigned, 2> LastFileOpens{};
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;
     std::string activationKey() const;

@@ -6,6 +6,7 @@
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 
 #include "common/NumberFormat.h"
+#include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -17,7 +18,9 @@
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
+#include "OtherOrderRecord.h"
 #include "PrimaryRecord.h"
 
 #include <QApplication>
@@ -33,9 +36,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -122,6 +131,91 @@ void expectSummaryWhole(FaultForm& form, const std::string& what)
         << form.height();
 }
 
+// The summary as the window would draw it again (its drawn-text record):
+// the texts of each line joined, top to bottom.
+std::vector<std::string> summaryLines(const FaultForm& form)
+{
+    common::RecordingSurface s(form.width(), form.height());
+    form.drawSummary(s);
+    std::map<long, std::string> byTop;
+    for (const auto& t : s.primitivesOf(common::PrimitiveKind::Text))
+        byTop[std::lround(t.device.from.y)] += t.text;
+    std::vector<std::string> lines;
+    for (const auto& [top, line] : byTop)
+        lines.push_back(line);
+    return lines;
+}
+
+// The distance in percent of the line that the two-ended summary shows.
+double drawnPercent(const FaultForm& form)
+{
+    const std::string label = "Distance = ", unit = "% of line length";
+    for (const std::string& line : summaryLines(form)) {
+        const size_t at = line.find(label), end = line.find(unit);
+        if (at != std::string::npos && end != std::string::npos)
+            return testsupport::plainNumber(
+                line.substr(at + label.size(), end - at - label.size()));
+    }
+    ADD_FAILURE() << "no distance in percent drawn";
+    return std::nan("");
+}
+
+// A COMTRADE record of a modelled fault as a recorder without line data keeps
+// it: the relays' channel order, 1200 samples a second at 60 Hz, prefault load
+// up to time zero (sample 45, where its trigger stamp puts it) and the steady
+// fault from it on. Writes folder/base.cfg and .dat; gives the .cfg path.
+std::string writeComtradeOf(const fixtures::FaultRecordFacts& f, const std::string& folder,
+                            const std::string& base)
+{
+    fixtures::ComtradeRecordSpec spec;
+    const char* ids[12] = {"IA", "IB", "IC", "IP", "3IO", "3I2",
+                           "VA", "VB", "VC", "VS", "3VO", "3V2"};
+    for (int c = 0; c < 12; ++c)
+        spec.analogs.push_back({ids[c], c < 6 ? "A" : "V", "0.01", "0"});
+    constexpr int kTimeZero = 45;
+    const double omega = 2 * std::numbers::pi * 60;
+    auto counts = [&](std::complex<double> rms, double t) {
+        return static_cast<int32_t>(
+            std::lround(std::sqrt(2.0) * std::real(rms * std::polar(1.0, omega * t)) / 0.01));
+    };
+    for (int n = 1; n <= 200; ++n) {
+        const double t = static_cast<double>(n - kTimeZero) / 1200;
+        const bool fault = n >= kTimeZero;
+        std::vector<int32_t> raw(12, 0);
+        for (size_t p = 0; p < 3; ++p) {
+            raw[p] = counts((fault ? f.faultI : f.prefaultI)[p], t);
+            raw[6 + p] = counts((fault ? f.faultV : f.prefaultV)[p], t);
+        }
+        raw[4] = raw[0] + raw[1] + raw[2];
+        raw[10] = raw[6] + raw[7] + raw[8];
+        spec.samples.push_back({n, raw, {}});
+    }
+    const std::string path = folder + "/" + base + ".cfg";
+    std::ofstream(path, std::ios::binary) << fixtures::comtradeConfigText(spec);
+    std::ofstream(folder + "/" + base + ".dat", std::ios::binary)
+        << fixtures::comtradeDataBytes(spec);
+    return path;
+}
+
+// One modelled fault seen from both ends of its line, into folder as
+// Local and Remote: the relays' KRV720 records, with the line data in their
+// headers, or COMTRADE records without any. Gives the two paths.
+std::array<std::string, 2> writeBothEnds(fixtures::FaultRecordSpec spec, const std::string& folder,
+                                         bool relayRecords)
+{
+    std::filesystem::create_directories(folder);
+    std::array<std::string, 2> paths;
+    for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {
+        spec.relayAt = end;
+        const size_t slot = end == fixtures::RelayEnd::Local ? 0 : 1;
+        const std::string base = slot == 0 ? "Local" : "Remote";
+        paths[slot] = relayRecords
+                          ? fixtures::writeFaultKrvRecord(spec, folder, base + ".krv")
+                          : writeComtradeOf(fixtures::faultRecordFacts(spec), folder, base);
+    }
+    return paths;
+}
+
 struct FaultWindow : ::testing::Test
 {
     testsupport::WindowTestFolder window;
@@ -177,6 +271,13 @@ struct FaultWindow : ::testing::Test
         analysis->showFaultForm();
         settle();
         return form();
+    }
+    // A record opened from the File menu into its slot, over the one there.
+    void reopen(const std::string& path, int slot)
+    {
+        dialogs.answerOpen(path);
+        (slot == 0 ? main->OpenFileMenu : main->mnuOpenOsc2)->trigger();
+        settle();
     }
     // The user goes to the main window and back.
     void switchBack()
@@ -600,13 +701,12 @@ TEST_F(FaultWindow, ClosingTheMainWindowUnloadsItAndSavesItsPlace)
     EXPECT_NE(window.key("Quelvor", "FaultWinLeft"), "<none>");
 }
 
-TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
+TEST_F(FaultWindow, AStoppedComputationClearsTheSummaryAndRecordsNothing)
 {
     open({sample(), sample("Remote.krv")});
     FaultForm& f = showAt(115);
     ASSERT_TRUE(f.optDualData->isChecked());
-    const auto before = inkOf(f);
-    ASSERT_GT(before.pixels, 0);
+    ASSERT_GT(inkOf(f).pixels, 0);
     const std::string notes = main->notesText();
     const std::string length = text(f.txtLineLength);
     // "Record": the computation stops on an empty length.
@@ -624,7 +724,7 @@ TEST_F(FaultWindow, AStoppedComputationKeepsTheSummaryAndRecordsNothing)
         EXPECT_EQ(dialogs.messageTexts()[0].rfind("No fault calculation could be performed", 0), 0u)
             << c.what;
         EXPECT_NE(dialogs.messageTexts()[0].find(c.cause), std::string::npos) << c.what;
-        EXPECT_EQ(inkOf(f).pixels, before.pixels) << c.what;
+        EXPECT_EQ(inkOf(f).pixels, 0) << c.what;
         EXPECT_EQ(main->notesText(), notes) << c.what;
         EXPECT_FALSE(main->session().notes().FaultInfoInNotes) << c.what;
         EXPECT_FALSE(main->session().notes().NotesChanged) << c.what;
@@ -841,4 +941,152 @@ TEST_F(FaultWindow, BothFilesRefusesRecordsOfDifferentRates)
     f.Compute->click();
     EXPECT_TRUE(dialogs.messageTexts().empty());
     EXPECT_GT(inkOf(f).pixels, 0);
+}
+
+// Two pairs of records of one line's two ends under the same file names, in
+// two folders, the second opened over the first after the user typed line
+// data for the first. The boxes went on showing what was typed while the
+// location read the new records' own line data: a relay's header, or none
+// at all, which stopped it ("too small"). A record opened anew, even the
+// very file again, is new to the window as a new name is: the data source is
+// chosen afresh and the boxes show the line data the location then uses.
+// While the same records stay open, the user's choice and figures stay, also
+// after the secondary record is shifted.
+TEST_F(FaultWindow, RecordsOpenedAgainUnderTheSameNamesShowTheirOwnLineData)
+{
+    fixtures::FaultRecordSpec first;
+    first.distance = 0.3;
+    first.lineZ1PerUnit = {0.02, 0.1};
+    fixtures::FaultRecordSpec second = first;
+    second.type = fixtures::FaultType::BG;
+    second.distance = 0.7;
+    second.lineZ1PerUnit = {0.03, 0.15};
+    second.k0 = {1.5, 0};
+    const int faultSample = 100;
+    for (const bool relayRecords : {true, false}) {
+        SCOPED_TRACE(relayRecords ? "relay records" : "COMTRADE records");
+        const std::string kind = relayRecords ? "krv" : "cfg";
+        const auto a = writeBothEnds(first, window.folder.file(kind + "A"), relayRecords);
+        const auto b = writeBothEnds(second, window.folder.file(kind + "B"), relayRecords);
+        open({a[0], a[1]});
+        FaultForm& f = showAt(faultSample);
+        ASSERT_TRUE(f.optDualData->isChecked());
+        EXPECT_NEAR(drawnPercent(f), 100 * first.distance, 1.0);
+        f.txtROhms->setText("0.01");
+        f.txtXOhms->setText("0.05");
+        f.TextK0->setText("2");
+        f.Compute->click();
+
+        reopen(b[0], 0);
+        reopen(b[1], 1);
+        dialogs.clear();
+        showAt(faultSample);
+        EXPECT_TRUE(f.optDualData->isChecked());
+        // The relay's header, or the placeholders of a record without line data.
+        const std::array<std::string, 4> own =
+            relayRecords ? std::array<std::string, 4>{common::shortestText(0.03f),
+                                                      common::shortestText(0.15f), "1.5", "0"}
+                         : std::array<std::string, 4>{"1.0353", "3.8637", "2", "0"};
+        const std::array<QLineEdit*, 4> boxes = {f.txtROhms, f.txtXOhms, f.TextK0, f.TextK0Angle};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(text(boxes[i]), own[i]) << i;
+        EXPECT_TRUE(dialogs.messageTexts().empty());
+        if (!relayRecords) {
+            // The user types the line's data for these records too.
+            f.txtROhms->setText("0.03");
+            f.txtXOhms->setText("0.15");
+            f.Compute->click();
+        }
+        EXPECT_NEAR(drawnPercent(f), 100 * second.distance, 1.0);
+        EXPECT_TRUE(dialogs.messageTexts().empty());
+
+        // The same reference file opened again: what was typed went with the
+        // record it was typed for.
+        f.txtXOhms->setText("0.5");
+        reopen(b[0], 0);
+        showAt(faultSample);
+        EXPECT_EQ(text(f.txtXOhms), own[1]);
+
+        // The same records, the secondary shifted: the user's choice and
+        // figures stay.
+        f.optOsc1Data->click();
+        f.TextK0Angle->setText("-4");
+        main->session().display().PickedSample = 105;
+        main->mnuShiftOsc2ToSelectedPoint_Click();
+        switchBack();
+        EXPECT_TRUE(f.optOsc1Data->isChecked());
+        EXPECT_EQ(text(f.TextK0Angle), "-4");
+        EXPECT_EQ(records().OscFile[0].K0Angle, -4.0f);
+        main->close();
+    }
+}
+
+// Every computation clears the summary on show first, whatever ends it: after
+// a refusal or a stop (its message told) the window showed the previous
+// record's figures under the new file's name. The notes stay as they were.
+TEST_F(FaultWindow, AStopOrARefusalClearsTheSummaryOnShow)
+{
+    fixtures::FaultRecordSpec groundFault;
+    groundFault.lineZ1PerUnit = {0.02, 0.1};
+    fixtures::FaultRecordSpec threePhase = groundFault;
+    threePhase.type = fixtures::FaultType::ABC;
+    const auto pair = [&](const fixtures::FaultRecordSpec& spec, const std::string& folder) {
+        return writeBothEnds(spec, window.folder.file(folder), true);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> summary; // a summary on show
+        std::function<void()> stop;    // then a computation that stops
+        const char* cause;             // in its message
+    } cases[] = {
+        {"channel order", [&] { open({comtrade()}); },
+         [&] { reopen(testsupport::writeOtherOrderRecord(window.folder.path()), 0); },
+         "the relay's order"},
+        {"different rates", [&] { open({comtrade()}); },
+         [&] { reopen(testsupport::writePrimaryKvRecord(window.folder.path()), 1); },
+         "different sample rates"},
+        {"balanced fault",
+         [&] {
+             const auto a = pair(groundFault, "ground");
+             open({a[0], a[1]});
+         },
+         [&] {
+             const auto b = pair(threePhase, "balanced");
+             reopen(b[0], 0);
+             reopen(b[1], 1);
+         },
+         "A balanced three-phase fault"},
+        {"no line impedance",
+         [&] {
+             const auto a = pair(groundFault, "ground2");
+             open({a[0], a[1]});
+         },
+         [&] {
+             form().txtROhms->setText("0");
+             form().txtXOhms->setText("0");
+         },
+         "too small"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.summary();
+        showAt(100);
+        ASSERT_GT(inkOf(form()).pixels, 0);
+        ASSERT_FALSE(summaryLines(form()).empty());
+        ASSERT_TRUE(dialogs.messageTexts().empty());
+        const std::string notes = main->notesText();
+        c.stop();
+        dialogs.clear();
+        showAt(100);
+        form().Compute->click();
+        const auto told = dialogs.messageTexts();
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told[0].rfind("No fault calculation could be performed", 0), 0u) << told[0];
+        EXPECT_NE(told[0].find(c.cause), std::string::npos) << told[0];
+        EXPECT_EQ(inkOf(form()).pixels, 0);
+        EXPECT_TRUE(summaryLines(form()).empty());
+        EXPECT_EQ(main->notesText(), notes);
+        main->close();
+    }
 }
