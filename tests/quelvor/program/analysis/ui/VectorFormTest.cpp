@@ -24,6 +24,7 @@
 
 #include "OtherOrderRecord.h"
 #include "PrimaryRecord.h"
+#include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -578,6 +579,72 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesOfTheJobsPaperTheSecondUpright)
         header = header || t.text == text(form.Label1) + " (Scale: V x 1, I x 2)";
     EXPECT_TRUE(header);
     EXPECT_EQ(page.scaleLeft(), -300);
+}
+
+// The vector page's header names the record whose phasors it shows: it
+// named the KRV720 record read last ("File: Sample.KRV") above a COMTRADE
+// record's phasors opened after it, and the reference's trigger time above
+// the secondary's phasors.
+TEST_F(AnalysisWindows, VectorPrintHeaderNamesTheRecordWhosePhasorsItShows)
+{
+    // Runs of blanks as one: the page's text comes back so.
+    const auto squeezed = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            if (!(c == ' ' && !out.empty() && out.back() == ' '))
+                out += c;
+        return out;
+    };
+    open();
+    dialogs.answerOpen(testsupport::writePrimaryKvRecord(window.folder.path()));
+    main->OpenFileMenu->trigger();
+    settle();
+    const auto& comtrade = records().OscFile[0];
+    ASSERT_EQ(comtrade.FileType, "CFG");
+    ASSERT_FALSE(comtrade.TriggerTimeText.empty());
+    const auto pageOne = [&](const std::string& name) {
+        const std::string pdf = printToPdf(name);
+        VectorForm& form = vectors();
+        form.CommandPrint->click();
+        const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+        EXPECT_EQ(pages.size(), 2u);
+        form.close();
+        settle();
+        return pages.empty() ? std::string() : squeezed(pages[0]);
+    };
+    std::string page = pageOne("ComtradeVectorPrint.pdf");
+    EXPECT_NE(page.find("File: " + comtrade.FileName), std::string::npos) << page;
+    EXPECT_NE(page.find(squeezed(comtrade.TriggerTimeText)), std::string::npos) << page;
+    EXPECT_EQ(page.find("Sample"), std::string::npos) << page;
+
+    // Sample.krv with another relay's record as the secondary, the
+    // secondary analysed (as a fault computation on it leaves it).
+    main->close();
+    main.reset();
+    fixtures::FaultRecordSpec remote;
+    remote.relayAt = fixtures::RelayEnd::Remote;
+    fixtures::writeFaultKrvRecord(remote, window.folder.path(), "Other.krv");
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                               window.folder.file("Two.krv"));
+    ControlForm::Options options;
+    options.installedPrinters = &noPrinters;
+    options.arguments = {window.folder.file("Two.krv"), window.folder.file("Other.krv")};
+    options.dialogs = &dialogs;
+    main = testsupport::MainWindowUnderTest(options);
+    analysis = &main.program().analysis();
+    main->Form_Load();
+    main->show();
+    settle();
+    const auto& reference = records().OscFile[0];
+    const auto& secondary = records().OscFile[1];
+    ASSERT_EQ(secondary.FileName, "Other.KRV");
+    ASSERT_NE(reference.TriggerTimeText, secondary.TriggerTimeText);
+    main->session().setActiveFileIndex(1);
+    page = pageOne("SecondaryVectorPrint.pdf");
+    EXPECT_NE(page.find("File: Other.KRV"), std::string::npos) << page;
+    EXPECT_NE(page.find(secondary.TriggerTimeText), std::string::npos) << page;
+    EXPECT_EQ(page.find("Two.KRV"), std::string::npos) << page;
+    EXPECT_EQ(page.find(reference.TriggerTimeText), std::string::npos) << page;
 }
 
 // A record in primary kilovolts, its voltage scale at 0.7 where its arrows
