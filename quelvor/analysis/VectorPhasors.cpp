@@ -162,9 +162,14 @@ double largestVectorMagnitude(const record::RecordState& records, int slot,
 
 float vectorScaleBottom(double largestMagnitude)
 {
+    return vectorOpeningScale(largestMagnitude, 1);
+}
+
+float vectorOpeningScale(double largestMagnitude, float design)
+{
     constexpr double kDialRadius = 100;
-    if (!(largestMagnitude > kDialRadius))
-        return 1;
+    if (!(largestMagnitude * design > kDialRadius))
+        return design;
     const double tenths = std::floor(10 * kDialRadius / largestMagnitude);
     return static_cast<float>(std::max(tenths, 1.0) / 10);
 }

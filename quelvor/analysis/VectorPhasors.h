@@ -93,6 +93,12 @@ double largestVectorMagnitude(const record::RecordState& records, int slot,
 // least.
 float vectorScaleBottom(double largestMagnitude);
 
+// The scale the window opens at: design (10 for the currents, 1 for the
+// voltages), unless the largest phasor lies beyond the dial there, as the
+// amperes or kilovolts of a record in primary values do; then the largest
+// tenth at which it lies inside the dial, 0.1 at the least.
+float vectorOpeningScale(double largestMagnitude, float design);
+
 // The names of the relay's digital targets set at sample WindowStart of the
 // analysed record (slot) and chosen for display, groups then bits ascending. Reads
 // only within the tables and arrays: a channel, word or sample they do not
@@ -139,8 +145,10 @@ struct VectorPrintPage
     std::string cycleCaption; // Label1 as shown
     float voltageScale = 1;
     float currentScale = 10;
+    // "File: " and the name of the record whose phasors the page shows,
+    // and its trigger time.
     std::string recordTitleLine;
-    std::string triggerTime; // record 0's
+    std::string triggerTime;
     std::array<std::string, kVectorChannels> names{};
     std::array<bool, kVectorChannels> ticked{};
     VectorTables tables;

@@ -5,6 +5,11 @@
 
 namespace quelvor::exporting {
 
+int headerRecordSlot(int activeSlot, bool mnuDisplayOsc2)
+{
+    return activeSlot == 1 && mnuDisplayOsc2 ? 1 : 0;
+}
+
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
                      const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
                      double left)
@@ -29,7 +34,7 @@ void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
     } else {
         line("File: " + records.OscFile[0].FileName);
     }
-    const auto& active = records.OscFile[activeSlot == 1 ? 1 : 0];
+    const auto& active = records.OscFile[headerRecordSlot(activeSlot, mnuDisplayOsc2)];
     line(active.TriggerTimeText);
     line(active.StationName);
     line(active.BayName);

@@ -1,7 +1,8 @@
 #pragma once
 // The page header of Quelvor32's printouts: the page number, the shown
 // records' file names and the trigger time, station, bay and line names of
-// the record last opened or chosen for analysis. It writes at the top left
+// the active record: the reference after every open (whichever slot was
+// read), the record a fault computation analysed after one. It writes at the top left
 // of the coordinate system its caller has set (x -30 unless the caller gives
 // its own text column; the system's left edge where x lies outside it, off
 // the printable area; y its top), in 7 points not bold, and neither starts
@@ -15,9 +16,14 @@
 
 namespace quelvor::exporting {
 
+// The record whose trigger time and names head a page: the active one
+// (activeSlot), while the page shows it; the secondary's traces hidden
+// (mnuDisplayOsc2 clear), the reference, which the page always shows.
+int headerRecordSlot(int activeSlot, bool mnuDisplayOsc2);
+
 // mnuDisplayOsc2: the main window's "Display Secondary Oscillographic Data"
 // check mark, which the header follows (not whether a secondary is open).
-// The trigger time and names are those of the active record (activeSlot).
+// The trigger time and names are those of headerRecordSlot's record.
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
                      const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
                      double left = -30);

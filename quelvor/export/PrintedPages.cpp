@@ -736,7 +736,8 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
     } else {
         line("File: " + records.OscFile[0].FileName);
     }
-    const auto& active = records.OscFile[in.ActiveFileIndex == 1 ? 1 : 0];
+    const auto& active =
+        records.OscFile[headerRecordSlot(in.ActiveFileIndex, in.options.mnuDisplayOsc2)];
     line(active.TriggerTimeText);
     line(active.StationName);
     line(active.BayName);

@@ -46,7 +46,7 @@ struct PrintSources
     const display::PlotOptions& options;
     bool SecondaryFileOpen = false;
     // The active record (the session's), whose trigger time and names head
-    // the pages.
+    // the pages while they show it (headerRecordSlot).
     int ActiveFileIndex = 0;
     // The notes window's title and text (lines joined by CR LF or LF) and the
     // flags that say whether the notes part prints.

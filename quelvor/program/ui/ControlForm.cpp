@@ -1392,6 +1392,9 @@ void ControlForm::mnuCloseOsc2_Click()
         a->setEnabled(false);
     }
     mnuCloseOsc2->setEnabled(false);
+    // A fault computation may have made the secondary the active record: the
+    // analysis, the printouts' headers and the exports read the reference now.
+    session_.setActiveFileIndex(0);
     discardUnshiftedSecondary(records);
     releaseSecondarySamples(records);
     auto& secondary = records.OscFile[1];

@@ -238,6 +238,27 @@ TEST(VectorWindow, ScaleGoesBelowOneOnlyWhereTheLargestPhasorExceedsTheDial)
     EXPECT_FLOAT_EQ(stepVectorScale(0.7f, 1, true, 0.7f), 1.7f);
 }
 
+// The window opens at the design's scale (10 for currents, 1 for voltages)
+// where the largest phasor lies on the dial there; past it, at the largest
+// tenth where it does: 552 A of a primary record at 0.1, 23.8 A at 4.2.
+TEST(VectorWindow, OpeningScaleIsTheDesignsUnlessTheLargestPhasorPassesTheDial)
+{
+    const struct
+    {
+        double largest;
+        float design, opening;
+    } cases[] = {{0, 10, 10},      {9.5, 10, 10}, {10, 10, 10},      {10.2, 10, 9.8f},
+                 {23.8, 10, 4.2f}, {95.5, 10, 1}, {100.5, 10, 0.9f}, {552, 10, 0.1f},
+                 {5000, 10, 0.1f}, {67, 1, 1},    {134, 1, 0.7f},    {2400, 1, 0.1f}};
+    for (const auto& c : cases) {
+        const float opening = vectorOpeningScale(c.largest, c.design);
+        EXPECT_FLOAT_EQ(opening, c.opening) << c.largest << " at " << c.design;
+        if (c.largest <= 1000) {
+            EXPECT_LE(c.largest * opening, 100.0001) << c.largest;
+        }
+    }
+}
+
 // The largest phasor of any window on the scroll bar: the fault cycles'
 // 141.42 kV peak gives 100 RMS, whatever window holds them.
 TEST(VectorWindow, LargestPhasorIsThatOfTheStrongestWindow)

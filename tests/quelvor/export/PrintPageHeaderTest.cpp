@@ -57,6 +57,12 @@ TEST(PrintPageHeader, LinesAndPlace)
          12,
          {"Page: 12", "File: SEC.KRV  (Lower Line)", "File: REF.KRV  (Upper Line)",
           "01/02/26 10:00:00.125", "South           ", "", ""}},
+        // The secondary analysed but not shown: the reference heads the page.
+        {false,
+         1,
+         2,
+         {"Page: 2", "File: REF.KRV", "01/02/26 10:00:00.000", "North           ",
+          "                ", "Line 7          "}},
     };
     for (const Case& k : cases) {
         common::RecordingSurface s(800, 1000);

@@ -42,6 +42,7 @@ using quelvor::analysis::sequenceSteps;
 using quelvor::analysis::stepVectorScale;
 using quelvor::analysis::vectorColours;
 using quelvor::analysis::vectorCycleText;
+using quelvor::analysis::vectorOpeningScale;
 using quelvor::analysis::VectorPhasor;
 using quelvor::analysis::vectorScaleBottom;
 using quelvor::analysis::vectorScrollMaximum;
@@ -281,10 +282,10 @@ void VectorForm::Form_Load()
     legend.cls();
     legend.setScale(0, 0, 15, 12);
 
-    CurrentScale = 10;
-    // 1, unless the record's voltages pass the dial there (primary
-    // kilovolts): then the scale at which they lie on it.
-    VoltageScale = scaleBottom(true, records.SamplesPerCycle);
+    // 10 and 1, unless the record's currents or voltages pass the dial there
+    // (primary amperes or kilovolts): then the scale at which they lie on it.
+    CurrentScale = vectorOpeningScale(largestPhasor(false, records.SamplesPerCycle), 10);
+    VoltageScale = vectorOpeningScale(largestPhasor(true, records.SamplesPerCycle), 1);
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
 }
 
@@ -478,13 +479,13 @@ void VectorForm::Spin1_SpinDown()
     HScroll1_Change();
 }
 
-float VectorForm::scaleBottom(bool voltages, int windowLength)
+double VectorForm::largestPhasor(bool voltages, int windowLength)
 {
     const auto& records = context_.session.records();
     const int slot = context_.session.activeFileIndex();
-    if (!scaleBottoms_ || scaleBottoms_->generation != records.SamplesGeneration ||
-        scaleBottoms_->slot != slot || scaleBottoms_->windowLength != windowLength) {
-        ScaleBottoms b{records.SamplesGeneration, slot, windowLength, {}};
+    if (!largestPhasors_ || largestPhasors_->generation != records.SamplesGeneration ||
+        largestPhasors_->slot != slot || largestPhasors_->windowLength != windowLength) {
+        LargestPhasors b{records.SamplesGeneration, slot, windowLength, {}};
         for (const bool volts : {false, true}) {
             // The channels the user can tick: hidden boxes and Vs do not count.
             std::vector<int> channels;
@@ -493,12 +494,17 @@ float VectorForm::scaleBottom(bool voltages, int windowLength)
                 if (!VectorCB[static_cast<size_t>(i)]->isHidden() &&
                     VectorCB[static_cast<size_t>(i)]->isEnabled())
                     channels.push_back(i);
-            b.bottom[volts ? 1 : 0] =
-                vectorScaleBottom(largestVectorMagnitude(records, slot, channels, windowLength));
+            b.largest[volts ? 1 : 0] =
+                largestVectorMagnitude(records, slot, channels, windowLength);
         }
-        scaleBottoms_ = b;
+        largestPhasors_ = b;
     }
-    return scaleBottoms_->bottom[voltages ? 1 : 0];
+    return largestPhasors_->largest[voltages ? 1 : 0];
+}
+
+float VectorForm::scaleBottom(bool voltages, int windowLength)
+{
+    return vectorScaleBottom(largestPhasor(voltages, windowLength));
 }
 
 bool VectorForm::sequenceRunning() const
@@ -554,8 +560,11 @@ VectorPrintPage VectorForm::printPage() const
     page.cycleCaption = common::ui::fromQString(Label1->text());
     page.voltageScale = VoltageScale;
     page.currentScale = CurrentScale;
-    page.recordTitleLine = records.RecordTitleLine;
-    page.triggerTime = records.OscFile[0].TriggerTimeText;
+    // The header names the record whose phasors the page shows, not the
+    // one read last (the secondary, or a reference read after it).
+    const auto& analysed = records.OscFile[context_.session.activeFileIndex() == 1 ? 1 : 0];
+    page.recordTitleLine = "File: " + analysed.FileName;
+    page.triggerTime = analysed.TriggerTimeText;
     for (size_t i = 0; i < VectorCB.size(); ++i) {
         page.names[i] = records.AnalogChannelNames[i];
         page.ticked[i] = VectorCB[i]->isChecked();

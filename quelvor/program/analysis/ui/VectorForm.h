@@ -125,9 +125,10 @@ private:
     // The dial of the box's size, drawn once and copied under every redraw.
     const QImage& dialImage();
     common::PointF nameSize(int channel);
-    // The smallest scale the spin button reaches for the currents or the
-    // voltages of the record on show (vectorScaleBottom), for windows of
-    // windowLength samples.
+    // The largest phasor of the currents or the voltages of the record on
+    // show (largestVectorMagnitude), for windows of windowLength samples.
+    double largestPhasor(bool voltages, int windowLength);
+    // The smallest scale the spin button reaches for them (vectorScaleBottom).
     float scaleBottom(bool voltages, int windowLength);
 
     quelvor::session::ui::WindowContext context_;
@@ -139,16 +140,16 @@ private:
     // since stops it.
     unsigned sequenceGeneration_ = 0;
     QImage dial_;
-    // The scale bottoms of the record generation, slot and window length
+    // The largest phasors of the record generation, slot and window length
     // they were worked out for: currents, voltages.
-    struct ScaleBottoms
+    struct LargestPhasors
     {
         unsigned generation = 0;
         int slot = 0;
         int windowLength = 0;
-        std::array<float, 2> bottom{};
+        std::array<double, 2> largest{};
     };
-    std::optional<ScaleBottoms> scaleBottoms_;
+    std::optional<LargestPhasors> largestPhasors_;
 };
 
 } // namespace quelvor::program::analysis::ui

@@ -25,6 +25,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -325,6 +326,102 @@ TEST_F(PrintWindow, EveryPageKindKeepsItsWordsOnThePageEitherWay)
         const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
         ASSERT_GE(pages.size(), 3u);
         EXPECT_TRUE(has(testsupport::nonBlankLines(pages.back()), "Breaker 52-1 opened"));
+    }
+}
+
+// `Quelvor32 Sample.krv Other.krv`, the second a KRV720 record of another
+// relay (its own station and trigger time): the printed record pages, the
+// analog page and the digital pages, head with the active record's trigger
+// time and names. Every open makes the reference active, whichever slot it
+// read; a fault computation on the secondary makes the secondary active,
+// while its traces are on the pages. Hidden, or closed, the secondary no
+// longer heads pages that do not show it (they named its station under the
+// reference's file name alone).
+TEST_F(PrintWindow, RecordPagesHeadWithTheActiveRecordTheyShow)
+{
+    fixtures::FaultRecordSpec remote;
+    remote.relayAt = fixtures::RelayEnd::Remote;
+    fixtures::KrvRecordSpec other = fixtures::makeFaultKrvRecord(remote);
+    other.stationName = fixtures::krvName("Remote End");
+    const std::vector<std::uint8_t> bytes = fixtures::writeKrvRecord(other);
+    std::ofstream(window.folder.file("Other.krv"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                               window.folder.file("Sample.krv"));
+    ControlForm::Options options;
+    options.installedPrinters = &printers;
+    options.printerReady = [] { return true; };
+    options.arguments = {window.folder.file("Sample.krv"), window.folder.file("Other.krv")};
+    form = testsupport::openSampleMainWindow(
+        window, dialogs, {},
+        [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
+    form->CommandPlot_Click();
+    const auto& records = form->session().records();
+    const auto& reference = records.OscFile[0];
+    const auto& secondary = records.OscFile[1];
+    ASSERT_EQ(secondary.FileName, "Other.KRV");
+    ASSERT_EQ(trimmed(secondary.StationName), "Remote End");
+    ASSERT_NE(trimmed(reference.StationName), "Remote End");
+    ASSERT_NE(reference.TriggerTimeText, secondary.TriggerTimeText);
+    ASSERT_TRUE(form->mnuDisplayOsc2->isChecked());
+    // Other.krv, read last, names no digital channel: one chosen by hand
+    // gives the digital page.
+    auto& group = form->session().records().DigitalTraces.at(0);
+    group.AnyBitDisplayed = -1;
+    group.Bits[0].Displayed = 1;
+    group.Bits[0].BitName = "TRIP";
+
+    // The record pages of one print: the analog page, then the digital
+    // pages, each of whose first lines is "Page: n".
+    int run = 0;
+    const auto recordPages = [&] {
+        const std::string pdf =
+            testsupport::artefactPath("ActiveRecordPages" + std::to_string(++run) + ".pdf");
+        std::filesystem::remove(pdf);
+        dialogs.answerSave(pdf);
+        Form1& f = print();
+        f.PrintNoteTextCB->setChecked(false);
+        f.PrintAllCommand_Click();
+        std::vector<std::vector<std::string>> pages;
+        for (const std::string& page : testsupport::pdfPagesText(pdf))
+            pages.push_back(testsupport::nonBlankLines(page));
+        return pages;
+    };
+    const auto headsWith = [&](const quelvor::record::OscFileRecord& heading,
+                               const quelvor::record::OscFileRecord& not_) {
+        const auto pages = recordPages();
+        EXPECT_GE(pages.size(), 2u) << "no digital page";
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_TRUE(has(pages[p], heading.TriggerTimeText)) << "page " << p + 1;
+            EXPECT_TRUE(has(pages[p], trimmed(heading.StationName))) << "page " << p + 1;
+            EXPECT_FALSE(has(pages[p], not_.TriggerTimeText)) << "page " << p + 1;
+            EXPECT_FALSE(has(pages[p], trimmed(not_.StationName))) << "page " << p + 1;
+        }
+    };
+    {
+        SCOPED_TRACE("both records opened");
+        headsWith(reference, secondary);
+    }
+    {
+        SCOPED_TRACE("the secondary analysed, as a fault computation on it leaves it");
+        form->session().setActiveFileIndex(1);
+        headsWith(secondary, reference);
+    }
+    {
+        SCOPED_TRACE("the secondary analysed, its traces hidden");
+        form->mnuDisplayOsc2->trigger();
+        ASSERT_FALSE(form->mnuDisplayOsc2->isChecked());
+        headsWith(reference, secondary);
+    }
+    {
+        SCOPED_TRACE("the secondary analysed, then closed");
+        form->mnuDisplayOsc2->trigger();
+        ASSERT_TRUE(form->mnuDisplayOsc2->isChecked());
+        form->session().setActiveFileIndex(1);
+        form->mnuCloseOsc2_Click();
+        EXPECT_EQ(form->session().activeFileIndex(), 0);
+        headsWith(reference, secondary);
     }
 }
 

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                          analysis.vectorForm()->CommandPrint->click();
                      },
                      {{"File: Sample.KRV", "11/07/2002 14:30:05.25000",
-                       "Cycle 00.050 to 01.000 (Scale: V x 1, I x 10)", "PHASORS",
+                       "Cycle 00.050 to 01.000 (Scale: V x 1, I x 4.2)", "PHASORS",
                        "Ia = 022.7 < 059 Va = 037.7 < 130", "3Io = 023.3 < 055", "330"},
                       {"Sample.KRV", "SPRINGFIELD SUB", "Fault Type: AG", "Fault Distance: 21.7 KM",
                        "LED ON/OFF", "Zone 1 ON", "Pilot OFF", "Trip ON"}},

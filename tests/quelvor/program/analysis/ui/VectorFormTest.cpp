@@ -18,11 +18,13 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
+#include "support/PlainNumber.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
 #include "OtherOrderRecord.h"
 #include "PrimaryRecord.h"
+#include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -168,7 +170,10 @@ TEST_F(AnalysisWindows, VectorButtonShowsTheRecordsPhasorsAndChannels)
     EXPECT_EQ(form.HScroll1->maximum(), records().SampleCount - 19);
     // Trigger at sample 40: the first window is cycles -1.95 to -1.
     EXPECT_EQ(text(form.Label1), "Cycle -01.950 to -01.000");
-    EXPECT_EQ(text(form.Label2), " I x 10.0");
+    // The fault's currents, past 23 A, lie on the dial up to 4.2 (at the
+    // design's 10 they passed it); the voltages fit at 1.
+    EXPECT_EQ(text(form.Label2), " I x 4.2");
+    EXPECT_FLOAT_EQ(form.VoltageScale, 1);
     EXPECT_EQ(form.CommandTimer->toolTip().toStdString(),
               "Press to START automatic fault sequence.");
 
@@ -297,6 +302,7 @@ TEST_F(AnalysisWindows, SpinButtonStepsTheChosenScaleAndWraps)
 {
     open();
     VectorForm& form = vectors();
+    form.CurrentScale = 10; // the design's scale
     form.TensRB->click();
     EXPECT_EQ(form.ScaleStep, 10.0f);
     std::vector<std::string> seen;
@@ -333,10 +339,9 @@ struct ArrowPixels
     int beyond = 0;
 };
 
-ArrowPixels voltageArrowPixels(VectorForm& form)
+ArrowPixels arrowPixels(VectorForm& form, const std::vector<QRgb>& colours)
 {
     const QImage image = form.Vplot->surface().image();
-    const std::vector<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0)};
     const double centreX = image.width() / 2.0, centreY = image.height() / 2.0;
     const double radius = 100 * image.width() / 250.0;
     ArrowPixels p;
@@ -349,6 +354,31 @@ ArrowPixels voltageArrowPixels(VectorForm& form)
             ++(d <= radius + 2 ? p.inside : p.beyond);
         }
     return p;
+}
+
+ArrowPixels voltageArrowPixels(VectorForm& form)
+{
+    return arrowPixels(form, {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0)});
+}
+
+// Ia, Ib, Ic and 3Io.
+ArrowPixels currentArrowPixels(VectorForm& form)
+{
+    return arrowPixels(form, {qRgb(128, 0, 0), qRgb(0, 0, 128), qRgb(0, 64, 0), qRgb(128, 0, 128)});
+}
+
+// Every window start on the scroll bar, one after the other: the current
+// arrows' pixels beyond the dial added up, and whether some lay inside.
+ArrowPixels currentArrowsOverTheRecord(VectorForm& form)
+{
+    ArrowPixels all;
+    for (int start = 1; start <= form.HScroll1->maximum(); ++start) {
+        form.HScroll1->setValue(start);
+        const ArrowPixels p = currentArrowPixels(form);
+        all.inside += p.inside;
+        all.beyond += p.beyond;
+    }
+    return all;
 }
 
 } // namespace
@@ -448,12 +478,57 @@ TEST_F(AnalysisWindows, KilovoltRecordsVoltageScaleGoesBelowOneAndItsArrowsFitTh
     EXPECT_EQ(text(form.Label2), " I x 50.0");
 }
 
-// The sample record, in secondary volts, fits at scale 1: a tenth below it
-// wraps to 50 as ever.
+// A record of a line's primary values in kV and A (300:1 current
+// transformers): its hundreds of amperes ran off the dial at the currents'
+// scale 10, before the fault and during it. The window opens at the largest
+// tenth where the model's largest current lies inside the dial, as it does
+// for the kilovolts: the arrows stay on the dial through the whole record,
+// and a tenth more takes the fault's past it.
+TEST_F(AnalysisWindows, AmpereRecordsCurrentScaleOpensWhereItsArrowsFitTheDial)
+{
+    const testsupport::PrimaryAmpereRecord written =
+        testsupport::writePrimaryAmpereRecord(window.folder.path());
+    ASSERT_GT(written.largestAmperes, 100) << "the record's currents pass the dial at 1";
+    openRecord(written.path);
+    ASSERT_EQ(records().CurrentUnit, " A");
+    ASSERT_EQ(records().VoltageUnit, " kV");
+    VectorForm& form = vectors();
+    form.Labels->click(); // the arrows alone
+    form.HScroll1_Change();
+    const double expected = std::floor(1000 / written.largestAmperes) / 10;
+    EXPECT_EQ(text(form.Label2), " I x " + testsupport::plainFixed(expected, 1));
+    EXPECT_FLOAT_EQ(form.CurrentScale, static_cast<float>(expected));
+    const ArrowPixels fitted = currentArrowsOverTheRecord(form);
+    EXPECT_EQ(fitted.beyond, 0);
+    EXPECT_GT(fitted.inside, 0);
+    form.HScroll1->setValue(60); // in the fault
+    form.grab().save(QString::fromStdString(testsupport::artefactPath("AmpereVectors.png")));
+
+    form.TenthsRB->click();
+    form.Spin1Up->click();
+    EXPECT_GT(currentArrowsOverTheRecord(form).beyond, 0) << text(form.Label2);
+    form.CurrentScale = 10; // the design's scale, as the window opened before
+    EXPECT_GT(currentArrowsOverTheRecord(form).beyond, 0);
+
+    // The voltages keep their own choice.
+    form.VScaleRB->click();
+    EXPECT_EQ(text(form.Label2),
+              " V x " + testsupport::plainFixed(
+                            std::min(1.0, std::floor(1000 / written.largestKilovolts) / 10), 1));
+}
+
+// The sample record, in secondary volts and amperes, fits at scale 1: a
+// tenth below it wraps to 50 as ever.
 TEST_F(AnalysisWindows, RelayRecordsScalesKeepOneToFifty)
 {
     open();
     VectorForm& form = vectors();
+    // As it opens, the currents' arrows stay on the dial all through the
+    // record, the fault's included.
+    form.Labels->click();
+    const ArrowPixels opened = currentArrowsOverTheRecord(form);
+    EXPECT_EQ(opened.beyond, 0);
+    EXPECT_GT(opened.inside, 0);
     for (QRadioButton* kind : {form.VScaleRB, form.CScaleRB}) {
         kind->click();
         form.OnesRB->click();
@@ -504,6 +579,72 @@ TEST_F(AnalysisWindows, VectorPrintIsTwoPagesOfTheJobsPaperTheSecondUpright)
         header = header || t.text == text(form.Label1) + " (Scale: V x 1, I x 2)";
     EXPECT_TRUE(header);
     EXPECT_EQ(page.scaleLeft(), -300);
+}
+
+// The vector page's header names the record whose phasors it shows: it
+// named the KRV720 record read last ("File: Sample.KRV") above a COMTRADE
+// record's phasors opened after it, and the reference's trigger time above
+// the secondary's phasors.
+TEST_F(AnalysisWindows, VectorPrintHeaderNamesTheRecordWhosePhasorsItShows)
+{
+    // Runs of blanks as one: the page's text comes back so.
+    const auto squeezed = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            if (!(c == ' ' && !out.empty() && out.back() == ' '))
+                out += c;
+        return out;
+    };
+    open();
+    dialogs.answerOpen(testsupport::writePrimaryKvRecord(window.folder.path()));
+    main->OpenFileMenu->trigger();
+    settle();
+    const auto& comtrade = records().OscFile[0];
+    ASSERT_EQ(comtrade.FileType, "CFG");
+    ASSERT_FALSE(comtrade.TriggerTimeText.empty());
+    const auto pageOne = [&](const std::string& name) {
+        const std::string pdf = printToPdf(name);
+        VectorForm& form = vectors();
+        form.CommandPrint->click();
+        const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+        EXPECT_EQ(pages.size(), 2u);
+        form.close();
+        settle();
+        return pages.empty() ? std::string() : squeezed(pages[0]);
+    };
+    std::string page = pageOne("ComtradeVectorPrint.pdf");
+    EXPECT_NE(page.find("File: " + comtrade.FileName), std::string::npos) << page;
+    EXPECT_NE(page.find(squeezed(comtrade.TriggerTimeText)), std::string::npos) << page;
+    EXPECT_EQ(page.find("Sample"), std::string::npos) << page;
+
+    // Sample.krv with another relay's record as the secondary, the
+    // secondary analysed (as a fault computation on it leaves it).
+    main->close();
+    main.reset();
+    fixtures::FaultRecordSpec remote;
+    remote.relayAt = fixtures::RelayEnd::Remote;
+    fixtures::writeFaultKrvRecord(remote, window.folder.path(), "Other.krv");
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv",
+                               window.folder.file("Two.krv"));
+    ControlForm::Options options;
+    options.installedPrinters = &noPrinters;
+    options.arguments = {window.folder.file("Two.krv"), window.folder.file("Other.krv")};
+    options.dialogs = &dialogs;
+    main = testsupport::MainWindowUnderTest(options);
+    analysis = &main.program().analysis();
+    main->Form_Load();
+    main->show();
+    settle();
+    const auto& reference = records().OscFile[0];
+    const auto& secondary = records().OscFile[1];
+    ASSERT_EQ(secondary.FileName, "Other.KRV");
+    ASSERT_NE(reference.TriggerTimeText, secondary.TriggerTimeText);
+    main->session().setActiveFileIndex(1);
+    page = pageOne("SecondaryVectorPrint.pdf");
+    EXPECT_NE(page.find("File: Other.KRV"), std::string::npos) << page;
+    EXPECT_NE(page.find(secondary.TriggerTimeText), std::string::npos) << page;
+    EXPECT_EQ(page.find("Two.KRV"), std::string::npos) << page;
+    EXPECT_EQ(page.find(reference.TriggerTimeText), std::string::npos) << page;
 }
 
 // A record in primary kilovolts, its voltage scale at 0.7 where its arrows
@@ -584,6 +725,7 @@ TEST_F(AnalysisWindows, FailingPrinterIsToldAndTheWindowGoesOn)
 {
     open();
     VectorForm& form = vectors();
+    form.CurrentScale = 10;
     dialogs.answerSave(window.folder.file("no such folder/VectorPrint.pdf"));
     const QPageLayout before = main->printer().pageLayout();
     form.CommandPrint_Click();
