@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,17 @@ constexpr double kUnbalanceShare = 0.05;
 
 constexpr const char* kTooSmallStop =
     "The fault cannot be located from both ends: their negative-sequence currents are too small.";
+// A resistance below zero by more than this share of the positive-sequence
+// impedance the local end sees is not the method's error.
+constexpr double kBelowZeroShare = 0.1;
+constexpr const char* kBelowZeroLine =
+    "The resistance is below zero: the line data or the chosen cycle do not fit the records.";
+constexpr const char* kNoChangeStop =
+    "There is no fault to locate: the currents at both ends do not change from the cycles "
+    "before the chosen one.";
+constexpr const char* kZeroLineStop =
+    "The fault cannot be located from both ends: the line impedance is zero. Enter the line's "
+    "R and X.";
 
 using EndPhasors = std::array<PolarSingle, 6>;
 
@@ -190,22 +202,70 @@ double noiseOf(const record::RecordState& records, int slot, int lastEnd, bool s
     return noise;
 }
 
-// The change in positive-sequence current, in stored units, from the window
-// a whole number of cycles (the same reference) before the fault's that
-// ends no later than lastEnd; none when the record holds no such window.
-std::optional<double> positiveChangeOf(const record::RecordState& records, int slot, bool relay,
-                                       int faultEnd, int lastEnd, const PolarSingle& positive,
-                                       bool skew)
+// How an end's sequence currents of the fault cycle differ, in stored units,
+// from those of the window a whole number of cycles (the same reference)
+// before the fault's that ends no later than lastEnd, and by how much the
+// windows before the fault differ from that reference by the record's noise
+// alone.
+struct CurrentChange
+{
+    double positive = 0, negative = 0, zero = 0;
+    double noise = 0;
+};
+
+Rectangular rect(const PolarSingle& p)
+{
+    return Polar_To_Rect(wide(p));
+}
+
+double distanceOf(const Rectangular& a, const Rectangular& b)
+{
+    return std::hypot(a.Re - b.Re, a.Im - b.Im);
+}
+
+// None when the record holds no such window.
+std::optional<CurrentChange> changeOf(const record::RecordState& records, int slot, bool relay,
+                                      int faultEnd, int lastEnd, const SequenceSingle& fault,
+                                      bool skew)
 {
     const int n = records.SamplesPerCycle;
     const int cycles = faultEnd > lastEnd ? (faultEnd - lastEnd + n - 1) / n : 1;
     const int end = faultEnd - cycles * n;
     if (end < n)
         return std::nullopt;
-    const Rectangular now = Polar_To_Rect(wide(positive));
-    const Rectangular then =
-        Polar_To_Rect(wide(currentsAt(records, slot, relay, end, skew).Positive));
-    return std::hypot(now.Re - then.Re, now.Im - then.Im);
+    const SequenceSingle then = currentsAt(records, slot, relay, end, skew);
+    CurrentChange c;
+    c.positive = distanceOf(rect(fault.Positive), rect(then.Positive));
+    c.negative = distanceOf(rect(fault.Negative), rect(then.Negative));
+    c.zero = distanceOf(rect(fault.Zero), rect(then.Zero));
+
+    // The noise: the windows within a cycle of the reference and before
+    // the fault, each against the reference. A steady wave's phasor turns
+    // by a sample's angle from one window to the next when referred to the
+    // window's first sample (the one-cycle transform, the relay's own), so
+    // it is turned back; where a relay's phasors keep one time reference,
+    // not turning them is what leaves their noise, and the smaller spread
+    // is taken.
+    const record::OscFileRecord& r = records.OscFile[static_cast<std::size_t>(slot)];
+    const int columns = relay ? r.RelayPhasorSamples.columns() : r.AnalogSamples.columns();
+    const int last = std::min({lastEnd, end + n - 1, lastSampleOf(records, columns)});
+    double turnedSpread = 0, keptSpread = 0;
+    for (int e = std::max(n, end - (n - 1)); e <= last; ++e) {
+        if (e == end)
+            continue;
+        const SequenceSingle s = currentsAt(records, slot, relay, e, skew);
+        const double back = -2 * std::numbers::pi * static_cast<double>(e - end) / n;
+        const std::array<std::pair<PolarSingle, PolarSingle>, 3> pairs{
+            {{s.Positive, then.Positive}, {s.Negative, then.Negative}, {s.Zero, then.Zero}}};
+        for (const auto& [at, ref] : pairs) {
+            keptSpread = std::max(keptSpread, distanceOf(rect(at), rect(ref)));
+            turnedSpread =
+                std::max(turnedSpread,
+                         distanceOf(Polar_To_Rect({at.Magnitude, at.Angle + back}), rect(ref)));
+        }
+    }
+    c.noise = std::min(turnedSpread, keptSpread);
+    return c;
 }
 
 } // namespace
@@ -259,6 +319,13 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         return run;
     }
     const float L = *lineLength;
+    // Records without line data carry zeros: no impedance places a fault.
+    const float r1 = ref.LineR1PerUnit;
+    const float x1 = ref.LineX1PerUnit;
+    if (r1 == 0 && x1 == 0) {
+        showFaultCalculationStop(dialogs, kZeroLineStop);
+        return run;
+    }
 
     // The phase quantities of both ends.
     int s = FaultSample;
@@ -296,7 +363,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         SequenceSingle fault;
         double amperes;
         double noise; // amperes
-        std::optional<double> change;
+        std::optional<CurrentChange> change;
     };
     auto endCurrents = [&](int slot, bool relay, const SequenceSingle& fault, int faultEnd,
                            double amperes) {
@@ -307,11 +374,32 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
             fault, amperes,
             noiseOf(records, slot, std::min(analogBefore, std::max(FaultSample, n) - n), skew) *
                 record::amperesPerStoredUnit(records),
-            positiveChangeOf(records, slot, relay, faultEnd, before, fault.Positive, skew)};
+            changeOf(records, slot, relay, faultEnd, before, fault, skew)};
     };
     const std::array<EndCurrents, 2> ends{
         endCurrents(0, relayRef, iL, relayRef ? FaultSample : s, amperesL),
         endCurrents(1, relaySec, iR, relaySec ? secRelaySample : s, amperesR)};
+    // Nothing changed from the cycles before the chosen one at either end,
+    // while currents flow that would show a change: a cycle before the
+    // fault, or a pair without one. Whatever standing unbalance the
+    // currents carry is then the line's, not a fault's. (Currents below
+    // the converter's rounding show nothing either way: they are too small.)
+    auto unchanged = [&](const EndCurrents& e) {
+        if (!e.change)
+            return false;
+        const double within = kNoiseMargin * e.change->noise +
+                              kFloorOfPositive * e.fault.Positive.Magnitude +
+                              kFloorAmperes / e.amperes;
+        return !(e.change->positive > within) && !(e.change->negative > within) &&
+               !(e.change->zero > within);
+    };
+    auto flowing = [&](const EndCurrents& e) {
+        return e.fault.Positive.Magnitude * e.amperes > 2 * kFloorAmperes;
+    };
+    if ((flowing(ends[0]) || flowing(ends[1])) && unchanged(ends[0]) && unchanged(ends[1])) {
+        showFaultCalculationStop(dialogs, kNoChangeStop);
+        return run;
+    }
     double negative = 0, zero = 0, positive = 0, change = 0;
     bool changeKnown = true;
     bool negativeAboveNoise = false;
@@ -320,7 +408,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         negative += own;
         zero += e.fault.Zero.Magnitude * e.amperes;
         positive += e.fault.Positive.Magnitude * e.amperes;
-        change += e.change.value_or(0) * e.amperes;
+        change += (e.change ? e.change->positive : 0) * e.amperes;
         changeKnown = changeKnown && e.change;
         // Above the noise at one end at least: a late trigger at the other
         // end leaves no prefault there, and a weak source little current.
@@ -362,8 +450,6 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const ComplexSingle I0L = times(referred(iL.Zero, vaL), amperesL);
 
     // Line data: the whole line and the zero-sequence compensation.
-    const float r1 = ref.LineR1PerUnit;
-    const float x1 = ref.LineX1PerUnit;
     const float R = L * r1;
     const float X = L * x1;
     const double k0Angle = (static_cast<double>(ref.K0Angle) * kPi) / 180;
@@ -398,27 +484,54 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     ComplexSingle V2F = lessDrop(V2L, toFault, r1, x1, I2L);
     const ComplexSingle V0F = lessDrop(V0L, toFault, z0Re, z0Im, I0L);
 
-    // The faulted phase: B and C quantities are those of A turned.
+    // The phase the resistance is worked from: the faulted phase of a ground
+    // fault, the sound phase of a fault between two phases (C for AB, B for
+    // CA). B and C quantities are those of A turned; V0 and I0 are the same
+    // in every phase.
+    const std::string& type = state.FaultTypeName;
+    const bool betweenPhases = type == "AB" || type == "BC" || type == "CA" || type == "ABG" ||
+                               type == "BCG" || type == "CAG";
+    const bool toB = type == "BG" || type == "CA" || type == "CAG";
+    const bool toC = type == "CG" || type == "AB" || type == "ABG";
     const float sqrt3Half = static_cast<float>(std::sqrt(3.0) / 2);
     const ComplexSingle a{-0.5f, sqrt3Half};
     const ComplexSingle aa{-0.5f, -sqrt3Half};
-    if (state.FaultTypeName == "BG") {
+    if (toB) {
         V1F = turned(V1F, aa);
         V2F = turned(V2F, a);
         I2L = turned(I2L, a);
         I2R = turned(I2R, a);
-    } else if (state.FaultTypeName == "CG") {
+    } else if (toC) {
         V1F = turned(V1F, a);
         V2F = turned(V2F, aa);
         I2L = turned(I2L, aa);
         I2R = turned(I2R, aa);
     }
 
-    // The fault resistance: Re(VF / IF), IF = 3 I2 of both ends.
-    const ComplexSingle IF{static_cast<float>((static_cast<double>(I2R.Re) + I2L.Re) * 3),
-                           static_cast<float>((static_cast<double>(I2R.Im) + I2L.Im) * 3)};
-    const ComplexSingle VF{static_cast<float>((static_cast<double>(V2F.Re) + V1F.Re) + V0F.Re),
-                           static_cast<float>((static_cast<double>(V2F.Im) + V1F.Im) + V0F.Im)};
+    // The fault resistance: Re(VF / IF).
+    //  - To ground: VF the faulted phase's voltage V1F + V2F + V0F at the
+    //    fault, IF its current 3 I2 of both ends.
+    //  - Between two phases, the resistance between them: with the sound
+    //    phase carrying no fault current, I1F + I2F + I0F = 0, and the
+    //    faulted phases' loop V1F - V2F = (Rf / 2) (I1F - I2F) whether or
+    //    not the fault also reaches ground (for a phase-to-phase fault
+    //    I0F = 0 and it reads V1F - V2F = Rf I1F = -Rf I2F). So VF =
+    //    2 (V2F - V1F) and IF = 2 I2F + I0F, I0F from both ends.
+    ComplexSingle IF, VF;
+    if (betweenPhases) {
+        const ComplexSingle I0R = times(referred(iR.Zero, vaR), amperesR);
+        IF = {static_cast<float>((static_cast<double>(I2R.Re) + I2L.Re) * 2 +
+                                 (static_cast<double>(I0L.Re) + I0R.Re)),
+              static_cast<float>((static_cast<double>(I2R.Im) + I2L.Im) * 2 +
+                                 (static_cast<double>(I0L.Im) + I0R.Im))};
+        VF = {static_cast<float>((static_cast<double>(V2F.Re) - V1F.Re) * 2),
+              static_cast<float>((static_cast<double>(V2F.Im) - V1F.Im) * 2)};
+    } else {
+        IF = {static_cast<float>((static_cast<double>(I2R.Re) + I2L.Re) * 3),
+              static_cast<float>((static_cast<double>(I2R.Im) + I2L.Im) * 3)};
+        VF = {static_cast<float>((static_cast<double>(V2F.Re) + V1F.Re) + V0F.Re),
+              static_cast<float>((static_cast<double>(V2F.Im) + V1F.Im) + V0F.Im)};
+    }
     const double ifSquared =
         static_cast<double>(IF.Im) * IF.Im + static_cast<double>(IF.Re) * IF.Re;
     float rf = 0;
@@ -430,6 +543,21 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     location.Distance = d;
     location.DistanceInUnits = static_cast<float>(static_cast<double>(L) * (d / 100.0));
     location.FaultResistance = rf;
+    // A resistance below zero beyond what the method itself gives a fitting
+    // pair means the line data or the chosen cycle do not fit the records.
+    // The method's own error (each end referred to its own Va, which load
+    // and the fault turn apart) scales with the impedance the local end
+    // sees: over generated faults of every type through 0 to 300 ohm, under
+    // load to 40 degrees, up to 95 % of the line, a fitting pair stays
+    // within 3 % of it below zero, whereas wrong line data show about the
+    // whole of it. At the remote bus itself under load the method places
+    // the fault beyond the line and the figures do not fit either.
+    const double i1Squared =
+        static_cast<double>(I1L.Re) * I1L.Re + static_cast<double>(I1L.Im) * I1L.Im;
+    if (i1Squared > 1e-06) {
+        const double seen = std::hypot(static_cast<double>(V1L.Re), V1L.Im) / std::sqrt(i1Squared);
+        location.ResistanceBelowZero = rf < -kBelowZeroShare * seen;
+    }
 
     // The report.
     struct SequenceLine
@@ -486,6 +614,8 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     if (inUnits)
         text("Distance = " + unitsNumber + " " + state.LineLengthUnitsText);
     text(resistanceText);
+    if (location.ResistanceBelowZero)
+        text(kBelowZeroLine);
 
     if (state.RecordFaultInfo == 0) {
         run.outcome = TwoEndedOutcome::Reported;
@@ -533,6 +663,8 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         line("Distance = " + unitsNumber + options.lblLineLengthUnits);
     line("");
     line(resistanceText);
+    if (location.ResistanceBelowZero)
+        line(kBelowZeroLine);
     line("");
     report.notesText = std::move(notes);
     run.outcome = TwoEndedOutcome::Reported;

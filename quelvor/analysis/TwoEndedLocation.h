@@ -33,6 +33,10 @@ struct TwoEndedLocation
     float Distance = 0;        // percent of the line from the Ref. end
     float DistanceInUnits = 0; // line length x Distance / 100
     float FaultResistance = 0; // ohms
+    // Below zero by more than the method's own error: the line data or the
+    // chosen cycle do not fit the records, which the report says in a line
+    // of its own after the resistance (window and notes alike).
+    bool ResistanceBelowZero = false;
 };
 
 struct TwoEndedRun
@@ -57,7 +61,14 @@ struct TwoEndedRun
 //  - every sample it will read is first checked against its record: one
 //    outside stops the call with a message;
 //  - a line length text that is empty, not a number, or not above 0 stops the
-//    call with a message (it is never changed);
+//    call with a message (it is never changed), and so does line data of
+//    zero (R1 = X1 = 0, as a record without settings carries);
+//  - currents that do not change from a window a whole number of cycles
+//    before (one that ends half a cycle before time zero or earlier), at
+//    both ends, beyond the records' noise there, stop the call with a
+//    message that there is no fault to locate (a cycle before the fault, or
+//    two ends of a line without one, whatever standing unbalance the line
+//    carries). A record that holds no such window goes on;
 //  - negative-sequence currents no more than a balanced fault shows as well
 //    (the records' noise before the fault, the converter's rounding, or a
 //    small share of the change in positive-sequence current from before the
@@ -65,8 +76,14 @@ struct TwoEndedRun
 //    1e-06), stop the call with a message, whatever type is named: there is
 //    no figure to give. Only currents that are balanced are called a
 //    balanced three-phase fault;
-//  - "BG" and "CG" turn the fault-point quantities to the faulted phase for
-//    the resistance; every other type is taken as referred to phase A.
+//  - the resistance of a ground fault ("AG", "BG", "CG", and "ABC") is that
+//    of the faulted phase to ground (phase A for "ABC"); of a fault between
+//    two phases ("AB", "BC", "CA" and their ground forms) the resistance
+//    between them, worked from the sequence networks referred to the sound
+//    phase and from the zero-sequence currents of both ends;
+//  - a resistance below zero by more than the method's own error is
+//    reported with a line saying that the line data or the chosen cycle do
+//    not fit the records (location.ResistanceBelowZero).
 // It reads state.FaultTypeName, LineLengthUnitsText and RecordFaultInfo.
 // Once it has run, the window makes File 1 the active record.
 TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,

@@ -7,11 +7,15 @@
 #include "quelvor/record/KrvRecordReader.h"
 
 #include "common/FileIo.h"
+#include "common/NumberFormat.h"
 #include "common/ScriptedDialogService.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
+#include "support/PlainNumber.h"
 #include "support/RecordReads.h"
 #include "support/TempFolder.h"
+
+#include "DrawnReport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +32,17 @@ using quelvor::record::RecordState;
 
 namespace {
 
-// Both ends of one fault: the local end's record read into slot 0, the remote's into 1.
-void readBothEnds(fixtures::FaultRecordSpec spec, const std::string& folder, RecordState& records)
+// Both ends of one fault: the local end's record read into slot 0 (the Ref.
+// end), the remote's into 1; or the other way round.
+void readBothEnds(fixtures::FaultRecordSpec spec, const std::string& folder, RecordState& records,
+                  bool remoteAsRef = false)
 {
-    for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {
-        spec.relayAt = end;
-        const int slot = end == fixtures::RelayEnd::Local ? 0 : 1;
+    // The Ref. record first: a secondary record is read beside it.
+    for (const int slot : {0, 1}) {
+        const bool local = (slot == 0) != remoteAsRef;
+        spec.relayAt = local ? fixtures::RelayEnd::Local : fixtures::RelayEnd::Remote;
         const std::string path =
-            fixtures::writeFaultKrvRecord(spec, folder, slot == 0 ? "local.krv" : "remote.krv");
+            fixtures::writeFaultKrvRecord(spec, folder, local ? "local.krv" : "remote.krv");
         const std::vector<uint8_t> bytes = common::readFileBytes(path);
         const auto read =
             testsupport::readRecordInto(records, slot, path, [&](quelvor::record::RecordRead t) {
@@ -371,4 +378,280 @@ TEST(GeneratedFaults, BothEndsStopWithinTheLinesOwnUnbalanceNamingNoBalancedFaul
                   "No fault calculation could be performed for this fault location.\r\nThe fault "
                   "cannot be located from both ends: their negative-sequence currents are too "
                   "small."});
+}
+
+namespace {
+
+const std::string kStop = "No fault calculation could be performed for this fault location.\r\n";
+const std::string kNoChange = kStop + "There is no fault to locate: the currents at both ends do "
+                                      "not change from the cycles before the chosen one.";
+const std::string kBelowZeroLine =
+    "The resistance is below zero: the line data or the chosen cycle do not fit the records.";
+
+struct BothFilesRun
+{
+    TwoEndedRun run;
+    std::string type;                  // the type the one-ended computation chose
+    std::vector<std::string> messages; // every message shown
+};
+
+// "Both Files" as the window runs it: the automatic type, then the location,
+// "Record" asking for the notes.
+BothFilesRun locate(RecordState& records, int faultSample, int16_t relayPhasors,
+                    const std::string& lineLength = "100")
+{
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    FaultOptions options;
+    options.optDualData = true;
+    options.cbxUseRelayPhasors = relayPhasors;
+    options.txtLineLength = lineLength;
+    FaultAnalysisState state;
+    state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+    state.RecordFaultInfo = 1;
+    BothFilesRun r;
+    if (Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome ==
+        FaultRunOutcome::BothFiles)
+        r.run = Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
+    r.type = state.FaultTypeName;
+    r.messages = dialogs.messageTexts();
+    return r;
+}
+
+bool isPhaseToGround(fixtures::FaultType type)
+{
+    return type == fixtures::FaultType::AG || type == fixtures::FaultType::BG ||
+           type == fixtures::FaultType::CG;
+}
+
+} // namespace
+
+// The resistance each type shows is the fault's: a ground fault's from its
+// phase to ground, a fault between two phases (with or without ground) the
+// resistance between them, twice the generator's, which joins each faulted
+// phase to the fault's star point through its figure.
+//
+// Tolerance: 0.5 ohm and 2 % of the resistance. The method refers each end to
+// its own Va, there being no common time; load and the fault's own current
+// turn the two ends' Va apart, and the remote end's currents with them, which
+// costs both the place and the resistance. Over these networks (loads to 20
+// degrees, lines of 4 to 127 ohm, faults up to 85 % of the line from either
+// end) that comes to 0.4 ohm and 1 % at most (a bolted fault near the far end
+// of the 127-ohm line under load, 0.33 ohm below zero); the records' converter
+// counts add a hundredth of an ohm.
+TEST(GeneratedFaults, BothEndsGiveTheResistanceOfTheFaultedLoop)
+{
+    testsupport::TempFolder folder;
+    const struct
+    {
+        const char* what;
+        double place;
+        double ohms;
+        double lengthUnits;
+        std::complex<double> z1PerUnit;
+        double loadDeg;
+    } networks[] = {
+        {"bolted, no load, 100 units", 0.6, 0, 100, {0.02, 0.1}, 0},
+        {"50 ohm, no load, 100 units", 0.6, 50, 100, {0.1, 0.5}, 0},
+        {"5 ohm, 20 degrees of load, 37 units", 0.3, 5, 37, {0.02, 0.1}, 20},
+        {"bolted, 10 degrees of load, 250 units", 0.8, 0, 250, {0.1, 0.5}, 10},
+        {"25 ohm, 10 degrees of load, 250 units", 0.15, 25, 250, {0.1, 0.5}, 10},
+    };
+    const fixtures::FaultType types[] = {fixtures::FaultType::AG, fixtures::FaultType::BG,
+                                         fixtures::FaultType::AB, fixtures::FaultType::BC,
+                                         fixtures::FaultType::CA, fixtures::FaultType::ABG};
+    for (const auto& n : networks)
+        for (const fixtures::FaultType type : types)
+            for (const bool remoteAsRef : {false, true}) {
+                fixtures::FaultRecordSpec spec;
+                spec.type = type;
+                spec.distance = n.place;
+                spec.faultResistanceOhm = n.ohms;
+                spec.lineLength = n.lengthUnits;
+                spec.lineZ1PerUnit = n.z1PerUnit;
+                spec.remoteLagDeg = n.loadDeg;
+                RecordState records;
+                ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records, remoteAsRef));
+                const double truth = isPhaseToGround(type) ? n.ohms : 2 * n.ohms;
+                for (const int16_t relayPhasors : {0, 1}) {
+                    SCOPED_TRACE(std::string(fixtures::faultTypeName(type)) + ", " + n.what +
+                                 (remoteAsRef ? ", remote end as Ref." : "") +
+                                 (relayPhasors ? ", relay phasors" : ", samples"));
+                    const BothFilesRun r =
+                        locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle,
+                               relayPhasors, testsupport::plainFixed(n.lengthUnits, 0));
+                    ASSERT_TRUE(r.messages.empty()) << testing::PrintToString(r.messages);
+                    // A double ground fault whose ground current stays below the
+                    // one-ended choice's 0.5 A is named by its phases alone; the
+                    // resistance between them is the same.
+                    if (type == fixtures::FaultType::ABG)
+                        EXPECT_TRUE(r.type == "ABG" || r.type == "AB") << r.type;
+                    else
+                        EXPECT_EQ(r.type, fixtures::faultTypeName(type));
+                    EXPECT_NEAR(r.run.location.FaultResistance, truth, 0.5 + 0.02 * truth);
+                    const double place = 100 * (remoteAsRef ? 1 - n.place : n.place);
+                    EXPECT_NEAR(r.run.location.Distance, place, 1.5);
+                    EXPECT_FALSE(r.run.location.ResistanceBelowZero);
+                }
+            }
+}
+
+// Fitted line data never show the warning line: every type, 0 to 300 ohm,
+// under load, with either end as the Ref., from the samples and from the
+// relay's phasors.
+TEST(GeneratedFaults, FittedLineDataShowNoWarning)
+{
+    testsupport::TempFolder folder;
+    for (const fixtures::FaultType type : fixtures::kAllFaultTypes) {
+        if (type == fixtures::FaultType::ABC)
+            continue;
+        for (const double ohms : {0.0, 1.0, 20.0, 300.0})
+            for (const double place : {0.05, 0.5, 0.95})
+                for (const bool remoteAsRef : {false, true}) {
+                    fixtures::FaultRecordSpec spec = loadedLineFault(type, ohms);
+                    spec.distance = place;
+                    spec.remoteLagDeg = place < 0.5 ? -30 : 30;
+                    RecordState records;
+                    ASSERT_NO_FATAL_FAILURE(
+                        readBothEnds(spec, folder.path(), records, remoteAsRef));
+                    for (const int16_t relayPhasors : {0, 1}) {
+                        SCOPED_TRACE(std::string(fixtures::faultTypeName(type)) + " through " +
+                                     std::to_string(ohms) + " at " + std::to_string(place) +
+                                     (remoteAsRef ? ", remote end as Ref." : "") +
+                                     (relayPhasors ? ", relay phasors" : ", samples"));
+                        const BothFilesRun r = locate(
+                            records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+                        ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported)
+                            << testing::PrintToString(r.messages);
+                        EXPECT_FALSE(r.run.location.ResistanceBelowZero)
+                            << r.run.location.FaultResistance;
+                        ASSERT_TRUE(r.run.report.notesText);
+                        EXPECT_EQ(r.run.report.notesText->find("below zero"), std::string::npos);
+                    }
+                }
+    }
+}
+
+// The line data the window fills in for a record without its own (R 1.0353,
+// X 3.8637, K0 2 at 0 degrees per unit) on a fault at 40 % through 0.5 ohm:
+// the resistance falls far below zero, and the report says that the data do
+// not fit, in the window and in the notes, under the figures.
+TEST(GeneratedFaults, WrongLineDataAreToldInTheReport)
+{
+    testsupport::TempFolder folder;
+    for (const fixtures::FaultType type : {fixtures::FaultType::AG, fixtures::FaultType::BC}) {
+        fixtures::FaultRecordSpec spec;
+        spec.type = type;
+        spec.distance = 0.4;
+        spec.faultResistanceOhm = 0.5;
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        for (auto& f : records.OscFile) {
+            f.LineR1PerUnit = 1.0353f;
+            f.LineX1PerUnit = 3.8637f;
+            f.K0Magnitude = 2;
+            f.K0Angle = 0;
+        }
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::string(fixtures::faultTypeName(type)) +
+                         (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported);
+            EXPECT_LT(r.run.location.FaultResistance, -10);
+            EXPECT_TRUE(r.run.location.ResistanceBelowZero);
+            const std::string resistance =
+                "Resistance = " +
+                common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm";
+            const std::string window = faulttest::windowReportText(r.run.report);
+            const std::string at(52, ' ');
+            EXPECT_NE(window.find(at + resistance + "\n" + at + kBelowZeroLine + "\n"),
+                      std::string::npos)
+                << window;
+            ASSERT_TRUE(r.run.report.notesText);
+            EXPECT_NE(
+                r.run.report.notesText->find(resistance + "\r\n" + kBelowZeroLine + "\r\n\r\n"),
+                std::string::npos)
+                << *r.run.report.notesText;
+        }
+    }
+}
+
+// Records without line data carry zeros: the location stops on them, naming
+// the line data, not the currents.
+TEST(GeneratedFaults, ZeroLineDataStopNamingThem)
+{
+    testsupport::TempFolder folder;
+    fixtures::FaultRecordSpec spec;
+    spec.distance = 0.4;
+    spec.faultResistanceOhm = 20;
+    RecordState records;
+    ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+    for (auto& f : records.OscFile) {
+        f.LineR1PerUnit = 0;
+        f.LineX1PerUnit = 0;
+    }
+    for (const int16_t relayPhasors : {0, 1}) {
+        const BothFilesRun r =
+            locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+        EXPECT_EQ(r.run.outcome, TwoEndedOutcome::Stopped);
+        EXPECT_TRUE(r.run.report.windowRows.empty());
+        EXPECT_FALSE(r.run.report.notesText);
+        EXPECT_EQ(r.messages, std::vector<std::string>{
+                                  kStop + "The fault cannot be located from both ends: the line "
+                                          "impedance is zero. Enter the line's R and X."});
+    }
+}
+
+// Two ends of a loaded line with no fault, the remote source carrying a
+// standing negative-sequence EMF of 0, 1 or 5 % of its positive one: the
+// currents are those of the cycles before, and the location stops saying
+// so, naming no fault. So does a cycle chosen before the fault of a real
+// fault record (here of 10 samples a cycle, which leaves a cycle before it),
+// whose fault cycle is located.
+TEST(GeneratedFaults, BothEndsStopWhereNothingChanges)
+{
+    testsupport::TempFolder folder;
+    for (const double share : {0.0, 0.01, 0.05}) {
+        fixtures::FaultRecordSpec spec;
+        spec.faulted = false;
+        spec.remoteLagDeg = 20;
+        spec.remote->negativeShare = share;
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::to_string(share) + (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            EXPECT_EQ(r.run.outcome, TwoEndedOutcome::Stopped);
+            EXPECT_TRUE(r.run.report.windowRows.empty());
+            EXPECT_FALSE(r.run.report.notesText);
+            EXPECT_EQ(r.messages, std::vector<std::string>{kNoChange});
+        }
+    }
+
+    for (const double share : {0.0, 0.05}) {
+        fixtures::FaultRecordSpec spec;
+        spec.type = fixtures::FaultType::BC;
+        spec.distance = 0.7;
+        spec.faultResistanceOhm = 10;
+        spec.samplesPerCycle = 10;
+        spec.remoteLagDeg = 20;
+        spec.remote->negativeShare = share;
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::to_string(share) + (relayPhasors ? ", relay phasors" : ", samples"));
+            // The last cycle that ends before time zero less half a cycle.
+            const BothFilesRun before = locate(records, spec.timeZeroSample - 6, relayPhasors);
+            EXPECT_EQ(before.run.outcome, TwoEndedOutcome::Stopped);
+            EXPECT_EQ(before.messages, std::vector<std::string>{kNoChange});
+            const BothFilesRun fault =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            ASSERT_EQ(fault.run.outcome, TwoEndedOutcome::Reported)
+                << testing::PrintToString(fault.messages);
+            EXPECT_EQ(fault.type, "BC");
+            EXPECT_NEAR(fault.run.location.Distance, 70, 1.5);
+            EXPECT_NEAR(fault.run.location.FaultResistance, 20, 0.5 + 0.02 * 20);
+        }
+    }
 }

@@ -259,18 +259,18 @@ TEST_F(TwoEnded, FaultOnPhaseBOrCIsTurnedForTheResistance)
         EXPECT_NEAR(r.location.FaultResistance, 5, 0.001) << names[faulted];
     }
 
-    // On the A fault: every other name but ABC is taken as phase A; BG and CG
-    // change the resistance only.
+    // On the A fault: ABC is taken as phase A; any other name changes the
+    // resistance only (BG and CG turn to their phase, a pair of phases gives
+    // the resistance between them).
     RecordState records = twoEndedRecords(net);
     state.FaultTypeName = "AG";
     const TwoEndedRun ag = run(records);
     const std::string agWindow = windowReportText(ag.report);
-    for (const char* name : {"ABG", "AB", "BC", "CAG", "BG", "CG"}) {
+    for (const char* name : {"ABC", "ABG", "AB", "BC", "CAG", "BG", "CG"}) {
         state.FaultTypeName = name;
         const TwoEndedRun r = run(records);
-        const bool turned = state.FaultTypeName == "BG" || state.FaultTypeName == "CG";
         EXPECT_EQ(r.location.Distance, ag.location.Distance) << name;
-        if (turned)
+        if (state.FaultTypeName != "ABC")
             EXPECT_GT(std::fabs(r.location.FaultResistance - 5), 1) << name;
         else
             EXPECT_EQ(r.location.FaultResistance, ag.location.FaultResistance) << name;
@@ -414,6 +414,7 @@ TEST_F(TwoEnded, NeedsALineLengthAboveZero)
 //           = Re[(30 - 9.1666667 + Z / 3) / (Z 4 / 3)] = 0.375
 //   VF = 3 x 30 - 37.5 (Z1 + Z1 + 3 Z1) x 1 = 43.125 - j93.75
 //   IF = 3 (1 + 1/3) = 4, RF = 43.125 / 4 = 10.78125
+// Before time zero the same voltages carry no current.
 struct TwoEndedReport : TwoEnded
 {
     RecordState records;
@@ -424,7 +425,7 @@ struct TwoEndedReport : TwoEnded
         auto set = [](OscFileRecord& f, float va, float ia) {
             for (int k = 1; k <= kSamples; ++k) {
                 f.RelayPhasorSamples.at(8, k) = va;
-                f.RelayPhasorSamples.at(0, k) = ia;
+                f.RelayPhasorSamples.at(0, k) = k < kTimeZero ? 0 : ia;
             }
         };
         auto& ref = records.OscFile[0];
@@ -609,7 +610,7 @@ TEST_F(TwoEndedReport, AnglesAndNearZeroQuantities)
     // Balanced currents at both ends: no negative-sequence current to place
     // the fault, whatever type is named.
     for (auto& f : records.OscFile)
-        for (int k = 1; k <= kSamples; ++k) {
+        for (int k = kTimeZero; k <= kSamples; ++k) {
             const Complex ia = Complex(2, 1), ib = kA * kA * ia, ic = kA * ia;
             f.RelayPhasorSamples.at(0, k) = static_cast<float>(ia.real());
             f.RelayPhasorSamples.at(1, k) = static_cast<float>(ia.imag());
@@ -659,4 +660,47 @@ TEST_F(TwoEnded, StopsWithoutANegativeSequence)
                 f.AnalogSamples.at(c, k) *= 1e-6f;
     dialogs.clear();
     expectStopped(run(records), kNoNegativeSequenceStop, "microampere currents");
+}
+
+TEST_F(TwoEnded, NothingChangedStopsOnlyWithACycleBeforeTheFault)
+{
+    // Records that hold the fault from their first sample: with a cycle
+    // before the chosen one to compare with (time zero where the trigger
+    // would be), nothing changes and nothing is located; a record that
+    // starts within the fault leaves no such cycle, and the fault is located
+    // as before.
+    const Network net = groundFault(100, 0.375, 0);
+    for (const bool relayPhasors : {false, true})
+        for (const int timeZero : {kTimeZero, 25}) {
+            const std::string what = std::string(relayPhasors ? "relay phasors" : "samples") +
+                                     ", time zero " + std::to_string(timeZero);
+            const std::string type = relayPhasors ? "KRV" : "OSC";
+            faulttest::Waves local = endWaves(net.local, 0);
+            faulttest::Waves remote = endWaves(net.remote, 0);
+            local.prefault = local.fault;
+            remote.prefault = remote.fault;
+            RecordState records = faulttest::waveRecord(local, 20, timeZero, kSamples, type);
+            records.OscFile[1] =
+                faulttest::waveRecord(remote, 20, timeZero, kSamples, type).OscFile[0];
+            for (auto& f : records.OscFile)
+                faulttest::setAgLine(f);
+            if (relayPhasors) {
+                setRelayPhasors(records.OscFile[0], local, 1, 1, kSamples);
+                setRelayPhasors(records.OscFile[1], remote, 1, 1, kSamples);
+            }
+            options.cbxUseRelayPhasors = relayPhasors ? 1 : 0;
+            state.RecordFaultInfo = 1;
+            dialogs.clear();
+            const TwoEndedRun r = run(records);
+            if (timeZero == kTimeZero) {
+                expectStopped(r,
+                              "There is no fault to locate: the currents at both ends do not "
+                              "change from the cycles before the chosen one.",
+                              what);
+                continue;
+            }
+            EXPECT_EQ(r.outcome, TwoEndedOutcome::Reported) << what;
+            EXPECT_TRUE(dialogs.shown().empty()) << what;
+            EXPECT_NEAR(r.location.Distance, 37.5, 0.002) << what;
+        }
 }
