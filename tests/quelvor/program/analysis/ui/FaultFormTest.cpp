@@ -1050,7 +1050,12 @@ TEST_F(FaultWindow, AStopOrARefusalClearsTheSummaryOnShow)
          [&] { reopen(testsupport::writeOtherOrderRecord(window.folder.path()), 0); },
          "the relay's order"},
         {"different rates", [&] { open({comtrade()}); },
-         [&] { reopen(testsupport::writePrimaryKvRecord(window.folder.path()), 1); },
+         // The open refuses a record of another rate: a secondary's own rate
+         // changed under the window stands for one that came in some other way.
+         [&] {
+             reopen(comtrade(), 1);
+             records().OscFile[1].SampleRate = 1920;
+         },
          "different sample rates"},
         {"balanced fault",
          [&] {
@@ -1072,7 +1077,7 @@ TEST_F(FaultWindow, AStopOrARefusalClearsTheSummaryOnShow)
              form().txtROhms->setText("0");
              form().txtXOhms->setText("0");
          },
-         "too small"},
+         "the line impedance is zero"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
