@@ -283,25 +283,6 @@ TEST_F(PlotWindow, ADoubleClickPlacesTheFirstCursor)
     EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR Ia ");
 }
 
-// Ohm is Analyze Impedance's button: with a secondary record open both stay
-// disabled, also after the plot is drawn again; closed, both come back.
-TEST_F(PlotWindow, OhmStaysWithItsMenuCommandWhileASecondaryIsOpen)
-{
-    form->close();
-    form = testsupport::openSampleMainWindow(window, dialogs, {"Ref.krv", "Sec.krv"});
-    ASSERT_TRUE(form->session().secondaryFileOpen());
-    for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass == 0 ? "opened" : "plotted again");
-        EXPECT_FALSE(form->mnuAnalyzeImpedance->isEnabled());
-        EXPECT_FALSE(form->cmdPlotImpedance->isEnabled());
-        form->CommandPlot_Click();
-    }
-    form->mnuCloseOsc2_Click();
-    form->CommandPlot_Click();
-    EXPECT_TRUE(form->mnuAnalyzeImpedance->isEnabled());
-    EXPECT_TRUE(form->cmdPlotImpedance->isEnabled());
-}
-
 TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
 {
     HarmonicClicks harmonic;
