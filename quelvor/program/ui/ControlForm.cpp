@@ -864,6 +864,12 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     }
     // Whichever slot was read, the reference is the active record again.
     session_.setActiveFileIndex(0);
+    // The cursor stood on a channel and sample of what was on show, and its
+    // read-outs tell that record's values: it goes as Esc removes it, and
+    // the read-outs follow the pointer again.
+    interaction_->removeCursor();
+    Text1->clear();
+    Text2->clear();
     // The hourglass stays until the new record is plotted.
     setBusy(true);
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);
