@@ -884,6 +884,20 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
             session_.notes().NotesPageShown = false;
         }
     }
+    // Boxes 5 and 11 (3I2a, 3V2a) keep the user's choice from one relay
+    // record to the next; a COMTRADE record ticks them as its own channels,
+    // and that is not the choice a relay record after it gets back.
+    if (outcome.plotInChannelOrder && !boxesHoldComtrade_) {
+        for (size_t i = 0; i < kNegativeSequenceBoxes.size(); ++i)
+            negativeSequenceTicks_[i] =
+                session_.setupChoices()
+                    .AnalogCheckBox[static_cast<size_t>(kNegativeSequenceBoxes[i])];
+        boxesHoldComtrade_ = true;
+    } else if (!outcome.plotInChannelOrder && boxesHoldComtrade_) {
+        for (size_t i = 0; i < kNegativeSequenceBoxes.size(); ++i)
+            dataForm_->setBox(kNegativeSequenceBoxes[i], negativeSequenceTicks_[i]);
+        boxesHoldComtrade_ = false;
+    }
     for (size_t c = 0; c < outcome.analogBoxes.size(); ++c) {
         const auto& box = outcome.analogBoxes[c];
         QCheckBox* check = dataForm_->AnalogCheckBox[c];
