@@ -33,13 +33,26 @@ bool startsLine(const std::string& text, size_t i)
     return i == 0 || text[i - 1] == '\n' || (text[i - 1] == '\r' && text[i] != '\n');
 }
 
-// A title line of blanks (perhaps none) followed by "**": written with one
-// blank more, so that it is not taken for the line that ends the title, and
-// read with one less, so that it comes back as typed.
+// A line of blanks (perhaps none) followed by "**": written with one blank
+// more, so that it is not taken for the line that ends the title or for one
+// the reader drops, and read with one less, so that it comes back as typed.
 bool isEscapedStar(std::string_view line)
 {
     const size_t blanks = line.find_first_not_of(' ');
     return blanks != std::string_view::npos && line.substr(blanks).starts_with("**");
+}
+
+std::string escapeStarLines(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (startsLine(text, i) &&
+            isEscapedStar(std::string_view(text).substr(i, text.find_first_of("\r\n", i) - i)))
+            out += ' ';
+        out += text[i];
+    }
+    return out;
 }
 } // namespace
 
@@ -50,7 +63,9 @@ RecordNotes parseNotesFile(std::string_view bytes)
     bool firstTitleLine = true;
     bool firstNoteLine = true;
     for (const std::string& line : common::splitLines(decodeNotes(bytes))) {
-        if (!inNote && line.starts_with("**")) {
+        // The first line that begins with "**" ends the title; every such
+        // line is dropped.
+        if (line.starts_with("**")) {
             inNote = true;
             continue;
         }
@@ -59,7 +74,7 @@ RecordNotes parseNotesFile(std::string_view bytes)
         // Between lines only: the writer ends the last line itself.
         if (!first)
             to += "\r\n";
-        to += !inNote && isEscapedStar(line) ? std::string_view(line).substr(1) : line;
+        to += isEscapedStar(line) ? std::string_view(line).substr(1) : line;
         first = false;
     }
     return notes;
@@ -67,16 +82,8 @@ RecordNotes parseNotesFile(std::string_view bytes)
 
 std::string notesFileBytes(const RecordNotes& notes)
 {
-    std::string title;
-    title.reserve(notes.title.size());
-    for (size_t i = 0; i < notes.title.size(); ++i) {
-        if (startsLine(notes.title, i) &&
-            isEscapedStar(
-                std::string_view(notes.title).substr(i, notes.title.find_first_of("\r\n", i) - i)))
-            title += ' ';
-        title += notes.title[i];
-    }
-    return encodeNotes(title + "\r\n**\r\n" + notes.note + "\r\n");
+    return encodeNotes(escapeStarLines(notes.title) + "\r\n**\r\n" + escapeStarLines(notes.note) +
+                       "\r\n");
 }
 
 RecordNotes Read_Notes_File(const std::string& path)

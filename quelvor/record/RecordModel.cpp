@@ -116,6 +116,31 @@ FileStem referenceFileStem(const RecordState& state)
     return stem;
 }
 
+namespace {
+// What a KRV record brings with it (its relay's firmware version, settings
+// report and contact names, phase rotation, header and title line, and the
+// reference's rated current) is not shown with a record of another kind, nor
+// with a KRV record without a report of its own.
+void forgetRelayRecordValues(RecordState& table, int slot, int16_t code)
+{
+    // A KRV record beside the one read keeps them: they are its relay's.
+    if (table.OscFile.at(static_cast<size_t>(1 - slot)).FileType == "KRV")
+        return;
+    table.RelayFirmwareVersion = 0;
+    table.Settings = RelaySettings{};
+    Set_Default_IO_Names(table.Settings);
+    table.KrvHeaderRecord = {};
+    table.RecordTitleLine.clear();
+    // A KRV record's own report sets the rotation, or keeps the one in force.
+    if (code != filetype::Krv)
+        table.PhaseRotation = "ABC";
+    // The reference's rated current is its reader's to give; a COMTRADE
+    // record gives none, and a KRV secondary is measured against that.
+    if (slot == 0)
+        table.RatedCurrent = 0;
+}
+} // namespace
+
 RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,
                                const std::bitset<kAnalogChannels>& ticked)
 {
@@ -166,6 +191,7 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
         old.TraceColor = color;
     }
     Dimension_Record_Arrays(table, slot, ticked);
+    forgetRelayRecordValues(table, slot, code);
     OscFileRecord& r = table.OscFile[static_cast<size_t>(slot)];
     r.TimeZeroSample = 40;
     r.CurrentsInKilo = 0; // the new record's samples come as stored

@@ -45,7 +45,10 @@ FileStem referenceFileStem(const RecordState& state);
 // commitRecord takes them over), the digital table reset, the arrays
 // dimensioned (Dimension_Record_Arrays), the slot's time zero 40, its kA/kV
 // marks and the negative-sequence filters cleared, its path, file name and
-// type and the table's file names and type code taken from path. The reader
+// type and the table's file names and type code taken from path; unless a KRV
+// record stays in the other slot, without the relay values of the KRV record
+// read before (firmware, settings report, header, title line, rated current
+// of a reference, and the rotation for a read of another kind). The reader
 // is handed it with the slot (RecordRead). onShow is as it was afterwards,
 // even when the copy fails.
 RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string& path,

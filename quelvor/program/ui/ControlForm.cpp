@@ -811,8 +811,13 @@ void ControlForm::openCommandLineFiles()
         return;
     }
     records.SelectedFilePath = files.secondary;
+    // Prepared as Open Secondary prepares it, but before the open: the
+    // open's plot gives Ohm back, its menus Analyze Impedance, and a refusal
+    // closes the secondary, which gives both back.
     session_.setSecondaryFileOpen(true);
     mnuCloseOsc2->setEnabled(true);
+    cmdPlotImpedance->setEnabled(false);
+    mnuAnalyzeImpedance->setEnabled(false);
     openRecord(1, false);
     settleSecondaryFlags();
 }
@@ -829,7 +834,7 @@ void ControlForm::openRecord(int slot, bool showDialog)
     request.notesOnShow = titleForm_ && (!notesTitle().empty() || !notesText().empty());
     OpenServices services{session_.dialogs(), *handOff_};
     plotPutOff_ = false;
-    const OpenOutcome outcome = [&] {
+    OpenOutcome outcome = [&] {
         struct Reading
         {
             bool& flag;
@@ -838,9 +843,13 @@ void ControlForm::openRecord(int slot, bool showDialog)
         } reading{opening_};
         return Open_Data_File(session_.records(), *this, services, request);
     }();
+    // A secondary that was not read into an empty slot is closed again, as
+    // a cancel closes it: nothing of it is shown.
+    if (!outcome.opened && slot == 1 && session_.records().OscFile[1].isEmpty())
+        outcome.closeSecondary = true;
     applyOpenOutcome(outcome);
     // An open that plots nothing owes the plot it put off.
-    if (!outcome.opened && plotPutOff_ && session_.records().FileIsOpen)
+    if (!outcome.opened && !outcome.closeSecondary && plotPutOff_ && session_.records().FileIsOpen)
         plotAll();
     plotPutOff_ = false;
 }
@@ -855,6 +864,12 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     }
     // Whichever slot was read, the reference is the active record again.
     session_.setActiveFileIndex(0);
+    // The cursor stood on a channel and sample of what was on show, and its
+    // read-outs tell that record's values: it goes as Esc removes it, and
+    // the read-outs follow the pointer again.
+    interaction_->removeCursor();
+    Text1->clear();
+    Text2->clear();
     // The hourglass stays until the new record is plotted.
     setBusy(true);
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);
@@ -868,6 +883,20 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
             session_.notes().NotesLoaded = true;
             session_.notes().NotesPageShown = false;
         }
+    }
+    // Boxes 5 and 11 (3I2a, 3V2a) keep the user's choice from one relay
+    // record to the next; a COMTRADE record ticks them as its own channels,
+    // and that is not the choice a relay record after it gets back.
+    if (outcome.plotInChannelOrder && !boxesHoldComtrade_) {
+        for (size_t i = 0; i < kNegativeSequenceBoxes.size(); ++i)
+            negativeSequenceTicks_[i] =
+                session_.setupChoices()
+                    .AnalogCheckBox[static_cast<size_t>(kNegativeSequenceBoxes[i])];
+        boxesHoldComtrade_ = true;
+    } else if (!outcome.plotInChannelOrder && boxesHoldComtrade_) {
+        for (size_t i = 0; i < kNegativeSequenceBoxes.size(); ++i)
+            dataForm_->setBox(kNegativeSequenceBoxes[i], negativeSequenceTicks_[i]);
+        boxesHoldComtrade_ = false;
     }
     for (size_t c = 0; c < outcome.analogBoxes.size(); ++c) {
         const auto& box = outcome.analogBoxes[c];
@@ -939,18 +968,19 @@ void ControlForm::mnuOpenOsc2_Click()
     mnuCloseOsc2->setEnabled(true);
     openRecord(1, true);
     settleSecondaryFlags();
+    // Whatever the open did: Ohm comes back with the next plot pass,
+    // Analyze Impedance with the next open or Close Secondary.
+    cmdPlotImpedance->setEnabled(false);
+    mnuAnalyzeImpedance->setEnabled(false);
 }
 
 void ControlForm::settleSecondaryFlags()
 {
     // A cancelled, refused or failed open: the flags say what slot 1 holds,
-    // not what was asked for. The impedance window waits for the next plot
-    // pass (Ohm) or open (its menu item) whatever the open did.
+    // not what was asked for.
     const bool held = !session_.records().OscFile[1].isEmpty();
     session_.setSecondaryFileOpen(held);
     mnuCloseOsc2->setEnabled(held);
-    cmdPlotImpedance->setEnabled(false);
-    mnuAnalyzeImpedance->setEnabled(false);
 }
 
 void ControlForm::mnuFileRecentFiles_Click(int index)
@@ -1129,12 +1159,11 @@ int ControlForm::digitalScrollValue() const
 
 void ControlForm::enablePlotButtons()
 {
-    for (QPushButton* b : {CommandPlot, CommandInit, CommandVector, CommandPrint, CommandText,
-                           cmdHarmonics, CommandCopy})
+    // Ohm too, while a secondary record is open or the impedance window is
+    // loaded: Ohm on a loaded window brings the same window to the front.
+    for (QPushButton* b : {CommandPlot, CommandInit, CommandPrint, CommandText, CommandVector,
+                           cmdPlotImpedance, cmdHarmonics, CommandCopy})
         b->setEnabled(true);
-    // Ohm is Analyze Impedance's button: a plot does not give it back while
-    // a secondary record or an analysis window holds the command.
-    cmdPlotImpedance->setEnabled(mnuAnalyzeImpedance->isEnabled());
 }
 
 void ControlForm::Show_Plot_Time_Range()
@@ -1958,9 +1987,7 @@ void ControlForm::mnuAnalyzeHarmonicContent_Click()
 {
     interaction_->placeLeftBarForHarmonics();
     programWindows_->showHarmonicForm();
-    // Ohm is Analyze Impedance's button: both wait for the harmonic window.
     mnuAnalyzeImpedance->setEnabled(false);
-    cmdPlotImpedance->setEnabled(false);
     cmdHarmonics->setEnabled(false);
 }
 

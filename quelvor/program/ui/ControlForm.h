@@ -446,6 +446,10 @@ private:
     // A record is being read: its window of samples is set only when the
     // read is done, so a plot asked for meanwhile (the window manager
     // framing the window behind a dialog of the read) waits for it.
+    // The user's ticks of boxes 5 and 11 while a COMTRADE record holds them.
+    static constexpr std::array<int, 2> kNegativeSequenceBoxes{5, 11};
+    std::array<int16_t, 2> negativeSequenceTicks_{};
+    bool boxesHoldComtrade_ = false;
     bool opening_ = false;
     bool plotPutOff_ = false;
     // Hourglasses put up and not yet taken down: a failed plot pass takes

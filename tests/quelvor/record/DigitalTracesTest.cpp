@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -377,7 +379,10 @@ namespace {
 // A KRV record of the given firmware whose samples set word 0 bits 2 (a
 // phase name) and 15 (not in use), word 13 bit 0 (input 12) and word 15
 // bit 0 (output 18), read into the reference slot of state.
-void readKrvInto(RecordState& state, int16_t firmware)
+// contactNames: the report's names, as a read that had them would have
+// found them in the table it reads into.
+void readKrvInto(RecordState& state, int16_t firmware,
+                 const std::function<void(RelaySettings&)>& contactNames = {})
 {
     fixtures::KrvRecordSpec spec;
     spec.firmwareCode = firmware;
@@ -389,6 +394,8 @@ void readKrvInto(RecordState& state, int16_t firmware)
     }
     const std::vector<uint8_t> bytes = fixtures::writeKrvRecord(spec);
     testsupport::readRecordInto(state, 0, "rec.krv", [&](RecordRead table) {
+        if (contactNames)
+            contactNames(table.record.Settings);
         return readKrvRecord(bytes, std::move(table), ReadContext{});
     });
 }
@@ -420,9 +427,10 @@ TEST(RenameTracesForSettings, NamesAndMarksAreThoseOfAReadWithTheNewSettings)
 
     RecordState expected;
     expected.PhaseRotation = "ACB";
-    expected.Settings.InputNames[12] = "Breaker 52a";
-    expected.Settings.OutputNames[18] = "Trip coil";
-    readKrvInto(expected, 231);
+    readKrvInto(expected, 231, [](RelaySettings& settings) {
+        settings.InputNames[12] = "Breaker 52a";
+        settings.OutputNames[18] = "Trip coil";
+    });
     ASSERT_EQ(expected.DigitalTraces[0].Bits[2].BitName, "Z1 Ground C");
     ASSERT_EQ(expected.DigitalTraces[13].Bits[0].BitName, "Breaker 52a");
     ASSERT_EQ(expected.DigitalTraces[0].Bits[2].Displayed, 1);

@@ -29,8 +29,6 @@ TEST(NotesFile, WrittenFilesReadAndSaveBackToTheirBytes)
         {"lines of each", "Line fault\r\nsecond\r\n**\r\nBreaker 52A\r\ntripped\r\n",
          "Line fault\r\nsecond", "Breaker 52A\r\ntripped"},
         {"empty lines at the ends", "\r\nT\r\n\r\n**\r\n\r\nx\r\n\r\n", "\r\nT\r\n", "\r\nx\r\n"},
-        {"only the first ** line separates", "T\r\n**\r\na\r\n**\r\n** b\r\n", "T",
-         "a\r\n**\r\n** b"},
         {"title line with ** inside", "a ** b\r\n **\r\n**\r\nx\r\n", "a ** b\r\n**", "x"},
         {"Windows-1252", "Caf\xE9\r\n**\r\n\xA0\x80 \x81\r\n", "Caf\u00E9", "\u00A0\u20AC \u0081"},
         {"UTF-8 for characters Windows-1252 lacks", "\xCE\xA9 \xC3\xA9\r\n**\r\n\r\n",
@@ -57,6 +55,9 @@ TEST(NotesFile, OtherFilesReadLineByLine)
         {"** line first", "**\r\nx\r\n", "", "x"},
         {"empty file", "", "", ""},
         {"** with more on its line", "T\r\n**notes\r\nx\r\n", "T", "x"},
+        {"every ** line dropped", "My Title\r\n**\r\nnote 1\r\n** dropped\r\nnote 2\r\n",
+         "My Title", "note 1\r\nnote 2"},
+        {"** lines one after another", "T\r\n**\r\na\r\n**\r\n** b\r\n", "T", "a"},
     };
     for (const FileCase& c : cases) {
         const RecordNotes notes = parseNotesFile(c.bytes);
@@ -81,6 +82,7 @@ TEST(NotesFile, TypedNotesReadBackAsTyped)
         {"title lines of blanks and **",
          {" **B\r\n  **\r\n** ", " ** d"},
          {" **B\r\n  **\r\n** ", " ** d"}},
+        {"note lines starting **", {"T", "**\r\n** x\r\n  **y"}, {"T", "**\r\n** x\r\n  **y"}},
         {"a line of blanks alone", {"  \r\n *", ""}, {"  \r\n *", ""}},
         {"title ending in a line break", {"T\r\n", "x"}, {"T\r\n", "x"}},
         {"Greek and Cyrillic", {"\u03A9", "\u0416 \u00E9"}, {"\u03A9", "\u0416 \u00E9"}},

@@ -367,7 +367,7 @@ TEST_F(Open, NotesFileTitleAndNote)
     folder.write("n.RNT", "Title\r\n**\r\nline 1\r\n** again\r\nline 2\r\n");
     const RecordNotes notes = Read_Notes_File(folder.file("n.RNT"));
     EXPECT_EQ(notes.title, "Title");
-    EXPECT_EQ(notes.note, "line 1\r\n** again\r\nline 2");
+    EXPECT_EQ(notes.note, "line 1\r\nline 2");
 }
 
 // Notes on show that could not be saved: the open stops before the commit,

@@ -33,7 +33,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -548,4 +550,82 @@ TEST_F(QuelvorScreen, DigitalWindowShowsWholeWithoutScrolling)
     }
     found.check(*digital, screen + ": ", grabName(*digital));
     EXPECT_EQ(found.report(), "");
+}
+
+namespace {
+
+// The screen's pixels of the cursor frame's blue inside a control.
+int bluePixels(const QImage& screen, const QWidget& control)
+{
+    const QRect area(control.mapToGlobal(QPoint()), control.size());
+    int count = 0;
+    const QRect r = area.intersected(screen.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            count += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        }
+    return count;
+}
+
+} // namespace
+
+// On the screen, after a new open: no blue cursor frame of the record before
+// is left on the plot.
+TEST_F(QuelvorScreen, ANewOpenLeavesNoCursorFrame)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    open({window.folder.file("Sample.krv")});
+    auto& d = main->session().display();
+    auto& pic = *main->PicturePlot[0];
+    const auto& axis = main->session().records().SampleTimeAxis;
+    const QPointF at(pic.surface().toDeviceX(axis[100]),
+                     pic.surface().toDeviceY(1.5 * d.AnalogPlotHeight));
+    for (const auto& [type, buttons] :
+         {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+          std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()},
+          std::pair{QEvent::MouseButtonDblClick, Qt::MouseButtons(Qt::LeftButton)},
+          std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+        QMouseEvent e(type, at, pic.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pic, &e);
+    }
+    // The bar the press placed is blue too: gone before the frame is looked at.
+    main->mnuRemoveVBars->trigger();
+    QImage screen = testsupport::screentext::steadyScreen(*main);
+    ASSERT_GT(bluePixels(screen, pic), 200) << "the cursor frame, placed";
+
+    dialogs.answerOpen(window.folder.file("Sample.krv"));
+    main->OpenFileMenu->trigger();
+    screen = testsupport::screentext::steadyScreen(*main);
+    screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-reopened.png")));
+    EXPECT_EQ(bluePixels(screen, pic), 0) << "a cursor frame after the open";
+    EXPECT_EQ(main->Text1->text().toStdString(), "");
+}
+
+// A secondary record refused on the command line (a KRV record of a 5 A relay
+// beside a COMTRADE reference) leaves no magenta header lines on the plot.
+TEST_F(QuelvorScreen, ARefusedSecondaryLeavesNoMagentaLines)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "rec", 12, 3, 600, false, true);
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    // While the refusal waits for the user, the window manager frames the
+    // window, which plots it.
+    WaitingDialogService waiting{"Quelvor32"};
+    ControlForm::Options options;
+    options.installedPrinters = &noPrinters;
+    options.openUrl = [](const std::string&) { return true; };
+    options.arguments = {window.folder.file("rec.cfg"), window.folder.file("Sample.krv")};
+    options.dialogs = &waiting;
+    main = testsupport::MainWindowUnderTest(options);
+    main->Form_Load();
+    testsupport::settle();
+    ASSERT_FALSE(waiting.messageTexts().empty());
+    EXPECT_NE(waiting.messageTexts().back().find("1Amp or 5Amp"), std::string::npos);
+    ASSERT_EQ(main->session().records().OscFile[0].FileType, "CFG");
+    ASSERT_TRUE(main->session().records().OscFile[1].isEmpty());
+    const QImage screen = testsupport::screentext::steadyScreen(*main);
+    screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-refused.png")));
+    EXPECT_EQ(magentaPixels(screen, *main->PicturePlot[0]), 0);
 }

@@ -209,25 +209,6 @@ FormImpedancePlot* AnalysisWindowSet::impedanceTestPlot() const
     return impedancePlot_.data();
 }
 
-void AnalysisWindowSet::giveCommandsBack()
-{
-    using quelvor::session::AnalysisCommand;
-    // Analyze Impedance and Ohm are one command, as are Analyze Harmonic
-    // Content and H: each pair is given one state, whichever window closed.
-    if (!harmonicForm_)
-        context_.main.EnableAnalyzeHarmonicsMenu();
-    const bool impedance =
-        !impedanceForm_ && !harmonicForm_ && !context_.session.secondaryFileOpen();
-    if (impedance) {
-        context_.main.EnableAnalyzeImpedanceMenu();
-    } else {
-        context_.main.enableAnalysisCommand(AnalysisCommand::AnalyzeImpedance, false);
-        context_.main.enableAnalysisCommand(AnalysisCommand::PlotImpedance, false);
-    }
-    if (harmonicForm_)
-        context_.main.enableAnalysisCommand(AnalysisCommand::Harmonics, false);
-}
-
 void AnalysisWindowSet::showHarmonicForm()
 {
     if (!harmonicForm_) {
@@ -235,7 +216,7 @@ void AnalysisWindowSet::showHarmonicForm()
         connect(harmonicForm_, &formHarmonic::unloaded, this, [this] {
             harmonicForm_->deleteLater();
             harmonicForm_ = nullptr;
-            giveCommandsBack();
+            context_.main.EnableAnalyzeHarmonicsMenu();
         });
     }
     quelvor::session::ui::showModeless(*harmonicForm_);
@@ -249,7 +230,7 @@ void AnalysisWindowSet::showImpedanceForm()
         connect(impedanceForm_, &formImpedance::unloaded, this, [this] {
             impedanceForm_->deleteLater();
             impedanceForm_ = nullptr;
-            giveCommandsBack();
+            context_.main.EnableAnalyzeImpedanceMenu();
         });
     }
     quelvor::session::ui::showModeless(*impedanceForm_);

@@ -90,10 +90,8 @@ private:
     QPointer<FaultForm> faultForm_;
     QPointer<VectorForm> vectorForm_;
     QPointer<formRelayTargetData> relayTargetData_;
-    // Closed by any way, the windows give the main window its commands back;
-    // Analyze Impedance stays disabled while a secondary record is open or
-    // the impedance window is loaded.
-    void giveCommandsBack();
+    // Closed by any way, the harmonic and impedance windows give the main
+    // window the commands back that opening them took.
     QPointer<formHarmonic> harmonicForm_;
     QPointer<formImpedance> impedanceForm_;
     QPointer<FormFrequency> frequencyPlot_;

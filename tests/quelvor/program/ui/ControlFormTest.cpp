@@ -479,6 +479,51 @@ TEST_F(QuelvorMainWindow, AnalogSetupKeepsThePlotOrder)
     EXPECT_FALSE(setup->AnalogCheckBox[9]->isEnabled());
 }
 
+// 3I2a and 3V2a (boxes 5 and 11) keep the user's ticks from one relay record
+// to the next; the ticks a COMTRADE record gives its own channels 5 and 11
+// do not pass for them when a relay record follows.
+TEST_F(QuelvorMainWindow, NegativeSequenceTicksAreTheUsersNotAComtradeRecords)
+{
+    fixtures::writeGeneratedComtrade(folder.path(), "rec", 12, 3, 600, false, true);
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    options.arguments = {sample()};
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
+    form.Form_Load();
+    const auto& ticks = form.session().setupChoices().AnalogCheckBox;
+    const auto openReference = [&](const std::string& path) {
+        dialogs.answerOpen(path);
+        form.OpenFileMenu->trigger();
+    };
+    struct Case
+    {
+        const char* what;
+        int userTick; // the user's tick of boxes 5 and 11 under the relay record
+    };
+    for (const Case& c : {Case{"unticked", 0}, Case{"ticked", 1}}) {
+        SCOPED_TRACE(c.what);
+        openReference(folder.file("Sample.krv"));
+        auto* setup = form.findChild<DataForm*>();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (setup == nullptr)
+                setup = qobject_cast<DataForm*>(w);
+        ASSERT_NE(setup, nullptr);
+        setup->setBox(5, c.userTick);
+        setup->setBox(11, c.userTick);
+        openReference(folder.file("Sample.krv"));
+        EXPECT_EQ(ticks[5], c.userTick) << "a relay record after a relay record";
+        EXPECT_EQ(ticks[11], c.userTick);
+        openReference(folder.file("rec.cfg"));
+        EXPECT_EQ(ticks[5], 1) << "the COMTRADE record's own channel 5";
+        EXPECT_EQ(ticks[11], 1);
+        openReference(folder.file("rec.cfg"));
+        openReference(folder.file("Sample.krv"));
+        EXPECT_EQ(ticks[5], c.userTick) << "a relay record after COMTRADE records";
+        EXPECT_EQ(ticks[11], c.userTick);
+    }
+}
+
 // A plot pass that fails before its first label tells the error and takes
 // down the hourglass it put up, and only that one: the hourglass of the
 // command that asked for the plot stays until that command ends.

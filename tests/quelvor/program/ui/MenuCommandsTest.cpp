@@ -21,8 +21,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,8 +211,8 @@ TEST_F(MenuCommands, OpeningARecordEnablesItsItems)
 }
 
 // The harmonic and impedance windows take their items until their Close
-// button gives them back; a plot pass gives back only the H button: Ohm goes
-// with Analyze Impedance.
+// button gives them back; every plot pass gives back the buttons, Ohm too.
+// The harmonic window takes Analyze Impedance, not Ohm.
 TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
 {
     open();
@@ -219,6 +221,11 @@ TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"impedance"});
     EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
     EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
+    f.plotAll();
+    EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+    EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled()) << "the menu waits for the Close button";
+    f.cmdPlotImpedance->click(); // again: the same window to the front
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"impedance"});
     f.EnableAnalyzeImpedanceMenu();
     EXPECT_TRUE(f.mnuAnalyzeImpedance->isEnabled());
     EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
@@ -227,29 +234,100 @@ TEST_F(MenuCommands, AnalysisWindowsHoldTheirItemsUntilTheirCloseButton)
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"harmonic"});
     EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
     EXPECT_FALSE(f.cmdHarmonics->isEnabled());
+    EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
     EXPECT_TRUE(f.mnuAnalyzeHarmonicContent->isEnabled());
     f.mnuAnalyzeHarmonicContent->trigger(); // again: the same window to the front
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"harmonic"});
 
     f.plotAll();
     EXPECT_TRUE(f.cmdHarmonics->isEnabled());
-    EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
+    EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
     EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled()) << "the menu waits for the Close button";
     f.EnableAnalyzeHarmonicsMenu();
     for (QAction* a : {f.mnuAnalyzeImpedance, f.mnuAnalyzeHarmonicContent})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
 
-    // Open Secondary, then Cancel: no secondary, and no impedance window
-    // for two records until the next open.
-    dialogs.answerOpen(std::nullopt);
-    f.mnuOpenOsc2->trigger();
-    EXPECT_FALSE(f.session().secondaryFileOpen());
-    EXPECT_FALSE(f.mnuCloseOsc2->isEnabled());
-    EXPECT_FALSE(f.mnuDisplayOsc2->isVisible());
-    EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
-    EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
-    f.plotAll();
-    EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
+// Open Secondary takes Ohm and Analyze Impedance whatever the open does;
+// the next plot pass gives Ohm back, Close Secondary both: the impedance
+// plane is never out of reach with the reference alone or with two records.
+TEST_F(MenuCommands, OhmComesBackWithThePlotAfterEverySecondaryOpen)
+{
+    open();
+    ControlForm& f = *form;
+    std::filesystem::copy_file(window.folder.file("Sample.krv"), window.folder.file("Sec.krv"));
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> chosen;
+        bool secondary; // a secondary record is open afterwards
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, false},
+        {"refused beside the KRV reference", window.folder.file("Other.osm"), false},
+        {"opened", window.folder.file("Sec.krv"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.answerOpen(c.chosen);
+        f.mnuOpenOsc2->trigger();
+        EXPECT_EQ(f.session().secondaryFileOpen(), c.secondary);
+        EXPECT_EQ(f.mnuCloseOsc2->isEnabled(), c.secondary);
+        EXPECT_FALSE(f.cmdPlotImpedance->isEnabled());
+        EXPECT_FALSE(f.mnuAnalyzeImpedance->isEnabled());
+        f.CommandPlot->click();
+        ASSERT_TRUE(f.cmdPlotImpedance->isEnabled());
+        f.cmdPlotImpedance->click();
+        EXPECT_EQ(takeCalls(), std::vector<std::string>{"impedance"});
+        if (c.secondary) {
+            f.mnuCloseOsc2->trigger();
+            EXPECT_TRUE(f.mnuAnalyzeImpedance->isEnabled());
+            EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+        }
+        f.EnableAnalyzeImpedanceMenu();
+    }
+}
+
+// From the command line the second record is prepared before its open: an
+// opened secondary and a refused one alike leave both impedance commands
+// on, and a refused one leaves no secondary behind.
+TEST_F(MenuCommands, CommandLineSecondaryLeavesTheImpedanceCommandsOn)
+{
+    fixtures::writeGeneratedComtrade(window.folder.path(), "rec", 12, 3, 600, false, true);
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sec.krv"));
+    std::filesystem::copy_file(sample, window.folder.file("Ref.krv"));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool secondary;
+    };
+    const Case cases[] = {
+        {"opened", {window.folder.file("Ref.krv"), window.folder.file("Sec.krv")}, true},
+        {"refused", {window.folder.file("rec.cfg"), window.folder.file("Sec.krv")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        options.arguments = c.arguments;
+        options.programWindows = &windows;
+        testsupport::MainWindowUnderTest program(options);
+        ControlForm& f = *program;
+        f.Form_Load();
+        EXPECT_EQ(f.session().secondaryFileOpen(), c.secondary);
+        EXPECT_EQ(f.mnuCloseOsc2->isEnabled(), c.secondary);
+        EXPECT_EQ(f.mnuDisplayOsc2->isVisible(), c.secondary);
+        EXPECT_TRUE(f.mnuAnalyzeImpedance->isEnabled());
+        EXPECT_TRUE(f.cmdPlotImpedance->isEnabled());
+        if (!c.secondary) {
+            ASSERT_FALSE(dialogs.messageTexts().empty());
+            EXPECT_NE(dialogs.messageTexts().back().find("1Amp or 5Amp"), std::string::npos);
+        }
+        dialogs.clear();
+        f.close();
+    }
 }
 
 // Open Secondary shows the two Display items and takes the impedance

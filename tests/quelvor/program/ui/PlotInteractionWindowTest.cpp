@@ -283,25 +283,6 @@ TEST_F(PlotWindow, ADoubleClickPlacesTheFirstCursor)
     EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR Ia ");
 }
 
-// Ohm is Analyze Impedance's button: with a secondary record open both stay
-// disabled, also after the plot is drawn again; closed, both come back.
-TEST_F(PlotWindow, OhmStaysWithItsMenuCommandWhileASecondaryIsOpen)
-{
-    form->close();
-    form = testsupport::openSampleMainWindow(window, dialogs, {"Ref.krv", "Sec.krv"});
-    ASSERT_TRUE(form->session().secondaryFileOpen());
-    for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass == 0 ? "opened" : "plotted again");
-        EXPECT_FALSE(form->mnuAnalyzeImpedance->isEnabled());
-        EXPECT_FALSE(form->cmdPlotImpedance->isEnabled());
-        form->CommandPlot_Click();
-    }
-    form->mnuCloseOsc2_Click();
-    form->CommandPlot_Click();
-    EXPECT_TRUE(form->mnuAnalyzeImpedance->isEnabled());
-    EXPECT_TRUE(form->cmdPlotImpedance->isEnabled());
-}
-
 TEST_F(PlotWindow, CursorRidesOnAPlotAndTheArrowKeysMoveIt)
 {
     HarmonicClicks harmonic;
@@ -564,4 +545,35 @@ TEST_F(PlotWindow, FaultLocationCommandsMoveTimeZero)
     EXPECT_EQ(records.OscFile[0].TimeZeroSample, 40);
     EXPECT_EQ(records.OscFile[1].TimeZeroSample, 100);
     EXPECT_EQ(form->Text3->text().toStdString(), "-1.95");
+}
+
+// A new open leaves no cursor of the record before it: no frame, the caption
+// "CURSOR", the read-outs empty and then following the pointer, whether
+// Esc removed the cursor first or not.
+TEST_F(PlotWindow, ANewOpenLeavesNoCursorOfTheRecordBefore)
+{
+    auto& d = form->session().display();
+    const auto& axis = form->session().records().SampleTimeAxis;
+    for (const bool escFirst : {false, true}) {
+        SCOPED_TRACE(escFirst ? "Esc, then open" : "open");
+        const double y = picture(0).surface().toDeviceY(1.5 * d.AnalogPlotHeight);
+        send(picture(0), QEvent::MouseButtonPress, xOf(100), y, Qt::LeftButton, Qt::LeftButton);
+        send(picture(0), QEvent::MouseButtonRelease, xOf(100), y, Qt::LeftButton, Qt::NoButton);
+        send(picture(0), QEvent::MouseButtonDblClick, xOf(100), y, Qt::LeftButton, Qt::LeftButton);
+        ASSERT_EQ(d.CursorTrace, 1);
+        ASSERT_FALSE(form->Text1->text().isEmpty());
+        if (escFirst)
+            key(Qt::Key_Escape);
+        dialogs.answerOpen(window.folder.file("Sample.krv"));
+        form->OpenFileMenu->trigger();
+        EXPECT_EQ(d.CursorTrace, -1);
+        EXPECT_FALSE(form->overlays().cursorFrameOnScreen());
+        EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR");
+        EXPECT_EQ(form->Text1->text().toStdString(), "");
+        EXPECT_EQ(form->Text2->text().toStdString(), "");
+        send(picture(0), QEvent::MouseMove, xOf(120), 40, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(form->Text2->text().toStdString(),
+                  common::signPositionText(common::cutDown(axis[120], 1)) + " ms.");
+        EXPECT_FALSE(form->Text1->text().isEmpty());
+    }
 }

@@ -136,7 +136,7 @@ TEST_F(NotesWindow, ReadAndSavedUnchangedTheNotesFileKeepsItsBytes)
     } cases[] = {
         {"title and text", "Line fault\r\n**\r\nBreaker 52A\r\n", "Line fault", "Breaker 52A"},
         {"neither", "\r\n**\r\n\r\n", "", ""},
-        {"lines of each, a later ** line", "L1\r\nL2\r\n**\r\nBreaker 52A\r\n**\r\ntripped\r\n",
+        {"lines of each, a typed ** line", "L1\r\nL2\r\n**\r\nBreaker 52A\r\n **\r\ntripped\r\n",
          "L1\nL2", "Breaker 52A\n**\ntripped"},
         {"Windows-1252 with a no-break space", "Caf\xE9\r\n**\r\n\xA0 5 \x80\r\n", "Caf\u00E9",
          "\u00A0 5 \u20AC"},
@@ -160,6 +160,16 @@ TEST_F(NotesWindow, ReadAndSavedUnchangedTheNotesFileKeepsItsBytes)
         main->close();
         main.reset();
     }
+}
+
+// A notes file from elsewhere: every line beginning with "**" is left out of
+// the notes shown, not only the one that ends the title.
+TEST_F(NotesWindow, LinesBeginningWithTwoStarsAreNotShown)
+{
+    folder.write("FAULT01.RNT", "My Title\r\n**\r\nnote 1\r\n** dropped\r\nnote 2\r\n");
+    TitleForm& notes = open(record("FAULT01.KRV"));
+    EXPECT_EQ(boxText(notes.Text1), "My Title");
+    EXPECT_EQ(boxText(notes.txtNote), "note 1\nnote 2");
 }
 
 // The notes of a record without a notes file are empty and saved as such;

@@ -44,6 +44,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
 
 using quelvor::program::analysis::ui::AnalysisWindowSet;
 using quelvor::program::analysis::ui::formHarmonic;
@@ -160,12 +162,70 @@ TEST_F(PlaneWindows, ImpedancePlotsKeepsItsValuesAndGivesTheCommandsBack)
     EXPECT_TRUE(main->cmdPlotImpedance->isEnabled());
     EXPECT_FALSE(analysis->ImpedanceMode());
     EXPECT_EQ(openImpedance().txtMax->text(), "25.5");
-    // While a secondary record is open, Analyze Impedance stays disabled.
+    // A secondary record open keeps nothing back: the Close button gives
+    // both commands.
     main->session().setSecondaryFileOpen(true);
     analysis->impedanceForm()->Command1_Click();
     settle();
-    EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
-    EXPECT_FALSE(main->cmdPlotImpedance->isEnabled());
+    EXPECT_TRUE(main->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_TRUE(main->cmdPlotImpedance->isEnabled());
+}
+
+// Ohm given back by a plot while the plane is loaded, or a press in the
+// Delta task in impedance mode, shows the same window again: one window,
+// its choices and its mode kept, its path drawn anew; one Close gives
+// everything back.
+TEST_F(PlaneWindows, TheImpedanceWindowOpenedTwiceIsTheSameWindow)
+{
+    formImpedance& form = openImpedance();
+    form.cboFaultType->setCurrentIndex(4); // "BC"
+    ASSERT_TRUE(form.optSelectFaultType->isChecked());
+    form.txtMax->setText("20");
+    form.txtMax_LostFocus();
+    form.cmdReplot_Click();
+    main->CommandPlot_Click();
+    ASSERT_TRUE(main->cmdPlotImpedance->isEnabled());
+    const auto windows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<formImpedance*>(w) != nullptr && w->isVisible();
+        return n;
+    };
+    // A new maximum: drawn only by a new plot.
+    struct Way
+    {
+        const char* what;
+        const char* typed;
+        int half;
+    };
+    for (const Way& way : {Way{"Ohm", "16", 16}, Way{"Delta press in impedance mode", "12", 12}}) {
+        SCOPED_TRACE(way.what);
+        form.txtMax->setText(way.typed);
+        form.txtMax_LostFocus();
+        if (std::string(way.what) == "Ohm")
+            main->cmdPlotImpedance->click();
+        else
+            main->cmdPlotImpedance_Click();
+        settle();
+        EXPECT_EQ(analysis->impedanceForm(), &form);
+        EXPECT_EQ(windows(), 1);
+        EXPECT_EQ(form.cboFaultType->currentIndex(), 4);
+        EXPECT_TRUE(form.optSelectFaultType->isChecked());
+        EXPECT_EQ(form.txtMax->text(), way.typed);
+        EXPECT_EQ(form.PlotMaxR(), way.half);
+        EXPECT_TRUE(analysis->ImpedanceMode());
+        EXPECT_FALSE(form.path().empty());
+        EXPECT_FALSE(main->cmdPlotImpedance->isEnabled());
+        EXPECT_FALSE(main->mnuAnalyzeImpedance->isEnabled());
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    form.Command1_Click();
+    settle();
+    EXPECT_EQ(analysis->impedanceForm(), nullptr);
+    EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(main->mnuAnalyzeImpedance->isEnabled());
+    EXPECT_TRUE(main->cmdPlotImpedance->isEnabled());
+    EXPECT_FALSE(analysis->ImpedanceMode());
 }
 
 // A record whose channels stand in another order than the relay's: the
@@ -388,38 +448,42 @@ TEST_F(PlaneWindows, EveryWindowIsOwnedByTheMainWindow)
     EXPECT_GE(others, 4);
 }
 
-// Analyze Impedance and Ohm are one command: whichever of the two windows
-// closes first, both keep one state, and H waits only for the harmonic window.
-TEST_F(PlaneWindows, AnalyzeImpedanceAndOhmKeepOneState)
+// Each window takes its own: the impedance window Analyze Impedance and Ohm,
+// the harmonic window Analyze Impedance and H; each gives back what it took
+// when it closes, whichever closes first.
+TEST_F(PlaneWindows, EachAnalysisWindowGivesBackWhatItTook)
 {
-    const auto pairs = [this] {
-        EXPECT_EQ(main->mnuAnalyzeImpedance->isEnabled(), main->cmdPlotImpedance->isEnabled());
-        return std::pair{main->mnuAnalyzeImpedance->isEnabled(), main->cmdHarmonics->isEnabled()};
+    // (Analyze Impedance, Ohm, H)
+    const auto states = [this] {
+        return std::tuple{main->mnuAnalyzeImpedance->isEnabled(),
+                          main->cmdPlotImpedance->isEnabled(), main->cmdHarmonics->isEnabled()};
     };
     for (const bool impedanceFirst : {true, false}) {
+        SCOPED_TRACE(impedanceFirst ? "impedance window closed first" : "harmonic closed first");
         formImpedance& impedance = openImpedance();
+        EXPECT_EQ(states(), std::tuple(false, false, true));
         formHarmonic& harmonic = openHarmonic();
-        EXPECT_EQ(pairs(), std::pair(false, false)) << impedanceFirst;
+        EXPECT_EQ(states(), std::tuple(false, false, false));
         if (impedanceFirst) {
             impedance.close();
             settle();
-            EXPECT_EQ(pairs(), std::pair(false, false));
+            EXPECT_EQ(states(), std::tuple(true, true, false));
             harmonic.close();
         } else {
             harmonic.close();
             settle();
-            EXPECT_EQ(pairs(), std::pair(false, true));
+            EXPECT_EQ(states(), std::tuple(true, false, true));
             impedance.close();
         }
         settle();
-        EXPECT_EQ(pairs(), std::pair(true, true)) << impedanceFirst;
+        EXPECT_EQ(states(), std::tuple(true, true, true));
     }
-    // The harmonic window alone: Ohm waits for it as Analyze Impedance does.
+    // The harmonic window alone leaves Ohm on.
     formHarmonic& harmonic = openHarmonic();
-    EXPECT_EQ(pairs(), std::pair(false, false));
+    EXPECT_EQ(states(), std::tuple(false, true, false));
     harmonic.close();
     settle();
-    EXPECT_EQ(pairs(), std::pair(true, true));
+    EXPECT_EQ(states(), std::tuple(true, true, true));
 }
 
 // A refused frequency is told once: the activations that follow the message
