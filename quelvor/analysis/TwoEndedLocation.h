@@ -25,7 +25,7 @@ namespace quelvor::analysis {
 
 enum class TwoEndedOutcome {
     Reported, // report built: the window replaces its drawn text with it
-    Stopped,  // message shown; the window's text and the notes stay as they were
+    Stopped,  // message shown; the notes stay as they were and the window shows no summary
 };
 
 struct TwoEndedLocation
