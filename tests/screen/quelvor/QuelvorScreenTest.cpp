@@ -23,6 +23,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
@@ -311,15 +312,22 @@ TEST_F(QuelvorScreen, MainAndAnalysisWindowsOnALongRecord)
     EXPECT_EQ(found.report(), "");
 }
 
-// Two COMTRADE records of a line's two ends, the fault window on "Both
-// Files" with the two-ended report: it ran past the screen's bottom at 640 x
-// 480 and covered the main window's menu bar.
+// The records of a line's two ends, the fault window on "Both Files" with
+// the two-ended report: it ran past the screen's bottom at 640 x 480 and
+// covered the main window's menu bar.
 TEST_F(QuelvorScreen, FaultWindowOnTwoEndsOfALine)
 {
-    for (const char* end : {"loc", "rem"})
-        fixtures::writeGeneratedComtrade(window.folder.path(), end, 12, 2, 200, false, true);
-    open({window.folder.file("loc.cfg"), window.folder.file("rem.cfg")});
-    main->session().display().FaultSample = 100;
+    fixtures::FaultRecordSpec spec;
+    spec.type = fixtures::FaultType::BC;
+    spec.lineZ1PerUnit = {0.02, 0.1};
+    std::vector<std::string> ends;
+    for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {
+        spec.relayAt = end;
+        ends.push_back(fixtures::writeFaultKrvRecord(
+            spec, window.folder.path(), end == fixtures::RelayEnd::Local ? "loc.krv" : "rem.krv"));
+    }
+    open(ends);
+    main->session().display().FaultSample = spec.timeZeroSample + 3 * spec.samplesPerCycle;
     auto& analysis = main.program().analysis();
     analysis.showFaultForm();
     ASSERT_TRUE(analysis.faultForm()->optDualData->isChecked());
