@@ -72,8 +72,10 @@ constexpr const char* kTooSmallStop =
 // A resistance below zero by more than this share of the positive-sequence
 // impedance the local end sees is not the method's error.
 constexpr double kBelowZeroShare = 0.1;
-constexpr const char* kBelowZeroLine =
-    "The resistance is below zero: the line data or the chosen cycle do not fit the records.";
+// Two lines, each no wider than the report's others: the window's report
+// column holds some 45 characters.
+constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below zero: the line data",
+                                                     "or the chosen cycle do not fit the records."};
 constexpr const char* kNoChangeStop =
     "There is no fault to locate: the currents at both ends do not change from the cycles "
     "before the chosen one.";
@@ -615,7 +617,8 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         text("Distance = " + unitsNumber + " " + state.LineLengthUnitsText);
     text(resistanceText);
     if (location.ResistanceBelowZero)
-        text(kBelowZeroLine);
+        for (const char* l : kBelowZeroLines)
+            text(l);
 
     if (state.RecordFaultInfo == 0) {
         run.outcome = TwoEndedOutcome::Reported;
@@ -664,7 +667,8 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     line("");
     line(resistanceText);
     if (location.ResistanceBelowZero)
-        line(kBelowZeroLine);
+        for (const char* l : kBelowZeroLines)
+            line(l);
     line("");
     report.notesText = std::move(notes);
     run.outcome = TwoEndedOutcome::Reported;

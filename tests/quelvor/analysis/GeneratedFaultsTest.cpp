@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -385,8 +386,8 @@ namespace {
 const std::string kStop = "No fault calculation could be performed for this fault location.\r\n";
 const std::string kNoChange = kStop + "There is no fault to locate: the currents at both ends do "
                                       "not change from the cycles before the chosen one.";
-const std::string kBelowZeroLine =
-    "The resistance is below zero: the line data or the chosen cycle do not fit the records.";
+const std::array<std::string, 2> kBelowZeroLines{"The resistance is below zero: the line data",
+                                                 "or the chosen cycle do not fit the records."};
 
 struct BothFilesRun
 {
@@ -564,13 +565,14 @@ TEST(GeneratedFaults, WrongLineDataAreToldInTheReport)
                 common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm";
             const std::string window = faulttest::windowReportText(r.run.report);
             const std::string at(52, ' ');
-            EXPECT_NE(window.find(at + resistance + "\n" + at + kBelowZeroLine + "\n"),
+            EXPECT_NE(window.find(at + resistance + "\n" + at + kBelowZeroLines[0] + "\n" + at +
+                                  kBelowZeroLines[1] + "\n"),
                       std::string::npos)
                 << window;
             ASSERT_TRUE(r.run.report.notesText);
-            EXPECT_NE(
-                r.run.report.notesText->find(resistance + "\r\n" + kBelowZeroLine + "\r\n\r\n"),
-                std::string::npos)
+            EXPECT_NE(r.run.report.notesText->find(resistance + "\r\n" + kBelowZeroLines[0] +
+                                                   "\r\n" + kBelowZeroLines[1] + "\r\n\r\n"),
+                      std::string::npos)
                 << *r.run.report.notesText;
         }
     }

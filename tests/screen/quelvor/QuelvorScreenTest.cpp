@@ -19,6 +19,7 @@
 #include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
+#include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -332,6 +333,18 @@ TEST_F(QuelvorScreen, FaultWindowOnTwoEndsOfALine)
     analysis.showFaultForm();
     ASSERT_TRUE(analysis.faultForm()->optDualData->isChecked());
     tour.lookAtFault("both files");
+    // Line data that do not fit the records: the report's two lines that say
+    // so stand whole beside the controls too.
+    auto& form = *analysis.faultForm();
+    form.txtROhms->setText("1.0353");
+    form.txtXOhms->setText("3.8637");
+    form.Compute->click();
+    common::RecordingSurface drawn(form.width(), form.height());
+    form.drawSummary(drawn);
+    const auto texts = drawn.primitivesOf(common::PrimitiveKind::Text);
+    ASSERT_TRUE(std::ranges::any_of(
+        texts, [](const auto& t) { return t.text.ends_with("do not fit the records."); }));
+    tour.lookAtFault("both files, line data that do not fit");
     analysis.showFaultForm();
     analysis.faultForm()->cmdShowControls->click();
     tour.lookAtFault("both files narrow");
