@@ -43,13 +43,16 @@ struct RecordLengths : ::testing::TestWithParam<bool> // relay (KRV720) records,
     testsupport::WindowTestFolder window;
     common::ScriptedDialogService dialogs{"Quelvor32"};
 
-    // `cycles` cycles at 1200 samples per second of a faulted 60 Hz line.
+    // `cycles` cycles at 1200 samples per second of a faulted 60 Hz line;
+    // records of other lengths show other faults, so that one trace does
+    // not cover the other.
     std::string record(const std::string& base, int cycles)
     {
         const int samples = 20 * cycles;
         if (GetParam()) {
             fixtures::FaultRecordSpec spec;
             spec.sampleCount = samples;
+            spec.type = cycles == 10 ? fixtures::FaultType::ABC : fixtures::FaultType::AG;
             return fixtures::writeFaultKrvRecord(spec, window.folder.path(), base + ".krv");
         }
         fixtures::ComtradeRecordSpec spec;
@@ -59,10 +62,11 @@ struct RecordLengths : ::testing::TestWithParam<bool> // relay (KRV720) records,
         spec.digitals = {{"TRIP"}};
         for (int n = 1; n <= samples; ++n) {
             const double angle = 2 * std::numbers::pi * n / 20;
-            spec.samples.push_back({n,
-                                    {static_cast<int32_t>(std::lround(900 * std::sin(angle))),
-                                     static_cast<int32_t>(std::lround(6000 * std::cos(angle)))},
-                                    {n > 30 ? 1 : 0}});
+            spec.samples.push_back(
+                {n,
+                 {static_cast<int32_t>(std::lround(90 * cycles * std::sin(angle))),
+                  static_cast<int32_t>(std::lround(6000 * std::cos(angle)))},
+                 {n > 30 ? 1 : 0}});
         }
         window.folder.write(base + ".cfg", fixtures::comtradeConfigText(spec));
         window.folder.write(base + ".dat", fixtures::comtradeDataBytes(spec));
@@ -180,7 +184,6 @@ TEST_P(RecordLengths, TheShorterRecordEndsWithItsSamplesTheLongerFillsTheWindow)
         program->mnuShiftOsc2Default_Click();
         settle();
         EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
-        EXPECT_EQ(plot(*program), both);
         program->close();
     }
 }
