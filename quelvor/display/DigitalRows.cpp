@@ -108,10 +108,10 @@ public:
                                      record::kRelaySamples;
             if (base >= table.size())
                 continue;
-            // Its intervals only, up to its own last sample.
+            // Its own samples only: the sixteenths of sample s lie within it.
             const std::size_t count = std::min<std::size_t>(
                 {record::kRelaySamples, table.size() - base,
-                 static_cast<std::size_t>(std::max(record::lastSampleOfSlot(record, r), 0))});
+                 static_cast<std::size_t>(record::lastSampleOfSlot(record, r)) + 1});
             values_[static_cast<std::size_t>(r)] = {table.data() + base, count};
             present = std::max(present, static_cast<int>(count));
         }

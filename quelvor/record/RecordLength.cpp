@@ -15,7 +15,7 @@ int lastSampleOfSlot(const RecordState& state, int slot)
 int lastSampleOfRecord(const RecordState& state, const OscFileRecord& record)
 {
     const int own = record.SampleCount > 0 ? record.SampleCount : state.SampleCount;
-    return std::clamp(own, 0, std::max(0, record.AnalogSamples.columns() - 1));
+    return std::max(own, 0);
 }
 
 } // namespace quelvor::record

@@ -9,11 +9,10 @@
 
 namespace quelvor::record {
 
-// The last sample of the record in slot 0 or 1: its own sample count, within
-// its analog arrays; 0 for a slot without samples or a slot number outside
-// the table.
-// A record no open command committed (tables made by hand) counts as long as
-// the record read last.
+// The last sample of the record in slot 0 or 1: its own sample count, which
+// the commit of its read set; 0 for a slot number outside the table. A
+// record no open committed (tables made by hand) counts as long as the
+// record read last. Each reader still keeps within the array it reads.
 int lastSampleOfSlot(const RecordState& state, int slot);
 // The same of a record of state's table.
 int lastSampleOfRecord(const RecordState& state, const OscFileRecord& record);
