@@ -143,8 +143,8 @@ FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
             showFaultCalculationStop(dialogs, *problem);
             return run;
         }
-    const int lastAnalog = lastSampleOf(records, rec.AnalogSamples.columns());
-    const int lastRelay = lastSampleOf(records, rec.RelayPhasorSamples.columns());
+    const int lastAnalog = lastSampleOf(records, rec, rec.AnalogSamples.columns());
+    const int lastRelay = lastSampleOf(records, rec, rec.RelayPhasorSamples.columns());
     const int relayFaultSample = slot == 1 ? FaultSample + records.OscFile[1].TimeZeroSample -
                                                  records.OscFile[0].TimeZeroSample
                                            : FaultSample;

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "quelvor/record/ChannelUnits.h"
+#include "quelvor/record/RecordLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,11 +162,12 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
         end = std::max(bars.SelectionBar1Sample, bars.SelectionBar2Sample);
     }
     // Sample 0 holds no sample (no bar placed), and nothing lies past the
-    // record's end.
+    // end of each record read, which may be shorter than the other.
     const bool both = choices.file != HarmonicFile::Primary;
     auto holds = [&](int r) {
         const auto& m = records.OscFile[static_cast<std::size_t>(r)].AnalogSamples;
-        return m.contains(ch, start) && m.contains(ch, end);
+        return end <= record::lastSampleOfSlot(records, r) && m.contains(ch, start) &&
+               m.contains(ch, end);
     };
     if (start < 1 || end > records.SampleCount || !holds(0) || (both && !holds(1))) {
         intervalMessage(dialogs);

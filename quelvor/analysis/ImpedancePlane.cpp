@@ -57,7 +57,7 @@ public:
         usable_ = n_ >= 1 && rec_.AnalogSamples.rows() > kChVc && rec_.AnalogSamples.columns() > 0;
         if (!usable_)
             return;
-        lastAnalog_ = lastSampleOf(records, rec_.AnalogSamples.columns());
+        lastAnalog_ = lastSampleOf(records, rec_, rec_.AnalogSamples.columns());
         const double skew = options.cbxSkewCorrection != 0
                                 ? static_cast<double>(records.SystemFrequency) * kSkewSeconds
                                 : 0.0;

@@ -1,12 +1,15 @@
 #include "quelvor/analysis/SampleReads.h"
 
+#include "quelvor/record/RecordLength.h"
+
 #include <algorithm>
 
 namespace quelvor::analysis {
 
-int lastSampleOf(const record::RecordState& records, int columns)
+int lastSampleOf(const record::RecordState& records, const record::OscFileRecord& record,
+                 int columns)
 {
-    return std::min(records.SampleCount, columns - 1);
+    return std::min(record::lastSampleOfRecord(records, record), columns - 1);
 }
 
 void showFaultCalculationStop(common::DialogService& dialogs, const std::string& detail)

@@ -21,9 +21,11 @@ struct SampleRead
     int recordLast = 0;
 };
 
-// The highest sample of a record array of `columns` columns that a
-// computation may read: the display's samples run from 1 to SampleCount.
-int lastSampleOf(const record::RecordState& records, int columns);
+// The highest sample of an array of `columns` columns of `record` (one of
+// records' table) that a computation may read: the record's own last sample
+// (record::lastSampleOfRecord), which the other record's may pass.
+int lastSampleOf(const record::RecordState& records, const record::OscFileRecord& record,
+                 int columns);
 
 // The message of a fault computation that cannot go on, with the reason on
 // its second line.

@@ -189,7 +189,7 @@ double noiseOf(const record::RecordState& records, int slot, int lastEnd, bool s
     const int n = records.SamplesPerCycle;
     const int last = std::min(
         {3 * n - 1, lastEnd,
-         lastSampleOf(records,
+         lastSampleOf(records, records.OscFile[static_cast<std::size_t>(slot)],
                       records.OscFile[static_cast<std::size_t>(slot)].AnalogSamples.columns())});
     double noise = 0;
     for (int end = n; end <= last; ++end) {
@@ -306,9 +306,9 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     auto readOf = [&](const record::OscFileRecord& r, bool relay, int relaySample) {
         if (relay)
             return SampleRead{relaySample, relaySample,
-                              lastSampleOf(records, r.RelayPhasorSamples.columns())};
+                              lastSampleOf(records, r, r.RelayPhasorSamples.columns())};
         return SampleRead{raised - (n - 1), raised,
-                          lastSampleOf(records, r.AnalogSamples.columns())};
+                          lastSampleOf(records, r, r.AnalogSamples.columns())};
     };
     const std::array<SampleRead, 2> reads{readOf(ref, relayRef, FaultSample),
                                           readOf(sec, relaySec, secRelaySample)};

@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
 #include "quelvor/analysis/PhasorMath.h"
+#include "quelvor/record/RecordLength.h"
 #include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
@@ -43,13 +44,14 @@ VectorPhasor Compute_Vector_Phasor(const record::RecordState& records, int slot,
 {
     VectorPhasor p;
     const auto& samples = records.OscFile[slot == 1 ? 1 : 0].AnalogSamples;
+    const long long last = record::lastSampleOfSlot(records, slot == 1 ? 1 : 0);
     const long long N = WindowLength;
     // Imag is a single-precision sum, Real a double one, as their tables hold them.
     float imag = 0;
     double real = 0;
     for (long long k = Start; k <= static_cast<long long>(Start) + N - 1; ++k) {
-        if (k > INT_MAX || !samples.contains(Channel, static_cast<int>(k)))
-            continue; // a sample outside the arrays adds nothing
+        if (k > last || !samples.contains(Channel, static_cast<int>(k)))
+            continue; // a sample outside the record adds nothing
         const double x = samples.at(Channel, static_cast<int>(k));
         const double theta = (2 * kPi) * static_cast<double>(k) / static_cast<double>(N);
         imag = static_cast<float>(imag + x * std::sin(theta));
@@ -132,7 +134,8 @@ double largestVectorMagnitude(const record::RecordState& records, int slot,
     if (N <= 0)
         return 0;
     const auto& samples = records.OscFile[slot == 1 ? 1 : 0].AnalogSamples;
-    const int lastStart = vectorScrollMaximum(records.SampleCount, N);
+    const int lastSample = record::lastSampleOfSlot(records, slot == 1 ? 1 : 0);
+    const int lastStart = vectorScrollMaximum(lastSample, N);
     // The phase turns once a window: sample k and k + N share their factor.
     std::vector<std::complex<double>> turn(static_cast<size_t>(N));
     for (int k = 0; k < N; ++k)
@@ -141,7 +144,8 @@ double largestVectorMagnitude(const record::RecordState& records, int slot,
     for (int channel : channels) {
         if (channel < 0 || channel >= samples.rows())
             continue;
-        const std::span<const float> row = samples.row(channel);
+        const std::span<const float> row = samples.row(channel).first(
+            std::min(samples.row(channel).size(), static_cast<size_t>(lastSample) + 1));
         auto x = [&](long long k) {
             return k >= 0 && k < static_cast<long long>(row.size())
                        ? static_cast<double>(row[static_cast<size_t>(k)])

@@ -1,6 +1,7 @@
 #include "quelvor/display/AnalogTracePlotter.h"
 
 #include "quelvor/display/PixelColumns.h"
+#include "quelvor/record/RecordLength.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/RuntimeError.h"
@@ -77,7 +78,9 @@ void AnalogTracePlotter::prepareTraces(const DrawingSurface& P,
         const PlannedTrace& t = *plannedOf[k];
         const Band band{w.channel,   t.gain,     t.bandTop + t.bandHeight / 2,
                         firstSample, lastSample, std::max(1, sampleStep)};
-        if (!envelopeApplies(P, w.record, band))
+        // A record that ends inside the window has a split of its own,
+        // worked out as it is drawn.
+        if (ownBand(w.record, band).last != lastSample || !envelopeApplies(P, w.record, band))
             continue;
         // The same split for every band: it is found again, not made anew.
         const SampleSummaryCache::PixelRuns& split =
@@ -138,8 +141,20 @@ void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, doubl
     P.setForeColor(kept);
 }
 
-void AnalogTracePlotter::drawRecord(DrawingSurface& P, int recordIndex, const Band& band)
+AnalogTracePlotter::Band AnalogTracePlotter::ownBand(int recordIndex, const Band& band) const
 {
+    Band own = band;
+    own.last = std::min(band.last, record::lastSampleOfSlot(record_, recordIndex));
+    return own;
+}
+
+void AnalogTracePlotter::drawRecord(DrawingSurface& P, int recordIndex, const Band& window)
+{
+    // A record shorter than the window ends where its samples end, as the
+    // relay's record does; a longer one fills the window.
+    const Band band = ownBand(recordIndex, window);
+    if (band.last < band.first)
+        return;
     if (envelopeApplies(P, recordIndex, band))
         drawEnvelope(P, recordIndex, band);
     else

@@ -88,7 +88,9 @@ private:
         int last;
         int step;
     };
-    void drawRecord(common::DrawingSurface& P, int recordIndex, const Band& band);
+    // The band cut at the record's own last sample.
+    Band ownBand(int recordIndex, const Band& band) const;
+    void drawRecord(common::DrawingSurface& P, int recordIndex, const Band& window);
     void drawEverySegment(common::DrawingSurface& P, int recordIndex, const Band& band);
     bool envelopeApplies(const common::DrawingSurface& P, int recordIndex, const Band& band);
     void drawEnvelope(common::DrawingSurface& P, int recordIndex, const Band& band);

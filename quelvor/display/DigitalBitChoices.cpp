@@ -1,5 +1,7 @@
 #include "quelvor/display/DigitalBitChoices.h"
 
+#include "quelvor/record/RecordLength.h"
+
 #include "common/TextCodec.h"
 
 #include <algorithm>
@@ -44,7 +46,7 @@ bool anyBitDisplayed(const DigitalTraceGroup& group)
                        [](const record::DigitalBitEntry& bit) { return bit.Displayed == 1; });
 }
 
-// The bits set in any sample 1..SampleCount of the active record's word.
+// The bits set in any of the active record's own samples of the word.
 std::uint16_t bitsSetInRecord(RecordState& record, int slot, int word)
 {
     if (slot < 0 || slot > 1)
@@ -53,7 +55,8 @@ std::uint16_t bitsSetInRecord(RecordState& record, int slot, int word)
     if (record.NoDigitalDataFound != 0) {
         if (word >= record::kDigitalWords)
             return 0;
-        const int last = std::min(record.SampleCount, record::kRelaySamples - 1);
+        const int last =
+            std::min(record::lastSampleOfSlot(record, slot), record::kRelaySamples - 1);
         for (int b = 0; b < 16; ++b)
             for (int s = 1; s <= last; ++s)
                 if (record.digitalBitSample(slot, word, b, s) != 0) {
@@ -67,7 +70,7 @@ std::uint16_t bitsSetInRecord(RecordState& record, int slot, int word)
         return 0;
     const auto row = words.row(word);
     const std::size_t last =
-        std::min(static_cast<std::size_t>(std::max(record.SampleCount, 0)) + 1, row.size());
+        std::min(static_cast<std::size_t>(record::lastSampleOfSlot(record, slot)) + 1, row.size());
     for (std::size_t s = 1; s < last; ++s)
         seen |= static_cast<std::uint16_t>(row[s]);
     return seen;

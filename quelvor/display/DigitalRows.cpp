@@ -2,6 +2,7 @@
 
 #include "quelvor/display/PixelColumns.h"
 #include "quelvor/display/PlotTextFit.h"
+#include "quelvor/record/RecordLength.h"
 
 #include "common/NumberFormat.h"
 
@@ -40,6 +41,18 @@ struct ColumnFacts
     bool lastOn = false;  // its state
     bool anyOn = false;   // some unit up to it is on
 };
+
+// The intervals a record's row of a word has: unit s runs from sample s to
+// s + 1, so a record ends with the interval into its own last sample. Empty
+// when the record has no such word.
+std::span<const int16_t> wordIntervals(const record::RecordState& record, int slot, int word)
+{
+    const record::Matrix<int16_t>& m = record.OscFile[static_cast<std::size_t>(slot)].DigitalWords;
+    if (!m.contains(word, 0))
+        return {};
+    const int units = std::min(m.columns(), record::lastSampleOfSlot(record, slot));
+    return {&m.at(word, 0), static_cast<std::size_t>(std::max(units, 0))};
+}
 
 } // namespace
 
@@ -95,8 +108,10 @@ public:
                                      record::kRelaySamples;
             if (base >= table.size())
                 continue;
-            const std::size_t count =
-                std::min<std::size_t>(record::kRelaySamples, table.size() - base);
+            // Its own samples only: the sixteenths of sample s lie within it.
+            const std::size_t count = std::min<std::size_t>(
+                {record::kRelaySamples, table.size() - base,
+                 static_cast<std::size_t>(record::lastSampleOfSlot(record, r)) + 1});
             values_[static_cast<std::size_t>(r)] = {table.data() + base, count};
             present = std::max(present, static_cast<int>(count));
         }
@@ -188,13 +203,13 @@ public:
     {
         int present = 0;
         for (int r = 0; r < 2; ++r) {
-            const record::Matrix<int16_t>& m =
-                record.OscFile[static_cast<std::size_t>(r)].DigitalWords;
-            if (!row.shown[static_cast<std::size_t>(r)] || !bitKnown_ || !m.contains(word, 0))
+            if (!row.shown[static_cast<std::size_t>(r)] || !bitKnown_)
                 continue;
-            values_[static_cast<std::size_t>(r)] = {&m.at(word, 0),
-                                                    static_cast<std::size_t>(m.columns())};
-            present = std::max(present, m.columns());
+            const std::span<const int16_t> units = wordIntervals(record, r, word);
+            if (units.empty())
+                continue;
+            values_[static_cast<std::size_t>(r)] = units;
+            present = std::max(present, static_cast<int>(units.size()));
         }
         firstSample_ = std::max(firstSample, 0);
         lastInterval_ = static_cast<int>(std::min<long long>(
@@ -658,10 +673,9 @@ const DigitalRows::Groups& DigitalRows::bitSampleGroups(const DrawingSurface& P,
 
 const DigitalWordSummary& DigitalRows::wordSummary(int recordIndex, int word)
 {
-    const record::Matrix<int16_t>& m =
-        record_.OscFile[static_cast<std::size_t>(recordIndex)].DigitalWords;
-    const int16_t* data = &m.at(word, 0);
-    const auto size = static_cast<std::size_t>(m.columns());
+    const std::span<const int16_t> units = wordIntervals(record_, recordIndex, word);
+    const int16_t* data = units.data();
+    const std::size_t size = units.size();
     Summary& s = summaries_[{recordIndex, word}];
     if (s.data != data || s.size != size || s.summary.size() != size) {
         s.summary = DigitalWordSummary(std::span<const int16_t>(data, size));
@@ -675,9 +689,7 @@ DigitalRows::ColumnsOfWord DigitalRows::columnBits(int recordIndex, int word,
                                                    const std::vector<int>& starts,
                                                    unsigned startsId)
 {
-    const record::Matrix<int16_t>& m =
-        record_.OscFile[static_cast<std::size_t>(recordIndex)].DigitalWords;
-    const std::span<const int16_t> words(&m.at(word, 0), static_cast<std::size_t>(m.columns()));
+    const std::span<const int16_t> words = wordIntervals(record_, recordIndex, word);
     Columns& kept = columns_[{recordIndex, word}];
     if (kept.startsId == startsId && kept.data == words.data() && kept.size == words.size())
         return {&kept.columns, &kept.lastOnBefore};

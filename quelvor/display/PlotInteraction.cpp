@@ -2,6 +2,7 @@
 
 #include "quelvor/display/MarkerNoteOps.h"
 #include "quelvor/record/ChannelUnits.h"
+#include "quelvor/record/RecordLength.h"
 #include "quelvor/record/RecordModel.h"
 
 #include "common/NumberFormat.h"
@@ -303,7 +304,8 @@ void PlotInteraction::Show_Cursor_Values()
     }
     const auto& samples = record_.OscFile[0].AnalogSamples;
     const int c = display_.CursorTrace;
-    if (c >= 0 && c < samples.rows() && s >= 0 && s < samples.columns()) {
+    // Past the reference's own last sample it has no value to show.
+    if (c >= 0 && c < samples.rows() && s >= 0 && s <= record::lastSampleOfSlot(record_, 0)) {
         const float v = common::cutDown(samples.at(c, s), 2);
         host_.setCursorValueText(common::shortestText(v) + " " + channelUnit(c));
     } else {

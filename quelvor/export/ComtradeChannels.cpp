@@ -1,4 +1,5 @@
 #include "quelvor/export/ComtradeChannels.h"
+#include "quelvor/record/RecordLength.h"
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
@@ -113,7 +114,8 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         -(static_cast<double>(scale.Min) + static_cast<double>(scale.Max)) / 2.0);
 
     const ComtradeCountRange range = comtradeCountRange(scale, form);
-    plan.samples = state.SampleCount < 0 ? 0 : state.SampleCount;
+    // The reference's own samples: the secondary may have been read last.
+    plan.samples = quelvor::record::lastSampleOfSlot(state, 0);
     // The reference record's own COMTRADE channels, not the program-wide
     // ones of whatever record was read last.
     const bool comtrade = r.FileType == "CFG";

@@ -1,4 +1,5 @@
 #include "quelvor/export/KrvExport.h"
+#include "quelvor/record/RecordLength.h"
 
 #include "quelvor/export/ComtradeWriter.h"
 
@@ -134,7 +135,8 @@ int16_t krvExportFirmwareCode(const RecordState& state)
 std::vector<uint8_t> krvRecordBytes(const RecordState& state, int slot)
 {
     namespace krv = quelvor::record::krv;
-    const int samples = state.SampleCount < 0 ? 0 : state.SampleCount;
+    // The record's own samples: the count of the record read last may be the other's.
+    const int samples = quelvor::record::lastSampleOfSlot(state, slot);
     if (samples > krv::kMaxSamples)
         fail(common::err::SubscriptOutOfRange,
              "A KRV720 record holds at most 340 samples; this one has " + std::to_string(samples) +

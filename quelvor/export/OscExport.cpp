@@ -1,4 +1,5 @@
 #include "quelvor/export/OscExport.h"
+#include "quelvor/record/RecordLength.h"
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
@@ -96,7 +97,8 @@ void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state, in
     const std::string& trigger = state.OscFile[0].TriggerTimeText;
     const int day = oscFaultDay(trigger);
     const auto& r = state.OscFile.at(static_cast<size_t>(slot));
-    const int samples = state.SampleCount < 0 ? 0 : state.SampleCount;
+    // The record's own samples: the count of the record read last may be the other's.
+    const int samples = quelvor::record::lastSampleOfSlot(state, slot);
 
     static constexpr int kChannels[15] = {0, 1, 2, 3, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19};
     std::vector<std::span<const float>> rows;

@@ -1,6 +1,7 @@
 #include "quelvor/export/PrintPageHeader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace quelvor::exporting {
@@ -12,6 +13,14 @@ int headerRecordSlot(int activeSlot, bool mnuDisplayOsc2)
 
 void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
                      const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
+                     double left)
+{
+    PrintPageHeader(printer, PageNo, records, activeSlot,
+                    mnuDisplayOsc2 ? HeaderRecords::Both : HeaderRecords::Reference, left);
+}
+
+void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
+                     const record::RecordState& records, int activeSlot, HeaderRecords shown,
                      double left)
 {
     // Left of the coordinate system's edge lies outside the printable area
@@ -28,13 +37,17 @@ void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
         printer.print(text);
     };
     line("Page: " + std::to_string(PageNo));
-    if (mnuDisplayOsc2) {
+    int slot = headerRecordSlot(activeSlot, shown == HeaderRecords::Both);
+    if (shown == HeaderRecords::Both) {
         line("File: " + records.OscFile[1].FileName + "  (Lower Line)");
         line("File: " + records.OscFile[0].FileName + "  (Upper Line)");
+    } else if (shown == HeaderRecords::Secondary) {
+        slot = 1;
+        line("File: " + records.OscFile[1].FileName);
     } else {
         line("File: " + records.OscFile[0].FileName);
     }
-    const auto& active = records.OscFile[headerRecordSlot(activeSlot, mnuDisplayOsc2)];
+    const auto& active = records.OscFile[static_cast<std::size_t>(slot)];
     line(active.TriggerTimeText);
     line(active.StationName);
     line(active.BayName);

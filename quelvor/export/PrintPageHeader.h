@@ -28,4 +28,14 @@ void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
                      const record::RecordState& records, int activeSlot, bool mnuDisplayOsc2,
                      double left = -30);
 
+// The records whose figures a page shows, which its header names.
+enum class HeaderRecords { Reference, Secondary, Both };
+
+// The same for a page of figures of its own choice of records (the harmonic
+// page): Reference and Both as the check mark clear and set; Secondary names
+// File 2 alone, with its trigger time and names.
+void PrintPageHeader(common::DrawingSurface& printer, int16_t PageNo,
+                     const record::RecordState& records, int activeSlot, HeaderRecords shown,
+                     double left = -30);
+
 } // namespace quelvor::exporting

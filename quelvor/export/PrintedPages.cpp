@@ -5,6 +5,7 @@
 #include "quelvor/display/PixelColumns.h"
 #include "quelvor/display/PlotTextFit.h"
 #include "quelvor/export/PrintPageHeader.h"
+#include "quelvor/record/RecordLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,10 +187,14 @@ private:
     int count_ = 0;
 };
 
-// Word j's state of bit `mask` at sample s: -1 when the record lacks it.
-int wordState(const record::OscFileRecord& r, int word, int s, std::uint16_t mask)
+// Word j's state of bit `mask` over the interval from sample s: -1 when the
+// record lacks it (it ends at its own last sample).
+int wordState(const quelvor::record::RecordState& records, int record, int word, int s,
+              std::uint16_t mask)
 {
-    if (!r.DigitalWords.contains(word, s))
+    const quelvor::record::OscFileRecord& r = records.OscFile[static_cast<std::size_t>(record)];
+    if (s >= quelvor::record::lastSampleOfSlot(records, record) ||
+        !r.DigitalWords.contains(word, s))
         return -1;
     return (static_cast<std::uint16_t>(r.DigitalWords.at(word, s)) & mask) != 0 ? 1 : 0;
 }
@@ -199,7 +204,8 @@ std::optional<std::uint16_t> bitSamples(const record::RecordState& records, int 
                                         int bit, int sample)
 {
     if (record < 0 || record > 1 || word < 0 || word >= record::kDigitalWords || bit < 0 ||
-        bit > 16 || sample < 0 || sample >= record::kRelaySamples)
+        bit > 16 || sample < 0 || sample >= record::kRelaySamples ||
+        sample >= quelvor::record::lastSampleOfSlot(records, record))
         return std::nullopt;
     const std::size_t i = ((static_cast<std::size_t>(record) * record::kDigitalWords +
                             static_cast<std::size_t>(word)) *
@@ -400,6 +406,8 @@ const std::vector<int32_t>& PrintedPages::columnWords(const record::RecordState&
                                                       int record, int word, const Runs& dots,
                                                       int last)
 {
+    // The record's intervals end at its own last sample.
+    last = std::min(last, quelvor::record::lastSampleOfSlot(records, record) - 1);
     // The sixteen rows of a group ask for the same word: worked out once.
     ColumnWords& c = columnWords_[static_cast<std::size_t>(record)];
     if (c.word == word && c.last == last && c.runsId == dots.id)
@@ -841,7 +849,9 @@ void PrintedPages::drawAnalogRecord(DrawingSurface& P, const PrintSources& in, i
     if (!w.valid || channel >= r.AnalogSamples.rows())
         return;
     const auto values = r.AnalogSamples.row(channel);
-    const int last = std::min(w.L, static_cast<int>(values.size()) - 1);
+    // A record shorter than the window ends at its own last sample.
+    const int last = std::min({w.L, static_cast<int>(values.size()) - 1,
+                               quelvor::record::lastSampleOfSlot(in.records, record)});
     const Color color = traceColor(r);
     const bool points = in.options.mnuShowDataPoints;
     auto y = [&](int i) {
@@ -965,9 +975,9 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
     const auto& runs = dots.starts;
     if (runs.empty()) {
         for (int s = w.F; s <= w.L - 1; s += w.S) {
-            ref.add(w.T(s), w.T(s + 1), wordState(records.OscFile[0], word, s, mask));
+            ref.add(w.T(s), w.T(s + 1), wordState(records, 0, word, s, mask));
             if (secondary)
-                sec.add(w.T(s), w.T(s + 1), wordState(records.OscFile[1], word, s, mask));
+                sec.add(w.T(s), w.T(s + 1), wordState(records, 1, word, s, mask));
         }
     } else {
         // Per printer dot: set when the bit is set in any of its intervals.

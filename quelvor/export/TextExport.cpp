@@ -1,4 +1,5 @@
 #include "quelvor/export/TextExport.h"
+#include "quelvor/record/RecordLength.h"
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
@@ -315,7 +316,8 @@ std::span<const float> checkedRow(const quelvor::record::Matrix<float>& m, int r
 void Write_Text_Table(common::AtomicFileWriter& out, const RecordState& state)
 {
     const auto& r = state.OscFile[0];
-    const int samples = state.SampleCount < 0 ? 0 : state.SampleCount;
+    // The reference's own samples: the secondary may have been read last.
+    const int samples = quelvor::record::lastSampleOfSlot(state, 0);
     const auto name = [&](int c) {
         return common::utf8ToCp1252(state.AnalogChannelNames[static_cast<size_t>(c)]);
     };

@@ -89,6 +89,10 @@ struct OscFileRecord
     float SampleRate = 0;
     int16_t SamplesPerCycle = 0;
     float SystemFrequency = 0;
+    // Its own samples run from 1 to SampleCount (the program-wide count
+    // tells the record read last; lastSampleOfSlot is what readers ask). 0
+    // until the open command has read it.
+    int SampleCount = 0;
 
     bool isEmpty() const { return FileType.empty(); }
 };

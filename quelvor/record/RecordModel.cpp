@@ -221,8 +221,10 @@ void commitRecord(RecordState& state, RecordState&& read)
     const unsigned generation = state.SamplesGeneration + 1;
     state = std::move(read);
     state.SamplesGeneration = generation;
-    if (slot >= 0 && static_cast<size_t>(slot) < state.OscFile.size())
+    if (slot >= 0 && static_cast<size_t>(slot) < state.OscFile.size()) {
         state.OscFile[static_cast<size_t>(slot)].OpenGeneration = generation;
+        state.OscFile[static_cast<size_t>(slot)].SampleCount = state.SampleCount;
+    }
 }
 
 void releaseSecondarySamples(RecordState& state)

@@ -57,7 +57,8 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 // Replaces the table by one a read has finished, with the samples on show of
 // the slots it did not read (unless the read closed them), raising
 // SamplesGeneration so that everything derived from the samples is worked
-// out again; the slot read takes that generation as its OpenGeneration.
+// out again; the slot read takes that generation as its OpenGeneration and
+// the table's SampleCount as its own.
 void commitRecord(RecordState& state, RecordState&& read);
 
 // Gives the memory of a closed secondary record back: its sample arrays and

@@ -1,5 +1,7 @@
 #include "quelvor/record/SecondaryShift.h"
 
+#include "quelvor/record/RecordLength.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,14 +67,17 @@ void shiftBitSamples(RecordState& state, long long d)
     for (std::size_t r = 0; r < static_cast<std::size_t>(kBitRows); ++r)
         shiftRow(block.subspan(r * kRelaySamples, kRelaySamples),
                  std::span<const int16_t>(saved).subspan(r * kRelaySamples, kRelaySamples),
-                 state.SampleCount, d);
+                 lastSampleOfSlot(state, 1), d);
 }
 
 void shiftFromCopy(RecordState& state, long long d)
 {
+    // Within the secondary's own samples: the count of the record read last
+    // may be the reference's.
     OscFileRecord& secondary = state.OscFile[1];
-    shiftMatrix(secondary.AnalogSamples, state.SavedSecondaryAnalog, state.SampleCount, d);
-    shiftMatrix(secondary.DigitalWords, state.SavedSecondaryDigital, state.SampleCount, d);
+    const int last = lastSampleOfSlot(state, 1);
+    shiftMatrix(secondary.AnalogSamples, state.SavedSecondaryAnalog, last, d);
+    shiftMatrix(secondary.DigitalWords, state.SavedSecondaryDigital, last, d);
     shiftBitSamples(state, d);
     // What is worked out from the samples (the plot's summaries, the
     // analysis windows' results) is out of date now.

@@ -408,6 +408,8 @@ void FaultForm::Form_Activate()
             selectOption(optOsc1Data);
         else if (!name2.empty())
             selectOption(optOsc2Data);
+        // The unit beside the distance is the new record's, as at the load.
+        chooseLengthUnit();
     }
     Compute_Click();
     LastFile1Name = name1;
@@ -523,8 +525,13 @@ void FaultForm::Show_Line_Parameters()
     txtXOhms->setText(toQString(common::formatNumber(x1, "##0.####")));
     TextK0->setText(toQString(common::formatNumber(k0, "###0.####")));
     TextK0Angle->setText(toQString(common::formatNumber(k0Angle, "###0.####")));
+    chooseLengthUnit();
+}
+
+void FaultForm::chooseLengthUnit()
+{
     const int active = context_.session.activeFileIndex();
-    if (records.OscFile[static_cast<std::size_t>(active)].LineLengthInKm != 0)
+    if (context_.session.records().OscFile[static_cast<std::size_t>(active)].LineLengthInKm != 0)
         selectOption(OptionKm);
     else
         selectOption(OptionMi);

@@ -144,6 +144,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void Show_Line_Parameters();
+    // km or mi. as the active record's line data say.
+    void chooseLengthUnit();
     // The four line boxes from a record: its own values for a KRV720 record,
     // else the defaults.
     void fillLineBoxes(int FileIndex);

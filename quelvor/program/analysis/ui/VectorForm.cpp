@@ -13,6 +13,7 @@
 #include "quelvor/analysis/ChannelOrder.h"
 #include "quelvor/analysis/SampleReads.h"
 #include "quelvor/program/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/record/RecordLength.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -241,7 +242,10 @@ void VectorForm::connectHandlers()
 void VectorForm::Form_Load()
 {
     auto& records = context_.session.records();
-    HScroll1->setMaximum(vectorScrollMaximum(records.SampleCount, records.SamplesPerCycle));
+    // The window slides over the analysed record's own samples.
+    HScroll1->setMaximum(vectorScrollMaximum(
+        quelvor::record::lastSampleOfSlot(records, context_.session.activeFileIndex()),
+        records.SamplesPerCycle));
     tables_.VectorColour = vectorColours();
     VectorCB[kDisabledChannel]->setEnabled(false);
     const std::string& type = records.OscFile[0].FileType;
@@ -539,8 +543,10 @@ void VectorForm::Timer1_Timer()
         stopSequence();
         return;
     }
-    for (int value :
-         sequenceSteps(HScroll1->value(), HScroll1->maximum(), records.SampleCount, WindowLength))
+    for (int value : sequenceSteps(
+             HScroll1->value(), HScroll1->maximum(),
+             quelvor::record::lastSampleOfSlot(records, context_.session.activeFileIndex()),
+             WindowLength))
         HScroll1->setValue(value);
 }
 

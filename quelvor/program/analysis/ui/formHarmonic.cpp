@@ -456,9 +456,15 @@ void formHarmonic::picHarmonics_MouseMove(int, int, double x, double y)
 void formHarmonic::cmdPrint_Click()
 {
     const bool printed = runPrintJob(context_, [this](common::ui::PrinterSurface& printer) {
-        quelvor::exporting::PrintPageHeader(printer, 1, context_.session.records(),
-                                            context_.session.activeFileIndex(),
-                                            context_.session.plotOptions().mnuDisplayOsc2);
+        // The header names the record(s) whose harmonics the page shows, not
+        // those the plot shows.
+        using quelvor::exporting::HeaderRecords;
+        const HarmonicFile file = choices().file;
+        quelvor::exporting::PrintPageHeader(
+            printer, 1, context_.session.records(), context_.session.activeFileIndex(),
+            file == HarmonicFile::Both        ? HeaderRecords::Both
+            : file == HarmonicFile::Secondary ? HeaderRecords::Secondary
+                                              : HeaderRecords::Reference);
         const QImage picture = picHarmonics->surface().image();
         printHarmonicPage(printer, analysis_, optResultsBarGraph->isChecked(),
                           [&](double left, double top, double width, double height) {

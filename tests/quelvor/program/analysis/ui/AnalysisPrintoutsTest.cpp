@@ -257,3 +257,65 @@ INSTANTIATE_TEST_SUITE_P(
               "-----------------------", "A Phase ON", "50/51 OFF", "Trip ON"}},
             nothingTold}),
     [](const ::testing::TestParamInfo<PrintCommand>& info) { return info.param.name; });
+
+// The harmonic page's header named the records the plot shows (the
+// "Display Secondary" check mark), whichever file's harmonics the page
+// printed: File 2's harmonics under the reference's name alone, or File 1's
+// under both names. It names the record(s) whose figures it shows.
+TEST(HarmonicPrintout, TheHeaderNamesTheRecordsWhoseHarmonicsItPrints)
+{
+    using quelvor::program::analysis::ui::formHarmonic;
+    testsupport::FakeInstalledPrinters noPrinters;
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    ControlForm::Options options;
+    options.installedPrinters = &noPrinters;
+    AnalysisWindowSet* analysis = nullptr;
+    testsupport::MainWindowUnderTest main = testsupport::openSampleMainWindow(
+        window, dialogs, {"Sample.krv", "Other.krv"},
+        [&](quelvor::program::ui::QuelvorProgram& p) { analysis = &p.analysis(); }, options);
+    settle();
+    main->mnuAnalyzeHarmonicContent_Click();
+    settle();
+    formHarmonic& form = *analysis->harmonicForm();
+    form.optResultsText->click();
+    const struct
+    {
+        QRadioButton* option;
+        bool secondaryOnPlot;
+        std::vector<std::string> named, notNamed;
+    } cases[] = {
+        {form.optPrimaryFile, true, {"File: Sample.KRV"}, {"Other.KRV"}},
+        {form.optSecondaryFile, false, {"File: Other.KRV"}, {"Sample.KRV"}},
+        {form.optSecondaryFile, true, {"File: Other.KRV"}, {"Sample.KRV"}},
+        {form.optBothFiles, false, {"File: Other.KRV", "File: Sample.KRV"}, {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string pdf =
+            testsupport::artefactPath("HarmonicHeader" + std::to_string(++n) + ".pdf");
+        SCOPED_TRACE(pdf);
+        std::filesystem::remove(pdf);
+        if (main->mnuDisplayOsc2->isChecked() != c.secondaryOnPlot)
+            main->mnuDisplayOsc2->trigger();
+        settle();
+        ASSERT_EQ(main->session().plotOptions().mnuDisplayOsc2, c.secondaryOnPlot);
+        c.option->click();
+        settle();
+        dialogs.clear();
+        dialogs.answerSave(pdf);
+        form.cmdPrint->click();
+        settle();
+        const std::vector<std::string> pages = testsupport::pdfPagesText(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        // Both records are copies of one file: the header's other lines agree.
+        for (const std::string& text : c.named)
+            EXPECT_TRUE(holds(pages[0], text)) << text << "\n" << pages[0];
+        for (const std::string& text : c.notNamed)
+            EXPECT_FALSE(holds(pages[0], text)) << text << "\n" << pages[0];
+        EXPECT_TRUE(holds(pages[0], "SPRINGFIELD SUB")) << pages[0];
+        EXPECT_TRUE(holds(pages[0], "Harmonic 1 (60 Hz) = ")) << pages[0];
+        std::filesystem::remove(pdf);
+    }
+    main->close();
+}

@@ -1027,6 +1027,49 @@ TEST_F(FaultWindow, RecordsOpenedAgainUnderTheSameNamesShowTheirOwnLineData)
     }
 }
 
+// The distance's unit is chosen from the record when the window loads. A
+// record in miles opened over one in km while the window stayed open was
+// still reported in km, and the other way round: the records on show being
+// new, the unit is the new record's, as at the load.
+TEST_F(FaultWindow, TheDistanceUnitFollowsARecordOpenedWhileTheWindowStays)
+{
+    const auto distanceLine = [](const FaultForm& f) {
+        for (const std::string& line : summaryLines(f))
+            if (line.find("Distance = ") != std::string::npos &&
+                line.find('%') == std::string::npos)
+                return line;
+        return std::string("no distance drawn");
+    };
+    fixtures::FaultRecordSpec spec;
+    spec.lineZ1PerUnit = {0.02, 0.1};
+    std::filesystem::create_directories(window.folder.file("units"));
+    spec.lengthInKm = true;
+    const std::string km =
+        fixtures::writeFaultKrvRecord(spec, window.folder.file("units"), "Km.krv");
+    spec.lengthInKm = false;
+    const std::string mi =
+        fixtures::writeFaultKrvRecord(spec, window.folder.file("units"), "Mi.krv");
+
+    open({km});
+    FaultForm& f = showAt(100);
+    EXPECT_TRUE(f.OptionKm->isChecked());
+    EXPECT_NE(distanceLine(f).find(" km"), std::string::npos) << distanceLine(f);
+    for (const auto& [path, kmUnit] : {std::pair{mi, false}, std::pair{km, true}}) {
+        SCOPED_TRACE(path);
+        reopen(path, 0);
+        showAt(100);
+        EXPECT_EQ(f.OptionKm->isChecked(), kmUnit);
+        EXPECT_EQ(f.OptionMi->isChecked(), !kmUnit);
+        const std::string line = distanceLine(f);
+        EXPECT_NE(line.find(kmUnit ? " km" : " mi."), std::string::npos) << line;
+        EXPECT_EQ(line.find(kmUnit ? " mi." : " km"), std::string::npos) << line;
+    }
+    // While the same record stays, the user's choice stays.
+    f.OptionMi->click();
+    switchBack();
+    EXPECT_TRUE(f.OptionMi->isChecked());
+}
+
 // Every computation clears the summary on show first, whatever ends it: after
 // a refusal or a stop (its message told) the window showed the previous
 // record's figures under the new file's name. The notes stay as they were.
