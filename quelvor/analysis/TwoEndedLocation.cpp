@@ -250,7 +250,7 @@ std::optional<CurrentChange> changeOf(const record::RecordState& records, int sl
     // is taken.
     const record::OscFileRecord& r = records.OscFile[static_cast<std::size_t>(slot)];
     const int columns = relay ? r.RelayPhasorSamples.columns() : r.AnalogSamples.columns();
-    const int last = std::min({lastEnd, end + n - 1, lastSampleOf(records, columns)});
+    const int last = std::min({lastEnd, end + n - 1, lastSampleOf(records, r, columns)});
     double turnedSpread = 0, keptSpread = 0;
     for (int e = std::max(n, end - (n - 1)); e <= last; ++e) {
         if (e == end)
