@@ -72,6 +72,11 @@ constexpr const char* kTooSmallStop =
 // A resistance below zero by more than this share of the positive-sequence
 // impedance the local end sees is not the method's error.
 constexpr double kBelowZeroShare = 0.1;
+// The share of the ends' negative-sequence currents that must flow into the
+// line, not through it, for a fault: a fault's feed from both ends adds up
+// to most of them (in phase within some 40 degrees), a through-flow under
+// load to a quarter at most (ends turned 30 degrees apart).
+constexpr double kIntoLineShare = 0.5;
 // Two lines, each no wider than the report's others: the window's report
 // column holds some 45 characters.
 constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below zero: the line data",
@@ -381,27 +386,6 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const std::array<EndCurrents, 2> ends{
         endCurrents(0, relayRef, iL, relayRef ? FaultSample : s, amperesL),
         endCurrents(1, relaySec, iR, relaySec ? secRelaySample : s, amperesR)};
-    // Nothing changed from the cycles before the chosen one at either end,
-    // while currents flow that would show a change: a cycle before the
-    // fault, or a pair without one. Whatever standing unbalance the
-    // currents carry is then the line's, not a fault's. (Currents below
-    // the converter's rounding show nothing either way: they are too small.)
-    auto unchanged = [&](const EndCurrents& e) {
-        if (!e.change)
-            return false;
-        const double within = kNoiseMargin * e.change->noise +
-                              kFloorOfPositive * e.fault.Positive.Magnitude +
-                              kFloorAmperes / e.amperes;
-        return !(e.change->positive > within) && !(e.change->negative > within) &&
-               !(e.change->zero > within);
-    };
-    auto flowing = [&](const EndCurrents& e) {
-        return e.fault.Positive.Magnitude * e.amperes > 2 * kFloorAmperes;
-    };
-    if ((flowing(ends[0]) || flowing(ends[1])) && unchanged(ends[0]) && unchanged(ends[1])) {
-        showFaultCalculationStop(dialogs, kNoChangeStop);
-        return run;
-    }
     double negative = 0, zero = 0, positive = 0, change = 0;
     bool changeKnown = true;
     bool negativeAboveNoise = false;
@@ -421,6 +405,44 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     }
     // A change below the floor tells nothing: the same currents throughout.
     changeKnown = changeKnown && change > 2 * kFloorAmperes;
+    // Nothing changed from the cycles before the chosen one at either end,
+    // while currents flow that would show a change: a cycle before the
+    // fault, or a pair without one, unless the fault is older than the
+    // record's first cycles (a late trigger, a record cut short). Such a
+    // fault's negative-sequence current flows into the line from both ends,
+    // whereas a source's unbalance outside the line passes through it: what
+    // one end takes in the other gives out, their sum small beside them even
+    // where load turns the ends' own Va apart. (Currents below the
+    // converter's rounding show nothing either way: they are too small.)
+    auto unchanged = [&](const EndCurrents& e) {
+        if (!e.change)
+            return false;
+        const double within = kNoiseMargin * e.change->noise +
+                              kFloorOfPositive * e.fault.Positive.Magnitude +
+                              kFloorAmperes / e.amperes;
+        return !(e.change->positive > within) && !(e.change->negative > within) &&
+               !(e.change->zero > within);
+    };
+    auto flowing = [&](const EndCurrents& e) {
+        return e.fault.Positive.Magnitude * e.amperes > 2 * kFloorAmperes;
+    };
+    if ((flowing(ends[0]) || flowing(ends[1])) && unchanged(ends[0]) && unchanged(ends[1])) {
+        const Rectangular i2LIn = Polar_To_Rect(wide(iL.Negative));
+        const Rectangular i2RIn = Polar_To_Rect(wide(i2R));
+        const double turnL = -static_cast<double>(vaL.Angle),
+                     turnR = -static_cast<double>(vaR.Angle);
+        const double sumRe = (i2LIn.Re * std::cos(turnL) - i2LIn.Im * std::sin(turnL)) * amperesL +
+                             (i2RIn.Re * std::cos(turnR) - i2RIn.Im * std::sin(turnR)) * amperesR;
+        const double sumIm = (i2LIn.Re * std::sin(turnL) + i2LIn.Im * std::cos(turnL)) * amperesL +
+                             (i2RIn.Re * std::sin(turnR) + i2RIn.Im * std::cos(turnR)) * amperesR;
+        const double each = iL.Negative.Magnitude * amperesL + i2R.Magnitude * amperesR;
+        const bool feedsTheLine =
+            negativeAboveNoise && std::hypot(sumRe, sumIm) > kIntoLineShare * each;
+        if (!feedsTheLine) {
+            showFaultCalculationStop(dialogs, kNoChangeStop);
+            return run;
+        }
+    }
     auto withinUnbalance = [](double current, double of) {
         return !(current > kUnbalanceShare * of);
     };

@@ -399,7 +399,8 @@ struct BothFilesRun
 // "Both Files" as the window runs it: the automatic type, then the location,
 // "Record" asking for the notes.
 BothFilesRun locate(RecordState& records, int faultSample, int16_t relayPhasors,
-                    const std::string& lineLength = "100")
+                    const std::string& lineLength = "100",
+                    int16_t faultTypeIndex = kAutomaticFaultType)
 {
     common::ScriptedDialogService dialogs{"Quelvor32"};
     FaultOptions options;
@@ -407,7 +408,7 @@ BothFilesRun locate(RecordState& records, int faultSample, int16_t relayPhasors,
     options.cbxUseRelayPhasors = relayPhasors;
     options.txtLineLength = lineLength;
     FaultAnalysisState state;
-    state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+    state.ImpedanceFaultTypeIndex = faultTypeIndex;
     state.RecordFaultInfo = 1;
     BothFilesRun r;
     if (Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome ==
@@ -654,6 +655,53 @@ TEST(GeneratedFaults, BothEndsStopWhereNothingChanges)
             EXPECT_EQ(fault.type, "BC");
             EXPECT_NEAR(fault.run.location.Distance, 70, 1.5);
             EXPECT_NEAR(fault.run.location.FaultResistance, 20, 0.5 + 0.02 * 20);
+        }
+    }
+}
+
+// A fault older than the record (a late trigger, a record cut short): both
+// ends' records start within the fault, so nothing changes from the cycles
+// before the chosen one, yet their negative-sequence currents flow into the
+// line from both ends as no standing unbalance does. The fault is placed
+// where its records place it had they held the fault's start.
+TEST(GeneratedFaults, BothEndsLocateAFaultOlderThanTheirRecords)
+{
+    testsupport::TempFolder folder;
+    for (const fixtures::FaultType type : {fixtures::FaultType::AG, fixtures::FaultType::BC}) {
+        fixtures::FaultRecordSpec spec;
+        spec.type = type;
+        spec.distance = 0.6;
+        spec.faultResistanceOhm = 4;
+        spec.lineZ1PerUnit = {0.02, 0.1};
+        spec.remoteLagDeg = 15;
+        spec.faultCycles = 12;
+        spec.sampleCount = 300;
+        const double expected = twoEndedDistanceOf(spec);
+        const double ohms = isPhaseToGround(type) ? 4 : 8;
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        // Whole cycles dropped from the front: the first sample is four
+        // cycles into the fault, time zero stays where the trigger was.
+        const int dropped = spec.timeZeroSample + 4 * spec.samplesPerCycle;
+        for (auto& f : records.OscFile)
+            for (auto* m : {&f.AnalogSamples, &f.RelayPhasorSamples})
+                for (int row = 0; row < m->rows(); ++row)
+                    for (int k = 1; k + dropped < m->columns(); ++k)
+                        m->at(row, k) = m->at(row, k + dropped);
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::string(fixtures::faultTypeName(type)) +
+                         (relayPhasors ? ", relay phasors" : ", samples"));
+            // With no prefault to tell the type by its change, the user names
+            // it ("AG", "BC(G)").
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors, "100",
+                       type == fixtures::FaultType::AG ? 0 : 4);
+            ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported)
+                << testing::PrintToString(r.messages);
+            EXPECT_EQ(r.type, fixtures::faultTypeName(type));
+            EXPECT_NEAR(r.run.location.Distance, expected, relayPhasors ? 1.5 : 0.5);
+            EXPECT_NEAR(r.run.location.FaultResistance, ohms, 0.5 + 0.02 * ohms);
+            EXPECT_FALSE(r.run.location.ResistanceBelowZero);
         }
     }
 }

@@ -662,13 +662,12 @@ TEST_F(TwoEnded, StopsWithoutANegativeSequence)
     expectStopped(run(records), kNoNegativeSequenceStop, "microampere currents");
 }
 
-TEST_F(TwoEnded, NothingChangedStopsOnlyWithACycleBeforeTheFault)
+TEST_F(TwoEnded, AFaultOlderThanTheRecordIsLocated)
 {
-    // Records that hold the fault from their first sample: with a cycle
-    // before the chosen one to compare with (time zero where the trigger
-    // would be), nothing changes and nothing is located; a record that
-    // starts within the fault leaves no such cycle, and the fault is located
-    // as before.
+    // Records that hold the fault from their first sample (a late trigger, a
+    // record cut short): nothing changes from the cycles before the chosen
+    // one, whether time zero leaves such cycles or not, yet the ends'
+    // negative-sequence currents flow into the line: the fault is located.
     const Network net = groundFault(100, 0.375, 0);
     for (const bool relayPhasors : {false, true})
         for (const int timeZero : {kTimeZero, 25}) {
@@ -692,13 +691,6 @@ TEST_F(TwoEnded, NothingChangedStopsOnlyWithACycleBeforeTheFault)
             state.RecordFaultInfo = 1;
             dialogs.clear();
             const TwoEndedRun r = run(records);
-            if (timeZero == kTimeZero) {
-                expectStopped(r,
-                              "There is no fault to locate: the currents at both ends do not "
-                              "change from the cycles before the chosen one.",
-                              what);
-                continue;
-            }
             EXPECT_EQ(r.outcome, TwoEndedOutcome::Reported) << what;
             EXPECT_TRUE(dialogs.shown().empty()) << what;
             EXPECT_NEAR(r.location.Distance, 37.5, 0.002) << what;

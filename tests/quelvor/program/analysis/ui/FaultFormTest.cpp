@@ -911,13 +911,10 @@ TEST_F(FaultWindow, EachRecordComputesWithTheLineDataItsBoxesShow)
             EXPECT_LT(state().Results.DistanceToFault, 9999) << what;
         }
     }
-    // The two records are the same steady waves, no fault in them: "Both
-    // Files" says so rather than locate one.
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{
-                  "No fault calculation could be performed for this fault location.\r\nThere "
-                  "is no fault to locate: the currents at both ends do not change from the "
-                  "cycles before the chosen one."});
+    // The two records are the same steady unbalanced waves: their negative
+    // sequence flows into the line from both ends as an older fault's would,
+    // and "Both Files" locates it.
+    EXPECT_TRUE(dialogs.messageTexts().empty());
 }
 
 // Both Files on two records of different rates would read both at one: it
