@@ -870,6 +870,9 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     interaction_->removeCursor();
     Text1->clear();
     Text2->clear();
+    // So do the selection bars' times and samples, as the bars go.
+    setBarTimes("", "");
+    setBarSamples("");
     // The hourglass stays until the new record is plotted.
     setBusy(true);
     mnuInterpolateDataSamples->setChecked(outcome.interpolate);

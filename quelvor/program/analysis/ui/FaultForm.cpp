@@ -127,6 +127,7 @@ FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAn
     buildControls();
     connectHandlers();
     Form_Load();
+    recordsHeard_ = context.session.recordCommitted.listen([this] { dropReport(); });
 }
 
 FaultForm::~FaultForm() = default;

@@ -216,6 +216,9 @@ private:
     std::array<unsigned, 2> LastFileOpens{};
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;
+    // A record opened while the window stays up: the summary on show told
+    // the records before it, and goes until the window computes anew.
+    quelvor::session::ChangeNotice::Listening recordsHeard_;
     std::string activationKey() const;
     common::ui::UnloadOnce unloaded_;
     // The click handler of each option button, run also when the program

@@ -562,6 +562,10 @@ TEST_F(PlotWindow, ANewOpenLeavesNoCursorOfTheRecordBefore)
         send(picture(0), QEvent::MouseButtonDblClick, xOf(100), y, Qt::LeftButton, Qt::LeftButton);
         ASSERT_EQ(d.CursorTrace, 1);
         ASSERT_FALSE(form->Text1->text().isEmpty());
+        // The press placed the left bar: its time and sample are told.
+        ASSERT_FALSE(form->txtSample->text().isEmpty());
+        ASSERT_FALSE(form->LabelX->text().isEmpty());
+        ASSERT_FALSE(form->LabelD->text().isEmpty());
         if (escFirst)
             key(Qt::Key_Escape);
         dialogs.answerOpen(window.folder.file("Sample.krv"));
@@ -571,6 +575,10 @@ TEST_F(PlotWindow, ANewOpenLeavesNoCursorOfTheRecordBefore)
         EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR");
         EXPECT_EQ(form->Text1->text().toStdString(), "");
         EXPECT_EQ(form->Text2->text().toStdString(), "");
+        // Nor of its bars, which the open took away.
+        EXPECT_EQ(form->txtSample->text().toStdString(), "");
+        EXPECT_EQ(form->LabelX->text().toStdString(), "");
+        EXPECT_EQ(form->LabelD->text().toStdString(), "");
         send(picture(0), QEvent::MouseMove, xOf(120), 40, Qt::NoButton, Qt::NoButton);
         EXPECT_EQ(form->Text2->text().toStdString(),
                   common::signPositionText(common::cutDown(axis[120], 1)) + " ms.");

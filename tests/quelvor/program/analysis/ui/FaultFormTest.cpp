@@ -1067,6 +1067,24 @@ TEST_F(FaultWindow, TheDistanceUnitFollowsARecordOpenedWhileTheWindowStays)
     EXPECT_TRUE(f.OptionMi->isChecked());
 }
 
+// A record opened while the window stays up, before it is activated again:
+// the summary on show told the records before, and it goes with them.
+TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
+{
+    open({comtrade()});
+    FaultForm& f = showAt(100);
+    ASSERT_GT(inkOf(f).pixels, 0);
+    ASSERT_FALSE(summaryLines(f).empty());
+    const std::string notes = main->notesText();
+    reopen(sample(), 0);
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    EXPECT_TRUE(summaryLines(f).empty());
+    EXPECT_EQ(main->notesText(), notes);
+    // Computed anew, it tells the record now open.
+    f.Compute->click();
+    EXPECT_GT(inkOf(f).pixels, 0);
+}
+
 // Every computation clears the summary on show first, whatever ends it: after
 // a refusal or a stop (its message told) the window showed the previous
 // record's figures under the new file's name. The notes stay as they were.
