@@ -479,6 +479,7 @@ OpenOutcome Open_Data_File(RecordState& state, OpenHost& host, OpenServices& ser
     if (index == 0 && request.notesOnShow && !host.Prompt_Save_Notes())
         return declined;
     commitRecord(state, std::move(read.record));
+    spanOpenRecords(state, index);
     OscFileRecord& opened = state.OscFile[static_cast<size_t>(index)];
     opened.SampleRate = state.SampleRate;
     opened.SamplesPerCycle = state.SamplesPerCycle;

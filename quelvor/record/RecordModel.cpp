@@ -227,6 +227,22 @@ void commitRecord(RecordState& state, RecordState&& read)
     }
 }
 
+void spanOpenRecords(RecordState& state, int slot)
+{
+    int longest = state.SampleCount;
+    for (const OscFileRecord& r : state.OscFile)
+        if (!r.isEmpty() && r.SampleCount > longest)
+            longest = r.SampleCount;
+    if (longest <= state.SampleCount)
+        return;
+    const auto needed = static_cast<size_t>(longest) + 1;
+    if (state.SampleTimeAxis.size() < needed)
+        state.SampleTimeAxis.resize(needed);
+    for (int j = state.SampleCount + 1; j <= longest; ++j)
+        state.SampleTimeAxis[static_cast<size_t>(j)] = Sample_Index_To_Time(state, slot, j);
+    state.SampleCount = longest;
+}
+
 void releaseSecondarySamples(RecordState& state)
 {
     OscFileRecord& r = state.OscFile[1];

@@ -61,6 +61,12 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 // the table's SampleCount as its own.
 void commitRecord(RecordState& state, RecordState&& read);
 
+// Two records of one rate and different lengths, `slot` read last: the
+// program-wide SampleCount and the time axis (built on that slot's time
+// zero) reach the last sample of the longer, so that the plot's window cuts
+// neither. Each record keeps its own count (OscFileRecord::SampleCount).
+void spanOpenRecords(RecordState& state, int slot);
+
 // Gives the memory of a closed secondary record back: its sample arrays and
 // channel table, raising SamplesGeneration so that the summaries drawn from
 // them go too. Its name and type are the caller's to clear.

@@ -43,6 +43,7 @@
 #include "quelvor/program/ui/formIONames.h"
 #include "quelvor/program/ui/formReleaseNotes.h"
 #include "quelvor/record/OpenDataFile.h"
+#include "quelvor/record/RecordLength.h"
 #include "quelvor/record/RecordModel.h"
 #include "quelvor/record/SecondaryShift.h"
 
@@ -1434,6 +1435,18 @@ void ControlForm::mnuCloseOsc2_Click()
     secondary.FileType.clear();
     secondary.PeakCurrent = 0;
     secondary.PeakVoltage = 0;
+    // The plot's window spanned a longer secondary: the reference's own
+    // length is the record's again, and a window past its end shows it whole.
+    const int own = quelvor::record::lastSampleOfSlot(records, 0);
+    if (own > 1 && records.SampleCount > own) {
+        records.SampleCount = own;
+        auto& display = session_.display();
+        if (display.PlotEndSample > own) {
+            display.PlotStartSample = 1;
+            display.PlotEndSample = own;
+            display.PlotWindowLength = own - 1;
+        }
+    }
     // The reference alone sets the scale and its units now, as an open
     // chooses them: its samples in kA (kV) are never scaled by a peak in A (V).
     chooseScaleUnits(records);

@@ -4,7 +4,8 @@
 // (run-time error 9, its trace missing) or, in a relay record's longer
 // arrays, drew samples the relay never recorded. Each record is drawn over
 // its own samples: the shorter one ends where they end, the longer one fills
-// the window, whichever slot each is in; no box appears.
+// the window, whichever slot each is in and whichever was read last; no box
+// appears. Once the secondary is closed, the window is the reference's.
 
 #include "quelvor/program/ui/ControlForm.h"
 
@@ -130,6 +131,7 @@ TEST_P(RecordLengths, TheShorterRecordEndsWithItsSamplesTheLongerFillsTheWindow)
         std::vector<std::string> arguments;
         std::function<void(ControlForm&)> then;
         int shortSlot;
+        int referenceSamples; // what the window shows once the secondary is closed
     };
     const Order orders[] = {
         {"10-cycle reference opened over two 5-cycle records",
@@ -138,14 +140,26 @@ TEST_P(RecordLengths, TheShorterRecordEndsWithItsSamplesTheLongerFillsTheWindow)
              dialogs.answerOpen(longRecord);
              form.OpenFileMenu_Click();
          },
-         1},
+         1,
+         200},
         {"10-cycle secondary beside a 5-cycle reference",
          {shortRef},
          [&](ControlForm& form) {
              dialogs.answerOpen(longRecord);
              form.mnuOpenOsc2_Click();
          },
-         0},
+         0,
+         100},
+        // Read last, the shorter record set the window's end: the
+        // reference's second half could not be reached.
+        {"5-cycle secondary beside a 10-cycle reference",
+         {longRecord},
+         [&](ControlForm& form) {
+             dialogs.answerOpen(shortSec);
+             form.mnuOpenOsc2_Click();
+         },
+         1,
+         200},
     };
     for (const Order& order : orders) {
         SCOPED_TRACE(order.name);
@@ -183,6 +197,13 @@ TEST_P(RecordLengths, TheShorterRecordEndsWithItsSamplesTheLongerFillsTheWindow)
         settle();
         program->mnuShiftOsc2Default_Click();
         settle();
+        EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+
+        // The secondary closed: the window is the reference's own length.
+        program->mnuCloseOsc2_Click();
+        settle();
+        EXPECT_EQ(records.SampleCount, order.referenceSamples);
+        EXPECT_EQ(display.PlotEndSample, order.referenceSamples);
         EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
         program->close();
     }
