@@ -81,9 +81,12 @@ constexpr double kIntoLineShare = 0.5;
 // column holds some 45 characters.
 constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below zero: the line data",
                                                      "or the chosen cycle do not fit the records."};
+// Said of a pair without a fault and of a cycle before the fault alike; a
+// balanced fault older than the records looks the same, so it names no cause
+// it cannot tell.
 constexpr const char* kNoChangeStop =
-    "There is no fault to locate: the currents at both ends do not change from the cycles "
-    "before the chosen one.";
+    "Nothing can be located from both ends: the currents at both ends do not change from the "
+    "cycles before the chosen one.";
 constexpr const char* kZeroLineStop =
     "The fault cannot be located from both ends: the line impedance is zero. Enter the line's "
     "R and X.";

@@ -66,9 +66,11 @@ struct TwoEndedRun
 //  - currents that do not change from a window a whole number of cycles
 //    before (one that ends half a cycle before time zero or earlier), at
 //    both ends, beyond the records' noise there, stop the call with a
-//    message that there is no fault to locate (a cycle before the fault, or
-//    two ends of a line without one, whatever standing unbalance the line
-//    carries). A record that holds no such window goes on;
+//    message that says so (a cycle before the fault, or two ends of a line
+//    without one, whatever standing unbalance the line carries), unless
+//    their negative sequence flows into the line from both ends, as a fault
+//    older than the records' first cycles feeds it. A record that holds no
+//    such window goes on;
 //  - negative-sequence currents no more than a balanced fault shows as well
 //    (the records' noise before the fault, the converter's rounding, or a
 //    small share of the change in positive-sequence current from before the

@@ -871,7 +871,10 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     interaction_->removeCursor();
     Text1->clear();
     Text2->clear();
-    // So do the selection bars' times and samples, as the bars go.
+    // So do the selection bars' times and samples, as the bars go: a bar
+    // placed on the new record is not measured against the old one's.
+    display.SelectionBar1Time = 0;
+    display.SelectionBar2Time = 0;
     setBarTimes("", "");
     setBarSamples("");
     // The hourglass stays until the new record is plotted.

@@ -384,8 +384,9 @@ TEST(GeneratedFaults, BothEndsStopWithinTheLinesOwnUnbalanceNamingNoBalancedFaul
 namespace {
 
 const std::string kStop = "No fault calculation could be performed for this fault location.\r\n";
-const std::string kNoChange = kStop + "There is no fault to locate: the currents at both ends do "
-                                      "not change from the cycles before the chosen one.";
+const std::string kNoChange = kStop + "Nothing can be located from both ends: the currents at "
+                                      "both ends do not change from the cycles before the chosen "
+                                      "one.";
 const std::array<std::string, 2> kBelowZeroLines{"The resistance is below zero: the line data",
                                                  "or the chosen cycle do not fit the records."};
 

@@ -67,6 +67,7 @@ formHarmonic::formHarmonic(const quelvor::session::ui::WindowContext& context,
     loaded_ = true;
     // Choosing "Click On Plot" runs the list's handler: the first computation.
     cmdCompute_Click();
+    recordsHeard_ = context.session.recordCommitted.listen([this] { dropResults(); });
 }
 
 formHarmonic::~formHarmonic() = default;
@@ -225,6 +226,15 @@ void formHarmonic::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
+}
+
+void formHarmonic::dropResults()
+{
+    analysis_.ResultLines = {};
+    analysis_.HarmonicMagnitude = {};
+    setWindowTitle("Harmonic Analysis");
+    picHarmonics->surface().cls();
+    picHarmonics->update();
 }
 
 void formHarmonic::cmdClose_Click()

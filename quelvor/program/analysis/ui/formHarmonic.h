@@ -126,6 +126,11 @@ private:
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;
     std::string activationKey() const;
+    // A record opened while the window stays up: the results on show (and
+    // those its print would put on paper) told the records before, and go
+    // until the window computes anew.
+    quelvor::session::ChangeNotice::Listening recordsHeard_;
+    void dropResults();
     bool loaded_ = false;
     bool controlsShown_ = true;
     bool fitting_ = false; // a size change of our own: no computation again

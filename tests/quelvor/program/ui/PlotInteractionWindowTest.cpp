@@ -579,6 +579,13 @@ TEST_F(PlotWindow, ANewOpenLeavesNoCursorOfTheRecordBefore)
         EXPECT_EQ(form->txtSample->text().toStdString(), "");
         EXPECT_EQ(form->LabelX->text().toStdString(), "");
         EXPECT_EQ(form->LabelD->text().toStdString(), "");
+        // A right bar placed on the new record is not measured against the
+        // old record's left bar.
+        send(picture(0), QEvent::MouseButtonPress, xOf(90), 40, Qt::RightButton, Qt::RightButton);
+        send(picture(0), QEvent::MouseButtonRelease, xOf(90), 40, Qt::RightButton, Qt::NoButton);
+        EXPECT_EQ(form->LabelX->text().toStdString().substr(0, 4), "0.0/")
+            << form->LabelX->text().toStdString();
+        form->interaction().mnuRemoveVBars_Click();
         send(picture(0), QEvent::MouseMove, xOf(120), 40, Qt::NoButton, Qt::NoButton);
         EXPECT_EQ(form->Text2->text().toStdString(),
                   common::signPositionText(common::cutDown(axis[120], 1)) + " ms.");

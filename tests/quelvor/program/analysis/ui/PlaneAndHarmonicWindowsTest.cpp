@@ -426,6 +426,44 @@ TEST_F(PlaneWindows, HarmonicWindowFollowsTheBars)
     EXPECT_EQ(main->session().harmonicAnalysis().SelectedPlotIndex, 1);
 }
 
+// A record opened while the harmonic window stays up: its results told the
+// record before, and neither the window nor its print shows them under the
+// new record's name; Compute works them out for the record now open.
+TEST_F(PlaneWindows, HarmonicResultsGoWithTheRecordTheyTold)
+{
+    formHarmonic& form = openHarmonic();
+    form.optResultsText->click();
+    ASSERT_EQ(form.analysis().ResultLines[3].rfind("Harmonic 1 (60 Hz) = ", 0), 0u);
+    const std::string other = window.folder.file("Other.krv");
+    std::filesystem::copy_file(window.folder.file("Sample.krv"), other);
+    dialogs.answerOpen(other);
+    main->OpenFileMenu_Click();
+    settle();
+    for (const std::string& line : form.analysis().ResultLines)
+        EXPECT_EQ(line, "");
+    // The picture is blank: one colour throughout.
+    const QImage picture =
+        form.picHarmonics->surface().image().convertToFormat(QImage::Format_RGB32);
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            marked += picture.pixel(x, y) != picture.pixel(0, 0);
+    EXPECT_EQ(marked, 0);
+    printToPdf("harmonic-after-open.pdf");
+    form.cmdPrint_Click();
+    const std::string path = testsupport::artefactPath("harmonic-after-open.pdf");
+    const auto pages = testsupport::pdfPagesText(path);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Other.KRV"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("Harmonic 1"), std::string::npos) << pages[0];
+
+    // The open took the bars away: the harmonic command places the first.
+    main->mnuAnalyzeHarmonicContent_Click();
+    settle();
+    form.UpdateWindow();
+    EXPECT_EQ(form.analysis().ResultLines[3].rfind("Harmonic 1 (60 Hz) = ", 0), 0u);
+}
+
 // Every window the program opens is owned by the main window, of a kind the
 // window manager keeps above it: a click on the plot no longer sends the
 // harmonic or impedance window behind it.
