@@ -127,7 +127,10 @@ FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAn
     buildControls();
     connectHandlers();
     Form_Load();
-    recordsHeard_ = context.session.recordCommitted.listen([this] { dropReport(); });
+    recordsHeard_ = context.session.recordCommitted.listen([this] {
+        dropReport();
+        showFileOptions();
+    });
 }
 
 FaultForm::~FaultForm() = default;
@@ -385,15 +388,10 @@ void FaultForm::Form_Activate()
 {
     auto& records = context_.session.records();
     state_.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);
-    showFileOption(optOsc1Data, 0);
-    showFileOption(optOsc2Data, 1);
+    showFileOptions();
     const std::string name1 = records.OscFile[0].FileName;
     const std::string name2 = records.OscFile[1].FileName;
     const bool both = !name1.empty() && !name2.empty();
-    for (QWidget* w :
-         {static_cast<QWidget*>(optDualData), static_cast<QWidget*>(cbxPercentOfLineLength),
-          static_cast<QWidget*>(cbxBasedOnLineLength)})
-        w->setEnabled(both);
     // A record opened anew under the same name (another folder's, or the
     // very file again) is as new as another name: the boxes would go on
     // showing what was typed for the record before while the computation
@@ -416,6 +414,18 @@ void FaultForm::Form_Activate()
     LastFile1Name = name1;
     LastFile2Name = name2;
     LastFileOpens = opens;
+}
+
+void FaultForm::showFileOptions()
+{
+    const auto& records = context_.session.records();
+    showFileOption(optOsc1Data, 0);
+    showFileOption(optOsc2Data, 1);
+    const bool both = !records.OscFile[0].FileName.empty() && !records.OscFile[1].FileName.empty();
+    for (QWidget* w :
+         {static_cast<QWidget*>(optDualData), static_cast<QWidget*>(cbxPercentOfLineLength),
+          static_cast<QWidget*>(cbxBasedOnLineLength)})
+        w->setEnabled(both);
 }
 
 void FaultForm::showFileOption(QRadioButton* option, int FileIndex)

@@ -154,6 +154,9 @@ private:
     void storeLineParameter(const QLineEdit* box, float quelvor::record::OscFileRecord::*field);
     // The four line boxes with the record fields they write.
     std::array<std::pair<QLineEdit*, float quelvor::record::OscFileRecord::*>, 4> lineBoxes() const;
+    // The data-source options' captions and which of them may be chosen,
+    // from the records on show.
+    void showFileOptions();
     void showFileOption(QRadioButton* option, int FileIndex);
     // "Prefault Load Effect" cleared and disabled when the reference record
     // allows none.

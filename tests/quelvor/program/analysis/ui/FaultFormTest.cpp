@@ -1080,6 +1080,8 @@ TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
     EXPECT_EQ(inkOf(f).pixels, 0);
     EXPECT_TRUE(summaryLines(f).empty());
     EXPECT_EQ(main->notesText(), notes);
+    // Its data source names the record now open.
+    EXPECT_EQ(f.optOsc1Data->text().toStdString(), "File: Sample.KRV");
     // Computed anew, it tells the record now open.
     f.Compute->click();
     EXPECT_GT(inkOf(f).pixels, 0);
