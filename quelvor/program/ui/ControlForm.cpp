@@ -1449,6 +1449,9 @@ void ControlForm::mnuCloseOsc2_Click()
             display.PlotEndSample = own;
             display.PlotWindowLength = own - 1;
         }
+        // Bars past its end stood on the secondary's samples only.
+        if (display.SelectionBar1Sample > own || display.SelectionBar2Sample > own)
+            interaction_->mnuRemoveVBars_Click();
     }
     // The reference alone sets the scale and its units now, as an open
     // chooses them: its samples in kA (kV) are never scaled by a peak in A (V).

@@ -199,11 +199,16 @@ TEST_P(RecordLengths, TheShorterRecordEndsWithItsSamplesTheLongerFillsTheWindow)
         settle();
         EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
 
-        // The secondary closed: the window is the reference's own length.
+        // The secondary closed: the window is the reference's own length,
+        // and no bar stands past its end.
+        program->Move_Vertical_Line(quelvor::display::Bar::Left, 150);
+        program->Move_Vertical_Line(quelvor::display::Bar::Right, 180);
         program->mnuCloseOsc2_Click();
         settle();
         EXPECT_EQ(records.SampleCount, order.referenceSamples);
         EXPECT_EQ(display.PlotEndSample, order.referenceSamples);
+        EXPECT_LE(display.SelectionBar1Sample, order.referenceSamples);
+        EXPECT_LE(display.SelectionBar2Sample, order.referenceSamples);
         EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
         program->close();
     }
