@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPageSize>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -104,6 +106,30 @@ QString breakLongWords(const QString& text)
             broken += text[i];
     }
     return broken;
+}
+
+// The most a box's client area may take on the screen it opens on: the
+// screen's room less what panels and docks keep for themselves.
+int roomWidth(const QWidget& box)
+{
+    int room = screenRoom(box).width();
+    if (const QScreen* screen = box.screen(); screen != nullptr)
+        room -= screen->geometry().width() - screen->availableGeometry().width();
+    return room;
+}
+
+// A box's row of buttons as wide as its title needs (Qt leaves the title 50
+// pixels beside the width it sizes a box to, where the window manager's icon
+// and buttons take more: "Disk Error" read "Dis...ror"), but no wider than
+// the screen.
+void widenForTitle(QWidget& box)
+{
+    auto* row = box.findChild<QDialogButtonBox*>();
+    if (row == nullptr || box.layout() == nullptr)
+        return;
+    const QMargins margins = box.layout()->contentsMargins();
+    row->setMinimumWidth(std::min(titleBarWidth(box), roomWidth(box)) - margins.left() -
+                         margins.right());
 }
 
 // Paths from the programs may use either separator.
@@ -266,14 +292,7 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
     const size_t closeIndex = closeButtonIndex(answers);
     box.setEscapeButton(buttons[closeIndex]);
-    // Qt leaves the title 50 pixels beside the width it sizes the box to,
-    // where the window manager's icon and buttons take more ("Disk Error"
-    // read "Dis...ror"): the row of buttons is as wide as the title needs.
-    if (auto* row = box.findChild<QDialogButtonBox*>(); row != nullptr && box.layout() != nullptr) {
-        const QMargins margins = box.layout()->contentsMargins();
-        row->setMinimumWidth(std::min(titleBarWidth(box), screenRoom(box).width()) -
-                             margins.left() - margins.right());
-    }
+    widenForTitle(box);
 
     box.exec();
     const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
@@ -286,8 +305,19 @@ std::optional<std::string> QtDialogService::doInput(const InputRequest& request)
     QInputDialog dialog(owner());
     dialog.setWindowTitle(toQString(request.title));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(toQtLineBreaks(toQString(request.prompt)));
+    // Qt sizes the box to its prompt on one line: a prompt naming a long
+    // folder made the box wider than the screen, its OK and Cancel off it.
+    // The prompt wraps, long words anywhere, within the screen's width.
+    dialog.setLabelText(breakLongWords(toQtLineBreaks(toQString(request.prompt))));
     dialog.setTextValue(toQString(request.defaultText));
+    dialog.ensurePolished();
+    (void)dialog.sizeHint(); // lays the box out, its label included
+    if (auto* label = dialog.findChild<QLabel*>(); label != nullptr && dialog.layout() != nullptr) {
+        const QMargins margins = dialog.layout()->contentsMargins();
+        label->setWordWrap(true);
+        label->setMaximumWidth(roomWidth(dialog) - margins.left() - margins.right());
+    }
+    widenForTitle(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return fromQString(dialog.textValue());

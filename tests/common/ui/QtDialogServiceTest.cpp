@@ -40,6 +40,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -309,6 +310,59 @@ TEST_F(QtDialogServiceTest, InputBoxGivesTheTextOrNothingWhenCancelled)
 
     whenUp<QInputDialog>([](QInputDialog* d) { d->reject(); });
     EXPECT_EQ(service_.input(r), std::nullopt);
+}
+
+// A folder some 180 letters long, as a home folder may be.
+std::string longFolder()
+{
+    std::string path = "/home/engineer";
+    for (const char* part : {"/First_level_folder_of_the_substation_records_kept_for_the_line",
+                             "/Second_level_folder_of_the_relay_settings_and_fault_records",
+                             "/Third_level_folder_for_the_new_records_of_this_line"})
+        path += part;
+    return path;
+}
+
+// The input box and a message box naming that folder: each lies within the
+// screen it opens on, frame included, and its text keeps every letter.
+TEST_F(QtDialogServiceTest, ABoxNamingALongFolderFitsTheScreen)
+{
+    const std::string folder = longFolder();
+    ASSERT_GE(folder.size(), 180u);
+    const std::string prompt = "Enter the folder name to create in " + folder + ".";
+    const std::string message = "The folder '" + folder + "' could not be created.";
+
+    struct Seen
+    {
+        QRect frame, screen;
+        QString text;
+    };
+    const auto look = [](QDialog* d, const QString& text) {
+        Seen seen{d->frameGeometry(), d->screen()->availableGeometry(), text};
+        seen.text.remove(QChar(0x200B)); // the breaks allowed in long words
+        d->reject();
+        return seen;
+    };
+
+    Seen input, box;
+    whenUp<QInputDialog>([&](QInputDialog* d) { input = look(d, d->labelText()); });
+    common::InputRequest request;
+    request.prompt = prompt;
+    request.title = "Enter Folder Name";
+    EXPECT_EQ(service_.input(request), std::nullopt);
+
+    whenUp<QMessageBox>([&](QMessageBox* d) { box = look(d, d->text()); });
+    service_.message(message, Buttons::Ok, Icon::Exclamation, "Abort");
+
+    for (const auto& [what, seen, text] :
+         {std::tuple{"input box", input, prompt}, std::tuple{"message box", box, message}}) {
+        ASSERT_FALSE(seen.screen.isEmpty()) << what;
+        EXPECT_TRUE(seen.screen.contains(seen.frame))
+            << what << " at " << seen.frame.x() << "," << seen.frame.y() << " "
+            << seen.frame.width() << "x" << seen.frame.height() << " on a screen of "
+            << seen.screen.width() << "x" << seen.screen.height();
+        EXPECT_EQ(seen.text.toStdString(), text) << what;
+    }
 }
 
 class QtFileDialogTest : public QtDialogServiceTest

@@ -1,13 +1,15 @@
 // The programs' message boxes and about box on a real screen with a window
 // manager (run by tools/xvfb-screen.sh at 1024 x 768 and at 640 x 480): each
 // box's title shows whole in the title bar the window manager draws, read
-// from the screen's image, and the question about a long folder name shows
-// whole on the screen.
+// from the screen's image, and the question about a long folder name, the
+// input box of a new folder in a long home folder and a message naming that
+// folder show whole on the screen.
 
 #include "common/FileErrors.h"
 #include "common/HomeDirectory.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/formAbout.h"
+#include "common/ui/formHomeDir.h"
 
 #include "support/Artefacts.h"
 #include "support/ScreenText.h"
@@ -15,13 +17,16 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -198,6 +203,74 @@ TEST_F(SharedBoxes, TheQuestionAboutALongFolderNameShowsWhole)
     EXPECT_EQ(common::createNewFolder(folder.path(), dialogs), std::nullopt);
     EXPECT_TRUE(asked);
     EXPECT_EQ(findings, "");
+}
+
+// The Home Directory dialog's New Folder in a home folder of some 180
+// letters, and a message naming that folder: each box lies on the screen,
+// its frame and title bar too, and every text of it shows, the prompt's
+// folder to its last letter.
+TEST_F(SharedBoxes, ABoxNamingALongHomeFolderFitsTheScreen)
+{
+    testsupport::TempFolder temp;
+    std::filesystem::path home = temp.path();
+    for (const char* part : {"First_level_folder_of_the_substation_records_kept_for_the_line",
+                             "Second_level_folder_of_the_relay_settings_and_fault_records",
+                             "Third_level_folder_for_the_new_records"})
+        home /= part;
+    std::filesystem::create_directories(home);
+    ASSERT_GE(home.string().size(), 180u);
+    const QString wasCurrent = QDir::currentPath();
+
+    common::ui::formHomeDir homeDir(
+        dialogs, home.string(), [](const std::string&, const std::string&) {}, "Quelvor32");
+    homeDir.show();
+    testsupport::settle();
+
+    struct Case
+    {
+        std::string name;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {"NewFolder", [&] { homeDir.cmdNewFolder_Click(); }},
+        {"Message",
+         [&] {
+             dialogs.message("The folder '" + home.string() + "' could not be created.",
+                             common::Buttons::Ok, common::Icon::Exclamation, "Abort");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string findings;
+        bool shown = false;
+        whenShown([&](QWidget& box) {
+            shown = true;
+            // The proposed name shows selected, white on the highlight,
+            // which the screen's reading takes for letters drawn over.
+            for (auto* edit : box.findChildren<QLineEdit*>())
+                edit->deselect();
+            keepGrab(box, "LongHomeFolder-" + c.name);
+            const QImage screen = testsupport::screentext::steadyScreen(box);
+            const auto onX = testsupport::screentext::frameOnX(box);
+            if (!onX)
+                findings += "frame not known\n";
+            else if (!screen.rect().contains(onX->outer()))
+                findings += "frame " + std::to_string(onX->outer().width()) + "x" +
+                            std::to_string(onX->outer().height()) + " at " +
+                            std::to_string(onX->outer().x()) + "," +
+                            std::to_string(onX->outer().y()) + " off the screen\n";
+            for (const std::string& f : testsupport::screenCutTexts(
+                     box, [&] { return testsupport::screentext::steadyScreen(box); }))
+                findings += f + "\n";
+            static_cast<QDialog&>(box).reject();
+            return true;
+        });
+        c.raise();
+        EXPECT_TRUE(shown) << c.name;
+        EXPECT_EQ(findings, "") << c.name;
+    }
+    homeDir.cmdCancel_Click();
+    QDir::setCurrent(wasCurrent);
+    testsupport::settle();
 }
 
 } // namespace
