@@ -1,6 +1,7 @@
 #include "common/ui/ProgramPrinter.h"
 
 #include "common/FileIo.h"
+#include "common/PathSplit.h"
 #include "common/PdfFileCheck.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/TextQt.h"
@@ -129,6 +130,7 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
             return;
         }
         printer_ = &program.printerForJob();
+        printer_->setDocName(toQString(proposal.jobName));
         return;
     }
     target_ = selection.outputFile();
@@ -149,6 +151,7 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
     }
     QPrinter& printer = program.printerForJob();
     printer.setOutputFileName(toQString(temp_));
+    printer.setDocName(toQString(proposal.jobName));
     printer_ = &printer;
 }
 
@@ -203,6 +206,12 @@ bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& ti
         return false;
     selection_->takeSetupChoice(*choice);
     return true;
+}
+
+std::string printJobName(const std::string& program, const std::string& filePath)
+{
+    const std::string file = common::lastPathComponent(filePath);
+    return file.empty() ? program : program + " - " + file;
 }
 
 } // namespace common::ui

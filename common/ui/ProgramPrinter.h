@@ -43,11 +43,14 @@ public:
     // dialogs would preselect: the same plain face in every program.
     common::FontSpec jobFont() const;
 
-    // What a job to the PDF file entry proposes in its file question.
+    // What a job to the PDF file entry proposes in its file question, and
+    // the job's name (printJobName) that a print queue lists and a PDF file
+    // carries as its title; empty: none.
     struct PdfFileProposal
     {
         std::string fileName; // empty: "Printout.pdf"
         std::string folder;
+        std::string jobName;
     };
 
     // One print job's printer, as every print command of the programs starts
@@ -107,5 +110,9 @@ private:
     std::unique_ptr<common::PrinterSelection> selection_;
     std::unique_ptr<QPrinter> printer_;
 };
+
+// A print job's name: the program and the name of the file printed
+// ("Quelvor32 - Sample.KRV"); without a file, the program's name alone.
+std::string printJobName(const std::string& program, const std::string& filePath);
 
 } // namespace common::ui

@@ -39,8 +39,9 @@ public:
 
     struct Job
     {
-        std::map<std::string, std::string> attributes; // as the job was created ("media" ...)
-        std::string document;                          // the bytes sent to the queue
+        // As the job was created ("media" ..., and its name as "job-name").
+        std::map<std::string, std::string> attributes;
+        std::string document; // the bytes sent to the queue
     };
 
     explicit FakeCupsServer(bool withQueue = true)
@@ -195,7 +196,8 @@ private:
                 Job job;
                 for (ipp_attribute_t* a = ippFirstAttribute(request); a;
                      a = ippNextAttribute(request))
-                    if (ippGetGroupTag(a) == IPP_TAG_JOB && ippGetName(a)) {
+                    if (ippGetName(a) && (ippGetGroupTag(a) == IPP_TAG_JOB ||
+                                          std::string(ippGetName(a)) == "job-name")) {
                         char value[1024];
                         ippAttributeString(a, value, sizeof value);
                         job.attributes[ippGetName(a)] = value;

@@ -257,6 +257,18 @@ inline int pdfPageCount(const std::string& path)
     return pdfdetail::pageCount(path);
 }
 
+// The document's title as pdfinfo reads it; empty when it has none.
+inline std::string pdfTitle(const std::string& path)
+{
+    std::istringstream info(pdfdetail::run("pdfinfo " + pdfdetail::quoted(path) + " 2>&1"));
+    for (std::string line; std::getline(info, line);)
+        if (line.rfind("Title:", 0) == 0) {
+            const auto start = line.find_first_not_of(' ', 6);
+            return start == std::string::npos ? std::string() : line.substr(start);
+        }
+    return {};
+}
+
 // The words of every page, in page order, with their boxes (pdftotext
 // -bbox).
 inline std::vector<PdfPageWords> pdfWordBoxes(const std::string& path)

@@ -14,6 +14,7 @@ common::ui::ProgramPrinter::PdfFileProposal pdfFileProposal(const std::string& p
     if (!parts.nameToLastDot.empty())
         proposal.fileName = parts.nameToLastDot + suffix + ".pdf";
     proposal.folder = parts.folder.value_or(std::string());
+    proposal.jobName = common::ui::printJobName("Dandrix32", path);
     return proposal;
 }
 

@@ -17,7 +17,8 @@ inline constexpr const char* kPrinterFailedMessage =
 
 // What a print to the PDF file entry proposes for a printout of the settings
 // file at `path`: its name up to the last dot followed by `suffix` and ".pdf",
-// in its folder. No name: the job's own proposal.
+// in its folder. No name: the job's own proposal. The job is named after the
+// file.
 common::ui::ProgramPrinter::PdfFileProposal pdfFileProposal(const std::string& path,
                                                             const std::string& suffix = {});
 

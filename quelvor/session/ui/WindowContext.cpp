@@ -13,6 +13,8 @@ common::ui::ProgramPrinter::Job startPrintJob(const WindowContext& context)
     if (!stem.baseName.empty())
         proposal.fileName = stem.baseName + ".pdf";
     proposal.folder = stem.folder;
+    proposal.jobName =
+        common::ui::printJobName("Quelvor32", context.session.records().OscFile[0].FileName);
     return common::ui::ProgramPrinter::Job(context.printer, context.session.dialogs(), proposal);
 }
 

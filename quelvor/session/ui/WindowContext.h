@@ -21,8 +21,8 @@ struct WindowContext
 
 // A print job of a Quelvor32 print command, started as the program's printer
 // starts every job; the PDF file entry proposes the open record's name with
-// ".pdf" in the record's folder. Test it before printing: null when the job
-// does not run.
+// ".pdf" in the record's folder; the job is named after the record's file.
+// Test it before printing: null when the job does not run.
 common::ui::ProgramPrinter::Job startPrintJob(const WindowContext& context);
 
 // What a print command says when the printer refused its job.

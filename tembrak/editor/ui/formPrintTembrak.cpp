@@ -276,8 +276,10 @@ void formPrintTembrak::cmdPrint_Click()
         if (!state.LogicFilePath.empty())
             Get_File_Name_Parts(state.LogicFilePath, folder, root, extension);
         // No printer says so; the PDF file entry asks for the file here.
-        common::ui::ProgramPrinter::Job job(window_.printer, window_.session.dialogs(),
-                                            {root.empty() ? "" : root + ".pdf", folder});
+        common::ui::ProgramPrinter::Job job(
+            window_.printer, window_.session.dialogs(),
+            {root.empty() ? "" : root + ".pdf", folder,
+             common::ui::printJobName("Tembrak32", state.LogicFilePath)});
         if (!job) {
             cmdPrint->setEnabled(true);
             return;

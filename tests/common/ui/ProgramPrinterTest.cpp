@@ -79,10 +79,10 @@ TEST(ProgramPrinter, AJobToThePdfFileEntryAsksForItsFileEachTime)
 
     for (const std::string& page : {std::string("First job"), std::string("Second job")}) {
         if (page == "Second job") {
-            common::ui::ProgramPrinter::Job cancelled(program, dialogs, {"Record.pdf", "/tmp"});
+            common::ui::ProgramPrinter::Job cancelled(program, dialogs, {"Record.pdf", "/tmp", {}});
             EXPECT_FALSE(cancelled);
         }
-        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", "/tmp"});
+        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", "/tmp", {}});
         ASSERT_TRUE(job);
         common::ui::PrinterSurface surface(*job.printer());
         surface.setFont(program.jobFont());
@@ -136,7 +136,7 @@ TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
         common::ui::ProgramPrinter program(&none, true);
         common::ScriptedDialogService dialogs;
         dialogs.answerSave(path);
-        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path()});
+        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path(), {}});
         ASSERT_TRUE(job);
         {
             const std::optional<common::AtomicWriteBudgetForTests> budget =
@@ -182,7 +182,7 @@ TEST(ProgramPrinter, APrintoutToAReadOnlyFolderIsToldAsASave)
     common::ScriptedDialogService dialogs;
     dialogs.answerSave(pdf.path());
     {
-        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path()});
+        common::ui::ProgramPrinter::Job job(program, dialogs, {"Record.pdf", folder.path(), {}});
         EXPECT_FALSE(job);
     }
     ASSERT_EQ(dialogs.messageTexts().size(), 1u);

@@ -791,7 +791,9 @@ TEST_F(QtPrinterDialogTest, APrintoutKeepsThePaperWhenPrintSetupIsAcceptedAgain)
     ASSERT_TRUE(program.setup(service, "Print Setup"));
     EXPECT_EQ(program.selection().options().paper.name, "A5");
     {
-        common::ui::ProgramPrinter::Job job(program, service);
+        common::ui::ProgramPrinter::Job job(
+            program, service,
+            {{}, {}, common::ui::printJobName("Tembrak32", "/plant/logic/Feeder 2.pl")});
         ASSERT_TRUE(job);
         common::ui::PrinterSurface page(*job.printer());
         ASSERT_TRUE(page.startDoc());
@@ -802,6 +804,9 @@ TEST_F(QtPrinterDialogTest, APrintoutKeepsThePaperWhenPrintSetupIsAcceptedAgain)
     const auto jobs = printers.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].attributes.count("media") ? jobs[0].attributes.at("media") : "", "A5");
+    // The queue lists the job under the program's and the file's name.
+    EXPECT_EQ(jobs[0].attributes.count("job-name") ? jobs[0].attributes.at("job-name") : "",
+              "Tembrak32 - Feeder 2.pl");
     const std::string printed = testsupport::artefactPath("Printed.pdf");
     std::ofstream(printed, std::ios::binary) << jobs[0].document;
     const auto sizes = testsupport::pdfPageSizes(printed);

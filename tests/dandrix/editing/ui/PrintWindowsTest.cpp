@@ -284,6 +284,8 @@ TEST_F(DandrixPrintWindows, PrintDialogChoicesMarkAndPrintTheReport)
     EXPECT_EQ(dialogs.shown()[0].file.title, "Print to PDF File");
     EXPECT_EQ(dialogs.shown()[0].file.fileName, "Line1.pdf");
     EXPECT_EQ(f.printer().selection().orientation(), common::PageOrientation::Landscape);
+    // The job is named after the program and the settings file.
+    EXPECT_EQ(testsupport::pdfTitle(pdf), "Dandrix32 - Line1.bin");
     EXPECT_EQ(f.printer().selection().outputFile(), "") << "the next job asks anew";
     const auto pages = pdfPages(pdf);
     ASSERT_GT(pages.size(), 2u);

@@ -218,6 +218,8 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
     EXPECT_NE(form->printer().outputFileName().toStdString(), pdf);
     // The pages read the last plot's window.
     EXPECT_EQ(f.sources().display.PlotRange.first, form->session().display().PlotStartSample);
+    // The job is named after the program and the record's file.
+    EXPECT_EQ(testsupport::pdfTitle(pdf), "Quelvor32 - Sample.KRV");
 
     // Page by page as printed: the analog page, the digital pages, then the
     // notes, which go on over further pages.

@@ -227,6 +227,14 @@ TEST_F(PrintDialog, SetupPaperAndCopiesReachTheJob)
     }
 }
 
+TEST_F(PrintDialog, APrintJobIsNamedAfterTheProgramAndTheLogicFile)
+{
+    start({writeSample("Line 4 logic.pl")});
+    const std::string pdf = printToPdf("tembrak-job-name.pdf");
+    print([&](formPrintTembrak& d) { d.cmdPrint_Click(); });
+    EXPECT_EQ(testsupport::pdfTitle(pdf), "Tembrak32 - Line 4 logic.pl");
+}
+
 TEST_F(PrintDialog, Krv710LogicHidesGroupsSevenAndEightAndNoGroupIsRefused)
 {
     writeDatabase("1.20", 5, 6);
