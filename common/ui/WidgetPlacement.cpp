@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointF>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -146,16 +147,70 @@ QSize sizeToSave(const QWidget& window)
     return size;
 }
 
-// The window as its placement is saved.
+// What a small screen did to a window's place, kept on the window: the place
+// in twips it had before (wanted), the place in pixels the screen moved it to
+// (given), and the place in twips its restore put it at.
+constexpr const char* kPlaceBeforeScreen = "placeBeforeScreen";
+constexpr const char* kPlaceScreenGave = "placeScreenGave";
+constexpr const char* kPlaceRestored = "placeRestored";
+
+QPoint pixelsAt(QPointF twips)
+{
+    return {ScreenMetrics::twipsToPixels(twips.x()), ScreenMetrics::twipsToPixels(twips.y())};
+}
+
+// The window as its placement is saved: where the user has not moved it since
+// a small screen pulled it in, the place it had before.
 class SavedPlacement : public WidgetPlacement
 {
 public:
-    explicit SavedPlacement(QWidget& widget) : WidgetPlacement(widget), size_(sizeToSave(widget)) {}
+    explicit SavedPlacement(QWidget& widget) : WidgetPlacement(widget), size_(sizeToSave(widget))
+    {
+        const QVariant given = widget.property(kPlaceScreenGave);
+        if (given.isValid() && framePlace(widget) == given.toPoint())
+            place_ = widget.property(kPlaceBeforeScreen).toPointF();
+    }
+    double top() const override { return place_ ? place_->y() : WidgetPlacement::top(); }
+    double left() const override { return place_ ? place_->x() : WidgetPlacement::left(); }
     double height() const override { return ScreenMetrics::pixelsToTwips(size_.height()); }
     double width() const override { return ScreenMetrics::pixelsToTwips(size_.width()); }
 
 private:
     QSize size_;
+    std::optional<QPointF> place_;
+};
+
+// The window as its place is restored: the place the configuration gives it,
+// before anything brings it onto the screen, is kept on it.
+class RestoredPlacement : public WidgetPlacement
+{
+public:
+    explicit RestoredPlacement(QWidget& widget) : WidgetPlacement(widget), widget_(widget) {}
+    void setTop(double twips) override
+    {
+        if (!top_)
+            top_ = twips;
+        WidgetPlacement::setTop(twips);
+    }
+    void setLeft(double twips) override
+    {
+        if (!left_)
+            left_ = twips;
+        WidgetPlacement::setLeft(twips);
+    }
+    // After the restore: what it moved the window from, if anything.
+    void noteRestored()
+    {
+        if (!top_ || !left_)
+            return;
+        const QPointF restored(*left_, *top_);
+        widget_.setProperty(kPlaceRestored, restored);
+        noteMovedForScreen(widget_, pixelsAt(restored));
+    }
+
+private:
+    QWidget& widget_;
+    std::optional<double> top_, left_;
 };
 
 // A window laid out by a layout gets its size only when it is first shown:
@@ -202,6 +257,26 @@ void noteShrunkForScreen(QWidget& window, QSize before)
     window.setProperty(kSizeScreenGave, given);
 }
 
+void noteMovedForScreen(QWidget& window, QPoint before)
+{
+    const QPoint now = window.pos();
+    if (now == before)
+        return;
+    const QVariant given = window.property(kPlaceScreenGave);
+    // A step after another from the place the screen gave keeps what the
+    // window had before the first; a restored place is kept in its own twips.
+    if (!given.isValid() || before != given.toPoint()) {
+        const QVariant restored = window.property(kPlaceRestored);
+        const QPointF wanted =
+            !given.isValid() && restored.isValid() && before == pixelsAt(restored.toPointF())
+                ? restored.toPointF()
+                : QPointF(ScreenMetrics::pixelsToTwips(before.x()),
+                          ScreenMetrics::pixelsToTwips(before.y()));
+        window.setProperty(kPlaceBeforeScreen, wanted);
+    }
+    window.setProperty(kPlaceScreenGave, now);
+}
+
 QSize screenRoom(const QWidget& window)
 {
     // Before the window is shown its frame is not known: room for a common one.
@@ -226,8 +301,11 @@ void keepFrameOnScreen(QWidget& window)
                               : window.screen()->geometry().topLeft();
     const QPoint at(origin.x() + std::max(0, std::min(window.x() - origin.x(), right)),
                     origin.y() + std::max(0, std::min(window.y() - origin.y(), bottom)));
-    if (at != window.pos())
+    if (at != window.pos()) {
+        const QPoint before = window.pos();
         window.move(at);
+        noteMovedForScreen(window, before);
+    }
 }
 
 namespace {
@@ -491,7 +569,9 @@ void fitOnScreen(QWidget& window)
         noteShrunkForScreen(window, before);
     }
     WidgetPlacement placement(window);
+    const QPoint at = window.pos();
     common::moveOntoScreen(placement);
+    noteMovedForScreen(window, at);
     keepFrameOnScreen(window); // with its frame, once it has one
 }
 
@@ -499,8 +579,9 @@ void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale)
 {
     takeLaidOutSize(window);
-    WidgetPlacement placement(window);
+    RestoredPlacement placement(window);
     config.Restore_Window_Position(placement, keys, scale);
+    placement.noteRestored();
     keepRestoredPlace(window);
 }
 
@@ -515,8 +596,9 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
                       const common::WindowPlacementKeys& keys)
 {
     takeLaidOutSize(window);
-    WidgetPlacement placement(window);
+    RestoredPlacement placement(window);
     config.Restore_Window_Placement(section, placement, keys);
+    placement.noteRestored();
     keepRestoredPlace(window);
 }
 

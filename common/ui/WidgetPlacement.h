@@ -30,6 +30,7 @@
 #include <functional>
 #include <string>
 
+#include <QPoint>
 #include <QSize>
 
 class QWidget;
@@ -75,7 +76,10 @@ private:
 // the screen with its frame (followFrame). The size saved is the window's,
 // but in a dimension a small screen took from it (noteShrunkForScreen) and
 // nothing has changed since, the size it had before: a later run on a larger
-// screen gives it that size again.
+// screen gives it that size again. Likewise the place saved is where the
+// window stands, but where a small screen pulled it in (noteMovedForScreen)
+// and it has not been moved since, the place it had before, in the twips it
+// was restored from.
 // Quelvor32's windows: ModUtilLib's keys; scale as in Restore_Window_Position.
 void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale = nullptr);
@@ -92,6 +96,12 @@ void savePlacement(QWidget& window, common::UtilLib& config, const std::string& 
 // steps, until the window is resized otherwise (by its user, say) in that
 // dimension. The fitting routines here say so themselves.
 void noteShrunkForScreen(QWidget& window, QSize before);
+
+// The window has just been moved from `before` to keep it on its screen.
+// The place it had before the first of several such moves is kept until it
+// is moved otherwise (by its user, say). The fitting routines here say so
+// themselves.
+void noteMovedForScreen(QWidget& window, QPoint before);
 
 // A window whose contents changed after its place was restored: no larger
 // than the screen (as far as its layout allows) and wholly on it.

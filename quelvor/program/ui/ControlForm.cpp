@@ -741,7 +741,9 @@ void ControlForm::Form_Load()
     {
         // Sized by its scale now: a place from a larger screen comes onto this one.
         common::ui::WidgetPlacement sized(*this);
+        const QPoint restored = pos();
         common::moveOntoScreen(sized);
+        common::ui::noteMovedForScreen(*this, restored);
     }
     common::ui::followFrame(*this, [this] { fitToFrame(); });
     AVScroll->setVisible(false);

@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using common::IniFile;
 using common::ui::RecentFilesMenu;
@@ -117,6 +119,68 @@ TEST_F(Placement, ShownWindowSavesWhatItRestored)
     EXPECT_EQ(ini.readString("Quelvor", keys.left, ""), "1200");
     EXPECT_EQ(ini.readString("Quelvor", keys.height, ""), "4500");
     EXPECT_EQ(ini.readString("Quelvor", keys.width, ""), "6000");
+}
+
+// A place saved on a 1024 x 768 screen, restored on a 640 x 480 one that
+// pulls the window in: closed without a move the window writes back the place
+// it read, so a larger screen shows it there again; moved, where it was put.
+// Both kinds of keys, Quelvor32's and those of Dandrix32 and Tembrak32.
+TEST_F(Placement, ASmallScreenDoesNotTakeTheSavedPlace)
+{
+    struct Case
+    {
+        const char* name;
+        bool quelvor; // Quelvor32's keys, else Dandrix32's
+        std::optional<QPoint> moveTo;
+        const char* top;
+        const char* left;
+    };
+    const Case cases[] = {{"Quelvor32, not moved", true, std::nullopt, "3150", "4185"},
+                          {"Quelvor32, moved", true, QPoint(100, 50), "750", "1500"},
+                          {"Dandrix32, not moved", false, std::nullopt, "3150", "4185"},
+                          {"Dandrix32, moved", false, QPoint(100, 50), "750", "1500"}};
+    const auto quelvorKeys = common::quelvorkeys::FaultForm();
+    const auto dandrixKeys = common::dandrixkeys::EditSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string section = c.quelvor ? "Quelvor" : "Dandrix";
+        const common::WindowKeys& keys = c.quelvor ? quelvorKeys : dandrixKeys;
+        {
+            IniFile ini(iniPath);
+            ini.write(section, keys.state, "0");
+            ini.write(section, keys.top, "3150");  // 210 pixels
+            ini.write(section, keys.left, "4185"); // 279 pixels
+            ini.write(section, keys.height, "4500");
+            ini.write(section, keys.width, "6000");
+        }
+        ScreenMetrics::setScreenSizeOverride(QSize(640, 480));
+        common::ModUtilLib quelvorLib(dialogs, iniPath);
+        common::UtilLib dandrixLib(dialogs, iniPath);
+        QWidget w;
+        if (c.quelvor)
+            common::ui::restorePlacement(w, quelvorLib, quelvorKeys);
+        else
+            common::ui::restorePlacement(w, dandrixLib, section, dandrixKeys);
+        w.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.size(), QSize(400, 300));
+        // Pulled onto the small screen, frame and all.
+        EXPECT_LE(w.x(), 240);
+        EXPECT_LE(w.y(), 180);
+        if (c.moveTo) {
+            w.move(*c.moveTo);
+            QCoreApplication::processEvents();
+        }
+        if (c.quelvor)
+            common::ui::savePlacement(w, quelvorLib, quelvorKeys);
+        else
+            common::ui::savePlacement(w, dandrixLib, section, dandrixKeys);
+        const IniFile ini(iniPath);
+        EXPECT_EQ(ini.readString(section, keys.top, ""), c.top);
+        EXPECT_EQ(ini.readString(section, keys.left, ""), c.left);
+        EXPECT_EQ(ini.readString(section, keys.height, ""), "4500");
+        EXPECT_EQ(ini.readString(section, keys.width, ""), "6000");
+    }
 }
 
 TEST_F(Placement, UtilLibFirstRunCentresAndStoresThenRestores)

@@ -19,6 +19,7 @@
 #include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
+#include "common/IniFile.h"
 #include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -534,6 +536,46 @@ TEST_F(QuelvorScreen, AnalogSetupWindowKeepsItsPlaceStartAfterStart)
         EXPECT_EQ(window.key("Quelvor", "ADWinLeft"), "3000");
         EXPECT_EQ(window.key("Quelvor", "ADWinTop"), "2250");
         ++start;
+    }
+}
+
+// The main window's place saved on a larger screen: a start that pulls the
+// window onto this one and ends without a move writes back the place it read;
+// a start where the window is moved writes where it was put.
+TEST_F(QuelvorScreen, MainWindowKeepsItsSavedPlaceUnlessMoved)
+{
+    open({}); // the configuration of a program run before
+    main->close();
+    main.reset();
+    testsupport::settle();
+    {
+        common::IniFile ini(window.folder.file("Haldrix.ini"));
+        ini.write("Quelvor", std::string("ScreenMode"), std::string("0"));
+        ini.write("Quelvor", std::string("WindowTop"), std::string("3150"));  // 210 pixels
+        ini.write("Quelvor", std::string("WindowLeft"), std::string("4185")); // 279 pixels
+    }
+    const struct
+    {
+        const char* name;
+        std::optional<QPoint> moveTo;
+        const char* top;
+        const char* left;
+    } cases[] = {{"not moved", std::nullopt, "3150", "4185"},
+                 {"moved", QPoint(20, 10), "150", "300"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open({});
+        testsupport::screentext::steadyScreen(*main);
+        if (c.moveTo) {
+            main->move(*c.moveTo);
+            testsupport::screentext::steadyScreen(*main);
+            EXPECT_EQ(frameCornerOnX(*main), "20,10");
+        }
+        main->close();
+        main.reset();
+        testsupport::settle();
+        EXPECT_EQ(window.key("Quelvor", "WindowTop"), c.top);
+        EXPECT_EQ(window.key("Quelvor", "WindowLeft"), c.left);
     }
 }
 
