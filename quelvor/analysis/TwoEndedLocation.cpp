@@ -430,14 +430,10 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         return e.fault.Positive.Magnitude * e.amperes > 2 * kFloorAmperes;
     };
     if ((flowing(ends[0]) || flowing(ends[1])) && unchanged(ends[0]) && unchanged(ends[1])) {
-        const Rectangular i2LIn = Polar_To_Rect(wide(iL.Negative));
-        const Rectangular i2RIn = Polar_To_Rect(wide(i2R));
-        const double turnL = -static_cast<double>(vaL.Angle),
-                     turnR = -static_cast<double>(vaR.Angle);
-        const double sumRe = (i2LIn.Re * std::cos(turnL) - i2LIn.Im * std::sin(turnL)) * amperesL +
-                             (i2RIn.Re * std::cos(turnR) - i2RIn.Im * std::sin(turnR)) * amperesR;
-        const double sumIm = (i2LIn.Re * std::sin(turnL) + i2LIn.Im * std::cos(turnL)) * amperesL +
-                             (i2RIn.Re * std::sin(turnR) + i2RIn.Im * std::cos(turnR)) * amperesR;
+        // Each end's I2 referred to its own Va, as the location refers them.
+        const ComplexSingle i2LIn = referred(iL.Negative, vaL), i2RIn = referred(i2R, vaR);
+        const double sumRe = i2LIn.Re * amperesL + i2RIn.Re * amperesR;
+        const double sumIm = i2LIn.Im * amperesL + i2RIn.Im * amperesR;
         const double each = iL.Negative.Magnitude * amperesL + i2R.Magnitude * amperesR;
         const bool feedsTheLine =
             negativeAboveNoise && std::hypot(sumRe, sumIm) > kIntoLineShare * each;
