@@ -68,12 +68,15 @@ printing::PrintDocument printedSettingsReport(const model::ParameterModel& model
         PrintLine first = printing::printLine({{7, file}});
         first.size = 14;
         first.bold = true;
-        return std::vector<PrintLine>{
+        std::vector<PrintLine> lines{
             first,
             printing::printLine({{10, station}, {55, version}}),
             printing::printLine({{10, bay}, {55, time}}),
             printing::printLine({{10, lineName}, {55, "page " + std::to_string(page)}}),
         };
+        for (PrintLine& l : lines)
+            l.wholeFields = true;
+        return lines;
     };
 
     const int last = std::min<int>(s.slotCount, model::kTableSize - 1);

@@ -212,11 +212,12 @@ printing::PrintDocument compareDocument(const std::vector<std::string>& lines,
     using printing::printLine;
     printing::PrintDocument document;
     document.maxLines = kCompareLinesPerPage;
+    document.alignedColumns = true;
     document.header = [primary, secondary](int page) {
         PrintLine names = printLine({{5, primary.name}, {43, secondary.name}});
         names.size = 14;
         names.bold = true;
-        return std::vector<PrintLine>{
+        std::vector<PrintLine> lines{
             names,
             printLine(
                 {{7, "Settings Version " + common::formatNumber(primary.version, "#0.00")},
@@ -224,10 +225,19 @@ printing::PrintDocument compareDocument(const std::vector<std::string>& lines,
             printLine({{7, primary.time}, {65, secondary.time}}),
             printLine({{65, "page " + std::to_string(page)}}),
         };
+        for (PrintLine& l : lines)
+            l.wholeFields = true;
+        return lines;
     };
+    // Each title heads the values below it: "Primary" and "Secondary" start
+    // left of their values in the larger face, and move with them.
+    constexpr int kPrimary = 1;
+    constexpr int kSecondary = 2;
     const auto titles = [](const std::string& heading) {
-        PrintLine first = printLine({{1, heading}, {30, "Primary"}, {50, "Secondary"}});
-        PrintLine second = printLine({{1, "Parameter Name"}, {30, "Settings"}, {50, "Settings"}});
+        PrintLine first =
+            printLine({{1, heading}, {30, "Primary", kPrimary}, {50, "Secondary", kSecondary}});
+        PrintLine second = printLine(
+            {{1, "Parameter Name"}, {30, "Settings", kPrimary}, {50, "Settings", kSecondary}});
         PrintLine gap;
         for (PrintLine* l : {&first, &second, &gap}) {
             l->size = 14;
@@ -258,8 +268,9 @@ printing::PrintDocument compareDocument(const std::vector<std::string>& lines,
                                      : common::trimBlanks(line.substr(bar1 + 1, bar2 - bar1 - 1));
         const std::string right =
             bar2 == std::string::npos ? "" : common::trimBlanks(line.substr(bar2 + 1));
-        block.lines.push_back(
-            printLine({{1, line.substr(0, 1) + " - " + name}, {47, left}, {77, right}}));
+        block.lines.push_back(printLine({{1, line.substr(0, 1) + " - " + name},
+                                         {47, left, kPrimary},
+                                         {77, right, kSecondary}}));
         document.blocks.push_back(std::move(block));
     }
     return document;

@@ -109,16 +109,21 @@ bool walkFields(common::DrawingSurface& s, const PrintLine& line, const ColumnSt
     for (const PrintField& f : line.fields) {
         const double rowEnd = s.currentX();
         const double rowY = s.currentY();
-        tabTo(s, line, f.column);
-        double column = s.currentX();
-        if (const auto start = starts.find(f.column);
-            start != starts.end() && start->second < column - kEps) {
+        double column = 0;
+        if (const auto start = starts.find(f.column); start != starts.end()) {
+            // A fitted table's column, which may lie right of the character
+            // column the row has passed.
             column = start->second;
-            if (s.currentY() == rowY && rowEnd > column + kEps)
+            if (rowEnd > column + kEps)
                 s.newLine();
             s.setCurrentX(column);
+        } else {
+            tabTo(s, line, f.column);
+            column = s.currentX();
         }
-        const double widest = widestWord(s, f.text);
+        double widest = widestWord(s, f.text);
+        if (line.wholeFields)
+            widest = std::max(widest, std::min(s.textWidth(trimmedRight(f.text)), kScaleWidth));
         if (widest > 0 && column + widest > kPageRight + kEps) {
             column = std::max(kScaleLeft, kPageRight - widest);
             if (s.currentY() == rowY && rowEnd > column + kEps)
@@ -305,24 +310,108 @@ double PageRoom::height(const PrintLine& line, const ColumnStarts& starts) const
     });
 }
 
-void PageRoom::alignColumns(const PrintLine& line, ColumnStarts& starts) const
+double PageRoom::bottomOf(const std::vector<PrintLine>& lines, double top) const
+{
+    double bottom = top;
+    for (const PrintLine& l : lines)
+        bottom += height(l);
+    return bottom;
+}
+
+namespace {
+
+// A table column as fitted: where its fields start unmoved (the leftmost),
+// each character column's start in it, and the width it takes from there.
+struct TableColumn
+{
+    double x = 0;
+    std::map<int, double> tabs;
+    double need = 0;
+};
+
+} // namespace
+
+PageRoom::TableFit PageRoom::fitTable(const std::vector<const PrintLine*>& lines) const
 {
     common::DrawingSurface& s = surface_;
-    inLineStyle(s, line, [&] {
-        for (const PrintField& f : line.fields) {
-            // The column as the renderer tabs to it on a fresh row.
-            s.moveTo(kScaleLeft, 0);
-            tabTo(s, line, f.column);
-            const double widest = widestWord(s, f.text);
-            if (widest <= 0 || s.currentX() + widest <= kPageRight)
-                continue;
-            const double start = std::max(kScaleLeft, kPageRight - widest);
-            const auto [at, added] = starts.try_emplace(f.column, start);
-            if (!added)
-                at->second = std::min(at->second, start);
+    struct Field
+    {
+        int key;
+        int tab;
+        double x;
+        double width;     // whole
+        double wordWidth; // its widest word, for a line's last field; else whole
+    };
+    // Smaller faces only where the columns cannot fit side by side, in steps
+    // of a twentieth.
+    for (double factor = 1; factor > 0.3; factor -= 0.05) {
+        std::vector<Field> fields;
+        for (const PrintLine* l : lines) {
+            PrintLine line = *l;
+            line.size *= factor;
+            inLineStyle(s, line, [&] {
+                for (std::size_t i = 0; i < line.fields.size(); ++i) {
+                    const PrintField& f = line.fields[i];
+                    s.moveTo(kScaleLeft, 0);
+                    tabTo(s, line, f.column);
+                    // A line's last field may go on at its blanks on
+                    // further rows where it cannot fit whole; the others
+                    // keep to their row.
+                    const bool last = i + 1 == line.fields.size();
+                    const double width = s.textWidth(trimmedRight(f.text));
+                    fields.push_back({f.tableColumn != 0 ? -f.tableColumn : f.column, f.column,
+                                      s.currentX(), width, last ? widestWord(s, f.text) : width});
+                }
+                return true;
+            });
         }
-        return true;
-    });
+        PrintLine body;
+        body.size = 10 * factor;
+        const double gap = inLineStyle(s, body, [&] { return s.textWidth(" "); });
+        for (const auto& [lastWhole, keepOffsets] :
+             {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+            std::map<int, TableColumn> columns;
+            for (const Field& f : fields) {
+                auto [at, added] = columns.try_emplace(f.key, TableColumn{f.x, {}, 0});
+                at->second.x = std::min(at->second.x, f.x);
+                const auto [tab, new_] = at->second.tabs.try_emplace(f.tab, f.x);
+                tab->second = std::min(tab->second, f.x);
+            }
+            for (const Field& f : fields) {
+                TableColumn& c = columns[f.key];
+                const double offset = keepOffsets ? c.tabs[f.tab] - c.x : 0;
+                c.need = std::max(c.need, offset + (lastWhole ? f.width : f.wordWidth));
+            }
+            std::vector<TableColumn*> order;
+            for (auto& [key, c] : columns)
+                order.push_back(&c);
+            std::stable_sort(
+                order.begin(), order.end(),
+                [](const TableColumn* a, const TableColumn* b) { return a->x < b->x; });
+            // The furthest right each column may start, from the right edge
+            // back; then each as near its own place as that and the column
+            // before allow.
+            std::vector<double> latest(order.size());
+            double right = kPageRight;
+            for (std::size_t k = order.size(); k-- > 0;) {
+                latest[k] = right - order[k]->need;
+                right = latest[k] - gap;
+            }
+            if (!order.empty() && latest.front() < kScaleLeft - 1e-9)
+                continue;
+            TableFit fit;
+            fit.sizeFactor = factor;
+            double earliest = kScaleLeft;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const double start = std::max(std::min(order[k]->x, latest[k]), earliest);
+                for (const auto& [tab, x] : order[k]->tabs)
+                    fit.starts[tab] = start + (keepOffsets ? x - order[k]->x : 0);
+                earliest = start + order[k]->need + gap;
+            }
+            return fit;
+        }
+    }
+    return {};
 }
 
 PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
@@ -331,22 +420,41 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
     layout.headerTop = document.headerTop;
     layout.bodyTop = document.bodyTop;
     layout.header = document.header;
+    if (document.header) {
+        // The body starts below the header as it really prints: on a short
+        // or narrow page its lines take more room than the scale leaves it.
+        // A page number of more digits may take a row more.
+        for (const int page : {1, 10000})
+            layout.bodyTop =
+                std::max(layout.bodyTop, room.bottomOf(document.header(page), document.headerTop));
+    }
 
-    const double bodyHeight = kPageBottom - document.bodyTop - kSlack;
+    const double bodyHeight = kPageBottom - layout.bodyTop - kSlack;
     const double bodyLine = room.height(PrintLine{});
-    // The column starts of each block's table.
-    const std::vector<PrintBlock>& blocks = document.blocks;
+    // The column starts of each block's table, and its lines in the size
+    // the table fits the page in.
+    std::vector<PrintBlock> blocks = document.blocks;
     std::vector<ColumnStarts> tableStarts(blocks.size());
     if (document.alignedColumns) {
         for (std::size_t first = 0, end = 0; first < blocks.size(); first = end) {
-            ColumnStarts starts;
-            for (const PrintLine& l : blocks[first].titles.value_or(std::vector<PrintLine>{}))
-                room.alignColumns(l, starts);
+            std::vector<const PrintLine*> table;
+            if (blocks[first].titles)
+                for (const PrintLine& l : *blocks[first].titles)
+                    table.push_back(&l);
             for (end = first; end < blocks.size() && (end == first || !blocks[end].titles); ++end)
                 for (const PrintLine& l : blocks[end].lines)
-                    room.alignColumns(l, starts);
-            std::fill(tableStarts.begin() + static_cast<std::ptrdiff_t>(first),
-                      tableStarts.begin() + static_cast<std::ptrdiff_t>(end), starts);
+                    table.push_back(&l);
+            const PageRoom::TableFit fit = room.fitTable(table);
+            for (std::size_t b = first; b < end; ++b) {
+                tableStarts[b] = fit.starts;
+                if (fit.sizeFactor == 1)
+                    continue;
+                if (blocks[b].titles)
+                    for (PrintLine& l : *blocks[b].titles)
+                        l.size *= fit.sizeFactor;
+                for (PrintLine& l : blocks[b].lines)
+                    l.size *= fit.sizeFactor;
+            }
         }
     }
     const ColumnStarts* starts = nullptr;

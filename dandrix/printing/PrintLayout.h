@@ -33,6 +33,11 @@ struct PrintField
 {
     int column = 1;
     std::string text;
+    // In a document with aligned columns: fields of one table column move
+    // together, each keeping its place from the column's leftmost field (a
+    // bold heading over values in a smaller face); 0: the fields of this
+    // field's character column.
+    int tableColumn = 0;
     bool operator==(const PrintField&) const = default;
 };
 
@@ -45,12 +50,16 @@ struct PrintLine
     // Columns counted in the plain face of the line's size: a bold heading
     // then starts where the plain lines under it start their fields.
     bool plainColumns = false;
+    // Each field whole on one row where the page's width allows: a column
+    // too far right for the whole text moves left until it fits, and the
+    // field takes a row of its own when it then meets the field before (a
+    // page header's items on narrow paper).
+    bool wholeFields = false;
     bool operator==(const PrintLine&) const = default;
 };
 
-// Where a table's columns start when a field of theirs would pass the page's
-// right edge from its column: by column number, the page-scale x the whole
-// column starts at, as far left as its widest word needs.
+// Where a table's columns start when the page's width moves them: by
+// character column number, the page-scale x the whole column starts at.
 using ColumnStarts = std::map<int, double>;
 
 // A line of fields in the body font (10 points, plain).
@@ -79,10 +88,14 @@ struct PrintDocument
     // The body lines a page holds at most, titles not counted; 0: as many as
     // fit.
     int maxLines = 0;
-    // Set: a column that must move left for the right edge moves as a whole,
-    // for every line of its table (the titles and lines from one block with
-    // titles to the next), so that its heading stays over it; unset: each
-    // field moves on its own.
+    // Set: the columns of a table (the titles and lines from one block with
+    // titles to the next) are fitted to the page's width as a whole, so that
+    // each heading stays over its column: where each column's texts do not
+    // end before the next column from their character columns, or the last
+    // passes the right edge, the columns move (left as far as the page
+    // needs, right where a text would reach the next), and only where they
+    // still cannot fit is the table's face made smaller. Unset: each field
+    // moves on its own.
     bool alignedColumns = false;
     std::vector<PrintBlock> blocks;
 };
@@ -97,6 +110,8 @@ struct PrintPage
 struct PrintLayout
 {
     double headerTop = -1000;
+    // The document's body top, or lower where the header takes more room
+    // (a narrow or short page, a large face).
     double bodyTop = 200;
     std::function<std::vector<PrintLine>(int page)> header;
     std::vector<PrintPage> pages; // none: nothing to print
@@ -115,9 +130,17 @@ public:
     // and weight, its columns starting as `starts` says.
     double height(const PrintLine& line, const ColumnStarts& starts = {}) const;
 
-    // Moves the starts of the line's columns left as far as its fields need
-    // to end on the page.
-    void alignColumns(const PrintLine& line, ColumnStarts& starts) const;
+    // Where the header lines, drawn from top, end.
+    double bottomOf(const std::vector<PrintLine>& lines, double top) const;
+
+    // A table's lines fitted to the page's width: the starts of its columns
+    // and the factor its lines' sizes take (1: as they are).
+    struct TableFit
+    {
+        ColumnStarts starts;
+        double sizeFactor = 1;
+    };
+    TableFit fitTable(const std::vector<const PrintLine*>& lines) const;
 
 private:
     common::DrawingSurface& surface_;

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 using common::ui::BusyPointer;
@@ -383,6 +384,25 @@ std::vector<std::vector<std::string>> formPrintTembrak::reportBlocks() const
                              reportDateTime(context_.now()));
 }
 
+namespace {
+
+// A line wider than the page (narrow paper, a large or wide face) is printed
+// in a smaller size that holds it whole; the others in the job's size. The
+// page plan counted lines of the job's size, so a smaller line only leaves
+// more room.
+void printWithinWidth(common::DrawingSurface& surface, const std::string& line, double size)
+{
+    surface.setFontSize(size);
+    const double width = surface.widthTwips();
+    for (double fitted = size; fitted > size * 0.3 && surface.textWidth(line) > width;) {
+        fitted = std::min(fitted * 0.98, fitted * width / surface.textWidth(line));
+        surface.setFontSize(fitted);
+    }
+    surface.print(line);
+}
+
+} // namespace
+
 bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
 {
     common::ui::PrinterSurface surface(printer);
@@ -394,11 +414,12 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
         surface.setFontTransparent(window_.printer.selection().fontTransparent());
         const int perPage = static_cast<int>(surface.heightTwips() / surface.textHeight());
         const auto pages = reportPages(reportBlocks(), perPage);
+        const double size = surface.fontSize();
         for (std::size_t p = 0; p < pages.size() && ok; ++p) {
             if (p > 0)
                 ok = surface.newPage();
             for (const auto& line : pages[p])
-                surface.print(line);
+                printWithinWidth(surface, line, size);
             ok = ok && surface.isPrinting();
         }
     }

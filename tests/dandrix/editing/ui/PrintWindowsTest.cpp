@@ -13,6 +13,8 @@
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
 #include "common/ui/ProgramPrinter.h"
+#include "dandrix/editing/ParameterLimits.h"
+#include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/PrintedSettingsReport.h"
 #include "dandrix/editing/SettingsComparison.h"
 #include "dandrix/editing/SettingsReport.h"
@@ -31,6 +33,7 @@
 #include "support/FullMount.h"
 #include "support/PdfPages.h"
 #include "support/PdfPrintableArea.h"
+#include "support/PrintoutRows.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/WindowTestFolder.h"
 
@@ -213,6 +216,22 @@ struct DandrixPrintWindows : ::testing::Test
         form->FilePrint->trigger();
         EXPECT_TRUE(driven);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closed";
+    }
+    // The program's printer on the case's paper, turn and face, printing
+    // into a fresh PDF file of its own, whose path it gives.
+    std::string onPaper(const testsupport::PaperCase& c, const std::string& printout)
+    {
+        const std::string pdf = freshArtefact(printout + " " + c.name() + ".pdf");
+        common::PrinterChoice setup;
+        setup.printerName = "Laser";
+        setup.orientation =
+            c.landscape ? common::PageOrientation::Landscape : common::PageOrientation::Portrait;
+        setup.options.paper = c.paper;
+        common::PrinterSelection& selection = form->printer().selection();
+        selection.takeSetupChoice(setup);
+        selection.setOutputFile(pdf);
+        selection.chooseFont(c.font);
+        return pdf;
     }
     static std::vector<bool> ticks(const std::array<QCheckBox*, 9>& boxes)
     {
@@ -1048,6 +1067,278 @@ TEST_F(DandrixPrintWindows, PrintLimitsHeadingsStandOverTheirColumnsInEveryFont)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// A page of a printout with a page header: no word over another, each of
+// the header's texts whole on one row, the page number among them, and
+// every other word below them all. Gives the rows below the header.
+std::vector<testsupport::PdfRow> expectHeaderWholeAboveBody(const testsupport::PdfPageWords& page,
+                                                            std::vector<std::string> header,
+                                                            int number)
+{
+    EXPECT_EQ(testsupport::wordsOverEachOther(page), std::vector<std::string>{});
+    header.push_back("page " + std::to_string(number));
+    const auto rows = testsupport::pdfRows(page);
+    double bottom = 0;
+    std::set<std::pair<double, double>> headerWords; // by their place
+    for (const std::string& text : header) {
+        const auto found = testsupport::everyOneRow(rows, text);
+        if (found.empty())
+            ADD_FAILURE() << "\"" << text << "\" is not whole on one row of page " << number;
+        for (const auto& place : found)
+            for (const auto& w : place) {
+                bottom = std::max(bottom, w.yMax);
+                headerWords.emplace(w.xMin, w.yMin);
+            }
+    }
+    std::vector<testsupport::PdfRow> body;
+    for (const auto& row : rows) {
+        testsupport::PdfRow rest;
+        for (const auto& w : row)
+            if (!headerWords.contains({w.xMin, w.yMin}))
+                rest.push_back(w);
+        if (rest.empty())
+            continue;
+        EXPECT_GE(rest.front().yMin, bottom - 0.5)
+            << "\"" << testsupport::rowText(rest) << "\" reaches into the header of page "
+            << number;
+        body.push_back(rest);
+    }
+    return body;
+}
+
+} // namespace
+
+// The settings report on every paper, upright and across, in a proportional
+// and a fixed face: each page's header whole, its right column too, each
+// text on a row of its own, the page number on the page, the body below the
+// header and no word over another.
+TEST_F(DandrixPrintWindows, SettingsReportHeaderStandsWholeAboveItsBodyOnEveryPaper)
+{
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f, [](dandrix::model::ParameterModel& m) {
+        for (const auto& [setting, text] :
+             {std::pair{Setting::STATION_NAME, "North Yard"}, std::pair{Setting::BAY_NAME, "Bay 4"},
+              std::pair{Setting::LINE_NAME, "Riverside"}})
+            m.entry(m.current().indexOf(setting)).values[0] = std::string(text);
+    });
+    dandrix::editing::PrintChoices choices = dandrix::editing::initialPrintChoices(model());
+    choices.chkPrintGroup.fill(0);
+    choices.chkPrintGroup[0] = 1;
+    choices.chkPrintGroup[1] = 1;
+    dandrix::editing::MarkForPrinting(model(), choices);
+    dandrix::editing::SettingsReport report(model(), choices,
+                                            dandrix::editing::krv720Contacts(2.31f));
+    const std::vector<std::string> header = {"FILE: Line1.bin",       "SUBSTATION: North Yard",
+                                             "Settings Version 2.31", "BAY: Bay 4",
+                                             report.headerTimeText(), "LINE: Riverside"};
+    for (const testsupport::PaperCase& c : testsupport::paperCases()) {
+        SCOPED_TRACE(c.name());
+        const std::string pdf = onPaper(c, "Report");
+        ASSERT_TRUE(dandrix::printing::ui::printDocument(
+            f.printer(), dandrix::editing::printedSettingsReport(model(), report, choices), dialogs,
+            {}));
+        const auto pages = testsupport::pdfWordBoxes(pdf);
+        ASSERT_GT(pages.size(), 1u);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const auto body = expectHeaderWholeAboveBody(pages[p], header, static_cast<int>(p + 1));
+            EXPECT_FALSE(body.empty()) << "page " << p + 1 << " holds lines";
+        }
+    }
+}
+
+// Print Limits on every paper, upright and across, in a proportional and a
+// fixed face: each section's headings on one row, each setting's fields on
+// the row of its name (its choices may go on over further rows) between its
+// heading and the next, and no word over another.
+TEST_F(DandrixPrintWindows, PrintLimitsKeepEachSettingOnItsRowUnderItsHeadingsOnEveryPaper)
+{
+    using dandrix::model::ParamDef;
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    const dandrix::model::SettingsSlot& slot = model().current();
+    const auto number = [](double v) { return common::printText(v); };
+    struct Section
+    {
+        std::vector<std::string> headings;
+        std::vector<std::vector<std::string>> fields; // each setting's, its name first
+    };
+    std::vector<Section> sections(5);
+    sections[0].headings = {"PARAMETER NANE", "MAX", "MIN", "STEP", "DEFAULT", "UNIT"};
+    sections[1].headings = {"PARAMETER NANE", "DEFAULT", "UNIT", "CHOICES"};
+    sections[2].headings = {"PARAMETER NANE", "DEFAULT"};
+    sections[3].headings = {"OUTPUT PARAMETER NANE"};
+    sections[4].headings = {"INPUT PARAMETER NANE"};
+    for (int p = 0; p <= slot.slotCount; ++p) {
+        const ParamDef& e = slot.table[static_cast<std::size_t>(p)];
+        const std::string def = dandrix::model::valuePrintText(e.defaultValue);
+        const std::string unit = dandrix::model::unitText(e.unit);
+        const std::map<int16_t, std::pair<std::size_t, std::vector<std::string>>> kinds = {
+            {dandrix::model::kNumeric,
+             {0, {e.name, number(e.maximum), number(e.minimum), number(e.step), def, unit}}},
+            {dandrix::model::kEnumerated, {1, {e.name, def, unit, e.choices}}},
+            {dandrix::model::kText, {2, {e.name, def}}},
+            {dandrix::model::kOutputSignal, {3, {e.name}}},
+            {dandrix::model::kInputSignal, {4, {e.name}}}};
+        if (const auto k = kinds.find(e.kind); k != kinds.end())
+            sections[k->second.first].fields.push_back(k->second.second);
+    }
+    for (const testsupport::PaperCase& c : testsupport::paperCases()) {
+        SCOPED_TRACE(c.name());
+        const std::string pdf = onPaper(c, "Limits");
+        dialogs.clear();
+        ASSERT_TRUE(dandrix::editing::ui::printParameterLimits(f.printer(), slot, dialogs));
+        std::vector<int> found(sections.size());
+        std::size_t section = 0;
+        for (const auto& page : testsupport::pdfWordBoxes(pdf)) {
+            EXPECT_EQ(testsupport::wordsOverEachOther(page), std::vector<std::string>{});
+            const auto rows = testsupport::pdfRows(page);
+            const auto has = [&](const char* text) {
+                return testsupport::wholeOnOneRow(rows, text).has_value();
+            };
+            const std::size_t here = has("MAX")       ? 0
+                                     : has("CHOICES") ? 1
+                                     : has("OUTPUT")  ? 3
+                                     : has("INPUT")   ? 4
+                                                      : 2;
+            EXPECT_GE(here, section) << "the sections in their order";
+            section = here;
+            const Section& sec = sections[section];
+            // The headings on one row, in their order.
+            std::vector<double> headingX;
+            std::size_t headingRow = 0;
+            for (const std::string& h : sec.headings) {
+                const auto at = testsupport::wholeOnOneRow(rows, h);
+                ASSERT_TRUE(at) << h;
+                headingX.push_back(at->front().xMin);
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+                    return std::abs(r.front().yMax - at->front().yMax) < 0.01;
+                });
+                const auto index = static_cast<std::size_t>(row - rows.begin());
+                EXPECT_TRUE(h == sec.headings.front() || index == headingRow)
+                    << h << " on a row of its own";
+                headingRow = index;
+            }
+            // The setting a row starts: the one of the longest name it starts with.
+            const auto settingOf = [&](const testsupport::PdfRow& row) {
+                const std::vector<std::string>* best = nullptr;
+                for (const auto& f : sec.fields)
+                    if (testsupport::startsWithWords(row, testsupport::splitWords(f.front())) &&
+                        (!best || f.front().size() > best->front().size()))
+                        best = &f;
+                return best;
+            };
+            for (std::size_t r = headingRow + 1; r < rows.size(); ++r) {
+                const std::vector<std::string>* fields = settingOf(rows[r]);
+                if (!fields)
+                    continue; // the choices going on
+                const auto setting = std::pair{fields->front(), *fields};
+                ++found[section];
+                // The setting's words from its row on, in order, field by field.
+                std::vector<testsupport::PdfWord> words;
+                for (std::size_t k = r; k < rows.size() && (k == r || !settingOf(rows[k])); ++k)
+                    words.insert(words.end(), rows[k].begin(), rows[k].end());
+                std::size_t w = 0;
+                for (std::size_t field = 0; field < setting.second.size(); ++field) {
+                    for (const std::string& word : testsupport::splitWords(setting.second[field])) {
+                        ASSERT_LT(w, words.size()) << setting.first;
+                        EXPECT_EQ(unligated(words[w].text), word) << setting.first;
+                        const bool last = field + 1 == setting.second.size();
+                        if (!last) {
+                            EXPECT_NEAR(words[w].yMax, rows[r].front().yMax, 0.5)
+                                << setting.first << ": " << word << " on the name's row";
+                            EXPECT_LT(words[w].xMax, headingX[field + 1])
+                                << setting.first << ": " << word << " before the next column";
+                        }
+                        EXPECT_GE(words[w].xMin, headingX[field] - 0.5)
+                            << setting.first << ": " << word << " under " << sec.headings[field];
+                        ++w;
+                    }
+                }
+            }
+        }
+        for (std::size_t k = 0; k < sections.size(); ++k)
+            EXPECT_EQ(found[k], static_cast<int>(sections[k].fields.size()))
+                << sections[k].headings.front() << ": every setting printed";
+    }
+}
+
+// The comparison on every paper, upright and across, in a proportional and
+// a fixed face: the file header whole on its rows above the column titles,
+// the page number on the page, each value under its column's title and no
+// word over another.
+TEST_F(DandrixPrintWindows, ComparisonHeaderAndColumnsHoldOnEveryPaper)
+{
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    open(2, "Old.bin", 1.28f, [](dandrix::model::ParameterModel& m) {
+        m.entry(m.current().indexOf(Setting::VT_RATIO)).values[0] = int16_t{1500};
+    });
+    f.mnuEditorAdvisorCompare->trigger();
+    formCompare* w = f.compareWindow();
+    ASSERT_NE(w, nullptr);
+    // Each line's words as printed: its group, "-" and name; its primary
+    // value; its secondary value.
+    std::vector<std::array<std::vector<std::string>, 3>> entries;
+    for (int i = 0; i < w->List1->count(); ++i) {
+        const std::string line = w->List1->item(i)->text().toStdString();
+        const auto bar1 = line.find('|');
+        const auto bar2 = line.find('|', bar1 + 1);
+        entries.push_back(
+            {testsupport::splitWords(line.substr(0, 1) + " - " + line.substr(1, bar1 - 1)),
+             testsupport::splitWords(line.substr(bar1 + 1, bar2 - bar1 - 1)),
+             testsupport::splitWords(line.substr(bar2 + 1))});
+    }
+    const std::vector<std::string> header = {
+        "Line1.bin",
+        "Old.bin",
+        "Settings Version 2.31",
+        "Settings Version 1.28",
+        dandrix::editing::settingsFileTimeText(folder.file("Line1.bin")),
+        dandrix::editing::settingsFileTimeText(folder.file("Old.bin"))};
+    for (const testsupport::PaperCase& c : testsupport::paperCases()) {
+        SCOPED_TRACE(c.name());
+        const std::string pdf = onPaper(c, "Comparison");
+        dialogs.clear();
+        ASSERT_TRUE(w->cmdPrint_Click());
+        std::size_t lines = 0;
+        const auto pages = testsupport::pdfWordBoxes(pdf);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const auto body = expectHeaderWholeAboveBody(pages[p], header, static_cast<int>(p + 1));
+            const auto titles = testsupport::wholeOnOneRow(body, "Primary");
+            const auto second = testsupport::wholeOnOneRow(body, "Parameter Name");
+            ASSERT_TRUE(titles && second) << "page " << p + 1 << " has its titles";
+            const auto row = std::find_if(body.begin(), body.end(), [&](const auto& r) {
+                return std::abs(r.front().yMax - titles->front().yMax) < 0.01;
+            });
+            ASSERT_EQ(row->size(), 3u) << testsupport::rowText(*row);
+            const double primary = (*row)[1].xMin;
+            const double secondary = (*row)[2].xMin;
+            EXPECT_EQ((*row)[2].text, "Secondary");
+            EXPECT_GE(second->front().yMin, titles->front().yMax - 0.5);
+            for (const auto& r : body) {
+                if (r.front().yMin <= second->front().yMax || r.size() < 3 || r[1].text != "-")
+                    continue;
+                ++lines;
+                const auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& x) {
+                    return r.size() == x[0].size() + x[1].size() + x[2].size() &&
+                           testsupport::startsWithWords(r, x[0]);
+                });
+                ASSERT_NE(e, entries.end()) << testsupport::rowText(r);
+                const std::size_t left = (*e)[0].size();
+                const std::size_t right = left + (*e)[1].size();
+                EXPECT_LT(r[left - 1].xMax, primary) << "the name left of Primary";
+                EXPECT_GE(r[left].xMin, primary - 0.5) << "the primary value under Primary";
+                EXPECT_LT(r[left].xMin, secondary) << testsupport::rowText(r);
+                EXPECT_LT(r[right - 1].xMax, r[right].xMin);
+                EXPECT_GE(r[right].xMin, secondary - 0.5)
+                    << "the secondary value under Secondary: " << testsupport::rowText(r);
+            }
+        }
+        EXPECT_EQ(lines, static_cast<std::size_t>(w->List1->count())) << "every line printed";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/PdfPages.h"
 #include "support/PdfPrintableArea.h"
 #include "support/PlainNumber.h"
+#include "support/PrintoutRows.h"
 #include "support/ReadOnlyFolder.h"
 #include "tembrak/editor/LogicTextReport.h"
 
@@ -434,6 +435,45 @@ TEST_F(PrintDialog, TextReportOnThePrinterCarriesWholeBlocksOnPagesTheFontFills)
     const std::string bytes = common::readFileText(one);
     ASSERT_TRUE(std::regex_search(bytes, box, std::regex("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)")));
     EXPECT_GT(testsupport::plainNumber(box[1]), testsupport::plainNumber(box[2]));
+}
+
+// The text report on every paper, upright and across, in a proportional
+// and a fixed face: every line of it whole on one row of the page, in order
+// (the file line and the rules of hyphens too), and no word over another.
+TEST_F(PrintDialog, TextReportLinesStandWholeOnEveryPaper)
+{
+    start({writeSample()});
+    std::vector<std::string> expected;
+    tembrak::editor::PrintRange range{tembrak::editor::PrintRange::Kind::SelectedGroups, {}};
+    range.groupTicked[2] = true;
+    for (const auto& block : tembrak::editor::logicReportBlocks(form->session().logic(), range,
+                                                                false, "12/13/2026 3:45:00 PM"))
+        for (const auto& line : block)
+            if (!squeezed(line).empty())
+                expected.push_back(squeezed(line));
+    for (const testsupport::PaperCase& c : testsupport::paperCases()) {
+        SCOPED_TRACE(c.name());
+        const std::string pdf = printToPdf("tembrak-text " + c.name() + ".pdf");
+        print([&](formPrintTembrak& d) {
+            selectGroups(d, {2});
+            (c.landscape ? d.optPrintLandscape : d.optPrintPortrait)->setChecked(true);
+            common::PrinterChoice setup;
+            setup.printerName = "Laser";
+            setup.options.paper = c.paper;
+            setup.outputFile = pdf;
+            form->printer().selection().takeSetupChoice(setup);
+            form->printer().selection().chooseFont(c.font);
+            d.cmdPrint_Click();
+            EXPECT_TRUE(d.closed());
+        });
+        std::vector<std::string> printed;
+        for (const auto& page : testsupport::pdfWordBoxes(pdf)) {
+            EXPECT_EQ(testsupport::wordsOverEachOther(page), std::vector<std::string>{});
+            for (const auto& row : testsupport::pdfRows(page))
+                printed.push_back(testsupport::rowText(row));
+        }
+        EXPECT_EQ(printed, expected);
+    }
 }
 
 TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
