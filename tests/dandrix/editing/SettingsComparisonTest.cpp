@@ -247,7 +247,7 @@ TEST(CompareLayout, PagesOfFiftyOrWhatFitsWithTitlesAndGroupsFromANewPage)
     }
     const printing::PrintLayout layout = comparePages(document, 1100);
     EXPECT_EQ(layout.pages[0].lines[0].fields,
-              (std::vector<printing::PrintField>{{1, "0 - NAME0"}, {47, "1"}, {77, "2"}}));
+              (std::vector<printing::PrintField>{{1, "0 - NAME0"}, {47, "1", 1}, {77, "2", 2}}));
     const auto header = document.header(2);
     EXPECT_EQ(header[0].fields, (std::vector<printing::PrintField>{{5, "A.bin"}, {43, "B.bin"}}));
     EXPECT_EQ(header[1].fields, (std::vector<printing::PrintField>{{7, "Settings Version 2.31"},
