@@ -18,6 +18,7 @@ namespace {
 constexpr float kMapsGrow = 2.3f; // 24 output words, no logic records
 constexpr float kInputWord16 = 1.26f;
 constexpr float kPrefixFrom = 1.24f;
+constexpr std::size_t kLargestHeaderSize = 68; // from 2.30
 
 [[noreturn]] void fail(int number, std::string description, const char* source)
 {
@@ -250,7 +251,11 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
         return 0;
     }
 
-    common::ByteReader r(file_.bytes);
+    // As the header: a file shorter than the prefix reads NULs past its end.
+    std::vector<uint8_t> prefixBytes(file_.bytes.begin(), file_.bytes.end());
+    if (prefixBytes.size() < kPrefixSize)
+        prefixBytes.resize(kPrefixSize, 0);
+    common::ByteReader r(prefixBytes);
     SettingsFilePrefix p;
     p.tag = r.i32be();
     p.versionCode = r.i16be();
@@ -333,8 +338,15 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
         return s.version == 1.0f ? 0 : -1;
     }
 
-    common::ByteReader r(file_.bytes);
-    r.seek(startPosition >= 1 ? static_cast<std::size_t>(startPosition - 1) : 0);
+    // A file too short for its header reads NULs where it ends, as a read
+    // past the end of a file does: without a version text its version then
+    // follows from its length, as for any file that has none.
+    const std::size_t start = startPosition >= 1 ? static_cast<std::size_t>(startPosition - 1) : 0;
+    std::vector<uint8_t> headerBytes(file_.bytes.begin(), file_.bytes.end());
+    if (headerBytes.size() < start + kLargestHeaderSize)
+        headerBytes.resize(start + kLargestHeaderSize, 0);
+    common::ByteReader r(headerBytes);
+    r.seek(start);
     SettingsFileHeader read;
     read.leading = r.i16be();
     for (auto& tag : read.tags)
@@ -373,8 +385,9 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
                      ".  It is recommended that you check QOR's web site to see if there is an "
                      "updated version of Dandrix.  If you are connected to the internet, you can "
                      "go to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software "
-                     "FTP site\" from the Help menu.  The file has not been opened; Dandrix keeps "
-                     "the settings it held before.",
+                     "FTP site\" from the Help menu.  The recovery proceedure for this error "
+                     "creates a "
+                     "new file with the latest settings version.",
                  common::Icon::Exclamation, "ERROR");
             return 0;
         }
@@ -605,6 +618,7 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
         result.status = SettingsReadStatus::Undecided;
         result.question = *reader.question();
     } else if (state.FileReadAborted != 0) {
+        result.abortedVersionIndex = model.current().versionIndex;
         restore();
         result.status = SettingsReadStatus::Aborted;
     }

@@ -125,6 +125,10 @@ struct SettingsReadResult
     // The boxes to show, in order, whatever the status; a Failed read's last
     // one is the open-error message.
     std::vector<common::MessageRequest> messages;
+    // For Aborted: the slot's settings version index when the header was
+    // refused (-1 for a file taken as version 1.0), from which the new file
+    // that replaces it takes its version.
+    int16_t abortedVersionIndex = -1;
 };
 
 // Reads a whole file into slot 1 or 2, the listing from line 1, every value

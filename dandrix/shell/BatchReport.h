@@ -20,10 +20,18 @@ enum BatchExit : int {
     kBatchReportFailed = 3, // the report could not be made or written
 };
 
+// Whether the batch form's path names an ordinary file to report on; without
+// one the program starts as without a command line.
+bool isUsableBatchFile(const std::string& path);
+
 // Runs the batch report on the path (as the command line gave it). Boxes
 // that the read or the report raise go to the batch service, which answers
-// them with their default button. The exit code follows the read's and the
+// them with their default button. When the report cannot be written (a full
+// disk), the boxes with an OK button alone that the run raised are shown, in
+// order, through `tell` too, when given: the program's own message boxes, as
+// the window tells the same failure. The exit code follows the read's and the
 // report's own results; how many boxes were shown plays no part.
-int runBatchReport(const std::string& path, common::BatchDialogService& dialogs);
+int runBatchReport(const std::string& path, common::BatchDialogService& dialogs,
+                   common::DialogService* tell = nullptr);
 
 } // namespace dandrix::shell

@@ -138,6 +138,10 @@ void FileCommands::Form_Load()
 void FileCommands::processCommandLine(const std::string& commandLine,
                                       const std::string& startFolder)
 {
+    // "Quelvor" without a file to report on: the program goes on as after a
+    // start without a command line.
+    if (isBatchForm(commandLine))
+        return;
     const std::vector<std::string> tokens = fileFormPaths(commandLine, startFolder);
     // Files named on the command line are KRV720 settings files.
     model().RelayModelFlag = 1;
@@ -283,10 +287,16 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
     }
     const int16_t relayModelBefore = m.RelayModelFlag;
     m.RelayModelFlag = 1;
-    if (openSettingsFile(m, state_.file, bytes, m.CurrentSlot, dialogs()).status !=
-        model::SettingsReadStatus::Read) {
+    const model::SettingsReadResult read =
+        openSettingsFile(m, state_.file, bytes, m.CurrentSlot, dialogs());
+    if (read.status != model::SettingsReadStatus::Read) {
         m.RelayModelFlag = relayModelBefore;
         restore();
+        // A header it cannot accept (a newer version, one taken as 1.0, an
+        // update to an earlier one) is followed by a new file in its place;
+        // a file that could not be read at all leaves the slot as it was.
+        if (read.status == model::SettingsReadStatus::Aborted)
+            return recoverWithNewFile(read.abortedVersionIndex);
         return OpenResult::Failed;
     }
     afterRead(enterInRecent);
@@ -314,46 +324,106 @@ OpenResult FileCommands::openKrv710File(const std::string& path, const std::stri
     Krv710ReadResult read =
         Read_Krv710_Settings_File(text, [this] { return loadSelectedKrv710Definitions(false); });
     state_.file.FileReadAborted = read.refused ? -1 : 0;
+    Krv710State& k = state_.krv710;
+    model::SettingsSlot& s = m.current();
     if (read.refused) {
-        // The slot keeps its file: nothing was taken from this one.
-        view_.setBusy(false);
         dialogs().message(read.message, common::Buttons::Ok, common::Icon::Critical,
                           kKrv710ReadTitle);
-        return OpenResult::Failed;
+        // The defaults of the first settings version of the information files
+        // take the file's place; nothing is taken from the file, and it is
+        // not offered for reopening.
+        const int16_t versionIndexBefore = s.versionIndex;
+        s.versionIndex = -1;
+        std::optional<Krv710Table> defaults = loadSelectedKrv710Definitions(true);
+        if (!defaults) {
+            // No definitions to take defaults from: the slot keeps its file.
+            s.versionIndex = versionIndexBefore;
+            view_.setBusy(false);
+            return OpenResult::Failed;
+        }
+        const Krv710HeaderRecord& h = defaults->header;
+        takeKrv710Table(path, name, std::move(*defaults), h.SettingsVersion, -1);
+        dialogs().message("Settings File:" + path +
+                              "\r\nNo Information File Found!\r\nDefault File Opened\r\nDefault "
+                              "Values Loaded!",
+                          common::Buttons::Ok, common::Icon::Critical, "Krv710 File Read In Abort");
+        afterRead(false);
+        view_.setBusy(false);
+        view_.showMenus(menus);
+        windows_.showEditSettings(state_.BatchReportMode == 0);
+        return OpenResult::Recovered;
     }
 
     // The information file first, so that the version table knows this file.
-    Krv710State& k = state_.krv710;
     const Krv710HeaderRecord& h = read.table.header;
     if (!read.definitionsFromInformationFile &&
         Save_Krv710_Info_File(common::programFolder(), h, text))
         readKrv710VersionTable();
-    model::SettingsSlot& s = m.current();
-    s.fullName = path;
-    s.displayName = name;
-    s.version = h.SettingsVersion;
-    s.versionIndex = -1;
+    int16_t versionIndex = -1;
     if (const Krv710VersionEntry* e = k.versionTable.Match_Krv710_Version_Entry(
             h.SettingsVersion, h.OptionsCode, h.Frequency, h.CTRating)) {
-        s.versionIndex = e->VersionKey;
+        versionIndex = e->VersionKey;
         k.SelectedOptions = e->OptionIndex;
         k.SelectedCTType = e->CTCode;
         k.SelectedFrequency = e->FrequencyCode;
     }
-    k.contacts = {h.FirstInput, h.LastInput, h.FirstOutput, h.LastOutput};
-    state_.file.FirstOutputRelay = h.FirstOutput;
-    state_.file.LastOutputRelay = h.LastOutput;
-    k.table(m.CurrentSlot) = std::move(read.table);
-    FillDandrixStructure(m, k.table(m.CurrentSlot));
-    state_.helpTexts.Load_Help_Info_File();
-    std::string comments;
-    state_.commentsFile.Load_Comments_File(comments);
+    takeKrv710Table(path, name, std::move(read.table), h.SettingsVersion, versionIndex);
 
     afterRead(enterInRecent);
     view_.setBusy(false);
     view_.showMenus(menus);
     windows_.showEditSettings(state_.BatchReportMode == 0);
     return OpenResult::Opened;
+}
+
+void FileCommands::takeKrv710Table(const std::string& path, const std::string& name,
+                                   Krv710Table table, float version, int16_t versionIndex)
+{
+    model::ParameterModel& m = model();
+    Krv710State& k = state_.krv710;
+    model::SettingsSlot& s = m.current();
+    s.fullName = path;
+    s.displayName = name;
+    s.version = version;
+    s.versionIndex = versionIndex;
+    const Krv710HeaderRecord& h = table.header;
+    k.contacts = {h.FirstInput, h.LastInput, h.FirstOutput, h.LastOutput};
+    state_.file.FirstOutputRelay = h.FirstOutput;
+    state_.file.LastOutputRelay = h.LastOutput;
+    k.table(m.CurrentSlot) = std::move(table);
+    FillDandrixStructure(m, k.table(m.CurrentSlot));
+    state_.helpTexts.Load_Help_Info_File();
+    std::string comments;
+    state_.commentsFile.Load_Comments_File(comments);
+}
+
+OpenResult FileCommands::recoverWithNewFile(int16_t abortedVersionIndex)
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& s = m.current();
+    const float versionBefore = s.version;
+    const int16_t versionIndexBefore = s.versionIndex;
+    // One version above the refused one, the latest where that is none.
+    int16_t index = static_cast<int16_t>(abortedVersionIndex + 1);
+    if (index < 0 || index > 9)
+        index = 9;
+    s.versionIndex = index;
+    s.version = model::Settings_Version_From_Index(index, dialogs());
+    // The question about unsaved changes was asked before the open, and the
+    // new file goes into the slot the file was meant for.
+    if (!Setup_New_File(m.CurrentSlot, false)) {
+        // Cancelled: the slot keeps the file it held.
+        model::SettingsSlot& kept = m.current();
+        kept.version = versionBefore;
+        kept.versionIndex = versionIndexBefore;
+        kept.targetVersion = versionBefore;
+        return OpenResult::Failed;
+    }
+    std::string comments;
+    state_.commentsFile.Load_Comments_File(comments);
+    menus.mnuSavePLG.visible = m.current().version < 2.3f;
+    showMenus();
+    return OpenResult::Recovered;
 }
 
 std::optional<Krv710Table> FileCommands::loadSelectedKrv710Definitions(bool applyDefaults)
@@ -621,13 +691,13 @@ void FileCommands::mnuSavePLG_Click()
 
 // --- New files and version changes ---------------------------------------------------
 
-bool FileCommands::Setup_New_File()
+bool FileCommands::Setup_New_File(int16_t slot, bool askToSave)
 {
     model::ParameterModel& m = model();
     const int16_t slotBefore = m.CurrentSlot;
-    m.CurrentSlot = 1;
+    m.CurrentSlot = slot;
     model::SettingsSlot& s = m.current();
-    if (s.modifiedFlag != 0) {
+    if (askToSave && s.modifiedFlag != 0) {
         const common::Answer answer = dialogs().message(
             std::string("Changes made to the current file have not been saved.\r\n") +
                 kSaveQuestion,
@@ -734,7 +804,7 @@ void FileCommands::mnuUpdateVersion_Click(int index)
     // The open may have made the other slot current: neither keeps the flag.
     m.slot(1).updateFlag = 0;
     m.slot(2).updateFlag = 0;
-    if (result != OpenResult::Opened) {
+    if (result != OpenResult::Opened && result != OpenResult::Recovered) {
         model::SettingsSlot& a = m.slot(asked);
         a.catalogNumber = kept[0];
         a.modelCode = kept[1];
@@ -937,7 +1007,9 @@ void FileCommands::mnuEditorAdvisorLoadSecondSettingsFile_Click()
 {
     model().CurrentSlot = 2;
     // Only a file that entered the slot makes the two entries useful.
-    if (OpenDownLoadFile(true) == OpenResult::Opened && model().CurrentSlot == 2) {
+    const OpenResult result = OpenDownLoadFile(true);
+    if ((result == OpenResult::Opened || result == OpenResult::Recovered) &&
+        model().CurrentSlot == 2) {
         menus.mnuEditSettings[2].enabled = true;
         menus.mnuEditorAdvisorCompare.enabled = true;
         view_.showMenus(menus);

@@ -34,6 +34,10 @@ enum class OpenResult {
     Cancelled, // a question or the dialog was cancelled
     Refused,   // the file is of another relay model, or of one not available
     Failed,    // the file could not be read; told already
+    // The file could not be read (told already) and a file with default
+    // values took its place: for a KRV720 file the new file "New_File.bin", for
+    // a KRV710 file the defaults of the first KRV710 information file.
+    Recovered,
 };
 
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -49,7 +53,8 @@ public:
     void Form_Initialize(float programVersion, int revision);
     // The loading steps before the window shows: flags, map counts, menus.
     void Form_Load();
-    // The file form of the command line (the batch form never gets here);
+    // The file form of the command line; the batch form opens nothing here
+    // (a batch form with a usable file never starts the window);
     // relative paths name files in startFolder, the folder the program was
     // started in.
     void processCommandLine(const std::string& commandLine, const std::string& startFolder);
@@ -64,10 +69,14 @@ public:
     // Loads a file into the current slot: with the open dialog (its filter
     // index 1 a KRV720 .bin file, 2 a KRV710 download file), or the file named
     // (full path and file name) without one, of relay model fileModel (1
-    // KRV720, 2 KRV710, 0 the model in use). The slot, its names and the relay
-    // model change only when the file was read whole; so does the recent list,
-    // which takes a file chosen in the dialog for the primary slot, or one
-    // named with enterInRecent.
+    // KRV720, 2 KRV710, 0 the model in use). A KRV720 file whose header is
+    // refused is followed by a new file (after the new-file options) in the
+    // slot, a KRV710 file refused by its reader by the defaults of the first
+    // information file (Recovered); a file that cannot be read at all, or a
+    // recovery that is cancelled, leaves the slot, its names and the relay
+    // model as they were. The file itself is never written. The recent list
+    // takes a file read whole that was chosen in the dialog for the primary
+    // slot, or one named with enterInRecent.
     OpenResult OpenDownLoadFile(bool ShowDialog, const std::string& fullName = {},
                                 const std::string& displayName = {}, int16_t fileModel = 0,
                                 bool enterInRecent = false);
@@ -85,11 +94,12 @@ public:
     std::optional<Krv710Table> loadSelectedKrv710Definitions(bool applyDefaults);
 
     // --- New files and version changes ---
-    // A new KRV720 file with default values in the primary slot, after the
-    // save question and the options window; a Cancel at either, or a save
-    // that does not happen, stops with nothing changed.
+    // A new KRV720 file with default values in the slot (the primary one for
+    // File > New), after the save question (unless the caller asked it
+    // already) and the options window; a Cancel at either, or a save that
+    // does not happen, stops with nothing changed.
     // True when the new file was made.
-    bool Setup_New_File();
+    bool Setup_New_File(int16_t slot = 1, bool askToSave = true);
     // The defaults, listing and empty maps of the new file; ends by showing
     // the settings editing window.
     void Start_New_File();
@@ -139,6 +149,13 @@ private:
     void setKrv710Menus();
     void afterRead(bool enterInRecent);
     OpenResult openKrv710File(const std::string& path, const std::string& name, bool enterInRecent);
+    // The KRV710 table into the current slot under the names, with its help
+    // texts and comments.
+    void takeKrv710Table(const std::string& path, const std::string& name, Krv710Table table,
+                         float version, int16_t versionIndex);
+    // The new file that replaces a KRV720 file whose header was refused; the
+    // slot's settings version index at the refusal is given.
+    OpenResult recoverWithNewFile(int16_t abortedVersionIndex);
     // False when path holds a KRV710 download file and the user does not
     // confirm that an upload file replaces it.
     bool mayReplaceWithUploadFile(const std::string& path);

@@ -143,3 +143,33 @@ TEST_F(CommandLineEndToEnd, RelativeAndNonUtf8NamesOpenFromTheStartingFolder)
             << c.program;
     }
 }
+
+// The batch form without a file to report on: Dandrix32 starts as without a
+// command line, its window up (its start-up writes its keys), and writes no
+// report.
+TEST_F(CommandLineEndToEnd, DandrixBatchFormWithoutAFileStartsItsWindow)
+{
+    const std::vector<uint8_t> settings = fixtures::makeSampleKrvRecord().images->settings1;
+    common::writeFileAtomically(
+        records + "/Line.bin",
+        std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
+    const std::vector<std::vector<std::string>> cases = {
+        {"Quelvor"},
+        {"Quelvor,Missing.bin"},
+        {"Quelvor, " + records + "/Line.bin"}, // a blank after the comma
+        {"Quelvor,", records + "/Line.bin"},   // two arguments: joined by a blank
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[0]);
+        const std::string ini = programs + "/Haldrix.ini";
+        common::removeFileIfExists(ini);
+        const bool started = runUntil(programs + "/Dandrix32", arguments, records, [&] {
+            return common::IniFile(ini).readString("Dandrix", "MainWindowTop", "") != "";
+        });
+        EXPECT_TRUE(started);
+        // Nothing opened: the recent list is empty, and no report is written.
+        EXPECT_EQ(common::IniFile(ini).readString("Dandrix Recent", "Recent0", "EMPTY"), "EMPTY");
+        EXPECT_FALSE(common::fileExists(records + "/Line.txt"));
+        EXPECT_FALSE(common::fileExists(records + "/Missing.txt"));
+    }
+}

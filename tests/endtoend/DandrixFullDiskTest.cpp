@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -24,6 +25,9 @@ constexpr std::chrono::seconds kLimit{20};
 
 TEST(DandrixFullDisk, BatchReportKeepsTheOneBefore)
 {
+    // The failure's box would wait for a user on a screen; on Qt's offscreen
+    // platform the run tells it on stderr only.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string old = "STATION_NAME = LAST RUN\r\n";
     const std::vector<uint8_t> settings = fixtures::writeSampleKrvSettings({});
     for (const bool readOnly : {false, true}) {

@@ -859,11 +859,15 @@ void setVersionText(std::vector<uint8_t>& file, std::size_t headerAt, std::strin
 
 } // namespace
 
+// A file cut before the end of its version text has none: it is taken as
+// version 1.0, whose header is refused without a box of its own. One cut
+// later is too short for its version.
 TEST(BinarySettingsFile, ShortFilesAreRefusedAndLeaveTheSlotAlone)
 {
     for (const VersionCase& v : kVersions) {
         SCOPED_TRACE(v.text);
         const auto file = fileOf(v.version, false);
+        const std::size_t versionTextEnd = (v.version >= 1.24f ? 128 : 0) + 62;
         for (const std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{127},
                                       std::size_t{150}, file.size() / 2, file.size() - 1}) {
             SCOPED_TRACE(cut);
@@ -872,12 +876,19 @@ TEST(BinarySettingsFile, ShortFilesAreRefusedAndLeaveTheSlotAlone)
                                             file.begin() + static_cast<std::ptrdiff_t>(cut));
             e.read(part);
             const auto& result = e.lastRead;
-            EXPECT_EQ(result.status, SettingsReadStatus::Failed);
-            EXPECT_EQ(result.error.number, 62);
-            ASSERT_EQ(e.dialogs.shown().size(), 1u);
-            EXPECT_TRUE(e.dialogs.last().message.text.starts_with(
-                "There was an error trying to open the File.\r\nError number: 62\r\n"))
-                << e.dialogs.last().message.text;
+            if (cut < versionTextEnd) {
+                EXPECT_EQ(result.status, SettingsReadStatus::Aborted);
+                EXPECT_EQ(result.abortedVersionIndex, -1);
+                EXPECT_EQ(e.state.UnknownVersionFlag, -1);
+                EXPECT_TRUE(e.dialogs.shown().empty());
+            } else {
+                EXPECT_EQ(result.status, SettingsReadStatus::Failed);
+                EXPECT_EQ(result.error.number, 62);
+                ASSERT_EQ(e.dialogs.shown().size(), 1u);
+                EXPECT_TRUE(e.dialogs.last().message.text.starts_with(
+                    "There was an error trying to open the File.\r\nError number: 62\r\n"))
+                    << e.dialogs.last().message.text;
+            }
             e.expectUnchanged();
         }
     }
@@ -953,8 +964,8 @@ TEST(BinarySettingsFile, NewerVersionIsRefusedWithItsMessage)
               "version 2.31.  It is recommended that you check QOR's web site to see if there is "
               "an updated version of Dandrix.  If you are connected to the internet, you can go "
               "to QOR's software FTP site by selecting \"QOR on the Web\" | \"Software FTP site\" "
-              "from the Help menu.  The file has not been opened; Dandrix keeps the settings it "
-              "held before.");
+              "from the Help menu.  The recovery proceedure for this error creates a new file "
+              "with the latest settings version.");
     EXPECT_EQ(box.title, "ERROR");
     EXPECT_EQ(box.icon, common::Icon::Exclamation);
     e.expectUnchanged();

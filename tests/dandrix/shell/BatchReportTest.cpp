@@ -200,3 +200,53 @@ TEST_F(DandrixBatch, AFailedReportLeavesTheOneBefore)
     EXPECT_EQ(files(),
               (std::vector<std::string>{"Folder.bin", "Folder.txt", "Full.bin", "Full.txt"}));
 }
+
+// A report that cannot be written is told in the program's own boxes, as the
+// window tells the same failure; a run that wrote its report shows none, and
+// a question the run answered itself is not shown again.
+TEST_F(DandrixBatch, AReportThatCannotBeWrittenIsToldInTheProgramsBoxes)
+{
+    const std::vector<uint8_t> good = fixtures::writeSampleKrvSettings(sample());
+    std::vector<uint8_t> oneAmp = good;
+    oneAmp[10] = 0; // prefix current type, big-endian: 1 A
+    oneAmp[11] = 1;
+    std::vector<uint8_t> newer = good;
+    std::memcpy(newer.data() + 128 + 58, "2.40", 4);
+    const struct
+    {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool fullDisk;
+        int exit;
+        std::vector<std::string> boxes; // how each box told begins
+    } cases[] = {
+        {"Good", good, false, kBatchReportWritten, {}},
+        {"OneAmp", oneAmp, false, kBatchReportWritten, {}},
+        {"Full", good, true, kBatchReportFailed, {"There was an error trying to save the File."}},
+        {"FullOneAmp",
+         oneAmp,
+         true,
+         kBatchReportFailed,
+         {"There was an error trying to save the File."}},
+        // A file it cannot read is Quelvor32's to tell.
+        {"Newer", newer, false, kBatchNotRead, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.name + ".bin", c.bytes);
+        common::ScriptedDialogService told{"Dandrix32"};
+        {
+            std::optional<common::AtomicWriteBudgetForTests> full;
+            if (c.fullDisk)
+                full.emplace(0);
+            EXPECT_EQ(runBatchReport(path, dialogs, &told), c.exit);
+        }
+        const std::vector<std::string> texts = told.messageTexts();
+        ASSERT_EQ(texts.size(), c.boxes.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].rfind(c.boxes[i], 0), 0u) << texts[i];
+            EXPECT_EQ(told.shown()[i].message.buttons, common::Buttons::Ok);
+        }
+        EXPECT_EQ(common::fileExists(folder.file(c.name + ".txt")), c.exit == kBatchReportWritten);
+    }
+}

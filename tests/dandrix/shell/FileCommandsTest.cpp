@@ -162,12 +162,9 @@ TEST_F(DandrixFileCommands, ARefusedFileIsToldAndLeavesTheSlotAsItWas)
     ASSERT_EQ(commands.OpenDownLoadFile(false, opened, "Line4.bin", 1), OpenResult::Opened);
     ASSERT_TRUE(dialogs.shown().empty());
 
-    std::vector<uint8_t> newer = fixtures::writeSampleKrvSettings({});
-    std::memcpy(newer.data() + 128 + 58, "2.40", 4); // the header's version text
     std::vector<uint8_t> cut = fixtures::writeSampleKrvSettings({});
     cut.resize(1000);
-    std::vector<uint8_t> tiny = cut;
-    tiny.resize(100); // not even the prefix the reader reads first
+    std::vector<uint8_t> garbage(300, 'x'); // a version text that is no number
     const struct
     {
         std::string name;
@@ -175,13 +172,10 @@ TEST_F(DandrixFileCommands, ARefusedFileIsToldAndLeavesTheSlotAsItWas)
         std::string box;    // how the one box shown begins
         std::string source; // the routine an error box names last
     } cases[] = {
-        {"Newer.bin", newer, "This file's Relay Software Version is invalid.", ""},
         {"Cut.bin", cut, "There was an error trying to open the File.\r\nError number: 62",
          "Transfer_Settings_File"},
-        {"Tiny.bin", tiny,
-         "There was an error trying to open the File.\r\nError number: 62\r\nError "
-         "description: Input past end of file\r\n",
-         "Transfer_Settings_File"},
+        {"Garbage.bin", garbage, "There was an error trying to open the File.\r\nError number: 13",
+         "Transfer_Settings_File_Header"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

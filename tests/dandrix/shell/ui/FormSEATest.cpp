@@ -352,7 +352,8 @@ TEST_F(DandrixMainWindow, OpenSetsTitleLabelsMenusAndRecentList)
 TEST_F(DandrixMainWindow, CancelledOrFailedOpenKeepsTheSlotAndItsChanges)
 {
     const std::string path = file("Line1.bin");
-    folder.write("Junk.bin", "no settings here");
+    // Long enough for a header, whose version text is no number.
+    folder.write("Junk.bin", std::string(300, 'x'));
     FormSEA& f = start({"Line1.bin"});
     const auto keep = [&] {
         EXPECT_EQ(slot(1).fullName, path);
@@ -388,17 +389,6 @@ TEST_F(DandrixMainWindow, CancelledOrFailedOpenKeepsTheSlotAndItsChanges)
     ASSERT_EQ(dialogs.shown().size(), 3u);
     EXPECT_EQ(dialogs.last().message.text.rfind("There was an error trying to open the File.", 0),
               0u);
-    keep();
-    // No, then a file of a newer settings version: its message says the slot is kept.
-    auto newer = settingsFile(2.31f);
-    std::memcpy(newer.data() + 128 + 58, "2.40", 4); // the header's version text
-    folder.write("Newer.bin", std::string(newer.begin(), newer.end()));
-    dialogs.clear();
-    dialogs.answer(common::Answer::No).answerOpen(folder.file("Newer.bin"));
-    EXPECT_EQ(f.commands().OpenDownLoadFile(true), OpenResult::Failed);
-    ASSERT_EQ(dialogs.shown().size(), 3u);
-    EXPECT_TRUE(dialogs.last().message.text.ends_with(
-        "The file has not been opened; Dandrix keeps the settings it held before."));
     keep();
     EXPECT_EQ(slot(1).version, 2.31f);
 }

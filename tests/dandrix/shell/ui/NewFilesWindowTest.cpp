@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -664,4 +665,164 @@ TEST_F(DandrixNewFiles, Krv710ListsAreBuiltAnewForEachChoice)
     EXPECT_TRUE(slot(1).isOneAmp());
     EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
     EXPECT_TRUE(dialogs.mismatches().empty());
+}
+
+// --- A file that cannot be taken as it is --------------------------------------
+
+// A KRV720 file whose header is refused (a version 1.00 file, an empty one, a
+// newer version) is followed by the new-file options and a new file
+// "New_File.bin" in its place; the file itself stays as it was on disk.
+TEST_F(DandrixNewFiles, RefusedSettingsFileIsFollowedByANewFile)
+{
+    // A 1.10 file with its version text blanked and cut to 6912 bytes: 1.00.
+    std::vector<uint8_t> old = fixtures::defaultSettingsFile(1.10f);
+    std::fill_n(old.begin() + 58, 4, uint8_t{0}); // the header's version text
+    old.resize(6912);
+    std::vector<uint8_t> newer = fixtures::defaultSettingsFile(2.31f);
+    std::memcpy(newer.data() + 128 + 58, "2.40", 4);
+    const std::string kUnsupported = "Version 1.00 No Longer Supported!\nSelect Another Version!";
+    const struct
+    {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        std::string box;  // how the box before the options ends, if one shows
+        std::string note; // the options window's note
+    } cases[] = {
+        {"Old.bin", old, "", kUnsupported},
+        {"Empty.bin", {}, "", kUnsupported},
+        {"Newer.bin", newer,
+         "The recovery proceedure for this error creates a new file with the latest settings "
+         "version.",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormSEA& f = start();
+        const std::string kept = krv720("Kept.bin", 2.31f);
+        ASSERT_EQ(f.commands().OpenDownLoadFile(false, kept, "Kept.bin", 1),
+                  dandrix::shell::OpenResult::Opened);
+        slot(1).modifiedFlag = -1;
+        folder.write(c.name, std::string(c.bytes.begin(), c.bytes.end()));
+        const std::vector<std::string> files = folderFiles(folder.path());
+
+        std::string note;
+        onNewFile = [&](formNewFileOptions& d) {
+            note = d.Label1->text().toStdString();
+            choose(d.cboSettingsFileVersion, 4); // 1.26
+            d.cmdDone->click();
+        };
+        dialogs.clear();
+        newFileShown = 0;
+        // No to the question: the changes of the file before are given up
+        // there, and not asked about again before the new file.
+        dialogs.answer(common::Answer::No).answerOpen(folder.file(c.name));
+        f.mnuOpenDownload->trigger();
+        EXPECT_EQ(newFileShown, 1);
+        if (c.note.empty()) {
+            EXPECT_NE(note, kUnsupported);
+        } else {
+            EXPECT_EQ(note, c.note);
+        }
+        const std::vector<std::string> texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), c.box.empty() ? 1u : 2u);
+        EXPECT_EQ(texts[0].rfind("Changes made to the current file have not been saved.", 0), 0u);
+        if (!c.box.empty()) {
+            EXPECT_TRUE(texts[1].ends_with(c.box)) << texts[1];
+        }
+        EXPECT_EQ(slot(1).fullName, "New_File.bin");
+        EXPECT_EQ(slot(1).displayName, "New_File.bin");
+        EXPECT_FLOAT_EQ(slot(1).version, 1.26f);
+        EXPECT_EQ(slot(1).modifiedFlag, 0);
+        EXPECT_EQ(title(), "KRV720 Settings Editor-Advisor - ( Settings Ver.1.26 File: "
+                           "New_File.bin )");
+        EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), "Primary File: New_File.bin");
+        // The new file is in memory only: the folder is as it was, the
+        // refused file unchanged.
+        EXPECT_EQ(folderFiles(folder.path()), files);
+        EXPECT_EQ(common::readFileText(folder.file(c.name)),
+                  std::string(c.bytes.begin(), c.bytes.end()));
+        program.reset();
+    }
+}
+
+// Cancel in the options window after a refused file: the slot keeps the file
+// it held, with its changes, and its title.
+TEST_F(DandrixNewFiles, CancelledRecoveryKeepsTheFileBefore)
+{
+    FormSEA& f = start();
+    const std::string kept = krv720("Kept.bin", 1.29f);
+    ASSERT_EQ(f.commands().OpenDownLoadFile(false, kept, "Kept.bin", 1),
+              dandrix::shell::OpenResult::Opened);
+    slot(1).modifiedFlag = -1;
+    const std::string before = title();
+    folder.write("Empty.bin", "");
+    onNewFile = [](formNewFileOptions& d) { d.cmdCancel->click(); };
+    dialogs.answer(common::Answer::No).answerOpen(folder.file("Empty.bin"));
+    f.mnuOpenDownload->trigger();
+    EXPECT_EQ(newFileShown, 1);
+    EXPECT_EQ(slot(1).fullName, kept);
+    EXPECT_FLOAT_EQ(slot(1).version, 1.29f);
+    EXPECT_EQ(slot(1).versionIndex, 7);
+    EXPECT_EQ(slot(1).modifiedFlag, -1);
+    EXPECT_EQ(title(), before);
+    EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), "Primary File: " + kept);
+}
+
+// A KRV710 download file its reader refuses: its message, then the defaults of
+// the first version of the information files with the abort message.
+TEST_F(DandrixNewFiles, RefusedKrv710FileIsFollowedByTheDefaults)
+{
+    folder.write("Line.DAT", fixtures::krv710DownloadFile({}));
+    std::vector<std::string> lines = fixtures::krv710DownloadLines({});
+    for (std::string& line : lines)
+        if (line.starts_with("3,")) {
+            line += ",7"; // a field more than the line declares
+            break;
+        }
+    std::string bad;
+    for (const std::string& line : lines)
+        bad += line + "\r\n";
+    folder.write("Bad.DAT", bad);
+    FormSEA& f = start();
+    ASSERT_EQ(f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2),
+              dandrix::shell::OpenResult::Opened);
+    dandrix::model::ParamDef* reach = nullptr;
+    for (auto& e : slot(1).table)
+        if (e.name == "Z1 REACH")
+            reach = &e;
+    ASSERT_NE(reach, nullptr);
+    reach->values[1] = reach->maximum;
+    const std::vector<std::string> files = folderFiles(folder.path());
+
+    dialogs.clear();
+    dialogs.answerOpen(folder.file("Bad.DAT"), 2);
+    f.mnuOpenDownload->trigger();
+    const auto& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3u); // the open dialog and two boxes
+    EXPECT_EQ(shown[1].message.title, "KRV7XX File Read in Problem");
+    EXPECT_EQ(shown[1].message.text.rfind("KRV7XX File Read in Problem (Data)\r\nExtra 1Fields", 0),
+              0u)
+        << shown[1].message.text;
+    EXPECT_EQ(shown[2].message.title, "Krv710 File Read In Abort");
+    EXPECT_EQ(shown[2].message.icon, common::Icon::Critical);
+    EXPECT_EQ(shown[2].message.text, "Settings File:" + folder.file("Bad.DAT") +
+                                         "\r\nNo Information File Found!\r\nDefault File "
+                                         "Opened\r\nDefault Values Loaded!");
+    reach = nullptr;
+    for (auto& e : slot(1).table)
+        if (e.name == "Z1 REACH")
+            reach = &e;
+    ASSERT_NE(reach, nullptr);
+    EXPECT_DOUBLE_EQ(dandrix::model::valueNumber(reach->values[1]),
+                     dandrix::model::valueNumber(reach->defaultValue));
+    EXPECT_NE(dandrix::model::valueNumber(reach->values[1]), reach->maximum);
+    EXPECT_EQ(slot(1).versionIndex, -1);
+    EXPECT_EQ(f.session().state().model.RelayModelFlag, 2);
+    EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), "Primary File: " + folder.file("Bad.DAT"));
+    EXPECT_TRUE(f.mnuFileChangeVerTo->isVisible());
+    // Nothing written, the refused file not offered for reopening.
+    EXPECT_EQ(folderFiles(folder.path()), files);
+    EXPECT_EQ(common::readFileText(folder.file("Bad.DAT")), bad);
+    for (const auto& e : f.commands().recent().RecentFiles)
+        EXPECT_NE(e.fullPath, folder.file("Bad.DAT"));
 }
