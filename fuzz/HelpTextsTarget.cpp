@@ -17,12 +17,13 @@ int helpTextsTarget(const uint8_t* data, size_t size)
     checking::HelpTextTable table;
     checking::CommentTables comments;
     checking::HelpTexts help(m, table, comments);
-    table.HelpTexts[0][0] = "kept";
-    table.HelpTexts[380][1] = "spare";
+    table.HelpTexts[0][0][0] = "kept";
+    table.HelpTexts[0][380][1] = "spare";
     help.parseHelpInfo(std::span<const uint8_t>(data, size));
-    FUZZ_CHECK(table.HelpTexts[0][0] == "kept" && table.HelpTexts[380][1] == "spare",
-               "column 0 and the entries past the table are left alone");
-    for (const auto& row : table.HelpTexts)
+    FUZZ_CHECK(table.HelpTexts[0][0][0] == "kept" && table.HelpTexts[0][380][1] == "spare" &&
+                   table.HelpTexts[1][0][1].empty(),
+               "column 0, the entries past the table and the other slot are left alone");
+    for (const auto& row : table.HelpTexts[0])
         FUZZ_CHECK(row[1].empty() || row[1] == "spare" || row[1].ends_with("\r\n"),
                    "every help text read ends in CR LF");
     return 0;

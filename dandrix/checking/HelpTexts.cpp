@@ -14,12 +14,20 @@ namespace dandrix::checking {
 
 using model::Setting;
 
-const std::string& HelpTextTable::text(int row, int relayModel) const
+const std::string& HelpTextTable::text(int slot, int row, int relayModel) const
 {
     static const std::string kEmpty;
-    if (row < 0 || row >= model::kTableSize || relayModel < 1 || relayModel > 2)
+    if (slot < 1 || slot > 2 || row < 0 || row >= model::kTableSize || relayModel < 1 ||
+        relayModel > 2)
         return kEmpty;
-    return HelpTexts[static_cast<std::size_t>(row)][static_cast<std::size_t>(relayModel - 1)];
+    return HelpTexts[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(row)]
+                    [static_cast<std::size_t>(relayModel - 1)];
+}
+
+HelpTextTable::SlotTexts& HelpTexts::currentTexts()
+{
+    model_.current(); // a slot number out of range throws, as for the table's build
+    return table_.HelpTexts[static_cast<std::size_t>(model_.CurrentSlot - 1)];
 }
 
 std::string& HelpTexts::row(Setting setting)
@@ -27,7 +35,7 @@ std::string& HelpTexts::row(Setting setting)
     // Index variables hold 0-380; a setting the version lacks has the spare row.
     const int16_t index = model_.current().indexOf(setting);
     const auto r = static_cast<std::size_t>(std::clamp<int>(index, 0, model::kSpareIndex));
-    return table_.HelpTexts[r][0];
+    return currentTexts()[r][0];
 }
 
 void HelpTexts::store(Setting setting, std::string text)
@@ -121,7 +129,7 @@ void HelpTexts::Load_Help_Info_File()
     comments_.CommentsInSettingsFolder = 0;
     const std::string path = common::programFile("helpinfo.txt");
     if (!common::fileExists(path)) {
-        for (auto& r : table_.HelpTexts)
+        for (auto& r : currentTexts())
             r[1] = "NO Help Found";
         return;
     }
@@ -172,7 +180,7 @@ void HelpTexts::parseHelpInfo(std::span<const uint8_t> bytes)
             text += line;
             text += "\r\n";
         }
-        table_.HelpTexts[static_cast<std::size_t>(match)][1] = std::move(text);
+        currentTexts()[static_cast<std::size_t>(match)][1] = std::move(text);
     }
 }
 

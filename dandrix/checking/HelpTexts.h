@@ -2,8 +2,11 @@
 // The help texts of the settings: column 0 the KRV720 texts the program
 // carries (HelpTextData.cpp), written by six builders whenever a KRV720
 // table is built; column 1 the KRV710 texts read from helpinfo.txt in the
-// program folder. Rows are table indices 0-380; the table lives for the whole
-// run and a builder or the file reader overwrites only the rows it writes.
+// program folder. Each settings slot has its own texts, whose rows are that
+// slot's table indices 0-380: the two slots may hold files of different
+// settings versions, whose tables give a setting different indices. The
+// texts live for the whole run and a builder or the file reader overwrites
+// only the rows of the current slot it writes.
 
 #include "dandrix/checking/CommentsFile.h"
 #include "dandrix/model/ParameterModel.h"
@@ -16,11 +19,14 @@ namespace dandrix::checking {
 
 struct HelpTextTable
 {
-    std::array<std::array<std::string, 2>, model::kTableSize> HelpTexts;
+    // Rows 0-380 of one slot, columns 0 (KRV720) and 1 (KRV710).
+    using SlotTexts = std::array<std::array<std::string, 2>, model::kTableSize>;
+    // Per settings slot (index 0 = slot 1).
+    std::array<SlotTexts, 2> HelpTexts;
 
-    // The text of a row for a relay model (1 KRV720, 2 KRV710); empty for a
-    // row or model out of range.
-    const std::string& text(int row, int relayModel) const;
+    // The text of a row of a slot (1 or 2) for a relay model (1 KRV720,
+    // 2 KRV710); empty for a slot, row or model out of range.
+    const std::string& text(int slot, int row, int relayModel) const;
 };
 
 class HelpTexts
@@ -31,7 +37,7 @@ public:
     {
     }
 
-    // The six builders in their order.
+    // The six builders in their order; they write the current slot's texts.
     void Load_Help_Texts();
     void Build_Help_Texts_System();
     void Build_Help_Texts_Zones();
@@ -40,15 +46,17 @@ public:
     void Build_Help_Texts_Logic_Outputs();
     void Build_Help_Texts_Logic_Inputs();
 
-    // Reads helpinfo.txt of the program folder into column 1; moves the
+    // Reads helpinfo.txt of the program folder into column 1 of the current
+    // slot's texts; moves the
     // comments files to the program folder for the rest of the run.
     void Load_Help_Info_File();
-    // The records of a helpinfo.txt into column 1.
+    // The records of a helpinfo.txt into column 1 of the current slot's texts.
     void parseHelpInfo(std::span<const uint8_t> bytes);
 
 private:
     void store(model::Setting setting, std::string text);
     std::string& row(model::Setting setting);
+    HelpTextTable::SlotTexts& currentTexts();
 
     model::ParameterModel& model_;
     HelpTextTable& table_;

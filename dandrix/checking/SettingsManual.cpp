@@ -123,7 +123,7 @@ std::vector<std::vector<Described>> describe(const std::vector<Part>& parts)
                 if (d.unit == "----")
                     d.unit.clear();
                 d.values = valuesOf(e);
-                d.help = texts.text(index, 1);
+                d.help = texts.text(model.CurrentSlot, index, 1);
             }
     }
     return described;

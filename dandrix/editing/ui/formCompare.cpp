@@ -2,6 +2,7 @@
 #include "common/ui/OwnedWindow.h"
 #include "common/ui/WindowActivation.h"
 
+#include "common/RuntimeError.h"
 #include "common/UtilLib.h"
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
@@ -10,6 +11,7 @@
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
+#include "dandrix/editing/HelpInfoFile.h"
 #include "dandrix/editing/SettingsReport.h"
 #include "dandrix/printing/ui/ProgramPrinting.h"
 
@@ -26,6 +28,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace dandrix::editing::ui {
 
@@ -89,6 +93,7 @@ formCompare::formCompare(const dandrix::session::ui::WindowContext& context)
     cmdReCompare = new QPushButton("Re-Compare", this);
     cmdPrint = new QPushButton("Print", this);
     cmdClose = new QPushButton("Close", this);
+    cmdMakeHelpInfoFile = new QPushButton("MAKE HELPINFO FILE", this);
     // After the lists' own handler: this window prints upright.
     const auto printerPanel =
         common::ui::makePrinterFontPanel(*this, printer_.selection(), {.printerChosen = [this] {
@@ -113,12 +118,15 @@ formCompare::formCompare(const dandrix::session::ui::WindowContext& context)
     buttons->addWidget(cmdReCompare);
     buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdClose);
+    buttons->addWidget(cmdMakeHelpInfoFile);
     grid->addLayout(buttons, 5, 0, 1, 4);
     resize(900, 560);
 
     connect(cmdReCompare, &QPushButton::clicked, this, &formCompare::cmdReCompare_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &formCompare::cmdClose_Click);
+    connect(cmdMakeHelpInfoFile, &QPushButton::clicked, this,
+            [this] { cmdMakeHelpInfoFile_Click(); });
 }
 
 formCompare::~formCompare() = default;
@@ -294,6 +302,27 @@ bool formCompare::cmdPrint_Click()
     return printing::ui::printDocument(
         printer_, printDocument(), model_.dialogs(),
         printing::ui::pdfFileProposal(comparedPaths_[0], " Comparison"));
+}
+
+// Every file is closed within the operation that opened it, so there is
+// none to close first. A written file is not told; one that could not be
+// written is, as a save is, and the earlier file stays whole.
+bool formCompare::cmdMakeHelpInfoFile_Click()
+{
+    std::optional<common::RuntimeError> failure;
+    {
+        const common::ui::BusyPointer busy;
+        try {
+            writeHelpInfoFile(model_.slot(1));
+        } catch (const common::RuntimeException& e) {
+            failure = e.error();
+        }
+    }
+    if (!failure)
+        return true;
+    model_.dialogs().message(common::errorReportText(common::FileAction::Save, *failure),
+                             common::Buttons::Ok, common::Icon::Exclamation);
+    return false;
 }
 
 } // namespace dandrix::editing::ui

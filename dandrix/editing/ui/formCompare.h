@@ -2,6 +2,8 @@
 // "Compare Primary file and Secondary file": the settings whose values
 // differ between the primary and the secondary file, and those that exist
 // in one file only, group by group; the groups to print and the print.
+// "MAKE HELPINFO FILE" writes the developers' declarations of the primary
+// file's setting names (HelpInfoFile.h) into the program folder.
 // Modeless, owned by the main window. Close only hides it; the list is
 // built when it is made, by Re-Compare, and on activation when a file was
 // read into either slot since (values edited in memory wait for Re-Compare).
@@ -49,6 +51,9 @@ public:
     void cmdReCompare_Click();
     // False when the list was not printed whole (nothing to print is true).
     bool cmdPrint_Click();
+    // False when the file could not be written; that is told, and an
+    // earlier file stays as it was.
+    bool cmdMakeHelpInfoFile_Click();
     void Prepare_Compare_Names();
     void Build_Compare_List();
 
@@ -74,6 +79,7 @@ public:
     QPushButton* cmdReCompare = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdClose = nullptr;
+    QPushButton* cmdMakeHelpInfoFile = nullptr;
     QLabel* lblPrinter = nullptr;
     QComboBox* cmbPrinterList = nullptr;
     QLabel* lblFont = nullptr;

@@ -839,7 +839,9 @@ void formEditSettings::lstProblemList_Click()
         frmValueLimits->setVisible(false);
     }
     Text1->setText(q(model::valueText(e.setCounts[gi] != 0 ? e.values[gi] : e.defaultValue)));
-    const std::string& help = state_.helpTable.text(p, state_.model.RelayModelFlag);
+    // The texts of the slot on show: the other slot may hold another version.
+    const std::string& help =
+        state_.helpTable.text(state_.model.CurrentSlot, p, state_.model.RelayModelFlag);
     txtHelpInfo->setPlainText(help.empty() ? QString("No Help Available") : boxText(help));
     Show_Comments();
 }

@@ -164,7 +164,7 @@ TEST(CommentsFile, TheModelHooksLoadHelpAndComments)
     connectModelHooks(t.model(), help, t.file);
     t.model().Define_All_Parameters();
     EXPECT_EQ(t.setting(0), "active");
-    EXPECT_FALSE(table.text(0, 1).empty());
+    EXPECT_FALSE(table.text(1, 0, 1).empty());
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct Help : test::Checking
     HelpTexts help{model(), table, comments};
 
     Help() { help.Load_Help_Texts(); }
-    const std::string& text(Setting s) { return table.text(index(s), 1); }
+    const std::string& text(Setting s) { return table.text(1, index(s), 1); }
 };
 
 TEST(HelpTexts, LiteralTexts)
@@ -88,7 +88,7 @@ TEST(HelpTexts, EveryShownSettingHasItsOwnText)
         const std::string& name = s.table[static_cast<std::size_t>(i)].name;
         if (name.starts_with("DNP Mode Param"))
             continue;
-        const std::string& text = t.table.text(i, 1);
+        const std::string& text = t.table.text(1, i, 1);
         EXPECT_FALSE(text.empty()) << name;
         distinct.insert(text);
     }
@@ -124,26 +124,56 @@ TEST(HelpTexts, VersionRows)
         HelpTextTable table;
         CommentTables comments;
         HelpTexts help(c.model(), table, comments);
-        for (auto& row : table.HelpTexts)
+        for (auto& row : table.HelpTexts[0])
             row[0] = "before";
         help.Load_Help_Texts();
         const int16_t trip = c.index(Setting::TRIP_BLOCK);
         const int16_t inv = c.index(Setting::BINARY_INPUT_INV);
         if (trip != model::kSpareIndex) {
-            EXPECT_EQ(table.text(trip, 1).starts_with("TRIP_BLOCK"), version >= 1.27f) << version;
+            EXPECT_EQ(table.text(1, trip, 1).starts_with("TRIP_BLOCK"), version >= 1.27f)
+                << version;
         }
         if (inv != model::kSpareIndex) {
-            EXPECT_EQ(table.text(inv, 1).starts_with("This Setting"), version >= 1.28f) << version;
+            EXPECT_EQ(table.text(1, inv, 1).starts_with("This Setting"), version >= 1.28f)
+                << version;
         }
+    }
+}
+
+// The two slots may hold files of different settings versions: each keeps
+// the texts of its own table, whichever was built last.
+TEST(HelpTexts, EachSlotKeepsTheTextsOfItsOwnVersion)
+{
+    const std::pair<Setting, std::string> titles[] = {
+        {Setting::Z1_K0_MAG, "Zone-1 Zero Sequence Compensation Magnitude\r\n"},
+        {Setting::RECLOSING, "Reclosing\r\n"},
+    };
+    for (const auto& [first, second] : {std::pair{1.28f, 2.31f}, std::pair{2.31f, 1.28f}}) {
+        model::test::BuiltModel m;
+        HelpTextTable table;
+        CommentTables comments;
+        HelpTexts help(m.model, table, comments);
+        m.model.loadHelpTexts = [&help] { help.Load_Help_Texts(); };
+        m.build(first, false, 1);
+        m.build(second, false, 2);
+        ASSERT_NE(m.model.slot(1).indexOf(Setting::Z1_K0_MAG),
+                  m.model.slot(2).indexOf(Setting::Z1_K0_MAG));
+        for (int slot : {1, 2})
+            for (const auto& [setting, title] : titles)
+                EXPECT_TRUE(
+                    table.text(slot, m.model.slot(slot).indexOf(setting), 1).starts_with(title))
+                    << first << " " << second << " slot " << slot << " " << title;
     }
 }
 
 TEST(HelpTexts, RowsAndModelsOutsideTheTableReadEmpty)
 {
     Help t;
-    EXPECT_EQ(t.table.text(0, 3), "");
-    EXPECT_EQ(t.table.text(381, 1), "");
-    EXPECT_EQ(t.table.text(-1, 1), "");
+    EXPECT_EQ(t.table.text(1, 0, 3), "");
+    EXPECT_EQ(t.table.text(1, 381, 1), "");
+    EXPECT_EQ(t.table.text(1, -1, 1), "");
+    EXPECT_EQ(t.table.text(0, 0, 1), "");
+    EXPECT_EQ(t.table.text(3, 0, 1), "");
 }
 
 TEST(HelpInfoFile, RecordsForKrv710Numbers)
@@ -153,7 +183,7 @@ TEST(HelpInfoFile, RecordsForKrv710Numbers)
     s.table[4].number = 501;
     s.table[9].number = 502;
     t.model().ParameterCount = 20;
-    t.table.HelpTexts[30][1] = "untouched";
+    t.table.HelpTexts[0][30][1] = "untouched";
     t.help.parseHelpInfo(bytesOf("x,y,999\r\nskipped line\r\n****\r\n"
                                  "\r\n"
                                  "a,b,501\r\nfirst\r\nsecond\r\n****\r\n"
@@ -161,10 +191,10 @@ TEST(HelpInfoFile, RecordsForKrv710Numbers)
                                  "a,b,abc\r\nnot a number\r\n****\r\n"
                                  "a,b,502\r\nold\r\n****\r\n"
                                  "a,b,502\r\nnew\r\nto the end"));
-    EXPECT_EQ(t.table.HelpTexts[4][1], "first\r\nsecond\r\n");
-    EXPECT_EQ(t.table.HelpTexts[9][1], "new\r\nto the end\r\n");
-    EXPECT_EQ(t.table.HelpTexts[30][1], "untouched");
-    EXPECT_FALSE(t.table.HelpTexts[4][0].empty()) << "column 0 is left alone";
+    EXPECT_EQ(t.table.HelpTexts[0][4][1], "first\r\nsecond\r\n");
+    EXPECT_EQ(t.table.HelpTexts[0][9][1], "new\r\nto the end\r\n");
+    EXPECT_EQ(t.table.HelpTexts[0][30][1], "untouched");
+    EXPECT_FALSE(t.table.HelpTexts[0][4][0].empty()) << "column 0 is left alone";
 }
 
 TEST(HelpInfoFile, MissingFileAndTheCommentsFolder)
@@ -174,16 +204,16 @@ TEST(HelpInfoFile, MissingFileAndTheCommentsFolder)
     common::setProgramFolder(dir.string());
     Help t;
     t.help.Load_Help_Info_File();
-    EXPECT_EQ(t.table.HelpTexts[0][1], "NO Help Found");
-    EXPECT_EQ(t.table.HelpTexts[380][1], "NO Help Found");
+    EXPECT_EQ(t.table.HelpTexts[0][0][1], "NO Help Found");
+    EXPECT_EQ(t.table.HelpTexts[0][380][1], "NO Help Found");
     EXPECT_EQ(t.comments.CommentsInSettingsFolder, 0);
 
     t.slot().table[2].number = 77;
     t.model().ParameterCount = 5;
     common::writeFileAtomically((dir / "helpinfo.txt").string(), "p,q,77\r\nHelp 77\r\n****\r\n");
     t.help.Load_Help_Info_File();
-    EXPECT_EQ(t.table.HelpTexts[2][1], "Help 77\r\n");
-    EXPECT_EQ(t.table.HelpTexts[3][1], "NO Help Found");
+    EXPECT_EQ(t.table.HelpTexts[0][2][1], "Help 77\r\n");
+    EXPECT_EQ(t.table.HelpTexts[0][3][1], "NO Help Found");
     common::setProgramFolder({});
     std::filesystem::remove_all(dir);
 }

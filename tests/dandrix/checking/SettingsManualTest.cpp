@@ -55,7 +55,7 @@ TEST(SettingsManual, EverySettingTheEditorListsStandsWithItsHelpText)
                     continue; // no view lists it
                 ++listed;
                 EXPECT_NE(page.text.find(e.name), std::string::npos) << e.name;
-                const std::string help = folded(texts.text(i, 1));
+                const std::string help = folded(texts.text(1, i, 1));
                 EXPECT_NE(page.text.find(help), std::string::npos) << e.name << ": " << help;
             }
         }

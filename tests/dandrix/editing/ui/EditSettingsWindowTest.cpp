@@ -627,6 +627,66 @@ TEST_F(DandrixEditWindow, PrintSelectionStaysWithItsFile)
         EXPECT_EQ(e.printMarks, (std::array<int16_t, 9>{})) << e.name;
 }
 
+// Each slot's help box shows the help of the setting selected, whichever
+// settings version the other slot holds and whichever file was read last:
+// a 1.28 and a 2.31 file give the same setting different table indices.
+TEST_F(DandrixEditWindow, HelpIsTheSelectedSettingsOwnInEitherSlot)
+{
+    const struct
+    {
+        Setting setting;
+        const char* title; // the first line of its help
+    } settings[] = {
+        {Setting::Z1_K0_MAG, "Zone-1 Zero Sequence Compensation Magnitude"},
+        {Setting::RECLOSING, "Reclosing"},
+    };
+    for (const auto& [primary, secondary] : {std::pair{1.28f, 2.31f}, std::pair{2.31f, 1.28f}}) {
+        start();
+        // Files with the recloser, whose settings the editor then lists (from
+        // the catalog number of a 2.31 file).
+        const auto withRecloser = [this](const std::string& name, float version) {
+            const auto bytes =
+                fixtures::defaultSettingsFile(version, [](dandrix::model::ParameterModel& m) {
+                    m.current().catalogNumber = "K720H6B1N3NN1N";
+                    m.current().recloserFlag = -1;
+                });
+            folder.write(name, std::string(bytes.begin(), bytes.end()));
+            return folder.file(name);
+        };
+        ASSERT_EQ(form->commands().OpenDownLoadFile(false, withRecloser("primary.bin", primary),
+                                                    "primary.bin"),
+                  dandrix::shell::OpenResult::Opened);
+        dialogs.answerOpen(withRecloser("secondary.bin", secondary));
+        form->commands().mnuEditorAdvisorLoadSecondSettingsFile_Click();
+        ASSERT_EQ(model().slot(2).displayName, "secondary.bin");
+        ASSERT_NE(model().slot(1).indexOf(Setting::Z1_K0_MAG),
+                  model().slot(2).indexOf(Setting::Z1_K0_MAG))
+            << "the versions index the setting apart";
+        for (int edited : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "primary " << primary << ", secondary " << secondary
+                                            << ", slot " << edited);
+            int looked = 0;
+            drive = [&](formEditSettings& w) {
+                // A file older than the catalog number gets its recloser here.
+                if (model().slot(edited).recloserFlag == 0)
+                    w.formEditSettingsConfigureHardwareRecloser->trigger();
+                w.optGroup[5]->click();
+                ASSERT_EQ(form->session().state().checking.CurrentGroup, 5);
+                for (const auto& [setting, title] : settings) {
+                    ASSERT_TRUE(select(w, model().slot(edited).indexOf(setting))) << title;
+                    const QString help = w.txtHelpInfo->toPlainText();
+                    EXPECT_EQ(help.section('\n', 0, 0).toStdString(), title);
+                    ++looked;
+                }
+            };
+            form->commands().mnuEditSettings_Click(edited);
+            EXPECT_EQ(looked, 2);
+            drive = nullptr;
+        }
+        program.reset();
+    }
+}
+
 TEST_F(DandrixEditWindow, ConfigureAndCatalogNumber)
 {
     start();

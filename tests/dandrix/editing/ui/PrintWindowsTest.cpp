@@ -9,6 +9,7 @@
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/PrinterSelection.h"
+#include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
@@ -56,8 +57,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -723,6 +728,129 @@ TEST_F(DandrixPrintWindows, ComparisonIsMadeAnewForFilesReadSinceItWasBuilt)
         EXPECT_EQ(f.compareWindow()->lblSecondaryFile->text().toStdString(), folder.file(r.name));
         EXPECT_EQ(vtLines(), r.vtDiffers ? 1 : 0);
     }
+}
+
+// The lines of a file as the disk holds them, each with its CR LF cut off;
+// a line without CR LF is kept with a "<no CR LF>" mark.
+std::vector<std::string> crLfLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", from);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(from) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(bytes.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+// MAKE HELPINFO FILE writes, over the file it wrote before, one declaration
+// per setting of the primary file's table in table order, and tells nothing;
+// helpinfo.txt, the KRV710 help texts, is left alone.
+TEST_F(DandrixPrintWindows, MakeHelpInfoFileDeclaresThePrimaryFilesSettings)
+{
+    FormSEA& f = start();
+    open(1, "Old.bin", 1.28f);
+    open(2, "Line1.bin", 2.31f);
+    model().CurrentSlot = 1;
+    folder.write("HelpInfo.tmp", "an earlier file\r\n");
+    folder.write("helpinfo.txt", "a,b,501\r\nKRV710 help\r\n****\r\n");
+    f.mnuEditorAdvisorCompare->trigger();
+    formCompare* w = f.compareWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmdMakeHelpInfoFile->text().toStdString(), "MAKE HELPINFO FILE");
+    EXPECT_TRUE(w->cmdMakeHelpInfoFile->isVisible());
+    dialogs.clear();
+    w->cmdMakeHelpInfoFile->click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+
+    const std::vector<std::string> lines = crLfLines(folder.file("HelpInfo.tmp"));
+    const dandrix::model::SettingsSlot& primary = model().slot(1);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(primary.slotCount) + 1)
+        << "the primary file's table, not the secondary's of " << model().slot(2).slotCount + 1;
+    std::map<std::string, int> seen;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = primary.table[i].name;
+        // The name's declaration, its identifier the name with "_" for what
+        // an identifier cannot hold, and the index for a name met before.
+        std::string id = "HELP_";
+        for (char c : name)
+            id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        if (seen[id]++ > 0)
+            id += "_" + std::to_string(i);
+        EXPECT_EQ(lines[i], "const char* const " + id + " = \"" + name + "\"; // table index " +
+                                std::to_string(i));
+    }
+    EXPECT_EQ(lines.front(),
+              "const char* const HELP_ACTIVE_GROUP = \"ACTIVE_GROUP\"; // table index 0");
+    const auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(text, 0) == 0; });
+    };
+    EXPECT_TRUE(has("const char* const HELP_UNITS_PRI_SEC = \"UNITS_PRI/SEC\";"));
+    const int output = primary.indexOf(Setting::TRIP_COIL1_MONITOR_OUT);
+    const int input = primary.indexOf(Setting::TRIP_COIL1_MONITOR_IN);
+    EXPECT_TRUE(has("const char* const HELP_TRIP_COIL1_MONITOR = \"TRIP_COIL1_MONITOR\";"));
+    EXPECT_TRUE(has("const char* const HELP_TRIP_COIL1_MONITOR_" +
+                    std::to_string(std::max(input, output)) + " = \"TRIP_COIL1_MONITOR\";"));
+    EXPECT_EQ(folder.read("helpinfo.txt"), "a,b,501\r\nKRV710 help\r\n****\r\n");
+}
+
+// A program folder that takes no file, or a disk that fills under the write:
+// told once as a save is, naming the file, and the earlier file stays as it
+// was, byte for byte.
+TEST_F(DandrixPrintWindows, MakeHelpInfoFileThatCannotBeWrittenIsTold)
+{
+    FormSEA& f = start();
+    open(1, "Line1.bin", 2.31f);
+    open(2, "Old.bin", 1.28f);
+    model().CurrentSlot = 1;
+    f.mnuEditorAdvisorCompare->trigger();
+    formCompare* w = f.compareWindow();
+    ASSERT_NE(w, nullptr);
+    const std::string earlier = "const char* const HELP_OLD = \"OLD\"; // table index 0\r\n";
+    // The button pressed with the program folder at `where`: the one
+    // message shown.
+    const auto pressIn = [&](const std::string& where) {
+        common::setProgramFolder(where);
+        dialogs.clear();
+        w->cmdMakeHelpInfoFile->click();
+        common::setProgramFolder(folder.path());
+        const auto texts = dialogs.messageTexts();
+        EXPECT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+        return texts.empty() ? std::string() : texts.front();
+    };
+    int tried = 0;
+    {
+        const testsupport::UserFileInReadOnlyFolder locked(folder.file("locked"), "HelpInfo.tmp",
+                                                           earlier);
+        if (locked.ready()) {
+            SCOPED_TRACE("read-only program folder");
+            ++tried;
+            const std::string told = pressIn(folder.file("locked"));
+            EXPECT_TRUE(locked.toldBy(told)) << told;
+            EXPECT_TRUE(locked.keptOld());
+        }
+    }
+    using Disk = testsupport::UserFileOnFillingDisk;
+    for (const Disk::Way way : {Disk::Way::WriterBudget, Disk::Way::FullMount}) {
+        const std::string where = folder.file(way == Disk::Way::FullMount ? "full" : "budget");
+        const Disk disk(way, where, "HelpInfo.tmp", earlier);
+        if (!disk.ready())
+            continue; // no mount on this machine: the budget stands for it
+        SCOPED_TRACE(way == Disk::Way::FullMount ? "full mount" : "writer budget");
+        ++tried;
+        const std::string told = pressIn(where);
+        EXPECT_TRUE(disk.toldIn({told})) << told;
+        EXPECT_TRUE(disk.keptOld());
+    }
+    EXPECT_GE(tried, 1);
 }
 
 // On a machine without printers the PDF file entry is the printer: Print
