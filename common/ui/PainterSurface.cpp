@@ -314,8 +314,18 @@ void PainterSurface::deviceLines(std::span<const Segment> user, const Pen& pen)
         const Segment device{toDevice(s.from.x, s.from.y), toDevice(s.to.x, s.to.y)};
         const QLineF l(floorOf(device.from.x + 0.5), floorOf(device.from.y + 0.5),
                        floorOf(device.to.x + 0.5), floorOf(device.to.y + 0.5));
-        if (inside(l.x1(), l.y1()) && inside(l.x2(), l.y2()) && fillsLikeLine(*p, l, pen.color, 1))
+        const bool within = inside(l.x1(), l.y1()) && inside(l.x2(), l.y2());
+        if (within && fillsLikeLine(*p, l, pen.color, 1))
             continue;
+        // Where the image has more pixels than the device, the painter
+        // strokes a sloping line from the middle of its first pixel to the
+        // middle of its last and sets only part of either. These lines (a
+        // long trace's joins between its columns) meet the columns at those
+        // pixels: both are set whole, so that the trace stays one line.
+        if (within && strokeShift(1) != 0) {
+            for (const QPointF& end : {l.p1(), l.p2()})
+                fillsLikeLine(*p, QLineF(end, end + QPointF(0, 1)), pen.color, 1);
+        }
         deviceLine(device, s, pen);
     }
 }
