@@ -245,6 +245,18 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
         if (!clipLine(l, QRectF(left, top, right - left, bottom - top)))
             return;
     }
+    // The painter's sloping one-pixel line need not set the pixel it starts
+    // on (at more pixels than the device it sets part of it and of its last
+    // one), where a trace's lines meet: both set whole, so that a trace
+    // stays one line.
+    if (snaps && pen.width == 1 && pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen &&
+        l.x1() != l.x2() && l.y1() != l.y2()) {
+        if (QPainter* p = activePainter()) {
+            applyMode(*p, DrawMode::CopyPen);
+            for (const QPointF& end : {l.p1(), l.p2()})
+                fillsLikeLine(*p, QLineF(end, end + QPointF(0, 1)), pen.color, 1);
+        }
+    }
     // One-pixel lines too where the image has more pixels than the device:
     // there the painter strokes each one exactly between its points, and
     // separate lines leave the pixels out where one meets the next at an angle.
@@ -314,18 +326,8 @@ void PainterSurface::deviceLines(std::span<const Segment> user, const Pen& pen)
         const Segment device{toDevice(s.from.x, s.from.y), toDevice(s.to.x, s.to.y)};
         const QLineF l(floorOf(device.from.x + 0.5), floorOf(device.from.y + 0.5),
                        floorOf(device.to.x + 0.5), floorOf(device.to.y + 0.5));
-        const bool within = inside(l.x1(), l.y1()) && inside(l.x2(), l.y2());
-        if (within && fillsLikeLine(*p, l, pen.color, 1))
+        if (inside(l.x1(), l.y1()) && inside(l.x2(), l.y2()) && fillsLikeLine(*p, l, pen.color, 1))
             continue;
-        // Where the image has more pixels than the device, the painter
-        // strokes a sloping line from the middle of its first pixel to the
-        // middle of its last and sets only part of either. These lines (a
-        // long trace's joins between its columns) meet the columns at those
-        // pixels: both are set whole, so that the trace stays one line.
-        if (within && strokeShift(1) != 0) {
-            for (const QPointF& end : {l.p1(), l.p2()})
-                fillsLikeLine(*p, QLineF(end, end + QPointF(0, 1)), pen.color, 1);
-        }
         deviceLine(device, s, pen);
     }
 }

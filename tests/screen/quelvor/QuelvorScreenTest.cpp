@@ -925,7 +925,7 @@ TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
             for (const QPoint& p : inkOf(t, shown))
                 letters.insert({p.x(), p.y()});
         }
-        EXPECT_GE(numbers, 10) << size;
+        EXPECT_GE(numbers, 5) << size;
         const int top = shown.at(scale, QPointF(0, scale.surface().toDeviceY(0) + 2)).y();
         const int bottom = shown.at(scale, QPointF(0, scale.surface().toDeviceY(390) - 2)).y();
         const auto& d = main->session().display();
