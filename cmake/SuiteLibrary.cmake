@@ -67,7 +67,8 @@ endfunction()
 # SCREEN: Qt window tests that need a real display with a window manager; the
 # whole executable runs once per screen size under tools/xvfb-screen.sh, as
 # ctest tests <name>_<width>x<height> labelled "screen" (skipped when Xvfb or
-# openbox is missing).
+# openbox is missing); its suites named "...HighDpi" run apart, on a
+# 1024 x 768 screen at Qt's scale factor 2 (<name>_1024x768_HighDpi).
 # ctest names are GoogleTest's own: a parametrised case is named by its
 # instantiation's name generator, never by the bytes of its parameter.
 # A window test whose suite's name ends in "HighDpi" runs on a screen of
@@ -99,12 +100,21 @@ function(suite_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     foreach(size 1024x768 640x480)
       add_test(NAME ${name}_${size}
-               COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-screen.sh ${size} $<TARGET_FILE:${name}>)
+               COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-screen.sh ${size} $<TARGET_FILE:${name}>
+                       --gtest_filter=-*HighDpi.*)
       # xvfb-run -a picks its display number by looking for a free one: two
       # at once can pick the same.
       set_tests_properties(${name}_${size} PROPERTIES LABELS screen TIMEOUT 300
                            SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb_display)
     endforeach()
+    # Its suites whose names end in "HighDpi" on a screen of twice the
+    # pixels (Qt's scale factor 2), 1024 x 768 pixels.
+    add_test(NAME ${name}_1024x768_HighDpi
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/xvfb-screen.sh 1024x768 $<TARGET_FILE:${name}>
+                     --gtest_filter=*HighDpi.*)
+    set_tests_properties(${name}_1024x768_HighDpi PROPERTIES LABELS screen TIMEOUT 300
+                         SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb_display
+                         ENVIRONMENT QT_SCALE_FACTOR=2)
     return()
   endif()
   if(ARG_QT)

@@ -245,6 +245,18 @@ void PainterSurface::deviceLine(const Segment& device, const Segment&, const Pen
         if (!clipLine(l, QRectF(left, top, right - left, bottom - top)))
             return;
     }
+    // The painter's sloping one-pixel line need not set the pixel it starts
+    // on (at more pixels than the device it sets part of it and of its last
+    // one), where a trace's lines meet: both set whole, so that a trace
+    // stays one line.
+    if (snaps && pen.width == 1 && pen.style == DrawStyle::Solid && pen.mode == DrawMode::CopyPen &&
+        l.x1() != l.x2() && l.y1() != l.y2()) {
+        if (QPainter* p = activePainter()) {
+            applyMode(*p, DrawMode::CopyPen);
+            for (const QPointF& end : {l.p1(), l.p2()})
+                fillsLikeLine(*p, QLineF(end, end + QPointF(0, 1)), pen.color, 1);
+        }
+    }
     // One-pixel lines too where the image has more pixels than the device:
     // there the painter strokes each one exactly between its points, and
     // separate lines leave the pixels out where one meets the next at an angle.

@@ -229,6 +229,17 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
     // Labels end before the rulers' zero ticks (two fiftieths of the span
     // left of tStart): a long name wraps or prints smaller, not under them.
     const double labelRight = pixelsBefore(P, tStart - 2 * (tEnd - tStart) / 50, 2);
+    // The names share one size: one too wide for its room makes them all
+    // smaller, rather than standing out smaller than its neighbours.
+    const common::FontSpec font = P.font();
+    const double labelSize = sharedFitSize(P, [&] {
+        for (const AnalogLayoutPlan::Figure& figure : plan.figures)
+            for (const AnalogLayoutPlan::Trace& trace : figure.traces)
+                if (trace.channelKnown && !labelFits(P, trace.label, display_.LabelLeft, labelRight,
+                                                     trace.labelRoomTop, trace.labelRoomBottom))
+                    return false;
+        return true;
+    });
     for (const AnalogLayoutPlan::Figure& figure : plan.figures) {
         display_.PlotTop = figure.top;
         step(resumeNext, [&] {
@@ -255,8 +266,12 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
                 P.moveTo(display_.LabelLeft, trace.labelY);
                 if (!trace.channelKnown)
                     fail(common::err::SubscriptOutOfRange);
+                if (labelSize != font.size)
+                    P.setFontSize(labelSize);
                 printLabelWithin(P, trace.label, display_.LabelLeft, trace.labelY, labelRight,
                                  trace.labelRoomTop, trace.labelRoomBottom);
+                if (!(P.font() == font))
+                    P.setFont(font);
             });
         }
         display_.PlotTop = figure.top + plan.AnalogPlotHeight;

@@ -59,6 +59,30 @@ std::string elideToWidth(const common::DrawingSurface& P, std::string_view text,
     return std::string(kEllipsis);
 }
 
+double sharedFitSize(common::DrawingSurface& P, const std::function<bool()>& fits)
+{
+    const KeptFont kept(P);
+    double size = kept.size();
+    // The surface rounds a size to what its device shows: step the size asked.
+    while (!fits() && size - 0.5 >= kSmallestPlotTextPoints) {
+        size -= 0.5;
+        P.setFontSize(size);
+    }
+    return size;
+}
+
+bool labelFits(const common::DrawingSurface& P, std::string_view label, double left, double right,
+               double roomTop, double roomBottom)
+{
+    const double width = right - left;
+    if (P.textWidth(label) <= width)
+        return true;
+    const std::vector<std::string> lines = wrapLabel(P, label, width);
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return P.textWidth(line) <= width; }) &&
+           static_cast<double>(lines.size()) * P.textHeight() <= roomBottom - roomTop;
+}
+
 double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels)
 {
     return P.fromDeviceX(P.toDeviceX(limit) - pixels);

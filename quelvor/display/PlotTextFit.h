@@ -8,6 +8,7 @@
 
 #include "common/DrawingSurface.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,19 @@ std::string elideToWidth(const common::DrawingSurface& P, std::string_view text,
 // reach past x = right (user units), and cut short with an ellipsis where
 // even the smallest is too wide; P's font is then as it was.
 void printWithin(common::DrawingSurface& P, std::string_view text, double right);
+
+// Texts that stand together (the lines of the record header, the channel
+// names beside the figures) print in one size: the largest, from P's font
+// down in half points to kSmallestPlotTextPoints, at which every one of them
+// fits as `fits` tells, asked with P's font at that size (the smallest when
+// none does). P's font is then as it was.
+double sharedFitSize(common::DrawingSurface& P, const std::function<bool()>& fits);
+
+// Whether a label fits as printLabelWithin() lays it out in P's current
+// font, without making it smaller: its words on lines no wider than
+// [left, right), as many as the room's height holds.
+bool labelFits(const common::DrawingSurface& P, std::string_view label, double left, double right,
+               double roomTop, double roomBottom);
 
 // The x up to which a text in P may reach when it must end `pixels` before
 // x = limit (user units).

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelvor::display {
 
@@ -48,6 +50,17 @@ public:
         printWithin(P_, text, right_);
         ++line_;
     }
+    bool allFit(const std::vector<std::string>& lines) const
+    {
+        return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return P_.textWidth(line) <= right_ - display_.NotesColumnX;
+        });
+    }
+    void printLines(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            print(line);
+    }
     int nextLine() const { return line_; }
 
 private:
@@ -57,14 +70,11 @@ private:
     int line_ = 1;
 };
 
-void printHeader(Column& column, const record::OscFileRecord& file, std::string_view caption,
-                 const std::string& frequency)
+std::vector<std::string> headerOf(const record::OscFileRecord& file, std::string_view caption,
+                                  const std::string& frequency)
 {
-    column.print(std::string(caption) + file.FileName + " at " + frequency + " Hz");
-    column.print(file.TriggerTimeText);
-    column.print(file.StationName);
-    column.print(file.BayName);
-    column.print(file.LineName);
+    return {std::string(caption) + file.FileName + " at " + frequency + " Hz", file.TriggerTimeText,
+            file.StationName, file.BayName, file.LineName};
 }
 
 common::Color traceColorOf(const record::OscFileRecord& file)
@@ -90,20 +100,45 @@ void drawTextColumn(common::DrawingSurface& P, const record::RecordState& record
     Column column(P, display);
 
     const std::string frequency = common::shortestText(record.SystemFrequency);
-    printHeader(column, record.OscFile[0], "Ref. File: ", frequency);
+    // The lines before the marker notes, in their colours.
+    const std::vector<std::string> reference =
+        headerOf(record.OscFile[0], "Ref. File: ", frequency);
+    std::vector<std::string> secondary;
+    if (secondaryFileOpen)
+        secondary = headerOf(record.OscFile[1], "Sec. File: ", frequency);
+    std::vector<std::string> scales{
+        "VScale = " + common::signPositionText(scaleReadout(record.MaxVoltageValue)) +
+            record.VoltageUnit,
+        "IScale = " + common::signPositionText(scaleReadout(record.MaxCurrentValue)) +
+            record.CurrentUnit};
+    // A setting that fails to read fails after the lines before it print.
+    std::exception_ptr failed;
+    if (record.RelayFirmwareVersion >= 2.3f) {
+        try {
+            if (const std::optional<std::string> sequence = phaseSequence(record))
+                scales.push_back("Phase Sequence = " + *sequence);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }
+    std::vector<std::string> all = reference;
+    all.insert(all.end(), secondary.begin(), secondary.end());
+    all.insert(all.end(), scales.begin(), scales.end());
+    const common::FontSpec font = P.font();
+    const double size = sharedFitSize(P, [&] { return column.allFit(all); });
+    if (size != font.size)
+        P.setFontSize(size);
+    column.printLines(reference);
     if (secondaryFileOpen) {
         P.setForeColor(traceColorOf(record.OscFile[1]));
-        printHeader(column, record.OscFile[1], "Sec. File: ", frequency);
+        column.printLines(secondary);
         P.setForeColor(traceColorOf(record.OscFile[0]));
     }
-    column.print("VScale = " + common::signPositionText(scaleReadout(record.MaxVoltageValue)) +
-                 record.VoltageUnit);
-    column.print("IScale = " + common::signPositionText(scaleReadout(record.MaxCurrentValue)) +
-                 record.CurrentUnit);
-    if (record.RelayFirmwareVersion >= 2.3f) {
-        if (const std::optional<std::string> sequence = phaseSequence(record))
-            column.print("Phase Sequence = " + *sequence);
-    }
+    column.printLines(scales);
+    if (!(P.font() == font))
+        P.setFont(font);
+    if (failed)
+        std::rethrow_exception(failed);
 
     MarkerNotes& markers = display.Markers;
     markers.HeadingLine = column.nextLine();

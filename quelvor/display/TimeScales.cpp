@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelvor::display {
 
@@ -120,13 +121,30 @@ public:
                clear(cell, caption_) && clear(cell, previous_);
     }
 
-    void printed(double x, std::string_view text) { previous_ = cellOf(x, text); }
+    void printed(double x, std::string_view text)
+    {
+        previous_ = cellOf(x, text);
+        printed_.push_back(previous_);
+    }
 
     // Within the characters of the label printed last.
     bool overPrinted(double x) const
     {
         const double px = scale_.toDeviceX(x);
         return previous_.used && px >= previous_.left && px <= previous_.right;
+    }
+
+    // A one-pixel mark at x would cut or touch the characters of a label
+    // printed so far: its pixel column within theirs or beside them.
+    bool touchesPrinted(double x) const
+    {
+        const double column = std::floor(scale_.toDeviceX(x) + 0.5);
+        const auto after = std::upper_bound(
+            printed_.begin(), printed_.end(), column,
+            [](double c, const Cell& cell) { return c + 1 < std::floor(cell.left); });
+        return std::any_of(printed_.begin(), after, [&](const Cell& cell) {
+            return column + 1 >= std::floor(cell.left) && column <= std::ceil(cell.right);
+        });
     }
 
 private:
@@ -166,6 +184,7 @@ private:
     double gap_;
     Cell caption_;
     Cell previous_;
+    std::vector<Cell> printed_; // left to right
 };
 
 // What the cycles scale shows at this zoom.
@@ -195,13 +214,20 @@ CyclePlan planCycles(const LabelRow& row, const Axis& axis, int step, int zero, 
     return plan;
 }
 
+// Where a mark that would meet a number's characters starts instead: below
+// the number's row.
+double belowNumbers(const DrawingSurface& scale)
+{
+    return 110 + std::abs(scale.textHeight());
+}
+
 void cycleMark(DrawingSurface& scale, LabelRow& row, double x, long long cycle,
                const CyclePlan& plan)
 {
     if (cycle % plan.labelStep != 0) {
         // A mark between numbers stops short of the characters of the number
         // before, which it would cut (only a thinned scale has such marks).
-        const double below = 110 + std::abs(scale.textHeight());
+        const double below = belowNumbers(scale);
         if (!row.overPrinted(x))
             scale.line(x, 100, x, 400);
         else if (below < 400)
@@ -217,10 +243,15 @@ void cycleMark(DrawingSurface& scale, LabelRow& row, double x, long long cycle,
     row.printed(x, text);
 }
 
-void halfCycleMark(DrawingSurface& scale, double x)
+void halfCycleMark(DrawingSurface& scale, const LabelRow& row, double x)
 {
-    scale.line(x, 100, x, 175);
-    scale.line(x, 225, x, 400);
+    // A half cycle narrower than the number before it: the mark keeps clear
+    // of its characters, which it would cut or touch, below their row.
+    const double top = row.touchesPrinted(x) ? belowNumbers(scale) : 100;
+    if (top < 175)
+        scale.line(x, top, x, 175);
+    if (top < 400)
+        scale.line(x, std::max(top, 225.0), x, 400);
 }
 
 void cycleSample(DrawingSurface& scale, LabelRow& row, const record::RecordState& record,
@@ -233,7 +264,7 @@ void cycleSample(DrawingSurface& scale, LabelRow& row, const record::RecordState
     if (mark.kind == CycleMarkKind::Cycle && mark.cycle % plan.markStep == 0)
         cycleMark(scale, row, x, mark.cycle, plan);
     else if (mark.kind == CycleMarkKind::HalfCycle && plan.halfCycles)
-        halfCycleMark(scale, x);
+        halfCycleMark(scale, row, x);
     else if (plan.sampleTicks)
         scale.line(x, 300, x, 400);
 }
@@ -253,7 +284,7 @@ void cycleMarksOnly(DrawingSurface& scale, LabelRow& row, const record::RecordSt
         return;
     for (long long s = firstWithResidue(axis.first, zero, perCycle / 2, perCycle); s <= axis.last;
          s += perCycle)
-        ignoringFailure([&] { halfCycleMark(scale, timeOf(record, s)); });
+        ignoringFailure([&] { halfCycleMark(scale, row, timeOf(record, s)); });
 }
 
 // What the milliseconds scale shows: marks and labels on every markStep-th

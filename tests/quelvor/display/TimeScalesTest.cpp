@@ -360,7 +360,15 @@ TEST(TimeScalesCrowded, UncrowdedScalesKeepEveryTickAndLabel)
                 printed.push_back(l.text);
             EXPECT_EQ(printed, expected);
             if (!ms) {
-                EXPECT_EQ(d.ticksFrom(100, 175), halves);
+                // Every half cycle keeps its mark, whole or, where a number
+                // would meet it, below the numbers' row.
+                const auto below = static_cast<std::size_t>(std::ranges::count_if(
+                    d.scale.primitivesOf(PrimitiveKind::Line), [](const RecordedPrimitive& p) {
+                        return p.user.from.x == p.user.to.x && p.user.to.y == 400 &&
+                               p.user.from.y > 225 && p.user.from.y < 400 && p.user.from.y != 300;
+                    }));
+                EXPECT_EQ(d.ticksFrom(100, 175), d.ticksFrom(225, 400));
+                EXPECT_EQ(d.ticksFrom(225, 400) + below, halves);
             }
         }
     }

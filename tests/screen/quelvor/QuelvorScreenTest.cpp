@@ -39,14 +39,17 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -691,4 +694,295 @@ TEST_F(QuelvorScreen, ARefusedSecondaryLeavesNoMagentaLines)
     const QImage screen = testsupport::screentext::steadyScreen(*main);
     screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-refused.png")));
     EXPECT_EQ(magentaPixels(screen, *main->PicturePlot[0]), 0);
+}
+
+namespace {
+
+// The screen's image as the X server shows it, and where a point of a
+// control (in its own device-independent pixels) is on it.
+struct ScreenImage
+{
+    QImage image;
+    double ratio = 1;
+
+    QPoint at(const QWidget& control, QPointF p) const
+    {
+        const QPointF global = control.mapToGlobal(p);
+        return QPoint(static_cast<int>(std::floor(global.x() * ratio)),
+                      static_cast<int>(std::floor(global.y() * ratio)));
+    }
+    bool inside(QPoint p) const { return image.rect().contains(p); }
+    bool dark(QPoint p) const { return inside(p) && qGray(image.pixel(p)) < 128; }
+};
+
+ScreenImage screenOf(QWidget& window)
+{
+    ScreenImage s;
+    s.image = testsupport::screentext::steadyScreen(window);
+    s.ratio = window.devicePixelRatioF();
+    s.image.setDevicePixelRatio(1);
+    return s;
+}
+
+// The pieces of touching pixels (a pixel touches its eight neighbours) of
+// the pixels `in` takes, each as the box around it.
+template <typename In>
+std::vector<QRect> piecesOf(const QRect& area, In in)
+{
+    std::vector<char> seen(static_cast<std::size_t>(area.width() * area.height()), 0);
+    auto index = [&](QPoint p) {
+        return static_cast<std::size_t>((p.y() - area.top()) * area.width() + p.x() - area.left());
+    };
+    std::vector<QRect> pieces;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!in(QPoint(x, y)) || seen[index(QPoint(x, y))])
+                continue;
+            QRect box(x, y, 1, 1);
+            std::vector<QPoint> todo{{x, y}};
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                if (!area.contains(p) || seen[index(p)] || !in(p))
+                    continue;
+                seen[index(p)] = 1;
+                box |= QRect(p, QSize(1, 1));
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        todo.emplace_back(p.x() + dx, p.y() + dy);
+            }
+            pieces.push_back(box);
+        }
+    return pieces;
+}
+
+} // namespace
+
+// Each band's trace on the screen is one line: the secondary record's
+// magenta trace is one piece of touching pixels per band (or with the
+// neighbouring band's where they cross), from the left end to the right, at each size of the window
+// (on a screen of twice the pixels the traces are drawn with the screen's pixels, from the columns
+// of a record longer than the picture is wide).
+namespace {
+
+void expectEachTraceInOnePiece(QuelvorScreen& t)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, t.window.folder.file("Sample.krv"));
+    std::filesystem::copy_file(sample, t.window.folder.file("S2.krv"));
+    t.open({t.window.folder.file("Sample.krv"), t.window.folder.file("S2.krv")});
+    ASSERT_TRUE(t.main->session().secondaryFileOpen());
+    // The secondary's traces alone: the reference's black of the band below
+    // would cross them.
+    t.main->mnuDisplayOsc1->trigger();
+    ASSERT_FALSE(t.main->mnuDisplayOsc1->isChecked());
+    for (const int index : {5, 2, 0}) {
+        const std::string size = std::to_string(50 + 10 * index) + " %";
+        SCOPED_TRACE(size);
+        t.main->mnuPercentFullScreen_Click(index);
+        t.main->CommandPlot_Click();
+        const ScreenImage screen = screenOf(*t.main);
+        screen.image.save(QString::fromStdString(
+            testsupport::artefactPath(t.screen + "-traces-" + std::to_string(index) + ".png")));
+        auto& pic = *t.main->PicturePlot[0];
+        const auto& d = t.main->session().display();
+        const auto& axis = t.main->session().records().SampleTimeAxis;
+        // Left of the black end marks drawn over the traces' last pixels and
+        // of the header's magenta lines.
+        const double end = pic.surface().toDeviceX(axis[static_cast<std::size_t>(d.PlotEndSample)]);
+        const double tick =
+            end - pic.surface().toDeviceX(axis[static_cast<std::size_t>(d.PlotEndSample)] -
+                                          (axis[static_cast<std::size_t>(d.PlotEndSample)] -
+                                           axis[static_cast<std::size_t>(d.PlotStartSample)]) /
+                                              50);
+        // Right of the rulers, which a trace leaving its band passes under.
+        const double start =
+            pic.surface().toDeviceX(axis[static_cast<std::size_t>(d.PlotStartSample)]);
+        const QRect area(screen.at(pic, QPointF(start + 2, 0)),
+                         screen.at(pic, QPointF(end - tick - 2, pic.height() - 1)));
+        ASSERT_TRUE(screen.image.rect().contains(area)) << size;
+        const std::vector<QRect> pieces = piecesOf(area, [&](QPoint p) {
+            const QColor c = screen.image.pixelColor(p);
+            return c.red() > 180 && c.blue() > 180 && c.green() < 120;
+        });
+        // The traces run the whole width; neighbouring bands' may touch.
+        EXPECT_GE(pieces.size(), 1u);
+        EXPECT_LE(pieces.size(), static_cast<std::size_t>(d.AnalogPlotCount));
+        for (const QRect& piece : pieces)
+            EXPECT_GE(piece.width(), area.width() * 9 / 10)
+                << t.screen << " ratio " << screen.ratio << ": a piece at " << piece.x() << ","
+                << piece.y() << " " << piece.width() << "x" << piece.height();
+    }
+}
+
+} // namespace
+
+TEST_F(QuelvorScreen, EachTraceIsOnePiece)
+{
+    expectEachTraceInOnePiece(*this);
+}
+
+namespace {
+
+// The same on a screen of twice the pixels (Qt's scale factor 2).
+struct QuelvorScreenHighDpi : QuelvorScreen
+{
+};
+
+} // namespace
+
+TEST_F(QuelvorScreenHighDpi, EachTraceIsOnePiece)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    expectEachTraceInOnePiece(*this);
+}
+
+namespace {
+
+// The pixels a drawn text's letters take on the screen: the text drawn again
+// alone in its font where the picture drew it (whole pixels, as the surface
+// places text), in screen pixels.
+std::vector<QPoint> inkOf(const testsupport::DrawnText& t, const ScreenImage& screen)
+{
+    const QFontMetrics m(t.font);
+    QImage alone(m.horizontalAdvance(t.text) + 4, m.height() + 4, QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    {
+        QPainter p(&alone);
+        p.setFont(t.font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(0, m.ascent()), t.text);
+    }
+    const QPoint origin = screen.at(
+        *t.picture, QPointF(std::floor(t.topLeft.x() + 0.5), std::floor(t.topLeft.y() + 0.5)));
+    std::vector<QPoint> ink;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (qAlpha(alone.pixel(x, y)) > 0)
+                ink.push_back(origin + QPoint(x, y));
+    return ink;
+}
+
+// The height of the screen's dark or coloured pixels of a text's first
+// letter (a capital or a digit): its letters' height as the screen shows it.
+int firstLetterHeight(const testsupport::DrawnText& t, const ScreenImage& screen)
+{
+    const QFontMetrics m(t.font);
+    const QPoint origin = screen.at(*t.picture, t.topLeft);
+    const int width = m.horizontalAdvance(t.text.left(1));
+    int top = -1, bottom = -1;
+    for (int y = origin.y(); y < origin.y() + m.height(); ++y)
+        for (int x = origin.x(); x < origin.x() + width; ++x) {
+            const QPoint p(x, y);
+            if (!screen.inside(p))
+                continue;
+            const QColor c = screen.image.pixelColor(p);
+            if (c.lightness() < 200 || c.saturation() > 120) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+} // namespace
+
+// At 100, 70 and 50 %, on the screen: no half-cycle mark of the time scale
+// cuts or touches the characters of a cycle number, and the header lines
+// and the channel names each show their letters at one height, a line or
+// name too long for its room no smaller than its neighbours.
+TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    std::filesystem::copy_file(sample, window.folder.file("Secondary.krv"));
+    open({window.folder.file("Sample.krv"), window.folder.file("Secondary.krv")});
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    const auto& records = main->session().records();
+    const int perCycle = records.SamplesPerCycle;
+    const int zero = records.OscFile[0].TimeZeroSample;
+    ASSERT_EQ(perCycle % 2, 0);
+    for (const int index : {5, 2, 0}) {
+        const std::string size = screen + " at " + std::to_string(50 + 10 * index) + " %";
+        main->mnuPercentFullScreen_Click(index);
+        main->CommandPlot_Click();
+        const ScreenImage shown = screenOf(*main);
+        shown.image.save(QString::fromStdString(
+            testsupport::artefactPath(screen + "-scale-" + std::to_string(index) + ".png")));
+        const auto texts = plotTexts(*main);
+
+        // The numbers' letters, and the half-cycle marks' columns.
+        auto& scale = *main->PictureHScale;
+        std::set<std::pair<int, int>> letters;
+        int numbers = 0;
+        for (const auto& t : texts) {
+            bool number = false;
+            t.text.trimmed().toInt(&number);
+            if (t.picture != &scale || !number)
+                continue;
+            ++numbers;
+            for (const QPoint& p : inkOf(t, shown))
+                letters.insert({p.x(), p.y()});
+        }
+        EXPECT_GE(numbers, 5) << size;
+        const int top = shown.at(scale, QPointF(0, scale.surface().toDeviceY(0) + 2)).y();
+        const int bottom = shown.at(scale, QPointF(0, scale.surface().toDeviceY(390) - 2)).y();
+        const auto& d = main->session().display();
+        for (int s = d.PlotStartSample; s <= d.PlotEndSample; ++s) {
+            if (((s - zero) % perCycle + perCycle) % perCycle != perCycle / 2)
+                continue;
+            const double x = std::floor(
+                scale.surface().toDeviceX(records.SampleTimeAxis[static_cast<std::size_t>(s)]) +
+                0.5);
+            const int column = shown.at(scale, QPointF(x, 0)).x();
+            for (int y = top; y <= bottom; ++y) {
+                const QPoint p(column, y);
+                if (!shown.dark(p) || letters.count({p.x(), p.y()}))
+                    continue;
+                // A pixel of the mark beside a letter's.
+                bool beside = false;
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        beside = beside || letters.count({p.x() + dx, p.y() + dy}) > 0;
+                if (beside) {
+                    ADD_FAILURE() << size << ": the half-cycle mark of sample " << s
+                                  << " meets a number at " << p.x() << "," << p.y();
+                    break;
+                }
+            }
+        }
+
+        // One height for the header's lines and one for the names.
+        std::vector<std::pair<std::string, int>> header, names;
+        // The names stand left of the traces, the header right of them.
+        const double column = main->PicturePlot[0]->surface().toDeviceX(d.NotesColumnX);
+        const double traces = main->PicturePlot[0]->surface().toDeviceX(
+            records.SampleTimeAxis[static_cast<std::size_t>(d.PlotStartSample)]);
+        for (const auto& t : texts) {
+            if (t.picture != main->PicturePlot[0] || t.text.isEmpty() || t.text[0] == ' ')
+                continue;
+            const std::string text = t.text.toStdString();
+            if (t.topLeft.x() >= column - 1)
+                header.emplace_back(text, firstLetterHeight(t, shown));
+            else if (t.topLeft.x() < traces)
+                names.emplace_back(text, firstLetterHeight(t, shown));
+        }
+        ASSERT_GE(header.size(), 10u) << size;
+        EXPECT_NE(std::find_if(header.begin(), header.end(),
+                               [](const auto& h) { return h.first.rfind("Sec. File: ", 0) == 0; }),
+                  header.end())
+            << size;
+        ASSERT_GE(names.size(), 8u) << size;
+        for (const auto* group : {&header, &names}) {
+            std::vector<int> heights;
+            for (const auto& [text, height] : *group)
+                heights.push_back(height);
+            std::sort(heights.begin(), heights.end());
+            const int usual = heights[heights.size() / 2];
+            for (const auto& [text, height] : *group)
+                EXPECT_LE(std::abs(height - usual), 1) << size << ": \"" << text << "\" " << height
+                                                       << " pixels high, the others " << usual;
+        }
+    }
 }
