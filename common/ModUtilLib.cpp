@@ -72,21 +72,13 @@ int percentFullScreenIndex(float windowScale)
 }
 
 ModUtilLib::ModUtilLib(DialogService& dialogs, std::string iniPath)
-    : dialogs_(dialogs), ini_(iniPath.empty() ? programFile("Haldrix.ini") : std::move(iniPath))
+    : ini_(iniPath.empty() ? programFile("Haldrix.ini") : std::move(iniPath)), failures_(dialogs)
 {
-}
-
-bool ModUtilLib::firstWriteFailure()
-{
-    return !std::exchange(writeFailureShown_, true);
 }
 
 void ModUtilLib::showWriteFailure(const std::string& section)
 {
-    if (!firstWriteFailure())
-        return;
-    dialogs_.message("There was an error saving the window position information for " + section,
-                     Buttons::Ok, Icon::Exclamation);
+    failures_.tell("There was an error saving the window position information for " + section);
 }
 
 std::string ModUtilLib::Get_Ini_String(const std::string& key, const std::string& defaultValue)

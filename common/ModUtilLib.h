@@ -2,14 +2,15 @@
 // Quelvor32's configuration routines over the shared Haldrix.ini: its own
 // section "Quelvor", the first-run set-up, window positions, and the path
 // splitter that its open command, COMTRADE code and recent-files list use.
-// A failed write is told to the user with the program's own title, once per
-// ModUtilLib: the program keeps one for its whole run, so a folder it may not
-// write shows one box, not one per key, and the run goes on with the defaults.
+// A failed write is told to the user with the program's own title, each one,
+// except repeats during the start-up (WriteFailureTeller); the run goes on
+// with the defaults.
 
 #include "common/DialogService.h"
 #include "common/IniFile.h"
 #include "common/PlacementWindow.h"
 #include "common/WindowKeys.h"
+#include "common/WriteFailureTeller.h"
 
 #include <optional>
 #include <string>
@@ -58,9 +59,9 @@ public:
     // missing or the value empty, the default is written back and returned.
     std::string Get_Ini_String(const std::string& key, const std::string& defaultValue);
 
-    // A null key deletes the section, a null value the key. The first failure
-    // is shown as "There was an error saving the window position information
-    // for " + section; later ones are not shown again.
+    // A null key deletes the section, a null value the key. A failure is shown
+    // as "There was an error saving the window position information for " +
+    // section.
     void Put_Ini_String(const std::optional<std::string>& key,
                         const std::optional<std::string>& value, const std::string& section);
 
@@ -80,16 +81,14 @@ public:
     static void Split_File_Path(const std::string& path, std::string& folder, std::string& name,
                                 std::string& extension);
 
-    // True the first time only: whether a failed write may still be told in
-    // this run. Writers that tell their own failures (the recent-files list)
-    // ask here, so that the run shows one box in all.
-    bool firstWriteFailure();
+    // The message of a failed write in section, as every routine here shows it.
+    void showWriteFailure(const std::string& section);
+    // What tells the failures; the program marks its start-up on it.
+    WriteFailureTeller& writeFailures() { return failures_; }
 
 private:
-    void showWriteFailure(const std::string& section);
-    DialogService& dialogs_;
     IniFile ini_;
-    bool writeFailureShown_ = false;
+    WriteFailureTeller failures_;
 };
 
 // Index of the screen-size menu item for a WindowScale: scale x 10 - 5,

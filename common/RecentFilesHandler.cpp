@@ -49,6 +49,11 @@ std::optional<StoredFields> splitStoredValue(const std::string& value)
     return StoredFields{rest.substr(0, divider), rest.substr(divider + 1), value.substr(last + 1)};
 }
 
+std::string saveFailureText(const std::string& section)
+{
+    return "There was an error saving the window position information for " + section;
+}
+
 std::optional<int16_t> parseKind(const std::string& text)
 {
     const std::string t = trimBlanks(text);
@@ -73,17 +78,27 @@ RecentFilesHandler RecentFilesHandler::forQuelvor(DialogService& dialogs, ModUti
                             [&config](const auto& key, const auto& value, const auto& section) {
                                 config.Put_Ini_String(key, value, section);
                             });
-    list.firstWriteFailure_ = [&config] { return config.firstWriteFailure(); };
+    list.tellSaveFailure_ = [&config](const std::string& section) {
+        config.writeFailures().tell(saveFailureText(section));
+    };
     return list;
 }
 
-RecentFilesHandler RecentFilesHandler::forUtilLib(DialogService& dialogs, UtilLib& config)
+RecentFilesHandler RecentFilesHandler::forUtilLib(DialogService& dialogs, UtilLib& config,
+                                                  SaveFailure saveFailure)
 {
     RecentFilesHandler list(dialogs, config.ini().path(), Splitter::SplitPathParts,
                             [&config](const auto& key, const auto& value, const auto& section) {
                                 config.Write_Ini_String(key, value, section);
                             });
-    list.firstWriteFailure_ = [&config] { return config.firstWriteFailure(); };
+    if (saveFailure == SaveFailure::UtilLibWarning)
+        list.tellSaveFailure_ = [&config](const std::string& section) {
+            config.showWriteFailure(section);
+        };
+    else
+        list.tellSaveFailure_ = [&config](const std::string& section) {
+            config.writeFailures().tell(saveFailureText(section));
+        };
     return list;
 }
 
@@ -121,11 +136,10 @@ void RecentFilesHandler::Save_Recent_Files(const std::string& section)
         const auto& e = RecentFiles[i];
         const std::string value = e.fullPath + "," + e.fileName + "," + std::to_string(e.fileKind);
         if (!ini_.write(section, keyName(i), value)) {
-            if (firstWriteFailure_ && !firstWriteFailure_())
-                return;
-            dialogs_.message("There was an error saving the window position information for " +
-                                 section,
-                             Buttons::Ok, Icon::Exclamation);
+            if (tellSaveFailure_)
+                tellSaveFailure_(section);
+            else
+                dialogs_.message(saveFailureText(section), Buttons::Ok, Icon::Exclamation);
             return;
         }
     }

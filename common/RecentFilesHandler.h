@@ -53,12 +53,18 @@ public:
     RecentFilesHandler(DialogService& dialogs, std::string iniPath, Splitter splitter,
                        KeyWriter emptyKeyWriter);
 
-    // Quelvor32's list: Split_File_Path and Put_Ini_String. The list tells a
-    // failed save only when config has told no failed write yet.
+    // How a failed save of the list is told: with the program's title, or
+    // as the utility library tells a failed write (a "Warning" naming the file).
+    enum class SaveFailure { ProgramTitle, UtilLibWarning };
+
+    // Quelvor32's list: Split_File_Path and Put_Ini_String; a failed save is
+    // told through config, so that its start-up tells each message once.
     static RecentFilesHandler forQuelvor(DialogService& dialogs, ModUtilLib& config);
-    // Dandrix32's and Tembrak32's list: Split_Path_Parts and Write_Ini_String,
-    // failures told as for Quelvor32's list.
-    static RecentFilesHandler forUtilLib(DialogService& dialogs, UtilLib& config);
+    // Dandrix32's (UtilLibWarning: it writes the list with Write_Ini_String)
+    // and Tembrak32's (ProgramTitle) list: Split_Path_Parts and
+    // Write_Ini_String, failures told through config.
+    static RecentFilesHandler forUtilLib(DialogService& dialogs, UtilLib& config,
+                                         SaveFailure saveFailure);
 
     // Entries 0..9 are the list, 0 the most recent; 10 is the spare slot.
     std::array<RecentFileEntry, kListSize + 1> RecentFiles;
@@ -80,8 +86,8 @@ private:
     IniFile ini_;
     Splitter splitter_;
     KeyWriter emptyKeyWriter_;
-    // Whether a failed save may be told; none: always.
-    std::function<bool()> firstWriteFailure_;
+    // Tells a failed save of a section; none: a box with the program's title.
+    std::function<void(const std::string& section)> tellSaveFailure_;
 };
 
 } // namespace common

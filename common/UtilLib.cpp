@@ -98,22 +98,15 @@ bool Bit_Is_Set(int bit, int32_t word)
 }
 
 UtilLib::UtilLib(DialogService& dialogs, std::string iniPath)
-    : dialogs_(dialogs), ini_(iniPath.empty() ? programFile("Haldrix.ini") : std::move(iniPath))
+    : ini_(iniPath.empty() ? programFile("Haldrix.ini") : std::move(iniPath)), failures_(dialogs)
 {
-}
-
-bool UtilLib::firstWriteFailure()
-{
-    return !std::exchange(writeFailureShown_, true);
 }
 
 void UtilLib::showWriteFailure(const std::string& section)
 {
-    if (!firstWriteFailure())
-        return;
-    dialogs_.message("There was an error saving the window position information for " + section +
-                         " to the file " + ini_.path() + ".",
-                     Buttons::Ok, Icon::Exclamation, "Warning");
+    failures_.tell("There was an error saving the window position information for " + section +
+                       " to the file " + ini_.path() + ".",
+                   "Warning");
 }
 
 int16_t UtilLib::Read_Ini_Integer(const std::string& section, const std::string& key,

@@ -3,14 +3,14 @@
 // splitting, the byte-order swaps of KRV720 binary files, float patterns, bit
 // tests, the shared configuration file by section, and window placement.
 // A failed configuration write is told in a "Warning" box naming the file,
-// once per UtilLib: the program keeps one for its whole run, so a folder it
-// may not write shows one box, not one per key, and the run goes on with the
-// defaults.
+// each one, except repeats during the start-up (WriteFailureTeller); the run
+// goes on with the defaults.
 
 #include "common/DialogService.h"
 #include "common/IniFile.h"
 #include "common/PlacementWindow.h"
 #include "common/WindowKeys.h"
+#include "common/WriteFailureTeller.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,16 +71,14 @@ public:
     void Restore_Window_Placement(const std::string& section, PlacementWindow& window,
                                   const WindowPlacementKeys& keys);
 
-    // True the first time only: whether a failed write may still be told in
-    // this run. Writers that tell their own failures (the recent-files list)
-    // ask here, so that the run shows one box in all.
-    bool firstWriteFailure();
+    // The "Warning" box of a failed write in section, naming the file.
+    void showWriteFailure(const std::string& section);
+    // What tells the failures; the program marks its start-up on it.
+    WriteFailureTeller& writeFailures() { return failures_; }
 
 private:
-    void showWriteFailure(const std::string& section);
-    DialogService& dialogs_;
     IniFile ini_;
-    bool writeFailureShown_ = false;
+    WriteFailureTeller failures_;
 };
 
 // Dandrix32's window key sets.

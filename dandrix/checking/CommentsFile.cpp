@@ -121,13 +121,20 @@ std::string CommentsFile::commentsFileName(const std::string& settingsPath) cons
 std::string CommentsFile::commentsText() const
 {
     const std::size_t slot = slotIndex();
+    return blocksText(tables_.SettingComments[slot], tables_.GroupComments[slot]);
+}
+
+std::string
+CommentsFile::blocksText(const std::array<std::string, model::kTableSize>& settings,
+                         const std::array<std::string, model::kGroupIndexCount>& groups) const
+{
     std::vector<std::string> out;
     const int lastGroup = model_.RelayModelFlag == 1 ? 8 : std::clamp<int>(model_.GroupCount, 0, 8);
     for (int g = 0; g <= lastGroup; ++g)
-        writeBlock(out, "GROUP", g, tables_.GroupComments[slot][static_cast<std::size_t>(g)]);
+        writeBlock(out, "GROUP", g, groups[static_cast<std::size_t>(g)]);
     const int last = std::min<int>(model_.current().slotCount, model::kTableSize - 1);
     for (int s = 0; s <= last; ++s)
-        writeBlock(out, "SETTING", s, tables_.SettingComments[slot][static_cast<std::size_t>(s)]);
+        writeBlock(out, "SETTING", s, settings[static_cast<std::size_t>(s)]);
     return common::utf8ToCp1252(common::joinLinesCrLf(out));
 }
 
@@ -141,6 +148,7 @@ bool CommentsFile::Save_Comments_File(std::string& settingsPath, common::Runtime
     try {
         common::writeFileAtomically(file, commentsText(), "Save_Comments_File");
         tables_.SavedIn[slotIndex()] = file;
+        tables_.ToldUnsaved[slotIndex()].clear();
         return true;
     } catch (const common::RuntimeException& e) {
         if (failure != nullptr)
@@ -152,7 +160,30 @@ bool CommentsFile::Save_Comments_File(std::string& settingsPath, common::Runtime
 bool CommentsFile::commentsUnsaved() const
 {
     const std::string file = commentsFileName({});
-    return !file.empty() && file != tables_.SavedIn[slotIndex()];
+    if (file.empty() || file == tables_.SavedIn[slotIndex()])
+        return false;
+    // A comment changed and changed back, or cleared where the file holds
+    // none, leaves nothing to save.
+    SlotComments held;
+    if (const std::string found = common::findFileIgnoringExtensionCase(file); !found.empty()) {
+        try {
+            held = parseCommentsFile(common::readFileBytes(found, "Load_Comments_File"));
+        } catch (const common::RuntimeException&) {
+            return true;
+        }
+    }
+    return blocksText(held.settings, held.groups) != commentsText();
+}
+
+bool CommentsFile::unsavedTold() const
+{
+    const std::string& told = tables_.ToldUnsaved[slotIndex()];
+    return !told.empty() && told == commentsText();
+}
+
+void CommentsFile::markUnsavedTold()
+{
+    tables_.ToldUnsaved[slotIndex()] = commentsText();
 }
 
 void CommentsFile::Load_Comments_File(std::string& path)
@@ -164,6 +195,7 @@ void CommentsFile::Load_Comments_File(std::string& path)
     tables_.SettingComments[slot].fill({});
     tables_.GroupComments[slot].fill({});
     tables_.SavedIn[slot] = file;
+    tables_.ToldUnsaved[slot].clear();
     if (file.empty())
         return;
     const std::string found = common::findFileIgnoringExtensionCase(file);

@@ -29,6 +29,10 @@ struct CommentTables
     // Per slot: the comments file that holds the slot's comments as they are
     // (read from it or written to it); empty once a comment is changed.
     std::array<std::string, 2> SavedIn;
+    // Per slot: the comments (as the file would hold them) whose failed save
+    // was told; a close with the same comments tries again without a word.
+    // Cleared whenever the slot's comments are read anew.
+    std::array<std::string, 2> ToldUnsaved;
 };
 
 // The comments of one slot as read from a file.
@@ -65,9 +69,15 @@ public:
     bool Save_Comments_File(std::string& settingsPath, common::RuntimeError* failure = nullptr);
 
     // True when the current slot's own comments file does not hold its
-    // comments as they are: a comment was changed, or they came from another
-    // file (a comments file loaded by hand, the folder rule changed).
+    // comments as they are: a comment was changed (and not changed back), or
+    // they came from another file (a comments file loaded by hand, the folder
+    // rule changed). A missing file holds no comments.
     bool commentsUnsaved() const;
+
+    // Whether the failed save of the comments as they are was told already,
+    // and the mark that it was.
+    bool unsavedTold() const;
+    void markUnsavedTold();
 
     // Replaces the current slot's comments by those of the file (empty name:
     // the slot's own comments file). A missing or unreadable file leaves the
@@ -76,6 +86,9 @@ public:
 
 private:
     std::size_t slotIndex() const;
+    // What a comments file of these comments holds.
+    std::string blocksText(const std::array<std::string, model::kTableSize>& settings,
+                           const std::array<std::string, model::kGroupIndexCount>& groups) const;
 
     model::ParameterModel& model_;
     CommentTables& tables_;

@@ -38,6 +38,7 @@ struct SlotSnapshot
     std::array<std::string, model::kTableSize> settingComments;
     std::array<std::string, model::kGroupIndexCount> groupComments;
     std::string commentsSavedIn;
+    std::string commentsToldUnsaved;
     checking::HelpTextTable help;
 };
 
@@ -263,6 +264,7 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
                         state_.comments.SettingComments[slotIndex],
                         state_.comments.GroupComments[slotIndex],
                         state_.comments.SavedIn[slotIndex],
+                        state_.comments.ToldUnsaved[slotIndex],
                         state_.helpTable};
     const auto restore = [&] {
         model::SettingsSlot& s = m.current();
@@ -271,6 +273,7 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
         state_.comments.SettingComments[slotIndex] = before.settingComments;
         state_.comments.GroupComments[slotIndex] = before.groupComments;
         state_.comments.SavedIn[slotIndex] = before.commentsSavedIn;
+        state_.comments.ToldUnsaved[slotIndex] = before.commentsToldUnsaved;
         state_.helpTable = before.help;
         view_.setBusy(false);
     };

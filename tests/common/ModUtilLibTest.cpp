@@ -40,7 +40,7 @@ TEST_F(ModUtilLibTest, GetIniStringWritesEveryDefaultBack)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(ModUtilLibTest, FailedWriteIsShownOnceWithTheProgramTitle)
+TEST_F(ModUtilLibTest, FailedWriteIsShownWithTheProgramTitle)
 {
     ModUtilLib broken(dialogs, dir.file("missing/Haldrix.ini"));
     EXPECT_EQ(broken.Get_Ini_String("Revision", "0"), "0");
@@ -58,34 +58,39 @@ TEST_F(ModUtilLibTest, FailedWriteIsShownOnceWithTheProgramTitle)
     EXPECT_EQ(dialogs.shown().size(), 1u); // stops at the first failed write
 }
 
-// A program folder the user may not write: the whole first start and the
-// windows' places show one box, and every read gives its default. The next
-// run (a new ModUtilLib) tells it again.
-TEST(ModUtilLibUnwritable, FailureIsToldOncePerRunAndTheDefaultsApply)
+// A program folder the user may not write: its start-up shows the box once
+// however many defaults it writes back, and every read gives its default;
+// after the start-up (the windows' places at shutdown) each failed write is
+// told, a place of five keys as one.
+TEST(ModUtilLibUnwritable, StartUpTellsOnceThenEachFailedWriteIsTold)
 {
     TempFolder dir;
+    const std::string text =
+        "There was an error saving the window position information for Quelvor";
     for (const auto& c : testsupport::unwritableIniPaths(dir)) {
         ScriptedDialogService dialogs{"Quelvor32"};
         ModUtilLib lib(dialogs, c.path);
-        EXPECT_EQ(lib.Get_Ini_String("QuelvorVersion", "0"), "0") << c.name;
-        lib.Put_Ini_String(std::nullopt, std::nullopt, ModUtilLib::kSection);
-        EXPECT_EQ(lib.Get_Ini_String("Revision", "2"), "2") << c.name;
-        EXPECT_EQ(lib.Get_Ini_String("HomeDir", "/prog"), "/prog") << c.name;
         FakeWindow w;
-        FakeScale scale;
-        lib.Check_Ini_Version(w, quelvorkeys::ControlForm(), 3.04f);
-        lib.Restore_Window_Position(w, quelvorkeys::ControlForm(), &scale);
-        EXPECT_EQ(w.l, (15360 - 6000) / 2.0) << c.name; // centred
-        lib.Save_Window_Position(w, quelvorkeys::DataForm());
-        lib.Save_Window_Position(w, quelvorkeys::ControlForm());
-
-        EXPECT_EQ(dialogs.messageTexts(),
-                  std::vector<std::string>{
-                      "There was an error saving the window position information for Quelvor"})
+        {
+            const StartUpWarnings startUp(lib.writeFailures());
+            EXPECT_EQ(lib.Get_Ini_String("QuelvorVersion", "0"), "0") << c.name;
+            lib.Put_Ini_String(std::nullopt, std::nullopt, ModUtilLib::kSection);
+            EXPECT_EQ(lib.Get_Ini_String("Revision", "2"), "2") << c.name;
+            EXPECT_EQ(lib.Get_Ini_String("HomeDir", "/prog"), "/prog") << c.name;
+            FakeScale scale;
+            lib.Check_Ini_Version(w, quelvorkeys::ControlForm(), 3.04f);
+            lib.Restore_Window_Position(w, quelvorkeys::ControlForm(), &scale);
+            EXPECT_EQ(w.l, (15360 - 6000) / 2.0) << c.name; // centred
+            lib.Put_Ini_String(std::string("Recent0"), std::string(), "Quelvor Recent");
+            lib.Put_Ini_String(std::string("Recent1"), std::string(), "Quelvor Recent");
+        }
+        EXPECT_EQ(dialogs.messageTexts(), (std::vector<std::string>{text, text + " Recent"}))
             << c.name;
-        ModUtilLib nextRun(dialogs, c.path);
-        nextRun.Put_Ini_String(std::string("WinScale"), std::string("100"), ModUtilLib::kSection);
-        EXPECT_EQ(dialogs.shown().size(), 2u) << c.name;
+        dialogs.clear();
+        lib.Put_Ini_String(std::string("WinScale"), std::string("100"), ModUtilLib::kSection);
+        lib.Save_Window_Position(w, quelvorkeys::ControlForm());
+        lib.Save_Window_Position(w, quelvorkeys::DataForm());
+        EXPECT_EQ(dialogs.messageTexts(), (std::vector<std::string>{text, text, text})) << c.name;
     }
 }
 

@@ -147,38 +147,54 @@ TEST_F(RecentFilesTest, SaveStopsAtTheFirstFailedWrite)
     EXPECT_EQ(menu.items[0].caption, "file.pl"); // the list and menu are updated all the same
 }
 
-// In a program folder the user may not write, the list of a program's own
-// configuration object shows no box once that object has told the failure:
-// one box for the whole run.
-TEST_F(RecentFilesTest, ProgramsListTellsNoSecondFailureInARun)
+// In a program folder the user may not write, each program's list tells
+// every failed save in its own words: Quelvor32's and Tembrak32's with the
+// program's title, Dandrix32's (written with Write_Ini_String) as a
+// "Warning" naming the file. During a start-up a message told already is
+// not told again.
+TEST_F(RecentFilesTest, ProgramsListTellsEachFailedSaveInItsOwnWords)
 {
     const std::string path = dir.file("none/Haldrix.ini");
     ModUtilLib quelvor(dialogs, path);
-    UtilLib tembrak(dialogs, path);
+    UtilLib util(dialogs, path);
+    const std::string text = "There was an error saving the window position information for ";
     struct Case
     {
         const char* section;
         std::function<RecentFilesHandler()> make;
-        std::function<void()> failWrite; // the program's own failed write
+        WriteFailureTeller& teller;
+        std::string title, text;
     };
     const Case cases[] = {
         {"Quelvor Recent", [&] { return RecentFilesHandler::forQuelvor(dialogs, quelvor); },
-         [&] { quelvor.Put_Ini_String(std::string("Revision"), std::string("2"), "Quelvor"); }},
-        {"Tembrak Recent", [&] { return RecentFilesHandler::forUtilLib(dialogs, tembrak); },
-         [&] { tembrak.Write_Ini_String(std::string("Revision"), std::string("2"), "Tembrak"); }},
+         quelvor.writeFailures(), dialogs.programTitle(), text + "Quelvor Recent"},
+        {"Tembrak Recent",
+         [&] {
+             return RecentFilesHandler::forUtilLib(dialogs, util,
+                                                   RecentFilesHandler::SaveFailure::ProgramTitle);
+         },
+         util.writeFailures(), dialogs.programTitle(), text + "Tembrak Recent"},
+        {"Dandrix Recent",
+         [&] {
+             return RecentFilesHandler::forUtilLib(dialogs, util,
+                                                   RecentFilesHandler::SaveFailure::UtilLibWarning);
+         },
+         util.writeFailures(), "Warning", text + "Dandrix Recent to the file " + path + "."},
     };
     for (const auto& c : cases) {
         dialogs.clear();
         RecentFilesHandler list = c.make();
-        list.Add_To_Recent_Files(menu, "/x/a.krv", c.section, 1); // the list tells first
-        list.Load_Recent_Files(c.section);
-        c.failWrite();
-        list.Add_To_Recent_Files(menu, "/x/b.krv", c.section, 1);
-        ASSERT_EQ(dialogs.shown().size(), 1u) << c.section;
-        EXPECT_EQ(dialogs.last().message.text,
-                  std::string("There was an error saving the window position information for ") +
-                      c.section);
-        EXPECT_EQ(list.RecentFiles[0].fileName, "b.krv"); // the list goes on in memory
+        {
+            const StartUpWarnings startUp(c.teller);
+            list.Add_To_Recent_Files(menu, "/x/a.krv", c.section, 1);
+            list.Add_To_Recent_Files(menu, "/x/b.krv", c.section, 1);
+        }
+        list.Add_To_Recent_Files(menu, "/x/c.krv", c.section, 1);
+        list.Add_To_Recent_Files(menu, "/x/d.krv", c.section, 1);
+        ASSERT_EQ(dialogs.messageTexts(), (std::vector<std::string>(3, c.text))) << c.section;
+        EXPECT_EQ(dialogs.last().message.title, c.title) << c.section;
+        EXPECT_EQ(dialogs.last().message.icon, Icon::Exclamation) << c.section;
+        EXPECT_EQ(list.RecentFiles[0].fileName, "d.krv"); // the list goes on in memory
     }
 }
 
@@ -197,7 +213,8 @@ TEST_F(RecentFilesTest, RemoveMovesTheSpareUp)
 TEST_F(RecentFilesTest, ProgramsUseTheirOwnSplitterAndWriter)
 {
     UtilLib util(dialogs, dir.file("Haldrix.ini"));
-    auto tembrak = RecentFilesHandler::forUtilLib(dialogs, util);
+    auto tembrak = RecentFilesHandler::forUtilLib(dialogs, util,
+                                                  RecentFilesHandler::SaveFailure::ProgramTitle);
     tembrak.Load_Recent_Files("Tembrak Recent"); // no file yet: the first key creates it
     EXPECT_EQ(ini.readString("Tembrak Recent", "Recent0", "x"), "");
     EXPECT_EQ(ini.readString("Tembrak Recent", "Recent1", ""), "EMPTY");

@@ -131,33 +131,35 @@ TEST_F(UtilLibIni, WriteFailureWarnsWithThePath)
     EXPECT_EQ(dialogs.last().message.icon, Icon::Exclamation);
 }
 
-// A program folder the user may not write: the whole first start of Dandrix32
-// or Tembrak32 and the window's place show one box, and every read gives its
-// default. The next run (a new UtilLib) tells it again.
-TEST(UtilLibUnwritable, FailureIsToldOncePerRunAndTheDefaultsApply)
+// A program folder the user may not write: the start-up of Dandrix32 or
+// Tembrak32 shows each box once however many defaults it writes back, and
+// every read gives its default; after the start-up each failed write is told,
+// a placement of five keys as one.
+TEST(UtilLibUnwritable, StartUpTellsOnceThenEachFailedWriteIsTold)
 {
     TempFolder dir;
     for (const auto& c : testsupport::unwritableIniPaths(dir)) {
+        const std::string text =
+            "There was an error saving the window position information for Tembrak to the file " +
+            c.path + ".";
         ScriptedDialogService dialogs{"Tembrak32"};
         UtilLib lib(dialogs, c.path);
-        EXPECT_EQ(lib.Read_Ini_String("Tembrak", "TembrakVersion", "0"), "0") << c.name;
-        lib.Write_Ini_String(std::nullopt, std::nullopt, "Tembrak");
-        EXPECT_EQ(lib.Read_Ini_String("Tembrak", "HomeDir", "/prog"), "/prog") << c.name;
-        EXPECT_EQ(lib.Read_Ini_Integer("Tembrak", "LineFrequency", 60), 60) << c.name;
         FakeWindow w;
-        lib.Restore_Window_Placement("Tembrak", w, dandrixkeys::MainWindow());
-        EXPECT_EQ(w.l, 4680) << c.name; // centred
+        {
+            const StartUpWarnings startUp(lib.writeFailures());
+            EXPECT_EQ(lib.Read_Ini_String("Tembrak", "TembrakVersion", "0"), "0") << c.name;
+            lib.Write_Ini_String(std::nullopt, std::nullopt, "Tembrak");
+            EXPECT_EQ(lib.Read_Ini_String("Tembrak", "HomeDir", "/prog"), "/prog") << c.name;
+            EXPECT_EQ(lib.Read_Ini_Integer("Tembrak", "LineFrequency", 60), 60) << c.name;
+            lib.Restore_Window_Placement("Tembrak", w, dandrixkeys::MainWindow());
+            EXPECT_EQ(w.l, 4680) << c.name; // centred
+        }
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{text}) << c.name;
+        EXPECT_EQ(dialogs.last().message.title, "Warning") << c.name;
+        dialogs.clear();
         lib.Save_Window_Placement("Tembrak", w, dandrixkeys::MainWindow());
         lib.Write_Ini_String(std::string("HomeDir"), std::string("/prog"), "Tembrak");
-
-        EXPECT_EQ(dialogs.messageTexts(),
-                  std::vector<std::string>{"There was an error saving the window position "
-                                           "information for Tembrak to the file " +
-                                           c.path + "."})
-            << c.name;
-        UtilLib nextRun(dialogs, c.path);
-        nextRun.Write_Ini_String(std::string("HomeDir"), std::string("/prog"), "Tembrak");
-        EXPECT_EQ(dialogs.shown().size(), 2u) << c.name;
+        EXPECT_EQ(dialogs.messageTexts(), (std::vector<std::string>{text, text})) << c.name;
     }
 }
 

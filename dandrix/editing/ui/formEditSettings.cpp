@@ -610,19 +610,22 @@ void formEditSettings::closeWindow()
 // The comments file is written only when it does not hold the comments as
 // they are, so an unchanged file in a folder that cannot be written is left
 // alone. One that cannot be written is told, naming it, with Retry where the
-// disk error offers it; the comments stay in memory for the next close.
+// disk error offers it, once per change: the comments stay in memory and the
+// next close tries again without a word, unless the user drops the change.
 void formEditSettings::saveComments()
 {
-    if (!state_.commentsFile.commentsUnsaved())
+    checking::CommentsFile& file = state_.commentsFile;
+    if (!file.commentsUnsaved())
         return;
+    const bool told = file.unsavedTold();
     common::DialogService& dialogs = state_.model.dialogs();
     for (;;) {
         std::string name;
         common::RuntimeError failure;
-        if (state_.commentsFile.Save_Comments_File(name, &failure) || failure.number == 0)
+        if (file.Save_Comments_File(name, &failure) || failure.number == 0 || told)
             return;
         const std::string which =
-            "The comments file could not be saved:\r\n" + state_.commentsFile.commentsFileName({});
+            "The comments file could not be saved:\r\n" + file.commentsFileName({});
         const int16_t choice = common::File_Errors(failure.number, dialogs, which);
         if (choice == common::fileerrors::Retry)
             continue;
@@ -630,7 +633,18 @@ void formEditSettings::saveComments()
             dialogs.message(which + "\r\n" +
                                 common::errorReportText(common::FileAction::Save, failure),
                             common::Buttons::Ok, common::Icon::Exclamation);
-        return;
+        break;
+    }
+    file.markUnsavedTold();
+    common::MessageRequest ask;
+    ask.text = "The comment changes are kept and saved at the next close.  Do you want to drop "
+               "them instead?";
+    ask.buttons = common::Buttons::YesNo;
+    ask.icon = common::Icon::Question;
+    ask.defaultButton = 1; // No: nothing is lost unattended
+    if (dialogs.message(ask) == common::Answer::Yes) {
+        std::string own; // the slot's own comments file, as it is
+        file.Load_Comments_File(own);
     }
 }
 

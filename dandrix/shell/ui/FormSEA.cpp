@@ -56,8 +56,9 @@ FormSEA::FormSEA(dandrix::session::DandrixSession& session, Options options)
     session_.state().model.askCatalogNumber = [this](const std::string& slotNumber) {
         return askCatalogNumber(slotNumber);
     };
-    recent_ = std::make_unique<common::RecentFilesHandler>(
-        common::RecentFilesHandler::forUtilLib(session_.dialogs(), session_.config()));
+    recent_ = std::make_unique<common::RecentFilesHandler>(common::RecentFilesHandler::forUtilLib(
+        session_.dialogs(), session_.config(),
+        common::RecentFilesHandler::SaveFailure::UtilLibWarning));
     // An error of the model that a handler of any of the program's windows
     // lets through is told here, not the end of the program.
     if (auto* app = common::ui::GuardedApplication::instance())
@@ -80,6 +81,8 @@ FormSEA::FormSEA(dandrix::session::DandrixSession& session, Options options)
 
 void FormSEA::Form_Initialize()
 {
+    // The start-up runs on to the end of Form_Load.
+    session_.config().writeFailures().setStartingUp(true);
     commands_->Form_Initialize(common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR),
                                SUITE_VERSION_REVISION);
 }
@@ -188,6 +191,7 @@ void FormSEA::tellCommandError(const common::RuntimeError& error)
 
 void FormSEA::Form_Load()
 {
+    const common::StartUpWarnings startUp(session_.config().writeFailures());
     commands_->Form_Load();
     common::ui::restorePlacement(*this, session_.config(), dandrix::shell::kSection,
                                  common::dandrixkeys::MainWindow());

@@ -692,6 +692,7 @@ void ControlForm::Form_Load()
     auto& records = session_.records();
     auto& display = session_.display();
     auto& config = session_.config();
+    const common::StartUpWarnings startUp(config.writeFailures());
     WindowScale = 1.0f;
     PreviousScaleFactor = 1.0f;
     Layout_Main_Window(false); // the window's size only, before its place is restored

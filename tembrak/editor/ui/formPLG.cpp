@@ -117,8 +117,8 @@ formPLG::formPLG(tembrak::session::TembrakSession& session, Options options)
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
     setObjectName("formPLG");
-    recent_ = std::make_unique<common::RecentFilesHandler>(
-        common::RecentFilesHandler::forUtilLib(*dialogs_, *config_));
+    recent_ = std::make_unique<common::RecentFilesHandler>(common::RecentFilesHandler::forUtilLib(
+        *dialogs_, *config_, common::RecentFilesHandler::SaveFailure::ProgramTitle));
     files_ = std::make_unique<LogicFileCommands>(state_, *dialogs_, *recent_, *this,
                                                  [this] { return now(); });
     // The PDF file entry lets a machine without printers print.
@@ -334,6 +334,7 @@ void formPLG::Form_Load()
 {
     namespace fs = std::filesystem;
     std::error_code ec;
+    const common::StartUpWarnings startUp(config_->writeFailures());
     // Form_Initialize
     programVersion_ = common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR);
     state_.PlcVersion = kVersion230;

@@ -82,6 +82,38 @@ TEST(CommentsFile, AFileThatCannotBeWrittenGivesItsErrorAndStaysAsItWas)
     EXPECT_EQ(t.group(0), "New");
 }
 
+// What is to be saved is what the slot's own file does not hold: a comment
+// changed back, or cleared where the file holds none (or no file), is not.
+// A failed save told once stays told while the comments are the same.
+TEST(CommentsFile, UnsavedMeansTheOwnFileHoldsOtherComments)
+{
+    Comments t;
+    std::string own;
+    t.file.Load_Comments_File(own); // no file: no comments
+    EXPECT_FALSE(t.file.commentsUnsaved());
+    t.tables.SavedIn[0].clear(); // as a comment box's edit does
+    t.setting(12) = "Checked";
+    EXPECT_TRUE(t.file.commentsUnsaved());
+    t.setting(12).clear();
+    EXPECT_FALSE(t.file.commentsUnsaved()); // cleared again: nothing to save
+
+    common::writeFileAtomically(t.file.commentsFileName({}), "SETTING,12\r\nOld\r\n*****\r\n");
+    EXPECT_TRUE(t.file.commentsUnsaved());
+    t.setting(12) = "Old";
+    EXPECT_FALSE(t.file.commentsUnsaved()); // changed back to what the file holds
+
+    t.setting(12) = "New";
+    EXPECT_FALSE(t.file.unsavedTold());
+    t.file.markUnsavedTold();
+    EXPECT_TRUE(t.file.unsavedTold());
+    t.setting(12) = "Newer";
+    EXPECT_FALSE(t.file.unsavedTold()); // another change is told again
+    t.file.markUnsavedTold();
+    t.file.Load_Comments_File(own); // read anew: nothing told
+    t.setting(12) = "Newer";
+    EXPECT_FALSE(t.file.unsavedTold());
+}
+
 TEST(CommentsFile, RoundTripKeepsLinesThatLookLikeMarkers)
 {
     const char* comments[] = {

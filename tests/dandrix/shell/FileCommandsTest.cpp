@@ -76,7 +76,8 @@ struct DandrixFileCommands : ::testing::Test
     common::ScriptedDialogService dialogs{"Dandrix32"};
     DandrixState state{dialogs};
     common::UtilLib config{dialogs, folder.file("Haldrix.ini")};
-    common::RecentFilesHandler recent = common::RecentFilesHandler::forUtilLib(dialogs, config);
+    common::RecentFilesHandler recent = common::RecentFilesHandler::forUtilLib(
+        dialogs, config, common::RecentFilesHandler::SaveFailure::UtilLibWarning);
     FakeView view;
     FakeWindows windows;
     FileCommands commands{state, config, recent, view, windows};

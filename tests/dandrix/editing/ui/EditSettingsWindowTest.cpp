@@ -19,6 +19,7 @@
 
 #include "support/Artefacts.h"
 #include "support/PdfPages.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/SmallScreenRuns.h"
 #include "support/WindowTestFolder.h"
 
@@ -765,12 +766,15 @@ TEST_F(DandrixEditWindow, CommentsAreSavedByEveryWayOfClosing)
 }
 
 // A comments file that cannot be written is told with the disk-error
-// message under the file's name; the old file stays and the comment is kept
-// for the next close.
+// message under the file's name, and the user may drop the change; the old
+// file stays and a kept comment is saved at a later close.
 TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
 {
     FormSEA& f = start();
     const std::string old = "GROUP,0\r\nOld\r\n*****\r\n";
+    const std::string keep =
+        "The comment changes are kept and saved at the next close.  Do you want to drop them "
+        "instead?";
     folder.write("KRV720_a.cmt", old);
     drive = [&](formEditSettings& w) {
         ASSERT_TRUE(select(w, index(Setting::STATION_NAME)));
@@ -780,7 +784,7 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
         const common::AtomicWriteBudgetForTests full(0);
         w.cmdClose_Click();
         // The window's place, saved next, is told on its own.
-        ASSERT_EQ(dialogs.messageTexts().size(), 3u);
+        ASSERT_EQ(dialogs.messageTexts().size(), 4u);
         for (std::size_t i = 0; i < 2; ++i) {
             const auto& shown = dialogs.shown()[i];
             EXPECT_EQ(shown.message.text, "The comments file could not be saved:\r\n" +
@@ -790,30 +794,99 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
             EXPECT_EQ(shown.message.title, "Disk Error");
             EXPECT_EQ(shown.message.buttons, common::Buttons::RetryCancel);
         }
+        EXPECT_EQ(dialogs.shown()[2].message.text, keep);
+        EXPECT_EQ(dialogs.shown()[2].message.buttons, common::Buttons::YesNo);
+        EXPECT_EQ(dialogs.shown()[2].message.title, "Dandrix32");
         EXPECT_TRUE(w.isHidden());
     };
     open("a.bin");
     EXPECT_EQ(folder.read("KRV720_a.cmt"), old);
 
-    // A folder where the file would go: the message has no Retry.
+    // A folder where the file would go: the message has no Retry. A close
+    // with no change since tells nothing more.
     std::filesystem::remove(folder.file("KRV720_a.cmt"));
     std::filesystem::create_directory(folder.file("KRV720_a.cmt"));
     drive = nullptr;
     dialogs.clear();
     f.commands().mnuEditSettings_Click(1);
-    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
-    EXPECT_EQ(dialogs.last().message.text, "The comments file could not be saved:\r\n" +
-                                               folder.file("KRV720_a.cmt") +
-                                               "\r\nThe selected path can not be accessed.");
-    EXPECT_EQ(dialogs.last().message.title, "Disk Error");
+    EXPECT_TRUE(dialogs.shown().empty());
+    drive = [&](formEditSettings& w) { w.txtParamComments->setPlainText("Checked again"); };
+    f.commands().mnuEditSettings_Click(1);
+    ASSERT_EQ(dialogs.messageTexts().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].message.text, "The comments file could not be saved:\r\n" +
+                                                   folder.file("KRV720_a.cmt") +
+                                                   "\r\nThe selected path can not be accessed.");
+    EXPECT_EQ(dialogs.shown()[0].message.title, "Disk Error");
+    EXPECT_EQ(dialogs.shown()[1].message.text, keep);
 
-    // Room again: the next close writes the comment the user typed.
+    // Room again: the next close writes the comment the user typed and kept.
     std::filesystem::remove(folder.file("KRV720_a.cmt"));
+    drive = nullptr;
     dialogs.clear();
     f.commands().mnuEditSettings_Click(1);
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_NE(folder.read("KRV720_a.cmt").find("\r\nChecked in the field\r\n*****"),
-              std::string::npos);
+    EXPECT_NE(folder.read("KRV720_a.cmt").find("\r\nChecked again\r\n*****"), std::string::npos);
+}
+
+// Settings in a folder the user may not write: one comment edit is told at
+// the close that made it, not at every close after it, with no change or
+// with the comment cleared again; a new change is told again, and dropping
+// it puts back the comments the folder holds (none). Nothing is written there.
+TEST_F(DandrixEditWindow, ACommentThatCannotBeSavedIsToldOncePerChange)
+{
+    FormSEA& f = start();
+    const auto bytes = settingsFile(2.31f);
+    const testsupport::UserFileInReadOnlyFolder settings(folder.file("locked"), "a.bin",
+                                                         std::string(bytes.begin(), bytes.end()));
+    if (!settings.ready())
+        GTEST_SKIP() << "this machine gives the test no read-only folder";
+    const std::string comments = folder.file("locked/KRV720_a.cmt");
+    const std::string keep =
+        "The comment changes are kept and saved at the next close.  Do you want to drop them "
+        "instead?";
+    auto comment = [&](const char* text) {
+        drive = [&, text](formEditSettings& w) {
+            ASSERT_TRUE(select(w, index(Setting::STATION_NAME)));
+            w.txtParamComments->setPlainText(text);
+        };
+    };
+    auto held = [&] {
+        return form->session()
+            .state()
+            .comments.SettingComments[0][static_cast<std::size_t>(index(Setting::STATION_NAME))];
+    };
+
+    comment("Checked in the field");
+    f.commands().OpenDownLoadFile(false, settings.path(), "a.bin");
+    ASSERT_EQ(dialogs.messageTexts().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].message.title, "Disk Error");
+    EXPECT_EQ(dialogs.shown()[0].message.text.rfind(
+                  "The comments file could not be saved:\r\n" + comments + "\r\n", 0),
+              0u)
+        << dialogs.shown()[0].message.text;
+    EXPECT_EQ(dialogs.shown()[1].message.text, keep);
+    EXPECT_EQ(dialogs.shown()[1].message.icon, common::Icon::Question);
+    EXPECT_EQ(held(), "Checked in the field"); // unattended: kept
+
+    drive = nullptr; // no change
+    dialogs.clear();
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_TRUE(dialogs.shown().empty());
+    comment(""); // cleared: the folder holds no comment either
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    comment("Checked again");
+    dialogs.answer(common::Answer::Ok).answer(common::Answer::Yes);
+    f.commands().mnuEditSettings_Click(1);
+    ASSERT_EQ(dialogs.messageTexts().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].message.text, keep);
+    EXPECT_EQ(held(), ""); // dropped
+    dialogs.clear();
+    drive = nullptr;
+    f.commands().mnuEditSettings_Click(1);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(settings.keptOld());
 }
 
 // The comments file is written at a close only when it does not hold the

@@ -13,6 +13,7 @@
 #include "dandrix/model/BinarySettingsFile.h"
 #include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
+#include "support/ConfigurationFault.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 
@@ -159,19 +160,84 @@ TEST_F(DandrixMainWindow, FirstRunWritesTheKeysOfItsSection)
     EXPECT_EQ(key("Dandrix", "DefaultSettingsVersion"), "2.31");
 }
 
-// A program folder the user may not write: one warning in the whole run, and
-// the start goes on with the defaults.
-TEST_F(DandrixMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+// A program folder the user may not write: the start-up warns once however
+// many defaults it writes back, and goes on with them.
+TEST_F(DandrixMainWindow, UnwritableConfigurationIsToldOnceAtStartAndTheDefaultsApply)
 {
     window.blockConfigurationFile();
-    FormSEA& f = start();
+    start();
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.path()));
-    f.FileExit_Click();
+    const std::string text = "There was an error saving the window position information for ";
+    const std::string path = folder.file("Haldrix.ini");
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{text + "Dandrix to the file " + path + ".",
+                                        text + "Dandrix Recent to the file " + path + "."}));
+}
 
-    ASSERT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
-    EXPECT_EQ(dialogs.messageTexts()[0],
-              "There was an error saving the window position information for Dandrix to the file " +
-                  folder.file("Haldrix.ini") + ".");
+// Haldrix.ini that takes no write (a read-only program folder, a full disk):
+// the start-up tells of the key it could not write back and of the recent
+// list, and Exit of the window's placement and of each of the three keys it
+// keeps, as "Warning"s naming the file, while the main window still shows to
+// own them. The file stays as it was.
+TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
+{
+    start();
+    form->FileExit_Click();
+    program.reset();
+    // As a user has it, less one key the start-up writes back.
+    std::string text = common::readFileText(folder.file("Haldrix.ini"));
+    const std::string lineFrequency = "LineFrequency=60\r\n";
+    ASSERT_NE(text.find(lineFrequency), std::string::npos);
+    text.erase(text.find(lineFrequency), lineFrequency.size());
+    const std::string settings = file("Line1.bin");
+
+    using Way = testsupport::ConfigurationFault::Way;
+    int ran = 0;
+    for (const Way way : {Way::ReadOnlyFolder, Way::FullDisk}) {
+        SCOPED_TRACE(testsupport::ConfigurationFault::name(way));
+        const std::string programFolder =
+            folder.file(way == Way::ReadOnlyFolder ? "locked" : "full");
+        const testsupport::ConfigurationFault fault(way, programFolder, text);
+        if (!fault.ready())
+            continue; // not to be had on this machine (a mount refused)
+        ++ran;
+        common::setProgramFolder(programFolder);
+        testsupport::WatchingDialogService watching{"Dandrix32"};
+        std::vector<bool> mainShown;
+        watching.onMessage = [&](const common::MessageRequest&) {
+            mainShown.push_back(form != nullptr && form->isVisible());
+        };
+        FormSEA::Options options;
+        options.arguments = {settings};
+        options.startFolder = folder.path();
+        options.dialogs = &watching;
+        options.runEditSettings = [](QDialog& editing) { editing.hide(); };
+        form = nullptr;
+        program = std::make_unique<DandrixProgram>(options);
+        form = &program->mainWindow();
+        form->Form_Load();
+        EXPECT_EQ(slot(1).fullName, settings);
+        form->FileExit_Click();
+        EXPECT_FALSE(form->isVisible());
+
+        const std::string failed =
+            "There was an error saving the window position information for Dandrix";
+        const std::string inFile = " to the file " + fault.iniPath() + ".";
+        std::vector<std::string> expected{failed + inFile, failed + " Recent" + inFile};
+        expected.insert(expected.end(), 4, failed + inFile);
+        EXPECT_EQ(watching.messageTexts(), expected);
+        for (const auto& shown : watching.shown()) {
+            EXPECT_EQ(shown.message.title, "Warning");
+            EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
+        }
+        EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true, true, true}));
+        EXPECT_TRUE(fault.keptIni());
+        program.reset();
+        form = nullptr;
+        common::setProgramFolder(folder.path());
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "this machine gives the test no such folder";
 }
 
 // With Qt's dialogs, the start-up's warning comes before the main window

@@ -1,4 +1,5 @@
 #include "quelvor/program/ui/ControlForm.h"
+#include "common/FileIo.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
@@ -9,6 +10,7 @@
 #include "quelvor/program/ui/SampleMainWindow.h"
 
 #include "support/Artefacts.h"
+#include "support/ConfigurationFault.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
@@ -264,8 +266,8 @@ TEST_F(QuelvorMainWindow, BadHomeFolderIsRepairedWithItsWarning)
 
 // A program folder the user may not write (a system-wide install): the first
 // start tells of the failure once, not once per key, and goes on with the
-// defaults; opening a record and closing the windows add no further box.
-TEST_F(QuelvorMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+// defaults.
+TEST_F(QuelvorMainWindow, UnwritableConfigurationIsToldOnceAtStartAndTheDefaultsApply)
 {
     window.blockConfigurationFile();
     ControlForm::Options options;
@@ -276,12 +278,73 @@ TEST_F(QuelvorMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
     form.Form_Load();
     EXPECT_EQ(form.homeDirectory(), folder.path());
     EXPECT_EQ(form.session().records().SampleCount, 340);
-    form.close();
+    const std::string text =
+        "There was an error saving the window position information for Quelvor";
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{text, text + " Recent"})); // its key, its recent list
+}
 
-    EXPECT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
-    const auto texts = dialogs.messageTexts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0], "There was an error saving the window position information for Quelvor");
+// Haldrix.ini that takes no write (a read-only program folder, a full disk):
+// the start-up tells of the key it could not write back, and the Exit tells
+// of each thing it could not keep: the scale, the main window's place and the
+// analog set-up window's place, each while the main window still shows to
+// own the box. The file stays as it was.
+TEST_F(QuelvorMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
+{
+    {
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        testsupport::MainWindowUnderTest program(options);
+        program->Form_Load();
+        program->close();
+    }
+    // As a user has it, less one key the start-up writes back.
+    std::string ini = common::readFileText(folder.file("Haldrix.ini"));
+    const size_t line = ini.find("HSLogicTraces=FALSE\r\n");
+    ASSERT_NE(line, std::string::npos);
+    ini.erase(line, std::string("HSLogicTraces=FALSE\r\n").size());
+
+    using Way = testsupport::ConfigurationFault::Way;
+    int ran = 0;
+    for (const Way way : {Way::ReadOnlyFolder, Way::FullDisk}) {
+        SCOPED_TRACE(testsupport::ConfigurationFault::name(way));
+        const std::string programFolder =
+            folder.file(way == Way::ReadOnlyFolder ? "locked" : "full");
+        const testsupport::ConfigurationFault fault(way, programFolder, ini);
+        if (!fault.ready())
+            continue; // not to be had on this machine (a mount refused)
+        ++ran;
+        common::setProgramFolder(programFolder);
+        testsupport::WatchingDialogService watching{"Quelvor32"};
+        ControlForm::Options options;
+        options.dialogs = &watching;
+        testsupport::MainWindowUnderTest program(options);
+        ControlForm& form = *program;
+        std::vector<bool> mainShown;
+        watching.onMessage = [&](const common::MessageRequest&) {
+            mainShown.push_back(form.isVisible());
+        };
+        form.Form_Load();
+        form.show();
+        form.mnuPercentFullScreen_Click(3); // 80 %: a scale the run would keep
+        form.CommandQuit_Click();
+        EXPECT_FALSE(form.isVisible());
+
+        const std::string text =
+            "There was an error saving the window position information for Quelvor";
+        EXPECT_EQ(watching.messageTexts(), std::vector<std::string>(4, text));
+        for (const auto& shown : watching.shown()) {
+            EXPECT_EQ(shown.message.title, "Quelvor32");
+            EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
+            EXPECT_EQ(shown.message.buttons, common::Buttons::Ok);
+        }
+        EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true}));
+        EXPECT_TRUE(fault.keptIni());
+        program.reset();
+        common::setProgramFolder(folder.path());
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "this machine gives the test no such folder";
 }
 
 TEST_F(QuelvorMainWindow, RecentFileEntryOpensTheReference)

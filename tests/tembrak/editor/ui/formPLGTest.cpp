@@ -1,5 +1,6 @@
 #include "tembrak/program/ui/TembrakProgram.h"
 
+#include "common/FileIo.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
@@ -7,6 +8,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "support/Activations.h"
 #include "support/Artefacts.h"
+#include "support/ConfigurationFault.h"
 #include "support/SmallScreenRuns.h"
 #include "support/TempFolder.h"
 #include "support/WindowTestFolder.h"
@@ -244,20 +246,80 @@ TEST_F(TembrakMainWindow, ACommandLineFileThatCannotBeReadIsToldOverTheShownWind
     }
 }
 
-// A program folder the user may not write: one warning in the whole run, and
-// the file named on the command line opens all the same.
-TEST_F(TembrakMainWindow, UnwritableConfigurationIsToldOnceAndTheDefaultsApply)
+// A program folder the user may not write: the start-up warns once however
+// many defaults it writes back, and the file named on the command line opens
+// all the same.
+TEST_F(TembrakMainWindow, UnwritableConfigurationIsToldOnceAtStartAndTheDefaultsApply)
 {
     const std::string path = writeSample();
     window.blockConfigurationFile();
     formPLG& f = start({path});
     EXPECT_EQ(f.session().logic().LogicFilePath, path);
-    f.close();
+    const std::string text = "There was an error saving the window position information for ";
+    const std::string inFile = " to the file " + folder.file("Haldrix.ini") + ".";
+    // Its keys and the empty recent keys as Write_Ini_String tells them, the
+    // list's save as the list does.
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{text + "Tembrak" + inFile, text + "Tembrak Recent" + inFile,
+                                        text + "Tembrak Recent"}));
+}
 
-    ASSERT_EQ(window.writeFailureMessages(dialogs.messageTexts()), 1u);
-    EXPECT_EQ(dialogs.messageTexts()[0],
-              "There was an error saving the window position information for Tembrak to the file " +
-                  folder.file("Haldrix.ini") + ".");
+// Haldrix.ini that takes no write (a read-only program folder, a full disk):
+// the start-up tells of the key it could not write back, and Exit of the
+// window's placement, a "Warning" naming the file, while the main window
+// still shows to own it. The file stays as it was.
+TEST_F(TembrakMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
+{
+    start().mnuExit_Click();
+    program.reset();
+    form = nullptr;
+    // As a user has it, less one key the start-up writes back.
+    std::string text = common::readFileText(folder.file("Haldrix.ini"));
+    const size_t revision = text.find("Revision=");
+    ASSERT_NE(revision, std::string::npos);
+    text.erase(revision, text.find("\r\n", revision) + 2 - revision);
+
+    using Way = testsupport::ConfigurationFault::Way;
+    int ran = 0;
+    for (const Way way : {Way::ReadOnlyFolder, Way::FullDisk}) {
+        SCOPED_TRACE(testsupport::ConfigurationFault::name(way));
+        const std::string programFolder =
+            folder.file(way == Way::ReadOnlyFolder ? "locked" : "full");
+        const testsupport::ConfigurationFault fault(way, programFolder, text);
+        if (!fault.ready())
+            continue; // not to be had on this machine (a mount refused)
+        ++ran;
+        common::setProgramFolder(programFolder);
+        testsupport::WatchingDialogService watching{"Tembrak32"};
+        std::vector<bool> mainShown;
+        watching.onMessage = [&](const common::MessageRequest&) {
+            mainShown.push_back(form != nullptr && form->isVisible());
+        };
+        formPLG::Options options;
+        options.dialogs = &watching;
+        program = std::make_unique<TembrakProgram>(options);
+        form = &program->mainWindow();
+        form->Form_Load();
+        form->show();
+        form->mnuExit_Click();
+        EXPECT_FALSE(form->isVisible());
+
+        const std::string failed =
+            "There was an error saving the window position information for Tembrak to the file " +
+            fault.iniPath() + ".";
+        EXPECT_EQ(watching.messageTexts(), std::vector<std::string>(2, failed));
+        for (const auto& shown : watching.shown()) {
+            EXPECT_EQ(shown.message.title, "Warning");
+            EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
+        }
+        EXPECT_EQ(mainShown, (std::vector<bool>{false, true}));
+        EXPECT_TRUE(fault.keptIni());
+        program.reset();
+        form = nullptr;
+        common::setProgramFolder(folder.path());
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "this machine gives the test no such folder";
 }
 
 TEST_F(TembrakMainWindow, StartWithoutCommandLineShowsANewLogic)

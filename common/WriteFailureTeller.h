@@ -1,0 +1,49 @@
+#pragma once
+// Tells the user of a failed configuration write. Each failure is told, with
+// one exception: while a program starts, a message shown already is not shown
+// again, since a first start in a folder the user may not write writes every
+// default back and would show the same box once per key before the window
+// appears. Failures at shutdown and in between are each told.
+
+#include "common/DialogService.h"
+
+#include <set>
+#include <string>
+
+namespace common {
+
+class WriteFailureTeller
+{
+public:
+    explicit WriteFailureTeller(DialogService& dialogs) : dialogs_(dialogs) {}
+
+    // An exclamation box with an OK button; an empty title is the program's.
+    void tell(const std::string& text, const std::string& title = {});
+
+    // Between true and false repeats are held back; false forgets what was told.
+    void setStartingUp(bool startingUp);
+    bool startingUp() const { return startingUp_; }
+
+private:
+    DialogService& dialogs_;
+    bool startingUp_ = false;
+    std::set<std::string> toldInStartUp_;
+};
+
+// Marks a start-up for as long as it lives (to its end, whatever the way out).
+class StartUpWarnings
+{
+public:
+    explicit StartUpWarnings(WriteFailureTeller& teller) : teller_(teller)
+    {
+        teller_.setStartingUp(true);
+    }
+    ~StartUpWarnings() { teller_.setStartingUp(false); }
+    StartUpWarnings(const StartUpWarnings&) = delete;
+    StartUpWarnings& operator=(const StartUpWarnings&) = delete;
+
+private:
+    WriteFailureTeller& teller_;
+};
+
+} // namespace common
