@@ -464,7 +464,9 @@ void formPLG::fitDiagramOnScreen(bool toDiagramWidth)
     // over it.
     const auto* scroller = static_cast<QScrollArea*>(centralWidget());
     int whole = picture->minimumWidth();
-    if (height() > common::ui::screenRoom(*this).height())
+    // Lower than the diagram now, or once kept on the screen.
+    const int shownHeight = std::min(height(), common::ui::screenRoom(*this).height());
+    if (shownHeight < picture->minimumHeight() + menuBar()->sizeHint().height())
         whole += scroller->verticalScrollBar()->sizeHint().width();
     const bool normal =
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
