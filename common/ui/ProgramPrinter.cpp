@@ -114,8 +114,10 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         request.confirmOverwrite = true;
         request.pathMustExist = true;
         const auto answer = dialogs.saveFile(request);
-        if (!answer)
+        if (!answer) {
+            cancelled_ = true;
             return;
+        }
         selection.setOutputFile(answer->path);
         askedFile_ = true;
     }

@@ -76,6 +76,9 @@ public:
         // Null: no job runs (the message was shown or the question cancelled).
         QPrinter* printer() const { return printer_; }
         explicit operator bool() const { return printer_ != nullptr; }
+        // No job because the user cancelled the question for the PDF file:
+        // nothing failed.
+        bool cancelled() const { return cancelled_; }
 
         // After the document ended well: a printout to a file is checked
         // whole and saved over the file through the atomic writer. False
@@ -92,6 +95,7 @@ public:
         common::DialogService& dialogs_;
         QPrinter* printer_ = nullptr;
         bool askedFile_ = false;
+        bool cancelled_ = false;
         std::string target_; // the file a printout to a file replaces
         std::string temp_;   // where it is drawn until finish()
         bool madeTemp_ = false;

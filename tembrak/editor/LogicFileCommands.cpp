@@ -233,6 +233,7 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
         return;
     if (!recentIndex)
         recent_.Add_To_Recent_Files(view_, path, kRecentSection, model);
+    noteFileFolder(path);
     state_.LogicFileName = fileNameOf(path);
     if (state_.PlcModel == plcmodel::Krv720) {
         state_.FirstRelayOutput = 2;
@@ -241,32 +242,41 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
     setCaptionAndFileLabel();
     view_.showLogic(state_.NumberOfGroups, false);
     state_.LogicChanged = 0;
-    // Reading a .ckv file may have saved its database in the program folder.
-    view_.showNewKrv710Entry();
 }
 
 // --- Saving --------------------------------------------------------------------
 
+bool LogicFileCommands::mayReplace(const std::string& path)
+{
+    // A file that holds the other form is not replaced without the user's word.
+    const auto held = logicModelOfFile(path);
+    if (!held || *held == state_.PlcModel)
+        return true;
+    common::MessageRequest q;
+    q.text = "The file " + path + " is not a " +
+             (state_.PlcModel == plcmodel::Krv720 ? "Krv720 PLC file (*.pl)"
+                                                  : "KRV710 PLC file (*.ckv)") +
+             ".  Do you want to replace it with the programmable logic?";
+    q.buttons = common::Buttons::YesNo;
+    q.icon = common::Icon::Exclamation;
+    q.defaultButton = 1;
+    return dialogs_.message(q) == common::Answer::Yes;
+}
+
+void LogicFileCommands::noteFileFolder(const std::string& path)
+{
+    lastFileFolder_ = Get_Path_Of_File(path);
+}
+
 void LogicFileCommands::cmdbtnSave_Click()
 {
-    // Save asks nothing before writing over its own file, but a file that now
-    // holds the other form is not replaced without the user's word.
-    const auto held = logicModelOfFile(state_.LogicFilePath);
-    if (held && *held != state_.PlcModel) {
-        common::MessageRequest q;
-        q.text = "The file " + state_.LogicFilePath + " is not a " +
-                 (state_.PlcModel == plcmodel::Krv720 ? "Krv720 PLC file (*.pl)"
-                                                      : "KRV710 PLC file (*.ckv)") +
-                 ".  Do you want to replace it with the programmable logic?";
-        q.buttons = common::Buttons::YesNo;
-        q.icon = common::Icon::Exclamation;
-        q.defaultButton = 1;
-        if (dialogs_.message(q) != common::Answer::Yes)
-            return;
-    }
+    // Save asks nothing before writing over its own file.
+    if (!mayReplace(state_.LogicFilePath))
+        return;
     Busy busy(view_);
     setCaptionAndFileLabel();
-    saveLogicFile(state_.LogicFilePath, state_, dialogs_);
+    if (saveLogicFile(state_.LogicFilePath, state_, dialogs_))
+        noteFileFolder(state_.LogicFilePath);
 }
 
 void LogicFileCommands::mnuSaveBin_Click()
@@ -283,13 +293,16 @@ bool LogicFileCommands::Save_Logic_File(bool beforePrinting)
     r.title = beforePrinting ? "Save Binary File Prior to Printing" : "Save Binary File";
     r.filter = krv720 ? "Binary File (*.pl)|*.pl" : "KRV710 PLC File (*.ckv)|*.ckv";
     r.fileName = state_.LogicFileName;
+    // Not the current folder alone: a file opened by a path typed into the
+    // open dialog leaves it elsewhere, and a copy would be written there.
     std::error_code ec;
-    r.initialFolder = std::filesystem::current_path(ec).string();
+    r.initialFolder =
+        lastFileFolder_.empty() ? std::filesystem::current_path(ec).string() : lastFileFolder_;
     r.defaultExtension = krv720 ? "pl" : "ckv";
     r.confirmOverwrite = true;
     r.pathMustExist = true;
     const auto chosen = dialogs_.saveFile(r);
-    if (!chosen)
+    if (!chosen || !mayReplace(chosen->path))
         return false;
     Busy busy(view_);
     // The new name becomes the current one only once it holds the logic; the
@@ -299,6 +312,7 @@ bool LogicFileCommands::Save_Logic_File(bool beforePrinting)
     state_.LogicFilePath = chosen->path;
     state_.LogicFileName = fileNameOf(chosen->path);
     state_.LogicChanged = 0;
+    noteFileFolder(state_.LogicFilePath);
     setCaptionAndFileLabel();
     recent_.Add_To_Recent_Files(view_, state_.LogicFilePath, kRecentSection, state_.PlcModel);
     return true;

@@ -50,7 +50,9 @@ public:
     void cmdbtnSave_Click();
     void mnuSaveBin_Click();
     // Save As; false when cancelled or failed. beforePrinting changes only
-    // the dialog's title.
+    // the dialog's title. The dialog starts in the folder of the file last
+    // opened or saved (the current folder before any), and a file there of
+    // the other form is replaced only when the user says so, as Save asks.
     bool Save_Logic_File(bool beforePrinting);
     // The question before the program ends. True when it may end; the logic
     // is then marked unchanged.
@@ -65,12 +67,17 @@ private:
     void openLogic(std::optional<int> recentIndex, const std::string& commandLinePath);
     // Names the new logic's file in the home folder.
     void nameNewFile(const std::string& name);
+    // False when path holds the other form and the user keeps it.
+    bool mayReplace(const std::string& path);
+    // Where Save As starts: the file last opened or saved went there.
+    void noteFileFolder(const std::string& path);
 
     tembrak::logic::LogicState& state_;
     common::DialogService& dialogs_;
     common::RecentFilesHandler& recent_;
     LogicFileView& view_;
     std::function<std::tm()> now_;
+    std::string lastFileFolder_; // empty until a file is opened or saved
 };
 
 } // namespace tembrak::editor

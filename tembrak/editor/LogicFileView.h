@@ -29,9 +29,6 @@ public:
     // firstGroup, or when the group on view is beyond the logic's groups),
     // unit 1 and the group editing lists.
     virtual void showLogic(int groupEntries, bool firstGroup) = 0;
-    // The File menu's "New Krv710..." entry, shown while the program folder
-    // holds a signal database.
-    virtual void showNewKrv710Entry() = 0;
 };
 
 } // namespace tembrak::editor

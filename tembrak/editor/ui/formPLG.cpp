@@ -145,6 +145,7 @@ void formPLG::buildMenus()
         mnuNewFile->addAction("Version 2.30", this, &formPLG::mnuNewFileVer230_Click);
     mnuNewFileVer230->setShortcut(Qt::Key_F2);
     mnuFileNewKrv710 = mnuFile->addAction("New Krv71&0...", this, &formPLG::mnuFileNewKrv710_Click);
+    // Hidden for good: a KRV710 logic is reached by opening its file.
     mnuFileNewKrv710->setVisible(false);
     mnuOpenBin = mnuFile->addAction("&Open...", this, &formPLG::mnuOpenBin_Click);
     mnuOpenBin->setShortcut(QKeySequence("Ctrl+O"));
@@ -413,7 +414,6 @@ void formPLG::Form_Load()
     }
     SetupRelayOutputMapWindow();
     List_Krv710_Signal_Databases(state_);
-    showNewKrv710Entry();
     setKrv710PartsShown(false);
 
     Init_Logic_Signal_Labels(state_);
@@ -457,16 +457,21 @@ void formPLG::Form_Load()
     }
 }
 
-void formPLG::fitDiagramOnScreen()
+void formPLG::fitDiagramOnScreen(bool toDiagramWidth)
 {
     // The window is as wide as the diagram (which widens for a relay map of
-    // many outputs); lower than the diagram, the window scrolls it, the
-    // scroll bar beside the diagram, not over it.
+    // many outputs, and narrows again for a smaller one); lower than the
+    // diagram, the window scrolls it, the scroll bar beside the diagram, not
+    // over it.
     const auto* scroller = static_cast<QScrollArea*>(centralWidget());
     int whole = picture->minimumWidth();
-    if (height() > common::ui::screenRoom(*this).height())
+    // Lower than the diagram now, or once kept on the screen.
+    const int shownHeight = std::min(height(), common::ui::screenRoom(*this).height());
+    if (shownHeight < picture->minimumHeight() + menuBar()->sizeHint().height())
         whole += scroller->verticalScrollBar()->sizeHint().width();
-    if (width() < whole)
+    const bool normal =
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (width() < whole || (toDiagramWidth && normal && width() != whole))
         resize(whole, height());
     common::ui::fitOnScreen(*this);
 }
@@ -621,12 +626,6 @@ void formPLG::showLogic(int groupEntries, bool firstGroup)
     mnuTimerLatch_Click(1);
     if (groupEditing_)
         groupEditing_->fillLists();
-}
-
-void formPLG::showNewKrv710Entry()
-{
-    // Offered once the program folder holds a signal database to start from.
-    mnuFileNewKrv710->setVisible(!state_.Krv710Databases.empty());
 }
 
 void formPLG::showGroupEntries(int groupEntries)
@@ -1229,7 +1228,7 @@ void formPLG::SetupRelayOutputMapWindow()
         std::max(ScreenMetrics::twipsToPixels(designWidth_ * k),
                  ScreenMetrics::twipsToPixels((10050 + 120) * k) + fraMapRelayOutput->width()));
     if (loaded_)
-        fitDiagramOnScreen();
+        fitDiagramOnScreen(true);
 }
 
 // --- Logic Categories menu ------------------------------------------------------

@@ -209,7 +209,9 @@ public:
     common::ui::SurfaceWidget* picture = nullptr;
 
 private:
-    void fitDiagramOnScreen();
+    // Widens the window to the diagram and keeps it on the screen;
+    // toDiagramWidth: narrows it too (a new relay map), unless maximized.
+    void fitDiagramOnScreen(bool toDiagramWidth = false);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -254,7 +256,6 @@ private:
     void closeCategoryWindows() override;
     bool chooseKrv710Version() override;
     void showLogic(int groupEntries, bool firstGroup) override;
-    void showNewKrv710Entry() override;
 
     tembrak::session::TembrakSession& session_;
     // The session's, under the names the window's code uses.

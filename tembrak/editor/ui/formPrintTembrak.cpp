@@ -86,11 +86,8 @@ formPrintTembrak::formPrintTembrak(const tembrak::session::ui::WindowContext& wi
     fraGroup = new QGroupBox("Group", this);
     for (int g = 1; g <= 8; ++g) {
         chkPrintGroup[g] = new QCheckBox(toQString("Group " + std::to_string(g)), fraGroup);
-        // The user's choice of groups stays from one showing to the next.
-        std::array<bool, 9>& kept = window_.session.printGroupTicks();
-        chkPrintGroup[g]->setChecked(kept[static_cast<std::size_t>(g)]);
-        connect(chkPrintGroup[g], &QCheckBox::toggled, this,
-                [&kept, g](bool ticked) { kept[static_cast<std::size_t>(g)] = ticked; });
+        // Every showing starts with all groups ticked.
+        chkPrintGroup[g]->setChecked(true);
     }
     cmdPrint = new QPushButton("Print", this);
     cmdCancel = new QPushButton("Cancel", this);
@@ -283,6 +280,11 @@ void formPrintTembrak::cmdPrint_Click()
              common::ui::printJobName("Tembrak32", state.LogicFilePath)});
         if (!job) {
             cmdPrint->setEnabled(true);
+            // A graphic print that cannot start has failed as one that stops.
+            if (optPrintGraphic->isChecked() && !job.cancelled()) {
+                optPrintText->setChecked(true);
+                optPrintText_Click();
+            }
             return;
         }
         job_ = &job;

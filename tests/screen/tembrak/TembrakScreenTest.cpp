@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -57,4 +58,38 @@ TEST_F(TembrakScreen, EveryWindowShowsItsTextsWhole)
     tour.run();
     EXPECT_GE(found.windows(), 12);
     EXPECT_EQ(found.report(), "");
+}
+
+// The window is as wide as the diagram with its relay map: wider for a
+// KRV710 logic of 20 relays (a second column of boxes), and as narrow as
+// before again for a KRV720 logic after it.
+TEST_F(TembrakScreen, TheWindowNarrowsAgainAfterAWideRelayMap)
+{
+    const std::string ckv = folder.file("Twenty.ckv");
+    {
+        std::ofstream out(ckv, std::ios::binary);
+        for (const char* line : {"KRV710 PLC", "1.00", "1.20", " 5 ", " 6 ", " 6 ", " 2 ", " 58 ",
+                                 " 12 ", " 256 ", "1,20", "<CATEGORY INFO>", "1,Zone Elements",
+                                 "<LABEL INFO>", "1,2,Z1 TRIP", "0,255,FALSE", "0,1,TRUE"})
+            out << line << "\r\n";
+    }
+    auto& form = start();
+    form.show();
+    const auto widthOnX = [&form](const char* what) {
+        testsupport::screentext::steadyScreen(form);
+        const auto onX = testsupport::screentext::frameOnX(form);
+        EXPECT_TRUE(onX.has_value()) << what;
+        return onX ? onX->client.width() : -1;
+    };
+    const int krv720 = widthOnX("a KRV720 logic");
+    dialogs.answerOpen(ckv);
+    form.mnuOpenBin_Click();
+    ASSERT_EQ(form.session().logic().LastRelayOutput, 20);
+    const int krv710 = widthOnX("a KRV710 logic of 20 relays");
+    const int screenWidth = QGuiApplication::primaryScreen()->size().width();
+    if (screenWidth >= 1024) {
+        EXPECT_GT(krv710, krv720) << screen;
+    }
+    form.mnuNewFileVer230_Click();
+    EXPECT_EQ(widthOnX("a KRV720 logic again"), krv720) << screen;
 }

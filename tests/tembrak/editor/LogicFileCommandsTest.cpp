@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 #include "tembrak/logic/LogicCategories.h"
+#include "tembrak/logic/LogicFileModel.h"
 #include "tembrak/logic/LogicRecord.h"
 #include "tembrak/logic/PlLogicFile.h"
 #include "tembrak/logic/SignalLabels.h"
@@ -75,7 +76,6 @@ struct FakeView : LogicFileView
         // the mark must be cleared after the showing, not before.
         state.LogicChanged = kTrue;
     }
-    void showNewKrv710Entry() override { calls.push_back("new KRV710 entry"); }
 };
 
 struct Commands
@@ -140,8 +140,7 @@ TEST(LogicFileCommands, OpenedFileIsShownNamedAndListed)
     EXPECT_EQ(t.state.LogicFilePath, path);
     EXPECT_EQ(t.state.LogicFileName, "Feeder.pl");
     EXPECT_FALSE(t.state.LogicChanged);
-    EXPECT_EQ(t.view.calls,
-              (std::vector<std::string>{"close categories", "show 8", "new KRV710 entry"}));
+    EXPECT_EQ(t.view.calls, (std::vector<std::string>{"close categories", "show 8"}));
     EXPECT_EQ(t.view.caption,
               "KRV720 Programmable Logic          (File: " + path + ") Version: 1.00");
     EXPECT_EQ(t.view.fileLabel, "File: Feeder.pl\r\nDate:12/13/2026\r\nTime:15:45:00");
@@ -486,6 +485,59 @@ TEST(LogicFileCommands, SaveAsksBeforeWritingOverAFileOfAnotherForm)
     EXPECT_EQ(t.folder.read("Unit.ckv").rfind("KRV710 PLC\r\n", 0), 0u);
     t.commands.cmdbtnSave_Click();
     EXPECT_EQ(t.dialogs.shown().size(), asks + 1);
+}
+
+// Save As onto a file that holds the other form asks what Save asks: No
+// keeps the file, the name and the unsaved mark; Yes writes the logic there.
+TEST(LogicFileCommands, SaveAsAsksAsSaveDoesBeforeWritingOverAFileOfAnotherForm)
+{
+    const struct
+    {
+        const char* name;
+        bool krv710; // the logic saved
+        const char* target;
+        const char* asked;
+    } cases[] = {
+        {"KRV720 logic over a .ckv file", false, "Other.ckv", " is not a Krv720 PLC file (*.pl)."},
+        {"KRV710 logic over a .pl file", true, "Other.pl", " is not a KRV710 PLC file (*.ckv)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Commands t;
+        ProgramFolderOf programFolder(t.folder.path());
+        t.showSample("Kept.pl", false);
+        if (c.krv710) {
+            t.folder.write("Kept.ckv", ckvText());
+            t.commands.openCommandLineFile(t.folder.file("Kept.ckv"));
+            ASSERT_EQ(t.state.PlcModel, plcmodel::Krv710);
+        }
+        const std::string target = t.folder.file(c.target);
+        if (c.krv710)
+            writeLogicFile(target, sampleLogic(1.0f));
+        else
+            t.folder.write(c.target, ckvText());
+        const std::string before = t.folder.read(c.target);
+        const std::string keptPath = t.state.LogicFilePath;
+        t.state.LogicChanged = kTrue;
+        t.dialogs.clear();
+        t.dialogs.answerSave(target).answer(Answer::No);
+        EXPECT_FALSE(t.commands.Save_Logic_File(false));
+        ASSERT_EQ(t.dialogs.shown().size(), 2u);
+        const auto& asked = t.dialogs.last().message;
+        EXPECT_EQ(asked.text, "The file " + target + c.asked +
+                                  "  Do you want to replace it with the programmable logic?");
+        EXPECT_EQ(asked.buttons, common::Buttons::YesNo);
+        EXPECT_EQ(asked.defaultButton, 1);
+        EXPECT_EQ(t.folder.read(c.target), before);
+        EXPECT_EQ(t.state.LogicFilePath, keptPath);
+        EXPECT_TRUE(t.state.LogicChanged);
+
+        t.dialogs.answerSave(target).answer(Answer::Yes);
+        EXPECT_TRUE(t.commands.Save_Logic_File(true));
+        EXPECT_EQ(logicModelOfFile(target), t.state.PlcModel);
+        EXPECT_EQ(t.state.LogicFilePath, target);
+        EXPECT_FALSE(t.state.LogicChanged);
+    }
 }
 
 TEST(LogicFileCommands, NewLogicsStartEmptyFromGroupOne)

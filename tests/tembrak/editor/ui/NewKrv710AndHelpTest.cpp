@@ -55,7 +55,8 @@ TEST_F(NewKrv710, VersionAndOptionsFromTheDatabasesMakeAnEmptyLogic)
 {
     writeThreeDatabases();
     start({writeSample()});
-    EXPECT_TRUE(form->mnuFileNewKrv710->isVisible());
+    // Hidden with databases too: the command is reached from no menu.
+    EXPECT_FALSE(form->mnuFileNewKrv710->isVisible());
     // In the order a folder may list them.
     form->session().logic().Krv710Databases = buildKrv710DatabaseList(
         {"PLC00110_OPT00000.710", "PLC00120_OPT00005.710", "PLC00120_OPT00002.710"});

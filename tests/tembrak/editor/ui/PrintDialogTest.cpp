@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -531,7 +534,77 @@ TEST_F(PrintDialog, GraphicPagesOfTheSelectedGroupsInOneJob)
 // boxes: their ticks stay as the user left them, in this showing of the
 // dialog and in the next, and the print takes those groups only (not all
 // eight groups' 80 pages).
-TEST_F(PrintDialog, ChoosingTheSelectedGroupsLeavesTheTicksAsTheyWere)
+// The home folder at the program folder, a logic opened by a path typed into
+// the open dialog: Print's save and Save As start at that file, so Enter
+// writes it where it is, not a copy in the program folder that later saves
+// would go to. After a save elsewhere they start there, also for a new logic.
+TEST_F(PrintDialog, PrintAndSaveAsStartInTheFolderOfTheFileLastOpenedOrSaved)
+{
+    std::filesystem::create_directories(folder.file("elsewhere"));
+    std::filesystem::create_directories(folder.file("third"));
+    const std::string opened = writeSample("elsewhere/Feeder.pl");
+    auto& f = start();
+    ASSERT_EQ(f.session().logic().HomeDir.rfind(folder.path(), 0), 0u);
+    dialogs.answerOpen(opened);
+    f.mnuOpenBin_Click();
+    ASSERT_EQ(f.session().logic().LogicFilePath, opened);
+
+    // Where Enter leaves the user: the name proposed, in the folder the dialog
+    // starts in (the current one when none is given).
+    const auto lastSave = [this] {
+        const auto shown = dialogs.shown();
+        const auto it = std::find_if(shown.rbegin(), shown.rend(), [](const auto& d) {
+            return d.kind == common::DialogKind::SaveFile;
+        });
+        EXPECT_NE(it, shown.rend());
+        return it == shown.rend() ? common::FileDialogRequest{} : it->file;
+    };
+    const auto enter = [](const common::FileDialogRequest& r) {
+        const QString start =
+            r.initialFolder.empty() ? QDir::currentPath() : QString::fromStdString(r.initialFolder);
+        return QDir::cleanPath(QDir(start).filePath(QString::fromStdString(r.fileName)))
+            .toStdString();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"Save Binary File Prior to Printing", [&f] { f.mnuPrint_Click(); }},
+        {"Save Binary File", [&f] { f.mnuSaveBin_Click(); }},
+    };
+    for (const auto& [title, command] : commands) {
+        SCOPED_TRACE(title);
+        dialogs.answerSave(std::nullopt);
+        command();
+        const auto asked = lastSave();
+        EXPECT_EQ(asked.title, title);
+        ASSERT_EQ(enter(asked), opened);
+        f.session().logic().LogicData.group(1).timer(1, 1) = 300;
+        f.session().logic().LogicChanged = kTrue;
+        dialogs.answerSave(enter(asked));
+        command();
+        EXPECT_FALSE(std::filesystem::exists(folder.file("Feeder.pl")));
+        EXPECT_EQ(f.session().logic().LogicFilePath, opened);
+        EXPECT_TRUE(f.windowTitle().toStdString().find("(File: " + opened + ")") !=
+                    std::string::npos)
+            << f.windowTitle().toStdString();
+        const std::string written = common::readFileText(opened);
+        EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()),
+                  plLogicBytes(f.session().logic()));
+    }
+
+    const std::string copy = folder.file("third/Copy.pl");
+    dialogs.answerSave(copy);
+    f.mnuSaveBin_Click();
+    ASSERT_EQ(f.session().logic().LogicFilePath, copy);
+    f.mnuNewFileVer230_Click();
+    dialogs.answerSave(std::nullopt);
+    f.mnuSaveBin_Click();
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(lastSave().initialFolder)).toStdString(),
+              folder.file("third"));
+    EXPECT_EQ(lastSave().fileName, "New_File.pl");
+}
+
+// Every showing starts with all groups ticked, whatever the last one left;
+// choosing the selected groups enables the boxes and leaves their ticks.
+TEST_F(PrintDialog, EveryShowingStartsWithAllGroupsTicked)
 {
     start({writeSample()});
     const auto ticked = [](formPrintTembrak& d) {
@@ -541,23 +614,20 @@ TEST_F(PrintDialog, ChoosingTheSelectedGroupsLeavesTheTicksAsTheyWere)
                 groups.push_back(g);
         return groups;
     };
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<int> chosen{2, 5};
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first showing" : "second showing");
         const std::string pdf = printToPdf(first ? "tembrak-ticks-1.pdf" : "tembrak-ticks-2.pdf");
         print([&](formPrintTembrak& d) {
-            const std::vector<int> before = ticked(d);
-            const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8};
-            EXPECT_EQ(before, first ? all : chosen);
+            EXPECT_EQ(ticked(d), all);
             d.optPrintSelected->click();
             EXPECT_TRUE(d.chkPrintGroup[1]->isEnabled());
-            EXPECT_EQ(ticked(d), before);
-            if (first) {
-                for (int g : {1, 3, 4, 6, 7, 8})
-                    d.chkPrintGroup[g]->click();
-                d.optPrintCurrentForm->click();
-                d.optPrintSelected->click();
-            }
+            EXPECT_EQ(ticked(d), all);
+            for (int g : {1, 3, 4, 6, 7, 8})
+                d.chkPrintGroup[g]->click();
+            d.optPrintCurrentForm->click();
+            d.optPrintSelected->click();
             EXPECT_EQ(ticked(d), chosen);
             d.optPrintGraphic->click();
             d.cmdPrint->click();
@@ -748,15 +818,17 @@ TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
     print([&](formPrintTembrak& d) {
         EXPECT_EQ(items(*d.cmbPrinterList), (std::vector<std::string>{common::kPdfFileEntry}));
         EXPECT_EQ(d.cmbPrinterList->currentText(), common::kPdfFileEntry);
-        // The file question cancelled: nothing printed, the dialog stays.
+        // The file question cancelled: nothing printed, the dialog stays,
+        // with Graphic still chosen: nothing failed.
+        chooseGraphic(d);
         d.cmdPrint_Click();
         EXPECT_EQ(dialogs.last().file.title, "Print to PDF File");
         EXPECT_EQ(dialogs.last().file.fileName, "Feeder.pdf");
         EXPECT_EQ(dialogs.last().file.initialFolder, folder.path() + "/");
         EXPECT_FALSE(d.closed());
         EXPECT_TRUE(d.cmdPrint->isEnabled());
+        EXPECT_TRUE(d.optPrintGraphic->isChecked());
         dialogs.answerSave(pdf);
-        chooseGraphic(d);
         selectGroups(d, {2});
         d.cmdPrint_Click();
         EXPECT_TRUE(d.closed());
@@ -827,6 +899,7 @@ TEST_F(PrintDialog, APrintToAReadOnlyFolderIsToldAsASave)
             d.cmdPrint_Click();
             EXPECT_FALSE(d.closed());
             EXPECT_TRUE(d.cmdPrint->isEnabled());
+            EXPECT_TRUE(d.optPrintText->isChecked());
             d.cmdClose_Click();
         });
         const auto texts = dialogs.messageTexts();
@@ -846,10 +919,16 @@ TEST_F(PrintDialog, APrintToAQueueThatTakesNoJobsIsTold)
         d.cmdPrint_Click();
         EXPECT_FALSE(d.closed());
         EXPECT_TRUE(d.cmdPrint->isEnabled());
+        // A graphic print that cannot start has failed: Text is chosen again.
+        chooseGraphic(d);
+        d.cmdPrint_Click();
+        EXPECT_FALSE(d.closed());
+        EXPECT_TRUE(d.optPrintText->isChecked());
+        EXPECT_TRUE(d.chkPrintToFile->isEnabled());
         d.cmdClose_Click();
     });
     EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+              std::vector<std::string>(2, "The printer Laser is not accepting print jobs."));
 }
 
 // Printing the graphics of a logic whose times lie out of range (as a record

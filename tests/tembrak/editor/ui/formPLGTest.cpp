@@ -775,10 +775,14 @@ TEST_F(TembrakMainWindow, Krv710FileWithoutVocabularyTakesItFromTheProgramFolder
     const std::string bare = writeCkv("Bare.ckv", header);
     start({full}); // writes the database of version 1.20, options 5
     ASSERT_EQ(form->session().logic().PlcModel, plcmodel::Krv710);
+    // No command offers a new KRV710 logic, whatever databases there are.
+    EXPECT_FALSE(form->mnuFileNewKrv710->isVisible());
 
     formPLG& f = start({bare}); // a new run
     ASSERT_EQ(f.session().logic().PlcModel, plcmodel::Krv710)
         << (dialogs.messageTexts().empty() ? "" : dialogs.messageTexts().back());
+    EXPECT_FALSE(f.session().logic().Krv710Databases.empty());
+    EXPECT_FALSE(f.mnuFileNewKrv710->isVisible());
     EXPECT_EQ(categoryIndex(f.session().logic(), "Pilot Scheme"), 1);
     EXPECT_EQ(codeOf(f.session().logic(), "Z1 TRIP"), 2);
 }
