@@ -113,6 +113,12 @@ struct PrintOptions
 struct PrinterRequest
 {
     std::string title;
+    // Where the dialog opens: a PDF file (toFile; outputFile, empty: one the
+    // dialog proposes) or a printer queue (printerName, empty: the system's
+    // default), so that it shows what the program prints to.
+    std::string printerName;
+    bool toFile = false;
+    std::string outputFile;
     PageOrientation orientation = PageOrientation::Portrait;
     int copies = 1;
     int fromPage = 0; // 0: no page range offered

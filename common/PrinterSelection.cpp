@@ -106,7 +106,10 @@ void PrinterSelection::resetFontStyle()
 void PrinterSelection::takeSetupChoice(const PrinterChoice& choice)
 {
     const auto names = printers_.printerNames();
-    if (std::find(names.begin(), names.end(), choice.printerName) != names.end())
+    if (offerPdfFile_ && !choice.outputFile.empty())
+        // The list's file entry, so that the list says where printouts go.
+        deviceName_ = kPdfFileEntry;
+    else if (std::find(names.begin(), names.end(), choice.printerName) != names.end())
         deviceName_ = choice.printerName;
     outputFile_ = choice.outputFile;
     orientation_ = choice.orientation;

@@ -65,7 +65,9 @@ public:
     // The choice of a printer set-up dialog taken back: its device when one
     // of the installed printers, its output file, its orientation, its
     // copies and its other options (paper, margins and the rest), which
-    // every later job carries out until the next set-up.
+    // every later job carries out until the next set-up. Where the PDF file
+    // entry is offered, an output file makes it the device: the file is then
+    // what a job's file question proposes.
     void takeSetupChoice(const PrinterChoice& choice);
 
     // The first of "Arial", "Courier New", "Times New Roman" and "Tahoma" in
@@ -82,8 +84,9 @@ public:
     // The current device is the PDF file entry.
     bool printsToPdfEntry() const { return offerPdfFile_ && deviceName_ == kPdfFileEntry; }
     // Not empty: printouts go to this PDF file instead of the device (a
-    // set-up dialog's print-to-file, or a test). Choosing another device
-    // ends it.
+    // set-up dialog's print-to-file, or a test); with the PDF file entry the
+    // device, the file a job proposes when it asks for one. Choosing
+    // another device ends it.
     const std::string& outputFile() const { return outputFile_; }
     void setOutputFile(std::string path) { outputFile_ = std::move(path); }
     PageOrientation orientation() const { return orientation_; }

@@ -110,6 +110,12 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         request.fileName =
             proposal.fileName.empty() ? std::string("Printout.pdf") : proposal.fileName;
         request.initialFolder = proposal.folder;
+        // The file named in the printer set-up is the user's own proposal.
+        setupFile_ = selection.outputFile();
+        if (!setupFile_.empty()) {
+            request.fileName = common::lastPathComponent(setupFile_);
+            request.initialFolder = std::filesystem::path(setupFile_).parent_path().string();
+        }
         request.defaultExtension = "pdf";
         request.confirmOverwrite = true;
         request.pathMustExist = true;
@@ -163,7 +169,7 @@ ProgramPrinter::Job::~Job()
         common::removeFileIfExists(temp_);
     // Each job asks anew: no later printout writes over this one's file.
     if (askedFile_)
-        program_.selection().setOutputFile({});
+        program_.selection().setOutputFile(setupFile_);
 }
 
 bool ProgramPrinter::Job::toldFileCutShort()
@@ -200,6 +206,11 @@ bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& ti
 {
     common::PrinterRequest r;
     r.title = title;
+    // The dialog opens on where printouts go now.
+    r.toFile = selection_->printsToPdfEntry() || !selection_->outputFile().empty();
+    r.outputFile = selection_->outputFile();
+    if (!r.toFile)
+        r.printerName = selection_->deviceName();
     r.orientation = selection_->orientation();
     r.copies = selection_->copies();
     r.options = selection_->options();

@@ -56,7 +56,8 @@ public:
     // One print job's printer, as every print command of the programs starts
     // it: when nothing can print it says kNoPrinterMessage; when the PDF file
     // entry is the device it asks for the file (once per job: the file is
-    // forgotten when the job ends); a printer whose queue takes no jobs now
+    // forgotten when the job ends), proposing the one the printer set-up
+    // named, if any, else `proposal`; a printer whose queue takes no jobs now
     // says notAcceptingJobsMessage(). Otherwise it is the printer set up for
     // the job (printerForJob()).
     //
@@ -96,15 +97,18 @@ public:
         QPrinter* printer_ = nullptr;
         bool askedFile_ = false;
         bool cancelled_ = false;
-        std::string target_; // the file a printout to a file replaces
-        std::string temp_;   // where it is drawn until finish()
+        std::string setupFile_; // the set-up's file, which a later job proposes again
+        std::string target_;    // the file a printout to a file replaces
+        std::string temp_;      // where it is drawn until finish()
         bool madeTemp_ = false;
         bool toldCutShort_ = false;
     };
 
     // Setup: the dialog service's printer dialog on the current choice
-    // (orientation, copies, paper and the other options); its answer becomes
-    // the selection, which every later job carries out. False when cancelled.
+    // (the printer or the PDF file, orientation, copies, paper and the other
+    // options); its answer becomes the selection, which every later job
+    // carries out: a file chosen there makes the PDF file entry the device
+    // where it is offered. False when cancelled.
     bool setup(common::DialogService& dialogs, const std::string& title = {});
 
 private:

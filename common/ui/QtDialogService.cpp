@@ -18,10 +18,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -589,17 +591,71 @@ private:
     bool accepted_ = false;
 };
 
+// Qt's printer dialog makes its printer the default queue's as it is made,
+// so a printer writing a PDF file would open on that queue: the dialog's
+// file entry, naming the file, is chosen once the dialog shows (the entry is
+// added then).
+class OpensOnFile : public QObject
+{
+public:
+    // file: the PDF file the printer writes; empty: not a file.
+    OpensOnFile(QPrintDialog& dialog, const QString& file) : dialog_(dialog), file_(file)
+    {
+        if (!file_.isEmpty())
+            dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &dialog_ || event->type() != QEvent::Show || shown_)
+            return false;
+        shown_ = true;
+        auto* printers = dialog_.findChild<QComboBox*>("printers");
+        auto* name = dialog_.findChild<QLineEdit*>("filename");
+        if (!printers || printers->count() == 0 ||
+            !dialog_.testOption(QAbstractPrintDialog::PrintToFile))
+            return false;
+        if (name)
+            name->setText(file_);
+        printers->setCurrentIndex(printers->count() - 1);
+        return false;
+    }
+
+private:
+    QPrintDialog& dialog_;
+    QString file_;
+    bool shown_ = false;
+};
+
 } // namespace
 
 std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterRequest& request)
 {
     QPrinter& p = printer();
+    // The dialog opens on what the program prints to, not on what it was
+    // left on last time (it selects its file entry for a printer writing
+    // PDF). The printer first: a change of printer may bring its own paper.
+    const QString proposed = QDir(QDir::homePath()).filePath(toQString(programTitle()) + ".pdf");
+    if (request.toFile) {
+        QString file = toQString(request.outputFile);
+        if (file.isEmpty() && p.outputFormat() == QPrinter::PdfFormat)
+            file = p.outputFileName();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(file.isEmpty() ? proposed : file);
+    } else {
+        p.setOutputFileName(QString());
+        p.setOutputFormat(QPrinter::NativeFormat);
+        const QString queue = request.printerName.empty() ? QPrinterInfo::defaultPrinterName()
+                                                          : toQString(request.printerName);
+        if (!queue.isEmpty() && p.outputFormat() == QPrinter::NativeFormat)
+            p.setPrinterName(queue);
+    }
     applyPageSetup(p, request.orientation, request.options);
     p.setCopyCount(std::max(1, request.copies));
     // Without a printer Qt prints to PDF and would propose the home folder
     // itself as the file; propose a file in it.
     if (p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty())
-        p.setOutputFileName(QDir(QDir::homePath()).filePath(toQString(programTitle()) + ".pdf"));
+        p.setOutputFileName(proposed);
     const bool offerRange = request.fromPage > 0;
     if (offerRange) {
         p.setPrintRange(QPrinter::PageRange);
@@ -609,7 +665,9 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
         p.setFromTo(0, 0);
     }
 
+    const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
     QPrintDialog dialog(&p, owner());
+    OpensOnFile onFile(dialog, file);
     if (!request.title.empty())
         dialog.setWindowTitle(toQString(request.title));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerRange);

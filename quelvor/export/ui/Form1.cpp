@@ -185,11 +185,12 @@ void Form1::Command1_Click()
     if (!context_.printer.setup(context_.session.dialogs()))
         return;
     // The orientation chosen in Setup shows in the options, which every
-    // activation hands to the printer.
+    // activation hands to the printer; the printer or file chosen there, in
+    // the printer list.
     const bool landscape =
         context_.printer.selection().orientation() == common::PageOrientation::Landscape;
     (landscape ? optPrintLandscape : optPrintPortrait)->setChecked(true);
-    applyChoice();
+    Form_Activate();
 }
 
 PrintSources Form1::sources() const
