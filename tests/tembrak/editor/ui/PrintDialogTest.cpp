@@ -463,8 +463,8 @@ TEST_F(PrintDialog, TextReportLinesStandWholeOnEveryPaper)
             common::PrinterChoice setup;
             setup.printerName = "Laser";
             setup.options.paper = c.paper;
-            setup.outputFile = pdf;
             form->printer().selection().takeSetupChoice(setup);
+            form->printer().selection().setOutputFile(pdf);
             form->printer().selection().chooseFont(c.font);
             d.cmdPrint_Click();
             EXPECT_TRUE(d.closed());
