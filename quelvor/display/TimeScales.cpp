@@ -109,7 +109,27 @@ public:
 
     // From a label's place to where the next may be placed (the next's own
     // leading blank not counted on).
-    double roomFor(std::string_view text) const { return widthOf(shown(text)) + gap_; }
+    double roomFor(std::string_view text) const
+    {
+        return clearance(text) + widthOf(shown(text)) + gap_;
+    }
+
+    // How far right of its mark a number is placed so that its first
+    // character stands a blank's width and three pixels clear of the mark's
+    // pixel column: a "-" stands where another number has its leading blank
+    // and would otherwise touch the mark. In device pixels.
+    double clearance(std::string_view text) const
+    {
+        const std::string_view trimmed = shown(text);
+        const std::size_t blanks = std::min(trimmed.find_first_not_of(' '), trimmed.size());
+        const double lead = widthOf(trimmed.substr(0, blanks));
+        return std::max(0.0, std::max(gap_, 3.0) - lead);
+    }
+    // The same in the scale's units.
+    double clearanceUnits(std::string_view text) const
+    {
+        return pixelsPerUnit_ > 0 ? clearance(text) / pixelsPerUnit_ : 0;
+    }
 
     void occupyCaption(double x, std::string_view text) { caption_ = cellOf(x, text); }
 
@@ -125,13 +145,6 @@ public:
     {
         previous_ = cellOf(x, text);
         printed_.push_back(previous_);
-    }
-
-    // Within the characters of the label printed last.
-    bool overPrinted(double x) const
-    {
-        const double px = scale_.toDeviceX(x);
-        return previous_.used && px >= previous_.left && px <= previous_.right;
     }
 
     // A one-pixel mark at x would cut or touch the characters of a label
@@ -224,23 +237,21 @@ double belowNumbers(const DrawingSurface& scale)
 void cycleMark(DrawingSurface& scale, LabelRow& row, double x, long long cycle,
                const CyclePlan& plan)
 {
-    if (cycle % plan.labelStep != 0) {
-        // A mark between numbers stops short of the characters of the number
-        // before, which it would cut (only a thinned scale has such marks).
-        const double below = belowNumbers(scale);
-        if (!row.overPrinted(x))
-            scale.line(x, 100, x, 400);
-        else if (below < 400)
-            scale.line(x, below, x, 400);
+    // A mark that would cut or touch the characters of a number printed
+    // before it (a mark between numbers on a thinned scale, or one whose
+    // number finds no room) stops short of them, below their row.
+    const double top = row.touchesPrinted(x) ? belowNumbers(scale) : 100;
+    if (top < 400)
+        scale.line(x, top, x, 400);
+    if (cycle % plan.labelStep != 0)
         return;
-    }
-    scale.line(x, 100, x, 400);
     const std::string text = common::printText(cycle);
-    if (!row.fits(x, text))
+    const double at = x + row.clearanceUnits(text);
+    if (!row.fits(at, text))
         return;
-    scale.moveTo(x, 110);
+    scale.moveTo(at, 110);
     scale.print(text);
-    row.printed(x, text);
+    row.printed(at, text);
 }
 
 void halfCycleMark(DrawingSurface& scale, const LabelRow& row, double x)

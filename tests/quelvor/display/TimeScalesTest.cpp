@@ -86,9 +86,18 @@ TEST_F(TimeScales, CyclesMarkSamplesHalfCyclesAndNumberedCycles)
     const std::pair<double, const char*> numbers[] = {{20, "-1 "}, {40, " 0 "}, {60, " 1 "}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(t[1 + i].text, numbers[i].second);
-        EXPECT_EQ(t[1 + i].user.from.x, numbers[i].first);
         EXPECT_EQ(t[1 + i].user.from.y, 110);
     }
+    // The positive numbers stand at their marks, their leading blank keeping
+    // their digits clear; the "-" of a negative one stands a blank's width
+    // (and at least three pixels) right of its mark, where it touches nothing.
+    EXPECT_EQ(t[2].user.from.x, 40);
+    EXPECT_EQ(t[3].user.from.x, 60);
+    const double blank = std::abs(scale.textWidth(" "));
+    const double pixel = 165.0 / 640.0;
+    EXPECT_GE(t[1].user.from.x, 20 + blank - 1e-9);
+    EXPECT_GE(t[1].user.from.x, 20 + 3 * pixel - 1e-9);
+    EXPECT_LT(t[1].user.from.x + std::abs(scale.textWidth("-1")), 40);
     // The two rules across the range, and the pen left at 1.
     const auto lines = scale.primitivesOf(PrimitiveKind::Line);
     ASSERT_GE(lines.size(), 2u);

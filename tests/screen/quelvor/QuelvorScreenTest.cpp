@@ -888,8 +888,10 @@ int firstLetterHeight(const testsupport::DrawnText& t, const ScreenImage& screen
 
 } // namespace
 
-// At 100, 70 and 50 %, on the screen: no half-cycle mark of the time scale
-// cuts or touches the characters of a cycle number, and the header lines
+// At 100, 70 and 50 %, on the screen: no cycle or half-cycle mark of the
+// time scale cuts or touches the characters of a cycle number, the negative
+// numbers of the cycles before time zero too (their "-" stands where another
+// number has its leading blank, next to its own mark), and the header lines
 // and the channel names each show their letters at one height, a line or
 // name too long for its room no smaller than its neighbours.
 TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
@@ -912,25 +914,31 @@ TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
             testsupport::artefactPath(screen + "-scale-" + std::to_string(index) + ".png")));
         const auto texts = plotTexts(*main);
 
-        // The numbers' letters, and the half-cycle marks' columns.
+        // The numbers' letters, and the cycle and half-cycle marks' columns.
         auto& scale = *main->PictureHScale;
         std::set<std::pair<int, int>> letters;
-        int numbers = 0;
+        int numbers = 0, negatives = 0;
         for (const auto& t : texts) {
             bool number = false;
-            t.text.trimmed().toInt(&number);
+            const int value = t.text.trimmed().toInt(&number);
             if (t.picture != &scale || !number)
                 continue;
             ++numbers;
+            negatives += value < 0 ? 1 : 0;
             for (const QPoint& p : inkOf(t, shown))
                 letters.insert({p.x(), p.y()});
         }
         EXPECT_GE(numbers, 5) << size;
+        // A thinned scale may number no cycle before time zero; the full one does.
+        if (index == 5) {
+            EXPECT_GE(negatives, 1) << size << ": the record's cycles before time zero";
+        }
         const int top = shown.at(scale, QPointF(0, scale.surface().toDeviceY(0) + 2)).y();
         const int bottom = shown.at(scale, QPointF(0, scale.surface().toDeviceY(390) - 2)).y();
         const auto& d = main->session().display();
         for (int s = d.PlotStartSample; s <= d.PlotEndSample; ++s) {
-            if (((s - zero) % perCycle + perCycle) % perCycle != perCycle / 2)
+            const int phase = ((s - zero) % perCycle + perCycle) % perCycle;
+            if (phase != 0 && phase != perCycle / 2)
                 continue;
             const double x = std::floor(
                 scale.surface().toDeviceX(records.SampleTimeAxis[static_cast<std::size_t>(s)]) +
@@ -946,8 +954,10 @@ TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
                     for (int dy = -1; dy <= 1; ++dy)
                         beside = beside || letters.count({p.x() + dx, p.y() + dy}) > 0;
                 if (beside) {
-                    ADD_FAILURE() << size << ": the half-cycle mark of sample " << s
-                                  << " meets a number at " << p.x() << "," << p.y();
+                    ADD_FAILURE() << size << ": the " << (phase == 0 ? "cycle" : "half-cycle")
+                                  << " mark of sample " << s << " (cycle "
+                                  << (s - zero - phase) / perCycle << ") meets a number at "
+                                  << p.x() << "," << p.y();
                     break;
                 }
             }
