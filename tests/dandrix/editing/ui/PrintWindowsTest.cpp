@@ -1,7 +1,8 @@
-// The print dialog, the comparison window and the limits printout, opened
-// from the main window and printing on the program's printer: through its
-// "PDF file" entry, as a user without a printer would, into PDF files in the
-// build folder that are read back page by page.
+// The print dialog, the comparison window, the limits printout and the
+// correction report, opened from the main window and printing on the
+// program's printer: through its "PDF file" entry, as a user without a
+// printer would, into PDF files in the build folder that are read back page
+// by page.
 
 #include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
