@@ -74,16 +74,27 @@ printing::PrintDocument paramErrorReportDocument(const CheckingState& state,
                                                  const std::string& displayName)
 {
     using printing::printLine;
+    using printing::PrintLine;
     printing::PrintDocument document;
     document.bodyTop = 0;
+    // The headings and each entry's first line are the table, fitted to
+    // the page's width; the caption, the rule and the descriptions go
+    // across it, the rule in a smaller size where it is wider than the page.
+    document.alignedColumns = true;
+    const auto across = [](PrintLine line) {
+        line.spansColumns = true;
+        return line;
+    };
+    PrintLine rule = across(printLine({{1, std::string(84, '-')}}));
+    rule.shrinkToWidth = true;
     document.blocks.push_back(
-        {.titles = std::vector<printing::PrintLine>{
+        {.titles = std::vector<PrintLine>{
              {},
-             printLine({{1, paramErrorReportCaption(displayName)}}),
+             across(printLine({{1, paramErrorReportCaption(displayName)}})),
              {},
              {},
              printLine({{1, "Group"}, {8, "Name"}, {33, "Initial Value"}, {53, "Corrected Value"}}),
-             printLine({{1, std::string(84, '-')}}),
+             rule,
          }});
     const int count =
         std::clamp<int>(state.ParamErrorCount, 0, static_cast<int>(state.ParamErrorList.size()));
@@ -96,9 +107,9 @@ printing::PrintDocument paramErrorReportDocument(const CheckingState& state,
                             {8, r.name},
                             {33, model::valuePrintText(r.initial)},
                             {53, model::valuePrintText(r.corrected)}}),
-                 printLine({{8, "Problem Description and corrective action:"}}),
-                 printLine({{8, lines[0]}}),
-                 printLine({{8, lines[1]}}),
+                 across(printLine({{8, "Problem Description and corrective action:"}})),
+                 across(printLine({{8, lines[0]}})),
+                 across(printLine({{8, lines[1]}})),
                  {},
              }});
     }

@@ -414,6 +414,19 @@ PageRoom::TableFit PageRoom::fitTable(const std::vector<const PrintLine*>& lines
     return {};
 }
 
+double PageRoom::sizeOnOneRow(const PrintLine& line, const ColumnStarts& starts) const
+{
+    for (double factor = 1; factor > 0.3; factor -= 0.05) {
+        PrintLine sized = line;
+        sized.size = line.size * factor;
+        PrintLine row = sized;
+        row.fields.clear();
+        if (height(sized, starts) <= height(row) + 1e-9)
+            return sized.size;
+    }
+    return line.size;
+}
+
 PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
 {
     PrintLayout layout;
@@ -444,6 +457,7 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
             for (end = first; end < blocks.size() && (end == first || !blocks[end].titles); ++end)
                 for (const PrintLine& l : blocks[end].lines)
                     table.push_back(&l);
+            std::erase_if(table, [](const PrintLine* l) { return l->spansColumns; });
             const PageRoom::TableFit fit = room.fitTable(table);
             for (std::size_t b = first; b < end; ++b) {
                 tableStarts[b] = fit.starts;
@@ -456,6 +470,15 @@ PrintLayout layOutPages(const PrintDocument& document, const PageRoom& room)
                     l.size *= fit.sizeFactor;
             }
         }
+    }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const auto shrink = [&](PrintLine& l) {
+            if (l.shrinkToWidth)
+                l.size = room.sizeOnOneRow(l, tableStarts[b]);
+        };
+        if (blocks[b].titles)
+            std::for_each(blocks[b].titles->begin(), blocks[b].titles->end(), shrink);
+        std::for_each(blocks[b].lines.begin(), blocks[b].lines.end(), shrink);
     }
     const ColumnStarts* starts = nullptr;
     const auto heightOf = [&](const std::vector<PrintLine>& lines) {

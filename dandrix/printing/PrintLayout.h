@@ -55,6 +55,15 @@ struct PrintLine
     // field takes a row of its own when it then meets the field before (a
     // page header's items on narrow paper).
     bool wholeFields = false;
+    // In a document with aligned columns: a line that is no row of its
+    // table (a caption, a rule, a text under a row) and so does not widen
+    // the table's columns; its fields start where the fitted table has their
+    // columns start, and it takes the table's size.
+    bool spansColumns = false;
+    // Printed in a smaller size, in steps of a twentieth, where it would not
+    // hold on one row of the page's width (a rule wider than the page), so
+    // that it stands whole.
+    bool shrinkToWidth = false;
     bool operator==(const PrintLine&) const = default;
 };
 
@@ -141,6 +150,11 @@ public:
         double sizeFactor = 1;
     };
     TableFit fitTable(const std::vector<const PrintLine*>& lines) const;
+
+    // The largest of the line's size, 95 %, 90 % ... of it in which it holds
+    // on one row, its columns starting as `starts` says; its size when none
+    // down to a third does.
+    double sizeOnOneRow(const PrintLine& line, const ColumnStarts& starts = {}) const;
 
 private:
     common::DrawingSurface& surface_;

@@ -1,7 +1,8 @@
-// The print dialog, the comparison window and the limits printout, opened
-// from the main window and printing on the program's printer: through its
-// "PDF file" entry, as a user without a printer would, into PDF files in the
-// build folder that are read back page by page.
+// The print dialog, the comparison window, the limits printout and the
+// correction report, opened from the main window and printing on the
+// program's printer: through its "PDF file" entry, as a user without a
+// printer would, into PDF files in the build folder that are read back page
+// by page.
 
 #include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
@@ -14,6 +15,8 @@
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
 #include "common/ui/ProgramPrinter.h"
+#include "dandrix/checking/ParamErrorReport.h"
+#include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/editing/ParameterLimits.h"
 #include "dandrix/editing/PrintMarks.h"
 #include "dandrix/editing/PrintedSettingsReport.h"
@@ -1467,6 +1470,117 @@ TEST_F(DandrixPrintWindows, ComparisonHeaderAndColumnsHoldOnEveryPaper)
             }
         }
         EXPECT_EQ(lines, static_cast<std::size_t>(w->List1->count())) << "every line printed";
+    }
+}
+
+// The correction report on every paper, upright and across, in a
+// proportional and a fixed face: on each page the caption whole on one row,
+// the four headings on the row below it and the rule of 84 hyphens whole
+// under them; each entry's group, name and values on one row under their
+// headings, its description from the name's column on, each entry whole on
+// one page and no word over another.
+TEST_F(DandrixPrintWindows, CorrectionReportKeepsEachEntryUnderItsHeadingsOnEveryPaper)
+{
+    FormSEA& f = start();
+    // Reaches past their maximum in every group, one off its step, a ratio
+    // below its minimum.
+    open(1, "Line1.bin", 2.31f, [](dandrix::model::ParameterModel& m) {
+        for (const Setting s : {Setting::Z1_PH_REACH, Setting::Z2_GND_REACH}) {
+            auto& reach = m.entry(m.current().indexOf(s));
+            for (std::size_t g = 1; g <= 8; ++g)
+                reach.values[g] = reach.maximum + 10;
+        }
+        auto& offStep = m.entry(m.current().indexOf(Setting::Z1_GND_REACH));
+        offStep.values[3] = offStep.minimum + offStep.step * 1.5;
+        auto& vt = m.entry(m.current().indexOf(Setting::VT_RATIO));
+        vt.values[0] = vt.minimum - 1;
+    });
+    dandrix::checking::ui::formDisplayParamErrors* report = f.errorReport();
+    ASSERT_NE(report, nullptr);
+    const dandrix::checking::CheckingState& checking = form->session().state().checking;
+    ASSERT_GE(checking.ParamErrorCount, 18);
+    EXPECT_TRUE(std::any_of(checking.ParamErrorList.begin(), checking.ParamErrorList.end(),
+                            [](const auto& r) { return r.kind == dandrix::checking::kOffStep; }))
+        << "the longest description printed";
+    // Each entry's words as printed: those of its first row, field by field,
+    // then those of its description.
+    struct Entry
+    {
+        std::array<std::vector<std::string>, 4> fields;
+        std::vector<std::string> description;
+    };
+    std::vector<Entry> entries;
+    for (int i = 0; i < checking.ParamErrorCount; ++i) {
+        const auto& r = checking.ParamErrorList[static_cast<std::size_t>(i)];
+        Entry e{{testsupport::splitWords(std::to_string(r.group)), testsupport::splitWords(r.name),
+                 testsupport::splitWords(dandrix::model::valuePrintText(r.initial)),
+                 testsupport::splitWords(dandrix::model::valuePrintText(r.corrected))},
+                testsupport::splitWords("Problem Description and corrective action:")};
+        for (const std::string& line : dandrix::checking::correctionPrintedLines(r.kind))
+            for (const std::string& w : testsupport::splitWords(line))
+                e.description.push_back(w);
+        entries.push_back(e);
+    }
+    const std::string caption = "Parameter Error and Correction Report for file: Line1.bin";
+    const std::array<std::string, 4> headings = {"Group", "Name", "Initial Value",
+                                                 "Corrected Value"};
+    // One case, to its end or its first fatal failure.
+    const auto check = [&](const testsupport::PaperCase& c) {
+        const std::string pdf = onPaper(c, "Corrections");
+        dialogs.clear();
+        report->cmdPrint_Click();
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{});
+        const auto pages = testsupport::pdfWordBoxes(pdf);
+        ASSERT_GT(pages.size(), 1u);
+        std::size_t next = 0; // the entry the printout comes to next
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            EXPECT_EQ(testsupport::wordsOverEachOther(pages[p]), std::vector<std::string>{});
+            const auto rows = testsupport::pdfRows(pages[p]);
+            ASSERT_GE(rows.size(), 3u);
+            EXPECT_EQ(unligated(testsupport::rowText(rows[0])), caption) << "the caption whole";
+            // The headings' row and where each heading starts.
+            ASSERT_EQ(testsupport::rowText(rows[1]), "Group Name Initial Value Corrected Value");
+            std::array<double, 4> x{};
+            for (std::size_t h = 0, w = 0; h < headings.size(); ++h) {
+                x[h] = rows[1][w].xMin;
+                w += testsupport::splitWords(headings[h]).size();
+            }
+            ASSERT_EQ(rows[2].size(), 1u) << testsupport::rowText(rows[2]);
+            EXPECT_EQ(rows[2].front().text, std::string(84, '-')) << "the rule whole";
+            for (std::size_t r = 3; r < rows.size();) {
+                ASSERT_LT(next, entries.size()) << testsupport::rowText(rows[r]);
+                const Entry& e = entries[next++];
+                // The first row: each field under its heading, before the next.
+                std::size_t w = 0;
+                for (std::size_t field = 0; field < e.fields.size(); ++field)
+                    for (const std::string& word : e.fields[field]) {
+                        ASSERT_LT(w, rows[r].size()) << testsupport::rowText(rows[r]);
+                        const testsupport::PdfWord& printed = rows[r][w++];
+                        EXPECT_EQ(printed.text, word) << testsupport::rowText(rows[r]);
+                        EXPECT_GE(printed.xMin, x[field] - 0.5)
+                            << word << " under " << headings[field];
+                        if (field + 1 < e.fields.size()) {
+                            EXPECT_LT(printed.xMax, x[field + 1])
+                                << word << " before " << headings[field + 1];
+                        }
+                    }
+                EXPECT_EQ(w, rows[r].size()) << testsupport::rowText(rows[r]);
+                // The description on the rows that follow, from the name's column.
+                std::vector<std::string> description;
+                for (++r; r < rows.size() && description.size() < e.description.size(); ++r)
+                    for (const auto& word : rows[r]) {
+                        description.push_back(unligated(word.text));
+                        EXPECT_GE(word.xMin, x[1] - 0.5) << word.text << " under Name";
+                    }
+                EXPECT_EQ(description, e.description) << "entry " << next << " whole";
+            }
+        }
+        EXPECT_EQ(next, entries.size()) << "every entry printed";
+    };
+    for (const testsupport::PaperCase& c : testsupport::paperCases()) {
+        SCOPED_TRACE(c.name());
+        check(c);
     }
 }
 
