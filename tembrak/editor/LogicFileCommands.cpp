@@ -263,6 +263,12 @@ bool LogicFileCommands::mayReplace(const std::string& path)
     return dialogs_.message(q) == common::Answer::Yes;
 }
 
+std::string LogicFileCommands::saveFolder() const
+{
+    std::error_code ec;
+    return lastFileFolder_.empty() ? std::filesystem::current_path(ec).string() : lastFileFolder_;
+}
+
 void LogicFileCommands::noteFileFolder(const std::string& path)
 {
     lastFileFolder_ = Get_Path_Of_File(path);
@@ -295,9 +301,7 @@ bool LogicFileCommands::Save_Logic_File(bool beforePrinting)
     r.fileName = state_.LogicFileName;
     // Not the current folder alone: a file opened by a path typed into the
     // open dialog leaves it elsewhere, and a copy would be written there.
-    std::error_code ec;
-    r.initialFolder =
-        lastFileFolder_.empty() ? std::filesystem::current_path(ec).string() : lastFileFolder_;
+    r.initialFolder = saveFolder();
     r.defaultExtension = krv720 ? "pl" : "ckv";
     r.confirmOverwrite = true;
     r.pathMustExist = true;

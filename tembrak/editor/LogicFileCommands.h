@@ -54,6 +54,9 @@ public:
     // opened or saved (the current folder before any), and a file there of
     // the other form is replaced only when the user says so, as Save asks.
     bool Save_Logic_File(bool beforePrinting);
+    // Where a save dialog starts: the folder of the file last opened or
+    // saved, the current folder before any.
+    std::string saveFolder() const;
     // The question before the program ends. True when it may end; the logic
     // is then marked unchanged.
     bool confirmExit();

@@ -50,6 +50,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QUrl>
 
@@ -294,6 +296,13 @@ void formPLG::buildControls()
         txtPlo[i]->setReadOnly(true);
         txtPlo[i]->installEventFilter(this);
         setBack(txtPlo[i], Qt::white);
+        txtPloLines[i] = new QLabel(txtPlo[i]);
+        txtPloLines[i]->setObjectName(toQString("txtPloLines_" + std::to_string(i)));
+        txtPloLines[i]->setWordWrap(true);
+        txtPloLines[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Clicks and focus stay the box's own.
+        txtPloLines[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        txtPloLines[i]->hide();
     }
     auto makeTimerBox = [this]() {
         auto* box = new QLineEdit(picture);
@@ -377,6 +386,7 @@ void formPLG::Form_Load()
     for (int i = 1; i <= 16; ++i) {
         const RectT r = txtPloRect(i, 1);
         placeScaled(txtPlo[i], r.left, r.top, r.width, r.height);
+        txtPloPlace_[static_cast<std::size_t>(i)] = txtPlo[i]->geometry();
     }
     const DiagramDesign d = DiagramDesign::scaled(1);
     placeScaled(txtTimerPU, d.txtTimerPU.left, d.txtTimerPU.top, d.txtTimerPU.width,
@@ -665,13 +675,13 @@ void formPLG::mnuPrint_Click()
 {
     // Saved, cancelled or failed: the print dialog comes all the same.
     Save_Logic_File(true);
-    formPrintTembrak dialog(windowContext(),
-                            PrintContext{showNumbers_, [this] { return now(); },
-                                         [this](int group) { mnuGroup_Click(group); },
-                                         [this](int unit) { mnuTimerLatch_Click(unit); },
-                                         [this](bool printing) { printingForm_ = printing; },
-                                         [this] { return windowPicture(); }, options_.pause,
-                                         [this](bool running) { setPrintRun(running); }});
+    formPrintTembrak dialog(
+        windowContext(),
+        PrintContext{
+            showNumbers_, [this] { return now(); }, [this](int group) { mnuGroup_Click(group); },
+            [this](int unit) { mnuTimerLatch_Click(unit); },
+            [this](bool printing) { printingForm_ = printing; }, [this] { return windowPicture(); },
+            options_.pause, [this](bool running) { setPrintRun(running); }, files_->saveFolder()});
     dialog.Form_Load();
     dialog.Form_Activate();
     printDialog_ = &dialog;
@@ -928,6 +938,86 @@ QFont formPLG::inputFont() const
     return f;
 }
 
+namespace {
+
+// The width a text box gives its text, as showWholeText measures it.
+int lineEditRoom(const QLineEdit& box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QRect room = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    return room.width() - box.textMargins().left() - box.textMargins().right() - 4;
+}
+
+// `font` narrowed in steps of 5 % down to half its width, then made smaller,
+// until `fits` it: as showWholeText narrows a label.
+QFont narrowedUntil(QFont font, const std::function<bool(const QFont&)>& fits)
+{
+    for (int stretch = 95; stretch >= 50 && !fits(font); stretch -= 5)
+        font.setStretch(stretch);
+    while (font.pointSizeF() - 0.5 >= 4 && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+} // namespace
+
+void formPLG::showOnTwoLinesWhereNarrowed(int index, const QString& text)
+{
+    QLineEdit* box = txtPlo[index];
+    QLabel* lines = txtPloLines[index];
+    const QRect place = txtPloPlace_[static_cast<std::size_t>(index)];
+    lines->hide();
+    box->setEchoMode(QLineEdit::Normal);
+    box->setGeometry(place);
+    if (scaleFactor_ == 1.0f)
+        return;
+    const auto advance = [&text](const QFont& f) {
+        return QFontMetricsF(f).horizontalAdvance(text);
+    };
+    // The letters of the designed screen: the design's font in the design's
+    // box, narrowed as that screen narrows it.
+    const int overhead = box->width() - lineEditRoom(*box);
+    const int designedRoom = ScreenMetrics::twipsToPixels(txtPloRect(index, 1).width) - overhead;
+    QFont designed("MS Sans Serif");
+    designed.setPointSizeF(8.25);
+    designed = narrowedUntil(designed, [&](const QFont& f) { return advance(f) <= designedRoom; });
+    const QFont oneLine = box->font();
+    if (oneLine == inputFont() || advance(oneLine) >= advance(designed) - 0.5)
+        return;
+    // Two lines, narrowed no further than they need.
+    const int room = lineEditRoom(*box);
+    // Measured against two lines laid out alike: the lines' heights are
+    // rounded as a whole, not line by line.
+    const auto twoLines = [&](const QFont& f) {
+        const QFontMetrics fm(f);
+        const QRect wide(0, 0, room, 1000);
+        return fm.boundingRect(wide, Qt::TextWordWrap, text).height() <=
+               fm.boundingRect(wide, Qt::TextWordWrap, QStringLiteral("X\nX")).height();
+    };
+    QFont font = inputFont();
+    for (int stretch = 95; stretch >= 50 && !twoLines(font); stretch -= 5)
+        font.setStretch(stretch);
+    if (!twoLines(font) || advance(font) <= advance(oneLine))
+        return;
+    lines->setFont(font);
+    lines->setText(text);
+    QPalette p = lines->palette();
+    p.setColor(QPalette::WindowText, box->palette().color(QPalette::Text));
+    lines->setPalette(p);
+    // The box grows into the gap between the inputs, about its middle, where
+    // the input's line meets it.
+    const int frame = (box->width() - room) / 2;
+    const int high = lines->heightForWidth(place.width() - 2 * frame) + 2;
+    const int grow = std::max(0, high - place.height());
+    box->setGeometry(place.adjusted(0, -grow / 2, 0, grow - grow / 2));
+    lines->setGeometry(frame, (box->height() - high) / 2 + 1, place.width() - 2 * frame, high - 2);
+    // The box keeps its text for whoever reads it, but paints none of it.
+    box->setEchoMode(QLineEdit::NoEcho);
+    lines->show();
+}
+
 void formPLG::showInputs()
 {
     for (int i = 1; i <= 16; ++i) {
@@ -935,6 +1025,7 @@ void formPLG::showInputs()
         // The boxes keep the diagram's width; this desktop's fonts are wider
         // than the design's, so a long label is narrowed to show whole.
         common::ui::showWholeText(*txtPlo[i], inputFont(), toQString(s.text));
+        showOnTwoLinesWhereNarrowed(i, toQString(s.text));
         diagram_.inverted[static_cast<std::size_t>(i - 1)] = s.inverted;
     }
 }

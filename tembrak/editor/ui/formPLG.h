@@ -200,6 +200,10 @@ public:
     QLabel* lblFileName = nullptr;
     QPushButton* cmdbtnSave = nullptr;
     std::array<QLineEdit*, 17> txtPlo{}; // 1-16
+    // On the small screen, an input whose label one line would narrow below
+    // the letters the designed screen shows: the label on two lines over its
+    // box, which then keeps its text but paints none of it. Hidden otherwise.
+    std::array<QLabel*, 17> txtPloLines{}; // 1-16
     QLineEdit* txtTimerPU = nullptr;
     QLineEdit* txtTimerDO = nullptr;
     QLabel* lblPUTime = nullptr;
@@ -228,6 +232,10 @@ private:
     // The gate input boxes' font at the window's scale, before a long label
     // narrows it.
     QFont inputFont() const;
+    // Shows input index's text on two lines where one line on the small
+    // screen would narrow its letters below the designed screen's.
+    void showOnTwoLinesWhereNarrowed(int index, const QString& text);
+    std::array<QRect, 17> txtPloPlace_{}; // each box's place on one line
     void redrawDiagram();
     void showOuterGates(bool show);
     void timerChange(int which, QLineEdit* box, QLabel* readout);

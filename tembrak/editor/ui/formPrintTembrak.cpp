@@ -445,8 +445,7 @@ void formPrintTembrak::Print_Logic_To_Text_File()
     common::FileDialogRequest r;
     r.title = "Print Settings to a File";
     r.fileName = reportFileName(state.LogicFilePath);
-    std::error_code ec;
-    r.initialFolder = std::filesystem::current_path(ec).string();
+    r.initialFolder = context_.saveFolder;
     r.defaultExtension = "txt";
     r.filter = "Text File (*.txt)|*.txt |All Files (*.*)|*.*";
     r.filterIndex = 1;

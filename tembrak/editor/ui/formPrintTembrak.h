@@ -58,6 +58,9 @@ struct PrintContext
     // are processed during its pauses, and the main window then takes no
     // edits.
     std::function<void(bool running)> setRunning;
+    // Where Print to a File's dialog starts: as Save As, the folder of the
+    // file last opened or saved.
+    std::string saveFolder;
 };
 
 class formPrintTembrak : public QDialog

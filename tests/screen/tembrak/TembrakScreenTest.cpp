@@ -14,10 +14,13 @@
 #include "tembrak/editor/ui/TembrakWindow.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,4 +95,80 @@ TEST_F(TembrakScreen, TheWindowNarrowsAgainAfterAWideRelayMap)
     }
     form.mnuNewFileVer230_Click();
     EXPECT_EQ(widthOnX("a KRV720 logic again"), krv720) << screen;
+}
+
+// The longest label of version 1.00 with its number, as the issue shows it:
+// the large screen narrows it into its box; the small one, whose box is 80 %
+// as wide, must not squeeze its letters further but shows it on two lines.
+// Read on the screen's image: the rows of ink in the box, each line's ink
+// whole inside the box, and the letters' mean width.
+TEST_F(TembrakScreen, ALongInputLabelKeepsTheLettersOfTheLargeScreen)
+{
+    auto logic = sampleLogic(1.0f);
+    logic.LogicData.group(1).input(5, 1) = 27;
+    const std::string path = folder.file("Long.pl");
+    tembrak::logic::writeLogicFile(path, logic);
+    auto& form = start({path});
+    form.show();
+    form.mnuShowNumbers_Click();
+    form.mnuTimerLatch_Click(1);
+    const QString text = "1B -> MEDIUM SET NEGATIVE SEQUENCE TRIP";
+    const QImage shot = testsupport::screentext::steadyScreen(form);
+    const auto onX = testsupport::screentext::frameOnX(form);
+    ASSERT_TRUE(onX.has_value());
+    const QLineEdit& box = *form.txtPlo[5];
+    const QRect inBox(onX->client.topLeft() + box.mapTo(&form, QPoint(0, 0)), box.size());
+    // Ink: well darker than the box's white, inside its frame.
+    const QRect inside = inBox.adjusted(2, 2, -2, -2);
+    const auto inked = [&shot](int x, int y) { return qGray(shot.pixel(x, y)) < 160; };
+    struct Line
+    {
+        int top, bottom, left, right;
+    };
+    std::vector<Line> lines;
+    bool inLine = false;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        int left = -1, right = -1;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (inked(x, y)) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        if (left < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine)
+            lines.push_back({y, y, left, right});
+        Line& l = lines.back();
+        l.bottom = y;
+        l.left = std::min(l.left, left);
+        l.right = std::max(l.right, right);
+        inLine = true;
+    }
+    shot.copy(inBox.adjusted(-4, -4, 4, 4))
+        .save(QString::fromStdString(testsupport::artefactPath(screen + "-long-input.png")));
+    ASSERT_GE(lines.size(), 1u) << screen;
+    ASSERT_LE(lines.size(), 2u) << screen;
+    int ink = 0;
+    for (const Line& l : lines) {
+        ink += l.right - l.left + 1;
+        // Whole: no line's ink reaches the box's frame.
+        EXPECT_GT(l.left, inside.left()) << screen;
+        EXPECT_LT(l.right, inside.right()) << screen;
+        EXPECT_GE(l.bottom - l.top + 1, 5) << screen << ": letters at least 5 px high";
+    }
+    // The large screen shows these 39 letters, blanks included, in about
+    // 117 px of ink: 3 px each; squeezed into one line of the small box they
+    // were under 2.5.
+    const double letterWidth = static_cast<double>(ink) / text.size();
+    EXPECT_GE(letterWidth, 2.9) << screen << ": " << ink << " px of ink on " << lines.size()
+                                << " line(s)";
+    // The box still holds the text it shows, takes the clicks on it and
+    // covers neither neighbour.
+    EXPECT_EQ(box.text(), text) << screen;
+    EXPECT_EQ(form.childAt(box.mapTo(&form, box.rect().center())), &box) << screen;
+    for (int neighbour : {4, 6})
+        EXPECT_FALSE(box.geometry().intersects(form.txtPlo[neighbour]->geometry()))
+            << screen << ": input " << neighbour;
 }

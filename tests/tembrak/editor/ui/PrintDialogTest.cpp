@@ -589,6 +589,19 @@ TEST_F(PrintDialog, PrintAndSaveAsStartInTheFolderOfTheFileLastOpenedOrSaved)
         EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()),
                   plLogicBytes(f.session().logic()));
     }
+    // Print to a File proposes the report beside the logic, where Save As went.
+    const auto reportAsked = [&] {
+        dialogs.answerSave(std::nullopt).answerSave(std::nullopt);
+        print([](formPrintTembrak& d) {
+            d.chkPrintToFile->setChecked(true);
+            d.chkPrintToFile_Click();
+            d.cmdPrint_Click();
+        });
+        const auto asked = lastSave();
+        EXPECT_EQ(asked.title, "Print Settings to a File");
+        return enter(asked);
+    };
+    EXPECT_EQ(reportAsked(), folder.file("elsewhere/Feeder.txt"));
 
     const std::string copy = folder.file("third/Copy.pl");
     dialogs.answerSave(copy);
@@ -600,6 +613,7 @@ TEST_F(PrintDialog, PrintAndSaveAsStartInTheFolderOfTheFileLastOpenedOrSaved)
     EXPECT_EQ(QDir::cleanPath(QString::fromStdString(lastSave().initialFolder)).toStdString(),
               folder.file("third"));
     EXPECT_EQ(lastSave().fileName, "New_File.pl");
+    EXPECT_EQ(reportAsked(), folder.file("third/New_File.txt"));
 }
 
 // Every showing starts with all groups ticked, whatever the last one left;
