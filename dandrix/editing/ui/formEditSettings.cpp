@@ -637,7 +637,8 @@ void formEditSettings::saveComments()
     }
     file.markUnsavedTold();
     common::MessageRequest ask;
-    ask.text = "The comment changes are kept and saved at the next close.  Do you want to drop "
+    // Later closes try the save again without a word until the comments change.
+    ask.text = "The comment changes are kept and tried again at each close.  Do you want to drop "
                "them instead?";
     ask.buttons = common::Buttons::YesNo;
     ask.icon = common::Icon::Question;

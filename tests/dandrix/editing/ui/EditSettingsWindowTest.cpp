@@ -773,7 +773,7 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
     FormSEA& f = start();
     const std::string old = "GROUP,0\r\nOld\r\n*****\r\n";
     const std::string keep =
-        "The comment changes are kept and saved at the next close.  Do you want to drop them "
+        "The comment changes are kept and tried again at each close.  Do you want to drop them "
         "instead?";
     folder.write("KRV720_a.cmt", old);
     drive = [&](formEditSettings& w) {
@@ -842,7 +842,7 @@ TEST_F(DandrixEditWindow, ACommentThatCannotBeSavedIsToldOncePerChange)
         GTEST_SKIP() << "this machine gives the test no read-only folder";
     const std::string comments = folder.file("locked/KRV720_a.cmt");
     const std::string keep =
-        "The comment changes are kept and saved at the next close.  Do you want to drop them "
+        "The comment changes are kept and tried again at each close.  Do you want to drop them "
         "instead?";
     auto comment = [&](const char* text) {
         drive = [&, text](formEditSettings& w) {
