@@ -335,21 +335,28 @@ OpenResult FileCommands::openKrv710File(const std::string& path, const std::stri
         // The defaults of the first settings version of the information files
         // take the file's place; nothing is taken from the file, and it is
         // not offered for reopening.
+        const auto tellAbort = [&] {
+            dialogs().message("Settings File:" + path +
+                                  "\r\nNo Information File Found!\r\nDefault File "
+                                  "Opened\r\nDefault Values Loaded!",
+                              common::Buttons::Ok, common::Icon::Critical,
+                              "Krv710 File Read In Abort");
+        };
         const int16_t versionIndexBefore = s.versionIndex;
         s.versionIndex = -1;
         std::optional<Krv710Table> defaults = loadSelectedKrv710Definitions(true);
         if (!defaults) {
-            // No definitions to take defaults from: the slot keeps its file.
+            // No information file yet, so no defaults: the user is told of
+            // the abort all the same, and the slot keeps the file it held
+            // rather than showing values that were never loaded.
             s.versionIndex = versionIndexBefore;
             view_.setBusy(false);
+            tellAbort();
             return OpenResult::Failed;
         }
         const Krv710HeaderRecord& h = defaults->header;
         takeKrv710Table(path, name, std::move(*defaults), h.SettingsVersion, -1);
-        dialogs().message("Settings File:" + path +
-                              "\r\nNo Information File Found!\r\nDefault File Opened\r\nDefault "
-                              "Values Loaded!",
-                          common::Buttons::Ok, common::Icon::Critical, "Krv710 File Read In Abort");
+        tellAbort();
         afterRead(false);
         view_.setBusy(false);
         view_.showMenus(menus);

@@ -132,8 +132,11 @@ TEST_F(Krv710Window, BadFileIsRefusedAndTheSlotKeepsItsFile)
     dialogs.clear();
     dialogs.answerOpen(folder.file("Cut.DAT"), 2);
     EXPECT_EQ(f.commands().OpenDownLoadFile(true), OpenResult::Failed);
-    ASSERT_EQ(dialogs.shown().size(), 2u);
-    const auto& m = dialogs.last().message;
+    // The reader's message, then the abort, with no information file to
+    // take defaults from.
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.last().message.title, "Krv710 File Read In Abort");
+    const auto& m = dialogs.shown()[1].message;
     EXPECT_EQ(m.title, "KRV7XX File Read in Problem");
     EXPECT_EQ(m.icon, common::Icon::Critical);
     EXPECT_EQ(m.text, "KRV7XX File Read in Problem (Data)\r\n<END OF FILE> Marker not found\r\n"

@@ -79,13 +79,17 @@ struct DandrixNewFiles : ::testing::Test
     std::function<void(formKrv710Options&)> onKrv710;
     int newFileShown = 0;
     int catalogShown = 0;
+    int editShown = 0;
 
     FormSEA& start()
     {
         FormSEA::Options options;
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
-        options.runEditSettings = [](QDialog& window) { window.hide(); };
+        options.runEditSettings = [this](QDialog& window) {
+            ++editShown;
+            window.hide();
+        };
         options.runDialog = [this](QDialog& d) {
             if (auto* n = dynamic_cast<formNewFileOptions*>(&d)) {
                 ++newFileShown;
@@ -825,4 +829,81 @@ TEST_F(DandrixNewFiles, RefusedKrv710FileIsFollowedByTheDefaults)
     EXPECT_EQ(common::readFileText(folder.file("Bad.DAT")), bad);
     for (const auto& e : f.commands().recent().RecentFiles)
         EXPECT_NE(e.fullPath, folder.file("Bad.DAT"));
+}
+
+// The same refused file in a program folder that holds no information file
+// yet: no defaults can be loaded, but the abort is told all the same, and the
+// slot keeps what it held, the freshly started one as the one with a file.
+TEST_F(DandrixNewFiles, RefusedKrv710FileWithoutInformationFilesKeepsTheSlot)
+{
+    std::vector<std::string> lines = fixtures::krv710DownloadLines({});
+    for (std::string& line : lines)
+        if (line.starts_with("3,")) {
+            line.resize(line.rfind(',')); // a field fewer than the line declares
+            break;
+        }
+    std::string bad;
+    for (const std::string& line : lines)
+        bad += line + "\r\n";
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "a KRV720 file open" : "nothing open");
+        folder.write("Bad.DAT", bad);
+        FormSEA& f = start();
+        std::string kept; // a fresh slot has no file
+        if (withFile) {
+            kept = krv720("Kept.bin", 1.29f);
+            ASSERT_EQ(f.commands().OpenDownLoadFile(false, kept, "Kept.bin", 1),
+                      dandrix::shell::OpenResult::Opened);
+        }
+        const auto& state = f.session().state();
+        const dandrix::model::SettingsSlot before = slot(1);
+        const int16_t modelBefore = state.model.RelayModelFlag;
+        const int16_t editAllowedBefore = state.checking.EditAllowedFlag;
+        const std::string titleBefore = title();
+        const std::string labelBefore = f.lblPrimaryFile->text().toStdString();
+        const bool changeVersionBefore = f.mnuFileChangeVerTo->isVisible();
+        const std::vector<std::string> files = folderFiles(folder.path());
+
+        dialogs.clear();
+        editShown = 0;
+        dialogs.answerOpen(folder.file("Bad.DAT"), 2);
+        f.mnuOpenDownload->trigger();
+        const auto& shown = dialogs.shown();
+        ASSERT_EQ(shown.size(), 3u); // the open dialog and two boxes
+        EXPECT_EQ(shown[1].message.title, "KRV7XX File Read in Problem");
+        EXPECT_EQ(shown[1].message.icon, common::Icon::Critical);
+        EXPECT_EQ(shown[1].message.text.rfind(
+                      "KRV7XX File Read in Problem (Data)\r\nMissing 1Fields\r\n", 0),
+                  0u)
+            << shown[1].message.text;
+        EXPECT_EQ(shown[2].message.title, "Krv710 File Read In Abort");
+        EXPECT_EQ(shown[2].message.icon, common::Icon::Critical);
+        EXPECT_EQ(shown[2].message.buttons, common::Buttons::Ok);
+        EXPECT_EQ(shown[2].message.text, "Settings File:" + folder.file("Bad.DAT") +
+                                             "\r\nNo Information File Found!\r\nDefault File "
+                                             "Opened\r\nDefault Values Loaded!");
+        // Nothing loaded, so nothing to edit: the slot as it was.
+        EXPECT_EQ(editShown, 0);
+        EXPECT_EQ(state.file.FileReadAborted, -1);
+        const dandrix::model::SettingsSlot& after = slot(1);
+        EXPECT_EQ(after.fullName, before.fullName);
+        EXPECT_EQ(after.fullName, kept);
+        EXPECT_EQ(after.displayName, before.displayName);
+        EXPECT_FLOAT_EQ(after.version, before.version);
+        EXPECT_EQ(after.versionIndex, before.versionIndex);
+        ASSERT_EQ(after.table.size(), before.table.size());
+        for (std::size_t i = 0; i < after.table.size(); ++i)
+            EXPECT_EQ(after.table[i].values, before.table[i].values) << after.table[i].name;
+        EXPECT_EQ(state.model.RelayModelFlag, modelBefore);
+        EXPECT_EQ(state.checking.EditAllowedFlag, editAllowedBefore);
+        EXPECT_EQ(title(), titleBefore);
+        EXPECT_EQ(f.lblPrimaryFile->text().toStdString(), labelBefore);
+        EXPECT_EQ(f.mnuFileChangeVerTo->isVisible(), changeVersionBefore);
+        // Nothing written: no information file from the refused file.
+        EXPECT_EQ(folderFiles(folder.path()), files);
+        EXPECT_EQ(common::readFileText(folder.file("Bad.DAT")), bad);
+        for (const auto& e : f.commands().recent().RecentFiles)
+            EXPECT_NE(e.fullPath, folder.file("Bad.DAT"));
+        program.reset();
+    }
 }
