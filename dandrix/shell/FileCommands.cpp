@@ -335,10 +335,11 @@ OpenResult FileCommands::openKrv710File(const std::string& path, const std::stri
         // The defaults of the first settings version of the information files
         // take the file's place; nothing is taken from the file, and it is
         // not offered for reopening.
-        const auto tellAbort = [&] {
-            dialogs().message("Settings File:" + path +
-                                  "\r\nNo Information File Found!\r\nDefault File "
-                                  "Opened\r\nDefault Values Loaded!",
+        // Without defaults the box says so rather than claiming them loaded.
+        const auto tellAbort = [&](bool defaultsLoaded) {
+            dialogs().message("Settings File:" + path + "\r\nNo Information File Found!\r\n" +
+                                  (defaultsLoaded ? "Default File Opened\r\nDefault Values Loaded!"
+                                                  : "No Default Values Loaded!"),
                               common::Buttons::Ok, common::Icon::Critical,
                               "Krv710 File Read In Abort");
         };
@@ -351,12 +352,12 @@ OpenResult FileCommands::openKrv710File(const std::string& path, const std::stri
             // rather than showing values that were never loaded.
             s.versionIndex = versionIndexBefore;
             view_.setBusy(false);
-            tellAbort();
+            tellAbort(false);
             return OpenResult::Failed;
         }
         const Krv710HeaderRecord& h = defaults->header;
         takeKrv710Table(path, name, std::move(*defaults), h.SettingsVersion, -1);
-        tellAbort();
+        tellAbort(true);
         afterRead(false);
         view_.setBusy(false);
         view_.showMenus(menus);

@@ -880,8 +880,8 @@ TEST_F(DandrixNewFiles, RefusedKrv710FileWithoutInformationFilesKeepsTheSlot)
         EXPECT_EQ(shown[2].message.icon, common::Icon::Critical);
         EXPECT_EQ(shown[2].message.buttons, common::Buttons::Ok);
         EXPECT_EQ(shown[2].message.text, "Settings File:" + folder.file("Bad.DAT") +
-                                             "\r\nNo Information File Found!\r\nDefault File "
-                                             "Opened\r\nDefault Values Loaded!");
+                                             "\r\nNo Information File Found!\r\nNo Default "
+                                             "Values Loaded!");
         // Nothing loaded, so nothing to edit: the slot as it was.
         EXPECT_EQ(editShown, 0);
         EXPECT_EQ(state.file.FileReadAborted, -1);
