@@ -50,15 +50,16 @@ bool placeMarkerNote(common::DrawingSurface& P, const record::RecordState& recor
     if (markers.MarkerCount <= 0) {
         markers.MarkerCount = 0;
         P.moveTo(display.NotesColumnX, heading * display.NotesLineHeight);
-        P.print(kMarkerHeading);
+        printWithin(P, kMarkerHeading, P.fromDeviceX(P.deviceWidth() - 2), display.NotesLineHeight);
     }
     P.setDrawWidth(2);
     const int n = markers.MarkerCount + 1;
     drawMarkerTick(P, x, y, n, tEnd - tStart);
     const std::string line = markerNoteLine(n, text1, text2);
     P.moveTo(display.NotesColumnX, (heading + n) * display.NotesLineHeight);
-    // A long note prints smaller rather than off the picture.
-    printWithin(P, line, P.fromDeviceX(P.deviceWidth() - 2));
+    // A long note prints smaller rather than off the picture, and no taller
+    // than its line.
+    printWithin(P, line, P.fromDeviceX(P.deviceWidth() - 2), display.NotesLineHeight);
     P.setDrawWidth(1);
 
     const auto i = static_cast<std::size_t>(n);

@@ -88,46 +88,28 @@ double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels
     return P.fromDeviceX(P.toDeviceX(limit) - pixels);
 }
 
-void printWithin(common::DrawingSurface& P, std::string_view text, double right)
+void printWithin(common::DrawingSurface& P, std::string_view text, double right, double maxHeight)
 {
     const KeptFont kept(P);
     const double room = right - P.currentX();
     // The surface rounds a size to what its device shows: step the size asked.
     for (double size = kept.size() - 0.5;
-         size >= kSmallestPlotTextPoints && P.textWidth(text) > room; size -= 0.5)
+         size >= kSmallestPlotTextPoints &&
+         (P.textWidth(text) > room || std::abs(P.textHeight()) > maxHeight);
+         size -= 0.5)
         P.setFontSize(size);
     P.print(elideToWidth(P, text, room));
 }
 
 std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_view label,
-                                   double width, bool breakWords)
+                                   double width)
 {
     std::vector<std::string> lines;
     auto add = [&](std::string_view word) {
-        if (!lines.empty() && P.textWidth(lines.back() + " " + std::string(word)) <= width) {
+        if (!lines.empty() && P.textWidth(lines.back() + " " + std::string(word)) <= width)
             lines.back() += " " + std::string(word);
-            return;
-        }
-        if (!breakWords || P.textWidth(word) <= width) {
+        else
             lines.emplace_back(word);
-            return;
-        }
-        // Letter by letter (whole UTF-8 characters), each line as full as
-        // the room takes and at least one letter.
-        std::string line;
-        for (std::size_t i = 0; i < word.size();) {
-            std::size_t next = i + 1;
-            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
-                ++next;
-            const std::string_view letter = word.substr(i, next - i);
-            if (!line.empty() && P.textWidth(line + std::string(letter)) > width) {
-                lines.push_back(line);
-                line.clear();
-            }
-            line += letter;
-            i = next;
-        }
-        lines.push_back(line);
     };
     std::size_t at = 0;
     while (at < label.size()) {
@@ -156,25 +138,21 @@ void printLabelWithin(common::DrawingSurface& P, std::string_view label, double 
     }
     const KeptFont kept(P);
     std::vector<std::string> lines;
-    auto fits = [&](bool breakWords) {
-        lines = wrapLabel(P, label, width, breakWords);
+    auto fits = [&] {
+        lines = wrapLabel(P, label, width);
         const bool narrow = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return P.textWidth(line) <= width;
         });
         return narrow && static_cast<double>(lines.size()) * P.textHeight() <= roomBottom - roomTop;
     };
-    bool fitted = fits(false);
+    bool fitted = fits();
     for (double size = kept.size() - 0.5; !fitted && size >= kSmallestPlotTextPoints; size -= 0.5) {
         P.setFontSize(size);
-        fitted = fits(false);
+        fitted = fits();
     }
-    // At the smallest font a name of one word still wider than the room is
-    // broken between its letters; a name with blanks keeps its words whole
-    // ("BU / S2" reads as two words) and is cut short below.
-    if (!fitted && label.find_first_not_of(' ', label.find(' ', label.find_first_not_of(' '))) ==
-                       std::string_view::npos)
-        fitted = fits(true);
-    // Still too many lines for the band: the lines it holds (one at least),
+    // A word is never broken between its letters ("3I / o" reads as two
+    // names): at the smallest font a word still wider than the room, or
+    // still too many lines for the band: the lines it holds (one at least),
     // the last taking the rest of the label, each cut short with an
     // ellipsis where it is too wide, so that nothing spills onto the next
     // channel's band.

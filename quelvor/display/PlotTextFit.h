@@ -9,6 +9,7 @@
 #include "common/DrawingSurface.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,11 @@ std::string elideToWidth(const common::DrawingSurface& P, std::string_view text,
 
 // Prints text at P's current point as P.print() does, in P's font made
 // smaller (in half points, down to kSmallestPlotTextPoints) where it would
-// reach past x = right (user units), and cut short with an ellipsis where
-// even the smallest is too wide; P's font is then as it was.
-void printWithin(common::DrawingSurface& P, std::string_view text, double right);
+// reach past x = right or be taller than maxHeight (user units), and cut
+// short with an ellipsis where even the smallest is too wide; P's font is
+// then as it was.
+void printWithin(common::DrawingSurface& P, std::string_view text, double right,
+                 double maxHeight = std::numeric_limits<double>::infinity());
 
 // Texts that stand together (the lines of the record header, the channel
 // names beside the figures) print in one size: the largest, from P's font
@@ -51,11 +54,9 @@ double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels
 
 // A label's lines as printLabelWithin() lays them out: the words of `label`
 // (split at blanks) packed into lines no wider than `width` user units in P's
-// current font. A single word wider than that stands on a line of its own,
-// or with breakWords is broken between its letters into lines that fit
-// (at least one letter each).
+// current font. A single word wider than that stands on a line of its own.
 std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_view label,
-                                   double width, bool breakWords = false);
+                                   double width);
 
 // Prints a label with its top-left corner at (left, top), its lines as wide
 // as [left, right) and within [roomTop, roomBottom] (user units, y growing
@@ -63,9 +64,8 @@ std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_
 // longer one is broken at its blanks into lines, which move up to end at
 // roomBottom where they would pass it; where the lines do not fit, P's font
 // is made smaller (in half points, down to kSmallestPlotTextPoints) until
-// they do, and at the smallest a label of one word too wide is broken
-// between its letters. Where even then the lines are more than the room
-// holds, or a word of a label with blanks is too wide, it holds as many as
+// they do; a word is never broken between its letters. Where even then the
+// lines are more than the room holds, or a word is too wide, it holds as many as
 // fit (one at least), the last taking the rest of the label, each cut short
 // with an ellipsis where it is too wide. P's font is then as it was.
 void printLabelWithin(common::DrawingSurface& P, std::string_view label, double left, double top,

@@ -8,6 +8,7 @@
 #include "common/RuntimeError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -43,18 +44,21 @@ public:
     }
 
     // A line longer than the column (a long file name) prints smaller
-    // rather than off the picture's edge.
+    // rather than off the picture's edge, and no taller than the line's room.
     void print(std::string_view text)
     {
         P_.moveTo(display_.NotesColumnX, line_ * display_.NotesLineHeight);
-        printWithin(P_, text, right_);
+        printWithin(P_, text, right_, display_.NotesLineHeight);
         ++line_;
     }
+    // Every line within the column's width and within its own line's
+    // height, so that no line stands over the next.
     bool allFit(const std::vector<std::string>& lines) const
     {
-        return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
-            return P_.textWidth(line) <= right_ - display_.NotesColumnX;
-        });
+        return std::abs(P_.textHeight()) <= display_.NotesLineHeight &&
+               std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                   return P_.textWidth(line) <= right_ - display_.NotesColumnX;
+               });
     }
     void printLines(const std::vector<std::string>& lines)
     {
@@ -128,6 +132,10 @@ void drawTextColumn(common::DrawingSurface& P, const record::RecordState& record
     const double size = sharedFitSize(P, [&] { return column.allFit(all); });
     if (size != font.size)
         P.setFontSize(size);
+    // A picture so low that even the smallest letters are taller than a
+    // line's 180 units (a small window on a small screen): the lines stand
+    // their letters' height apart instead of over one another.
+    display.NotesLineHeight = std::max(kNotesLineHeight, std::abs(P.textHeight()));
     column.printLines(reference);
     if (secondaryFileOpen) {
         P.setForeColor(traceColorOf(record.OscFile[1]));

@@ -32,6 +32,10 @@ constexpr double kMinTickPixels = 1.5;
 // closer they read as a grey band instead of a ruler.
 constexpr double kMinMarkPixels = 4;
 
+// The least room between two labels' characters: a blank of the smallest
+// fonts is a pixel or two, which leaves two numbers reading as one.
+constexpr double kMinLabelGapPixels = 3;
+
 // Samples between two millisecond labels.
 constexpr long long kMsLabelInterval = 20;
 
@@ -93,15 +97,17 @@ bool sampleTicksShown(const Axis& axis, int step)
 // Labels printed left to right where they fit: from the axis's start to the
 // picture's edge (the number of the last mark may stand beyond the axis's
 // end, as a relay record's last cycle does) and clear of the caption and of the label
-// printed before, a blank's width at least between their characters (so that
-// a number stays apart from a following "-"). Positions in device pixels.
+// printed before, a blank's width (three pixels at least) between their
+// characters (so that a number stays apart from a following "-"). Positions
+// in device pixels.
 class LabelRow
 {
 public:
     LabelRow(const DrawingSurface& scale, double axisStart, double axisEnd)
         : scale_(scale), pixelsPerUnit_(std::abs(scale.toDeviceX(1) - scale.toDeviceX(0))),
           left_(std::min(scale.toDeviceX(axisStart), scale.toDeviceX(axisEnd))),
-          right_(static_cast<double>(scale.deviceWidth())), gap_(widthOf(" "))
+          right_(static_cast<double>(scale.deviceWidth())),
+          gap_(std::max(widthOf(" "), kMinLabelGapPixels))
     {
     }
 

@@ -65,8 +65,9 @@ const LabelCase kLabelCases[] = {
     {"BlanksRunTogether", "  VS   BUS2 ", 30, 40, 0, 100, {"VS", "BUS2"}, false},
     {"MovesUpToEndInItsRoom", "IP TX N", 20, 40, 0, 50, {"IP", "TX", "N"}, false},
     {"AWordTooWideGetsSmaller", "VS BUS2", 20, 40, 0, 100, {"VS", "BUS2"}, true},
-    {"AtTheSmallestFontALoneWordBreaks", " BUS2 ", 6, 40, 0, 100, {"BU", "S2"}, true},
-    // Words are never broken where the name has blanks: cut short instead.
+    // Words are never broken between their letters ("3I" over "o" reads as
+    // two names): cut short instead, a lone word too.
+    {"AtTheSmallestFontALoneWordIsCutShort", " BUS2 ", 6, 40, 0, 100, {"B\u2026"}, true},
     {"AtTheSmallestFontWordsStayWhole",
      "VS BUS2 PHASE B",
      6,

@@ -973,10 +973,12 @@ TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
             if (t.picture != main->PicturePlot[0] || t.text.isEmpty() || t.text[0] == ' ')
                 continue;
             const std::string text = t.text.toStdString();
+            // A name cut down to its ellipsis has no first letter to measure.
+            const bool cut = t.text[0] == QChar(0x2026);
             if (t.topLeft.x() >= column - 1)
                 header.emplace_back(text, firstLetterHeight(t, shown));
             else if (t.topLeft.x() < traces)
-                names.emplace_back(text, firstLetterHeight(t, shown));
+                names.emplace_back(text, cut ? -1 : firstLetterHeight(t, shown));
         }
         ASSERT_GE(header.size(), 10u) << size;
         EXPECT_NE(std::find_if(header.begin(), header.end(),
@@ -987,12 +989,114 @@ TEST_F(QuelvorScreen, TimeScaleNumbersClearAndTextsOfOneHeight)
         for (const auto* group : {&header, &names}) {
             std::vector<int> heights;
             for (const auto& [text, height] : *group)
-                heights.push_back(height);
+                if (height >= 0)
+                    heights.push_back(height);
             std::sort(heights.begin(), heights.end());
             const int usual = heights[heights.size() / 2];
             for (const auto& [text, height] : *group)
-                EXPECT_LE(std::abs(height - usual), 1) << size << ": \"" << text << "\" " << height
-                                                       << " pixels high, the others " << usual;
+                EXPECT_TRUE(height < 0 || std::abs(height - usual) <= 1)
+                    << size << ": \"" << text << "\" " << height << " pixels high, the others "
+                    << usual;
         }
     }
+}
+
+namespace {
+
+// The screen rows and columns a text's letters take, as a box.
+QRect inkBox(const testsupport::DrawnText& t, const ScreenImage& screen)
+{
+    QRect box;
+    for (const QPoint& p : inkOf(t, screen))
+        box |= QRect(p, QSize(1, 1));
+    return box;
+}
+
+// On the sample record beside a copy of itself, at each size given: no
+// channel name broken inside a word ("3I" over "o"); the header lines each
+// below the one before, none over another, each within the picture and cut
+// short ("…") only at the smallest size; no two cycle numbers running
+// together (two pixels at least between their letters).
+void expectPlotTextsWhole(QuelvorScreen& t, const std::vector<int>& indexes)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, t.window.folder.file("Sample.krv"));
+    std::filesystem::copy_file(sample, t.window.folder.file("Sample2.krv"));
+    t.open({t.window.folder.file("Sample.krv"), t.window.folder.file("Sample2.krv")});
+    ASSERT_TRUE(t.main->session().secondaryFileOpen());
+    const auto& names = t.main->session().records().AnalogChannelNames;
+    auto& analog = *t.main->PicturePlot[0];
+    auto& scale = *t.main->PictureHScale;
+    for (const int index : indexes) {
+        const std::string size = t.screen + " ratio " +
+                                 std::to_string(t.main->devicePixelRatioF()) + " at " +
+                                 std::to_string(50 + 10 * index) + " %";
+        SCOPED_TRACE(size);
+        t.main->mnuPercentFullScreen_Click(index);
+        t.main->CommandPlot_Click();
+        const ScreenImage shown = screenOf(*t.main);
+        shown.image.save(QString::fromStdString(testsupport::artefactPath(
+            t.screen + "-whole-" + std::to_string(static_cast<int>(shown.ratio)) + "-" +
+            std::to_string(index) + ".png")));
+        const auto texts = plotTexts(*t.main);
+        EXPECT_EQ(brokenWords(texts, {names.begin(), names.end()}), std::vector<std::string>{});
+
+        const auto& d = t.main->session().display();
+        const double column = analog.surface().toDeviceX(d.NotesColumnX);
+        const QRect picture(shown.at(analog, QPointF(0, 0)),
+                            shown.at(analog, QPointF(analog.width(), analog.height())));
+        // The smallest size the plot prints in, in the picture's pixels.
+        QFont smallest;
+        smallest.setPixelSize(static_cast<int>(std::lround(4.0 * analog.logicalDpiY() / 72)));
+        std::vector<std::pair<QString, QRect>> header;
+        std::vector<std::pair<QString, QRect>> numbers;
+        for (const auto& text : texts) {
+            const QString line = text.text.trimmed();
+            if (line.isEmpty())
+                continue;
+            bool number = false;
+            line.toInt(&number);
+            if (text.picture == &analog && text.topLeft.x() >= column - 1 &&
+                text.topLeft.y() >= 0 && text.topLeft.y() < analog.height()) {
+                header.emplace_back(line, inkBox(text, shown));
+                EXPECT_LE(header.back().second.right(), picture.right())
+                    << "\"" << line.toStdString() << "\" past the picture's edge";
+                if (line.contains(QChar(0x2026))) {
+                    EXPECT_LE(text.font.pixelSize(), smallest.pixelSize())
+                        << "\"" << line.toStdString() << "\" cut short at " << text.font.pixelSize()
+                        << " pixels, a smaller size would fit more";
+                }
+            } else if (text.picture == &scale && number) {
+                numbers.emplace_back(line, inkBox(text, shown));
+            }
+        }
+        ASSERT_GE(header.size(), 10u);
+        for (std::size_t i = 1; i < header.size(); ++i)
+            EXPECT_GT(header[i].second.top(), header[i - 1].second.bottom())
+                << "\"" << header[i].first.toStdString() << "\" over \""
+                << header[i - 1].first.toStdString() << "\"";
+        ASSERT_GE(numbers.size(), 3u);
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+        for (std::size_t i = 1; i < numbers.size(); ++i)
+            EXPECT_GE(numbers[i].second.left() - numbers[i - 1].second.right(), 3)
+                << "the cycle numbers " << numbers[i - 1].first.toStdString() << " and "
+                << numbers[i].first.toStdString() << " run together";
+    }
+}
+
+} // namespace
+
+// 100 %, 70 % and a stored 50 % (the least a small screen's menu offers is
+// 70 %).
+TEST_F(QuelvorScreen, ChannelNamesHeaderAndCycleNumbersWhole)
+{
+    expectPlotTextsWhole(*this, {5, 2, 0});
+}
+
+// On a screen of twice the pixels the program sees 512 x 384.
+TEST_F(QuelvorScreenHighDpi, ChannelNamesHeaderAndCycleNumbersWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    expectPlotTextsWhole(*this, {5});
 }
