@@ -114,10 +114,7 @@ QString breakLongWords(const QString& text)
 // screen's room less what panels and docks keep for themselves.
 int roomWidth(const QWidget& box)
 {
-    int room = screenRoom(box).width();
-    if (const QScreen* screen = box.screen(); screen != nullptr)
-        room -= screen->geometry().width() - screen->availableGeometry().width();
-    return room;
+    return screenRoom(box).width();
 }
 
 // A box's row of buttons as wide as its title needs (Qt leaves the title 50
@@ -132,6 +129,22 @@ void widenForTitle(QWidget& box)
     const QMargins margins = box.layout()->contentsMargins();
     row->setMinimumWidth(std::min(titleBarWidth(box), roomWidth(box)) - margins.left() -
                          margins.right());
+}
+
+// A dialog no larger than the work area of the screen it opens on, as far as
+// its layout lets it shrink (Qt sizes a file dialog for a larger screen: at
+// scale 2 its buttons lay below a 1024 x 768 screen's edge), and kept on it
+// with its frame once the window manager frames it.
+void fitOnItsScreen(QDialog& dialog)
+{
+    dialog.ensurePolished();
+    if (dialog.layout() != nullptr)
+        dialog.layout()->activate();
+    const QSize before = dialog.size();
+    const QSize fitted = before.boundedTo(screenRoom(dialog)).expandedTo(dialog.minimumSizeHint());
+    if (fitted != before)
+        dialog.resize(fitted);
+    followFrame(dialog);
 }
 
 // Paths from the programs may use either separator.
@@ -295,6 +308,7 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     const size_t closeIndex = closeButtonIndex(answers);
     box.setEscapeButton(buttons[closeIndex]);
     widenForTitle(box);
+    followFrame(box);
 
     box.exec();
     const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
@@ -320,6 +334,7 @@ std::optional<std::string> QtDialogService::doInput(const InputRequest& request)
         label->setMaximumWidth(roomWidth(dialog) - margins.left() - margins.right());
     }
     widenForTitle(dialog);
+    fitOnItsScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return fromQString(dialog.textValue());
@@ -367,6 +382,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
     else if (!start.name.isEmpty())
         dialog.selectFile(start.name);
 
+    fitOnItsScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
@@ -398,6 +414,7 @@ std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& 
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!request.initialFolder.empty())
         dialog.setDirectory(toSlashes(request.initialFolder));
+    fitOnItsScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fromQString(dialog.selectedFiles().first());

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QPointF>
+#include <QRect>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -277,33 +278,81 @@ void noteMovedForScreen(QWidget& window, QPoint before)
     window.setProperty(kPlaceScreenGave, now);
 }
 
+namespace {
+
+// The part of the window's screen that windows may take: the screen less
+// what panels and docks keep for themselves (the whole of a pinned screen).
+QRect workArea(const QWidget& window)
+{
+    const auto screen = ScreenMetrics::screenSizeTwips(&window);
+    const QRect whole(0, 0, ScreenMetrics::twipsToPixels(screen.width),
+                      ScreenMetrics::twipsToPixels(screen.height));
+    if (ScreenMetrics::screenSizeOverride() || window.screen() == nullptr)
+        return whole;
+    // Screens beside the first one start elsewhere on the desktop.
+    const QRect free = window.screen()->availableGeometry();
+    return free.isEmpty() ? whole.translated(window.screen()->geometry().topLeft()) : free;
+}
+
+// The frame the window manager has told for a shown window; none before that
+// (or offscreen), where Qt's idea of the window's corner is the corner.
+QMargins toldFrame(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
+}
+
+// Where the frame's corner stands. Qt's own idea of it (pos()) may still
+// hold an earlier frame, or none, just after the window manager framed the
+// window: the corner is then taken from the client area and the frame told.
+QPoint frameCorner(const QWidget& window)
+{
+    const QMargins frame = toldFrame(window);
+    if (frame.isNull())
+        return window.pos();
+    return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
+// Puts the frame's corner at `corner`, by the client area where the frame is
+// told (see frameCorner).
+void moveFrameTo(QWidget& window, QPoint corner)
+{
+    const QMargins frame = toldFrame(window);
+    if (frame.isNull())
+        window.move(corner);
+    else
+        window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+} // namespace
+
 QSize screenRoom(const QWidget& window)
 {
     // Before the window is shown its frame is not known: room for a common one.
     QMargins frame = ScreenMetrics::frameMargins(window);
     if (frame.isNull())
         frame = {4, 28, 4, 4};
-    const auto screen = ScreenMetrics::screenSizeTwips(&window);
-    return {ScreenMetrics::twipsToPixels(screen.width) - frame.left() - frame.right(),
-            ScreenMetrics::twipsToPixels(screen.height) - frame.top() - frame.bottom()};
+    const QRect work = workArea(window);
+    return {work.width() - frame.left() - frame.right(),
+            work.height() - frame.top() - frame.bottom()};
 }
 
 void keepFrameOnScreen(QWidget& window)
 {
     const QMargins frame = ScreenMetrics::frameMargins(window);
-    const auto screen = ScreenMetrics::screenSizeTwips(&window);
+    const QRect work = workArea(window);
     const QSize outer = window.size().grownBy(frame);
-    const int right = ScreenMetrics::twipsToPixels(screen.width) - outer.width();
-    const int bottom = ScreenMetrics::twipsToPixels(screen.height) - outer.height();
-    // Screens beside the first one start elsewhere on the desktop.
-    const QPoint origin = ScreenMetrics::screenSizeOverride() || window.screen() == nullptr
-                              ? QPoint()
-                              : window.screen()->geometry().topLeft();
-    const QPoint at(origin.x() + std::max(0, std::min(window.x() - origin.x(), right)),
-                    origin.y() + std::max(0, std::min(window.y() - origin.y(), bottom)));
-    if (at != window.pos()) {
+    const int right = work.width() - outer.width();
+    const int bottom = work.height() - outer.height();
+    const QPoint corner = frameCorner(window);
+    const QPoint at(work.x() + std::max(0, std::min(corner.x() - work.x(), right)),
+                    work.y() + std::max(0, std::min(corner.y() - work.y(), bottom)));
+    if (at != corner) {
         const QPoint before = window.pos();
-        window.move(at);
+        moveFrameTo(window, at);
         noteMovedForScreen(window, before);
     }
 }
@@ -354,7 +403,7 @@ protected:
         if (event->type() == QEvent::Show && keepsPlace_ &&
             (window_.windowState() &
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
-            place_ = window_.pos();
+            place_ = frameCorner(window_);
         if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
             follow();
         } else if (event->type() == QEvent::Paint && seen_ &&
@@ -371,11 +420,15 @@ protected:
 private:
     void follow()
     {
-        if (place_)
-            takePlace();
+        const bool placed = place_ && takePlace();
         const QMargins frame = ScreenMetrics::frameMargins(window_);
-        if (seen_ && frame == *seen_)
+        if (seen_ && frame == *seen_) {
+            // Put back where it was put, a frame known already: still
+            // wholly on the screen.
+            if (placed)
+                keepFrameOnScreen(window_);
             return;
+        }
         seen_ = frame;
         // The window's own fitting first; what it leaves too large
         // scrolls or shrinks.
@@ -390,7 +443,8 @@ private:
     // lower at each start), and a window manager that first maps a window at
     // the screen's corner may leave it there (saved as 0,0): once the window
     // manager tells the frame, the frame goes where the window was put.
-    void takePlace()
+    // True when the window was put where it was meant to stand.
+    bool takePlace()
     {
         const QWindow* handle = window_.windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
@@ -398,18 +452,20 @@ private:
             // No frame told yet (or none at all, offscreen): a move is the
             // program's own.
             place_ = window_.pos();
-            return;
+            return false;
         }
         // While the window manager wraps the window, the frame may be told
         // as a pixel: it is known once it lies round the window.
         if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
-            return;
+            return false;
         const QPoint at = *std::exchange(place_, std::nullopt);
         // Qt's own idea of the frame may still be the old one: the client
         // area is placed by the frame the window manager tells.
         const QPoint client = at + QPoint(frame.left(), frame.top());
-        if (window_.geometry().topLeft() != client)
-            window_.setGeometry(QRect(client, window_.size()));
+        if (window_.geometry().topLeft() == client)
+            return false;
+        window_.setGeometry(QRect(client, window_.size()));
+        return true;
     }
 
     QWidget& window_;

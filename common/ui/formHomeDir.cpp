@@ -108,9 +108,12 @@ formHomeDir::formHomeDir(common::DialogService& dialogs, std::string homeFolder,
 
 void formHomeDir::Form_Load()
 {
-    resize(kDesignSize);
+    // No larger than the screen's room (at scale 2 a 1024 x 768 screen is
+    // shorter than the design): the folder tree gives up the height.
+    resize(kDesignSize.boundedTo(screenRoom(*this)).expandedTo(minimumSizeHint()));
     WidgetPlacement placement(*this);
     common::Center_Form(placement);
+    followFrame(*this);
 
     // The tree's own spelling of the home folder is the selected folder, so
     // opening the tree there is no change of folder.

@@ -3,7 +3,8 @@
 // box's title shows whole in the title bar the window manager draws, read
 // from the screen's image, and the question about a long folder name, the
 // input box of a new folder in a long home folder and a message naming that
-// folder show whole on the screen.
+// folder show whole on the screen; the file dialogs and the Home Directory
+// dialog fit the screen, at scale 2 too.
 
 #include "common/FileErrors.h"
 #include "common/HomeDirectory.h"
@@ -16,16 +17,20 @@
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -271,6 +276,114 @@ TEST_F(SharedBoxes, ABoxNamingALongHomeFolderFitsTheScreen)
     homeDir.cmdCancel_Click();
     QDir::setCurrent(wasCurrent);
     testsupport::settle();
+}
+
+// What of a dialog the screen does not show as the user needs it: its frame
+// off the screen's work area, or a button (and the file dialog's name and
+// type boxes) not wholly in view, within its window's client area, each
+// scrolling area and the screen. In the X server's pixels.
+std::string offTheScreen(QWidget& dialog)
+{
+    (void)testsupport::screentext::steadyScreen(dialog);
+    const auto onX = testsupport::screentext::frameOnX(dialog);
+    if (!onX)
+        return "frame not known";
+    const qreal ratio = dialog.devicePixelRatioF();
+    const auto device = [ratio](const QRect& r) {
+        return QRect(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)),
+                     QSize(qRound(r.width() * ratio), qRound(r.height() * ratio)));
+    };
+    const auto at = [](const QRect& r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
+               std::to_string(r.x()) + "," + std::to_string(r.y());
+    };
+    std::string found;
+    const QRect work = device(dialog.screen()->availableGeometry());
+    if (!work.contains(onX->outer()))
+        found += "frame " + at(onX->outer()) + " off the work area " + at(work) + "\n";
+    std::vector<QWidget*> needed;
+    for (auto* button : dialog.findChildren<QAbstractButton*>())
+        if (qobject_cast<QPushButton*>(button) != nullptr)
+            needed.push_back(button);
+    for (auto* box : dialog.findChildren<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        needed.push_back(box);
+    for (auto* edit : dialog.findChildren<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        needed.push_back(edit);
+    for (QWidget* w : needed) {
+        if (!w->isVisibleTo(&dialog))
+            continue;
+        // The part of it that its parents show, in the client area's pixels.
+        QRect shown(w->mapTo(&dialog, QPoint()), w->size());
+        const QRect whole = shown;
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != &dialog; p = p->parentWidget())
+            shown &= QRect(p->mapTo(&dialog, QPoint()), p->size());
+        shown &= dialog.rect();
+        const QRect onScreen = device(whole).translated(onX->client.topLeft());
+        const QString text = qobject_cast<QAbstractButton*>(w) != nullptr
+                                 ? static_cast<QAbstractButton*>(w)->text()
+                                 : w->objectName();
+        if (shown != whole || !work.contains(onScreen))
+            found += "'" + text.toStdString() + "' " + at(onScreen) + " not wholly shown\n";
+    }
+    return found;
+}
+
+struct SharedBoxesHighDpi : SharedBoxes
+{
+};
+
+// The file dialogs the programs open (Tembrak32's "Open Binary File" and
+// "Save Binary File Prior to Printing") and the Home Directory dialog fit the
+// screen they open on: the whole frame on its work area and their buttons in
+// view. Run at 1024 x 768 and 640 x 480, and at scale 2 on 1024 x 768.
+void fitTheScreen(common::ui::QtDialogService& dialogs, const std::string& screen)
+{
+    testsupport::TempFolder folder;
+    const QString wasCurrent = QDir::currentPath();
+    common::FileDialogRequest open;
+    open.title = "Open Binary File";
+    open.filter = "Binary Files (*.bin)|*.bin|All Files (*.*)|*.*";
+    open.initialFolder = folder.path();
+    open.fileMustExist = true;
+    common::FileDialogRequest save = open;
+    save.title = "Save Binary File Prior to Printing";
+    save.fileMustExist = false;
+    save.fileName = "Untitled.bin";
+
+    for (const auto& [what, run] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"open", [&] { (void)dialogs.openFile(open); }},
+             {"save", [&] { (void)dialogs.saveFile(save); }},
+         }) {
+        std::string findings;
+        whenShown([&](QWidget& box) {
+            keepGrab(box, screen + "-File-" + what);
+            findings = offTheScreen(box);
+            static_cast<QDialog&>(box).reject();
+            return true;
+        });
+        run();
+        EXPECT_EQ(findings, "") << what;
+    }
+
+    common::ui::formHomeDir homeDir(
+        dialogs, folder.path(), [](const std::string&, const std::string&) {}, "Tembrak");
+    homeDir.show();
+    keepGrab(homeDir, screen + "-HomeDirectory");
+    EXPECT_EQ(offTheScreen(homeDir), "") << "Home Directory";
+    homeDir.cmdCancel_Click();
+    QDir::setCurrent(wasCurrent);
+    testsupport::settle();
+}
+
+TEST_F(SharedBoxes, FileAndHomeFolderDialogsFitTheScreen)
+{
+    const QSize s = QGuiApplication::primaryScreen()->size();
+    fitTheScreen(dialogs, std::to_string(s.width()) + "x" + std::to_string(s.height()));
+}
+
+TEST_F(SharedBoxesHighDpi, FileAndHomeFolderDialogsFitTheScreen)
+{
+    fitTheScreen(dialogs, "scale2");
 }
 
 } // namespace

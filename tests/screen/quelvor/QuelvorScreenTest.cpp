@@ -582,6 +582,60 @@ TEST_F(QuelvorScreen, MainWindowKeepsItsSavedPlaceUnlessMoved)
     }
 }
 
+// The main window at 70 % and the analog set-up window, their places saved
+// near the far corner of a larger screen: each start pulls them onto this one
+// with their frames, title bar and bottom border included, as the X server
+// holds them; ended without a move, each keeps the place it read.
+TEST_F(QuelvorScreen, WindowsPulledOntoTheScreenShowTheirWholeFrame)
+{
+    open({}); // the configuration of a program run before
+    main->close();
+    main.reset();
+    testsupport::settle();
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    // 40 pixels short of the screen's far corner, in twips.
+    const std::string left = std::to_string((desk.right() - 40) * 15);
+    const std::string top = std::to_string((desk.bottom() - 40) * 15);
+    {
+        common::IniFile ini(window.folder.file("Haldrix.ini"));
+        for (const char* key : {"ScreenMode", "ADScreenMode"})
+            ini.write("Quelvor", std::string(key), std::string("0"));
+        for (const char* key : {"WindowLeft", "ADWinLeft"})
+            ini.write("Quelvor", std::string(key), left);
+        for (const char* key : {"WindowTop", "ADWinTop"})
+            ini.write("Quelvor", std::string(key), top);
+        ini.write("Quelvor", std::string("WinScale"), std::string("70"));
+        // Its size at 70 % of a 1024 x 768 screen.
+        ini.write("Quelvor", std::string("WindowWidth"), std::string("10725"));
+        ini.write("Quelvor", std::string("WindowHeight"), std::string("7740"));
+    }
+    const auto where = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+    };
+    open({}, {"Sample.krv"});
+    main->AnalogMenuMenu_Click();
+    auto* setup = main->findChild<quelvor::program::ui::DataForm*>();
+    ASSERT_NE(setup, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(main.get()), static_cast<QWidget*>(setup)}) {
+        testsupport::screentext::steadyScreen(*w);
+        const auto onX = testsupport::screentext::frameOnX(*w);
+        ASSERT_TRUE(onX) << testsupport::shortClassName(*w);
+        EXPECT_TRUE(desk.contains(onX->outer()))
+            << screen << " " << testsupport::shortClassName(*w) << ": frame " << where(onX->outer())
+            << ", client " << where(onX->client);
+        testsupport::screentext::grabScreen().save(QString::fromStdString(testsupport::artefactPath(
+            screen + "-pulled-" + testsupport::shortClassName(*w) + ".png")));
+    }
+    main->close();
+    main.reset();
+    testsupport::settle();
+    for (const char* key : {"WindowLeft", "ADWinLeft"})
+        EXPECT_EQ(window.key("Quelvor", key), left) << key;
+    for (const char* key : {"WindowTop", "ADWinTop"})
+        EXPECT_EQ(window.key("Quelvor", key), top) << key;
+}
+
 // The digital selection window, larger than a 640 x 480 screen as designed,
 // shows whole on the screen: its frame on it and every control within the
 // part of the window the screen shows, none scrolled out of view; and every
