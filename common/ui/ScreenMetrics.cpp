@@ -64,6 +64,11 @@ void ScreenMetrics::setFrameMarginsOverride(std::optional<QMargins> margins)
     overrideFrame() = margins;
 }
 
+bool ScreenMetrics::frameMarginsOverridden()
+{
+    return overrideFrame().has_value();
+}
+
 double ScreenMetrics::pixelsToTwips(double pixels)
 {
     return common::pixelsToTwips(pixels, kWindowDpi);

@@ -52,6 +52,7 @@ public:
     // none before that; the override's when one is set (tests).
     static QMargins frameMargins(const QWidget& window);
     static void setFrameMarginsOverride(std::optional<QMargins> margins);
+    static bool frameMarginsOverridden();
 
     // Device-independent pixels to twips and back (nearest whole pixel).
     static double pixelsToTwips(double pixels);

@@ -295,9 +295,12 @@ QRect workArea(const QWidget& window)
 }
 
 // The frame the window manager has told for a shown window; none before that
-// (or offscreen), where Qt's idea of the window's corner is the corner.
+// (or offscreen), where Qt's idea of the window's corner is the corner. A
+// pinned frame (tests) is measured from Qt's corner as well.
 QMargins toldFrame(const QWidget& window)
 {
+    if (ScreenMetrics::frameMarginsOverridden())
+        return {};
     const QWindow* handle = window.windowHandle();
     const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
