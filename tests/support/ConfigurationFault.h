@@ -8,7 +8,10 @@
 #include "support/FullMount.h"
 #include "support/ReadOnlyFolder.h"
 
+#include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -59,6 +62,29 @@ private:
     std::optional<FullMount> disk_;
     bool ready_ = false;
 };
+
+// Runs `test` with each way this machine can give, the program folder set to
+// base/locked (read-only) or base/full (full disk) holding `ini`, then back
+// to `base`. Returns how many ways ran.
+template <class Test>
+int forEachConfigurationFault(const std::string& base, const std::string& ini, Test test)
+{
+    int ran = 0;
+    for (const auto way :
+         {ConfigurationFault::Way::ReadOnlyFolder, ConfigurationFault::Way::FullDisk}) {
+        SCOPED_TRACE(ConfigurationFault::name(way));
+        const std::string programFolder =
+            base + (way == ConfigurationFault::Way::ReadOnlyFolder ? "/locked" : "/full");
+        const ConfigurationFault fault(way, programFolder, ini);
+        if (!fault.ready())
+            continue; // not to be had on this machine (a mount refused)
+        ++ran;
+        common::setProgramFolder(programFolder);
+        test(fault);
+        common::setProgramFolder(base);
+    }
+    return ran;
+}
 
 // A scripted dialog service that runs `onMessage` as each message box is
 // shown, to look at the windows at that moment.

@@ -191,51 +191,41 @@ TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
     text.erase(text.find(lineFrequency), lineFrequency.size());
     const std::string settings = file("Line1.bin");
 
-    using Way = testsupport::ConfigurationFault::Way;
-    int ran = 0;
-    for (const Way way : {Way::ReadOnlyFolder, Way::FullDisk}) {
-        SCOPED_TRACE(testsupport::ConfigurationFault::name(way));
-        const std::string programFolder =
-            folder.file(way == Way::ReadOnlyFolder ? "locked" : "full");
-        const testsupport::ConfigurationFault fault(way, programFolder, text);
-        if (!fault.ready())
-            continue; // not to be had on this machine (a mount refused)
-        ++ran;
-        common::setProgramFolder(programFolder);
-        testsupport::WatchingDialogService watching{"Dandrix32"};
-        std::vector<bool> mainShown;
-        watching.onMessage = [&](const common::MessageRequest&) {
-            mainShown.push_back(form != nullptr && form->isVisible());
-        };
-        FormSEA::Options options;
-        options.arguments = {settings};
-        options.startFolder = folder.path();
-        options.dialogs = &watching;
-        options.runEditSettings = [](QDialog& editing) { editing.hide(); };
-        form = nullptr;
-        program = std::make_unique<DandrixProgram>(options);
-        form = &program->mainWindow();
-        form->Form_Load();
-        EXPECT_EQ(slot(1).fullName, settings);
-        form->FileExit_Click();
-        EXPECT_FALSE(form->isVisible());
+    const int ran = testsupport::forEachConfigurationFault(
+        folder.path(), text, [&](const testsupport::ConfigurationFault& fault) {
+            testsupport::WatchingDialogService watching{"Dandrix32"};
+            std::vector<bool> mainShown;
+            watching.onMessage = [&](const common::MessageRequest&) {
+                mainShown.push_back(form != nullptr && form->isVisible());
+            };
+            FormSEA::Options options;
+            options.arguments = {settings};
+            options.startFolder = folder.path();
+            options.dialogs = &watching;
+            options.runEditSettings = [](QDialog& editing) { editing.hide(); };
+            form = nullptr;
+            program = std::make_unique<DandrixProgram>(options);
+            form = &program->mainWindow();
+            form->Form_Load();
+            EXPECT_EQ(slot(1).fullName, settings);
+            form->FileExit_Click();
+            EXPECT_FALSE(form->isVisible());
 
-        const std::string failed =
-            "There was an error saving the window position information for Dandrix";
-        const std::string inFile = " to the file " + fault.iniPath() + ".";
-        std::vector<std::string> expected{failed + inFile, failed + " Recent" + inFile};
-        expected.insert(expected.end(), 4, failed + inFile);
-        EXPECT_EQ(watching.messageTexts(), expected);
-        for (const auto& shown : watching.shown()) {
-            EXPECT_EQ(shown.message.title, "Warning");
-            EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
-        }
-        EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true, true, true}));
-        EXPECT_TRUE(fault.keptIni());
-        program.reset();
-        form = nullptr;
-        common::setProgramFolder(folder.path());
-    }
+            const std::string failed =
+                "There was an error saving the window position information for Dandrix";
+            const std::string inFile = " to the file " + fault.iniPath() + ".";
+            std::vector<std::string> expected{failed + inFile, failed + " Recent" + inFile};
+            expected.insert(expected.end(), 4, failed + inFile);
+            EXPECT_EQ(watching.messageTexts(), expected);
+            for (const auto& shown : watching.shown()) {
+                EXPECT_EQ(shown.message.title, "Warning");
+                EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
+            }
+            EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true, true, true}));
+            EXPECT_TRUE(fault.keptIni());
+            program.reset();
+            form = nullptr;
+        });
     if (ran == 0)
         GTEST_SKIP() << "this machine gives the test no such folder";
 }

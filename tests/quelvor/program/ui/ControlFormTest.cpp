@@ -304,45 +304,35 @@ TEST_F(QuelvorMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
     ASSERT_NE(line, std::string::npos);
     ini.erase(line, std::string("HSLogicTraces=FALSE\r\n").size());
 
-    using Way = testsupport::ConfigurationFault::Way;
-    int ran = 0;
-    for (const Way way : {Way::ReadOnlyFolder, Way::FullDisk}) {
-        SCOPED_TRACE(testsupport::ConfigurationFault::name(way));
-        const std::string programFolder =
-            folder.file(way == Way::ReadOnlyFolder ? "locked" : "full");
-        const testsupport::ConfigurationFault fault(way, programFolder, ini);
-        if (!fault.ready())
-            continue; // not to be had on this machine (a mount refused)
-        ++ran;
-        common::setProgramFolder(programFolder);
-        testsupport::WatchingDialogService watching{"Quelvor32"};
-        ControlForm::Options options;
-        options.dialogs = &watching;
-        testsupport::MainWindowUnderTest program(options);
-        ControlForm& form = *program;
-        std::vector<bool> mainShown;
-        watching.onMessage = [&](const common::MessageRequest&) {
-            mainShown.push_back(form.isVisible());
-        };
-        form.Form_Load();
-        form.show();
-        form.mnuPercentFullScreen_Click(3); // 80 %: a scale the run would keep
-        form.CommandQuit_Click();
-        EXPECT_FALSE(form.isVisible());
+    const int ran = testsupport::forEachConfigurationFault(
+        folder.path(), ini, [&](const testsupport::ConfigurationFault& fault) {
+            testsupport::WatchingDialogService watching{"Quelvor32"};
+            ControlForm::Options options;
+            options.dialogs = &watching;
+            testsupport::MainWindowUnderTest program(options);
+            ControlForm& form = *program;
+            std::vector<bool> mainShown;
+            watching.onMessage = [&](const common::MessageRequest&) {
+                mainShown.push_back(form.isVisible());
+            };
+            form.Form_Load();
+            form.show();
+            form.mnuPercentFullScreen_Click(3); // 80 %: a scale the run would keep
+            form.CommandQuit_Click();
+            EXPECT_FALSE(form.isVisible());
 
-        const std::string text =
-            "There was an error saving the window position information for Quelvor";
-        EXPECT_EQ(watching.messageTexts(), std::vector<std::string>(4, text));
-        for (const auto& shown : watching.shown()) {
-            EXPECT_EQ(shown.message.title, "Quelvor32");
-            EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
-            EXPECT_EQ(shown.message.buttons, common::Buttons::Ok);
-        }
-        EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true}));
-        EXPECT_TRUE(fault.keptIni());
-        program.reset();
-        common::setProgramFolder(folder.path());
-    }
+            const std::string text =
+                "There was an error saving the window position information for Quelvor";
+            EXPECT_EQ(watching.messageTexts(), std::vector<std::string>(4, text));
+            for (const auto& shown : watching.shown()) {
+                EXPECT_EQ(shown.message.title, "Quelvor32");
+                EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
+                EXPECT_EQ(shown.message.buttons, common::Buttons::Ok);
+            }
+            EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true}));
+            EXPECT_TRUE(fault.keptIni());
+            program.reset();
+        });
     if (ran == 0)
         GTEST_SKIP() << "this machine gives the test no such folder";
 }

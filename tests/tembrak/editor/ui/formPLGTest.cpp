@@ -279,45 +279,35 @@ TEST_F(TembrakMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
     ASSERT_NE(revision, std::string::npos);
     text.erase(revision, text.find("\r\n", revision) + 2 - revision);
 
-    using Way = testsupport::ConfigurationFault::Way;
-    int ran = 0;
-    for (const Way way : {Way::ReadOnlyFolder, Way::FullDisk}) {
-        SCOPED_TRACE(testsupport::ConfigurationFault::name(way));
-        const std::string programFolder =
-            folder.file(way == Way::ReadOnlyFolder ? "locked" : "full");
-        const testsupport::ConfigurationFault fault(way, programFolder, text);
-        if (!fault.ready())
-            continue; // not to be had on this machine (a mount refused)
-        ++ran;
-        common::setProgramFolder(programFolder);
-        testsupport::WatchingDialogService watching{"Tembrak32"};
-        std::vector<bool> mainShown;
-        watching.onMessage = [&](const common::MessageRequest&) {
-            mainShown.push_back(form != nullptr && form->isVisible());
-        };
-        formPLG::Options options;
-        options.dialogs = &watching;
-        program = std::make_unique<TembrakProgram>(options);
-        form = &program->mainWindow();
-        form->Form_Load();
-        form->show();
-        form->mnuExit_Click();
-        EXPECT_FALSE(form->isVisible());
+    const int ran = testsupport::forEachConfigurationFault(
+        folder.path(), text, [&](const testsupport::ConfigurationFault& fault) {
+            testsupport::WatchingDialogService watching{"Tembrak32"};
+            std::vector<bool> mainShown;
+            watching.onMessage = [&](const common::MessageRequest&) {
+                mainShown.push_back(form != nullptr && form->isVisible());
+            };
+            formPLG::Options options;
+            options.dialogs = &watching;
+            program = std::make_unique<TembrakProgram>(options);
+            form = &program->mainWindow();
+            form->Form_Load();
+            form->show();
+            form->mnuExit_Click();
+            EXPECT_FALSE(form->isVisible());
 
-        const std::string failed =
-            "There was an error saving the window position information for Tembrak to the file " +
-            fault.iniPath() + ".";
-        EXPECT_EQ(watching.messageTexts(), std::vector<std::string>(2, failed));
-        for (const auto& shown : watching.shown()) {
-            EXPECT_EQ(shown.message.title, "Warning");
-            EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
-        }
-        EXPECT_EQ(mainShown, (std::vector<bool>{false, true}));
-        EXPECT_TRUE(fault.keptIni());
-        program.reset();
-        form = nullptr;
-        common::setProgramFolder(folder.path());
-    }
+            const std::string failed = "There was an error saving the window position information "
+                                       "for Tembrak to the file " +
+                                       fault.iniPath() + ".";
+            EXPECT_EQ(watching.messageTexts(), std::vector<std::string>(2, failed));
+            for (const auto& shown : watching.shown()) {
+                EXPECT_EQ(shown.message.title, "Warning");
+                EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
+            }
+            EXPECT_EQ(mainShown, (std::vector<bool>{false, true}));
+            EXPECT_TRUE(fault.keptIni());
+            program.reset();
+            form = nullptr;
+        });
     if (ran == 0)
         GTEST_SKIP() << "this machine gives the test no such folder";
 }
