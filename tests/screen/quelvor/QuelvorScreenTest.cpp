@@ -1154,3 +1154,18 @@ TEST_F(QuelvorScreenHighDpi, ChannelNamesHeaderAndCycleNumbersWhole)
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
     expectPlotTextsWhole(*this, {5});
 }
+
+// On a screen of twice the pixels at 100 %: every caption and read-out of the
+// main window, the control panel's among them, shows whole on the screen's
+// image.
+TEST_F(QuelvorScreenHighDpi, MainWindowTextsWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    open({window.folder.file("Sample.krv")});
+    main->mnuPercentFullScreen_Click(5);
+    main->CommandPlot_Click();
+    found.check(*main, screen + " ratio 2 at 100 %: ", grabName(*main, "scale2"));
+    EXPECT_EQ(found.report(), "");
+}
