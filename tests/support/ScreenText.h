@@ -672,8 +672,7 @@ inline void checkText(const QWidget& window, const QImage& screen, const QWidget
         Letters l = lettersOf(place, f, ratio);
         if (l.inkBox.isEmpty())
             return;
-        const QRect face =
-            place.face.isEmpty() ? QRect() : device(place.face).translated(origin);
+        const QRect face = place.face.isEmpty() ? QRect() : device(place.face).translated(origin);
         const Shown s = compare(screen, l, origin, face, ratio);
         if (s.columns + s.rows > best) {
             best = s.columns + s.rows;
@@ -698,12 +697,10 @@ inline void checkText(const QWidget& window, const QImage& screen, const QWidget
                 firstEdge(onScreen(control)).toStdString() + ")";
     else if (cutBy == &window)
         where = " lies outside the window's client area (ink " + firstEdge(ink).toStdString() +
-                ", client " +
-                firstEdge(onScreen(window)).toStdString() + ")";
+                ", client " + firstEdge(onScreen(window)).toStdString() + ")";
     else if (cutBy != nullptr)
         where = " lies outside " + named(*cutBy) + " (ink " + firstEdge(ink).toStdString() + ", " +
-                named(*cutBy) + " " +
-                firstEdge(onScreen(*cutBy)).toStdString() + ")";
+                named(*cutBy) + " " + firstEdge(onScreen(*cutBy)).toStdString() + ")";
     else if (const QScreen* s = window.screen(); s && !device(s->geometry()).contains(ink))
         where = " lies off the screen (ink " + firstEdge(ink).toStdString() + ")";
     if (!where.empty())
