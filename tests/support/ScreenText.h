@@ -17,7 +17,9 @@
 //     overdrawn and grey-on-grey text).
 // The letters are compared column by column after the best shift of a few
 // pixels, so a style's small offsets do not matter and no character
-// recognition is needed.
+// recognition is needed. The screen's image is in device pixels: at a pixel
+// ratio of 2 (QT_SCALE_FACTOR=2) the letters are drawn at that ratio and every
+// widget's place is doubled; the places findings give are the image's.
 //
 // Findings read "Window: control 'text' ...", as TextFit's cutTexts.
 
@@ -343,15 +345,17 @@ inline std::optional<TextPlace> placeOf(const QWidget& c)
     return p;
 }
 
-// A text drawn black on white at its place, with some room round it: which
-// pixels are ink (half covered or more).
+// A text drawn black on white at its place, with some room round it, at the
+// screen's device pixel ratio: which pixels are ink (half covered or more).
+// Its places are in the control's device pixels: its own coordinates times
+// the ratio, as the screen's image has them.
 struct Letters
 {
-    QRect box;                          // the image's place, in the control's coordinates
+    QRect box;                          // the image's place, in the control's device pixels
     std::vector<unsigned char> ink;     // box.width() x box.height(), 1 = ink
     std::vector<unsigned char> touched; // 1 = any ink at all (edges of letters)
-    QRect inkBox;                       // the ink's bounding box, in the control's coordinates
-    bool at(int x, int y) const         // control coordinates
+    QRect inkBox;                       // the ink's bounding box, in the control's device pixels
+    bool at(int x, int y) const         // control device pixels
     {
         if (!box.contains(x, y))
             return false;
@@ -365,25 +369,31 @@ struct Letters
     }
 };
 
-inline Letters lettersOf(const TextPlace& p, const QFont& font)
+// `ratio`: the device pixel ratio the screen shows the control at.
+inline Letters lettersOf(const TextPlace& p, const QFont& font, double ratio = 1)
 {
     const int flags = p.flags | Qt::TextDontClip;
-    // Drawn at the resolution the control's fonts are sized for.
+    // Laid out at the resolution the control's fonts are sized for, drawn
+    // at the screen's pixel ratio as the control's own painting is.
     QImage probe(1, 1, QImage::Format_RGB32);
     probe.setDotsPerMeterX(qRound(p.dpi.width() / 0.0254));
     probe.setDotsPerMeterY(qRound(p.dpi.height() / 0.0254));
     const QFontMetrics fm(font, &probe);
     Letters l;
-    l.box = fm.boundingRect(p.room, flags, p.text).united(p.room).adjusted(-4, -4, 4, 4);
+    const QRect logical =
+        fm.boundingRect(p.room, flags, p.text).united(p.room).adjusted(-4, -4, 4, 4);
+    l.box = QRect(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+                  QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
     QImage image(l.box.size(), QImage::Format_RGB32);
     image.setDotsPerMeterX(probe.dotsPerMeterX());
     image.setDotsPerMeterY(probe.dotsPerMeterY());
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.translate(-l.box.topLeft());
+        painter.translate(-QPointF(l.box.topLeft()) / ratio);
         painter.drawText(p.room, flags, p.text);
     }
     l.ink.assign(static_cast<size_t>(l.box.width() * l.box.height()), 0);
@@ -414,8 +424,9 @@ inline double distance(QRgb a, QRgb b)
     return std::sqrt(r * r + g * g + bl * bl);
 }
 
-// How the screen shows a text whose letters `l` (control coordinates) lie
-// at `origin` on the screen.
+// How the screen shows a text whose letters `l` (control device pixels) lie
+// at `origin` on the screen's image, at the device pixel ratio `ratio`: the
+// style's offsets and the ring round the letters are in its logical pixels.
 struct Shown
 {
     double columns = 0;                   // share of the letters' columns shown
@@ -430,11 +441,13 @@ struct Shown
     bool any = false;
 };
 
-inline Shown compare(const QImage& screen, const Letters& l, QPoint origin, const QRect& face)
+inline Shown compare(const QImage& screen, const Letters& l, QPoint origin, const QRect& face,
+                     double ratio = 1)
 {
     Shown s;
     const QRect inkOnScreen = l.inkBox.translated(origin);
-    constexpr int kShift = 4;
+    const int kShift = qRound(4 * ratio);
+    const int ring = qRound(3 * ratio), gap = qRound(ratio);
     const QRect area = inkOnScreen.adjusted(-kShift - 2, -kShift - 2, kShift + 2, kShift + 2)
                            .intersected(screen.rect());
     if (area.isEmpty() || l.inkBox.isEmpty())
@@ -446,8 +459,8 @@ inline Shown compare(const QImage& screen, const Letters& l, QPoint origin, cons
     // box (a gradient gives no colour that most pixels share).
     std::vector<int> reds, greens, blues;
     // In a list, only the row's own face counts.
-    const QRect outer = inkOnScreen.adjusted(-3, -3, 3, 3),
-                inner = inkOnScreen.adjusted(-1, -1, 1, 1);
+    const QRect outer = inkOnScreen.adjusted(-ring, -ring, ring, ring),
+                inner = inkOnScreen.adjusted(-gap, -gap, gap, gap);
     const QRect own = face.isEmpty() || !outer.intersects(face) ? outer : face;
     for (int y = outer.top(); y <= outer.bottom(); ++y)
         for (int x = outer.left(); x <= outer.right(); ++x)
@@ -477,7 +490,7 @@ inline Shown compare(const QImage& screen, const Letters& l, QPoint origin, cons
             return 0.0;
         return d[static_cast<size_t>((sy - area.top()) * w + (sx - area.left()))];
     };
-    // Letter pixels on the screen for a shift, in control coordinates.
+    // Letter pixels on the screen for a shift, in control device pixels.
     std::vector<QPoint> letters;
     for (int y = l.inkBox.top(); y <= l.inkBox.bottom(); ++y)
         for (int x = l.inkBox.left(); x <= l.inkBox.right(); ++x)
@@ -529,7 +542,7 @@ inline Shown compare(const QImage& screen, const Letters& l, QPoint origin, cons
     s.contrast = textfit::contrast(s.ink, s.back);
     s.any = textStrength >= kLeast;
 
-    auto inkAt = [&](int cx, int cy) { // control coordinates, shifted, with a pixel's slack
+    auto inkAt = [&](int cx, int cy) { // control device pixels, shifted, with a pixel's slack
         for (int ny = -1; ny <= 1; ++ny)
             for (int nx = -1; nx <= 1; ++nx)
                 if (dAt(cx + origin.x() + shift.x() + nx, cy + origin.y() + shift.y() + ny) >=
@@ -640,17 +653,27 @@ inline void checkText(const QWidget& window, const QImage& screen, const QWidget
         bold.setBold(true);
         fonts.push_back(bold);
     }
+    // The screen's image is in device pixels: places on it are the
+    // widgets' places times the window's pixel ratio.
+    const double ratio = window.devicePixelRatioF();
+    const auto device = [ratio](const QRect& r) {
+        return QRect(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+                     QSize(qRound(r.width() * ratio), qRound(r.height() * ratio)));
+    };
+    const auto onScreen = [&](const QWidget& w) {
+        return device(QRect(w.mapToGlobal(QPoint(0, 0)), w.size()));
+    };
     // The font whose letters the screen shows best.
     Letters letters;
     Shown shown;
     double best = -1;
-    const QPoint origin = control.mapToGlobal(QPoint(0, 0));
+    const QPoint origin = onScreen(control).topLeft();
     for (const QFont& f : fonts) {
-        Letters l = lettersOf(place, f);
+        Letters l = lettersOf(place, f, ratio);
         if (l.inkBox.isEmpty())
             return;
-        const QRect face = place.face.translated(origin);
-        const Shown s = compare(screen, l, origin, face);
+        const QRect face = place.face.isEmpty() ? QRect() : device(place.face).translated(origin);
+        const Shown s = compare(screen, l, origin, face, ratio);
         if (s.columns + s.rows > best) {
             best = s.columns + s.rows;
             letters = std::move(l);
@@ -664,26 +687,21 @@ inline void checkText(const QWidget& window, const QImage& screen, const QWidget
     const QWidget* cutBy = nullptr;
     for (const QWidget* w = &control; w != nullptr;
          w = w->isWindow() ? nullptr : w->parentWidget()) {
-        const QRect visible(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!visible.contains(ink)) {
+        if (!onScreen(*w).contains(ink)) {
             cutBy = w;
             break;
         }
     }
     if (cutBy == &control)
         where = " lies outside its control (ink " + firstEdge(ink).toStdString() + ", control " +
-                firstEdge(QRect(origin, control.size())).toStdString() + ")";
+                firstEdge(onScreen(control)).toStdString() + ")";
     else if (cutBy == &window)
         where = " lies outside the window's client area (ink " + firstEdge(ink).toStdString() +
-                ", client " +
-                firstEdge(QRect(window.mapToGlobal(QPoint(0, 0)), window.size())).toStdString() +
-                ")";
+                ", client " + firstEdge(onScreen(window)).toStdString() + ")";
     else if (cutBy != nullptr)
         where = " lies outside " + named(*cutBy) + " (ink " + firstEdge(ink).toStdString() + ", " +
-                named(*cutBy) + " " +
-                firstEdge(QRect(cutBy->mapToGlobal(QPoint(0, 0)), cutBy->size())).toStdString() +
-                ")";
-    else if (const QScreen* s = window.screen(); s && !s->geometry().contains(ink))
+                named(*cutBy) + " " + firstEdge(onScreen(*cutBy)).toStdString() + ")";
+    else if (const QScreen* s = window.screen(); s && !device(s->geometry()).contains(ink))
         where = " lies off the screen (ink " + firstEdge(ink).toStdString() + ")";
     if (!where.empty())
         found.push_back(what + where);
@@ -717,7 +735,11 @@ inline void checkText(const QWidget& window, const QImage& screen, const QWidget
                    " % more ink than its letters)";
     }
     if (!seen.empty()) {
-        const std::string over = coveringWindow(window, ink);
+        const std::string over = coveringWindow(
+            window, QRect(QPoint(static_cast<int>(std::floor(ink.left() / ratio)),
+                                 static_cast<int>(std::floor(ink.top() / ratio))),
+                          QPoint(static_cast<int>(std::ceil((ink.right() + 1) / ratio)) - 1,
+                                 static_cast<int>(std::ceil((ink.bottom() + 1) / ratio)) - 1)));
         if (!over.empty())
             seen += ", covered by the window " + over;
         found.push_back(what + seen);
@@ -940,8 +962,13 @@ public:
         bool first = true;
         const auto steady = [&] {
             QImage screen = screentext::steadyScreen(window);
-            if (first && !grab.empty() && saveGrab_)
-                saveGrab_(screen.copy(window.frameGeometry().intersected(screen.rect())), grab);
+            if (first && !grab.empty() && saveGrab_) {
+                const double r = window.devicePixelRatioF();
+                const QRect frame = window.frameGeometry();
+                const QRect shown(QPoint(qRound(frame.left() * r), qRound(frame.top() * r)),
+                                  QSize(qRound(frame.width() * r), qRound(frame.height() * r)));
+                saveGrab_(screen.copy(shown.intersected(screen.rect())), grab);
+            }
             first = false;
             return screen;
         };

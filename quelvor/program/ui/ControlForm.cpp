@@ -588,16 +588,21 @@ void ControlForm::Layout_Main_Window(bool scaleControls)
     // round marks no higher than their rows.
     common::ui::fitIndicatorsToHeight(*PictureControl);
     // Only the fixed captions count: a read-out as long as a channel's name
-    // must not shrink the whole panel.
-    panelFont_ = common::ui::fitFontToCaptions(
-        *PictureControl, panelFont, std::min(4.0, static_cast<double>(layout.PanelFont.size)),
-        {CommandSet,    CommandPlot,      CommandInit,
-         CommandVector, CommandPrint,     CommandText,
-         cmdHarmonics,  cmdPlotImpedance, CommandCopy,
-         CommandQuit,   ZoomIn,           ZoomOut,
-         Label2,        Label3,           OptionDelta,
-         OptionZFault,  OptionMarker,     OptionDelta->parentWidget(),
-         frmDelta,      frmZoom,          frmSample});
+    // must not shrink the whole panel. The least size reads as 4 points do on
+    // a screen of one device pixel a pixel: where the screen has more (Qt's
+    // scale factor 2 on a 1024-pixel screen, whose 512 pixels make the
+    // panel smaller than a 640-pixel screen's), a smaller size still reads.
+    const double leastPoints = std::min(4.0, static_cast<double>(layout.PanelFont.size)) /
+                               std::max(1.0, PictureControl->devicePixelRatioF());
+    panelFont_ =
+        common::ui::fitFontToCaptions(*PictureControl, panelFont, leastPoints,
+                                      {CommandSet,    CommandPlot,      CommandInit,
+                                       CommandVector, CommandPrint,     CommandText,
+                                       cmdHarmonics,  cmdPlotImpedance, CommandCopy,
+                                       CommandQuit,   ZoomIn,           ZoomOut,
+                                       Label2,        Label3,           OptionDelta,
+                                       OptionZFault,  OptionMarker,     OptionDelta->parentWidget(),
+                                       frmDelta,      frmZoom,          frmSample});
     // The read-outs again in the panel's new font, each narrowed where its
     // value is too wide.
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, txtSample, Text7, Text8})

@@ -50,6 +50,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1153,4 +1154,29 @@ TEST_F(QuelvorScreenHighDpi, ChannelNamesHeaderAndCycleNumbersWhole)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
     expectPlotTextsWhole(*this, {5});
+}
+
+// On a screen of twice the pixels (the program sees 512 x 384) at every
+// size, the 50 % and 60 % a stored scale gives too: each caption of the
+// control panel (buttons, options, labels, frame titles) shows whole on the
+// screen's image.
+TEST_F(QuelvorScreenHighDpi, PanelCaptionsWholeAtEverySize)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    open({window.folder.file("Sample.krv")});
+    for (const int i : {5, 4, 3, 2, 1, 0}) {
+        main->mnuPercentFullScreen_Click(i);
+        main->CommandPlot_Click();
+        found.check(*main, screen + " ratio 2 at " + std::to_string(50 + 10 * i) + " %: ",
+                    grabName(*main, "scale2"));
+    }
+    // The read-outs' values are narrowed and made smaller on their own.
+    std::string captions;
+    std::istringstream lines(found.report());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(": QLineEdit '") == std::string::npos)
+            captions += line + "\n";
+    EXPECT_EQ(captions, "");
 }
