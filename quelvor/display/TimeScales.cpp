@@ -352,6 +352,18 @@ void millisecondMark(DrawingSurface& scale, LabelRow& row, long long s, double t
     row.printed(ms, text);
 }
 
+// The lower rule at 390, or on the picture's last row where 390 would fall
+// past it: a picture under 21 pixels high (a small screen, a small window
+// size) rounds 390 of 400 to the row below its last, and the rule is lost.
+double lowerRuleY(const DrawingSurface& scale)
+{
+    constexpr double kRule = 390;
+    const int rows = scale.deviceHeight();
+    if (rows <= 0 || scale.toDeviceY(kRule) < rows - 0.5)
+        return kRule;
+    return scale.fromDeviceY(rows - 1);
+}
+
 } // namespace
 
 void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
@@ -380,7 +392,7 @@ void Draw_Time_Scale(DrawingSurface& scale, const record::RecordState& record,
             cycleMarksOnly(scale, row, record, axis, zero, perCycle, plan);
         }
     }
-    for (const double y : {0.0, 390.0})
+    for (const double y : {0.0, lowerRuleY(scale)})
         ignoringFailure(
             [&] { scale.line(timeOf(record, range.first), y, timeOf(record, range.last), y); });
 }

@@ -44,8 +44,9 @@ namespace quelvor::display {
 // a mark from 100 to 400 and the cycle number k / SamplesPerCycle at (x,
 // 110); at the half cycles (even SamplesPerCycle) a mark from 100 to 175 and
 // from 225 to 400; elsewhere a tick from 300 to 400. The caption "Cyc: " at
-// (LabelLeft, 0) and rules at y 0 and 390 across the range. A step that fails
-// (a sample outside the arrays) is left out and the rest is drawn.
+// (LabelLeft, 0) and rules at y 0 and 390 across the range (the lower one on
+// the last row of a picture too low for 390 to fall inside). A step that
+// fails (a sample outside the arrays) is left out and the rest is drawn.
 void Draw_Time_Scale(common::DrawingSurface& scale, const record::RecordState& record,
                      const DisplayState& display);
 

@@ -1180,3 +1180,65 @@ TEST_F(QuelvorScreenHighDpi, PanelCaptionsWholeAtEverySize)
             captions += line + "\n";
     EXPECT_EQ(captions, "");
 }
+
+namespace {
+
+// At each size of the window the time scale's lower rule shows on the
+// screen: a row of the scale's lower part, inside the part of the picture
+// the window shows, dark across nearly the whole drawn range. The short ticks
+// of the lower part stand apart, so only the rule makes such a row.
+void expectLowerRuleShown(QuelvorScreen& t, const std::vector<int>& indexes)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, t.window.folder.file("Sample.krv"));
+    t.open({t.window.folder.file("Sample.krv")});
+    auto& scale = *t.main->PictureHScale;
+    const auto& records = t.main->session().records();
+    for (const int index : indexes) {
+        t.main->mnuPercentFullScreen_Click(index);
+        t.main->CommandPlot_Click();
+        const ScreenImage shown = screenOf(*t.main);
+        const std::string size = t.screen + " ratio " + std::to_string(shown.ratio) + " at " +
+                                 std::to_string(50 + 10 * index) + " %";
+        shown.image.save(QString::fromStdString(testsupport::artefactPath(
+            t.screen + "-rule-" + std::to_string(static_cast<int>(shown.ratio)) + "-" +
+            std::to_string(index) + ".png")));
+        const auto& d = t.main->session().display();
+        const auto& surface = scale.surface();
+        const auto xOf = [&](int s) {
+            return surface.toDeviceX(records.SampleTimeAxis[static_cast<std::size_t>(s)]);
+        };
+        const int left = shown.at(scale, QPointF(xOf(d.PlotStartSample), 0)).x();
+        const int right = shown.at(scale, QPointF(xOf(d.PlotEndSample), 0)).x();
+        ASSERT_GT(right - left, 100) << size;
+        // The rows of the picture below its numbers that the window shows.
+        const QRect visible = scale.visibleRegion().boundingRect();
+        const int from = shown.at(scale, QPointF(0, surface.toDeviceY(300))).y();
+        const int to = shown.at(scale, QPointF(0, visible.bottom() + 1)).y() - 1;
+        int best = 0;
+        for (int y = from; y <= to; ++y) {
+            int dark = 0;
+            for (int x = left; x <= right; ++x)
+                dark += shown.dark(QPoint(x, y)) ? 1 : 0;
+            best = std::max(best, dark);
+        }
+        EXPECT_GE(best, (right - left + 1) * 9 / 10)
+            << size << ": no rule in the screen rows " << from << " to " << to << " (picture "
+            << scale.height() << " high, shown " << visible.height() << ", image "
+            << surface.deviceHeight() << ")";
+    }
+}
+
+} // namespace
+
+TEST_F(QuelvorScreen, TimeScaleLowerRuleShown)
+{
+    expectLowerRuleShown(*this, {5, 4, 3, 2, 1, 0});
+}
+
+// The program sees a screen of 512 x 384.
+TEST_F(QuelvorScreenHighDpi, TimeScaleLowerRuleShown)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    expectLowerRuleShown(*this, {5, 4, 3, 2, 1, 0});
+}

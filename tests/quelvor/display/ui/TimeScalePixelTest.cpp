@@ -8,6 +8,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace quelvor::display;
@@ -60,4 +62,45 @@ TEST(TimeScalePixels, LongRecordLeavesBlankColumnsBetweenMarks)
             }
         }
     }
+}
+
+// The lower rule stays on the image however low the picture: a time scale
+// under 21 pixels high (a small screen or window size) put it one row past
+// the last, at the screen's ratio 1 and 2 alike.
+TEST(TimeScalePixels, LowerRuleOnTheImageAtEveryHeight)
+{
+    constexpr int kSamples = 200;
+    quelvor::record::RecordState record;
+    record.SampleCount = kSamples;
+    record.SamplesPerCycle = 20;
+    record.OscFile[0].TimeZeroSample = 40;
+    record.SampleTimeAxis.resize(kSamples + 1);
+    for (int s = 0; s <= kSamples; ++s)
+        record.SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>((s - 40) / 1.2);
+    DisplayState display;
+    display.PlotRange = {1, kSamples, 1};
+    for (const double ratio : {1.0, 2.0})
+        for (int height = 8; height <= 40; ++height) {
+            SCOPED_TRACE("height " + std::to_string(height) + " ratio " + std::to_string(ratio));
+            ImageSurface s(600, height, 96, ratio);
+            s.cls();
+            const HorizontalWindow window =
+                plotHorizontalWindow(record.SampleTimeAxis[1], record.SampleTimeAxis[kSamples]);
+            s.setScale(window.xLeft, 0, window.xWidth, 400);
+            display.LabelLeft = static_cast<float>(window.xLeft);
+            Draw_Time_Scale(s, record, display);
+            const QImage image = s.image().copy();
+            const int from =
+                static_cast<int>(std::ceil(s.toDeviceX(record.SampleTimeAxis[1]) * ratio));
+            const int to = static_cast<int>(s.toDeviceX(record.SampleTimeAxis[kSamples]) * ratio);
+            // The lower half's rows: only a rule is dark across the range.
+            int best = 0;
+            for (int y = image.height() / 2; y < image.height(); ++y) {
+                int dark = 0;
+                for (int x = from; x < to; ++x)
+                    dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+                best = std::max(best, dark);
+            }
+            EXPECT_GE(best, (to - from) * 9 / 10);
+        }
 }
