@@ -15,17 +15,28 @@
 using namespace quelvor::display;
 using common::ui::ImageSurface;
 
-TEST(TimeScalePixels, LongRecordLeavesBlankColumnsBetweenMarks)
+namespace {
+
+// A record of 20 samples per cycle at 60 Hz, time zero at sample 40.
+quelvor::record::RecordState cyclesOf20(int samples)
 {
-    // 550 cycles of 20 samples at 60 Hz, time zero at sample 40.
-    constexpr int kSamples = 11040;
     quelvor::record::RecordState record;
-    record.SampleCount = kSamples;
+    record.SampleCount = samples;
     record.SamplesPerCycle = 20;
     record.OscFile[0].TimeZeroSample = 40;
-    record.SampleTimeAxis.resize(kSamples + 1);
-    for (int s = 0; s <= kSamples; ++s)
+    record.SampleTimeAxis.resize(static_cast<std::size_t>(samples) + 1);
+    for (int s = 0; s <= samples; ++s)
         record.SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>((s - 40) / 1.2);
+    return record;
+}
+
+} // namespace
+
+TEST(TimeScalePixels, LongRecordLeavesBlankColumnsBetweenMarks)
+{
+    // 550 cycles.
+    constexpr int kSamples = 11040;
+    const quelvor::record::RecordState record = cyclesOf20(kSamples);
     DisplayState display;
     display.PlotRange = {1, kSamples, 1};
     for (const bool ms : {false, true}) {
@@ -70,13 +81,7 @@ TEST(TimeScalePixels, LongRecordLeavesBlankColumnsBetweenMarks)
 TEST(TimeScalePixels, LowerRuleOnTheImageAtEveryHeight)
 {
     constexpr int kSamples = 200;
-    quelvor::record::RecordState record;
-    record.SampleCount = kSamples;
-    record.SamplesPerCycle = 20;
-    record.OscFile[0].TimeZeroSample = 40;
-    record.SampleTimeAxis.resize(kSamples + 1);
-    for (int s = 0; s <= kSamples; ++s)
-        record.SampleTimeAxis[static_cast<std::size_t>(s)] = static_cast<float>((s - 40) / 1.2);
+    const quelvor::record::RecordState record = cyclesOf20(kSamples);
     DisplayState display;
     display.PlotRange = {1, kSamples, 1};
     for (const double ratio : {1.0, 2.0})
