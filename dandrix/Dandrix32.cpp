@@ -18,10 +18,13 @@ namespace {
 // The program's message boxes for a batch run that ends without its report,
 // on the user's screen; the application is made only for them, so that a run
 // that goes well needs no display.
-class BatchRunBoxes : public common::DialogService
+class BatchRunBoxes : public common::BatchDialogService
 {
 public:
-    BatchRunBoxes(int& argc, char** argv) : DialogService("Dandrix32"), argc_(argc), argv_(argv) {}
+    BatchRunBoxes(int& argc, char** argv)
+        : BatchDialogService("Dandrix32"), argc_(argc), argv_(argv)
+    {
+    }
 
     // A box someone can answer: a display to show it on, not Qt's offscreen
     // or minimal platforms, where it would wait for ever.
@@ -46,23 +49,6 @@ protected:
             boxes_ = std::make_unique<common::ui::QtDialogService>("Dandrix32");
         }
         return boxes_->message(request);
-    }
-    std::optional<std::string> doInput(const common::InputRequest&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<common::FileDialogResult> doOpenFile(const common::FileDialogRequest&) override
-    {
-        return {};
-    }
-    std::optional<common::FileDialogResult> doSaveFile(const common::FileDialogRequest&) override
-    {
-        return {};
-    }
-    std::optional<std::string> doChooseFolder(const common::FolderRequest&) override { return {}; }
-    std::optional<common::PrinterChoice> doChoosePrinter(const common::PrinterRequest&) override
-    {
-        return {};
     }
 
 private:
