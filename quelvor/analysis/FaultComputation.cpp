@@ -338,7 +338,7 @@ FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
     // primary record in kV with currents in A). The relay's phasors are
     // in volts and amperes already.
     if (!relayPhasors) {
-        const double ohms = record::ohmsPerStoredUnit(records);
+        const double ohms = record::ohmsPerStoredUnit(rec);
         loopV = {loopV.Re * ohms, loopV.Im * ohms};
     }
     const LoopImpedance z =

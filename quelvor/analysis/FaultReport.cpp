@@ -1,4 +1,5 @@
 #include "quelvor/analysis/FaultReport.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include "common/NumberFormat.h"
 #include "quelvor/record/RecordModel.h"
@@ -56,8 +57,8 @@ FaultReport buildFaultSummaryReport(const record::RecordState& records, int slot
     // are shown in.
     const record::OscFileRecord& rec = records.OscFile[slot == 1 ? 1 : 0];
     const bool relayPhasors = options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV";
-    const std::string vu = relayPhasors ? " V" : records.VoltageUnit;
-    const std::string cu = relayPhasors ? " A" : records.CurrentUnit;
+    const std::string vu = relayPhasors ? " V" : record::recordVoltageUnit(rec);
+    const std::string cu = relayPhasors ? " A" : record::recordCurrentUnit(rec);
 
     if (options.CycOption) {
         state.FaultWindowText = cycleWindowText(records, FaultSample, n);

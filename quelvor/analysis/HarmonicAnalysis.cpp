@@ -193,7 +193,7 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     // 10.
     for (auto& line : a.ResultLines)
         line.clear();
-    const std::string unit = record::shownChannelUnit(records, ch);
+    const std::string unit = record::shownChannelUnit(records, 0, ch);
     a.ResultLines[0] = "Calculation for sample interval [ " + std::to_string(start) + ", " +
                        std::to_string(end) + " ]  --  (Window Length is: " + std::to_string(N) +
                        " )";

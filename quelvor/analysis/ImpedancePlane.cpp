@@ -52,7 +52,8 @@ public:
     LoopPath(const record::RecordState& records, const FaultOptions& options, int16_t asked)
         : asked_(asked), rec_(records.OscFile[options.optOsc2Data ? 1 : 0]),
           n_(records.SamplesPerCycle), t0_(rec_.TimeZeroSample),
-          ohms_(record::ohmsPerStoredUnit(records)), prefaultLoad_(options.CheckPFL == 1)
+          ohms_(record::ohmsPerStoredUnit(records.OscFile[options.optOsc2Data ? 1 : 0])),
+          prefaultLoad_(options.CheckPFL == 1)
     {
         usable_ = n_ >= 1 && rec_.AnalogSamples.rows() > kChVc && rec_.AnalogSamples.columns() > 0;
         if (!usable_)

@@ -354,10 +354,10 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const PolarSingle i2R = iR.Negative;
     // Volts and amperes, whatever the samples are kept in (a primary record
     // in kV with currents in A); relay phasors are in volts and amperes.
-    const double voltsL = relayRef ? 1.0 : record::voltsPerStoredUnit(records);
-    const double voltsR = relaySec ? 1.0 : record::voltsPerStoredUnit(records);
-    const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(records);
-    const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(records);
+    const double voltsL = relayRef ? 1.0 : record::voltsPerStoredUnit(ref);
+    const double voltsR = relaySec ? 1.0 : record::voltsPerStoredUnit(sec);
+    const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(ref);
+    const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(sec);
 
     // Negative-sequence currents no more than a balanced fault shows would
     // place the fault by their noise and unbalance. Decided from the currents,
@@ -383,7 +383,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         return EndCurrents{
             fault, amperes,
             noiseOf(records, slot, std::min(analogBefore, std::max(FaultSample, n) - n), skew) *
-                record::amperesPerStoredUnit(records),
+                record::amperesPerStoredUnit(records.OscFile[static_cast<std::size_t>(slot)]),
             changeOf(records, slot, relay, faultEnd, before, fault, skew)};
     };
     const std::array<EndCurrents, 2> ends{

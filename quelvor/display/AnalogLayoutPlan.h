@@ -5,18 +5,25 @@
 
 #include "common/Color.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quelvor::display {
 
+// The gains of one channel's trace in the reference record and in the
+// secondary record: each record keeps its samples in its own units, and at a
+// channel position the two may even hold a current and a voltage.
+using TraceGains = std::array<double, 2>;
+
 struct AnalogLayoutPlan
 {
     struct Trace
     {
         int channel = 0;
-        double gain = 1;
+        double gain = 1; // the figure's ruler
+        TraceGains recordGains{1, 1};
         // Foreground colour set before the trace is drawn (it colours the
         // label; the trace takes the records' colours). None: unchanged.
         std::optional<common::Color> labelColor;

@@ -1,5 +1,7 @@
 #include "quelvor/display/AnalogLayouts.h"
 
+#include "quelvor/record/ChannelUnits.h"
+
 #include "quelvor/display/PlotGeometry.h"
 
 #include <array>
@@ -65,6 +67,23 @@ void setGains(AnalogLayoutPlan& plan, const record::RecordState& record)
     plan.CurrentGain = analogGain(plan.AnalogPlotHeight, record.MaxCurrentValue);
 }
 
+// Each record's gain for a trace of its channel `channel` (-1: the kind the
+// row gives, `current`): the plot's gain of the channel's kind, by the
+// record's own channel table, from the record's units to the plot's.
+TraceGains recordGains(const AnalogLayoutPlan& plan, const record::RecordState& record, int channel,
+                       bool current)
+{
+    TraceGains gains{};
+    for (int slot = 0; slot < 2; ++slot) {
+        const record::OscFileRecord& r = record.OscFile[static_cast<std::size_t>(slot)];
+        const bool own =
+            channel < 0 || r.isEmpty() ? current : record::isCurrentChannel(record, slot, channel);
+        gains[static_cast<std::size_t>(slot)] = (own ? plan.CurrentGain : plan.VoltageGain) *
+                                                record::plotUnitsPerStored(record, slot, own);
+    }
+    return gains;
+}
+
 // The rows of one grouped figure whose boxes are ticked, labels stacked
 // from the figure's top.
 template <std::size_t N>
@@ -80,6 +99,7 @@ std::vector<Trace> groupedTraces(const std::array<Row, N>& rows, const AnalogLay
         Trace t;
         t.channel = row.channel;
         t.gain = row.voltage ? plan.VoltageGain : plan.CurrentGain;
+        t.recordGains = recordGains(plan, record, -1, !row.voltage);
         t.labelColor = row.color;
         t.label = groupedChannelLabel(row.channel, record.PhaseRotation);
         t.labelY = labelY;
@@ -118,7 +138,9 @@ AnalogLayoutPlan planStandardLayout(const DisplayState& previous, const record::
         t.channelKnown = t.channel >= 0 && t.channel < record::kAnalogChannels;
         if (t.channelKnown) {
             const auto ch = static_cast<std::size_t>(t.channel);
-            t.gain = record.AnalogChannelUnits[ch] == "A" ? plan.CurrentGain : plan.VoltageGain;
+            const bool current = record.AnalogChannelUnits[ch] == "A";
+            t.gain = current ? plan.CurrentGain : plan.VoltageGain;
+            t.recordGains = recordGains(plan, record, t.channel, current);
             t.label = record.AnalogChannelNames[ch];
         }
         t.labelY = top + 2 * plan.AnalogPlotHeight / 5;

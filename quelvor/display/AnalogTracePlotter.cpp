@@ -76,8 +76,12 @@ void AnalogTracePlotter::prepareTraces(const DrawingSurface& P,
     for (std::size_t k = 0; k < wanted.size(); ++k) {
         const SampleSummaryCache::Wanted& w = wanted[k];
         const PlannedTrace& t = *plannedOf[k];
-        const Band band{w.channel,   t.gain,     t.bandTop + t.bandHeight / 2,
-                        firstSample, lastSample, std::max(1, sampleStep)};
+        const Band band{w.channel,
+                        t.gains[static_cast<std::size_t>(w.record)],
+                        t.bandTop + t.bandHeight / 2,
+                        firstSample,
+                        lastSample,
+                        std::max(1, sampleStep)};
         // A record that ends inside the window has a split of its own,
         // worked out as it is drawn.
         if (ownBand(w.record, band).last != lastSample || !envelopeApplies(P, w.record, band))
@@ -111,12 +115,14 @@ void AnalogTracePlotter::prepareTraces(const DrawingSurface& P,
     }
 }
 
-void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, double gain,
+void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, const TraceGains& gains,
                                            double bandTop, double bandHeight, int firstSample,
                                            int lastSample, int sampleStep)
 {
-    const Band band{channel,     gain,       bandTop + bandHeight / 2,
+    const Band band{channel,     gains[0],   bandTop + bandHeight / 2,
                     firstSample, lastSample, std::max(1, sampleStep)};
+    Band secondary = band;
+    secondary.gain = gains[1];
     const double endHalf = bandHeight / 7.5;
     const double tFirst = record::sampleAt(record_.SampleTimeAxis, firstSample);
     const double tLast = record::sampleAt(record_.SampleTimeAxis, lastSample);
@@ -131,7 +137,7 @@ void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, doubl
         }
     }
     if (options_.mnuDisplayOsc2)
-        drawRecord(P, 1, band);
+        drawRecord(P, 1, secondary);
 
     const Color kept = P.foreColor();
     P.setForeColor(Color::black());

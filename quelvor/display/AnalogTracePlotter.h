@@ -26,6 +26,7 @@
 // the same, so that replots of an unchanged window cost what drawing the
 // lines costs.
 
+#include "quelvor/display/AnalogLayoutPlan.h"
 #include "quelvor/display/PlotOptions.h"
 #include "quelvor/display/SampleSummaryCache.h"
 #include "quelvor/display/TraceRendering.h"
@@ -68,7 +69,7 @@ public:
     struct PlannedTrace
     {
         int channel;
-        double gain;
+        TraceGains gains;
         double bandTop;
         double bandHeight;
     };
@@ -76,7 +77,15 @@ public:
                        int firstSample, int lastSample, int sampleStep);
 
     void Plot_Analog_Trace(common::DrawingSurface& P, int channel, double gain, double bandTop,
-                           double bandHeight, int firstSample, int lastSample, int sampleStep);
+                           double bandHeight, int firstSample, int lastSample, int sampleStep)
+    {
+        Plot_Analog_Trace(P, channel, TraceGains{gain, gain}, bandTop, bandHeight, firstSample,
+                          lastSample, sampleStep);
+    }
+    // The same with each record's own gain.
+    void Plot_Analog_Trace(common::DrawingSurface& P, int channel, const TraceGains& gains,
+                           double bandTop, double bandHeight, int firstSample, int lastSample,
+                           int sampleStep);
 
 private:
     struct Band

@@ -224,7 +224,8 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
     for (const AnalogLayoutPlan::Figure& figure : plan.figures)
         for (const AnalogLayoutPlan::Trace& trace : figure.traces)
             if (trace.channelKnown)
-                planned.push_back({trace.channel, trace.gain, figure.top, plan.AnalogPlotHeight});
+                planned.push_back(
+                    {trace.channel, trace.recordGains, figure.top, plan.AnalogPlotHeight});
     tracePlotter_.prepareTraces(P, planned, range.first, range.last, range.step);
     // Labels end before the rulers' zero ticks (two fiftieths of the span
     // left of tStart): a long name wraps or prints smaller, not under them.
@@ -254,7 +255,7 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
             step(resumeNext, [&] {
                 if (trace.labelColor)
                     P.setForeColor(*trace.labelColor);
-                tracePlotter_.Plot_Analog_Trace(P, trace.channel, trace.gain, figure.top,
+                tracePlotter_.Plot_Analog_Trace(P, trace.channel, trace.recordGains, figure.top,
                                                 plan.AnalogPlotHeight, range.first, range.last,
                                                 range.step);
             });

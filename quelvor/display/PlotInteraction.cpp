@@ -93,7 +93,7 @@ int PlotInteraction::withinRecord(int sample) const
 
 std::string PlotInteraction::channelUnit(int channel) const
 {
-    return record::shownChannelUnit(record_, channel);
+    return record::shownChannelUnit(record_, 0, channel);
 }
 
 // --- Bars --------------------------------------------------------------------
@@ -250,7 +250,8 @@ void PlotInteraction::showPointerValues(int index, double time, double y)
             const double g = current ? display_.CurrentGain : display_.VoltageGain;
             if (g != 0) {
                 const double v = std::floor(100 * ((k + 0.5) * h - y) / g) / 100;
-                host_.setCursorValueText(common::signPositionText(v) + channelUnit(c));
+                host_.setCursorValueText(common::signPositionText(v) +
+                                         record::plotChannelUnit(record_, 0, c));
             }
         }
         ++k;

@@ -102,6 +102,10 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
 {
     using quelvor::record::OscFileRecord;
     const OscFileRecord& r = state.OscFile[0];
+    // The reference's own channel table, units and digital channels: the
+    // program-wide ones tell the record read last, perhaps the secondary.
+    const quelvor::record::RecordChannels& table = quelvor::record::channelsOf(state, 0);
+    const int channels = quelvor::record::analogChannelCount(state, 0);
     ComtradePlan plan;
     plan.scale = scale;
     // The range is checked as whole numbers: one that rounding emptied
@@ -126,7 +130,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         plan.ownStation = true;
     }
     for (int c = 0; c < 12; ++c) {
-        if (!selected[static_cast<size_t>(c)])
+        if (!selected[static_cast<size_t>(c)] || c >= channels)
             continue;
         ComtradeAnalogPlan ch;
         ch.channel = c;
@@ -136,7 +140,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         const quelvor::record::ComtradeUnit unit =
             from ? quelvor::record::comtradeUnitOf(from->Units) : quelvor::record::ComtradeUnit{};
         ch.current =
-            from ? unit.base == "A" : state.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
+            from ? unit.base == "A" : table.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
         const bool kilo = ch.current ? r.CurrentsInKilo != 0 : r.VoltagesInKilo != 0;
         double perCount = 0;
         if (from) {
@@ -150,7 +154,7 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
             ch.ps = psCode(common::trimBlanks(from->PrimarySecondary));
         } else {
             // Samples held in kA (kV) meet a factor per A (V): a thousandth of it.
-            perCount = (ch.current ? state.CurrentScaleFactor : state.VoltageScaleFactor) /
+            perCount = (ch.current ? table.CurrentScaleFactor : table.VoltageScaleFactor) /
                        (kilo ? 1000.0 : 1.0);
             if (!(perCount != 0) || !std::isfinite(perCount))
                 fail(common::err::DivisionByZero);
@@ -200,15 +204,15 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
         }
         if (!(ch.factor != 0) || !std::isfinite(ch.factor))
             fail(common::err::DivisionByZero);
-        ch.name = comtradeFieldText(state.AnalogChannelNames[static_cast<size_t>(c)]);
+        ch.name = comtradeFieldText(table.AnalogChannelNames[static_cast<size_t>(c)]);
         plan.analog.push_back(std::move(ch));
     }
 
     const auto bitName = [&](int g, int b) {
-        if (g < 0 || static_cast<size_t>(g) >= state.DigitalTraces.size())
+        if (g < 0 || static_cast<size_t>(g) >= table.DigitalTraces.size())
             return std::string();
         return comtradeFieldText(
-            state.DigitalTraces[static_cast<size_t>(g)].Bits[static_cast<size_t>(b)].BitName);
+            table.DigitalTraces[static_cast<size_t>(g)].Bits[static_cast<size_t>(b)].BitName);
     };
     if (isOscOrOsk(r.FileType)) {
         std::array<int16_t, 24> groups{}, bits{};
@@ -217,10 +221,10 @@ ComtradePlan planComtradeExport(const quelvor::record::RecordState& state,
             plan.digital.push_back({groups[i], bits[i], bitName(groups[i], bits[i])});
     } else {
         for (int g = 0;
-             g <= state.DigitalWordCount && static_cast<size_t>(g) < state.DigitalTraces.size();
+             g <= table.DigitalWordCount && static_cast<size_t>(g) < table.DigitalTraces.size();
              ++g)
             for (int b = 0; b < 16; ++b)
-                if (state.DigitalTraces[static_cast<size_t>(g)]
+                if (table.DigitalTraces[static_cast<size_t>(g)]
                         .Bits[static_cast<size_t>(b)]
                         .InUse != 0)
                     plan.digital.push_back({g, b, bitName(g, b)});

@@ -1,4 +1,5 @@
 #include "quelvor/export/KrvExport.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
 #include "quelvor/export/ComtradeWriter.h"
@@ -123,10 +124,11 @@ KrvExportFactors krvExportFactors(int16_t firmwareCode)
             single(248.725 / 2048.0), single(2.5 / 2048.0)};
 }
 
-int16_t krvExportFirmwareCode(const RecordState& state)
+int16_t krvExportFirmwareCode(const RecordState& state, int slot)
 {
-    if (state.RelayFirmwareVersion > 0)
-        return toInteger16(static_cast<double>(state.RelayFirmwareVersion) * 100.0);
+    const float firmware = quelvor::record::channelsOf(state, slot).RelayFirmwareVersion;
+    if (firmware > 0)
+        return toInteger16(static_cast<double>(firmware) * 100.0);
     const bool readerDefaults = state.SystemFrequency == 60.0f && state.SamplesPerCycle == 20 &&
                                 state.SampleRate == 1200.0f;
     return readerDefaults ? 0 : 100;
@@ -141,16 +143,19 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state, int slot)
         fail(common::err::SubscriptOutOfRange,
              "A KRV720 record holds at most 340 samples; this one has " + std::to_string(samples) +
                  ".");
-    if (state.DigitalWordCount > 16)
+    // The record's own channels and relay values, not those of the record
+    // read last.
+    const quelvor::record::RecordChannels& own = quelvor::record::channelsOf(state, slot);
+    if (own.DigitalWordCount > 16)
         fail(common::err::SubscriptOutOfRange);
     const auto& r = state.OscFile.at(static_cast<size_t>(slot));
-    const int16_t code = krvExportFirmwareCode(state);
+    const int16_t code = krvExportFirmwareCode(state, slot);
     const KrvExportFactors f = krvExportFactors(code);
     const bool extra = code != 0;
 
     std::vector<uint8_t> bytes(krv::kHeaderSize + (extra ? krv::kExtraHeaderSize : 0) +
                                krv::kSampleRecordSize * static_cast<size_t>(samples));
-    std::copy(state.KrvHeaderRecord.begin(), state.KrvHeaderRecord.end(), bytes.begin());
+    std::copy(own.KrvHeaderRecord.begin(), own.KrvHeaderRecord.end(), bytes.begin());
     putBe16(bytes, 78, code);
     // No settings or logic image is written: the fields that announce them
     // (lengths, presence, first sample's place) must not.
@@ -158,7 +163,7 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state, int slot)
 
     size_t at = krv::kHeaderSize;
     if (extra) {
-        putBe16(bytes, at + 0, state.RatedCurrent > 0 ? state.RatedCurrent : int16_t{5});
+        putBe16(bytes, at + 0, own.RatedCurrent > 0 ? own.RatedCurrent : int16_t{5});
         putBeFloat(bytes, at + 2, state.SystemFrequency);
         putBe16(bytes, at + 6, state.SamplesPerCycle);
         putBeFloat(bytes, at + 8, state.SampleRate);
@@ -179,7 +184,7 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state, int slot)
     const std::optional<StampBytes> stamp = stampBytes(recordFormStamp(state, r.TriggerTimeText));
     // Samples held in kA (kV) go back to A (V) before they become counts.
     const auto kiloOf = [&](int channel) {
-        const bool current = state.RelayChannelUnits[static_cast<size_t>(channel)] == "A";
+        const bool current = own.RelayChannelUnits[static_cast<size_t>(channel)] == "A";
         return (current ? r.CurrentsInKilo : r.VoltagesInKilo) != 0 ? 1000.0 : 1.0;
     };
     const auto count = [](double v) { return toInteger16(v); };
@@ -215,7 +220,7 @@ std::vector<uint8_t> krvRecordBytes(const RecordState& state, int slot)
         for (int v = 0; v < 8; ++v)
             word(29 + v, count(static_cast<double>(r.RelayPhasorSamples.at(v, i)) *
                                krv::kPhasorDivisor / f.current));
-        for (int j = 0; j <= state.DigitalWordCount; ++j) {
+        for (int j = 0; j <= own.DigitalWordCount; ++j) {
             const int16_t bits = r.DigitalWords.at(j, i);
             if (j <= 12) {
                 word(37 + j, bits);

@@ -27,11 +27,12 @@ struct KrvExportFactors
 };
 KrvExportFactors krvExportFactors(int16_t firmwareCode);
 
-// The firmware field the export writes: the firmware version of the last
-// KRV720 record read x 100; a run that read none writes 0 (no second block)
-// unless the record's sampling differs from what the reader assumes then
-// (60 Hz, 20 samples per cycle, 1200 per second), which takes 100.
-int16_t krvExportFirmwareCode(const quelvor::record::RecordState& state);
+// The firmware field the export of the record in slot writes: its relay's
+// firmware version x 100 (a KRV720 record's own; the one of the KRV720
+// record beside an ASCII record read with it); without one 0 (no second
+// block) unless the record's sampling differs from what the reader assumes
+// then (60 Hz, 20 samples per cycle, 1200 per second), which takes 100.
+int16_t krvExportFirmwareCode(const quelvor::record::RecordState& state, int slot = 0);
 
 // The file's bytes for the record of slot (the active record when the
 // program saves).

@@ -3,6 +3,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/DigitalRowText.h"
 #include "quelvor/record/TimeStamp.h"
 
@@ -75,15 +76,16 @@ int oscFaultDay(const std::string& triggerTimeText)
     return sunday0 + 1;
 }
 
-std::string oscRowLabel(const RecordState& state, int sample)
+std::string oscRowLabel(const RecordState& state, int sample, int slot)
 {
+    const quelvor::record::RecordChannels& own = quelvor::record::channelsOf(state, slot);
     const auto s = static_cast<size_t>(sample);
     double cycle = 0;
     int inCycle = 0;
-    if (s < state.RowCycleNumbers.size() && s < state.RowSampleNumbers.size() &&
-        state.RowCycleNumbers[s] != 0) {
-        cycle = state.RowCycleNumbers[s];
-        inCycle = state.RowSampleNumbers[s];
+    if (s < own.RowCycleNumbers.size() && s < own.RowSampleNumbers.size() &&
+        own.RowCycleNumbers[s] != 0) {
+        cycle = own.RowCycleNumbers[s];
+        inCycle = own.RowSampleNumbers[s];
     } else {
         const int perCycle = state.SamplesPerCycle > 0 ? state.SamplesPerCycle : 20;
         cycle = (sample - 1) / perCycle + 1;
@@ -110,7 +112,7 @@ void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state, in
         rows.push_back(row);
     }
     std::vector<std::span<const int16_t>> words;
-    for (int j = 0; j <= state.DigitalWordCount; ++j) {
+    for (int j = 0; j <= quelvor::record::channelsOf(state, slot).DigitalWordCount; ++j) {
         const std::span<const int16_t> row = r.DigitalWords.row(j);
         if (samples > 0 && row.size() <= static_cast<size_t>(samples))
             throw common::RuntimeException(
@@ -138,7 +140,7 @@ void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state, in
     }();
     std::string line;
     for (int s = 1; s <= samples; ++s) {
-        line = oscRowLabel(state, s);
+        line = oscRowLabel(state, s, slot);
         for (size_t k = 0; k < rows.size(); ++k)
             line += analogField(rows[k][static_cast<size_t>(s)], kChannels[k], s);
         line += kZeros;
@@ -146,7 +148,7 @@ void Write_Osc_Table(common::AtomicFileWriter& out, const RecordState& state, in
         out.append(line);
     }
     for (int s = 1; s <= samples; ++s) {
-        line = oscRowLabel(state, s);
+        line = oscRowLabel(state, s, slot);
         for (const auto& w : words) {
             line += ' ';
             line += quelvor::record::Word_To_Bit_String(w[static_cast<size_t>(s)]);

@@ -27,6 +27,6 @@ int oscFaultDay(const std::string& triggerTimeText);
 
 // The row label of sample s: "cc:ss", from the row tables of the KRV720
 // reader where they hold the sample, else by their rule.
-std::string oscRowLabel(const quelvor::record::RecordState& state, int sample);
+std::string oscRowLabel(const quelvor::record::RecordState& state, int sample, int slot = 0);
 
 } // namespace quelvor::exporting

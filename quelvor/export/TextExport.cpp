@@ -1,4 +1,5 @@
 #include "quelvor/export/TextExport.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
 #include "common/NumberFormat.h"
@@ -319,7 +320,8 @@ void Write_Text_Table(common::AtomicFileWriter& out, const RecordState& state)
     // The reference's own samples: the secondary may have been read last.
     const int samples = quelvor::record::lastSampleOfSlot(state, 0);
     const auto name = [&](int c) {
-        return common::utf8ToCp1252(state.AnalogChannelNames[static_cast<size_t>(c)]);
+        return common::utf8ToCp1252(
+            quelvor::record::channelsOf(state, 0).AnalogChannelNames[static_cast<size_t>(c)]);
     };
     TabLine line;
     std::vector<std::span<const float>> rows;

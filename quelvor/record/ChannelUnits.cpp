@@ -2,6 +2,8 @@
 
 #include "common/TextCodec.h"
 
+#include <algorithm>
+
 namespace quelvor::record {
 
 ComtradeUnit comtradeUnitOf(std::string_view units)
@@ -39,31 +41,93 @@ std::string comtradeShownUnit(std::string_view units, bool current, bool kilo)
     return kilo ? "k" + unit : unit;
 }
 
-std::string shownChannelUnit(const RecordState& state, int channel)
+const RecordChannels& channelsOf(const RecordState& state, int slot)
 {
-    if (channel < 0 || channel >= static_cast<int>(state.AnalogChannelUnits.size()))
+    const OscFileRecord& r = state.OscFile.at(static_cast<size_t>(slot));
+    return r.OpenGeneration != 0 ? r.Channels : static_cast<const RecordChannels&>(state);
+}
+
+int analogChannelCount(const RecordState& state, int slot)
+{
+    const OscFileRecord& r = state.OscFile.at(static_cast<size_t>(slot));
+    // A table made by hand has no configuration to count.
+    if (r.FileType == "CFG")
+        return r.OpenGeneration == 0
+                   ? kAnalogChannels
+                   : std::clamp<int>(r.Channels.Comtrade.AnalogCount, 0, kAnalogChannels);
+    return r.isEmpty() ? 0 : 12;
+}
+
+bool isCurrentChannel(const RecordState& state, int slot, int channel)
+{
+    const RecordChannels& own = channelsOf(state, slot);
+    return channel >= 0 && channel < static_cast<int>(own.RelayChannelUnits.size()) &&
+           own.RelayChannelUnits[static_cast<size_t>(channel)] == "A";
+}
+
+namespace {
+std::string channelUnitIn(const RecordState& state, int slot, int channel, bool onPlot)
+{
+    if (slot < 0 || slot > 1)
+        return {};
+    const OscFileRecord& r = state.OscFile[static_cast<size_t>(slot)];
+    const RecordChannels& own = channelsOf(state, slot);
+    if (channel < 0 || channel >= static_cast<int>(own.AnalogChannelUnits.size()))
         return {};
     const auto c = static_cast<size_t>(channel);
-    const bool current = state.RelayChannelUnits[c] == "A";
-    const bool kilo = current ? state.CurrentUnit == " kA" : state.VoltageUnit == " kV";
-    if (state.IsComtradeRecord && c + 1 < state.ComtradeAnalogChannels.size())
-        return comtradeShownUnit(state.ComtradeAnalogChannels[c + 1].Units, current, kilo);
+    const bool current = isCurrentChannel(state, slot, channel);
+    const bool kilo = onPlot ? (current ? state.CurrentUnit == " kA" : state.VoltageUnit == " kV")
+                             : (current ? r.CurrentsInKilo != 0 : r.VoltagesInKilo != 0);
+    if (r.FileType == "CFG" && c + 1 < r.ComtradeChannels.size())
+        return comtradeShownUnit(r.ComtradeChannels[c + 1].Units, current, kilo);
     return kilo ? (current ? "kA" : "kV") : (current ? "A" : "V");
 }
+} // namespace
 
-double voltsPerStoredUnit(const RecordState& state)
+std::string shownChannelUnit(const RecordState& state, int slot, int channel)
 {
-    return state.VoltageUnit == " kV" ? 1000.0 : 1.0;
+    return channelUnitIn(state, slot, channel, false);
 }
 
-double amperesPerStoredUnit(const RecordState& state)
+std::string plotChannelUnit(const RecordState& state, int slot, int channel)
 {
-    return state.CurrentUnit == " kA" ? 1000.0 : 1.0;
+    return channelUnitIn(state, slot, channel, true);
 }
 
-double ohmsPerStoredUnit(const RecordState& state)
+std::string recordCurrentUnit(const OscFileRecord& record)
 {
-    return voltsPerStoredUnit(state) / amperesPerStoredUnit(state);
+    return record.CurrentsInKilo != 0 ? " kA" : " A";
+}
+
+std::string recordVoltageUnit(const OscFileRecord& record)
+{
+    return record.VoltagesInKilo != 0 ? " kV" : " V";
+}
+
+double voltsPerStoredUnit(const OscFileRecord& record)
+{
+    return record.VoltagesInKilo != 0 ? 1000.0 : 1.0;
+}
+
+double amperesPerStoredUnit(const OscFileRecord& record)
+{
+    return record.CurrentsInKilo != 0 ? 1000.0 : 1.0;
+}
+
+double ohmsPerStoredUnit(const OscFileRecord& record)
+{
+    return voltsPerStoredUnit(record) / amperesPerStoredUnit(record);
+}
+
+double plotUnitsPerStored(const RecordState& state, int slot, bool current)
+{
+    if (slot < 0 || slot > 1)
+        return 1;
+    const OscFileRecord& r = state.OscFile[static_cast<size_t>(slot)];
+    const double stored = current ? amperesPerStoredUnit(r) : voltsPerStoredUnit(r);
+    const double plot =
+        (current ? state.CurrentUnit == " kA" : state.VoltageUnit == " kV") ? 1000.0 : 1.0;
+    return stored / plot;
 }
 
 } // namespace quelvor::record

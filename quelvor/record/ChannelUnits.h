@@ -28,16 +28,51 @@ ComtradeUnit comtradeUnitOf(std::string_view units);
 // the open divided the channel's samples by 1000.
 std::string comtradeShownUnit(std::string_view units, bool current, bool kilo);
 
-// The unit channel `channel` (0 to 20) is shown in: "V", "kV", "A", "kA", or
-// a COMTRADE channel's own non-electrical unit (with "k" when the open
-// divided it with the voltages). Empty for a channel outside the table.
-std::string shownChannelUnit(const RecordState& state, int channel);
+// Each record keeps its samples in its own units: divided by 1000 for kA
+// (kV) when its own largest current (voltage) calls for it, whatever record
+// stands beside it (OscFileRecord::CurrentsInKilo, VoltagesInKilo). The plot
+// shows both on one scale, in kA (kV) when the larger of the two calls for it
+// (RecordState::CurrentUnit, VoltageUnit).
+
+// The unit channel `channel` (0 to 20) of the record in `slot` is in: "V",
+// "kV", "A", "kA", or a COMTRADE channel's own non-electrical unit (with "k"
+// when its samples were divided with the voltages). Empty for a channel
+// outside the table.
+std::string shownChannelUnit(const RecordState& state, int slot, int channel);
+
+// The same channel's unit on the plot's scale (RecordState::CurrentUnit,
+// VoltageUnit), which the plot's rulers and pointer read-outs are in.
+std::string plotChannelUnit(const RecordState& state, int slot, int channel);
+
+// The channel names, units, digital channel table and relay values of the
+// record in `slot`: its own copy, which the commit of its read kept; the
+// program-wide values for a record no open committed (a table made by hand).
+const RecordChannels& channelsOf(const RecordState& state, int slot);
+
+// The analog channels the record in `slot` carries, 0 to count - 1: a
+// COMTRADE record's own (at most 21), the relay formats' 12 (their further
+// channels are not among the set-up window's); 0 for an empty slot.
+int analogChannelCount(const RecordState& state, int slot);
+
+// Whether channel `channel` of the record in `slot` is a current ("A"), by
+// its own channel table.
+bool isCurrentChannel(const RecordState& state, int slot, int channel);
+
+// " A" or " kA" (" V" or " kV"): the unit the record's current (voltage)
+// samples are kept in.
+std::string recordCurrentUnit(const OscFileRecord& record);
+std::string recordVoltageUnit(const OscFileRecord& record);
 
 // Volts per stored voltage unit and amperes per stored current unit of the
-// analog samples: 1000 once the open has turned them to kV (kA), else 1.
-double voltsPerStoredUnit(const RecordState& state);
-double amperesPerStoredUnit(const RecordState& state);
-// What a stored voltage over a stored current is in ohms.
-double ohmsPerStoredUnit(const RecordState& state);
+// record's analog samples: 1000 once its samples are in kV (kA), else 1.
+double voltsPerStoredUnit(const OscFileRecord& record);
+double amperesPerStoredUnit(const OscFileRecord& record);
+// What a stored voltage over a stored current of the record is in ohms.
+double ohmsPerStoredUnit(const OscFileRecord& record);
+
+// What one stored unit of the record's current (voltage) samples is in the
+// plot's unit: 1000 for a record in kA on a plot in A (never: the plot takes
+// the larger), 0.001 for a record in A on a plot in kA, else 1.
+double plotUnitsPerStored(const RecordState& state, int slot, bool current);
 
 } // namespace quelvor::record

@@ -5,6 +5,7 @@
 #include "common/ModUtilLib.h"
 #include "common/NumberFormat.h"
 #include "common/TextCodec.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/ComtradeRecordReader.h"
 #include "quelvor/record/DigitalTraces.h"
 #include "quelvor/record/Krv56xRecordReader.h"
@@ -52,15 +53,16 @@ int filterIndexFor(const std::string& referenceType)
     return 1; // no reference, or a COMTRADE one (the filter has no entry for it)
 }
 
-// Brings a record's channels of one unit to the plot's scale: divided by
-// 1000 for kA (kV), as stored for A (V). `inKilo` tells how they are now.
-void matchKiloScale(OscFileRecord& r, const RecordState& state, const char* unit, bool kilo,
+// Brings a record's channels of one unit, by its own channel table, to its
+// own scale: divided by 1000 for kA (kV), as stored for A (V). `inKilo`
+// tells how they are now.
+void matchKiloScale(OscFileRecord& r, const RecordChannels& own, const char* unit, bool kilo,
                     int16_t& inKilo)
 {
     if (r.isEmpty() || (inKilo != 0) == kilo)
         return;
     for (int c = 0; c < r.AnalogSamples.rows() && c < kAnalogChannels; ++c) {
-        if (state.RelayChannelUnits[static_cast<size_t>(c)] != unit)
+        if (own.RelayChannelUnits[static_cast<size_t>(c)] != unit)
             continue;
         const std::span<float> samples = r.AnalogSamples.row(c);
         if (kilo)
@@ -83,22 +85,22 @@ void chooseScaleUnits(RecordState& state)
         std::max(state.OscFile[0].PeakVoltage, state.OscFile[1].PeakVoltage) * 1.075;
     state.CurrentUnit = " A";
     state.VoltageUnit = " V";
-    // Both records are shown on one scale: when it turns to kA (kV), every
-    // record still in A (V) is divided, not only the one just opened; when it
-    // turns back, they are multiplied again.
-    const bool kiloAmperes = state.MaxCurrentValue >= 1000;
-    if (kiloAmperes) {
+    // Both records are shown on one scale, the larger's; each keeps its
+    // samples in its own units, as it would alone, so that nothing another
+    // record brings changes its values (the plot converts them).
+    if (state.MaxCurrentValue >= 1000) {
         state.CurrentUnit = " kA";
         state.MaxCurrentValue /= 1000;
     }
-    const bool kiloVolts = state.MaxVoltageValue >= 1000;
-    if (kiloVolts) {
+    if (state.MaxVoltageValue >= 1000) {
         state.VoltageUnit = " kV";
         state.MaxVoltageValue /= 1000;
     }
-    for (auto& r : state.OscFile) {
-        matchKiloScale(r, state, "A", kiloAmperes, r.CurrentsInKilo);
-        matchKiloScale(r, state, "V", kiloVolts, r.VoltagesInKilo);
+    for (int slot = 0; slot < 2; ++slot) {
+        OscFileRecord& r = state.OscFile[static_cast<size_t>(slot)];
+        const RecordChannels& own = channelsOf(state, slot);
+        matchKiloScale(r, own, "A", r.PeakCurrent * 1.075 >= 1000, r.CurrentsInKilo);
+        matchKiloScale(r, own, "V", r.PeakVoltage * 1.075 >= 1000, r.VoltagesInKilo);
     }
 }
 
@@ -237,6 +239,7 @@ void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
     fillBlankRecordNames(record);
     Set_Channel_Labels(state);
     renameTracesForSettings(state, slot);
+    keepRecordChannels(state, slot);
 }
 
 namespace {

@@ -62,8 +62,9 @@ void applySettingsHandOff(RecordState& state, int slot, const RecordRead& read,
 void showReadMessages(common::DialogService& dialogs, const std::vector<ReadMessage>& messages);
 
 // The plot's scale for the records in the table: the larger peak of the two
-// records times 1.075, in kA (kV) from 1000 A (V) on, and every record's
-// current (voltage) channels brought to that unit.
+// records times 1.075, in kA (kV) from 1000 A (V) on; and each record's
+// current (voltage) channels, by its own channel table, in kA (kV) when its
+// own peak times 1.075 reaches 1000, whatever the other record is.
 void chooseScaleUnits(RecordState& state);
 
 } // namespace quelvor::record

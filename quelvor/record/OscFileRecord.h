@@ -4,6 +4,7 @@
 
 #include "quelvor/record/ComtradeConfig.h"
 #include "quelvor/record/Matrix.h"
+#include "quelvor/record/RecordChannels.h"
 
 #include <array>
 #include <cstdint>
@@ -93,6 +94,11 @@ struct OscFileRecord
     // tells the record read last; lastSampleOfSlot is what readers ask). 0
     // until the open command has read it.
     int SampleCount = 0;
+
+    // Its own channel names and units, digital channel table and relay
+    // values, as its read left them (the program-wide copies tell the record
+    // read last). Kept by the commit of its read.
+    RecordChannels Channels;
 
     bool isEmpty() const { return FileType.empty(); }
 };

@@ -224,7 +224,14 @@ void commitRecord(RecordState& state, RecordState&& read)
     if (slot >= 0 && static_cast<size_t>(slot) < state.OscFile.size()) {
         state.OscFile[static_cast<size_t>(slot)].OpenGeneration = generation;
         state.OscFile[static_cast<size_t>(slot)].SampleCount = state.SampleCount;
+        keepRecordChannels(state, slot);
     }
+}
+
+void keepRecordChannels(RecordState& state, int slot)
+{
+    state.OscFile.at(static_cast<size_t>(slot)).Channels =
+        static_cast<const RecordChannels&>(state);
 }
 
 void spanOpenRecords(RecordState& state, int slot)
@@ -250,6 +257,7 @@ void releaseSecondarySamples(RecordState& state)
     r.RelayPhasorSamples = {};
     r.DigitalWords = {};
     std::vector<ComtradeAnalogChannel>().swap(r.ComtradeChannels);
+    r.Channels = RecordChannels{};
     ++state.SamplesGeneration;
 }
 

@@ -61,6 +61,13 @@ RecordState prepareSlotForRead(RecordState& onShow, int slot, const std::string&
 // the table's SampleCount as its own.
 void commitRecord(RecordState& state, RecordState&& read);
 
+// Keeps the program-wide channel names, units, digital channel table and
+// relay values, which describe the record just read into slot, as that
+// record's own (OscFileRecord::Channels). The commit does it; whatever
+// renames or reticks the record's channels afterwards (its settings report)
+// does it again.
+void keepRecordChannels(RecordState& state, int slot);
+
 // Two records of one rate and different lengths, `slot` read last: the
 // program-wide SampleCount and the time axis (built on that slot's time
 // zero) reach the last sample of the longer, so that the plot's window cuts

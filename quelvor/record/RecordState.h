@@ -10,6 +10,7 @@
 #include "quelvor/record/Matrix.h"
 #include "quelvor/record/NegativeSequenceFilter.h"
 #include "quelvor/record/OscFileRecord.h"
+#include "quelvor/record/RecordChannels.h"
 #include "quelvor/record/RelaySettingsReport.h"
 
 #include <array>
@@ -29,43 +30,27 @@ inline constexpr int16_t Krv562 = 8;
 inline constexpr int16_t Krv566 = 9;
 } // namespace filetype
 
-struct RecordState
+// The program-wide record values (RecordChannels) describe the record read
+// last; each slot keeps its own record's copy (OscFileRecord::Channels).
+struct RecordState : RecordChannels
 {
     RecordState();
 
     std::array<OscFileRecord, 2> OscFile;
     int16_t FileTypeCode = -1;
-    int16_t IsComtradeRecord = 0;
     int16_t FileIsOpen = 0;
     int SampleCount = 0;
     int16_t SamplesPerCycle = 20;
     float SystemFrequency = 60.0f;
     float SampleRate = 1200.0f;
     float SamplePeriod = 1.0f / 1200.0f;
-    int16_t DigitalWordCount = 0;
-    float RelayFirmwareVersion = 0;
-    std::string PhaseRotation = "ABC";
-    int16_t RatedCurrent = 0;
-    std::string RecordDateText;
-    std::string RecordTimeText;
-    TimeAxis SampleTimeAxis;                        // milliseconds from time zero, per sample
-    std::array<std::string, 21> AnalogChannelNames; // "Ia " ...
-    std::array<std::string, 21> AnalogChannelUnits; // "A" or "V"
-    std::array<std::string, 21> RelayChannelUnits;
-    std::vector<int16_t> AnalogPlotList;          // channel numbers in plotting order
-    std::vector<DigitalTraceGroup> DigitalTraces; // one group per digital word
+    TimeAxis SampleTimeAxis;             // milliseconds from time zero, per sample
+    std::vector<int16_t> AnalogPlotList; // channel numbers in plotting order
     int16_t DigitalTracesAllocated = 0;
     // [record 0..1][word 0..17][bit 0..16][sample 0..341] of the ASCII records
     // that list bits separately; flattened, see digitalBitSample().
     std::vector<int16_t> DigitalBitSamples;
-    // Status columns of the KRV560/562/566 record read last (its channels).
-    int16_t DigitalNameOffset = 0;
     std::array<int16_t, 2> NoDigitalData{-1, -1};
-    int16_t NoDigitalDataFound = 0;
-    double VoltageScaleFactor = 0;
-    double CurrentScaleFactor = 0;
-    double SmallCurrentScaleFactor = 0;
-    double CountScaleFactor = 0;
     int16_t DefaultTimeZeroSample = 40;
     double MaxCurrentValue = 0;
     double MaxVoltageValue = 0;
@@ -85,12 +70,6 @@ struct RecordState
     std::vector<int16_t> SavedSecondaryBitSamples; // record 1's DigitalBitSamples
     int16_t UnshiftedSecondarySaved = 0;
 
-    // The KRV header as read, in file byte order (written back by the export).
-    std::array<uint8_t, 128> KrvHeaderRecord{};
-    std::string RecordTitleLine;
-    std::vector<double> RowCycleNumbers;   // per sample: its power cycle, from 1
-    std::vector<int16_t> RowSampleNumbers; // per sample: its place in the cycle, 1..20
-
     // The settings report of the last KRV record and the relay's contact names.
     RelaySettings Settings;
 
@@ -104,12 +83,6 @@ struct RecordState
     float TraceFirmwareVersion = 0;
     // Option for high-speed logic traces (configuration key HSLogicTraces).
     int16_t ShowHSLogicTraces = 0;
-
-    // The COMTRADE configuration read last: its channel lines (entry 0 not
-    // used) and the normal state of each digital channel (-1 for state 1).
-    ComtradeConfig Comtrade;
-    std::vector<ComtradeAnalogChannel> ComtradeAnalogChannels;
-    std::vector<int16_t> ComtradeNormalState;
 
     // Raised by every commit of a read (commitRecord) and by every shift of
     // the secondary's samples: what is derived from the samples and the time

@@ -281,6 +281,7 @@ TEST_F(FaultReportFixture, CycleTextsOfTheTimeScale)
 TEST_F(FaultReportFixture, SecondColumnMovesToTheNextLineWhenReached)
 {
     records.VoltageUnit = " kV";
+    records.OscFile[0].VoltagesInKilo = -1;
     state.Results.FaultVa = {123456.78, 0}; // "Va = 123456.78 kV < 0.00": 24 characters
     state.Results.FaultVb = {123456.78, 10};
     const FaultReport narrow = build();

@@ -147,14 +147,15 @@ TEST(HarmonicAnalysis, EnteredFrequency)
     }
 }
 
-// Magnitudes carry the unit the channel is shown in: kA once the open has
-// turned the currents to kA.
+// Magnitudes carry the unit the record's channel is kept in: kA once the
+// open has turned its currents to kA.
 TEST(HarmonicAnalysis, MagnitudesCarryTheShownUnit)
 {
     for (const char* unit : {" A", " kA"}) {
         SCOPED_TRACE(unit);
         RecordState r = signalRecord(200, sine60);
         r.CurrentUnit = unit;
+        r.OscFile[0].CurrentsInKilo = std::string(unit) == " kA" ? -1 : 0;
         const HarmonicRun out = run(r, {1, 0}, oneCycleOfIa());
         ASSERT_EQ(out.outcome, HarmonicOutcome::Computed);
         EXPECT_EQ(out.a.ResultLines[3], std::string("Harmonic 1 (60 Hz) = 70.71068 ") + unit);

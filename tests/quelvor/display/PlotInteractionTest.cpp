@@ -441,24 +441,29 @@ TEST_F(Interaction, CursorValueUnitsFollowTheRecord)
     record.OscFile[0].AnalogSamples.at(6, 30) = -0.001f;
     record.OscFile[0].AnalogSamples.at(0, 30) = 5;
     display.CursorSample = 30;
+    // The value is the record's, in the unit its samples are kept in,
+    // whatever the plot's scale is in.
     struct Case
     {
         int16_t trace;
-        const char* current;
+        int16_t inKilo;
+        const char* plot;
         const char* text;
     };
-    const Case cases[] = {{6, " A", "-0.01 V"}, {0, " A", "5 A"}, {0, " kA", "5 kA"}};
+    const Case cases[] = {
+        {6, 0, " A", "-0.01 V"}, {0, 0, " A", "5 A"}, {0, -1, " kA", "5 kA"}, {0, 0, " kA", "5 A"}};
     for (const Case& c : cases) {
         display.CursorTrace = c.trace;
-        record.CurrentUnit = c.current;
+        record.OscFile[0].CurrentsInKilo = c.inKilo;
+        record.CurrentUnit = c.plot;
         interaction.Show_Cursor_Values();
         EXPECT_EQ(host.text1, c.text);
     }
     // A COMTRADE channel in kV or kA is kept in volts and amperes, and shown
-    // in the record's scale; a channel of another unit keeps its own.
-    record.IsComtradeRecord = -1;
-    record.ComtradeAnalogChannels.resize(8);
-    record.ComtradeAnalogChannels[1].Units = "kV";
+    // in the record's units; a channel of another unit keeps its own.
+    record.OscFile[0].FileType = "CFG";
+    record.OscFile[0].ComtradeChannels.resize(8);
+    record.OscFile[0].CurrentsInKilo = 0;
     record.RelayChannelUnits[0] = "V";
     record.CurrentUnit = " A";
     record.VoltageUnit = " V";
@@ -466,15 +471,15 @@ TEST_F(Interaction, CursorValueUnitsFollowTheRecord)
     struct OwnCase
     {
         const char* units;
-        const char* voltageUnit;
+        int16_t inKilo;
         const char* text;
     };
     const OwnCase own[] = {
-        {"kV", " V", "5 V"}, {"kV", " kV", "5 kV"}, {"V", " kV", "5 kV"}, {"Hz", " V", "5 Hz"}};
+        {"kV", 0, "5 V"}, {"kV", -1, "5 kV"}, {"V", -1, "5 kV"}, {"Hz", 0, "5 Hz"}};
     for (const OwnCase& c : own) {
-        SCOPED_TRACE(std::string(c.units) + " in" + c.voltageUnit);
-        record.ComtradeAnalogChannels[1].Units = c.units;
-        record.VoltageUnit = c.voltageUnit;
+        SCOPED_TRACE(std::string(c.units) + " kilo " + std::to_string(c.inKilo));
+        record.OscFile[0].ComtradeChannels[1].Units = c.units;
+        record.OscFile[0].VoltagesInKilo = c.inKilo;
         interaction.Show_Cursor_Values();
         EXPECT_EQ(host.text1, c.text);
     }

@@ -2,6 +2,7 @@
 #include "common/ModUtilLib.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "tools/fixtures/quelvor/AsciiRecordFixture.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/KrvFixture.h"
@@ -338,7 +339,9 @@ TEST_F(Open, InterpolationOptionFollowsTheOtherRecord)
               "Graph Options menu.  ");
 }
 
-TEST_F(Open, KiloampereScaleAppliesToBothRecords)
+// The plot's scale is the larger record's; each record keeps its values in
+// its own units, which the plot converts.
+TEST_F(Open, KiloampereScaleIsTheLargerRecordsAndEachKeepsItsOwnUnits)
 {
     ASSERT_TRUE(open(krv("small.krv", 20, 10), 0));
     EXPECT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 10.0f);
@@ -346,7 +349,12 @@ TEST_F(Open, KiloampereScaleAppliesToBothRecords)
     EXPECT_EQ(state.CurrentUnit, " kA");
     EXPECT_FLOAT_EQ(state.MaxCurrentValue, 2.15);
     EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 2.0f);
-    EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 0.01f); // same unit on one scale
+    EXPECT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 10.0f); // untouched, in A
+    EXPECT_DOUBLE_EQ(plotUnitsPerStored(state, 0, true), 0.001);
+    EXPECT_DOUBLE_EQ(plotUnitsPerStored(state, 1, true), 1.0);
+    EXPECT_EQ(shownChannelUnit(state, 0, 0), "A");
+    EXPECT_EQ(shownChannelUnit(state, 1, 0), "kA");
+    EXPECT_EQ(plotChannelUnit(state, 0, 0), "kA");
     EXPECT_EQ(state.VoltageUnit, " V");
     EXPECT_EQ(outcome.slot, 1); // the window shows the secondary's menus
 }
@@ -401,8 +409,9 @@ TEST_F(Open, KiloampereScaleFollowsEveryOpen)
     EXPECT_EQ(state.CurrentUnit, " kA");
     EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 3.0f);
 
-    ASSERT_TRUE(open(krv("small2.krv", 20, 10), 1)); // joins the kA scale
-    EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 0.01f);
+    ASSERT_TRUE(open(krv("small2.krv", 20, 10), 1)); // drawn on the kA scale, kept in A
+    EXPECT_FLOAT_EQ(state.OscFile[1].AnalogSamples.at(0, 1), 10.0f);
+    EXPECT_DOUBLE_EQ(plotUnitsPerStored(state, 1, true), 0.001);
     ASSERT_TRUE(open(krv("small1.krv", 20, 10), 0)); // both small again: back to A
     EXPECT_EQ(state.CurrentUnit, " A");
     EXPECT_FLOAT_EQ(state.OscFile[0].AnalogSamples.at(0, 1), 10.0f);
@@ -748,7 +757,7 @@ TEST_F(Open, RecordsOfOneRateOpenTogether)
 }
 
 // Closing a secondary record of large currents leaves the reference alone on
-// the scale: back in amperes, its samples multiplied back with it.
+// the scale, back in amperes; its samples stay as they were all along.
 TEST(ScaleUnits, FollowTheRecordsThatAreOpen)
 {
     using namespace quelvor::record;
@@ -768,7 +777,8 @@ TEST(ScaleUnits, FollowTheRecordsThatAreOpen)
     chooseScaleUnits(state);
     EXPECT_EQ(state.CurrentUnit, " kA");
     EXPECT_DOUBLE_EQ(state.MaxCurrentValue, 2.15);
-    EXPECT_FLOAT_EQ(ref.AnalogSamples.at(0, 1), 0.4f);
+    EXPECT_FLOAT_EQ(ref.AnalogSamples.at(0, 1), 400);
+    EXPECT_DOUBLE_EQ(plotUnitsPerStored(state, 0, true), 0.001);
     EXPECT_EQ(state.VoltageUnit, " V");
     EXPECT_FLOAT_EQ(ref.AnalogSamples.at(6, 1), 60);
 

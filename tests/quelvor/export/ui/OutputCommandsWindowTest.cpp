@@ -225,7 +225,7 @@ TEST_F(OutputCommandsWindow, ComtradeWithoutConverterFactorsShowsTheSaveError)
 {
     open();
     // As after a COMTRADE record opened first in the run.
-    form->session().records().CurrentScaleFactor = 0;
+    form->session().records().OscFile[0].Channels.CurrentScaleFactor = 0;
     form->mnuComtradeAsciiData98_Click();
     commands->scaleDialog()->optOmicron->click();
     commands->scaleDialog()->btnOK_Click();
