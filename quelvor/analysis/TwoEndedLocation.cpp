@@ -3,8 +3,8 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/TextCodec.h"
 #include "quelvor/analysis/SampleReads.h"
-#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 #include <array>
@@ -278,6 +278,86 @@ std::optional<CurrentChange> changeOf(const record::RecordState& records, int sl
     return c;
 }
 
+// Whether a record's phase currents (or voltages) are primary or secondary
+// values and the ratio of their transformers (primary over secondary; 0
+// where the record gives none): a COMTRADE record's from its channels' own
+// fields, a KRV record's from its header. Unknown where the record does not
+// say, or its three phases disagree.
+enum class ValueBase { Unknown, Primary, Secondary };
+struct RecordBase
+{
+    ValueBase base = ValueBase::Unknown;
+    double ratio = 0;
+};
+
+ValueBase valueBaseOf(std::string_view code)
+{
+    if (code == "P" || code == "p")
+        return ValueBase::Primary;
+    if (code == "S" || code == "s")
+        return ValueBase::Secondary;
+    return ValueBase::Unknown;
+}
+
+double ratioOf(double primary, double secondary)
+{
+    return primary > 0 && secondary > 0 ? primary / secondary : 0;
+}
+
+RecordBase recordBaseOf(const record::OscFileRecord& r, bool currents)
+{
+    if (r.FileType == "KRV")
+        return {valueBaseOf(std::string(1, r.HeaderCodeChar)),
+                currents ? ratioOf(r.CurrentRatioPrimary, r.CurrentRatioSecondary)
+                         : ratioOf(r.VoltageRatioPrimary, r.VoltageRatioSecondary)};
+    if (r.FileType != "CFG")
+        return {};
+    std::optional<RecordBase> phases;
+    for (const std::size_t q : currents ? std::array{kIa, kIb, kIc} : std::array{kVa, kVb, kVc}) {
+        // The record's own channels are numbered from 1.
+        const auto own = static_cast<std::size_t>(kPhases[q].channel) + 1;
+        if (own >= r.ComtradeChannels.size())
+            return {};
+        const record::ComtradeAnalogChannel& ch = r.ComtradeChannels[own];
+        const RecordBase b{valueBaseOf(common::trimBlanks(ch.PrimarySecondary)),
+                           ratioOf(ch.PrimaryRatio, ch.SecondaryRatio)};
+        if (!phases)
+            phases = b;
+        else if (phases->base != b.base)
+            return {};
+        else if (phases->ratio != b.ratio)
+            phases->ratio = 0;
+    }
+    return phases.value_or(RecordBase{});
+}
+
+// What the Sec. File's values of one kind are multiplied by to stand on the
+// Ref. File's base, by way of the primary values; none where the two differ
+// and the ratio to cross is missing. Records that do not say are taken as
+// they are, and so are secondary values without both ratios.
+std::optional<double> toRefBase(const RecordBase& ref, const RecordBase& sec)
+{
+    using enum ValueBase;
+    if (ref.base == Unknown || sec.base == Unknown || (ref.base == Primary && sec.base == Primary))
+        return 1.0;
+    if (ref.base == Secondary && sec.base == Secondary)
+        return ref.ratio > 0 && sec.ratio > 0 ? sec.ratio / ref.ratio : 1.0;
+    if (sec.base == Primary)
+        return ref.ratio > 0 ? std::optional(1 / ref.ratio) : std::nullopt;
+    return sec.ratio > 0 ? std::optional(sec.ratio) : std::nullopt;
+}
+
+std::string twoBasesStop(const RecordBase& ref, bool currents)
+{
+    const bool refSecondary = ref.base == ValueBase::Secondary;
+    return std::string("The fault cannot be located from both ends: the Ref. File's ") +
+           (currents ? "currents" : "voltages") + " are " +
+           (refSecondary ? "secondary" : "primary") + " values and the Sec. File's " +
+           (refSecondary ? "primary" : "secondary") + " values, and the " +
+           (refSecondary ? "Ref." : "Sec.") + " File gives no " +
+           (currents ? "current" : "voltage") + " transformer ratio to bring them to one base.";
+}
+
 } // namespace
 
 TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,
@@ -336,6 +416,19 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         showFaultCalculationStop(dialogs, kZeroLineStop);
         return run;
     }
+    // One end in primary values, the other in secondary: the Sec. File is
+    // brought to the Ref. File's base, on which its line data are typed (as
+    // for the one-ended computation on it) and the resistance is given.
+    std::array<double, 2> secOnRefBase{}; // currents, voltages
+    for (const bool currents : {true, false}) {
+        const RecordBase refBase = recordBaseOf(ref, currents);
+        const std::optional<double> factor = toRefBase(refBase, recordBaseOf(sec, currents));
+        if (!factor) {
+            showFaultCalculationStop(dialogs, twoBasesStop(refBase, currents));
+            return run;
+        }
+        secOnRefBase[currents ? 0 : 1] = *factor;
+    }
 
     // The phase quantities of both ends.
     int s = FaultSample;
@@ -352,12 +445,19 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
     const SequenceSingle iR = sequenceOf(remote[kIa], remote[kIb], remote[kIc]);
     const PolarSingle i2R = iR.Negative;
-    // Volts and amperes, whatever the samples are kept in (a primary record
-    // in kV with currents in A); relay phasors are in volts and amperes.
-    const double voltsL = relayRef ? 1.0 : record::voltsPerStoredUnit(records);
-    const double voltsR = relaySec ? 1.0 : record::voltsPerStoredUnit(records);
-    const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(records);
-    const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(records);
+    // Volts and amperes on the Ref. File's base, whatever each record keeps
+    // its samples in (a primary record in kV with currents in A); relay
+    // phasors are in volts and amperes.
+    const std::array<double, 2> samplesAmperes{ref.CurrentsInKilo != 0 ? 1000.0 : 1.0,
+                                               (sec.CurrentsInKilo != 0 ? 1000.0 : 1.0) *
+                                                   secOnRefBase[0]};
+    const std::array<double, 2> samplesVolts{ref.VoltagesInKilo != 0 ? 1000.0 : 1.0,
+                                             (sec.VoltagesInKilo != 0 ? 1000.0 : 1.0) *
+                                                 secOnRefBase[1]};
+    const double voltsL = relayRef ? 1.0 : samplesVolts[0];
+    const double voltsR = relaySec ? secOnRefBase[1] : samplesVolts[1];
+    const double amperesL = relayRef ? 1.0 : samplesAmperes[0];
+    const double amperesR = relaySec ? secOnRefBase[0] : samplesAmperes[1];
 
     // Negative-sequence currents no more than a balanced fault shows would
     // place the fault by their noise and unbalance. Decided from the currents,
@@ -383,7 +483,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         return EndCurrents{
             fault, amperes,
             noiseOf(records, slot, std::min(analogBefore, std::max(FaultSample, n) - n), skew) *
-                record::amperesPerStoredUnit(records),
+                samplesAmperes[static_cast<std::size_t>(slot)],
             changeOf(records, slot, relay, faultEnd, before, fault, skew)};
     };
     const std::array<EndCurrents, 2> ends{

@@ -606,6 +606,61 @@ TEST(GeneratedFaults, ZeroLineDataStopNamingThem)
     }
 }
 
+// KRV records say in their header whether they hold primary or secondary
+// values ("P" or "S"), beside their transformers' ratios. The generator's AG
+// fault at 40 % through 10 ohm with the remote end's record turned to primary
+// values (its samples and the relay's phasors times the header's ratios),
+// either end as the Ref., from the samples and from the relay's phasors: the
+// fault where the generator put it, the resistance in the Ref. File's ohms,
+// on which its line data are typed too.
+TEST(GeneratedFaults, BothEndsOnTwoBasesByTheirKrvHeaders)
+{
+    testsupport::TempFolder folder;
+    fixtures::FaultRecordSpec spec;
+    spec.distance = 0.4;
+    spec.faultResistanceOhm = 10;
+    for (const bool remoteAsRef : {false, true}) {
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records, remoteAsRef));
+        auto& local = records.OscFile[remoteAsRef ? 1 : 0];
+        auto& remote = records.OscFile[remoteAsRef ? 0 : 1];
+        ASSERT_EQ(remote.CurrentRatioPrimary, 600);
+        ASSERT_EQ(remote.CurrentRatioSecondary, 5);
+        ASSERT_EQ(remote.VoltageRatioPrimary, 1000);
+        ASSERT_EQ(remote.VoltageRatioSecondary, 1);
+        const double ct = 120, vt = 1000;
+        local.HeaderCodeChar = 'S';
+        remote.HeaderCodeChar = 'P';
+        for (int k = 1; k < remote.AnalogSamples.columns(); ++k) {
+            for (const int c : {0, 1, 2, 3})
+                remote.AnalogSamples.at(c, k) *= static_cast<float>(ct);
+            for (const int c : {6, 7, 8})
+                remote.AnalogSamples.at(c, k) *= static_cast<float>(vt);
+        }
+        for (int k = 1; k < remote.RelayPhasorSamples.columns(); ++k)
+            for (int row = 0; row < 14; ++row)
+                remote.RelayPhasorSamples.at(row, k) *= static_cast<float>(row < 8 ? ct : vt);
+        const double ohms = remoteAsRef ? vt / ct : 1;
+        for (auto& f : records.OscFile) {
+            f.LineR1PerUnit = static_cast<float>(0.1 * ohms);
+            f.LineX1PerUnit = static_cast<float>(0.5 * ohms);
+        }
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::string(remoteAsRef ? "remote end as Ref." : "local end as Ref.") +
+                         (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported)
+                << testing::PrintToString(r.messages);
+            EXPECT_TRUE(r.messages.empty()) << testing::PrintToString(r.messages);
+            EXPECT_EQ(r.type, "AG");
+            EXPECT_NEAR(r.run.location.Distance, remoteAsRef ? 60 : 40, relayPhasors ? 1.5 : 0.5);
+            EXPECT_NEAR(r.run.location.FaultResistance, 10 * ohms, (0.5 + 0.02 * 10) * ohms);
+            EXPECT_FALSE(r.run.location.ResistanceBelowZero);
+        }
+    }
+}
+
 // Two ends of a loaded line with no fault, the remote source carrying a
 // standing negative-sequence EMF of 0, 1 or 5 % of its positive one: the
 // currents are those of the cycles before, and the location stops saying
