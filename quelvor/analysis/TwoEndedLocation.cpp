@@ -70,8 +70,9 @@ constexpr double kUnbalanceShare = 0.05;
 constexpr const char* kTooSmallStop =
     "The fault cannot be located from both ends: their negative-sequence currents are too small.";
 // A resistance below zero by more than this share of the positive-sequence
-// impedance the local end sees is not the method's error.
-constexpr double kBelowZeroShare = 0.1;
+// impedance the local end sees is not the method's error (see where it is
+// used); line data a few tenths of an ohm per unit off show more.
+constexpr double kBelowZeroShare = 0.05;
 // The share of the ends' negative-sequence currents that must flow into the
 // line, not through it, for a fault: a fault's feed from both ends adds up
 // to most of them (in phase within some 40 degrees), a through-flow under
@@ -668,13 +669,15 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     location.FaultResistance = rf;
     // A resistance below zero beyond what the method itself gives a fitting
     // pair means the line data or the chosen cycle do not fit the records.
-    // The method's own error (each end referred to its own Va, which load
-    // and the fault turn apart) scales with the impedance the local end
-    // sees: over generated faults of every type through 0 to 300 ohm, under
-    // load to 40 degrees, up to 95 % of the line, a fitting pair stays
-    // within 3 % of it below zero, whereas wrong line data show about the
-    // whole of it. At the remote bus itself under load the method places
-    // the fault beyond the line and the figures do not fit either.
+    // The method's own error is more than rounding wherever the two ends'
+    // Va stand apart in angle (each end is referred to its own), as under
+    // load or with sources at other angles than the line's; it scales with
+    // the impedance the local end sees: over generated faults of every type
+    // through 0 to 300 ohm, under load to 40 degrees, up to 95 % of the
+    // line, a fitting pair stays within 4 % of it below zero (the most near
+    // the remote bus, where the method places the fault beyond the line),
+    // whereas a line resistance typed 0.3 ohm per unit too high on a fault
+    // at 30 % shows over 7 %.
     const double i1Squared =
         static_cast<double>(I1L.Re) * I1L.Re + static_cast<double>(I1L.Im) * I1L.Im;
     if (i1Squared > 1e-06) {

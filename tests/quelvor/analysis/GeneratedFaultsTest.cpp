@@ -580,6 +580,74 @@ TEST(GeneratedFaults, WrongLineDataAreToldInTheReport)
     }
 }
 
+// A line resistance typed four times too high (0.4 for 0.1 ohm per unit, X
+// 0.5, K0 2 at 0 degrees) on the generator's AG fault at 30 % through 3.6
+// ohm: the resistance shows some 7 ohm below zero (over 7 % of |V1L / I1L|),
+// well beyond the method's own error, and carries the warning lines. The
+// right line data, on the same fault and on a bolted one, show none; nor do
+// they where the local source stands at 45 degrees, the line at 79: the two
+// ends' Va then stand apart in angle, and a bolted fault 5 % out shows some
+// 0.15 ohm below zero, the method's own error, not the line data's.
+TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
+{
+    testsupport::TempFolder folder;
+    const struct
+    {
+        const char* what;
+        float r1;
+        double ohms;
+        double place;
+        double localSourceDeg; // 0: at the line's angle
+        bool warned;
+        double within; // ohms, where not warned
+    } cases[] = {
+        {"R 0.4 for 0.1, through 3.6 ohm", 0.4f, 3.6, 0.3, 0, true, 0},
+        {"fitting line data, through 3.6 ohm", 0.1f, 3.6, 0.3, 0, false, 0.05},
+        {"fitting line data, bolted", 0.1f, 0, 0.3, 0, false, 0.05},
+        {"fitting line data, bolted, 5 % out, local source at 45 degrees", 0.1f, 0, 0.05, 45, false,
+         0.2},
+    };
+    for (const auto& c : cases) {
+        fixtures::FaultRecordSpec spec;
+        spec.distance = c.place;
+        spec.faultResistanceOhm = c.ohms;
+        if (c.localSourceDeg != 0) {
+            spec.local.z1Ohm = std::polar(5.0, c.localSourceDeg * std::numbers::pi / 180);
+            spec.local.z0Ohm = std::polar(8.0, c.localSourceDeg * std::numbers::pi / 180);
+        }
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        for (auto& f : records.OscFile) {
+            f.LineR1PerUnit = c.r1;
+            f.LineX1PerUnit = 0.5f;
+            f.K0Magnitude = 2;
+            f.K0Angle = 0;
+        }
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported);
+            EXPECT_NEAR(r.run.location.Distance, 100 * c.place, 1.0);
+            if (c.warned)
+                EXPECT_LT(r.run.location.FaultResistance, -6);
+            else
+                EXPECT_NEAR(r.run.location.FaultResistance, c.ohms, c.within);
+            EXPECT_EQ(r.run.location.ResistanceBelowZero, c.warned);
+            ASSERT_TRUE(r.run.report.notesText);
+            const std::string resistance =
+                "Resistance = " +
+                common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm\r\n";
+            EXPECT_NE(r.run.report.notesText->find(c.warned
+                                                       ? resistance + kBelowZeroLines[0] + "\r\n" +
+                                                             kBelowZeroLines[1] + "\r\n\r\n"
+                                                       : resistance + "\r\n"),
+                      std::string::npos)
+                << *r.run.report.notesText;
+        }
+    }
+}
+
 // Records without line data carry zeros: the location stops on them, naming
 // the line data, not the currents.
 TEST(GeneratedFaults, ZeroLineDataStopNamingThem)
