@@ -88,6 +88,9 @@ constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below ze
 constexpr const char* kNoChangeStop =
     "Nothing can be located from both ends: the currents at both ends do not change from the "
     "cycles before the chosen one.";
+constexpr const char* kNoCycleBeforeStop =
+    "Nothing can be located from both ends: their currents are balanced, and the chosen cycle "
+    "has no whole cycle before it to compare them with.";
 constexpr const char* kZeroLineStop =
     "The fault cannot be located from both ends: the line impedance is zero. Enter the line's "
     "R and X.";
@@ -546,14 +549,24 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     auto withinUnbalance = [](double current, double of) {
         return !(current > kUnbalanceShare * of);
     };
+    // Balanced currents in a cycle that neither end can set against a whole
+    // cycle before it (one near the record's start): nothing tells a balanced
+    // fault from load, nor a fault's small negative sequence from the line's
+    // standing unbalance or the converter's rounding.
+    const bool balancedCurrents = positive > 2 * kFloorAmperes &&
+                                  withinUnbalance(negative, positive) &&
+                                  withinUnbalance(zero, positive);
+    if (balancedCurrents && !ends[0].change && !ends[1].change) {
+        showFaultCalculationStop(dialogs, kNoCycleBeforeStop);
+        return run;
+    }
     if (!negativeAboveNoise || (changeKnown && withinUnbalance(negative, change))) {
         // Named balanced only for currents that are: neither negative nor
         // zero sequence beside the positive sequence and its change. A
         // ground or phase-to-phase fault lost in the noise is not named
         // three-phase.
         const bool balanced =
-            positive > 2 * kFloorAmperes && withinUnbalance(negative, positive) &&
-            withinUnbalance(zero, positive) &&
+            balancedCurrents &&
             (!changeKnown || (withinUnbalance(negative, change) && withinUnbalance(zero, change)));
         showFaultCalculationStop(
             dialogs, balanced ? "A balanced three-phase fault cannot be located from both ends: "

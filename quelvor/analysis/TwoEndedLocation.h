@@ -78,6 +78,10 @@ struct TwoEndedRun
 //    their negative sequence flows into the line from both ends, as a fault
 //    older than the records' first cycles feeds it. A record that holds no
 //    such window goes on;
+//  - balanced currents (negative and zero sequence within a twentieth of
+//    the positive sequence) in a cycle that neither end can set against a
+//    whole cycle before it (one near the records' start) stop the call with
+//    a message that says so: nothing there tells a balanced fault from load;
 //  - negative-sequence currents no more than a balanced fault shows as well
 //    (the records' noise before the fault, the converter's rounding, or a
 //    small share of the change in positive-sequence current from before the

@@ -783,6 +783,47 @@ TEST(GeneratedFaults, BothEndsStopWhereNothingChanges)
     }
 }
 
+// A cycle near the record's start, before the fault, with no whole cycle
+// before it: its balanced load currents cannot be compared with any, and
+// nothing tells them from a balanced fault's. The location stops saying so,
+// naming no fault, from the samples and from the relay's phasors alike; a
+// later cycle before the fault, with a whole cycle before it, gets the
+// message of currents that do not change. (Of 10 samples a cycle, so that
+// such a cycle ends half a cycle before time zero.)
+TEST(GeneratedFaults, BothEndsStopWhereNoCycleComesBefore)
+{
+    testsupport::TempFolder folder;
+    fixtures::FaultRecordSpec spec;
+    spec.type = fixtures::FaultType::BC;
+    spec.distance = 0.7;
+    spec.faultResistanceOhm = 10;
+    spec.samplesPerCycle = 10;
+    spec.remoteLagDeg = 20;
+    RecordState records;
+    ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+    const std::string noCycleBefore =
+        kStop + "Nothing can be located from both ends: their currents are balanced, and the "
+                "chosen cycle has no whole cycle before it to compare them with.";
+    const struct
+    {
+        int faultSample;
+        const std::string& message;
+    } cases[] = {
+        {10, noCycleBefore},
+        {19, noCycleBefore},
+        {spec.timeZeroSample - 6, kNoChange},
+    };
+    for (const auto& c : cases)
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE("fault sample " + std::to_string(c.faultSample) +
+                         (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r = locate(records, c.faultSample, relayPhasors);
+            EXPECT_EQ(r.run.outcome, TwoEndedOutcome::Stopped);
+            EXPECT_TRUE(r.run.report.windowRows.empty());
+            EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
+        }
+}
+
 // A fault older than the record (a late trigger, a record cut short): both
 // ends' records start within the fault, so nothing changes from the cycles
 // before the chosen one, yet their negative-sequence currents flow into the
