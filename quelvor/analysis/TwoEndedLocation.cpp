@@ -3,8 +3,8 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/TextCodec.h"
 #include "quelvor/analysis/SampleReads.h"
-#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +70,9 @@ constexpr double kUnbalanceShare = 0.05;
 constexpr const char* kTooSmallStop =
     "The fault cannot be located from both ends: their negative-sequence currents are too small.";
 // A resistance below zero by more than this share of the positive-sequence
-// impedance the local end sees is not the method's error.
-constexpr double kBelowZeroShare = 0.1;
+// impedance the local end sees is not the method's error (see where it is
+// used); line data a few tenths of an ohm per unit off show more.
+constexpr double kBelowZeroShare = 0.05;
 // The share of the ends' negative-sequence currents that must flow into the
 // line, not through it, for a fault: a fault's feed from both ends adds up
 // to most of them (in phase within some 40 degrees), a through-flow under
@@ -87,6 +88,9 @@ constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below ze
 constexpr const char* kNoChangeStop =
     "Nothing can be located from both ends: the currents at both ends do not change from the "
     "cycles before the chosen one.";
+constexpr const char* kNoCycleBeforeStop =
+    "Nothing can be located from both ends: their currents are balanced, and the chosen cycle "
+    "has no whole cycle before it to compare them with.";
 constexpr const char* kZeroLineStop =
     "The fault cannot be located from both ends: the line impedance is zero. Enter the line's "
     "R and X.";
@@ -278,6 +282,86 @@ std::optional<CurrentChange> changeOf(const record::RecordState& records, int sl
     return c;
 }
 
+// Whether a record's phase currents (or voltages) are primary or secondary
+// values and the ratio of their transformers (primary over secondary; 0
+// where the record gives none): a COMTRADE record's from its channels' own
+// fields, a KRV record's from its header. Unknown where the record does not
+// say, or its three phases disagree.
+enum class ValueBase { Unknown, Primary, Secondary };
+struct RecordBase
+{
+    ValueBase base = ValueBase::Unknown;
+    double ratio = 0;
+};
+
+ValueBase valueBaseOf(std::string_view code)
+{
+    if (code == "P" || code == "p")
+        return ValueBase::Primary;
+    if (code == "S" || code == "s")
+        return ValueBase::Secondary;
+    return ValueBase::Unknown;
+}
+
+double ratioOf(double primary, double secondary)
+{
+    return primary > 0 && secondary > 0 ? primary / secondary : 0;
+}
+
+RecordBase recordBaseOf(const record::OscFileRecord& r, bool currents)
+{
+    if (r.FileType == "KRV")
+        return {valueBaseOf(std::string(1, r.HeaderCodeChar)),
+                currents ? ratioOf(r.CurrentRatioPrimary, r.CurrentRatioSecondary)
+                         : ratioOf(r.VoltageRatioPrimary, r.VoltageRatioSecondary)};
+    if (r.FileType != "CFG")
+        return {};
+    std::optional<RecordBase> phases;
+    for (const std::size_t q : currents ? std::array{kIa, kIb, kIc} : std::array{kVa, kVb, kVc}) {
+        // The record's own channels are numbered from 1.
+        const auto own = static_cast<std::size_t>(kPhases[q].channel) + 1;
+        if (own >= r.ComtradeChannels.size())
+            return {};
+        const record::ComtradeAnalogChannel& ch = r.ComtradeChannels[own];
+        const RecordBase b{valueBaseOf(common::trimBlanks(ch.PrimarySecondary)),
+                           ratioOf(ch.PrimaryRatio, ch.SecondaryRatio)};
+        if (!phases)
+            phases = b;
+        else if (phases->base != b.base)
+            return {};
+        else if (phases->ratio != b.ratio)
+            phases->ratio = 0;
+    }
+    return phases.value_or(RecordBase{});
+}
+
+// What the Sec. File's values of one kind are multiplied by to stand on the
+// Ref. File's base, by way of the primary values; none where the two differ
+// and the ratio to cross is missing. Records that do not say are taken as
+// they are, and so are secondary values without both ratios.
+std::optional<double> toRefBase(const RecordBase& ref, const RecordBase& sec)
+{
+    using enum ValueBase;
+    if (ref.base == Unknown || sec.base == Unknown || (ref.base == Primary && sec.base == Primary))
+        return 1.0;
+    if (ref.base == Secondary && sec.base == Secondary)
+        return ref.ratio > 0 && sec.ratio > 0 ? sec.ratio / ref.ratio : 1.0;
+    if (sec.base == Primary)
+        return ref.ratio > 0 ? std::optional(1 / ref.ratio) : std::nullopt;
+    return sec.ratio > 0 ? std::optional(sec.ratio) : std::nullopt;
+}
+
+std::string twoBasesStop(const RecordBase& ref, bool currents)
+{
+    const bool refSecondary = ref.base == ValueBase::Secondary;
+    return std::string("The fault cannot be located from both ends: the Ref. File's ") +
+           (currents ? "currents" : "voltages") + " are " +
+           (refSecondary ? "secondary" : "primary") + " values and the Sec. File's " +
+           (refSecondary ? "primary" : "secondary") + " values, and the " +
+           (refSecondary ? "Ref." : "Sec.") + " File gives no " +
+           (currents ? "current" : "voltage") + " transformer ratio to bring them to one base.";
+}
+
 } // namespace
 
 TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,
@@ -336,6 +420,19 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         showFaultCalculationStop(dialogs, kZeroLineStop);
         return run;
     }
+    // One end in primary values, the other in secondary: the Sec. File is
+    // brought to the Ref. File's base, on which its line data are typed (as
+    // for the one-ended computation on it) and the resistance is given.
+    std::array<double, 2> secOnRefBase{}; // currents, voltages
+    for (const bool currents : {true, false}) {
+        const RecordBase refBase = recordBaseOf(ref, currents);
+        const std::optional<double> factor = toRefBase(refBase, recordBaseOf(sec, currents));
+        if (!factor) {
+            showFaultCalculationStop(dialogs, twoBasesStop(refBase, currents));
+            return run;
+        }
+        secOnRefBase[currents ? 0 : 1] = *factor;
+    }
 
     // The phase quantities of both ends.
     int s = FaultSample;
@@ -352,12 +449,19 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
     const SequenceSingle iR = sequenceOf(remote[kIa], remote[kIb], remote[kIc]);
     const PolarSingle i2R = iR.Negative;
-    // Volts and amperes, whatever the samples are kept in (a primary record
-    // in kV with currents in A); relay phasors are in volts and amperes.
-    const double voltsL = relayRef ? 1.0 : record::voltsPerStoredUnit(ref);
-    const double voltsR = relaySec ? 1.0 : record::voltsPerStoredUnit(sec);
-    const double amperesL = relayRef ? 1.0 : record::amperesPerStoredUnit(ref);
-    const double amperesR = relaySec ? 1.0 : record::amperesPerStoredUnit(sec);
+    // Volts and amperes on the Ref. File's base, whatever each record keeps
+    // its samples in (a primary record in kV with currents in A); relay
+    // phasors are in volts and amperes.
+    const std::array<double, 2> samplesAmperes{ref.CurrentsInKilo != 0 ? 1000.0 : 1.0,
+                                               (sec.CurrentsInKilo != 0 ? 1000.0 : 1.0) *
+                                                   secOnRefBase[0]};
+    const std::array<double, 2> samplesVolts{ref.VoltagesInKilo != 0 ? 1000.0 : 1.0,
+                                             (sec.VoltagesInKilo != 0 ? 1000.0 : 1.0) *
+                                                 secOnRefBase[1]};
+    const double voltsL = relayRef ? 1.0 : samplesVolts[0];
+    const double voltsR = relaySec ? secOnRefBase[1] : samplesVolts[1];
+    const double amperesL = relayRef ? 1.0 : samplesAmperes[0];
+    const double amperesR = relaySec ? secOnRefBase[0] : samplesAmperes[1];
 
     // Negative-sequence currents no more than a balanced fault shows would
     // place the fault by their noise and unbalance. Decided from the currents,
@@ -383,7 +487,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         return EndCurrents{
             fault, amperes,
             noiseOf(records, slot, std::min(analogBefore, std::max(FaultSample, n) - n), skew) *
-                record::amperesPerStoredUnit(records.OscFile[static_cast<std::size_t>(slot)]),
+                samplesAmperes[static_cast<std::size_t>(slot)],
             changeOf(records, slot, relay, faultEnd, before, fault, skew)};
     };
     const std::array<EndCurrents, 2> ends{
@@ -445,14 +549,24 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     auto withinUnbalance = [](double current, double of) {
         return !(current > kUnbalanceShare * of);
     };
+    // Balanced currents in a cycle that neither end can set against a whole
+    // cycle before it (one near the record's start): nothing tells a balanced
+    // fault from load, nor a fault's small negative sequence from the line's
+    // standing unbalance or the converter's rounding.
+    const bool balancedCurrents = positive > 2 * kFloorAmperes &&
+                                  withinUnbalance(negative, positive) &&
+                                  withinUnbalance(zero, positive);
+    if (balancedCurrents && !ends[0].change && !ends[1].change) {
+        showFaultCalculationStop(dialogs, kNoCycleBeforeStop);
+        return run;
+    }
     if (!negativeAboveNoise || (changeKnown && withinUnbalance(negative, change))) {
         // Named balanced only for currents that are: neither negative nor
         // zero sequence beside the positive sequence and its change. A
         // ground or phase-to-phase fault lost in the noise is not named
         // three-phase.
         const bool balanced =
-            positive > 2 * kFloorAmperes && withinUnbalance(negative, positive) &&
-            withinUnbalance(zero, positive) &&
+            balancedCurrents &&
             (!changeKnown || (withinUnbalance(negative, change) && withinUnbalance(zero, change)));
         showFaultCalculationStop(
             dialogs, balanced ? "A balanced three-phase fault cannot be located from both ends: "
@@ -568,13 +682,15 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     location.FaultResistance = rf;
     // A resistance below zero beyond what the method itself gives a fitting
     // pair means the line data or the chosen cycle do not fit the records.
-    // The method's own error (each end referred to its own Va, which load
-    // and the fault turn apart) scales with the impedance the local end
-    // sees: over generated faults of every type through 0 to 300 ohm, under
-    // load to 40 degrees, up to 95 % of the line, a fitting pair stays
-    // within 3 % of it below zero, whereas wrong line data show about the
-    // whole of it. At the remote bus itself under load the method places
-    // the fault beyond the line and the figures do not fit either.
+    // The method's own error is more than rounding wherever the two ends'
+    // Va stand apart in angle (each end is referred to its own), as under
+    // load or with sources at other angles than the line's; it scales with
+    // the impedance the local end sees: over generated faults of every type
+    // through 0 to 300 ohm, under load to 40 degrees, up to 95 % of the
+    // line, a fitting pair stays within 4 % of it below zero (the most near
+    // the remote bus, where the method places the fault beyond the line),
+    // whereas a line resistance typed 0.3 ohm per unit too high on a fault
+    // at 30 % shows over 7 %.
     const double i1Squared =
         static_cast<double>(I1L.Re) * I1L.Re + static_cast<double>(I1L.Im) * I1L.Im;
     if (i1Squared > 1e-06) {

@@ -63,6 +63,13 @@ struct TwoEndedRun
 //  - a line length text that is empty, not a number, or not above 0 stops the
 //    call with a message (it is never changed), and so does line data of
 //    zero (R1 = X1 = 0, as a record without settings carries);
+//  - the Sec. File's voltages and currents are brought to the Ref. File's
+//    base, primary or secondary values as each record says (a COMTRADE
+//    record's channels, a KRV record's header), by the records' own
+//    transformer ratios: the line data are typed and the resistance given
+//    on the Ref. File's base, as for a one-ended computation on it. Two
+//    bases without the ratio to cross stop the call with a message naming
+//    them; a record that does not say is taken as it stands;
 //  - currents that do not change from a window a whole number of cycles
 //    before (one that ends half a cycle before time zero or earlier), at
 //    both ends, beyond the records' noise there, stop the call with a
@@ -71,6 +78,10 @@ struct TwoEndedRun
 //    their negative sequence flows into the line from both ends, as a fault
 //    older than the records' first cycles feeds it. A record that holds no
 //    such window goes on;
+//  - balanced currents (negative and zero sequence within a twentieth of
+//    the positive sequence) in a cycle that neither end can set against a
+//    whole cycle before it (one near the records' start) stop the call with
+//    a message that says so: nothing there tells a balanced fault from load;
 //  - negative-sequence currents no more than a balanced fault shows as well
 //    (the records' noise before the fault, the converter's rounding, or a
 //    small share of the change in positive-sequence current from before the

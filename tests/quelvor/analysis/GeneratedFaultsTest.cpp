@@ -580,6 +580,74 @@ TEST(GeneratedFaults, WrongLineDataAreToldInTheReport)
     }
 }
 
+// A line resistance typed four times too high (0.4 for 0.1 ohm per unit, X
+// 0.5, K0 2 at 0 degrees) on the generator's AG fault at 30 % through 3.6
+// ohm: the resistance shows some 7 ohm below zero (over 7 % of |V1L / I1L|),
+// well beyond the method's own error, and carries the warning lines. The
+// right line data, on the same fault and on a bolted one, show none; nor do
+// they where the local source stands at 45 degrees, the line at 79: the two
+// ends' Va then stand apart in angle, and a bolted fault 5 % out shows some
+// 0.15 ohm below zero, the method's own error, not the line data's.
+TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
+{
+    testsupport::TempFolder folder;
+    const struct
+    {
+        const char* what;
+        float r1;
+        double ohms;
+        double place;
+        double localSourceDeg; // 0: at the line's angle
+        bool warned;
+        double within; // ohms, where not warned
+    } cases[] = {
+        {"R 0.4 for 0.1, through 3.6 ohm", 0.4f, 3.6, 0.3, 0, true, 0},
+        {"fitting line data, through 3.6 ohm", 0.1f, 3.6, 0.3, 0, false, 0.05},
+        {"fitting line data, bolted", 0.1f, 0, 0.3, 0, false, 0.05},
+        {"fitting line data, bolted, 5 % out, local source at 45 degrees", 0.1f, 0, 0.05, 45, false,
+         0.2},
+    };
+    for (const auto& c : cases) {
+        fixtures::FaultRecordSpec spec;
+        spec.distance = c.place;
+        spec.faultResistanceOhm = c.ohms;
+        if (c.localSourceDeg != 0) {
+            spec.local.z1Ohm = std::polar(5.0, c.localSourceDeg * std::numbers::pi / 180);
+            spec.local.z0Ohm = std::polar(8.0, c.localSourceDeg * std::numbers::pi / 180);
+        }
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        for (auto& f : records.OscFile) {
+            f.LineR1PerUnit = c.r1;
+            f.LineX1PerUnit = 0.5f;
+            f.K0Magnitude = 2;
+            f.K0Angle = 0;
+        }
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported);
+            EXPECT_NEAR(r.run.location.Distance, 100 * c.place, 1.0);
+            if (c.warned)
+                EXPECT_LT(r.run.location.FaultResistance, -6);
+            else
+                EXPECT_NEAR(r.run.location.FaultResistance, c.ohms, c.within);
+            EXPECT_EQ(r.run.location.ResistanceBelowZero, c.warned);
+            ASSERT_TRUE(r.run.report.notesText);
+            const std::string resistance =
+                "Resistance = " +
+                common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm\r\n";
+            EXPECT_NE(r.run.report.notesText->find(c.warned
+                                                       ? resistance + kBelowZeroLines[0] + "\r\n" +
+                                                             kBelowZeroLines[1] + "\r\n\r\n"
+                                                       : resistance + "\r\n"),
+                      std::string::npos)
+                << *r.run.report.notesText;
+        }
+    }
+}
+
 // Records without line data carry zeros: the location stops on them, naming
 // the line data, not the currents.
 TEST(GeneratedFaults, ZeroLineDataStopNamingThem)
@@ -603,6 +671,61 @@ TEST(GeneratedFaults, ZeroLineDataStopNamingThem)
         EXPECT_EQ(r.messages, std::vector<std::string>{
                                   kStop + "The fault cannot be located from both ends: the line "
                                           "impedance is zero. Enter the line's R and X."});
+    }
+}
+
+// KRV records say in their header whether they hold primary or secondary
+// values ("P" or "S"), beside their transformers' ratios. The generator's AG
+// fault at 40 % through 10 ohm with the remote end's record turned to primary
+// values (its samples and the relay's phasors times the header's ratios),
+// either end as the Ref., from the samples and from the relay's phasors: the
+// fault where the generator put it, the resistance in the Ref. File's ohms,
+// on which its line data are typed too.
+TEST(GeneratedFaults, BothEndsOnTwoBasesByTheirKrvHeaders)
+{
+    testsupport::TempFolder folder;
+    fixtures::FaultRecordSpec spec;
+    spec.distance = 0.4;
+    spec.faultResistanceOhm = 10;
+    for (const bool remoteAsRef : {false, true}) {
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records, remoteAsRef));
+        auto& local = records.OscFile[remoteAsRef ? 1 : 0];
+        auto& remote = records.OscFile[remoteAsRef ? 0 : 1];
+        ASSERT_EQ(remote.CurrentRatioPrimary, 600);
+        ASSERT_EQ(remote.CurrentRatioSecondary, 5);
+        ASSERT_EQ(remote.VoltageRatioPrimary, 1000);
+        ASSERT_EQ(remote.VoltageRatioSecondary, 1);
+        const double ct = 120, vt = 1000;
+        local.HeaderCodeChar = 'S';
+        remote.HeaderCodeChar = 'P';
+        for (int k = 1; k < remote.AnalogSamples.columns(); ++k) {
+            for (const int c : {0, 1, 2, 3})
+                remote.AnalogSamples.at(c, k) *= static_cast<float>(ct);
+            for (const int c : {6, 7, 8})
+                remote.AnalogSamples.at(c, k) *= static_cast<float>(vt);
+        }
+        for (int k = 1; k < remote.RelayPhasorSamples.columns(); ++k)
+            for (int row = 0; row < 14; ++row)
+                remote.RelayPhasorSamples.at(row, k) *= static_cast<float>(row < 8 ? ct : vt);
+        const double ohms = remoteAsRef ? vt / ct : 1;
+        for (auto& f : records.OscFile) {
+            f.LineR1PerUnit = static_cast<float>(0.1 * ohms);
+            f.LineX1PerUnit = static_cast<float>(0.5 * ohms);
+        }
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE(std::string(remoteAsRef ? "remote end as Ref." : "local end as Ref.") +
+                         (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r =
+                locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, relayPhasors);
+            ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported)
+                << testing::PrintToString(r.messages);
+            EXPECT_TRUE(r.messages.empty()) << testing::PrintToString(r.messages);
+            EXPECT_EQ(r.type, "AG");
+            EXPECT_NEAR(r.run.location.Distance, remoteAsRef ? 60 : 40, relayPhasors ? 1.5 : 0.5);
+            EXPECT_NEAR(r.run.location.FaultResistance, 10 * ohms, (0.5 + 0.02 * 10) * ohms);
+            EXPECT_FALSE(r.run.location.ResistanceBelowZero);
+        }
     }
 }
 
@@ -658,6 +781,47 @@ TEST(GeneratedFaults, BothEndsStopWhereNothingChanges)
             EXPECT_NEAR(fault.run.location.FaultResistance, 20, 0.5 + 0.02 * 20);
         }
     }
+}
+
+// A cycle near the record's start, before the fault, with no whole cycle
+// before it: its balanced load currents cannot be compared with any, and
+// nothing tells them from a balanced fault's. The location stops saying so,
+// naming no fault, from the samples and from the relay's phasors alike; a
+// later cycle before the fault, with a whole cycle before it, gets the
+// message of currents that do not change. (Of 10 samples a cycle, so that
+// such a cycle ends half a cycle before time zero.)
+TEST(GeneratedFaults, BothEndsStopWhereNoCycleComesBefore)
+{
+    testsupport::TempFolder folder;
+    fixtures::FaultRecordSpec spec;
+    spec.type = fixtures::FaultType::BC;
+    spec.distance = 0.7;
+    spec.faultResistanceOhm = 10;
+    spec.samplesPerCycle = 10;
+    spec.remoteLagDeg = 20;
+    RecordState records;
+    ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+    const std::string noCycleBefore =
+        kStop + "Nothing can be located from both ends: their currents are balanced, and the "
+                "chosen cycle has no whole cycle before it to compare them with.";
+    const struct
+    {
+        int faultSample;
+        const std::string& message;
+    } cases[] = {
+        {10, noCycleBefore},
+        {19, noCycleBefore},
+        {spec.timeZeroSample - 6, kNoChange},
+    };
+    for (const auto& c : cases)
+        for (const int16_t relayPhasors : {0, 1}) {
+            SCOPED_TRACE("fault sample " + std::to_string(c.faultSample) +
+                         (relayPhasors ? ", relay phasors" : ", samples"));
+            const BothFilesRun r = locate(records, c.faultSample, relayPhasors);
+            EXPECT_EQ(r.run.outcome, TwoEndedOutcome::Stopped);
+            EXPECT_TRUE(r.run.report.windowRows.empty());
+            EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
+        }
 }
 
 // A fault older than the record (a late trigger, a record cut short): both

@@ -27,15 +27,18 @@ using quelvor::record::RecordState;
 namespace {
 
 // How a recorder writes one record: its rate, the units of its voltage and
-// current channels and the ratios that take the model's secondary values to
-// the primary ones it holds.
+// current channels and the ratios of its transformers, written beside each
+// channel with "P" or "S". Primary values are the model's secondary ones
+// times the ratios; secondary values are the model's as they are.
 struct Writing
 {
     int rate;
     int frequency;
     const char* voltageUnit; // "V" or "kV"
     const char* currentUnit; // "A" or "kA"
-    double vtRatio, ctRatio; // 1 for a secondary record
+    double vtRatio, ctRatio; // 1 for a secondary record written as primary
+    const char* ps = "P";
+    bool ratiosWritten = true; // false: the ratio fields left empty
 };
 
 // Twelve channels in the relays' order (Ia Ib Ic Ip 3Io 3I2a Va Vb Vc Vs 3Vo
@@ -43,8 +46,15 @@ struct Writing
 fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, const Writing& w,
                                         int timeZero, int samples)
 {
-    const double vScale = std::string(w.voltageUnit) == "kV" ? 1e-3 : 1.0;
-    const double iScale = std::string(w.currentUnit) == "kA" ? 1e-3 : 1.0;
+    const bool primary = std::string(w.ps) == "P";
+    const double vScale =
+        (std::string(w.voltageUnit) == "kV" ? 1e-3 : 1.0) * (primary ? w.vtRatio : 1);
+    const double iScale =
+        (std::string(w.currentUnit) == "kA" ? 1e-3 : 1.0) * (primary ? w.ctRatio : 1);
+    auto ratios = [&](double ratio) {
+        return (w.ratiosWritten ? testsupport::plainFixed(ratio, 0) + ",1," : std::string(",,")) +
+               w.ps;
+    };
     // One count: a millivolt or milliampere of the written unit's values.
     const char* step = "0.001";
     fixtures::ComtradeRecordSpec written;
@@ -54,7 +64,8 @@ fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, con
     const char* names[] = {"IA", "IB", "IC", "IP", "3IO", "3I2",
                            "VA", "VB", "VC", "VS", "3VO", "3V2"};
     for (int c = 0; c < 12; ++c)
-        written.analogs.push_back({names[c], c < 6 ? w.currentUnit : w.voltageUnit, step, "0"});
+        written.analogs.push_back({names[c], c < 6 ? w.currentUnit : w.voltageUnit, step, "0",
+                                   ratios(c < 6 ? w.ctRatio : w.vtRatio)});
     const double omega = 2 * kPi * w.frequency;
     auto at = [&](std::complex<double> phasor, double t) {
         return std::sqrt(2.0) * std::real(phasor * std::polar(1.0, omega * t));
@@ -67,9 +78,9 @@ fixtures::ComtradeRecordSpec comtradeOf(const fixtures::FaultRecordFacts& f, con
         std::vector<int32_t> raw(12, 0);
         for (int p = 0; p < 3; ++p) {
             raw[static_cast<size_t>(p)] =
-                static_cast<int32_t>(std::lround(at(i[p], t) * w.ctRatio * iScale * 1000));
+                static_cast<int32_t>(std::lround(at(i[p], t) * iScale * 1000));
             raw[static_cast<size_t>(6 + p)] =
-                static_cast<int32_t>(std::lround(at(v[p], t) * w.vtRatio * vScale * 1000));
+                static_cast<int32_t>(std::lround(at(v[p], t) * vScale * 1000));
         }
         raw[4] = raw[0] + raw[1] + raw[2];
         written.samples.push_back({n, raw, {}});
@@ -104,7 +115,7 @@ const Writing kWritings[] = {
 std::string writingName(const Writing& w)
 {
     return std::to_string(w.rate) + "/s " + w.voltageUnit + " with " + w.currentUnit +
-           (w.vtRatio == 1 ? ", secondary" : ", primary");
+           (w.vtRatio == 1 || std::string(w.ps) == "S" ? ", secondary" : ", primary");
 }
 
 } // namespace
@@ -218,4 +229,142 @@ TEST_F(RecordUnits, BothEndsLocateInOhms)
     // The model's 2 ohm, secondary, in the record's primary ohms.
     EXPECT_NEAR(run.location.FaultResistance, 2 * ohms, 0.05 * 2 * ohms);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+namespace {
+
+// A 115 kV line's ends: VT 1000, CT 200. The same end written in secondary
+// volts and amperes or in primary kV with A.
+const Writing kSecondaryEnd{1200, 60, "V", "A", 1000, 200, "S"};
+const Writing kPrimaryEnd{1200, 60, "kV", "A", 1000, 200, "P"};
+
+// What a secondary ohm is on a writing's base.
+double ohmsOf(const Writing& w)
+{
+    return std::string(w.ps) == "P" ? w.vtRatio / w.ctRatio : 1.0;
+}
+
+} // namespace
+
+// The generator's AG fault at 40 % through 10 ohm, each end written on its
+// own base with its transformers' ratios and its "P" or "S": both ends on
+// one base and on two, with either end as the Ref. The location stands on
+// the Ref. File's base, as the line data typed for it do: the fault where the
+// generator put it, the resistance its 10 secondary ohms in the Ref. File's
+// ohms, and nothing to tell.
+TEST_F(RecordUnits, BothEndsOnTwoBasesLocateOnTheRefFilesBase)
+{
+    fixtures::FaultRecordSpec model;
+    model.type = fixtures::FaultType::AG;
+    model.distance = 0.4;
+    model.faultResistanceOhm = 10;
+    const int timeZero = 45, cycle = 20;
+    const struct
+    {
+        const char* what;
+        const Writing& local;
+        const Writing& remote;
+    } pairs[] = {
+        {"both secondary", kSecondaryEnd, kSecondaryEnd},
+        {"both primary", kPrimaryEnd, kPrimaryEnd},
+        {"local secondary, remote primary", kSecondaryEnd, kPrimaryEnd},
+        {"local primary, remote secondary", kPrimaryEnd, kSecondaryEnd},
+    };
+    for (const auto& pair : pairs)
+        for (const bool remoteAsRef : {false, true}) {
+            SCOPED_TRACE(std::string(pair.what) + (remoteAsRef ? ", remote end as Ref." : ""));
+            records = RecordState{};
+            for (const int slot : {0, 1}) {
+                const bool local = (slot == 0) != remoteAsRef;
+                model.relayAt = local ? fixtures::RelayEnd::Local : fixtures::RelayEnd::Remote;
+                open(comtradeOf(fixtures::faultRecordFacts(model), local ? pair.local : pair.remote,
+                                timeZero, timeZero + 6 * cycle),
+                     local ? "local" : "remote", slot);
+            }
+            const Writing& refWriting = remoteAsRef ? pair.remote : pair.local;
+            const fixtures::FaultRecordFacts facts = fixtures::faultRecordFacts(model);
+            const std::complex<double> lineZ1 = facts.z1PerUnit * ohmsOf(refWriting);
+            for (auto& rec : records.OscFile) {
+                rec.LineR1PerUnit = static_cast<float>(lineZ1.real());
+                rec.LineX1PerUnit = static_cast<float>(lineZ1.imag());
+                rec.K0Magnitude = static_cast<float>(std::abs(facts.k0));
+                rec.K0Angle = static_cast<float>(std::arg(facts.k0) * 180 / kPi);
+            }
+            FaultOptions options;
+            options.optDualData = true;
+            options.cbxUseRelayPhasors = 0;
+            FaultAnalysisState state;
+            state.ImpedanceFaultTypeIndex = kAutomaticFaultType;
+            const int faultSample = timeZero + 3 * cycle;
+            ASSERT_EQ(Compute_Fault_Info(records, faultSample, options, state, dialogs).outcome,
+                      FaultRunOutcome::BothFiles);
+            const TwoEndedRun run =
+                Compute_Two_Ended_Fault_Location(records, faultSample, options, state, dialogs);
+            ASSERT_EQ(run.outcome, TwoEndedOutcome::Reported)
+                << testing::PrintToString(dialogs.messageTexts());
+            EXPECT_NEAR(run.location.Distance, remoteAsRef ? 60 : 40, 0.5);
+            const double ohms = 10 * ohmsOf(refWriting);
+            EXPECT_NEAR(run.location.FaultResistance, ohms, 0.05 * ohms);
+            EXPECT_FALSE(run.location.ResistanceBelowZero);
+            EXPECT_TRUE(dialogs.shown().empty());
+        }
+}
+
+// A Sec. File in secondary values without the ratios that would bring it to
+// the Ref. File's primary base, or a Ref. File in secondary values without
+// those that would bring the Sec. File's primary values to it: no figure from
+// two bases; the location stops naming both.
+TEST_F(RecordUnits, BothEndsOnTwoBasesWithoutTheRatioStopNamingThem)
+{
+    fixtures::FaultRecordSpec model;
+    model.distance = 0.4;
+    model.faultResistanceOhm = 10;
+    const int timeZero = 45, cycle = 20;
+    Writing secondaryWithout = kSecondaryEnd;
+    secondaryWithout.ratiosWritten = false;
+    const struct
+    {
+        const Writing& ref;
+        const Writing& sec;
+        const char* message;
+    } cases[] = {
+        {kPrimaryEnd, secondaryWithout,
+         "The fault cannot be located from both ends: the Ref. File's currents are primary "
+         "values and the Sec. File's secondary values, and the Sec. File gives no current "
+         "transformer ratio to bring them to one base."},
+        {secondaryWithout, kPrimaryEnd,
+         "The fault cannot be located from both ends: the Ref. File's currents are secondary "
+         "values and the Sec. File's primary values, and the Ref. File gives no current "
+         "transformer ratio to bring them to one base."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        records = RecordState{};
+        dialogs.clear();
+        for (const int slot : {0, 1}) {
+            model.relayAt = slot == 0 ? fixtures::RelayEnd::Local : fixtures::RelayEnd::Remote;
+            open(comtradeOf(fixtures::faultRecordFacts(model), slot == 0 ? c.ref : c.sec, timeZero,
+                            timeZero + 6 * cycle),
+                 slot == 0 ? "local" : "remote", slot);
+        }
+        dialogs.clear();
+        for (auto& rec : records.OscFile) {
+            rec.LineR1PerUnit = 0.1f;
+            rec.LineX1PerUnit = 0.5f;
+            rec.K0Magnitude = 2;
+        }
+        FaultOptions options;
+        options.optDualData = true;
+        options.cbxUseRelayPhasors = 0;
+        FaultAnalysisState state;
+        state.FaultTypeName = "AG";
+        const TwoEndedRun run = Compute_Two_Ended_Fault_Location(records, timeZero + 3 * cycle,
+                                                                 options, state, dialogs);
+        EXPECT_EQ(run.outcome, TwoEndedOutcome::Stopped);
+        EXPECT_TRUE(run.report.windowRows.empty());
+        EXPECT_EQ(dialogs.messageTexts(),
+                  std::vector<std::string>{
+                      "No fault calculation could be performed for this fault location.\r\n" +
+                      std::string(c.message)});
+    }
 }

@@ -66,7 +66,7 @@ FaultForm& AnalysisWindowSet::loadFaultFormHidden()
 {
     FaultForm& form = loadFaultForm();
     form.hide();
-    form.Form_Activate();
+    form.activateForOptions();
     return form;
 }
 

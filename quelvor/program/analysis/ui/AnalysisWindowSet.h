@@ -40,9 +40,10 @@ public:
     // Shows the fault calculation window, loading it first when needed; its
     // activation recomputes for the fault point just chosen.
     void showFaultForm() override;
-    // The fault calculation window loaded, hidden, with its activation run,
-    // as the impedance plane needs it before its first computation (a shown
-    // window is hidden too). Valid until the window is closed.
+    // The fault calculation window loaded, hidden, with its activation run
+    // (activateForOptions: no location from both ends), as the impedance
+    // plane needs it before its first computation (a shown window is hidden
+    // too). Valid until the window is closed.
     FaultForm& loadFaultFormHidden();
     // The loaded window, or null.
     FaultForm* faultForm() const;

@@ -386,6 +386,16 @@ void FaultForm::hideEvent(QHideEvent* event)
 
 void FaultForm::Form_Activate()
 {
+    activate(true);
+}
+
+void FaultForm::activateForOptions()
+{
+    activate(false);
+}
+
+void FaultForm::activate(bool locateBothEnds)
+{
     auto& records = context_.session.records();
     state_.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);
     showFileOptions();
@@ -410,7 +420,10 @@ void FaultForm::Form_Activate()
         // The unit beside the distance is the new record's, as at the load.
         chooseLengthUnit();
     }
-    Compute_Click();
+    if (locateBothEnds || !optDualData->isChecked())
+        Compute_Click();
+    else
+        dropReport();
     LastFile1Name = name1;
     LastFile2Name = name2;
     LastFileOpens = opens;

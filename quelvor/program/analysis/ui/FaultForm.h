@@ -86,6 +86,12 @@ public:
     // AnalysisWindowSet runs it for a window that is already active or
     // loaded hidden.
     void Form_Activate();
+    // The activation of the window loaded hidden for its options, as the
+    // impedance plane loads it: with "Both Files" chosen it locates nothing
+    // and tells nothing (the plane plots one record's loop and says so
+    // itself; its fault point may not be chosen yet), and the summary on
+    // show goes.
+    void activateForOptions();
     // The activation for a new fault point, run at once, not left to the
     // window system's activation (which may be withheld); the activation
     // event that follows does not compute again.
@@ -139,6 +145,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Form_Activate; locateBothEnds false: activateForOptions.
+    void activate(bool locateBothEnds);
     void buildControls();
     void connectHandlers();
     void Form_Load();

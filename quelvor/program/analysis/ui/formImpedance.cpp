@@ -414,9 +414,9 @@ FaultForm& formImpedance::loadFaultForm()
     display.FaultSample = std::max(display.FaultSample, int{records.SamplesPerCycle});
     FaultForm& form = analysis_.loadFaultFormHidden();
     // Its computation has told why the record cannot be computed: the path
-    // does not tell it again.
+    // does not tell it again. ("Both Files" it does not compute.)
     const FaultOptions options = form.options();
-    if (impedancePathProblem(records, options))
+    if (!options.optDualData && impedancePathProblem(records, options))
         toldRefusal_ = std::pair{records.SamplesGeneration, faultComputationSlot(options)};
     return form;
 }
@@ -466,16 +466,27 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         impedancePathKey(records, first, last, options, state_.ImpedanceFaultTypeIndex);
     if (!pathKey_ || *pathKey_ != key) {
         pathKey_.reset();
-        // A record the computation refuses is told of once.
-        const std::pair refusal{records.SamplesGeneration, faultComputationSlot(options)};
-        const bool refused = impedancePathProblem(records, options).has_value();
-        if (refused && toldRefusal_ == refusal)
+        if (options.optDualData) {
+            // No loop of one record: told once while the records stay, as
+            // every activation plots again.
             path_.clear();
-        else
-            computeImpedancePath(path_, records, first, last, options, state_,
-                                 context_.session.dialogs());
-        if (refused)
-            toldRefusal_ = refusal;
+            if (toldBothFiles_ != records.SamplesGeneration) {
+                toldBothFiles_ = records.SamplesGeneration;
+                tellBothFiles();
+            }
+        } else {
+            toldBothFiles_.reset();
+            // A record the computation refuses is told of once.
+            const std::pair refusal{records.SamplesGeneration, faultComputationSlot(options)};
+            const bool refused = impedancePathProblem(records, options).has_value();
+            if (refused && toldRefusal_ == refusal)
+                path_.clear();
+            else
+                computeImpedancePath(path_, records, first, last, options, state_,
+                                     context_.session.dialogs());
+            if (refused)
+                toldRefusal_ = refusal;
+        }
         // As after the fault computations the path stands for.
         context_.session.setActiveFileIndex(faultComputationSlot(options));
         pathKey_ = key;
@@ -666,10 +677,24 @@ void formImpedance::fillCircleBoxes()
 
 // --- Print -------------------------------------------------------------------------------------
 
+void formImpedance::tellBothFiles()
+{
+    context_.session.dialogs().message(
+        "The impedance plot cannot be drawn for Both Files: it plots the fault loop of one "
+        "record. Choose File 1 or File 2 as the Compute Data Source of the fault calculation "
+        "window.",
+        common::Buttons::Ok, common::Icon::Exclamation);
+}
+
 void formImpedance::cmdPrint_Click()
 {
     auto& display = context_.session.display();
     auto& records = context_.session.records();
+    // No path to print, and no page of an empty plane.
+    if (faultOptions().optDualData) {
+        tellBothFiles();
+        return;
+    }
     KeptFaultSample kept(display.FaultSample);
     // The square page is this printout's own: later printouts get the page
     // the user chose back.

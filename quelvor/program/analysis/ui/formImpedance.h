@@ -122,6 +122,8 @@ private:
     FaultOptions faultOptions();
     // The fault calculation window loaded hidden for its options.
     FaultForm& loadFaultForm();
+    // That "Both Files" gives the plane no loop of one record to plot.
+    void tellBothFiles();
     // The picture from what is kept: frame, path, circle and markers.
     void redrawPicture();
     void showCirclePointBoxes(int point, bool shown);
@@ -154,6 +156,9 @@ private:
     std::optional<ImpedancePathKey> pathKey_;
     // The record generation and slot whose refusal the user has been told.
     std::optional<std::pair<unsigned, int>> toldRefusal_;
+    // The record generation for which the user has been told that "Both
+    // Files" gives the plane nothing to plot; reset by a plot of one record.
+    std::optional<unsigned> toldBothFiles_;
 
     // The design's places, the controls grown to their captions: the left
     // column top to bottom, the picture and the client area.

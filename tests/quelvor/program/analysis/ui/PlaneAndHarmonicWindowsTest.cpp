@@ -4,6 +4,7 @@
 // PDF and the main window's commands they take and give back.
 
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
 #include "quelvor/program/analysis/ui/FormFrequency.h"
 #include "quelvor/program/analysis/ui/FormImpedancePlot.h"
 #include "quelvor/program/analysis/ui/formHarmonic.h"
@@ -256,6 +257,58 @@ TEST_F(PlaneWindows, ARecordInAnotherChannelOrderIsToldOnce)
     form.cboFaultType->setCurrentIndex(2);
     EXPECT_EQ(dialogs.messageTexts().size(), 1u);
     EXPECT_TRUE(form.path().empty());
+}
+
+// With a secondary record open the fault window's data source is "Both
+// Files", which gives no loop of one record to plot. The plane says what it
+// needs, once, and draws no path; the fault window it loads for its options
+// tells nothing of a location from both ends the plane has no use for (at a
+// fault point not yet chosen, the records' first cycle). With File 1 chosen
+// it plots the reference's path.
+TEST_F(PlaneWindows, WithBothFilesThePlaneSaysItNeedsOneRecord)
+{
+    main->close();
+    const std::string second = window.folder.file("Second.krv");
+    std::filesystem::copy_file(window.folder.file("Sample.krv"), second);
+    ControlForm::Options options;
+    options.arguments = {window.folder.file("Sample.krv"), second};
+    options.dialogs = &dialogs;
+    options.installedPrinters = &noPrinters;
+    main = testsupport::MainWindowUnderTest(options);
+    analysis = &main.program().analysis();
+    main->Form_Load();
+    main->show();
+    settle();
+    ASSERT_FALSE(main->session().records().OscFile[1].isEmpty());
+    dialogs.clear();
+
+    formImpedance& form = openImpedance();
+    ASSERT_NE(analysis->faultForm(), nullptr);
+    EXPECT_TRUE(analysis->faultForm()->optDualData->isChecked());
+    const std::vector<std::string> needsOne{
+        "The impedance plot cannot be drawn for Both Files: it plots the fault loop of one "
+        "record. Choose File 1 or File 2 as the Compute Data Source of the fault calculation "
+        "window."};
+    EXPECT_EQ(dialogs.messageTexts(), needsOne);
+    EXPECT_TRUE(form.path().empty());
+    // Told once: another plot of the same records tells nothing more.
+    form.cboFaultType->setCurrentIndex(4);
+    form.cmdReplot_Click();
+    EXPECT_EQ(dialogs.messageTexts(), needsOne);
+    EXPECT_TRUE(form.path().empty());
+    // Print has no page of an empty plane to send: it says the same again.
+    printToPdf("both-files.pdf");
+    form.cmdPrint_Click();
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>(2, needsOne[0]));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::artefactPath("both-files.pdf")));
+    dialogs.clear();
+
+    analysis->faultForm()->optOsc1Data->click();
+    form.cmdReplot_Click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    const auto& records = main->session().records();
+    EXPECT_EQ(form.path().size(),
+              static_cast<std::size_t>(records.SampleCount - records.SamplesPerCycle));
 }
 
 TEST_F(PlaneWindows, ImpedanceRangeOptions)
