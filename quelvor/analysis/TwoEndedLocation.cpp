@@ -82,6 +82,12 @@ constexpr double kIntoLineShare = 0.5;
 // column holds some 45 characters.
 constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below zero: the line data",
                                                      "or the chosen cycle do not fit the records."};
+// A resistance below zero by more than this share of that impedance is more
+// than rounding: a bolted fault on fitting line data shows a few milliohms.
+constexpr double kRoundingShare = 0.005;
+constexpr std::array<const char*, 2> kNegativeLines{
+    "The resistance is negative, which no fault's is: load or",
+    "the sources' angles at the two ends move the figure."};
 // Said of a pair without a fault and of a cycle before the fault alike; a
 // balanced fault older than the records looks the same, so it names no cause
 // it cannot tell.
@@ -696,6 +702,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     if (i1Squared > 1e-06) {
         const double seen = std::hypot(static_cast<double>(V1L.Re), V1L.Im) / std::sqrt(i1Squared);
         location.ResistanceBelowZero = rf < -kBelowZeroShare * seen;
+        location.ResistanceNegative = !location.ResistanceBelowZero && rf < -kRoundingShare * seen;
     }
 
     // The report.
@@ -756,6 +763,9 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     if (location.ResistanceBelowZero)
         for (const char* l : kBelowZeroLines)
             text(l);
+    if (location.ResistanceNegative)
+        for (const char* l : kNegativeLines)
+            text(l);
 
     if (state.RecordFaultInfo == 0) {
         run.outcome = TwoEndedOutcome::Reported;
@@ -805,6 +815,9 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     line(resistanceText);
     if (location.ResistanceBelowZero)
         for (const char* l : kBelowZeroLines)
+            line(l);
+    if (location.ResistanceNegative)
+        for (const char* l : kNegativeLines)
             line(l);
     line("");
     report.notesText = std::move(notes);

@@ -37,6 +37,11 @@ struct TwoEndedLocation
     // chosen cycle do not fit the records, which the report says in a line
     // of its own after the resistance (window and notes alike).
     bool ResistanceBelowZero = false;
+    // Below zero beyond the computation's rounding, yet within the method's
+    // own error (load, sources at other angles than the line's): no fault
+    // has it, which the report says in lines of their own after the
+    // resistance.
+    bool ResistanceNegative = false;
 };
 
 struct TwoEndedRun

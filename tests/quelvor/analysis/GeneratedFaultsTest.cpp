@@ -587,7 +587,8 @@ TEST(GeneratedFaults, WrongLineDataAreToldInTheReport)
 // right line data, on the same fault and on a bolted one, show none; nor do
 // they where the local source stands at 45 degrees, the line at 79: the two
 // ends' Va then stand apart in angle, and a bolted fault 5 % out shows some
-// 0.15 ohm below zero, the method's own error, not the line data's.
+// 0.15 ohm below zero, the method's own error, not the line data's, which
+// the report tells as a figure no fault has, without blaming the data.
 TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
 {
     testsupport::TempFolder folder;
@@ -600,13 +601,16 @@ TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
         double localSourceDeg; // 0: at the line's angle
         bool warned;
         double within; // ohms, where not warned
+        bool negative; // told as negative, within the method's error
     } cases[] = {
-        {"R 0.4 for 0.1, through 3.6 ohm", 0.4f, 3.6, 0.3, 0, true, 0},
-        {"fitting line data, through 3.6 ohm", 0.1f, 3.6, 0.3, 0, false, 0.05},
-        {"fitting line data, bolted", 0.1f, 0, 0.3, 0, false, 0.05},
+        {"R 0.4 for 0.1, through 3.6 ohm", 0.4f, 3.6, 0.3, 0, true, 0, false},
+        {"fitting line data, through 3.6 ohm", 0.1f, 3.6, 0.3, 0, false, 0.05, false},
+        {"fitting line data, bolted", 0.1f, 0, 0.3, 0, false, 0.05, false},
         {"fitting line data, bolted, 5 % out, local source at 45 degrees", 0.1f, 0, 0.05, 45, false,
-         0.2},
+         0.2, true},
     };
+    const std::string negativeLines = "The resistance is negative, which no fault's is: load or\r\n"
+                                      "the sources' angles at the two ends move the figure.\r\n";
     for (const auto& c : cases) {
         fixtures::FaultRecordSpec spec;
         spec.distance = c.place;
@@ -634,14 +638,15 @@ TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
             else
                 EXPECT_NEAR(r.run.location.FaultResistance, c.ohms, c.within);
             EXPECT_EQ(r.run.location.ResistanceBelowZero, c.warned);
+            EXPECT_EQ(r.run.location.ResistanceNegative, c.negative);
             ASSERT_TRUE(r.run.report.notesText);
             const std::string resistance =
                 "Resistance = " +
                 common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm\r\n";
-            EXPECT_NE(r.run.report.notesText->find(c.warned
-                                                       ? resistance + kBelowZeroLines[0] + "\r\n" +
-                                                             kBelowZeroLines[1] + "\r\n\r\n"
-                                                       : resistance + "\r\n"),
+            EXPECT_NE(r.run.report.notesText->find(
+                          c.warned ? resistance + kBelowZeroLines[0] + "\r\n" + kBelowZeroLines[1] +
+                                         "\r\n\r\n"
+                                   : resistance + (c.negative ? negativeLines : "") + "\r\n"),
                       std::string::npos)
                 << *r.run.report.notesText;
         }
