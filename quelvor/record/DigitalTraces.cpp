@@ -118,9 +118,18 @@ void renameTracesForSettings(RecordState& state, int slot)
 
 void refreshIoTraceNames(RecordState& state)
 {
-    if (state.TracesInitialized == 0 || state.DigitalTracesAllocated == 0 || !usesNameSet230(state))
-        return;
-    applyIoNames230(state);
+    if (state.TracesInitialized != 0 && state.DigitalTracesAllocated != 0 && usesNameSet230(state))
+        applyIoNames230(state);
+    // Each open record's own table of that set takes them too.
+    for (OscFileRecord& r : state.OscFile) {
+        if (r.OpenGeneration == 0 || r.FileType != "KRV" ||
+            !(r.Channels.RelayFirmwareVersion >= 2.3f) || r.Channels.DigitalTraces.empty())
+            continue;
+        RecordChannels& shown = state;
+        std::swap(shown, r.Channels);
+        applyIoNames230(state);
+        std::swap(shown, r.Channels);
+    }
 }
 
 } // namespace quelvor::record

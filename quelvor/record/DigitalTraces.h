@@ -58,7 +58,8 @@ void renameTracesForSettings(RecordState& state, int slot);
 
 // For the input and output names window after it stored edited names: when
 // the open record's table was built with the set for firmware 2.30 and later,
-// the bits named after the inputs and outputs take the names again. Nothing
+// the bits named after the inputs and outputs take the names again, and so
+// do those of each open KRV720 record's own table of that set. Nothing
 // else changes (names, flags, SamplesPerCycle, DigitalWordCount); any other
 // table is left alone.
 void refreshIoTraceNames(RecordState& state);
