@@ -26,6 +26,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
@@ -724,27 +725,35 @@ TEST_F(QuelvorScreen, ANewOpenLeavesNoCursorFrame)
     EXPECT_EQ(main->Text1->text().toStdString(), "");
 }
 
-// A secondary record refused on the command line (a KRV record of a 5 A relay
-// beside a COMTRADE reference) leaves no magenta header lines on the plot.
+// A secondary record refused on the command line (a KRV record of a 1 A relay
+// beside the sample record, a 5 A relay's) leaves no magenta header lines on
+// the plot.
 TEST_F(QuelvorScreen, ARefusedSecondaryLeavesNoMagentaLines)
 {
-    fixtures::writeGeneratedComtrade(window.folder.path(), "rec", 12, 3, 600, false, true);
     const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
     std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    fixtures::KrvRecordSpec oneAmp;
+    oneAmp.firmwareCode = 231;
+    oneAmp.ratedCurrent = 1;
+    oneAmp.samples.resize(60);
+    const auto bytes = fixtures::writeKrvRecord(oneAmp);
+    std::ofstream(window.folder.file("OneAmp.krv"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     // While the refusal waits for the user, the window manager frames the
     // window, which plots it.
     WaitingDialogService waiting{"Quelvor32"};
     ControlForm::Options options;
     options.installedPrinters = &noPrinters;
     options.openUrl = [](const std::string&) { return true; };
-    options.arguments = {window.folder.file("rec.cfg"), window.folder.file("Sample.krv")};
+    options.arguments = {window.folder.file("Sample.krv"), window.folder.file("OneAmp.krv")};
     options.dialogs = &waiting;
     main = testsupport::MainWindowUnderTest(options);
     main->Form_Load();
     testsupport::settle();
     ASSERT_FALSE(waiting.messageTexts().empty());
     EXPECT_NE(waiting.messageTexts().back().find("1Amp or 5Amp"), std::string::npos);
-    ASSERT_EQ(main->session().records().OscFile[0].FileType, "CFG");
+    ASSERT_EQ(main->session().records().OscFile[0].FileName, "Sample.KRV");
     ASSERT_TRUE(main->session().records().OscFile[1].isEmpty());
     const QImage screen = testsupport::screentext::steadyScreen(*main);
     screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-refused.png")));
