@@ -10,7 +10,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace quelvor::display {
 
@@ -53,6 +56,37 @@ std::span<const int16_t> wordIntervals(const record::RecordState& record, int sl
     const int units = std::min(m.columns(), record::lastSampleOfSlot(record, slot));
     return {&m.at(word, 0), static_cast<std::size_t>(std::max(units, 0))};
 }
+
+// Where a row's name must end. Two pixels before the picture's edge: a
+// glyph's ink may reach past its advance.
+double nameRight(const DrawingSurface& P)
+{
+    return P.fromDeviceX(P.deviceWidth() - 2);
+}
+
+// P's font at the size texts that stand together share (sharedFitSize) while
+// it lasts, then as it was.
+class SharedFont
+{
+public:
+    SharedFont(DrawingSurface& P, const std::function<bool()>& fits) : P_(P), font_(P.font())
+    {
+        const double size = sharedFitSize(P, fits);
+        if (size != font_.size)
+            P_.setFontSize(size);
+    }
+    ~SharedFont()
+    {
+        if (!(P_.font() == font_))
+            P_.setFont(font_);
+    }
+    SharedFont(const SharedFont&) = delete;
+    SharedFont& operator=(const SharedFont&) = delete;
+
+private:
+    DrawingSurface& P_;
+    common::FontSpec font_;
+};
 
 } // namespace
 
@@ -333,6 +367,30 @@ void DigitalRows::drawRows(DrawingSurface& P)
     const SampleRange range = display_.PlotRange;
     const int words =
         std::min<int>(record_.DigitalWordCount + 1, static_cast<int>(record_.DigitalTraces.size()));
+    // The names on show share one size: one too long for the column makes
+    // them all smaller, rather than standing out smaller than the others.
+    std::vector<const std::string*> names;
+    double rowTop = display_.PlotTop;
+    for (int w = 0; w < words; ++w) {
+        const record::DigitalTraceGroup& group = record_.DigitalTraces[static_cast<std::size_t>(w)];
+        if (group.AnyBitDisplayed == 0)
+            continue;
+        for (int b = 0; b < 16; ++b) {
+            const record::DigitalBitEntry& bit = group.Bits[static_cast<std::size_t>(b)];
+            if (bit.Displayed != 1)
+                continue;
+            if (rowTop > top && rowTop < bottom)
+                names.push_back(&bit.BitName);
+            rowTop += display_.DigitalRowHeight;
+        }
+        if (rowTop > bottom)
+            break;
+    }
+    const double room = nameRight(P) - single(display_.NotesColumnX);
+    const SharedFont shared(P, [&] {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const std::string* name) { return P.textWidth(*name) <= room; });
+    });
     for (int w = 0; w < words; ++w) {
         const record::DigitalTraceGroup& group = record_.DigitalTraces[static_cast<std::size_t>(w)];
         if (group.AnyBitDisplayed == 0)
@@ -378,9 +436,9 @@ void DigitalRows::printName(DrawingSurface& P, int word, int bit, double rowTop)
                                   .BitName;
     P.moveTo(single(display_.NotesColumnX), single(rowTop - 50));
     // A long name in a font wider than the one the column was made for would
-    // run past the picture's edge: that name alone prints smaller. (Two
-    // pixels before the edge: a glyph's ink may reach past its advance.)
-    printWithin(P, name, P.fromDeviceX(P.deviceWidth() - 2));
+    // run past the picture's edge: it prints smaller, or cut short at the
+    // smallest size (the rows pass has made all the names on show that size).
+    printWithin(P, name, nameRight(P));
 }
 
 void DigitalRows::Plot_Digital_Traces(DrawingSurface& P, int word, int bit, double rowTop,

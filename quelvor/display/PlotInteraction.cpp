@@ -425,6 +425,13 @@ void PlotInteraction::removeCursor()
     host_.setCursorCaption("CURSOR");
 }
 
+void PlotInteraction::forgetCursor()
+{
+    removeCursor();
+    host_.setCursorValueText({});
+    host_.setCursorTimeText({});
+}
+
 // --- Keys --------------------------------------------------------------------------
 
 void PlotInteraction::PicturePlot_KeyDown(int keyCode)

@@ -101,6 +101,10 @@ public:
     void removeLastMarker();
     // Analog > Menu: the cursor removed (the window then shows the setup window).
     void removeCursor();
+    // The records on show change (an open, Close Secondary): the cursor goes
+    // as removeCursor() takes it, and its read-outs, which told its values,
+    // with it; they follow the pointer again.
+    void forgetCursor();
 
     // Cursor.
     int Find_Cursor_Plot();

@@ -42,6 +42,12 @@ float value(int16_t count, double factor)
     return single(static_cast<double>(count) * factor);
 }
 
+// A COMTRADE record carries no rated current: a record beside it is not
+// refused for its own.
+bool referenceHasRatedCurrent(const RecordState& state)
+{
+    return state.OscFile[0].FileType != "CFG";
+}
 } // namespace
 
 RecordRead Read_KRV_Binary_File(const std::string& path, RecordRead read, const ReadContext& ctx)
@@ -95,7 +101,7 @@ RecordRead readKrvRecord(std::span<const uint8_t> bytes, RecordRead read, const 
         else if (spc != state.SamplesPerCycle)
             text = "Aborting opening of secondary data file.  The number of samples per cycle is "
                    "different from the primary data file.  They must be the same.";
-        else if (rated != state.RatedCurrent)
+        else if (rated != state.RatedCurrent && referenceHasRatedCurrent(state))
             text = "Aborting opening of secondary data file.  The oscillographic data files must "
                    "both be from a 1Amp or 5Amp relay.";
         if (text) {

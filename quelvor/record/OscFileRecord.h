@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct OscFileRecord
     // read: a record without line data of its own keeps what the user typed
     // there from then on.
     bool LineBoxesFilled = false;
+    // The unit the user chose there for the record's figures (true: km);
+    // none until chosen. It stands for them over the header's unit.
+    std::optional<bool> LineBoxesInKm;
 
     // Which open put the record in its slot: the SamplesGeneration its
     // commit raised the table to (commitRecord). A record opened anew, even

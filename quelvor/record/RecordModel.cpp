@@ -135,7 +135,7 @@ void forgetRelayRecordValues(RecordState& table, int slot, int16_t code)
     if (code != filetype::Krv)
         table.PhaseRotation = "ABC";
     // The reference's rated current is its reader's to give; a COMTRADE
-    // record gives none, and a KRV secondary is measured against that.
+    // record gives none, and a KRV secondary beside it keeps its own.
     if (slot == 0)
         table.RatedCurrent = 0;
 }

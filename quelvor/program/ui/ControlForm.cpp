@@ -876,9 +876,7 @@ void ControlForm::applyOpenOutcome(const OpenOutcome& outcome)
     // The cursor stood on a channel and sample of what was on show, and its
     // read-outs tell that record's values: it goes as Esc removes it, and
     // the read-outs follow the pointer again.
-    interaction_->removeCursor();
-    Text1->clear();
-    Text2->clear();
+    interaction_->forgetCursor();
     // So do the selection bars' times and samples, as the bars go: a bar
     // placed on the new record is not measured against the old one's.
     display.SelectionBar1Time = 0;
@@ -1428,6 +1426,7 @@ void ControlForm::showNotesWindow()
 void ControlForm::mnuCloseOsc2_Click()
 {
     auto& records = session_.records();
+    const bool secondaryShown = !records.OscFile[1].isEmpty();
     session_.setSecondaryFileOpen(false);
     mnuDisplayOsc2->setChecked(false);
     mnuDisplayOsc1->setChecked(true);
@@ -1436,6 +1435,11 @@ void ControlForm::mnuCloseOsc2_Click()
         a->setEnabled(false);
     }
     mnuCloseOsc2->setEnabled(false);
+    // The cursor stood on the plot of both records: it goes, its read-outs
+    // with it, as at an open. (A cancelled or refused open of a secondary
+    // beside none changes nothing on show.)
+    if (secondaryShown)
+        interaction_->forgetCursor();
     // A fault computation may have made the secondary the active record: the
     // analysis, the printouts' headers and the exports read the reference now.
     session_.setActiveFileIndex(0);

@@ -215,6 +215,52 @@ TEST_F(DigitalRowDrawing, PassChoosesThePrimitiveOnceByNoDigitalDataFound)
     EXPECT_EQ(lines(), 5u * 16u);
 }
 
+// The names on show print in one size: the largest at which each fits the
+// text column. "Phase Selection Zone Ground A" printed smaller than the short
+// names beside it. With the recording's fixed metrics (a character half the
+// em wide): the column runs from 12 to 2 pixels before the picture's edge at
+// 16, 158 pixels; the long name's 29 characters fit it at 7.5 points (em 10,
+// 145 pixels), not at 8 (em 11, 159.5). A name past the picture's bottom
+// takes no part; with the long name alone past it, the short ones keep the
+// picture's 12 points.
+TEST_F(DigitalRowDrawing, PassPrintsTheNamesOnShowInOneSizeThatFitsThemAll)
+{
+    for (auto& g : record.DigitalTraces)
+        for (auto& b : g.Bits)
+            b.Displayed = 0;
+    auto& bits = record.DigitalTraces[0].Bits;
+    bits[1] = {"Z1 Ground A", 1, -1};
+    bits[2] = {"FP Ground A", 1, -1};
+    bits[3] = {"Phase Selection Zone Ground A", 1, -1};
+    common::FontSpec font = P.font();
+    font.size = 12;
+    struct Case
+    {
+        double bottom; // of the picture's band
+        double size;   // of every name printed
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {1000, 7.5, {"Z1 Ground A", "FP Ground A", "Phase Selection Zone Ground A"}},
+        {400, 12, {"Z1 Ground A", "FP Ground A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("band to " + number(c.bottom));
+        P.clearRecording();
+        P.setScale(0, 0, 16, c.bottom);
+        P.setFont(font);
+        display.PlotTop = 270;
+        rows.drawRows(P);
+        std::vector<std::string> names;
+        for (const auto& t : P.primitivesOf(PrimitiveKind::Text)) {
+            names.push_back(t.text); // whole, none cut short
+            EXPECT_EQ(t.font.size, c.size) << t.text;
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(P.font() == font); // as the pass found it
+    }
+}
+
 // --- By-file rows -----------------------------------------------------------
 
 TEST_F(DigitalRowDrawing, ByFileOnInTraceColourOffInGreyUpToTheLastSample)

@@ -130,15 +130,56 @@ TEST_F(OpenAfterARelayRecord, PhaseSequenceAndRotationStayOnlyWithAKrvRecord)
     }
 }
 
-// Whether a KRV secondary joins a COMTRADE reference does not hang on a
-// record read before it: the COMTRADE record has no rated current to match.
-TEST_F(OpenAfterARelayRecord, AKrvSecondaryBesideACOMTRADEReferenceIsMeasuredAgainstItAlone)
+// A COMTRADE record has no rated current: a KRV secondary beside it was
+// refused as "not from a 1Amp or 5Amp relay" whatever it held. It joins it,
+// whatever its relay's rated current and whatever was read before it; the
+// line frequency still has to be the reference's.
+TEST_F(OpenAfterARelayRecord, AKrvSecondaryBesideACOMTRADEReferenceKeepsItsOwnRatedCurrent)
 {
-    ASSERT_TRUE(open("relay.krv", 0));
+    const auto relay = [&](const char* name, int16_t rated, float frequency) {
+        fixtures::KrvRecordSpec spec;
+        spec.firmwareCode = 231;
+        spec.ratedCurrent = rated;
+        spec.powerFrequency = frequency;
+        spec.samples.resize(60);
+        const auto bytes = fixtures::writeKrvRecord(spec);
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+    };
+    relay("one.krv", 1, 60);
+    relay("fifty.krv", 5, 50);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> before; // references opened in turn
+        std::vector<std::string> secondaries;
+    };
+    const Case cases[] = {
+        {"a 5 A relay", {"rec.cfg"}, {"other.krv"}},
+        {"a 5 A relay after a relay record", {"relay.krv", "rec.cfg"}, {"other.krv"}},
+        {"a 1 A relay, then a 5 A one over it", {"rec.cfg"}, {"one.krv", "other.krv"}},
+        {"a 5 A relay, then a 1 A one over it", {"relay.krv", "rec.cfg"}, {"other.krv", "one.krv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = RecordState{};
+        for (const std::string& name : c.before)
+            ASSERT_TRUE(open(name, 0)) << name;
+        for (const std::string& name : c.secondaries) {
+            dialogs.clear();
+            EXPECT_TRUE(open(name, 1)) << name;
+            EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{}) << name;
+            EXPECT_EQ(state.OscFile[1].FileName, name.substr(0, name.size() - 3) + "KRV") << name;
+            EXPECT_EQ(state.OscFile[0].FileType, "CFG");
+        }
+    }
+    // Another line frequency is still refused.
+    state = RecordState{};
     ASSERT_TRUE(open("rec.cfg", 0));
-    EXPECT_FALSE(open("other.krv", 1));
-    EXPECT_EQ(dialogs.messageTexts().back(),
-              "Aborting opening of secondary data file.  The oscillographic data files must both "
-              "be from a 1Amp or 5Amp relay.");
+    dialogs.clear();
+    EXPECT_FALSE(open("fifty.krv", 1));
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "Aborting opening of secondary data file.  The line frequency is different "
+                  "from the primary data file.  They must be the same."});
     EXPECT_TRUE(state.OscFile[1].isEmpty());
 }

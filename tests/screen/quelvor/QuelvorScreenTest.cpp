@@ -26,6 +26,7 @@
 #include "common/ui/SurfaceWidget.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
@@ -724,27 +725,35 @@ TEST_F(QuelvorScreen, ANewOpenLeavesNoCursorFrame)
     EXPECT_EQ(main->Text1->text().toStdString(), "");
 }
 
-// A secondary record refused on the command line (a KRV record of a 5 A relay
-// beside a COMTRADE reference) leaves no magenta header lines on the plot.
+// A secondary record refused on the command line (a KRV record of a 1 A relay
+// beside the sample record, a 5 A relay's) leaves no magenta header lines on
+// the plot.
 TEST_F(QuelvorScreen, ARefusedSecondaryLeavesNoMagentaLines)
 {
-    fixtures::writeGeneratedComtrade(window.folder.path(), "rec", 12, 3, 600, false, true);
     const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
     std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    fixtures::KrvRecordSpec oneAmp;
+    oneAmp.firmwareCode = 231;
+    oneAmp.ratedCurrent = 1;
+    oneAmp.samples.resize(60);
+    const auto bytes = fixtures::writeKrvRecord(oneAmp);
+    std::ofstream(window.folder.file("OneAmp.krv"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     // While the refusal waits for the user, the window manager frames the
     // window, which plots it.
     WaitingDialogService waiting{"Quelvor32"};
     ControlForm::Options options;
     options.installedPrinters = &noPrinters;
     options.openUrl = [](const std::string&) { return true; };
-    options.arguments = {window.folder.file("rec.cfg"), window.folder.file("Sample.krv")};
+    options.arguments = {window.folder.file("Sample.krv"), window.folder.file("OneAmp.krv")};
     options.dialogs = &waiting;
     main = testsupport::MainWindowUnderTest(options);
     main->Form_Load();
     testsupport::settle();
     ASSERT_FALSE(waiting.messageTexts().empty());
     EXPECT_NE(waiting.messageTexts().back().find("1Amp or 5Amp"), std::string::npos);
-    ASSERT_EQ(main->session().records().OscFile[0].FileType, "CFG");
+    ASSERT_EQ(main->session().records().OscFile[0].FileName, "Sample.KRV");
     ASSERT_TRUE(main->session().records().OscFile[1].isEmpty());
     const QImage screen = testsupport::screentext::steadyScreen(*main);
     screen.save(QString::fromStdString(testsupport::artefactPath(this->screen + "-refused.png")));
@@ -1241,4 +1250,80 @@ TEST_F(QuelvorScreenHighDpi, TimeScaleLowerRuleShown)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
     expectLowerRuleShown(*this, {5, 4, 3, 2, 1, 0});
+}
+
+// At 100, 70 and 50 %, on the screen: the digital rows' names show their
+// letters at one height. "Phase Selection Zone Ground A", too long for the
+// text column, printed smaller than "Z1 Ground A" and "FP Ground A" beside it;
+// the names share the largest size at which all of them fit.
+TEST_F(QuelvorScreen, DigitalRowNamesOfOneHeight)
+{
+    const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
+    std::filesystem::copy_file(sample, window.folder.file("Sample.krv"));
+    open({window.folder.file("Sample.krv")});
+    auto& records = main->session().records();
+    // Only these rows on show.
+    const std::set<std::string> shown = {"Z1 Ground A", "FP Ground A",
+                                         "Phase Selection Zone Ground A"};
+    std::size_t found = 0;
+    for (auto& group : records.DigitalTraces) {
+        group.AnyBitDisplayed = 0;
+        for (auto& bit : group.Bits) {
+            bit.Displayed = shown.count(bit.BitName) != 0 ? 1 : 0;
+            if (bit.Displayed == 1) {
+                group.AnyBitDisplayed = -1;
+                ++found;
+            }
+        }
+    }
+    ASSERT_EQ(found, shown.size());
+    if (!main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    ASSERT_TRUE(main->PicturePlot[1]->isVisible());
+    for (const int index : {5, 2, 0}) {
+        const std::string size = screen + " at " + std::to_string(50 + 10 * index) + " %";
+        SCOPED_TRACE(size);
+        main->mnuPercentFullScreen_Click(index);
+        main->CommandPlot_Click();
+        const ScreenImage onScreen = screenOf(*main);
+        onScreen.image.save(QString::fromStdString(testsupport::artefactPath(
+            screen + "-digital-names-" + std::to_string(index) + ".png")));
+        struct Name
+        {
+            std::string text;
+            QFont font;
+            int height;
+        };
+        // A name whole, or cut short with "…" where even the smallest size
+        // is too wide.
+        const auto isName = [&](const QString& text) {
+            QString whole = text;
+            if (whole.endsWith(QChar(0x2026)))
+                whole.chop(1);
+            for (const std::string& name : shown)
+                if (whole == QString::fromStdString(name) ||
+                    (whole.size() < text.size() && QString::fromStdString(name).startsWith(whole)))
+                    return true;
+            return false;
+        };
+        std::vector<Name> names;
+        for (const auto& t : plotTexts(*main))
+            if (t.picture == main->PicturePlot[1] && isName(t.text))
+                names.push_back({t.text.toStdString(), t.font, firstLetterHeight(t, onScreen)});
+        ASSERT_EQ(names.size(), shown.size());
+        int tallest = 0;
+        for (const Name& n : names)
+            tallest = std::max(tallest, n.height);
+        for (const Name& n : names) {
+            EXPECT_EQ(n.font.pointSizeF(), names.front().font.pointSizeF()) << n.text;
+            EXPECT_EQ(n.font.pixelSize(), names.front().font.pixelSize()) << n.text;
+            // Letters under six pixels (the smallest size on a small screen)
+            // reach into the next row's and differ by a pixel with their
+            // shape: there the drawn sizes tell.
+            if (tallest >= 6) {
+                EXPECT_EQ(n.height, tallest)
+                    << "\"" << n.text << "\" " << n.height << " pixels high, another " << tallest;
+            }
+        }
+    }
 }

@@ -284,6 +284,10 @@ void FaultForm::connectHandlers()
     optionHandlers_[optDualData] = [this] { optDualData_Click(); };
     for (const auto& [o, handler] : optionHandlers_)
         connect(o, &QRadioButton::clicked, this, [h = handler] { h(); });
+    // The unit the user chooses goes with the figures in the boxes.
+    for (QRadioButton* o : {OptionKm, OptionMi})
+        connect(o, &QRadioButton::clicked, this,
+                [this] { boxesRecord().LineBoxesInKm = OptionKm->isChecked(); });
     // The line-length box stays editable under "Both Files", whose location
     // always reads it.
     connect(optDualData, &QRadioButton::toggled, this, [this] { showLineLengthBox(); });
@@ -536,6 +540,9 @@ void FaultForm::fillLineBoxes(int FileIndex)
     // takes what the boxes show all the same.
     for (const auto& [box, field] : lineBoxes())
         storeLineParameter(box, field);
+    // The figures the user typed show in the unit chosen for them.
+    if (record.LineBoxesInKm)
+        selectOption(*record.LineBoxesInKm ? OptionKm : OptionMi);
 }
 
 void FaultForm::Show_Line_Parameters()
@@ -554,6 +561,10 @@ void FaultForm::Show_Line_Parameters()
 
 void FaultForm::chooseLengthUnit()
 {
+    if (const std::optional<bool> chosen = boxesRecord().LineBoxesInKm) {
+        selectOption(*chosen ? OptionKm : OptionMi);
+        return;
+    }
     const int active = context_.session.activeFileIndex();
     if (context_.session.records().OscFile[static_cast<std::size_t>(active)].LineLengthInKm != 0)
         selectOption(OptionKm);
@@ -571,13 +582,17 @@ FaultForm::lineBoxes() const
              {TextK0Angle, &Rec::K0Angle}}};
 }
 
+quelvor::record::OscFileRecord& FaultForm::boxesRecord()
+{
+    const bool first = optOsc1Data->isChecked() || optDualData->isChecked();
+    return context_.session.records().OscFile[first ? 0 : 1];
+}
+
 void FaultForm::storeLineParameter(const QLineEdit* box,
                                    float quelvor::record::OscFileRecord::*field)
 {
-    const bool first = optOsc1Data->isChecked() || optDualData->isChecked();
-    auto& record = context_.session.records().OscFile[first ? 0 : 1];
     // A number beyond the field's range leaves the field as it was.
-    storeLineParameterText(fromQString(box->text()), record.*field);
+    storeLineParameterText(fromQString(box->text()), boxesRecord().*field);
 }
 
 // --- Options ------------------------------------------------------------------------

@@ -152,10 +152,14 @@ private:
     void Form_Load();
     void Form_Unload();
     void Show_Line_Parameters();
-    // km or mi. as the active record's line data say.
+    // km or mi.: as chosen for the figures in the boxes, else as the active
+    // record's line data say.
     void chooseLengthUnit();
+    // The record whose line data the boxes show: record 0 on "File 1" and
+    // "Both Files", else record 1.
+    quelvor::record::OscFileRecord& boxesRecord();
     // The four line boxes from a record: its own values for a KRV720 record,
-    // else the defaults.
+    // else the defaults; the unit the user chose for its figures, if any.
     void fillLineBoxes(int FileIndex);
     // A line box's change: its leading number into the field of the record
     // the data source names.

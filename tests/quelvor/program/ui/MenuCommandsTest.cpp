@@ -13,6 +13,7 @@
 
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "SampleMainWindow.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -290,13 +292,21 @@ TEST_F(MenuCommands, OhmComesBackWithThePlotAfterEverySecondaryOpen)
 
 // From the command line the second record is prepared before its open: an
 // opened secondary and a refused one alike leave both impedance commands
-// on, and a refused one leaves no secondary behind.
+// on, and a refused one leaves no secondary behind. (The sample record is a
+// 5 A relay's; the refused one a 1 A relay's.)
 TEST_F(MenuCommands, CommandLineSecondaryLeavesTheImpedanceCommandsOn)
 {
-    fixtures::writeGeneratedComtrade(window.folder.path(), "rec", 12, 3, 600, false, true);
     const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
     std::filesystem::copy_file(sample, window.folder.file("Sec.krv"));
     std::filesystem::copy_file(sample, window.folder.file("Ref.krv"));
+    fixtures::KrvRecordSpec oneAmp;
+    oneAmp.firmwareCode = 231;
+    oneAmp.ratedCurrent = 1;
+    oneAmp.samples.resize(60);
+    const auto bytes = fixtures::writeKrvRecord(oneAmp);
+    std::ofstream(window.folder.file("OneAmp.krv"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     struct Case
     {
         const char* what;
@@ -305,7 +315,7 @@ TEST_F(MenuCommands, CommandLineSecondaryLeavesTheImpedanceCommandsOn)
     };
     const Case cases[] = {
         {"opened", {window.folder.file("Ref.krv"), window.folder.file("Sec.krv")}, true},
-        {"refused", {window.folder.file("rec.cfg"), window.folder.file("Sec.krv")}, false},
+        {"refused", {window.folder.file("Ref.krv"), window.folder.file("OneAmp.krv")}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -592,3 +592,44 @@ TEST_F(PlotWindow, ANewOpenLeavesNoCursorOfTheRecordBefore)
         EXPECT_FALSE(form->Text1->text().isEmpty());
     }
 }
+
+// Close Secondary Data File took the cursor away but left its read-outs
+// ("225.9 ms.", "4.62 A") telling a cursor no longer there, where an open
+// empties them. They go with the cursor, and then follow the pointer again.
+TEST(PlotWindowSecondary, CloseSecondaryLeavesNoCursorReadOuts)
+{
+    testsupport::WindowTestFolder window;
+    common::ScriptedDialogService dialogs{"Quelvor32"};
+    testsupport::MainWindowUnderTest form =
+        testsupport::openSampleMainWindow(window, dialogs, {"Sample.krv", "Second.krv"});
+    ASSERT_TRUE(form->session().secondaryFileOpen());
+    auto& picture = *form->PicturePlot[0];
+    auto& d = form->session().display();
+    const auto& axis = form->session().records().SampleTimeAxis;
+    const auto send = [&](QEvent::Type type, int sample, double y, Qt::MouseButtons buttons) {
+        const double x = picture.surface().toDeviceX(axis[static_cast<size_t>(sample)]);
+        QMouseEvent e(type, QPointF(x, y), picture.mapToGlobal(QPointF(x, y)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&picture, &e);
+    };
+    const double y = picture.surface().toDeviceY(1.5 * d.AnalogPlotHeight);
+    send(QEvent::MouseButtonPress, 100, y, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 100, y, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, 100, y, Qt::LeftButton);
+    ASSERT_EQ(d.CursorTrace, 1);
+    ASSERT_FALSE(form->Text1->text().isEmpty());
+    ASSERT_FALSE(form->Text2->text().isEmpty());
+
+    form->mnuCloseOsc2->trigger();
+    EXPECT_FALSE(form->session().secondaryFileOpen());
+    EXPECT_EQ(d.CursorTrace, -1);
+    EXPECT_FALSE(form->overlays().cursorFrameOnScreen());
+    EXPECT_EQ(form->frmCursor->title().toStdString(), "CURSOR");
+    EXPECT_EQ(form->Text1->text().toStdString(), "");
+    EXPECT_EQ(form->Text2->text().toStdString(), "");
+    send(QEvent::MouseMove, 120, 40, Qt::NoButton);
+    EXPECT_EQ(form->Text2->text().toStdString(),
+              common::signPositionText(common::cutDown(axis[120], 1)) + " ms.");
+    form->close();
+}

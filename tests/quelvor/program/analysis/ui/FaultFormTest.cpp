@@ -1067,6 +1067,71 @@ TEST_F(FaultWindow, TheDistanceUnitFollowsARecordOpenedWhileTheWindowStays)
     EXPECT_TRUE(f.OptionMi->isChecked());
 }
 
+// The user types a line's figures on "Both Files" and chooses the unit they
+// are in; closed and shown again by the next fault press, the window kept the
+// figures but chose the unit afresh from the record (mi. for a record without
+// line data of its own, a relay's header unit): the figures stood in another
+// unit, and so did the line length beside them. The unit goes with the
+// figures typed: for each record its own, also when the data source turns
+// from one record to the other.
+TEST_F(FaultWindow, TheUnitChosenStaysWithTheFiguresTyped)
+{
+    struct Case
+    {
+        const char* what;
+        bool relayRecords;
+        bool headerInKm; // the relays' header unit
+        bool typedInKm;  // the unit the user chooses
+    };
+    const Case cases[] = {
+        {"COMTRADE records, km chosen", false, false, true},
+        {"relay records in miles, km chosen", true, false, true},
+        {"relay records in km, mi. chosen", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The option of the unit in km or in miles.
+        const auto unitOption = [](FaultForm& f, bool km) { return km ? f.OptionKm : f.OptionMi; };
+        const std::string unit = c.typedInKm ? " km" : " mi.";
+        fixtures::FaultRecordSpec spec;
+        spec.lineZ1PerUnit = {0.02, 0.1};
+        spec.lengthInKm = c.headerInKm;
+        const auto ends = writeBothEnds(spec, window.folder.file(c.what), c.relayRecords);
+        open({ends[0], ends[1]});
+        FaultForm& f = showAt(100);
+        ASSERT_TRUE(f.optDualData->isChecked());
+        ASSERT_TRUE(unitOption(f, c.headerInKm)->isChecked());
+        f.txtROhms->setText("0.01");
+        f.txtXOhms->setText("0.05");
+        unitOption(f, c.typedInKm)->click();
+        f.Compute->click();
+        ASSERT_EQ(f.lblLineLengthUnits->text().toStdString(), unit);
+
+        f.Command2->click();
+        settle();
+        main->activateWindow();
+        settle();
+        FaultForm& again = showAt(100);
+        ASSERT_TRUE(again.optDualData->isChecked());
+        EXPECT_EQ(text(again.txtROhms), "0.01");
+        EXPECT_EQ(text(again.txtXOhms), "0.05");
+        EXPECT_TRUE(unitOption(again, c.typedInKm)->isChecked());
+        EXPECT_EQ(text(again.txtLineLength) + again.lblLineLengthUnits->text().toStdString(),
+                  "100" + unit);
+        EXPECT_EQ(state().LineLengthUnitsText, unit);
+
+        // File 2's figures in the other unit; File 1's keep theirs.
+        again.optOsc2Data->click();
+        unitOption(again, !c.typedInKm)->click();
+        again.optOsc1Data->click();
+        EXPECT_TRUE(unitOption(again, c.typedInKm)->isChecked());
+        EXPECT_EQ(again.lblLineLengthUnits->text().toStdString(), unit);
+        again.optOsc2Data->click();
+        EXPECT_TRUE(unitOption(again, !c.typedInKm)->isChecked());
+        main->close();
+    }
+}
+
 // A record opened while the window stays up, before it is activated again:
 // the summary on show told the records before, and it goes with them.
 TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
