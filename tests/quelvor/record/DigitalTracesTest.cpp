@@ -208,6 +208,22 @@ TEST_F(DigitalTracesTest, UserInputAndOutputNamesFillTheirBits)
     EXPECT_EQ(name(13, 0), "Input 12");
 }
 
+// A KRV720 reference of the later set beside a record of another kind read
+// after it: the names window's refresh reaches the reference's own table.
+TEST_F(DigitalTracesTest, NamesWindowRenamesTheReferencesOwnTableToo)
+{
+    s.Settings.InputNames[12] = "in12";
+    open(filetype::Krv, 230);
+    s.OscFile[0].FileType = "KRV";
+    s.OscFile[0].OpenGeneration = 1;
+    keepRecordChannels(s, 0);
+    open(filetype::Qvtx); // the secondary, read last
+    s.Settings.InputNames[12] = "Breaker 52a";
+    refreshIoTraceNames(s);
+    EXPECT_EQ(s.OscFile[0].Channels.DigitalTraces.at(13).Bits[0].BitName, "Breaker 52a");
+    EXPECT_EQ(name(13, 0), "Input 12"); // the other record's own set
+}
+
 TEST_F(DigitalTracesTest, RelayRecordDefaults)
 {
     s.AnalogChannelNames[20] = "keep";
