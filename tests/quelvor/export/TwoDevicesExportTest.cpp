@@ -9,12 +9,9 @@
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordModel.h"
 
-#include "common/ModUtilLib.h"
-#include "common/ProgramFolder.h"
-#include "common/ScriptedDialogService.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
-#include "support/FakeOpenHost.h"
+#include "support/OpenCommand.h"
 #include "support/PlainNumber.h"
 #include "support/TempFolder.h"
 
@@ -138,22 +135,9 @@ struct Exported
 struct TwoDevices : ::testing::Test
 {
     testsupport::TempFolder folder;
-    common::ScriptedDialogService dialogs{"Quelvor32"};
-    std::unique_ptr<common::ModUtilLib> config;
-    std::unique_ptr<SettingsHandOff> handOff;
-    std::unique_ptr<OpenServices> services;
+    testsupport::OpenCommand command{folder.path()};
     std::unique_ptr<RecordState> state = std::make_unique<RecordState>();
-    testsupport::FakeOpenHost host;
     int exports = 0;
-
-    void SetUp() override
-    {
-        common::setProgramFolder(folder.path());
-        config = std::make_unique<common::ModUtilLib>(dialogs);
-        handOff = std::make_unique<SettingsHandOff>(dialogs, *config);
-        services = std::make_unique<OpenServices>(OpenServices{dialogs, *handOff});
-    }
-    void TearDown() override { common::setProgramFolder(""); }
 
     std::string write(const ComtradeRecordSpec& spec, const std::string& name)
     {
@@ -164,8 +148,7 @@ struct TwoDevices : ::testing::Test
     void fresh() { state = std::make_unique<RecordState>(); }
     void open(const std::string& path, int slot)
     {
-        state->SelectedFilePath = path;
-        ASSERT_TRUE(Open_Data_File(*state, host, *services, {.slot = slot}).opened) << path;
+        ASSERT_TRUE(command.open(*state, path, slot)) << path;
     }
     // The reference's exports, every box of the set-up window ticked.
     Exported exportReference()
