@@ -1,4 +1,5 @@
 #include "quelvor/export/PrintedPages.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include "common/NumberFormat.h"
 #include "quelvor/display/AxisSteps.h"
@@ -848,6 +849,12 @@ void PrintedPages::drawAnalogRecord(DrawingSurface& P, const PrintSources& in, i
     const auto& r = in.records.OscFile[static_cast<std::size_t>(record)];
     if (!w.valid || channel >= r.AnalogSamples.rows())
         return;
+    // Each record keeps its samples in its own units; the page's scale is
+    // the plot's.
+    const bool current = channel >= 0 &&
+                         channel < static_cast<int>(in.records.AnalogChannelUnits.size()) &&
+                         in.records.AnalogChannelUnits[static_cast<std::size_t>(channel)] == "A";
+    K *= quelvor::record::plotUnitsPerStored(in.records, record, current);
     const auto values = r.AnalogSamples.row(channel);
     // A record shorter than the window ends at its own last sample.
     const int last = std::min({w.L, static_cast<int>(values.size()) - 1,

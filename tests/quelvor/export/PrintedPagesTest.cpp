@@ -730,3 +730,36 @@ TEST(PrintedPages, SecondaryTraceDottedWithItsLegend)
     EXPECT_EQ(dotted, 3u * 99u);
     EXPECT_EQ(ticks, 2u * 3u * 99u);
 }
+
+// Two records, each in its own units (A and kA), on a page in kA: their
+// traces of one current stand on one another.
+TEST(PrintedPagesUnits, EachRecordPrintsOnThePagesScaleFromItsOwnUnits)
+{
+    Fixture f(40);
+    f.records.OscFile[1] = f.records.OscFile[0];
+    f.records.OscFile[1].TraceColor = 0xFF00FF;
+    f.records.OscFile[1].CurrentsInKilo = -1;
+    f.records.CurrentUnit = " kA";
+    for (int s = 1; s <= 40; ++s)
+        f.records.OscFile[1].AnalogSamples.at(0, s) =
+            f.records.OscFile[0].AnalogSamples.at(0, s) / 1000.0f;
+    f.options.mnuDisplayOsc2 = true;
+    f.setup.AnalogCheckBox = {};
+    f.setup.AnalogCheckBox[0] = 1;
+    Page page;
+    PrintedPages pages;
+    pages.PrintAnalogTraces(page, f.sources(), true);
+    auto ysOf = [&](std::uint32_t bgr) {
+        std::vector<double> ys;
+        for (const auto& p : page.primitives())
+            if (p.kind == PrimitiveKind::Line && p.pen.color.bgr() == bgr)
+                ys.push_back(p.user.from.y);
+        return ys;
+    };
+    const std::vector<double> reference = ysOf(0xFF);
+    const std::vector<double> secondary = ysOf(0xFF00FF);
+    ASSERT_GT(reference.size(), 10u);
+    ASSERT_EQ(reference.size(), secondary.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        EXPECT_NEAR(secondary[i], reference[i], 1e-3 * std::max(1.0, std::fabs(reference[i])));
+}
