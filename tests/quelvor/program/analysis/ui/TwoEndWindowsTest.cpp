@@ -190,3 +190,43 @@ TEST_F(TwoEndWindows, VectorWindowShowsTheAnalysedRecordsChannelsAndTargets)
         EXPECT_EQ(viewOf(form), secondaryAlone);
     }
 }
+
+// The harmonic window on either record of the pair: its signal list names
+// the record's own channels, and the caption and lines name the channel in
+// the record's own unit, as with it open alone.
+TEST_F(TwoEndWindows, HarmonicWindowNamesTheAnalysedRecordsChannels)
+{
+    for (const auto& order : orders()) {
+        SCOPED_TRACE(order.name);
+        for (int slot = 0; slot < 2; ++slot) {
+            const EndRecord& end = *(slot == 0 ? order.reference : order.secondary);
+            SCOPED_TRACE(end.path);
+            start({&end});
+            main->mnuAnalyzeHarmonicContent_Click();
+            settle();
+            formHarmonic* alone = analysis->harmonicForm();
+            alone->cmbAnalogSignal->setCurrentIndex(1);
+            settle();
+            const std::string aloneCaption = alone->windowTitle().toStdString();
+            const auto aloneLines = alone->analysis().ResultLines;
+            EXPECT_EQ(alone->cmbAnalogSignal->itemText(1).toStdString(), end.names[0]);
+
+            start({order.reference, order.secondary});
+            main->mnuAnalyzeHarmonicContent_Click();
+            settle();
+            formHarmonic& form = *analysis->harmonicForm();
+            (slot == 0 ? form.optPrimaryFile : form.optSecondaryFile)->click();
+            form.cmbAnalogSignal->setCurrentIndex(1);
+            settle();
+            // The entries name the channels the set-up ticks, by the file.
+            for (int k = 1; k < form.cmbAnalogSignal->count(); ++k)
+                EXPECT_EQ(form.cmbAnalogSignal->itemText(k).toStdString(),
+                          static_cast<size_t>(k) <= end.names.size()
+                              ? end.names[static_cast<size_t>(k - 1)]
+                              : std::string())
+                    << k;
+            EXPECT_EQ(form.windowTitle().toStdString(), aloneCaption);
+            EXPECT_EQ(form.analysis().ResultLines, aloneLines);
+        }
+    }
+}
