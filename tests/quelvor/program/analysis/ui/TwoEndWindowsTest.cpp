@@ -230,3 +230,34 @@ TEST_F(TwoEndWindows, HarmonicWindowNamesTheAnalysedRecordsChannels)
         }
     }
 }
+
+// The impedance plane names its fault types in the phase rotation of the
+// record whose loop it plots: an ACB secondary's list reads CG where an ABC
+// reference's reads BG, whichever was read last.
+TEST_F(TwoEndWindows, ImpedanceFaultTypesFollowThePlottedRecordsRotation)
+{
+    for (const auto& order : orders()) {
+        SCOPED_TRACE(order.name);
+        for (int acb : {0, 1}) {
+            start({order.reference, order.secondary});
+            auto& records = main->session().records();
+            // What a relay record's settings report would give it.
+            records.OscFile[static_cast<size_t>(acb)].Channels.PhaseRotation = "ACB";
+            records.PhaseRotation = acb == 1 ? "ACB" : "ABC"; // the record read last
+            for (bool secondary : {false, true}) {
+                SCOPED_TRACE(secondary ? "File 2" : "File 1");
+                auto& fault = analysis->loadFaultFormHidden();
+                (secondary ? fault.optOsc2Data : fault.optOsc1Data)->click();
+                main->mnuAnalyzeImpedance_Click();
+                settle();
+                formImpedance& form = *analysis->impedanceForm();
+                form.Form_Activate();
+                const bool rotated = (secondary ? 1 : 0) == acb;
+                EXPECT_EQ(form.cboFaultType->itemText(1).toStdString(), rotated ? "CG" : "BG");
+                EXPECT_EQ(form.cboFaultType->itemText(5).toStdString(), rotated ? "AB" : "CA");
+                form.close();
+                settle();
+            }
+        }
+    }
+}
