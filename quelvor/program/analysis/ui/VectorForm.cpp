@@ -391,6 +391,7 @@ void VectorForm::Form_Activate()
         std::pair{slot,
                   context_.session.records().OscFile[static_cast<size_t>(slot)].OpenGeneration}) {
         showAnalysedRecord();
+        common::ui::fitCaptions(*this); // its names may be longer
         openingScales();
     }
     WindowLength = context_.session.records().SamplesPerCycle;
