@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/TextCodec.h"
 #include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
@@ -181,7 +182,28 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     a.channel = ch;
     a.start = start;
     a.end = end;
-    const std::string& name = records.AnalogChannelNames[static_cast<std::size_t>(ch)];
+    // Each record's own channel, named and in a unit as with it open alone.
+    // Both records side by side are on the plot's one scale (kA beside kA),
+    // so that their values, and their bars, compare.
+    std::array<std::string, 2> names, units;
+    std::array<float, 2> toShown{1, 1};
+    for (int r = 0; r < 2; ++r) {
+        const auto u = static_cast<std::size_t>(r);
+        const auto& own = record::channelsOf(records, r).AnalogChannelNames;
+        names[u] = static_cast<std::size_t>(ch) < own.size() ? own[static_cast<std::size_t>(ch)]
+                                                             : std::string();
+        units[u] = choices.file == HarmonicFile::Both ? record::plotChannelUnit(records, r, ch)
+                                                      : record::shownChannelUnit(records, r, ch);
+        if (choices.file == HarmonicFile::Both)
+            toShown[u] = static_cast<float>(
+                record::plotUnitsPerStored(records, r, record::isCurrentChannel(records, r, ch)));
+    }
+    const bool sameName = common::trimBlanks(names[0]) == common::trimBlanks(names[1]);
+    const std::string name = choices.file == HarmonicFile::Secondary ? names[1]
+                             : choices.file == HarmonicFile::Primary || sameName
+                                 ? names[0]
+                                 : common::trimBlanks(names[0]) + " / " + names[1];
+    a.name = name;
     a.caption = "Harmonic Anlysis for: " + name + " - samples [ " + std::to_string(start) + ", " +
                 std::to_string(end) + " ]";
     // 9. The sample windows (rows are contiguous; both ends were checked).
@@ -193,7 +215,6 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     // 10.
     for (auto& line : a.ResultLines)
         line.clear();
-    const std::string unit = record::shownChannelUnit(records, 0, ch);
     a.ResultLines[0] = "Calculation for sample interval [ " + std::to_string(start) + ", " +
                        std::to_string(end) + " ]  --  (Window Length is: " + std::to_string(N) +
                        " )";
@@ -207,10 +228,10 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
         const std::string m0 = magnitudeText(a.HarmonicMagnitude[0][static_cast<std::size_t>(i)]);
         const std::string m1 = magnitudeText(a.HarmonicMagnitude[1][static_cast<std::size_t>(i)]);
         if (primaryOnly)
-            return m0 + "  " + unit;
+            return m0 + "  " + units[0];
         if (secondaryOnly)
-            return m1 + "  " + unit;
-        return m0 + "  " + unit + separator + m1 + "  " + unit;
+            return m1 + "  " + units[1];
+        return m0 + "  " + units[0] + separator + m1 + "  " + units[1];
     };
     // The frequencies of the ticked results, each record's sums in one pass.
     const float F = choices.txtFrequency.empty()
@@ -230,11 +251,11 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
         sums[1] = ComputeFrequencyComponents(v[1], fs);
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const auto slot = static_cast<std::size_t>(slots[k]);
-        a.HarmonicMagnitude[0][slot] = rmsMagnitude(sums[0][k], N);
+        a.HarmonicMagnitude[0][slot] = rmsMagnitude(sums[0][k], N) * toShown[0];
         if (!secondaryOnly)
             a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[0][slot]);
         if (!primaryOnly) {
-            a.HarmonicMagnitude[1][slot] = rmsMagnitude(sums[1][k], N);
+            a.HarmonicMagnitude[1][slot] = rmsMagnitude(sums[1][k], N) * toShown[1];
             a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[1][slot]);
         }
     }
@@ -351,7 +372,7 @@ void drawHarmonicResults(common::DrawingSurface& s, const HarmonicAnalysis& a,
         return;
     }
     GraphAxes g;
-    g.title = "Harmonics of " + records.AnalogChannelNames[static_cast<std::size_t>(a.channel)];
+    g.title = "Harmonics of " + a.name;
     g.xTitle = "Frequency (Hz)";
     g.yTitle = "RMS Mag";
     g.xMax = records.SampleRate / 2;

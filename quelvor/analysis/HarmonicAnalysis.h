@@ -85,6 +85,9 @@ struct HarmonicAnalysis
     int channel = 0;
     int start = 0;
     int end = 0;
+    // The analysed channel's name, the record's own (both names when the
+    // two records name it otherwise).
+    std::string name;
     std::string caption; // "Harmonic Anlysis for: ..."
     // One-cycle mode: the second bar goes here (the window moves it).
     std::optional<int> secondBarTo;
@@ -92,7 +95,9 @@ struct HarmonicAnalysis
 
 // The computation (without the file captions, which are the window's): may
 // lower bars.SelectionBar1Sample to the last start that leaves a cycle;
-// shows its messages through dialogs.
+// shows its messages through dialogs. One record's channel is named and
+// measured in that record's own unit (shownChannelUnit); both records' are
+// in the plot's unit (plotChannelUnit), written after each value.
 HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBars& bars,
                                  const HarmonicChoices& choices, HarmonicAnalysis& a,
                                  common::DialogService& dialogs);

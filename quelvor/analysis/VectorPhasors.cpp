@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
 #include "quelvor/analysis/PhasorMath.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 #include "quelvor/record/RecordModel.h"
 
@@ -183,17 +184,20 @@ std::vector<std::string> vectorTargets(const record::RecordState& records, int s
 {
     std::vector<std::string> names;
     const int file = slot == 1 ? 1 : 0;
-    const auto groups = static_cast<int>(records.DigitalTraces.size());
-    if (records.NoDigitalDataFound != 0) {
+    // The analysed record's own digital channel table, not that of the
+    // record read last.
+    const record::RecordChannels& own = record::channelsOf(records, file);
+    const auto groups = static_cast<int>(own.DigitalTraces.size());
+    if (own.NoDigitalDataFound != 0) {
         // Bits listed separately: DigitalNameOffset counts the record's status
         // channels, numbered from 0.
         if (WindowStart < 0 || WindowStart >= record::kRelaySamples)
             return names;
-        for (int b = 0; b < records.DigitalNameOffset; ++b) {
+        for (int b = 0; b < own.DigitalNameOffset; ++b) {
             const int g = b / 16, k = b % 16;
             if (g >= groups || g >= record::kDigitalWords)
                 break;
-            const auto& bit = records.DigitalTraces[static_cast<size_t>(g)].Bits[k];
+            const auto& bit = own.DigitalTraces[static_cast<size_t>(g)].Bits[k];
             const size_t at =
                 ((static_cast<size_t>(file) * record::kDigitalWords + static_cast<size_t>(g)) * 17 +
                  static_cast<size_t>(k)) *
@@ -206,8 +210,8 @@ std::vector<std::string> vectorTargets(const record::RecordState& records, int s
         return names;
     }
     const auto& words = records.OscFile[static_cast<size_t>(file)].DigitalWords;
-    for (int w = 0; w <= records.DigitalWordCount && w < groups; ++w) {
-        const auto& group = records.DigitalTraces[static_cast<size_t>(w)];
+    for (int w = 0; w <= own.DigitalWordCount && w < groups; ++w) {
+        const auto& group = own.DigitalTraces[static_cast<size_t>(w)];
         if (group.AnyBitDisplayed != -1 || !words.contains(w, WindowStart))
             continue;
         const int16_t word = words.at(w, WindowStart);

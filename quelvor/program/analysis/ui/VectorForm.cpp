@@ -13,6 +13,7 @@
 #include "quelvor/analysis/ChannelOrder.h"
 #include "quelvor/analysis/SampleReads.h"
 #include "quelvor/program/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
 #include <QCheckBox>
@@ -241,23 +242,9 @@ void VectorForm::connectHandlers()
 
 void VectorForm::Form_Load()
 {
-    auto& records = context_.session.records();
-    // The window slides over the analysed record's own samples.
-    HScroll1->setMaximum(vectorScrollMaximum(
-        quelvor::record::lastSampleOfSlot(records, context_.session.activeFileIndex()),
-        records.SamplesPerCycle));
     tables_.VectorColour = vectorColours();
     VectorCB[kDisabledChannel]->setEnabled(false);
-    const std::string& type = records.OscFile[0].FileType;
-    if (type == "KRV" || type == "CFG") {
-        for (size_t i = 0; i < VectorCB.size(); ++i) {
-            const std::string& name = records.AnalogChannelNames[i];
-            VectorCB[i]->setText(toQString(name));
-            if (name.empty())
-                VectorCB[i]->setChecked(false);
-            VectorCB[i]->setVisible(!name.empty());
-        }
-    }
+    showAnalysedRecord();
     Timer1->stop();
     Timer1->setInterval(kSequenceIntervalMs);
 
@@ -286,11 +273,61 @@ void VectorForm::Form_Load()
     legend.cls();
     legend.setScale(0, 0, 15, 12);
 
+    openingScales();
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+}
+
+void VectorForm::showAnalysedRecord()
+{
+    const auto& records = context_.session.records();
+    const int slot = context_.session.activeFileIndex();
+    const auto& record = records.OscFile[static_cast<size_t>(slot)];
+    captionsOf_ = {slot, record.OpenGeneration};
+    // The window slides over the analysed record's own samples.
+    HScroll1->setMaximum(vectorScrollMaximum(quelvor::record::lastSampleOfSlot(records, slot),
+                                             records.SamplesPerCycle));
+    // The analysed record's own names, not those of the record read last:
+    // a secondary of another device has other channels.
+    const bool ownNames = record.FileType == "KRV" || record.FileType == "CFG";
+    const auto& names = channelNames();
+    for (size_t i = 0; i < VectorCB.size(); ++i) {
+        QCheckBox* box = VectorCB[i];
+        // A box the record analysed before hid comes back as designed.
+        const bool hidden = box->testAttribute(Qt::WA_WState_ExplicitShowHide) && box->isHidden();
+        const bool shown = !ownNames || !names[i].empty();
+        if (hidden && shown) {
+            box->setChecked(kChannels[i].ticked);
+            box->setVisible(true);
+        }
+        if (!ownNames) {
+            // A relay record of another kind keeps the design's boxes.
+            box->setText(kChannels[i].caption);
+            continue;
+        }
+        box->setText(toQString(names[i]));
+        if (!shown) {
+            box->setChecked(false);
+            box->setVisible(false);
+        } else {
+            box->setVisible(true);
+        }
+    }
+}
+
+void VectorForm::openingScales()
+{
     // 10 and 1, unless the record's currents or voltages pass the dial there
     // (primary amperes or kilovolts): then the scale at which they lie on it.
-    CurrentScale = vectorOpeningScale(largestPhasor(false, records.SamplesPerCycle), 10);
-    VoltageScale = vectorOpeningScale(largestPhasor(true, records.SamplesPerCycle), 1);
-    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+    const int n = context_.session.records().SamplesPerCycle;
+    CurrentScale = vectorOpeningScale(largestPhasor(false, n), 10);
+    VoltageScale = vectorOpeningScale(largestPhasor(true, n), 1);
+}
+
+const std::array<std::string, 21>& VectorForm::channelNames() const
+{
+    return quelvor::record::channelsOf(context_.session.records(),
+                                       context_.session.activeFileIndex())
+        .AnalogChannelNames;
 }
 
 void VectorForm::Form_Unload()
@@ -347,6 +384,16 @@ void VectorForm::Form_Activate()
         close();
         return;
     }
+    // Another record analysed since (a fault computation on the other file,
+    // a record opened): its own boxes and samples.
+    const int slot = context_.session.activeFileIndex();
+    if (captionsOf_ !=
+        std::pair{slot,
+                  context_.session.records().OscFile[static_cast<size_t>(slot)].OpenGeneration}) {
+        showAnalysedRecord();
+        common::ui::fitCaptions(*this); // its names may be longer
+        openingScales();
+    }
     WindowLength = context_.session.records().SamplesPerCycle;
     HScroll1_Change();
     showScaleReadout();
@@ -395,8 +442,7 @@ const QImage& VectorForm::dialImage()
 
 common::PointF VectorForm::nameSize(int channel)
 {
-    const std::string& name =
-        context_.session.records().AnalogChannelNames[static_cast<size_t>(channel)];
+    const std::string& name = channelNames()[static_cast<size_t>(channel)];
     const common::DrawingSurface& dial = Vplot->surface();
     return {dial.textWidth(name), dial.textHeight(name)};
 }
@@ -432,7 +478,7 @@ void VectorForm::HScroll1_Change()
         tables_.VectorAngle[u] = p.Angle;
         tables_.VectorReal[u] = p.Real;
         tables_.VectorImag[u] = p.Imag;
-        const std::string& name = records.AnalogChannelNames[u];
+        const std::string& name = channelNames()[u];
         legend.moveTo(0.5, y);
         y += 0.9;
         legend.print(phasorLegendText(name, p.Magnitude, p.Angle));
@@ -572,7 +618,7 @@ VectorPrintPage VectorForm::printPage() const
     page.recordTitleLine = "File: " + analysed.FileName;
     page.triggerTime = analysed.TriggerTimeText;
     for (size_t i = 0; i < VectorCB.size(); ++i) {
-        page.names[i] = records.AnalogChannelNames[i];
+        page.names[i] = channelNames()[i];
         page.ticked[i] = VectorCB[i]->isChecked();
         const common::DrawingSurface& dial = Vplot->surface();
         page.nameSizes[i] = {dial.textWidth(page.names[i]), dial.textHeight(page.names[i])};

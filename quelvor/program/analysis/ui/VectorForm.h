@@ -21,6 +21,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 
 class QCheckBox;
 class QGroupBox;
@@ -125,6 +127,13 @@ private:
     // The dial of the box's size, drawn once and copied under every redraw.
     const QImage& dialImage();
     common::PointF nameSize(int channel);
+    // The channel names of the record the window analyses (ActiveFileIndex).
+    const std::array<std::string, 21>& channelNames() const;
+    // The boxes' captions from the analysed record, and the scroll bar over
+    // its samples; again on an activation once another record is analysed.
+    void showAnalysedRecord();
+    // The scales the window opens at for the analysed record.
+    void openingScales();
     // The largest phasor of the currents or the voltages of the record on
     // show (largestVectorMagnitude), for windows of windowLength samples.
     double largestPhasor(bool voltages, int windowLength);
@@ -150,6 +159,8 @@ private:
         std::array<double, 2> largest{};
     };
     std::optional<LargestPhasors> largestPhasors_;
+    // The slot and open of the record the captions were set from.
+    std::pair<int, unsigned> captionsOf_{-1, 0};
 };
 
 } // namespace quelvor::program::analysis::ui

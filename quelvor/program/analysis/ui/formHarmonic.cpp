@@ -13,6 +13,7 @@
 #include "quelvor/analysis/ImpedancePlane.h"
 #include "quelvor/export/PrintPageHeader.h"
 #include "quelvor/program/analysis/ui/AnalysisPrinting.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -196,12 +197,16 @@ void formHarmonic::Form_Load()
 
 void formHarmonic::fillSignalList()
 {
-    const auto& records = context_.session.records();
     const auto& setup = context_.session.setupChoices();
+    // The names of the record analysed (the reference's for both), not of
+    // the record read last.
+    const auto& own = quelvor::record::channelsOf(context_.session.records(),
+                                                  optSecondaryFile->isChecked() ? 1 : 0)
+                          .AnalogChannelNames;
     std::vector<std::string> names;
     for (int i = 0; i < 20; ++i)
         if (setup.ticked(i))
-            names.push_back(records.AnalogChannelNames[static_cast<std::size_t>(i)]);
+            names.push_back(own[static_cast<std::size_t>(i)]);
     if (names == listNames_ && cmbAnalogSignal->count() > 0)
         return;
     const QSignalBlocker quiet(cmbAnalogSignal);

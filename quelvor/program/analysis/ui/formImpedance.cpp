@@ -19,6 +19,7 @@
 #include "quelvor/program/analysis/ui/AnalysisPrinting.h"
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/program/analysis/ui/FaultForm.h"
+#include "quelvor/record/ChannelUnits.h"
 
 #include <algorithm>
 
@@ -290,8 +291,7 @@ void formImpedance::Form_Load()
     common::ui::fitCaptions(*this);
     showCirclePointBoxes(1, false);
     showCirclePointBoxes(2, false);
-    for (const std::string& name : impedanceFaultTypeList(context_.session.records().PhaseRotation))
-        cboFaultType->addItem(toQString(name));
+    nameFaultTypes(faultOptions());
     chooseRelaysType();
     state_.ImpedanceFaultTypeIndex = static_cast<int16_t>(cboFaultType->currentIndex());
     txtGridSpacing->setText(toQString(common::shortestText(values_.ImpedanceGridSpacing)));
@@ -350,6 +350,21 @@ void formImpedance::chooseRelaysType()
     cboFaultType->setCurrentIndex(index);
     state_.ImpedanceFaultTypeIndex = static_cast<int16_t>(index);
     loading_ = before;
+}
+
+void formImpedance::nameFaultTypes(const FaultOptions& options)
+{
+    // The rotation of the record whose loop is plotted, not of the record
+    // read last.
+    const auto names = impedanceFaultTypeList(
+        quelvor::record::channelsOf(context_.session.records(), faultComputationSlot(options))
+            .PhaseRotation);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (static_cast<int>(i) < cboFaultType->count())
+            cboFaultType->setItemText(static_cast<int>(i), toQString(names[i]));
+        else
+            cboFaultType->addItem(toQString(names[i]));
+    }
 }
 
 void formImpedance::cboFaultType_Click()
@@ -462,6 +477,7 @@ void formImpedance::PlotImpedance(int16_t RangeOption)
         last = display.SelectionBar2Sample;
     }
     const FaultOptions options = faultOptions();
+    nameFaultTypes(options);
     const ImpedancePathKey key =
         impedancePathKey(records, first, last, options, state_.ImpedanceFaultTypeIndex);
     if (!pathKey_ || *pathKey_ != key) {

@@ -118,6 +118,9 @@ private:
     void Form_Unload();
     // The relay's loop chosen in the list (its handler runs on a change).
     void chooseRelaysType();
+    // The list's fault types, named in the phase rotation of the record
+    // whose loop the plane plots.
+    void nameFaultTypes(const FaultOptions& options);
     void selectOption(QRadioButton* option);
     FaultOptions faultOptions();
     // The fault calculation window loaded hidden for its options.

@@ -203,8 +203,9 @@ TEST_F(AnalysisWindows, VectorButtonShowsTheRecordsPhasorsAndChannels)
 TEST_F(AnalysisWindows, EmptyChannelNamesHideTheirBoxesAndOtherRecordsKeepTheDesign)
 {
     open();
-    records().AnalogChannelNames[5].clear();
-    records().AnalogChannelNames[4].clear();
+    // The record's own names (those of the record read last may be another's).
+    records().OscFile[0].Channels.AnalogChannelNames[5].clear();
+    records().OscFile[0].Channels.AnalogChannelNames[4].clear();
     for (const char* type : {"KRV", "CFG"}) {
         records().OscFile[0].FileType = type;
         VectorForm& form = vectors();
@@ -230,7 +231,7 @@ TEST_F(AnalysisWindows, TargetsAreThoseSetAtTheWindowsFirstSample)
 {
     open();
     auto& r = records();
-    auto& group = r.DigitalTraces[1];
+    auto& group = r.OscFile[0].Channels.DigitalTraces[1];
     group.AnyBitDisplayed = -1;
     group.Bits[4].Displayed = 1;
     group.Bits[4].BitName = "TRIP TEST";
