@@ -1245,52 +1245,11 @@ TEST_F(QuelvorScreenHighDpi, TimeScaleLowerRuleShown)
 
 namespace {
 
-// Two COMTRADE records of other channels side by side. Channel k of either
-// record (analog and digital alike) does its work in its own cycle, k + 2,
-// and is still before and after it: analog a sine of 100 A or 500 V (of the
-// opposite sign, `sign`, in the other record, so that neither covers the
-// other), digital on. So where a record's trace leaves its zero line, or
-// turns on, tells which of its channels it is.
-constexpr int kCycle = 20; // 1200 samples a second at 60 Hz
-
-struct RowChannel
-{
-    std::string name;
-    bool current;
-};
-
-std::string writeRowRecord(testsupport::TempFolder& folder, const std::string& base,
-                           const std::vector<RowChannel>& analogs,
-                           const std::vector<std::string>& digitals, double sign)
-{
-    fixtures::ComtradeRecordSpec spec;
-    spec.station = base;
-    for (const RowChannel& c : analogs)
-        spec.analogs.push_back({c.name, c.current ? "A" : "V", "1", "0"});
-    for (const std::string& d : digitals)
-        spec.digitals.push_back({d, 0});
-    const int samples = (static_cast<int>(analogs.size()) + 4) * kCycle;
-    for (int n = 1; n <= samples; ++n) {
-        fixtures::ComtradeSample s;
-        s.number = n;
-        const int cycle = (n - 1) / kCycle;
-        for (std::size_t k = 0; k < analogs.size(); ++k) {
-            const double amplitude = sign * (analogs[k].current ? 100 : 500);
-            s.analog.push_back(cycle == static_cast<int>(k) + 2
-                                   ? static_cast<int32_t>(std::lround(
-                                         amplitude * std::sin(2 * M_PI * (n - 1) / kCycle + 0.5)))
-                                   : 0);
-        }
-        for (std::size_t k = 0; k < digitals.size(); ++k)
-            s.digital.push_back(cycle == static_cast<int>(k) + 2 ? 1 : 0);
-        spec.samples.push_back(std::move(s));
-    }
-    std::ofstream(folder.file(base + ".cfg"), std::ios::binary)
-        << fixtures::comtradeConfigText(spec);
-    std::ofstream(folder.file(base + ".dat"), std::ios::binary)
-        << fixtures::comtradeDataBytes(spec);
-    return folder.file(base + ".cfg");
-}
+// Two COMTRADE records of other channels side by side, each channel of
+// either doing its work in a cycle of its own (writeChannelSlotRecord), the
+// secondary's of the opposite sign, so that neither covers the other.
+using RowChannel = fixtures::SlotChannel;
+constexpr int kCycle = fixtures::kSlotCycleSamples;
 
 const std::vector<RowChannel> kTwelve{{"IA", true},  {"IB", true},  {"IC", true},  {"IP", true},
                                       {"I0", true},  {"I2", true},  {"VA", false}, {"VB", false},
@@ -1337,8 +1296,10 @@ void expectRowsUnderTheirNames(QuelvorScreen& t,
                                const std::array<std::vector<std::string>, 2>& digitals,
                                const std::vector<DigitalRowSeen>& digitalRows)
 {
-    const std::string ref = writeRowRecord(t.window.folder, "refrec", *analogs[0], digitals[0], 1);
-    const std::string sec = writeRowRecord(t.window.folder, "secrec", *analogs[1], digitals[1], -1);
+    const std::string ref = fixtures::writeChannelSlotRecord(t.window.folder.path(), "refrec",
+                                                             *analogs[0], digitals[0], 1);
+    const std::string sec = fixtures::writeChannelSlotRecord(t.window.folder.path(), "secrec",
+                                                             *analogs[1], digitals[1], -1);
     t.open({ref, sec});
     ASSERT_TRUE(t.main->session().secondaryFileOpen());
     ASSERT_EQ(t.main->session().records().OscFile[1].FileType, "CFG");
