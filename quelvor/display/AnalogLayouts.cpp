@@ -101,6 +101,8 @@ std::vector<Trace> groupedTraces(const std::array<Row, N>& rows, const AnalogLay
         t.channel = row.channel;
         t.gain = row.voltage ? plan.VoltageGain : plan.CurrentGain;
         t.recordGains = recordGains(plan, record, -1, !row.voltage);
+        t.recordsDrawn = {recordHasChannel(record, 0, row.channel),
+                          recordHasChannel(record, 1, row.channel)};
         t.labelColor = row.color;
         t.label = groupedChannelLabel(row.channel, record.PhaseRotation);
         t.labelY = labelY;
