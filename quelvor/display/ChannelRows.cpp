@@ -58,8 +58,13 @@ bool recordHasChannel(const RecordState& state, int slot, int channel)
 {
     if (slot < 0 || slot > 1 || channel < 0 || channel >= record::kAnalogChannels)
         return false;
-    if (state.OscFile[static_cast<std::size_t>(slot)].OpenGeneration == 0)
+    const record::OscFileRecord& r = state.OscFile[static_cast<std::size_t>(slot)];
+    if (r.OpenGeneration == 0)
         return true;
+    // A relay record's further channels (reference and auxiliary inputs)
+    // are its own too, though the set-up window has no box for them.
+    if (r.FileType != "CFG")
+        return !r.isEmpty();
     return channel < record::analogChannelCount(state, slot);
 }
 

@@ -25,8 +25,8 @@
 namespace quelvor::display {
 
 // Whether the record in `slot` has analog channel `channel` to draw: a
-// record opened from a file only its own channels; a table made by hand
-// every one its samples hold.
+// COMTRADE record opened from a file only its own channels, a relay record
+// its 21; a table made by hand every one its samples hold.
 bool recordHasChannel(const record::RecordState& state, int slot, int channel);
 
 // The names analog row `channel` shows.
