@@ -306,10 +306,11 @@ TEST_F(Composer, CommittedSamplesAreDrawnAfreshOnLongTraces)
     EXPECT_EQ(deviceLines(analog), deviceLines(freshAnalog));
 }
 
-// Two records opened from files, the secondary (magenta) with four channels
-// only: in every layout it draws no trace of channel 6, which it lacks, so
-// that ticking box 6 beside box 0 draws as much magenta as box 0 alone; its
-// names are its own, channel 0 under its name "IN" below the reference's.
+// Two records opened from files, the secondary (magenta) a COMTRADE record
+// of four channels: in every layout it draws no trace of channel 6, which it
+// lacks, so that ticking box 6 beside box 0 draws as much magenta as box 0
+// alone; its names are its own, channel 0 under its name "IN" below the
+// reference's.
 TEST_F(Composer, ARecordDrawsOnlyTheChannelsItHas)
 {
     for (int slot = 0; slot < 2; ++slot) {
@@ -348,4 +349,14 @@ TEST_F(Composer, ARecordDrawsOnlyTheChannelsItHas)
             EXPECT_EQ(std::count(names.begin(), names.end(), "IN"), 1);
         }
     }
+    // A relay record's channels past the set-up window's twelve (its
+    // reference and auxiliary inputs) are its own, drawn where a box asks.
+    record.OscFile[1].FileType = "KRV";
+    setup.Option1 = true;
+    setup.Option2 = setup.Option3 = false;
+    setup.AnalogCheckBox[6] = 0;
+    const std::size_t alone = magentaLines();
+    setup.AnalogCheckBox[13] = 1;
+    record.AnalogPlotList[1] = 13;
+    EXPECT_EQ(magentaLines(), 2 * alone);
 }
