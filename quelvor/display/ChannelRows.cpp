@@ -88,7 +88,7 @@ std::string analogRowCaption(const RecordState& state, int channel)
     const std::string_view reference = trimmed(names.reference);
     const std::string_view secondary = trimmed(names.secondary);
     if (secondary.empty())
-        return std::string(reference);
+        return names.reference;
     if (reference.empty())
         return std::string(secondary);
     return std::string(reference) + " / " + std::string(secondary);
