@@ -16,6 +16,9 @@ namespace quelvor::display {
 // secondary record: each record keeps its samples in its own units, and at a
 // channel position the two may even hold a current and a voltage.
 using TraceGains = std::array<double, 2>;
+// Whether the reference record and the secondary record draw a trace of the
+// channel: a record without such a channel of its own draws none.
+using TraceRecords = std::array<bool, 2>;
 
 struct AnalogLayoutPlan
 {
@@ -24,10 +27,17 @@ struct AnalogLayoutPlan
         int channel = 0;
         double gain = 1; // the figure's ruler
         TraceGains recordGains{1, 1};
+        TraceRecords recordsDrawn{true, true};
         // Foreground colour set before the trace is drawn (it colours the
         // label; the trace takes the records' colours). None: unchanged.
         std::optional<common::Color> labelColor;
         std::string label;
+        // The secondary's own name where it names the channel otherwise:
+        // printed on a line of its own below `label` (alone where `label` is
+        // empty), each name in its record's colour (nameColors). Empty: the
+        // one name, in the picture's colour.
+        std::string secondaryLabel;
+        std::array<common::Color, 2> nameColors{};
         double labelY = 0; // the label's top; its x is LabelLeft
         // The band a label too long for one line may take: its figure's
         // (Standard) or its row's (the grouped layouts).

@@ -2,6 +2,7 @@
 
 #include "quelvor/record/ChannelUnits.h"
 
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/display/PlotGeometry.h"
 
 #include <array>
@@ -100,6 +101,8 @@ std::vector<Trace> groupedTraces(const std::array<Row, N>& rows, const AnalogLay
         t.channel = row.channel;
         t.gain = row.voltage ? plan.VoltageGain : plan.CurrentGain;
         t.recordGains = recordGains(plan, record, -1, !row.voltage);
+        t.recordsDrawn = {recordHasChannel(record, 0, row.channel),
+                          recordHasChannel(record, 1, row.channel)};
         t.labelColor = row.color;
         t.label = groupedChannelLabel(row.channel, record.PhaseRotation);
         t.labelY = labelY;
@@ -137,11 +140,19 @@ AnalogLayoutPlan planStandardLayout(const DisplayState& previous, const record::
         t.channel = j < record.AnalogPlotList.size() ? record.AnalogPlotList[j] : kNoChannel;
         t.channelKnown = t.channel >= 0 && t.channel < record::kAnalogChannels;
         if (t.channelKnown) {
-            const auto ch = static_cast<std::size_t>(t.channel);
-            const bool current = record.AnalogChannelUnits[ch] == "A";
+            // Rows go by channel position; the ruler follows the reference's
+            // channel where it has one, each trace its own record's.
+            const bool current = analogRowIsCurrent(record, t.channel);
             t.gain = current ? plan.CurrentGain : plan.VoltageGain;
             t.recordGains = recordGains(plan, record, t.channel, current);
-            t.label = record.AnalogChannelNames[ch];
+            t.recordsDrawn = {recordHasChannel(record, 0, t.channel),
+                              recordHasChannel(record, 1, t.channel)};
+            AnalogRowNames names = analogRowNames(record, t.channel);
+            t.label = std::move(names.reference);
+            t.secondaryLabel = std::move(names.secondary);
+            for (std::size_t r = 0; r < 2; ++r)
+                t.nameColors[r] =
+                    Color::fromBgr(static_cast<std::uint32_t>(record.OscFile[r].TraceColor));
         }
         t.labelY = top + 2 * plan.AnalogPlotHeight / 5;
         t.labelRoomTop = top;

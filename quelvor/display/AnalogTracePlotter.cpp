@@ -53,7 +53,8 @@ void AnalogTracePlotter::prepareTraces(const DrawingSurface& P,
             continue;
         const record::Matrix<float>& samples = samplesOf(record_, recordIndex);
         for (const PlannedTrace& t : traces)
-            if (t.channel >= 0 && t.channel < samples.rows() && samples.columns() > 0) {
+            if (t.drawn[static_cast<std::size_t>(recordIndex)] && t.channel >= 0 &&
+                t.channel < samples.rows() && samples.columns() > 0) {
                 wanted.push_back({recordIndex, t.channel, samples.row(t.channel)});
                 plannedOf.push_back(&t);
             }
@@ -117,7 +118,8 @@ void AnalogTracePlotter::prepareTraces(const DrawingSurface& P,
 
 void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, const TraceGains& gains,
                                            double bandTop, double bandHeight, int firstSample,
-                                           int lastSample, int sampleStep)
+                                           int lastSample, int sampleStep,
+                                           const TraceRecords& drawn)
 {
     const Band band{channel,     gains[0],   bandTop + bandHeight / 2,
                     firstSample, lastSample, std::max(1, sampleStep)};
@@ -128,7 +130,7 @@ void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, const
     const double tLast = record::sampleAt(record_.SampleTimeAxis, lastSample);
     const double endTick = (tLast - tFirst) / 50;
 
-    if (options_.mnuDisplayOsc1) {
+    if (options_.mnuDisplayOsc1 && drawn[0]) {
         try {
             drawRecord(P, 0, band);
         } catch (const common::RuntimeException&) {
@@ -136,7 +138,7 @@ void AnalogTracePlotter::Plot_Analog_Trace(DrawingSurface& P, int channel, const
             // draws.
         }
     }
-    if (options_.mnuDisplayOsc2)
+    if (options_.mnuDisplayOsc2 && drawn[1])
         drawRecord(P, 1, secondary);
 
     const Color kept = P.foreColor();

@@ -72,6 +72,7 @@ public:
         TraceGains gains;
         double bandTop;
         double bandHeight;
+        TraceRecords drawn{true, true};
     };
     void prepareTraces(const common::DrawingSurface& P, const std::vector<PlannedTrace>& traces,
                        int firstSample, int lastSample, int sampleStep);
@@ -82,10 +83,10 @@ public:
         Plot_Analog_Trace(P, channel, TraceGains{gain, gain}, bandTop, bandHeight, firstSample,
                           lastSample, sampleStep);
     }
-    // The same with each record's own gain.
+    // The same with each record's own gain, of the records `drawn` names.
     void Plot_Analog_Trace(common::DrawingSurface& P, int channel, const TraceGains& gains,
                            double bandTop, double bandHeight, int firstSample, int lastSample,
-                           int sampleStep);
+                           int sampleStep, const TraceRecords& drawn = {true, true});
 
 private:
     struct Band

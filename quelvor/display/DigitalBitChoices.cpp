@@ -1,5 +1,7 @@
 #include "quelvor/display/DigitalBitChoices.h"
 
+#include "quelvor/display/ChannelRows.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
 #include "common/TextCodec.h"
@@ -33,11 +35,24 @@ std::string wordLetter(int w)
     return utf8;
 }
 
-DigitalTraceGroup* groupOf(RecordState& record, int word)
+int wordsOf(const record::RecordChannels& table)
 {
-    if (word < 0 || word >= digitalWordsListed(record))
+    return std::clamp(table.DigitalWordCount + 1, 0, static_cast<int>(table.DigitalTraces.size()));
+}
+
+bool validSlot(int slot)
+{
+    return slot == 0 || slot == 1;
+}
+
+DigitalTraceGroup* groupOf(RecordState& record, int slot, int word)
+{
+    if (!validSlot(slot))
         return nullptr;
-    return &record.DigitalTraces[static_cast<std::size_t>(word)];
+    record::RecordChannels& table = record::channelsOf(record, slot);
+    if (word < 0 || word >= wordsOf(table))
+        return nullptr;
+    return &table.DigitalTraces[static_cast<std::size_t>(word)];
 }
 
 bool anyBitDisplayed(const DigitalTraceGroup& group)
@@ -46,13 +61,43 @@ bool anyBitDisplayed(const DigitalTraceGroup& group)
                        [](const record::DigitalBitEntry& bit) { return bit.Displayed == 1; });
 }
 
-// The bits set in any of the active record's own samples of the word.
+// The tables differ: a bit shared by name is ticked in both.
+bool ownTables(const RecordState& record)
+{
+    return &record::channelsOf(record, 0) != &record::channelsOf(record, 1);
+}
+
+void writeBit(RecordState& record, int slot, int word, int bit, bool displayed)
+{
+    DigitalTraceGroup* group = groupOf(record, slot, word);
+    if (!group)
+        return;
+    group->Bits[static_cast<std::size_t>(bit)].Displayed = displayed ? 1 : 0;
+    group->AnyBitDisplayed = anyBitDisplayed(*group) ? -1 : 0;
+}
+
+// The program-wide table takes the ticks of the record it describes.
+void followDescribedRecord(RecordState& record)
+{
+    const int slot = record::describedSlot(record);
+    if (slot < 0)
+        return;
+    const auto& own = record.OscFile[static_cast<std::size_t>(slot)].Channels.DigitalTraces;
+    auto& wide = record.DigitalTraces;
+    for (std::size_t w = 0; w < std::min(own.size(), wide.size()); ++w) {
+        wide[w].AnyBitDisplayed = own[w].AnyBitDisplayed;
+        for (std::size_t b = 0; b < own[w].Bits.size(); ++b)
+            wide[w].Bits[b].Displayed = own[w].Bits[b].Displayed;
+    }
+}
+
+// The bits set in any of the record's own samples of the word.
 std::uint16_t bitsSetInRecord(RecordState& record, int slot, int word)
 {
-    if (slot < 0 || slot > 1)
+    if (!validSlot(slot))
         return 0;
     std::uint16_t seen = 0;
-    if (record.NoDigitalDataFound != 0) {
+    if (record::channelsOf(record, slot).NoDigitalDataFound != 0) {
         if (word >= record::kDigitalWords)
             return 0;
         const int last =
@@ -80,56 +125,118 @@ std::uint16_t bitsSetInRecord(RecordState& record, int slot, int word)
 
 int digitalWordsListed(const RecordState& record)
 {
-    return std::clamp(record.DigitalWordCount + 1, 0,
-                      static_cast<int>(record.DigitalTraces.size()));
+    return wordsOf(record::channelsOf(record, 0));
+}
+
+bool secondaryWordsListed(const RecordState& record)
+{
+    if (record.OscFile[1].isEmpty() || !ownTables(record))
+        return false;
+    const record::RecordChannels& secondary = record::channelsOf(record, 1);
+    for (int w = 0; w < wordsOf(secondary); ++w)
+        for (int b = 0; b < 16; ++b) {
+            const auto& bit = secondary.DigitalTraces[static_cast<std::size_t>(w)]
+                                  .Bits[static_cast<std::size_t>(b)];
+            if ((bit.InUse != 0 || !bit.BitName.empty()) && !sharedDigitalChannel(record, w, b))
+                return true;
+        }
+    return false;
+}
+
+std::vector<DigitalWordChoice> digitalWordChoices(const RecordState& record)
+{
+    std::vector<DigitalWordChoice> choices;
+    const bool both = secondaryWordsListed(record);
+    for (int slot = 0; slot < (both ? 2 : 1); ++slot) {
+        const record::RecordChannels& table = record::channelsOf(record, slot);
+        const std::string prefix = !both ? "" : slot == 0 ? "Ref. " : "Sec. ";
+        for (int w = 0; w < wordsOf(table); ++w) {
+            const std::string name =
+                table.NoDigitalDataFound != 0
+                    ? "Group " + std::to_string(w + 1)
+                    : table.DigitalTraces[static_cast<std::size_t>(w)].GroupName;
+            choices.push_back({slot, w, "[" + wordLetter(w) + "] " + prefix + name});
+        }
+    }
+    return choices;
 }
 
 std::vector<std::string> digitalWordEntries(const RecordState& record)
 {
     std::vector<std::string> entries;
-    const int words = digitalWordsListed(record);
-    entries.reserve(static_cast<std::size_t>(words));
-    for (int w = 0; w < words; ++w) {
-        const std::string name = record.NoDigitalDataFound != 0
-                                     ? "Group " + std::to_string(w + 1)
-                                     : record.DigitalTraces[static_cast<std::size_t>(w)].GroupName;
-        entries.push_back("[" + wordLetter(w) + "] " + name);
-    }
+    for (DigitalWordChoice& choice : digitalWordChoices(record))
+        entries.push_back(std::move(choice.text));
     return entries;
+}
+
+const record::DigitalBitEntry* digitalBitEntry(const RecordState& record, int slot, int word,
+                                               int bit)
+{
+    if (!validSlot(slot) || bit < 0 || bit > 15)
+        return nullptr;
+    const record::RecordChannels& table = record::channelsOf(record, slot);
+    if (word < 0 || word >= wordsOf(table))
+        return nullptr;
+    return &table.DigitalTraces[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)];
+}
+
+bool bitDisplayed(const RecordState& record, int slot, int word, int bit)
+{
+    const record::DigitalBitEntry* own = digitalBitEntry(record, slot, word, bit);
+    if (own == nullptr)
+        return false;
+    if (own->Displayed == 1)
+        return true;
+    const record::DigitalBitEntry* other = digitalBitEntry(record, 1 - slot, word, bit);
+    return ownTables(record) && !record.OscFile[1].isEmpty() && other != nullptr &&
+           other->Displayed == 1 && sharedDigitalChannel(record, word, bit);
+}
+
+void setBitDisplayed(RecordState& record, int slot, int word, int bit, bool displayed)
+{
+    if (!groupOf(record, slot, word) || bit < 0 || bit > 15)
+        return;
+    writeBit(record, slot, word, bit, displayed);
+    if (ownTables(record) && sharedDigitalChannel(record, word, bit))
+        writeBit(record, 1 - slot, word, bit, displayed);
+    followDescribedRecord(record);
 }
 
 void setBitDisplayed(RecordState& record, int word, int bit, bool displayed)
 {
-    DigitalTraceGroup* group = groupOf(record, word);
-    if (!group || bit < 0 || bit > 15)
+    setBitDisplayed(record, 0, word, bit, displayed);
+}
+
+void clearWordBits(RecordState& record, int slot, int word)
+{
+    DigitalTraceGroup* group = groupOf(record, slot, word);
+    if (!group)
         return;
-    group->Bits[static_cast<std::size_t>(bit)].Displayed = displayed ? 1 : 0;
-    group->AnyBitDisplayed = anyBitDisplayed(*group) ? -1 : 0;
+    for (int b = 0; b < 16; ++b)
+        setBitDisplayed(record, slot, word, b, false);
+    group->AnyBitDisplayed = 0;
+    followDescribedRecord(record);
 }
 
 void clearWordBits(RecordState& record, int word)
 {
-    DigitalTraceGroup* group = groupOf(record, word);
+    clearWordBits(record, 0, word);
+}
+
+void setDefaultBits(RecordState& record, int tableSlot, int sampleSlot, int word)
+{
+    DigitalTraceGroup* group = groupOf(record, tableSlot, word);
     if (!group)
         return;
+    const std::uint16_t seen = bitsSetInRecord(record, sampleSlot, word);
     for (int b = 0; b < 16; ++b)
-        group->Bits[static_cast<std::size_t>(b)].Displayed = 0;
-    group->AnyBitDisplayed = 0;
+        if ((seen & (1U << b)) != 0 && group->Bits[static_cast<std::size_t>(b)].InUse != 0)
+            setBitDisplayed(record, tableSlot, word, b, true);
 }
 
 void setDefaultBits(RecordState& record, int slot, int word)
 {
-    DigitalTraceGroup* group = groupOf(record, word);
-    if (!group)
-        return;
-    const std::uint16_t seen = bitsSetInRecord(record, slot, word);
-    for (int b = 0; b < 16; ++b) {
-        auto& bit = group->Bits[static_cast<std::size_t>(b)];
-        if ((seen & (1U << b)) != 0 && bit.InUse != 0) {
-            bit.Displayed = 1;
-            group->AnyBitDisplayed = -1;
-        }
-    }
+    setDefaultBits(record, 0, slot, word);
 }
 
 int nextWord(int selected, int lastWord)

@@ -1,7 +1,9 @@
 #include "quelvor/display/DigitalRows.h"
 
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/display/PixelColumns.h"
 #include "quelvor/display/PlotTextFit.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
 #include "common/NumberFormat.h"
@@ -11,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -360,30 +363,21 @@ void DigitalRows::forgetStaleSummaries()
 
 void DigitalRows::drawRows(DrawingSurface& P)
 {
-    // Chosen once for the pass.
-    const bool bitSamples = record_.NoDigitalDataFound != 0;
     const double top = P.scaleTop();
     const double bottom = P.scaleTop() + P.scaleHeight();
     const SampleRange range = display_.PlotRange;
-    const int words =
-        std::min<int>(record_.DigitalWordCount + 1, static_cast<int>(record_.DigitalTraces.size()));
+    const std::vector<DigitalRow> rows = digitalRows(record_);
     // The names on show share one size: one too long for the column makes
     // them all smaller, rather than standing out smaller than the others.
     std::vector<const std::string*> names;
     double rowTop = display_.PlotTop;
-    for (int w = 0; w < words; ++w) {
-        const record::DigitalTraceGroup& group = record_.DigitalTraces[static_cast<std::size_t>(w)];
-        if (group.AnyBitDisplayed == 0)
-            continue;
-        for (int b = 0; b < 16; ++b) {
-            const record::DigitalBitEntry& bit = group.Bits[static_cast<std::size_t>(b)];
-            if (bit.Displayed != 1)
-                continue;
-            if (rowTop > top && rowTop < bottom)
-                names.push_back(&bit.BitName);
-            rowTop += display_.DigitalRowHeight;
-        }
-        if (rowTop > bottom)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rowTop > top && rowTop < bottom)
+            names.push_back(&rows[i].name);
+        rowTop += display_.DigitalRowHeight;
+        const bool wordEnds = i + 1 == rows.size() || rows[i + 1].owner != rows[i].owner ||
+                              rows[i + 1].word != rows[i].word;
+        if (wordEnds && rowTop > bottom)
             break;
     }
     const double room = nameRight(P) - single(display_.NotesColumnX);
@@ -391,32 +385,30 @@ void DigitalRows::drawRows(DrawingSurface& P)
         return std::all_of(names.begin(), names.end(),
                            [&](const std::string* name) { return P.textWidth(*name) <= room; });
     });
-    for (int w = 0; w < words; ++w) {
-        const record::DigitalTraceGroup& group = record_.DigitalTraces[static_cast<std::size_t>(w)];
-        if (group.AnyBitDisplayed == 0)
-            continue;
-        for (int b = 0; b < 16; ++b) {
-            if (group.Bits[static_cast<std::size_t>(b)].Displayed != 1)
-                continue;
-            if (display_.PlotTop > top && display_.PlotTop < bottom) {
-                if (bitSamples)
-                    Plot_Digital_Traces(P, w, b, display_.PlotTop, range.first, range.last,
-                                        range.step);
-                else
-                    Plot_Digital_Traces_By_File(P, w, b, display_.PlotTop, range.first, range.last,
-                                                range.step);
-            }
-            display_.PlotTop += display_.DigitalRowHeight;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DigitalRow& row = rows[i];
+        if (display_.PlotTop > top && display_.PlotTop < bottom) {
+            const Shown shown{options_.mnuDisplayOsc1 && row.records[0],
+                              options_.mnuDisplayOsc2 && row.records[1]};
+            if (row.bitSamples)
+                plotBitSamples(P, row.word, row.bit, display_.PlotTop, range, shown, row.name);
+            else
+                plotWords(P, row.word, row.bit, display_.PlotTop, range, shown, row.name);
         }
-        if (display_.PlotTop > bottom)
+        display_.PlotTop += display_.DigitalRowHeight;
+        // After a word's last row: rows further down are not in view.
+        const bool wordEnds =
+            i + 1 == rows.size() || rows[i + 1].owner != row.owner || rows[i + 1].word != row.word;
+        if (wordEnds && display_.PlotTop > bottom)
             break;
     }
 }
 
-DigitalRows::Row DigitalRows::rowOf(const DrawingSurface& P, double rowTop) const
+DigitalRows::Row DigitalRows::rowOf(const DrawingSurface& P, double rowTop,
+                                    const Shown& shown) const
 {
     Row row;
-    row.shown = {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2};
+    row.shown = shown;
     for (std::size_t r = 0; r < 2; ++r)
         row.on[r] = Color::fromBgr(static_cast<std::uint32_t>(record_.OscFile[r].TraceColor));
     row.y = {single(rowTop), single(rowTop + 20)};
@@ -425,30 +417,55 @@ DigitalRows::Row DigitalRows::rowOf(const DrawingSurface& P, double rowTop) cons
     return row;
 }
 
-void DigitalRows::printName(DrawingSurface& P, int word, int bit, double rowTop) const
+std::optional<std::string> DigitalRows::tableName(int word, int bit) const
+{
+    const record::RecordChannels& table = record::channelsOf(record_, 0);
+    if (word < 0 || static_cast<std::size_t>(word) >= table.DigitalTraces.size() || bit < 0 ||
+        bit >= kBitSampleBits)
+        return std::nullopt;
+    return table.DigitalTraces[static_cast<std::size_t>(word)]
+        .Bits[static_cast<std::size_t>(bit)]
+        .BitName;
+}
+
+void DigitalRows::printName(DrawingSurface& P, const std::optional<std::string>& name,
+                            double rowTop) const
 {
     // Without a name table there is nothing to print, and that is no failure.
-    if (word < 0 || static_cast<std::size_t>(word) >= record_.DigitalTraces.size() || bit < 0 ||
-        bit >= kBitSampleBits)
+    if (!name)
         return;
-    const std::string& name = record_.DigitalTraces[static_cast<std::size_t>(word)]
-                                  .Bits[static_cast<std::size_t>(bit)]
-                                  .BitName;
     P.moveTo(single(display_.NotesColumnX), single(rowTop - 50));
     // A long name in a font wider than the one the column was made for would
     // run past the picture's edge: it prints smaller, or cut short at the
     // smallest size (the rows pass has made all the names on show that size).
-    printWithin(P, name, nameRight(P));
+    printWithin(P, *name, nameRight(P));
 }
 
 void DigitalRows::Plot_Digital_Traces(DrawingSurface& P, int word, int bit, double rowTop,
                                       int firstSample, int lastSample, int sampleStep)
 {
+    plotBitSamples(P, word, bit, rowTop, {firstSample, lastSample, sampleStep},
+                   {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2}, tableName(word, bit));
+}
+
+void DigitalRows::Plot_Digital_Traces_By_File(DrawingSurface& P, int word, int bit, double rowTop,
+                                              int firstSample, int lastSample, int sampleStep)
+{
+    plotWords(P, word, bit, rowTop, {firstSample, lastSample, sampleStep},
+              {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2}, tableName(word, bit));
+}
+
+void DigitalRows::plotBitSamples(DrawingSurface& P, int word, int bit, double rowTop,
+                                 const SampleRange& range, const Shown& shown,
+                                 const std::optional<std::string>& name)
+{
+    const int firstSample = range.first;
+    const int lastSample = range.last;
     forgetStaleSummaries();
     P.setDrawWidth(2);
-    const Row row = rowOf(P, rowTop);
+    const Row row = rowOf(P, rowTop, shown);
     const BitSamplesSource source(record_, row, word, bit, firstSample, lastSample);
-    const int step = std::max(1, sampleStep);
+    const int step = std::max(1, range.step);
     const bool perColumn = rendering_ == TraceRendering::Auto && step == 1 && !source.empty() &&
                            P.drawMode() == common::DrawMode::CopyPen && P.scaleWidth() > 0;
     const Groups* groups = nullptr;
@@ -461,17 +478,20 @@ void DigitalRows::Plot_Digital_Traces(DrawingSurface& P, int word, int bit, doub
         drawPerColumn(P, row, source, groups->starts);
     else
         drawEverySegment(P, row, source, firstSample, step);
-    printName(P, word, bit, rowTop);
+    printName(P, name, rowTop);
 }
 
-void DigitalRows::Plot_Digital_Traces_By_File(DrawingSurface& P, int word, int bit, double rowTop,
-                                              int firstSample, int lastSample, int sampleStep)
+void DigitalRows::plotWords(DrawingSurface& P, int word, int bit, double rowTop,
+                            const SampleRange& range, const Shown& shown,
+                            const std::optional<std::string>& name)
 {
+    const int firstSample = range.first;
+    const int lastSample = range.last;
     forgetStaleSummaries();
     P.setDrawWidth(2);
-    const Row row = rowOf(P, rowTop);
+    const Row row = rowOf(P, rowTop, shown);
     WordSource source(record_, row, word, bit, firstSample, lastSample);
-    const int step = std::max(1, sampleStep);
+    const int step = std::max(1, range.step);
     bool perColumn = rendering_ == TraceRendering::Auto && step == 1 && !source.empty() &&
                      P.drawMode() == common::DrawMode::CopyPen && P.scaleWidth() > 0;
     if (perColumn) {
@@ -494,7 +514,7 @@ void DigitalRows::Plot_Digital_Traces_By_File(DrawingSurface& P, int word, int b
     } else {
         drawEverySegment(P, row, source, firstSample, step);
     }
-    printName(P, word, bit, rowTop);
+    printName(P, name, rowTop);
 }
 
 // ---------------------------------------------------------------------------

@@ -51,6 +51,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,18 +93,21 @@ public:
     TraceRendering rendering() const { return rendering_; }
 
     // The rows pass of a digital pass, on P = PicturePlot(1) with PlotTop at
-    // the first row and PlotRange set: words 0 to DigitalWordCount whose
-    // AnyBitDisplayed is not 0, their bits 0 to 15 with Displayed 1, a row
-    // drawn where PlotTop lies strictly inside P's logical band, PlotTop
-    // advanced by DigitalRowHeight for every such bit; it stops after the
-    // word that takes PlotTop below the band. The primitive is
-    // Plot_Digital_Traces while NoDigitalDataFound is not 0, else
-    // Plot_Digital_Traces_By_File.
+    // the first row and PlotRange set: the rows of both records
+    // (digitalRows: the reference's words 0 to DigitalWordCount whose
+    // AnyBitDisplayed is not 0, their bits 0 to 15 with Displayed 1, then
+    // the secondary's channels of other names), a row drawn where PlotTop
+    // lies strictly inside P's logical band under its own record's name,
+    // PlotTop advanced by DigitalRowHeight for every row; it stops after the
+    // word that takes PlotTop below the band. A row is drawn as
+    // Plot_Digital_Traces draws while its record's NoDigitalDataFound is not
+    // 0, else as Plot_Digital_Traces_By_File draws.
     void drawRows(common::DrawingSurface& P);
 
     // One row from DigitalBitSamples(r, word, bit, s): sixteen states per
     // interval, bit 15 first; a record whose NoDigitalData is set is left
-    // out. Pen width 2 afterwards.
+    // out. Named as the reference's table names the bit. Pen width 2
+    // afterwards.
     void Plot_Digital_Traces(common::DrawingSurface& P, int word, int bit, double rowTop,
                              int firstSample, int lastSample, int sampleStep);
     // One row from OscFile(r).DigitalWords(word, s): one state per interval.
@@ -141,15 +146,28 @@ private:
         std::vector<int>* lastOnBefore;
     };
 
+    // Whose traces a row draws: reference, secondary.
+    using Shown = std::array<bool, 2>;
+
     void forgetStaleSummaries();
-    Row rowOf(const common::DrawingSurface& P, double rowTop) const;
+    Row rowOf(const common::DrawingSurface& P, double rowTop, const Shown& shown) const;
+    // One row of the records `shown`, named `name` (none: no name printed).
+    void plotBitSamples(common::DrawingSurface& P, int word, int bit, double rowTop,
+                        const SampleRange& range, const Shown& shown,
+                        const std::optional<std::string>& name);
+    void plotWords(common::DrawingSurface& P, int word, int bit, double rowTop,
+                   const SampleRange& range, const Shown& shown,
+                   const std::optional<std::string>& name);
+    // The reference's name of the bit; none without a name table.
+    std::optional<std::string> tableName(int word, int bit) const;
     template <typename Source>
     void drawEverySegment(common::DrawingSurface& P, const Row& row, const Source& source,
                           int firstSample, int step);
     template <typename Source>
     void drawPerColumn(common::DrawingSurface& P, const Row& row, const Source& source,
                        const std::vector<int>& starts);
-    void printName(common::DrawingSurface& P, int word, int bit, double rowTop) const;
+    void printName(common::DrawingSurface& P, const std::optional<std::string>& name,
+                   double rowTop) const;
 
     const Groups& bitSampleGroups(const common::DrawingSurface& P, int first, int last, double sub);
     const DigitalWordSummary& wordSummary(int recordIndex, int word);

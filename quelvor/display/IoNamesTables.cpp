@@ -1,6 +1,8 @@
 #include "quelvor/display/IoNamesTables.h"
 
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/DigitalTraces.h"
+#include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +58,9 @@ void storeIoNames(record::RecordState& record, std::string_view tag,
     // Not the open's full rebuild: that would also set the rate and word count
     // of a KRV720 record again, whatever the open record is.
     record::refreshIoTraceNames(record);
+    // The record those names belong to shows its own table: it takes them.
+    if (const int slot = record::describedSlot(record); slot >= 0)
+        record::keepRecordChannels(record, slot);
 }
 
 } // namespace quelvor::display

@@ -224,8 +224,8 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
     for (const AnalogLayoutPlan::Figure& figure : plan.figures)
         for (const AnalogLayoutPlan::Trace& trace : figure.traces)
             if (trace.channelKnown)
-                planned.push_back(
-                    {trace.channel, trace.recordGains, figure.top, plan.AnalogPlotHeight});
+                planned.push_back({trace.channel, trace.recordGains, figure.top,
+                                   plan.AnalogPlotHeight, trace.recordsDrawn});
     tracePlotter_.prepareTraces(P, planned, range.first, range.last, range.step);
     // Labels end before the rulers' zero ticks (two fiftieths of the span
     // left of tStart): a long name wraps or prints smaller, not under them.
@@ -233,12 +233,29 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
     // The names share one size: one too wide for its room makes them all
     // smaller, rather than standing out smaller than its neighbours.
     const common::FontSpec font = P.font();
+    // Two records that name a channel otherwise: both names, each in its
+    // record's colour.
+    auto namesOf = [](const AnalogLayoutPlan::Trace& trace) {
+        std::vector<LabelPart> parts;
+        if (!trace.label.empty())
+            parts.push_back({trace.label, trace.nameColors[0]});
+        parts.push_back({trace.secondaryLabel, trace.nameColors[1]});
+        return parts;
+    };
     const double labelSize = sharedFitSize(P, [&] {
         for (const AnalogLayoutPlan::Figure& figure : plan.figures)
-            for (const AnalogLayoutPlan::Trace& trace : figure.traces)
-                if (trace.channelKnown && !labelFits(P, trace.label, display_.LabelLeft, labelRight,
-                                                     trace.labelRoomTop, trace.labelRoomBottom))
+            for (const AnalogLayoutPlan::Trace& trace : figure.traces) {
+                if (!trace.channelKnown)
+                    continue;
+                const bool fits =
+                    trace.secondaryLabel.empty()
+                        ? labelFits(P, trace.label, display_.LabelLeft, labelRight,
+                                    trace.labelRoomTop, trace.labelRoomBottom)
+                        : labelPartsFit(P, namesOf(trace), display_.LabelLeft, labelRight,
+                                        trace.labelRoomTop, trace.labelRoomBottom);
+                if (!fits)
                     return false;
+            }
         return true;
     });
     for (const AnalogLayoutPlan::Figure& figure : plan.figures) {
@@ -257,7 +274,7 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
                     P.setForeColor(*trace.labelColor);
                 tracePlotter_.Plot_Analog_Trace(P, trace.channel, trace.recordGains, figure.top,
                                                 plan.AnalogPlotHeight, range.first, range.last,
-                                                range.step);
+                                                range.step, trace.recordsDrawn);
             });
             // A label that cannot be printed (no such channel) and every
             // failing step after it are left out.
@@ -269,8 +286,12 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
                     fail(common::err::SubscriptOutOfRange);
                 if (labelSize != font.size)
                     P.setFontSize(labelSize);
-                printLabelWithin(P, trace.label, display_.LabelLeft, trace.labelY, labelRight,
-                                 trace.labelRoomTop, trace.labelRoomBottom);
+                if (trace.secondaryLabel.empty())
+                    printLabelWithin(P, trace.label, display_.LabelLeft, trace.labelY, labelRight,
+                                     trace.labelRoomTop, trace.labelRoomBottom);
+                else
+                    printLabelPartsWithin(P, namesOf(trace), display_.LabelLeft, trace.labelY,
+                                          labelRight, trace.labelRoomTop, trace.labelRoomBottom);
                 if (!(P.font() == font))
                     P.setFont(font);
             });

@@ -1,5 +1,7 @@
 #include "quelvor/display/PlotGeometry.h"
 
+#include "quelvor/display/ChannelRows.h"
+
 #include "common/RuntimeError.h"
 
 #include <algorithm>
@@ -23,16 +25,7 @@ int countTickedAnalogBoxes(const AnalogSetupChoices& setup)
 
 int countDisplayedDigitalBits(const record::RecordState& record)
 {
-    int count = 0;
-    const int words =
-        std::min<int>(record.DigitalWordCount + 1, static_cast<int>(record.DigitalTraces.size()));
-    for (int w = 0; w < words; ++w)
-        for (int b = 0; b < 16; ++b)
-            if (record.DigitalTraces[static_cast<std::size_t>(w)]
-                    .Bits[static_cast<std::size_t>(b)]
-                    .Displayed == 1)
-                ++count;
-    return count;
+    return static_cast<int>(digitalRows(record, true).size());
 }
 
 double analogGain(double figureHeight, double maxValue)

@@ -26,7 +26,8 @@ HorizontalWindow plotHorizontalWindow(double tStart, double tEnd);
 int countTickedAnalogBoxes(const AnalogSetupChoices& setup);
 
 // DigitalTraceCount: bits 0 to 15 of the digital words 0 to DigitalWordCount
-// whose Displayed flag is 1, whatever the word's own flag.
+// whose Displayed flag is 1, whatever the word's own flag: the digital rows
+// of both records (ChannelRows.h).
 int countDisplayedDigitalBits(const record::RecordState& record);
 
 // Canvas units per unit of a sample so that the largest value reaches half a

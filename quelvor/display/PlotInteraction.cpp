@@ -1,5 +1,7 @@
 #include "quelvor/display/PlotInteraction.h"
 
+#include "quelvor/display/ChannelRows.h"
+
 #include "quelvor/display/MarkerNoteOps.h"
 #include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
@@ -243,15 +245,16 @@ void PlotInteraction::showPointerValues(int index, double time, double y)
             continue;
         if (k * h < y && y < (k + 1) * h &&
             static_cast<size_t>(k) < record_.AnalogPlotList.size()) {
+            // The value on the row's ruler: its reference's channel, or the
+            // secondary's where the reference has none there.
             const int c = record_.AnalogPlotList[static_cast<size_t>(k)];
-            const bool current = c >= 0 &&
-                                 c < static_cast<int>(record_.AnalogChannelUnits.size()) &&
-                                 record_.AnalogChannelUnits[static_cast<size_t>(c)] == "A";
+            const bool current = analogRowIsCurrent(record_, c);
             const double g = current ? display_.CurrentGain : display_.VoltageGain;
             if (g != 0) {
                 const double v = std::floor(100 * ((k + 0.5) * h - y) / g) / 100;
-                host_.setCursorValueText(common::signPositionText(v) +
-                                         record::plotChannelUnit(record_, 0, c));
+                host_.setCursorValueText(
+                    common::signPositionText(v) +
+                    record::plotChannelUnit(record_, analogRowOwner(record_, c), c));
             }
         }
         ++k;
@@ -337,10 +340,13 @@ void PlotInteraction::PicturePlot_DblClick()
     overlays_.Draw_Cursor_Frame(display_.CursorPlotPosition, display_.CursorFrameColor);
     const auto c = static_cast<size_t>(display_.CursorTrace);
     // A blank between the word and the channel's name: a COMTRADE name
-    // ("IN") would otherwise run into it ("CURSORIN").
-    host_.setCursorCaption("CURSOR " + (c < record_.AnalogChannelNames.size()
-                                            ? record_.AnalogChannelNames[c]
-                                            : std::string()));
+    // ("IN") would otherwise run into it ("CURSORIN"). The cursor reads the
+    // reference's samples: its name.
+    const auto& names = record::channelsOf(record_, 0).AnalogChannelNames;
+    host_.setCursorCaption("CURSOR " +
+                           (c < names.size() && recordHasChannel(record_, 0, static_cast<int>(c))
+                                ? names[c]
+                                : std::string()));
     Show_Cursor_Values();
 }
 

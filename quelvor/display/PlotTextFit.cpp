@@ -177,4 +177,93 @@ void printLabelWithin(common::DrawingSurface& P, std::string_view label, double 
     }
 }
 
+namespace {
+
+struct ColoredLine
+{
+    std::string text;
+    common::Color color;
+};
+
+// Each name's lines, one after another.
+std::vector<ColoredLine> partLines(const common::DrawingSurface& P,
+                                   const std::vector<LabelPart>& parts, double width)
+{
+    std::vector<ColoredLine> lines;
+    for (const LabelPart& part : parts)
+        for (std::string& line : wrapLabel(P, part.text, width))
+            lines.push_back({std::move(line), part.color});
+    return lines;
+}
+
+bool linesFit(const common::DrawingSurface& P, const std::vector<ColoredLine>& lines, double width,
+              double room)
+{
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const ColoredLine& line) { return P.textWidth(line.text) <= width; }) &&
+           static_cast<double>(lines.size()) * P.textHeight() <= room;
+}
+
+} // namespace
+
+bool labelPartsFit(const common::DrawingSurface& P, const std::vector<LabelPart>& parts,
+                   double left, double right, double roomTop, double roomBottom)
+{
+    return linesFit(P, partLines(P, parts, right - left), right - left, roomBottom - roomTop);
+}
+
+void printLabelPartsWithin(common::DrawingSurface& P, const std::vector<LabelPart>& parts,
+                           double left, double top, double right, double roomTop, double roomBottom)
+{
+    if (parts.empty())
+        return;
+    const KeptFont kept(P);
+    const common::Color color = P.foreColor();
+    const double width = right - left;
+    const double room = roomBottom - roomTop;
+    std::vector<ColoredLine> lines = partLines(P, parts, width);
+    bool fitted = linesFit(P, lines, width, room);
+    for (double size = kept.size() - 0.5; !fitted && size >= kSmallestPlotTextPoints; size -= 0.5) {
+        P.setFontSize(size);
+        lines = partLines(P, parts, width);
+        fitted = linesFit(P, lines, width, room);
+    }
+    // Side by side: a room of fewer lines than names.
+    std::size_t perLine = 1;
+    if (!fitted) {
+        const auto held =
+            static_cast<std::size_t>(std::max(1.0, std::floor(room / P.textHeight())));
+        lines.clear();
+        if (held < parts.size()) {
+            perLine = parts.size();
+            for (const LabelPart& part : parts)
+                lines.push_back(
+                    {elideToWidth(P, part.text, width / static_cast<double>(perLine)), part.color});
+        } else {
+            // Each name its share of the lines, the first ones any left over.
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                const std::size_t share = held / parts.size() + (k < held % parts.size() ? 1 : 0);
+                std::vector<std::string> words = wrapLabel(P, parts[k].text, width);
+                if (words.size() > share) {
+                    for (std::size_t i = share; i < words.size(); ++i)
+                        words[share - 1] += " " + words[i];
+                    words.resize(share);
+                }
+                for (const std::string& line : words)
+                    lines.push_back({elideToWidth(P, line, width), parts[k].color});
+            }
+        }
+    }
+    const auto rows = static_cast<double>((lines.size() + perLine - 1) / perLine);
+    const double first = std::max(roomTop, std::min(top, roomBottom - rows * P.textHeight()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double x =
+            left + static_cast<double>(i % perLine) * width / static_cast<double>(perLine);
+        P.moveTo(x, first + static_cast<double>(i / perLine) * P.textHeight());
+        P.setForeColor(lines[i].color);
+        P.print(lines[i].text);
+    }
+    P.setForeColor(color);
+}
+
 } // namespace quelvor::display

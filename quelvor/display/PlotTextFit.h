@@ -71,4 +71,30 @@ std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_
 void printLabelWithin(common::DrawingSurface& P, std::string_view label, double left, double top,
                       double right, double roomTop, double roomBottom);
 
+// A label of several names (the two records' names of one row), each
+// printed in a colour of its own.
+struct LabelPart
+{
+    std::string_view text;
+    common::Color color;
+};
+
+// Whether the names fit as printLabelPartsWithin() lays them out in P's
+// current font, without making it smaller.
+bool labelPartsFit(const common::DrawingSurface& P, const std::vector<LabelPart>& parts,
+                   double left, double right, double roomTop, double roomBottom);
+
+// Prints the names as printLabelWithin() prints one label, each name
+// starting a line of its own, in its colour: its words broken at blanks into
+// lines as wide as [left, right), all of them moved up to end at roomBottom
+// where they would pass it, P's font made smaller until they fit. Where even
+// the smallest font holds too many lines, each name keeps its share of the
+// lines the room holds (one at least, its last taking the rest of it), or,
+// in a room of fewer lines than names, they share one line; each cut short
+// with an ellipsis where it is too wide. P's font and colour are then as
+// they were.
+void printLabelPartsWithin(common::DrawingSurface& P, const std::vector<LabelPart>& parts,
+                           double left, double top, double right, double roomTop,
+                           double roomBottom);
+
 } // namespace quelvor::display

@@ -3,9 +3,11 @@
 
 #include "common/NumberFormat.h"
 #include "quelvor/display/AxisSteps.h"
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/display/PixelColumns.h"
 #include "quelvor/display/PlotTextFit.h"
 #include "quelvor/export/PrintPageHeader.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
 
 #include <algorithm>
@@ -771,12 +773,31 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
         for (int i = 0; i < 20; ++i) {
             if (!in.setup.ticked(i))
                 continue;
-            const bool current = records.AnalogChannelUnits[static_cast<std::size_t>(i)] == "A";
+            // As on the screen: the band's ruler follows its reference's
+            // channel, each record's trace its own channel in its own units,
+            // under the names of both where they differ.
+            const bool current = display::analogRowIsCurrent(records, i);
             const double K = (current ? display.CurrentGain : display.VoltageGain) * fit;
             PrintAmplitudeScale(P, w.T(w.F), w.T(w.L), K, PrintRowY, BH);
-            PrintAnalogTrace(P, in, i, K, PrintRowY, BH);
-            printChannelName(P, records.AnalogChannelNames[static_cast<std::size_t>(i)], PrintTextX,
-                             PrintRowY + 0.4 * BH, w.T(w.F) - 2 * (w.T(w.L) - w.T(w.F)) / 50);
+            const std::array<double, 2> gains = display::analogRowGains(
+                records, i, display.CurrentGain * fit, display.VoltageGain * fit);
+            PrintAnalogTrace(P, in, i, gains,
+                             {display::recordHasChannel(records, 0, i),
+                              display::recordHasChannel(records, 1, i)},
+                             PrintRowY, BH);
+            const display::AnalogRowNames names = display::analogRowNames(records, i);
+            const double right = w.T(w.F) - 2 * (w.T(w.L) - w.T(w.F)) / 50;
+            double nameY = PrintRowY + 0.4 * BH;
+            if (!names.reference.empty() || names.secondary.empty()) {
+                printChannelName(P, names.reference, PrintTextX, nameY, right);
+                nameY = P.currentY();
+            }
+            if (!names.secondary.empty()) {
+                const common::Color kept = P.foreColor();
+                P.setForeColor(traceColor(records.OscFile[1]));
+                printChannelName(P, names.secondary, PrintTextX, nameY, right);
+                P.setForeColor(kept);
+            }
             PrintRowY += BH;
         }
         if (in.setup.MSOption)
@@ -820,7 +841,8 @@ void PrintedPages::PrintAmplitudeScale(DrawingSurface& P, double tFirst, double 
 }
 
 void PrintedPages::PrintAnalogTrace(DrawingSurface& P, const PrintSources& in, int channel,
-                                    double K, double top, double BH)
+                                    const std::array<double, 2>& K,
+                                    const std::array<bool, 2>& drawn, double top, double BH)
 {
     const Window w = windowOf(in);
     const double Z = top + BH / 2;
@@ -830,10 +852,11 @@ void PrintedPages::PrintAnalogTrace(DrawingSurface& P, const PrintSources& in, i
     const double D = (tL - tF) / 50;
     P.line(tF, Z + M, tF, Z - M, kBlack);
     P.line(tF, Z, tF + D, Z, kBlack);
-    drawAnalogRecord(P, in, 0, channel, K, Z);
-    if (in.options.mnuDisplayOsc2) {
+    if (drawn[0])
+        drawAnalogRecord(P, in, 0, channel, K[0], Z);
+    if (in.options.mnuDisplayOsc2 && drawn[1]) {
         P.setDrawStyle(common::DrawStyle::Dot);
-        drawAnalogRecord(P, in, 1, channel, K, Z);
+        drawAnalogRecord(P, in, 1, channel, K[1], Z);
         P.setDrawStyle(common::DrawStyle::Solid);
     }
     P.setDrawStyle(common::DrawStyle::Solid);
@@ -849,12 +872,6 @@ void PrintedPages::drawAnalogRecord(DrawingSurface& P, const PrintSources& in, i
     const auto& r = in.records.OscFile[static_cast<std::size_t>(record)];
     if (!w.valid || channel >= r.AnalogSamples.rows())
         return;
-    // Each record keeps its samples in its own units; the page's scale is
-    // the plot's.
-    const bool current = channel >= 0 &&
-                         channel < static_cast<int>(in.records.AnalogChannelUnits.size()) &&
-                         in.records.AnalogChannelUnits[static_cast<std::size_t>(channel)] == "A";
-    K *= quelvor::record::plotUnitsPerStored(in.records, record, current);
     const auto values = r.AnalogSamples.row(channel);
     // A record shorter than the window ends at its own last sample.
     const int last = std::min({w.L, static_cast<int>(values.size()) - 1,
@@ -924,57 +941,91 @@ void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in,
     const double hi = std::max(P.scaleLeft(), P.scaleLeft() + P.scaleWidth());
     PrintTextX = -30 >= lo && -30 < hi ? -30 : P.scaleLeft();
 
-    const int lastWord =
-        std::min<int>(records.DigitalWordCount, static_cast<int>(records.DigitalTraces.size()) - 1);
+    // The rows of the screen: the reference's groups with their rows (the
+    // secondary's trace where it names the bit alike), then the groups of
+    // the secondary's channels of other names, with those only.
+    const std::vector<display::DigitalRow> rows = display::digitalRows(records);
+    auto rowOf = [&](int owner, int word, int bit) -> const display::DigitalRow* {
+        for (const display::DigitalRow& row : rows)
+            if (row.owner == owner && row.word == word && row.bit == bit)
+                return &row;
+        return nullptr;
+    };
+    const bool secondaryOwn = std::any_of(
+        rows.begin(), rows.end(), [](const display::DigitalRow& r) { return r.owner == 1; });
     int n = 0;
-    for (int j = 0; j <= lastWord; ++j) {
-        const auto& group = records.DigitalTraces[static_cast<std::size_t>(j)];
-        if (group.AnyBitDisplayed == 0)
-            continue;
-        if (n % 3 == 0) {
-            if (n > 0 && !newPage())
-                throw PrinterRefused();
-            PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.ActiveFileIndex,
-                            in.options.mnuDisplayOsc2, PrintTextX);
-            PrintRowY = 252;
-            bitNameSize_ = bitNameSize(P);
-        }
-        ++n;
-        P.moveTo(PrintTextX, PrintRowY);
-        PrintRowY += kBitRowStep;
-        P.print(group.GroupName + "  ( " + common::printText(j + 1) + " )");
-        PrintRowY += 2 * kBitRowStep;
-        const float firstRowY = static_cast<float>(PrintRowY);
-        for (int b = 0; b <= 15; ++b) {
-            if (records.NoDigitalDataFound != 0)
-                PrintDigitalSectionTrace(P, in, j, b, PrintRowY);
+    for (int owner = 0; owner < (secondaryOwn ? 2 : 1); ++owner) {
+        const record::RecordChannels& table = record::channelsOf(records, owner);
+        const int lastWord =
+            std::min<int>(table.DigitalWordCount, static_cast<int>(table.DigitalTraces.size()) - 1);
+        for (int j = 0; j <= lastWord; ++j) {
+            const auto& group = table.DigitalTraces[static_cast<std::size_t>(j)];
+            const bool anyRow = std::any_of(rows.begin(), rows.end(), [&](const auto& r) {
+                return r.owner == owner && r.word == j;
+            });
+            if (owner == 0 ? group.AnyBitDisplayed == 0 && !anyRow : !anyRow)
+                continue;
+            if (n % 3 == 0) {
+                if (n > 0 && !newPage())
+                    throw PrinterRefused();
+                PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.ActiveFileIndex,
+                                in.options.mnuDisplayOsc2, PrintTextX);
+                PrintRowY = 252;
+                bitNameSize_ = bitNameSize(P);
+            }
+            ++n;
+            P.moveTo(PrintTextX, PrintRowY);
+            PrintRowY += kBitRowStep;
+            P.print((owner == 1 ? "Sec. " : "") + group.GroupName + "  ( " +
+                    common::printText(j + 1) + " )");
+            PrintRowY += 2 * kBitRowStep;
+            const float firstRowY = static_cast<float>(PrintRowY);
+            for (int b = 0; b <= 15; ++b) {
+                const display::DigitalRow* row = rowOf(owner, j, b);
+                if (table.NoDigitalDataFound != 0) {
+                    // Every bit of a group prints; a secondary's own group
+                    // only its channels of other names.
+                    if (owner == 1 && row == nullptr)
+                        continue;
+                    const std::array<bool, 2> drawn{
+                        owner == 0, owner == 1 || display::sharedDigitalChannel(records, j, b)};
+                    PrintDigitalSectionTrace(P, in, j, b, PrintRowY, drawn,
+                                             group.Bits[static_cast<std::size_t>(b)].BitName);
+                } else {
+                    PrintDigitalTrace(P, in, row, table, PrintRowY);
+                }
+                if (BitRowPrinted == 1)
+                    PrintRowY += kBitRowStep;
+            }
+            P.newLine();
+            if (in.setup.MSOption)
+                PrintPlotGrid(P, in);
             else
-                PrintDigitalTrace(P, in, j, b, PrintRowY);
-            if (BitRowPrinted == 1)
-                PrintRowY += kBitRowStep;
+                PrintCycleTicks(P, in, firstRowY);
+            P.setCurrentX(PrintTextX);
         }
-        P.newLine();
-        if (in.setup.MSOption)
-            PrintPlotGrid(P, in);
-        else
-            PrintCycleTicks(P, in, firstRowY);
-        P.setCurrentX(PrintTextX);
     }
 }
 
-void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, int word, int bit,
-                                     double Y)
+void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in,
+                                     const display::DigitalRow* row,
+                                     const record::RecordChannels& table, double Y)
 {
     BitRowPrinted = 0;
     const auto& records = in.records;
-    const auto& entry =
-        records.DigitalTraces[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)];
     const Window w = windowOf(in);
-    if (entry.Displayed != 1 || entry.InUse == 0 || !w.valid || w.F > w.L - 1)
+    if (row == nullptr || !w.valid || w.F > w.L - 1)
+        return;
+    const int word = row->word;
+    const int bit = row->bit;
+    const auto& entry =
+        table.DigitalTraces[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)];
+    if (entry.InUse == 0)
         return;
     const auto mask = static_cast<std::uint16_t>(1u << bit);
     const bool points = in.options.mnuShowDataPoints;
-    const bool secondary = in.SecondaryFileOpen && in.options.mnuDisplayOsc2;
+    const bool reference = row->records[0];
+    const bool secondary = in.SecondaryFileOpen && in.options.mnuDisplayOsc2 && row->records[1];
     LevelLine ref(P, Y, traceColor(records.OscFile[0]), true, -25, 45, points, 0);
     LevelLine sec(P, Y + 34, traceColor(records.OscFile[1]), false, -9, 79, points, 0);
 
@@ -982,13 +1033,15 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
     const auto& runs = dots.starts;
     if (runs.empty()) {
         for (int s = w.F; s <= w.L - 1; s += w.S) {
-            ref.add(w.T(s), w.T(s + 1), wordState(records, 0, word, s, mask));
+            if (reference)
+                ref.add(w.T(s), w.T(s + 1), wordState(records, 0, word, s, mask));
             if (secondary)
                 sec.add(w.T(s), w.T(s + 1), wordState(records, 1, word, s, mask));
         }
     } else {
         // Per printer dot: set when the bit is set in any of its intervals.
-        const auto& refBits = columnWords(records, 0, word, dots, w.L - 1);
+        static const std::vector<int32_t> kNone;
+        const auto& refBits = reference ? columnWords(records, 0, word, dots, w.L - 1) : kNone;
         const auto& secBits = secondary ? columnWords(records, 1, word, dots, w.L - 1) : refBits;
         auto state = [mask](int32_t bits) { return bits < 0 ? -1 : (bits & mask) != 0 ? 1 : 0; };
         for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
@@ -996,7 +1049,8 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
             const int b = std::min(runs[k + 1] - 1, w.L - 1);
             if (a > b)
                 continue;
-            ref.add(w.T(a), w.T(b + 1), state(refBits[k]));
+            if (reference)
+                ref.add(w.T(a), w.T(b + 1), state(refBits[k]));
             if (secondary)
                 sec.add(w.T(a), w.T(b + 1), state(secBits[k]));
         }
@@ -1005,12 +1059,13 @@ void PrintedPages::PrintDigitalTrace(DrawingSurface& P, const PrintSources& in, 
     sec.flush();
     P.setDrawWidth(2);
     P.moveTo(in.display.NotesColumnX, Y - 100);
-    printBitName(P, entry.BitName, bitNameSize_);
+    printBitName(P, row->name, bitNameSize_);
     BitRowPrinted = 1;
 }
 
 void PrintedPages::PrintDigitalSectionTrace(DrawingSurface& P, const PrintSources& in, int word,
-                                            int bit, double Y)
+                                            int bit, double Y, const std::array<bool, 2>& drawn,
+                                            const std::string& name)
 {
     BitRowPrinted = 1;
     const auto& records = in.records;
@@ -1018,8 +1073,8 @@ void PrintedPages::PrintDigitalSectionTrace(DrawingSurface& P, const PrintSource
     const double d = static_cast<double>(records.SamplePeriod) * 1000 / 16;
     P.setDrawWidth(2);
     const bool points = in.options.mnuShowDataPoints;
-    const bool refShown = in.options.mnuDisplayOsc1 && records.NoDigitalData[0] == 0;
-    const bool secShown = in.options.mnuDisplayOsc2 && records.NoDigitalData[1] == 0;
+    const bool refShown = in.options.mnuDisplayOsc1 && records.NoDigitalData[0] == 0 && drawn[0];
+    const bool secShown = in.options.mnuDisplayOsc2 && records.NoDigitalData[1] == 0 && drawn[1];
     // Sixteenths of one interval meet the next interval's within rounding.
     const double join = std::abs(d) * 1e-3;
     LevelLine ref(P, Y, traceColor(records.OscFile[0]), true, -25, 45, points, join);
@@ -1043,13 +1098,7 @@ void PrintedPages::PrintDigitalSectionTrace(DrawingSurface& P, const PrintSource
     sec.flush();
     P.setDrawWidth(2);
     P.moveTo(in.display.NotesColumnX, Y - 100);
-    const auto& groups = records.DigitalTraces;
-    if (static_cast<std::size_t>(word) < groups.size())
-        printBitName(
-            P, groups[static_cast<std::size_t>(word)].Bits[static_cast<std::size_t>(bit)].BitName,
-            bitNameSize_);
-    else
-        P.newLine();
+    printBitName(P, name, bitNameSize_);
 }
 
 // --- Notes page --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "common/DrawingSurface.h"
 #include "quelvor/display/AnalogSetupChoices.h"
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/display/DigitalWordSummary.h"
 #include "quelvor/display/DisplayState.h"
 #include "quelvor/display/PlotOptions.h"
@@ -119,14 +120,22 @@ public:
 private:
     void PrintAmplitudeScale(common::DrawingSurface& P, double tFirst, double tLast, double K,
                              double top, double BH);
-    void PrintAnalogTrace(common::DrawingSurface& P, const PrintSources& in, int channel, double K,
+    // Each record's trace of the channel with its own gain, of the records
+    // `drawn` names.
+    void PrintAnalogTrace(common::DrawingSurface& P, const PrintSources& in, int channel,
+                          const std::array<double, 2>& K, const std::array<bool, 2>& drawn,
                           double top, double BH);
     void drawAnalogRecord(common::DrawingSurface& P, const PrintSources& in, int record,
                           int channel, double K, double Z);
-    void PrintDigitalTrace(common::DrawingSurface& P, const PrintSources& in, int word, int bit,
+    // A row of the screen's digital rows (none: nothing printed) of a
+    // group of `table`.
+    void PrintDigitalTrace(common::DrawingSurface& P, const PrintSources& in,
+                           const display::DigitalRow* row, const record::RecordChannels& table,
                            double Y);
+    // Bit `bit` of word `word`, of the records `drawn`, named `name`.
     void PrintDigitalSectionTrace(common::DrawingSurface& P, const PrintSources& in, int word,
-                                  int bit, double Y);
+                                  int bit, double Y, const std::array<bool, 2>& drawn,
+                                  const std::string& name);
     // The window's samples grouped per printer dot: the first sample of each
     // group, then one past the last. Empty when every sample is drawn alone.
     // Valid until the next call.

@@ -47,6 +47,31 @@ const RecordChannels& channelsOf(const RecordState& state, int slot)
     return r.OpenGeneration != 0 ? r.Channels : static_cast<const RecordChannels&>(state);
 }
 
+RecordChannels& channelsOf(RecordState& state, int slot)
+{
+    OscFileRecord& r = state.OscFile.at(static_cast<size_t>(slot));
+    return r.OpenGeneration != 0 ? r.Channels : static_cast<RecordChannels&>(state);
+}
+
+int describedSlot(const RecordState& state)
+{
+    int slot = -1;
+    unsigned latest = 0;
+    for (int s = 0; s < 2; ++s) {
+        const OscFileRecord& r = state.OscFile[static_cast<size_t>(s)];
+        if (!r.isEmpty() && r.OpenGeneration > latest) {
+            latest = r.OpenGeneration;
+            slot = s;
+        }
+    }
+    return slot;
+}
+
+int analogRowCount(const RecordState& state)
+{
+    return std::max(analogChannelCount(state, 0), analogChannelCount(state, 1));
+}
+
 int analogChannelCount(const RecordState& state, int slot)
 {
     const OscFileRecord& r = state.OscFile.at(static_cast<size_t>(slot));

@@ -48,11 +48,24 @@ std::string plotChannelUnit(const RecordState& state, int slot, int channel);
 // record in `slot`: its own copy, which the commit of its read kept; the
 // program-wide values for a record no open committed (a table made by hand).
 const RecordChannels& channelsOf(const RecordState& state, int slot);
+// The same, to change (the digital window's ticks): the record's own copy.
+// Whoever changes it keeps the program-wide copy in step where that
+// describes the same record (describedSlot).
+RecordChannels& channelsOf(RecordState& state, int slot);
+
+// The slot whose record the program-wide values describe: of the records
+// open, the one committed last; -1 when no open committed one (a table made
+// by hand, which the program-wide values are).
+int describedSlot(const RecordState& state);
 
 // The analog channels the record in `slot` carries, 0 to count - 1: a
 // COMTRADE record's own (at most 21), the relay formats' 12 (their further
 // channels are not among the set-up window's); 0 for an empty slot.
 int analogChannelCount(const RecordState& state, int slot);
+
+// The rows of the plot and the analog set-up window's boxes: the channels of
+// both records, position by position (the larger count).
+int analogRowCount(const RecordState& state);
 
 // Whether channel `channel` of the record in `slot` is a current ("A"), by
 // its own channel table.

@@ -266,10 +266,10 @@ OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, cons
             box.enabled = true;
         }
     } else {
-        // The boxes of the record's channels ticked and enabled, boxes
-        // AnalogCount to 11 unticked and hidden; the record plots in channel
-        // order.
-        const int analogs = std::min<int>(state.Comtrade.AnalogCount, kAnalogChannels);
+        // The boxes of the channels ticked and enabled, the others to 11
+        // unticked and hidden; the records plot in channel order. Beside
+        // another record, the channels of both (rows by position).
+        const int analogs = analogRowCount(state);
         for (int c = 0; c < analogs; ++c) {
             auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
             box.value = 1;

@@ -258,6 +258,15 @@ void releaseSecondarySamples(RecordState& state)
     r.DigitalWords = {};
     std::vector<ComtradeAnalogChannel>().swap(r.ComtradeChannels);
     r.Channels = RecordChannels{};
+    // The program-wide values describe the reference again, its digital
+    // ticks as its own table keeps them.
+    const OscFileRecord& reference = state.OscFile[0];
+    if (reference.OpenGeneration != 0 && !reference.isEmpty()) {
+        static_cast<RecordChannels&>(state) = reference.Channels;
+        state.FileTypeCode = fileTypeCodeOf(reference.FileType);
+        state.TraceFileType = state.FileTypeCode;
+        state.TraceFirmwareVersion = state.RelayFirmwareVersion;
+    }
     ++state.SamplesGeneration;
 }
 

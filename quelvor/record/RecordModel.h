@@ -76,7 +76,8 @@ void spanOpenRecords(RecordState& state, int slot);
 
 // Gives the memory of a closed secondary record back: its sample arrays and
 // channel table, raising SamplesGeneration so that the summaries drawn from
-// them go too. Its name and type are the caller's to clear.
+// them go too; the program-wide channel values describe the reference again.
+// Its name and type are the caller's to clear.
 void releaseSecondarySamples(RecordState& state);
 
 // Milliseconds to the nearest sample index of the reference record (halves to even).

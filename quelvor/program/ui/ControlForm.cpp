@@ -42,6 +42,7 @@
 #include "quelvor/program/ui/formColorSelect.h"
 #include "quelvor/program/ui/formIONames.h"
 #include "quelvor/program/ui/formReleaseNotes.h"
+#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/OpenDataFile.h"
 #include "quelvor/record/RecordLength.h"
 #include "quelvor/record/RecordModel.h"
@@ -1450,6 +1451,13 @@ void ControlForm::mnuCloseOsc2_Click()
     secondary.FileType.clear();
     secondary.PeakCurrent = 0;
     secondary.PeakVoltage = 0;
+    // The rows the secondary's channels added go with it, as an open of the
+    // reference alone would leave the analog set-up window's boxes.
+    for (int c = quelvor::record::analogRowCount(records); dataForm_ && c < 20; ++c) {
+        dataForm_->setBox(c, 0);
+        if (c < 12)
+            dataForm_->AnalogCheckBox[static_cast<size_t>(c)]->setVisible(false);
+    }
     // The plot's window spanned a longer secondary: the reference's own
     // length is the record's again, and a window past its end shows it whole.
     const int own = quelvor::record::lastSampleOfSlot(records, 0);

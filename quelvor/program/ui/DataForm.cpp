@@ -9,6 +9,7 @@
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/record/RecordModel.h"
 
 #include <QCheckBox>
@@ -239,10 +240,13 @@ void DataForm::Command2_Click()
 
 void DataForm::Form_Activate()
 {
-    const auto& names = context_.session.records().AnalogChannelNames;
-    for (size_t i = 0; i < 12; ++i)
-        if (!names[i].empty())
-            AnalogCheckBox[i]->setText(common::ui::toQString(names[i]));
+    // The rows' names: both records' where they name a channel otherwise.
+    const auto& records = context_.session.records();
+    for (int i = 0; i < 12; ++i) {
+        const std::string caption = quelvor::display::analogRowCaption(records, i);
+        if (!caption.empty())
+            AnalogCheckBox[static_cast<size_t>(i)]->setText(common::ui::toQString(caption));
+    }
     common::ui::fitCaptions(*this);
 }
 

@@ -20,11 +20,13 @@ namespace {
 using common::ui::place;
 using common::ui::px;
 using common::ui::roundedTwips;
+using quelvor::display::bitDisplayed;
 using quelvor::display::clearWordBits;
-using quelvor::display::digitalWordEntries;
-using quelvor::display::digitalWordsListed;
+using quelvor::display::digitalBitEntry;
+using quelvor::display::digitalWordChoices;
 using quelvor::display::nextWord;
 using quelvor::display::previousWord;
+using quelvor::display::secondaryWordsListed;
 using quelvor::display::setBitDisplayed;
 using quelvor::display::setDefaultBits;
 } // namespace
@@ -145,14 +147,15 @@ void DigitalMenuForm::placeControls()
 int DigitalMenuForm::selectedWord() const
 {
     const int row = DigitalParamList->currentRow();
-    return row < digitalWordsListed(context_.session.records()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(choices_.size()) ? row : -1;
 }
 
 void DigitalMenuForm::Form_Activate()
 {
     DigitalParamList->clear();
-    for (const std::string& entry : digitalWordEntries(context_.session.records()))
-        DigitalParamList->addItem(toQString(entry));
+    choices_ = digitalWordChoices(context_.session.records());
+    for (const auto& choice : choices_)
+        DigitalParamList->addItem(toQString(choice.text));
     if (DigitalParamList->count() == 0) {
         // A record without digital words (COMTRADE without status channels).
         showNoWord();
@@ -169,13 +172,14 @@ void DigitalMenuForm::DigitalParamList_Click()
     if (w < 0)
         return;
     showHeading(DigitalParamList->item(w)->text().mid(4));
-    const auto& group = context_.session.records().DigitalTraces[static_cast<size_t>(w)];
+    const auto& records = context_.session.records();
+    const auto& choice = choices_[static_cast<size_t>(w)];
     for (int b = 0; b < kBits; ++b) {
         QCheckBox* box = DigitalCheck[static_cast<size_t>(b)];
-        const auto& bit = group.Bits[static_cast<size_t>(b)];
-        box->setText(toQString(bit.BitName));
-        box->setChecked(bit.Displayed == 1);
-        box->setEnabled(bit.InUse != 0);
+        const auto* bit = digitalBitEntry(records, choice.slot, choice.word, b);
+        box->setText(bit ? toQString(bit->BitName) : QString());
+        box->setChecked(bitDisplayed(records, choice.slot, choice.word, b));
+        box->setEnabled(bit && bit->InUse != 0);
     }
 }
 
@@ -184,7 +188,8 @@ void DigitalMenuForm::DigitalCheck_Click(int index)
     const int w = selectedWord();
     if (w < 0 || index < 0 || index >= kBits)
         return;
-    setBitDisplayed(context_.session.records(), w, index,
+    const auto& choice = choices_[static_cast<size_t>(w)];
+    setBitDisplayed(context_.session.records(), choice.slot, choice.word, index,
                     DigitalCheck[static_cast<size_t>(index)]->isChecked());
     NextButton->setFocus();
 }
@@ -214,10 +219,10 @@ void DigitalMenuForm::PreviousButton_Click()
 
 void DigitalMenuForm::showTicks(int word)
 {
-    const auto& group = context_.session.records().DigitalTraces[static_cast<size_t>(word)];
+    const auto& choice = choices_[static_cast<size_t>(word)];
     for (int b = 0; b < kBits; ++b)
         DigitalCheck[static_cast<size_t>(b)]->setChecked(
-            group.Bits[static_cast<size_t>(b)].Displayed == 1);
+            bitDisplayed(context_.session.records(), choice.slot, choice.word, b));
 }
 
 void DigitalMenuForm::SetDefaultsButton_Click()
@@ -225,7 +230,13 @@ void DigitalMenuForm::SetDefaultsButton_Click()
     const int w = selectedWord();
     if (w < 0)
         return;
-    setDefaultBits(context_.session.records(), context_.session.activeFileIndex(), w);
+    // A record's own words listed apart take the bits active in its own
+    // samples; the words both share, those active in the active record's.
+    auto& records = context_.session.records();
+    const auto& choice = choices_[static_cast<size_t>(w)];
+    setDefaultBits(records, choice.slot,
+                   secondaryWordsListed(records) ? choice.slot : context_.session.activeFileIndex(),
+                   choice.word);
     showTicks(w);
 }
 
@@ -234,7 +245,8 @@ void DigitalMenuForm::ClearDigitalBitsButton_Click()
     const int w = selectedWord();
     if (w < 0)
         return;
-    clearWordBits(context_.session.records(), w);
+    const auto& choice = choices_[static_cast<size_t>(w)];
+    clearWordBits(context_.session.records(), choice.slot, choice.word);
     showTicks(w);
 }
 

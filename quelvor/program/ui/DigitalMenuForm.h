@@ -1,16 +1,19 @@
 #pragma once
 // The "Digital Parameter Display Menu" window: the open record's digital words
-// in a list, the sixteen bits of the chosen word as tick boxes. A tick is
-// written into the record's digital channel table at once (the window keeps
-// no copy); "Done" replots, "Cancel" only hides, the ticks then showing at the
+// in a list (the secondary's after them where its table names its channels
+// otherwise), the sixteen bits of the chosen word as tick boxes. A tick is
+// written into that record's own digital channel table at once (the window
+// keeps no copy); "Done" replots, "Cancel" only hides, the ticks then showing at the
 // next plot. One instance, owned by the main window, hidden between uses.
 
+#include "quelvor/display/DigitalBitChoices.h"
 #include "quelvor/session/ui/WindowContext.h"
 
 #include <QDialog>
 #include <QFont>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -70,6 +73,8 @@ private:
 
     quelvor::session::ui::WindowContext context_;
     QFont headingFont_;
+    // The list's entries: whose table and which word each one is.
+    std::vector<quelvor::display::DigitalWordChoice> choices_;
 };
 
 } // namespace quelvor::program::ui

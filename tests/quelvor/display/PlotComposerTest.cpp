@@ -305,3 +305,58 @@ TEST_F(Composer, CommittedSamplesAreDrawnAfreshOnLongTraces)
     EXPECT_NE(deviceLines(analog), before);
     EXPECT_EQ(deviceLines(analog), deviceLines(freshAnalog));
 }
+
+// Two records opened from files, the secondary (magenta) a COMTRADE record
+// of four channels: in every layout it draws no trace of channel 6, which it
+// lacks, so that ticking box 6 beside box 0 draws as much magenta as box 0
+// alone; its names are its own, channel 0 under its name "IN" below the
+// reference's.
+TEST_F(Composer, ARecordDrawsOnlyTheChannelsItHas)
+{
+    for (int slot = 0; slot < 2; ++slot) {
+        auto& r = record.OscFile[static_cast<std::size_t>(slot)];
+        r.FileType = "CFG";
+        r.OpenGeneration = static_cast<unsigned>(slot + 1);
+        r.Channels = record;
+        r.Channels.Comtrade.AnalogCount = slot == 0 ? 12 : 4;
+    }
+    record.OscFile[1].TraceColor = 0xFF00FF;
+    record.OscFile[1].Channels.AnalogChannelNames[0] = "IN";
+    options.mnuDisplayOsc2 = true;
+    const Color magenta = Color::fromBgr(0xFF00FF);
+    const auto magentaLines = [&] {
+        analog.clearRecording();
+        composer.runPlotPass();
+        std::size_t n = 0;
+        for (const auto& p : analog.primitivesOf(PrimitiveKind::Line))
+            n += p.pen.color == magenta ? 1 : 0;
+        return n;
+    };
+    for (const int layout : {1, 2, 3}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        setup.Option1 = layout == 1;
+        setup.Option2 = layout == 2;
+        setup.Option3 = layout == 3;
+        setup.AnalogCheckBox[6] = 0;
+        record.AnalogPlotList[0] = 0;
+        const std::size_t alone = magentaLines();
+        EXPECT_GT(alone, 0u);
+        setup.AnalogCheckBox[6] = 1;
+        record.AnalogPlotList[1] = 6;
+        EXPECT_EQ(magentaLines(), alone);
+        if (layout == 1) {
+            const auto names = textsOf(analog);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "IN"), 1);
+        }
+    }
+    // A relay record's channels past the set-up window's twelve (its
+    // reference and auxiliary inputs) are its own, drawn where a box asks.
+    record.OscFile[1].FileType = "KRV";
+    setup.Option1 = true;
+    setup.Option2 = setup.Option3 = false;
+    setup.AnalogCheckBox[6] = 0;
+    const std::size_t alone = magentaLines();
+    setup.AnalogCheckBox[13] = 1;
+    record.AnalogPlotList[1] = 13;
+    EXPECT_EQ(magentaLines(), 2 * alone);
+}

@@ -485,6 +485,72 @@ TEST_F(Interaction, CursorValueUnitsFollowTheRecord)
     }
 }
 
+// Two records of other channels, each with its own table, the secondary read
+// last (the program-wide names and units are its): a band shows channel c
+// of each, and its read-outs are those of the reference's channel c (I0, in
+// A, where the secondary has VA), or of the secondary's where the reference
+// has no such channel; the cursor is named after the reference's channel.
+TEST_F(Interaction, ReadoutsFollowTheRowsOwnChannel)
+{
+    const auto table = [](const std::vector<std::pair<std::string, std::string>>& channels) {
+        quelvor::record::RecordChannels t;
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            t.AnalogChannelNames[c] = channels[c].first;
+            t.AnalogChannelUnits[c] = channels[c].second;
+            t.RelayChannelUnits[c] = channels[c].second;
+        }
+        t.Comtrade.AnalogCount = static_cast<int16_t>(channels.size());
+        t.IsComtradeRecord = -1;
+        return t;
+    };
+    const auto twelve = table({{"IA", "A"},
+                               {"IB", "A"},
+                               {"IC", "A"},
+                               {"IP", "A"},
+                               {"I0", "A"},
+                               {"I2", "A"},
+                               {"VA", "V"},
+                               {"VB", "V"},
+                               {"VC", "V"},
+                               {"VS", "V"},
+                               {"V0", "V"},
+                               {"V2", "V"}});
+    const auto eight = table({{"IA", "A"},
+                              {"IB", "A"},
+                              {"IC", "A"},
+                              {"IN", "A"},
+                              {"VA", "V"},
+                              {"VB", "V"},
+                              {"VC", "V"},
+                              {"VN", "V"}});
+    // Bands: channels 0, 4, 9 and 6.
+    record.AnalogPlotList[1] = 4;
+    record.AnalogPlotList[2] = 9;
+    record.AnalogPlotList[3] = 6;
+    for (const bool twelveFirst : {true, false}) {
+        SCOPED_TRACE(twelveFirst ? "twelve beside eight" : "eight beside twelve");
+        for (int slot = 0; slot < 2; ++slot) {
+            auto& r = record.OscFile[static_cast<std::size_t>(slot)];
+            r.FileType = "CFG";
+            r.OpenGeneration = static_cast<unsigned>(slot + 1);
+            r.Channels = (slot == 0) == twelveFirst ? twelve : eight;
+        }
+        static_cast<quelvor::record::RecordChannels&>(record) = record.OscFile[1].Channels;
+        // Band 1, channel 4: the reference's I0 (A, gain 1) or VA (V, gain 2).
+        interaction.PicturePlot_MouseMove(0, 0, 0, 7, 150 - 12);
+        EXPECT_EQ(host.text1, twelveFirst ? " 12A" : " 6V");
+        // Band 2, channel 9: VS, the twelve-channel record's only.
+        interaction.PicturePlot_MouseMove(0, 0, 0, 7, 250 - 12);
+        EXPECT_EQ(host.text1, " 6V");
+
+        display.CursorTrace = -1;
+        press(1, 30, 150);
+        interaction.PicturePlot_DblClick();
+        EXPECT_EQ(host.caption, twelveFirst ? "CURSOR I0" : "CURSOR VA");
+        interaction.PicturePlot_KeyDown(PlotInteraction::kEscape);
+    }
+}
+
 TEST_F(Interaction, CursorKeysStepPlotsAndSamples)
 {
     // The press that the harmonic window analyses puts the cursor on a plot.

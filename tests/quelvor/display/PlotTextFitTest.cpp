@@ -169,3 +169,59 @@ TEST(PrintWithin, ALineTooLongAtTheSmallestFontIsCutShort)
     EXPECT_LE(lines[0].x + lines[0].width, 400 + 1e-9);
     EXPECT_GE(std::round(lines[0].points * 96 / 72), std::round(kSmallestPlotTextPoints * 96 / 72));
 }
+
+// Two records' names of one row: each starts a line of its own in its
+// record's colour, broken at its own blanks only, the two ending in the room;
+// a room too low for two lines at the smallest font takes them side by side
+// on one line; the font and colour are then as they were.
+TEST(PrintLabelPartsWithin, EachNameOnItsOwnLineInItsColour)
+{
+    const common::Color black = common::Color::black();
+    const common::Color magenta = common::Color::fromBgr(0xFF00FF);
+    struct Case
+    {
+        const char* name;
+        std::string reference, secondary;
+        double right, top, roomTop, roomBottom;
+        std::vector<std::string> expected; // the lines, "*" after the secondary's
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"TwoLines", "IP", "IN", 20, 40, 0, 100, {"IP", "IN*"}, false},
+        {"EachBrokenAtItsBlanks", "VS BUS2", "VN", 30, 40, 0, 100, {"VS", "BUS2", "VN*"}, false},
+        {"MovedUpToEndInTheRoom", "IP", "IN", 20, 40, 30, 45, {"IP", "IN*"}, false},
+        // At the smallest font a line is 3.125 units high.
+        {"SideBySideInALowRoom", "IP", "IN", 20, 40, 30, 34, {"IP", "IN*"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface P(400, 200);
+        P.setScale(0, 0, 400, 100);
+        P.setFont({"MS Sans Serif", 9, true});
+        P.setForeColor(common::Color::fromBgr(0x00FF00));
+        const common::FontSpec before = P.font();
+        printLabelPartsWithin(P, {{c.reference, black}, {c.secondary, magenta}}, 0, c.top, c.right,
+                              c.roomTop, c.roomBottom);
+        EXPECT_EQ(P.font(), before);
+        EXPECT_EQ(P.foreColor(), common::Color::fromBgr(0x00FF00));
+        const auto texts = P.primitivesOf(PrimitiveKind::Text);
+        const std::vector<Line> lines = printed(P);
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            shown.push_back(lines[i].text + (texts[i].pen.color == magenta ? "*" : ""));
+        EXPECT_EQ(shown, c.expected);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].text);
+            EXPECT_GE(lines[i].x, 0);
+            EXPECT_LE(lines[i].x + lines[i].width, c.right + 1e-9);
+            EXPECT_GE(lines[i].y, c.roomTop - 1e-9);
+            EXPECT_LE(lines[i].y + lines[i].height, c.roomBottom + 1e-9);
+            if (i > 0 && c.oneLine) {
+                EXPECT_GE(lines[i].x, lines[i - 1].x + lines[i - 1].width - 1e-9);
+            }
+            if (i > 0 && !c.oneLine) {
+                EXPECT_NEAR(lines[i].y, lines[i - 1].y + lines[i - 1].height, 1e-9);
+            }
+        }
+    }
+}

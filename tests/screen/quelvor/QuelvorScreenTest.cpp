@@ -1327,3 +1327,243 @@ TEST_F(QuelvorScreen, DigitalRowNamesOfOneHeight)
         }
     }
 }
+
+namespace {
+
+// Two COMTRADE records of other channels side by side, each channel of
+// either doing its work in a cycle of its own (writeChannelSlotRecord), the
+// secondary's of the opposite sign, so that neither covers the other.
+using RowChannel = fixtures::SlotChannel;
+constexpr int kCycle = fixtures::kSlotCycleSamples;
+
+const std::vector<RowChannel> kTwelve{{"IA", true},  {"IB", true},  {"IC", true},  {"IP", true},
+                                      {"I0", true},  {"I2", true},  {"VA", false}, {"VB", false},
+                                      {"VC", false}, {"VS", false}, {"V0", false}, {"V2", false}};
+const std::vector<RowChannel> kEight{{"IA", true},  {"IB", true},  {"IC", true},  {"IN", true},
+                                     {"VA", false}, {"VB", false}, {"VC", false}, {"VN", false}};
+
+bool black(const QColor& c)
+{
+    return c.lightness() < 90 && c.saturation() < 60;
+}
+
+bool magenta(const QColor& c)
+{
+    return c.red() > 180 && c.blue() > 180 && c.green() < 120;
+}
+
+// Of a drawn text's letters on the screen: how many are in each record's
+// colour (black, magenta).
+std::array<int, 2> inkColours(const testsupport::DrawnText& t, const ScreenImage& screen)
+{
+    std::array<int, 2> n{};
+    for (const QPoint& p : inkOf(t, screen))
+        if (screen.inside(p)) {
+            const QColor c = screen.image.pixelColor(p);
+            n[0] += black(c) ? 1 : 0;
+            n[1] += magenta(c) ? 1 : 0;
+        }
+    return n;
+}
+
+// The pair opened from the command line, each trace and name looked at on
+// the screen: the analog figures with the digital area hidden (all of them
+// in view), then the digital rows. `digitalRows`: each expected row's name
+// and whose traces it draws.
+struct DigitalRowSeen
+{
+    std::string name;
+    std::array<bool, 2> records;
+};
+
+void expectRowsUnderTheirNames(QuelvorScreen& t,
+                               const std::array<const std::vector<RowChannel>*, 2>& analogs,
+                               const std::array<std::vector<std::string>, 2>& digitals,
+                               const std::vector<DigitalRowSeen>& digitalRows)
+{
+    const std::string ref = fixtures::writeChannelSlotRecord(t.window.folder.path(), "refrec",
+                                                             *analogs[0], digitals[0], 1);
+    const std::string sec = fixtures::writeChannelSlotRecord(t.window.folder.path(), "secrec",
+                                                             *analogs[1], digitals[1], -1);
+    t.open({ref, sec});
+    ASSERT_TRUE(t.main->session().secondaryFileOpen());
+    ASSERT_EQ(t.main->session().records().OscFile[1].FileType, "CFG");
+    if (t.main->mnuShowDigitalPlots->isChecked())
+        t.main->mnuShowDigitalPlots->trigger();
+    t.main->CommandPlot_Click();
+    ScreenImage shown = screenOf(*t.main);
+    shown.image.save(QString::fromStdString(testsupport::artefactPath(t.screen + "-rows.png")));
+    auto& pic = *t.main->PicturePlot[0];
+    const auto& surface = pic.surface();
+    const auto& d = t.main->session().display();
+    const auto& axis = t.main->session().records().SampleTimeAxis;
+    const auto xOf = [&](int s) { return surface.toDeviceX(axis[static_cast<std::size_t>(s)]); };
+    const std::size_t rows = std::max(analogs[0]->size(), analogs[1]->size());
+    ASSERT_EQ(d.AnalogPlotCount, static_cast<int>(rows)) << "a figure per channel of either";
+    const double h = d.AnalogPlotHeight;
+
+    // The names: each record's name of channel k stands in figure k, in its
+    // colour where the other record names the channel otherwise.
+    const std::vector<testsupport::DrawnText> texts = plotTexts(*t.main);
+    const double left = xOf(d.PlotStartSample);
+    for (int r = 0; r < 2; ++r)
+        for (std::size_t k = 0; k < analogs[static_cast<std::size_t>(r)]->size(); ++k) {
+            const std::string& name = (*analogs[static_cast<std::size_t>(r)])[k].name;
+            const auto& other = *analogs[static_cast<std::size_t>(1 - r)];
+            const bool alike = k < other.size() && other[k].name == name;
+            SCOPED_TRACE((r == 0 ? "reference's " : "secondary's ") + name);
+            bool found = false;
+            for (const testsupport::DrawnText& text : texts) {
+                if (text.picture != &pic || text.text.trimmed().toStdString() != name ||
+                    text.topLeft.x() >= left)
+                    continue;
+                const double middle =
+                    surface.fromDeviceY(text.topLeft.y() + QFontMetrics(text.font).height() / 2.0);
+                if (static_cast<std::size_t>(std::floor(middle / h)) != k)
+                    continue;
+                const std::array<int, 2> ink = inkColours(text, shown);
+                found = found || (alike ? ink[0] + ink[1] > 3 : ink[r] > 3 && ink[1 - r] == 0);
+            }
+            EXPECT_TRUE(found) << "not shown in figure " << k << " in its record's colour";
+        }
+
+    t.found.check(*t.main, t.screen + " two records: ", t.grabName(*t.main, "analog"), texts);
+
+    // The traces: each record's leaves its zero line only in its channel's
+    // own cycle, and a record without the channel draws nothing there.
+    const double x0 = xOf(d.PlotStartSample) + 3;
+    const double x1 =
+        xOf(d.PlotEndSample) - (xOf(d.PlotEndSample) - xOf(d.PlotStartSample)) / 50 - 3;
+    for (std::size_t k = 0; k < rows; ++k) {
+        const double centre = surface.toDeviceY(h * (static_cast<double>(k) + 0.5));
+        const int top =
+            shown.at(pic, QPointF(0, surface.toDeviceY(h * static_cast<double>(k)))).y();
+        // What the window shows of the picture: the time scale covers its
+        // foot.
+        const int bottom = std::min(
+            shown.at(pic, QPointF(0, surface.toDeviceY(h * static_cast<double>(k + 1)))).y() - 1,
+            shown.at(*t.main->PictureHScale, QPointF(0, 0)).y() - 1);
+        const int zero = shown.at(pic, QPointF(0, centre)).y();
+        const int from = shown.at(pic, QPointF(x0, 0)).x();
+        const int to = shown.at(pic, QPointF(x1, 0)).x();
+        const int slotFrom =
+            shown.at(pic, QPointF(xOf((static_cast<int>(k) + 2) * kCycle), 0)).x() - 3;
+        const int slotTo =
+            shown.at(pic, QPointF(xOf((static_cast<int>(k) + 3) * kCycle + 2), 0)).x() + 3;
+        for (int r = 0; r < 2; ++r) {
+            const bool has = k < analogs[static_cast<std::size_t>(r)]->size();
+            int inSlot = 0, outside = 0, level = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = from; x <= to; ++x) {
+                    const QPoint p(x, y);
+                    if (!shown.inside(p))
+                        continue;
+                    const QColor c = shown.image.pixelColor(p);
+                    if (!(r == 0 ? black(c) : magenta(c)))
+                        continue;
+                    if (std::abs(y - zero) <= 3)
+                        ++level;
+                    else if (x >= slotFrom && x <= slotTo)
+                        ++inSlot;
+                    else
+                        ++outside;
+                }
+            SCOPED_TRACE(std::string(r == 0 ? "reference" : "secondary") + " in figure " +
+                         std::to_string(k));
+            if (has) {
+                EXPECT_GT(inSlot, 5) << "its channel " << k << " is not drawn there";
+                EXPECT_EQ(outside, 0) << "another of its channels is drawn there";
+            } else {
+                EXPECT_EQ(inSlot + outside + level, 0) << "it has no channel " << k;
+            }
+        }
+    }
+
+    // The digital rows, each under its own record's name, with the traces
+    // of the records that have the channel so named there.
+    t.main->mnuShowDigitalPlots->trigger();
+    ASSERT_TRUE(t.main->mnuShowDigitalPlots->isChecked());
+    t.main->CommandPlot_Click();
+    shown = screenOf(*t.main);
+    shown.image.save(
+        QString::fromStdString(testsupport::artefactPath(t.screen + "-digital-rows.png")));
+    auto& dig = *t.main->PicturePlot[1];
+    const auto& ds = dig.surface();
+    std::vector<std::string> drawnNames;
+    std::vector<testsupport::DrawnText> digitalTexts = plotTexts(*t.main);
+    std::erase_if(digitalTexts, [&](const auto& text) { return text.picture != &dig; });
+    for (const testsupport::DrawnText& text : digitalTexts)
+        drawnNames.push_back(text.text.trimmed().toStdString());
+    std::vector<std::string> expectedNames;
+    for (const DigitalRowSeen& row : digitalRows)
+        expectedNames.push_back(row.name);
+    EXPECT_EQ(drawnNames, expectedNames);
+    const int from = shown.at(dig, QPointF(ds.toDeviceX(axis[1]) + 2, 0)).x();
+    const int to =
+        shown.at(dig, QPointF(ds.toDeviceX(axis[static_cast<std::size_t>(d.PlotEndSample)]) - 2, 0))
+            .x();
+    for (const DigitalRowSeen& row : digitalRows) {
+        SCOPED_TRACE("digital row " + row.name);
+        const auto text =
+            std::find_if(digitalTexts.begin(), digitalTexts.end(), [&](const auto& x) {
+                return x.picture == &dig && x.text.trimmed().toStdString() == row.name;
+            });
+        if (text == digitalTexts.end())
+            continue;
+        EXPECT_GT(inkColours(*text, shown)[0], 3) << "its name not shown";
+        // The row's reference line lies 50 units below its name's top, the
+        // secondary's 20 below that.
+        const double rowTop = ds.fromDeviceY(text->topLeft.y()) + 50;
+        const int top = shown.at(dig, QPointF(0, ds.toDeviceY(rowTop - 30))).y();
+        const int bottom = shown.at(dig, QPointF(0, ds.toDeviceY(rowTop + 50))).y();
+        std::array<int, 2> on{};
+        for (int y = top; y <= bottom; ++y)
+            for (int x = from; x <= to; ++x) {
+                const QPoint p(x, y);
+                if (!shown.inside(p))
+                    continue;
+                const QColor c = shown.image.pixelColor(p);
+                on[0] += black(c) ? 1 : 0;
+                on[1] += magenta(c) ? 1 : 0;
+            }
+        for (int r = 0; r < 2; ++r) {
+            if (row.records[static_cast<std::size_t>(r)])
+                EXPECT_GT(on[static_cast<std::size_t>(r)], 5)
+                    << (r == 0 ? "the reference's" : "the secondary's") << " trace is not there";
+            else
+                EXPECT_EQ(on[static_cast<std::size_t>(r)], 0)
+                    << (r == 0 ? "the reference's" : "the secondary's") << " trace is there";
+        }
+    }
+    t.found.check(*t.main, t.screen + " two records: ", t.grabName(*t.main, "digital"),
+                  digitalTexts);
+    EXPECT_EQ(t.found.report(), "");
+}
+
+} // namespace
+
+// A record of twelve channels (IA, IB, IC, IP, I0, I2, VA, VB, VC, VS, V0,
+// V2) and three digital channels beside one of eight (IA, IB, IC, IN, VA,
+// VB, VC, VN) without any: a figure for every channel of either, each trace
+// under its own record's name, the secondary's names where they differ in
+// its colour; the reference's digital channels under their names.
+TEST_F(QuelvorScreen, TwelveChannelsBesideEightEachUnderItsOwnName)
+{
+    expectRowsUnderTheirNames(
+        *this, {&kTwelve, &kEight}, {{{"TRIP_A", "PICKUP", "CB_52A"}, {}}},
+        {{"TRIP_A", {true, false}}, {"PICKUP", {true, false}}, {"CB_52A", {true, false}}});
+}
+
+// The other way round, the eight-channel record with digital channels of
+// its own: TRIP_A, which both name alike, draws both records in one row;
+// the reference's ZONE2 its own; the secondary's PICKUP and CB_52A, which
+// the reference names otherwise or not at all, rows of their own.
+TEST_F(QuelvorScreen, EightChannelsBesideTwelveEachUnderItsOwnName)
+{
+    expectRowsUnderTheirNames(*this, {&kEight, &kTwelve},
+                              {{{"TRIP_A", "ZONE2"}, {"TRIP_A", "PICKUP", "CB_52A"}}},
+                              {{"TRIP_A", {true, true}},
+                               {"ZONE2", {true, false}},
+                               {"PICKUP", {false, true}},
+                               {"CB_52A", {false, true}}});
+}

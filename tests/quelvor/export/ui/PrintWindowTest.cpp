@@ -486,6 +486,121 @@ TEST_F(PrintWindow, AColourPrintShowsTheSecondaryInItsColour)
     EXPECT_GT(magenta(digital, 0, 0, width, height), 50) << "digital rows";
 }
 
+// Two COMTRADE records of other channels side by side, twelve (IA ... IP,
+// I0, I2, VA ... VS, V0, V2, with TRIP_A, PICKUP and CB_52A) and eight (IA
+// ... IN, VA ... VN, with or without TRIP_A and ZONE2), both ways round, as
+// on the screen: on the analog page each record's name of channel k stands
+// in band k (a secondary's name that differs from the reference's below it,
+// in its colour, magenta, on a colour print); the digital pages name the
+// reference's digital channels, with a secondary that has none too, and the
+// secondary's own after them.
+TEST_F(PrintWindow, TwoRecordsPrintEachChannelUnderItsOwnName)
+{
+    const std::vector<fixtures::SlotChannel> twelve{
+        {"IA", true},  {"IB", true},  {"IC", true},  {"IP", true},  {"I0", true},  {"I2", true},
+        {"VA", false}, {"VB", false}, {"VC", false}, {"VS", false}, {"V0", false}, {"V2", false}};
+    const std::vector<fixtures::SlotChannel> eight{{"IA", true},  {"IB", true},  {"IC", true},
+                                                   {"IN", true},  {"VA", false}, {"VB", false},
+                                                   {"VC", false}, {"VN", false}};
+    const std::vector<std::string> trips{"TRIP_A", "PICKUP", "CB_52A"};
+    struct Case
+    {
+        std::string name;
+        std::array<const std::vector<fixtures::SlotChannel>*, 2> analogs;
+        std::array<std::vector<std::string>, 2> digitals;
+        std::vector<std::string> digitalNames;
+    };
+    const std::vector<Case> cases{
+        {"TwelveFirst", {&twelve, &eight}, {trips, {}}, trips},
+        {"EightFirst",
+         {&eight, &twelve},
+         {std::vector<std::string>{"TRIP_A", "ZONE2"}, trips},
+         {"TRIP_A", "ZONE2", "PICKUP", "CB_52A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlForm::Options options;
+        options.installedPrinters = &printers;
+        options.printerReady = [] { return true; };
+        for (int r = 0; r < 2; ++r)
+            options.arguments.push_back(fixtures::writeChannelSlotRecord(
+                window.folder.path(), c.name + (r == 0 ? "Ref" : "Sec"),
+                *c.analogs[static_cast<std::size_t>(r)], c.digitals[static_cast<std::size_t>(r)]));
+        form = testsupport::openSampleMainWindow(
+            window, dialogs, {},
+            [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
+        ASSERT_TRUE(form->session().secondaryFileOpen());
+        form->CommandPlot_Click();
+        const std::string pdf = testsupport::artefactPath("TwoRecords" + c.name + ".pdf");
+        std::filesystem::remove(pdf);
+        dialogs.answerSave(pdf);
+        Form1& f = print();
+        f.Color->setChecked(true);
+        f.PrintNoteTextCB->setChecked(false);
+        f.PrintAllCommand_Click();
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+
+        const auto words = pageWords(pdf, 1);
+        const auto named = [&](const std::string& text) {
+            std::vector<PdfWord> found;
+            std::copy_if(words.begin(), words.end(), std::back_inserter(found),
+                         [&](const PdfWord& w) { return w.text == text; });
+            return found;
+        };
+        ASSERT_EQ(named("IA").size(), 1u);
+        ASSERT_EQ(named("IB").size(), 1u);
+        const double first = named("IA")[0].yMin;
+        const double band = named("IB")[0].yMin - first;
+        ASSERT_GT(band, 0);
+        // The page in colour, 100 dots an inch, to tell the names' colours.
+        const QTemporaryDir folder;
+        const std::string prefix = folder.filePath("page").toStdString();
+        testsupport::pdfdetail::run("pdftoppm -r 100 -singlefile -f 1 -l 1 " +
+                                    testsupport::pdfdetail::quoted(pdf) + " " +
+                                    testsupport::pdfdetail::quoted(prefix) + " 2>&1");
+        const QImage page =
+            QImage(QString::fromStdString(prefix + ".ppm")).convertToFormat(QImage::Format_RGB32);
+        const auto magenta = [&](const PdfWord& w) {
+            const double k = 100 / 72.0;
+            int count = 0;
+            for (int y = static_cast<int>(w.yMin * k); y < static_cast<int>(std::ceil(w.yMax * k));
+                 ++y)
+                for (int x = static_cast<int>(w.xMin * k);
+                     x < static_cast<int>(std::ceil(w.xMax * k)); ++x) {
+                    const QColor q = page.pixelColor(x, y);
+                    count += q.red() > 180 && q.blue() > 180 && q.green() < 120;
+                }
+            return count;
+        };
+        for (int r = 0; r < 2; ++r) {
+            const auto& own = *c.analogs[static_cast<std::size_t>(r)];
+            const auto& other = *c.analogs[static_cast<std::size_t>(1 - r)];
+            for (std::size_t k = 0; k < own.size(); ++k) {
+                const bool alike = k < other.size() && other[k].name == own[k].name;
+                SCOPED_TRACE((r == 0 ? "reference's " : "secondary's ") + own[k].name);
+                bool found = false;
+                for (const PdfWord& w : named(own[k].name)) {
+                    const double at = (w.yMin - first) / band;
+                    if (at < static_cast<double>(k) - 0.4 || at > static_cast<double>(k) + 0.6)
+                        continue;
+                    found = found || alike || (r == 1 ? magenta(w) > 0 : magenta(w) == 0);
+                }
+                EXPECT_TRUE(found) << "not in band " << k << " in its record's colour";
+            }
+        }
+
+        std::vector<std::string> digitalWords;
+        const auto pages = testsupport::pdfWordBoxes(pdf);
+        for (std::size_t p = 1; p < pages.size(); ++p)
+            for (const PdfWord& w : pages[p].words)
+                digitalWords.push_back(w.text);
+        for (const std::string& name : c.digitalNames)
+            EXPECT_EQ(std::count(digitalWords.begin(), digitalWords.end(), name), 1)
+                << name << " on the digital pages";
+        form->close();
+    }
+}
+
 // The sample record's digital pages on A5 upright and across, with a
 // laser printer's quarter inch it cannot print on, in the plain face the
 // printouts fall back to: each bit's name, right of its row, ends inside the

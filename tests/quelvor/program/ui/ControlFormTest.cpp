@@ -577,6 +577,69 @@ TEST_F(QuelvorMainWindow, NegativeSequenceTicksAreTheUsersNotAComtradeRecords)
     }
 }
 
+// Two COMTRADE records of twelve and eight channels, both ways round: the
+// analog set-up window shows a box for every channel of either record, named
+// after the reference's channel and the secondary's too where that names
+// the channel otherwise ("IP / IN"), or the secondary's alone where the
+// reference has none there. Closing the secondary leaves the reference's
+// boxes under its own names, the boxes it added hidden and unticked.
+TEST_F(QuelvorMainWindow, AnalogSetupNamesTheChannelsOfBothRecords)
+{
+    using Channels = std::vector<fixtures::SlotChannel>;
+    const Channels twelve{{"IA", true},  {"IB", true},  {"IC", true},  {"IP", true},
+                          {"I0", true},  {"I2", true},  {"VA", false}, {"VB", false},
+                          {"VC", false}, {"VS", false}, {"V0", false}, {"V2", false}};
+    const Channels eight{{"IA", true},  {"IB", true},  {"IC", true},  {"IN", true},
+                         {"VA", false}, {"VB", false}, {"VC", false}, {"VN", false}};
+    for (const bool twelveFirst : {true, false}) {
+        SCOPED_TRACE(twelveFirst ? "twelve beside eight" : "eight beside twelve");
+        const Channels& ref = twelveFirst ? twelve : eight;
+        const Channels& sec = twelveFirst ? eight : twelve;
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        const std::string base = twelveFirst ? "TwelveFirst" : "EightFirst";
+        options.arguments = {
+            fixtures::writeChannelSlotRecord(folder.path(), base + "Ref", ref, {}),
+            fixtures::writeChannelSlotRecord(folder.path(), base + "Sec", sec, {})};
+        testsupport::MainWindowUnderTest program(options);
+        ControlForm& form = *program;
+        form.Form_Load();
+        ASSERT_TRUE(form.session().secondaryFileOpen());
+        auto* setup = form.findChild<DataForm*>();
+        ASSERT_NE(setup, nullptr);
+        const auto shownBoxes = [&] {
+            setup->show();
+            std::vector<std::string> captions;
+            for (int i = 0; i < 12; ++i) {
+                QCheckBox* box = setup->AnalogCheckBox[static_cast<std::size_t>(i)];
+                if (box->isVisibleTo(setup))
+                    captions.push_back(box->text().toStdString() +
+                                       (box->isChecked() ? "" : " (unticked)"));
+            }
+            setup->hide();
+            return captions;
+        };
+        std::vector<std::string> both;
+        for (std::size_t k = 0; k < 12; ++k) {
+            const std::string r = k < ref.size() ? ref[k].name : "";
+            const std::string s = k < sec.size() ? sec[k].name : "";
+            both.push_back(r.empty() ? s : s.empty() || s == r ? r : r + " / " + s);
+        }
+        EXPECT_EQ(shownBoxes(), both);
+
+        form.mnuCloseOsc2_Click();
+        std::vector<std::string> alone;
+        for (const auto& channel : ref)
+            alone.push_back(channel.name);
+        EXPECT_EQ(shownBoxes(), alone);
+        int ticked = 0;
+        for (int i = 0; i < 20; ++i)
+            ticked += setup->boxValue(i);
+        EXPECT_EQ(ticked, static_cast<int>(ref.size()));
+        form.close();
+    }
+}
+
 // A plot pass that fails before its first label tells the error and takes
 // down the hourglass it put up, and only that one: the hourglass of the
 // command that asked for the plot stays until that command ends.

@@ -294,6 +294,110 @@ TEST_F(DigitalWindows, ChoosingBitsRedrawsTheDigitalRows)
     EXPECT_EQ(digitalPicture(), before);
 }
 
+namespace {
+
+const std::vector<fixtures::SlotChannel> kEightAnalogs{
+    {"IA", true}, {"IB", true}, {"IC", true}, {"IN", true}};
+const std::vector<fixtures::SlotChannel> kTwelveAnalogs{{"IA", true}, {"IB", true}, {"IC", true},
+                                                        {"IP", true}, {"I0", true}, {"I2", true}};
+
+// The boxes of the window's chosen word: their captions, "(on)" after each
+// ticked one, the blank ones left out.
+std::vector<std::string> boxesShown(const DigitalMenuForm& m)
+{
+    std::vector<std::string> boxes;
+    for (const QCheckBox* box : m.DigitalCheck)
+        if (!box->text().isEmpty())
+            boxes.push_back(text(box->text()) + (box->isChecked() ? " (on)" : ""));
+    return boxes;
+}
+
+std::vector<std::string> entriesShown(const DigitalMenuForm& m)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < m.DigitalParamList->count(); ++i)
+        entries.push_back(text(m.DigitalParamList->item(i)->text()));
+    return entries;
+}
+
+} // namespace
+
+// A reference whose digital channels are TRIP_A and ZONE2 beside a
+// secondary whose are TRIP_A, PICKUP and CB_52A: the window lists the
+// secondary's word after the reference's; each record's ticks go into its
+// own table, TRIP_A, which both name alike, into both; the rows follow.
+// Closed, the secondary takes its word away; the reference's ticks stay.
+TEST_F(DigitalWindows, EachRecordsChannelsAreTickedInItsOwnTable)
+{
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    options.arguments = {fixtures::writeChannelSlotRecord(window.folder.path(), "ref",
+                                                          kEightAnalogs, {"TRIP_A", "ZONE2"}),
+                         fixtures::writeChannelSlotRecord(window.folder.path(), "sec",
+                                                          kTwelveAnalogs,
+                                                          {"TRIP_A", "PICKUP", "CB_52A"})};
+    form = testsupport::MainWindowUnderTest(options);
+    form->Form_Load();
+    form->show();
+    ASSERT_TRUE(form->session().secondaryFileOpen());
+    form->mnuShowDigitalPlots->setChecked(true);
+    form->Setup_Display();
+    form->plotAll();
+    EXPECT_EQ(form->session().display().DigitalTraceCount, 4);
+
+    DigitalMenuForm& m = menu();
+    EXPECT_EQ(entriesShown(m),
+              (std::vector<std::string>{"[A] Ref. Digital Group 0", "[A] Sec. Digital Group 0"}));
+    EXPECT_EQ(text(m.Label1->text()), "Ref. Digital Group 0");
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A (on)", "ZONE2 (on)"}));
+    m.NextButton_Click();
+    EXPECT_EQ(text(m.Label1->text()), "Sec. Digital Group 0");
+    EXPECT_EQ(boxesShown(m),
+              (std::vector<std::string>{"TRIP_A (on)", "PICKUP (on)", "CB_52A (on)"}));
+    m.DigitalCheck[1]->setChecked(false); // the secondary's PICKUP
+    m.NextButton_Click();
+    m.DigitalCheck[0]->setChecked(false); // TRIP_A, both records'
+    m.NextButton_Click();
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A", "PICKUP", "CB_52A (on)"}));
+    m.DoneButton_Click();
+    EXPECT_EQ(form->session().display().DigitalTraceCount, 2); // ZONE2, CB_52A
+
+    form->mnuCloseOsc2_Click();
+    menu();
+    EXPECT_EQ(entriesShown(m), std::vector<std::string>{"[A] Digital Group 0"});
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A", "ZONE2 (on)"}));
+    EXPECT_EQ(form->session().display().DigitalTraceCount, 1);
+}
+
+// A reference with digital channels, one of them unticked, and then a
+// secondary without any: the window still shows the reference's channels
+// with the tick as it was, and so does it once the secondary is closed.
+TEST_F(DigitalWindows, ASecondaryWithoutDigitalChannelsLeavesTheReferencesTicks)
+{
+    start(fixtures::writeChannelSlotRecord(window.folder.path(), "ref", kTwelveAnalogs,
+                                           {"TRIP_A", "PICKUP", "CB_52A"}));
+    DigitalMenuForm& m = menu();
+    EXPECT_EQ(boxesShown(m),
+              (std::vector<std::string>{"TRIP_A (on)", "PICKUP (on)", "CB_52A (on)"}));
+    m.DigitalCheck[1]->setChecked(false);
+    m.DoneButton_Click();
+
+    dialogs.answerOpen(
+        fixtures::writeChannelSlotRecord(window.folder.path(), "sec", kEightAnalogs, {}));
+    form->mnuOpenOsc2_Click();
+    ASSERT_TRUE(form->session().secondaryFileOpen());
+    menu();
+    EXPECT_EQ(entriesShown(m), std::vector<std::string>{"[A] Digital Group 0"});
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A (on)", "PICKUP", "CB_52A (on)"}));
+    m.CancelButton_Click();
+
+    form->mnuCloseOsc2_Click();
+    menu();
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A (on)", "PICKUP", "CB_52A (on)"}));
+    EXPECT_EQ(group(0).Bits[1].Displayed, 0)
+        << "the table the program reads, the reference's again";
+}
+
 TEST_F(DigitalWindows, PlotPressOpenAndShutdownPutTheWindowAway)
 {
     start(sample());
