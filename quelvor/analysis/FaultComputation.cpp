@@ -138,8 +138,13 @@ FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
             showFaultCalculationStop(dialogs, *problem);
             return run;
         }
+    // "Both Files" and the impedance plane read only the three phases: a
+    // record of those alone serves them.
+    const ChannelNeeds needs = options.optDualData || state.ImpedanceMode != 0
+                                   ? phaseChannels()
+                                   : faultComputationChannels();
     if (!relayPhasors)
-        if (const auto problem = channelOrderProblem(records, slot, faultComputationChannels())) {
+        if (const auto problem = channelOrderProblem(records, slot, needs)) {
             showFaultCalculationStop(dialogs, *problem);
             return run;
         }

@@ -336,7 +336,8 @@ std::optional<std::string> impedancePathProblem(const record::RecordState& recor
     const auto& rec = records.OscFile[static_cast<std::size_t>(slot)];
     if (options.cbxUseRelayPhasors == 1 && rec.FileType == "KRV")
         return std::nullopt;
-    return channelOrderProblem(records, slot, faultComputationChannels());
+    // The loop reads the three phases only.
+    return channelOrderProblem(records, slot, phaseChannels());
 }
 
 std::vector<ImpedancePoint> computeImpedancePath(const record::RecordState& records, int first,

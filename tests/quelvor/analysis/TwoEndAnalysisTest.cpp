@@ -5,7 +5,9 @@
 // alone, its names and digital channels those its file gives, its figures
 // the fault model's in its own units.
 
+#include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/HarmonicAnalysis.h"
+#include "quelvor/analysis/ImpedancePlane.h"
 #include "quelvor/analysis/VectorPhasors.h"
 
 #include "common/RecordingSurface.h"
@@ -208,6 +210,29 @@ TEST_F(TwoEnds, BothRecordsHarmonicsStandInOneStatedUnit)
             const std::string second = order.secondary->names[static_cast<size_t>(channel)];
             EXPECT_EQ(a.ResultLines[1],
                       "Magnitude for Frequency Component of " + first + " / " + second + " at:");
+        }
+    }
+}
+
+// A record of the phase channels alone (the nine-channel end) serves "Both
+// Files" as either end, and the impedance plane, which read only the three
+// phases: neither stops for a channel it does not read.
+TEST_F(TwoEnds, APhasesOnlyRecordServesBothFilesAndThePlane)
+{
+    for (const Orders& o : orders()) {
+        SCOPED_TRACE(o.name);
+        const auto state = opened({o.reference, o.secondary});
+        common::ScriptedDialogService dialogs{"Quelvor32"};
+        FaultOptions options;
+        options.optDualData = true;
+        FaultAnalysisState analysis;
+        EXPECT_EQ(Compute_Fault_Info(*state, 70, options, analysis, dialogs).outcome,
+                  FaultRunOutcome::BothFiles)
+            << (dialogs.messageTexts().empty() ? "" : dialogs.messageTexts().front());
+        for (const int16_t second : {0, 1}) {
+            FaultOptions plane;
+            plane.optOsc2Data = second;
+            EXPECT_FALSE(impedancePathProblem(*state, plane)) << "File " << second + 1;
         }
     }
 }
