@@ -110,21 +110,28 @@ TEST_F(ChannelOrder, AnotherOrderStopsTheFaultComputationNamingTheOrder)
         const char* what;
         std::vector<Channel> channels;
         std::string detail;
+        // The impedance path reads the three phases only; empty: it draws.
+        std::string planeDetail;
     } cases[] = {
         {"currents then voltages with neutrals",
          {kIa, kIb, kIc, kIn, kVa, kVb, kVc, kVn},
-         "Channel 5 of the Ref. File (VA, in kV) is not a current."},
+         "Channel 5 of the Ref. File (VA, in kV) is not a current.",
+         "Channel 7 of the Ref. File (VC, phase C) is not a voltage of phase A."},
         {"three currents, three voltages",
          {kIa, kIb, kIc, kVa, kVb, kVc},
-         "Channel 4 of the Ref. File (VA, in kV) is not a current."},
+         "Channel 4 of the Ref. File (VA, in kV) is not a current.",
+         "The Ref. File has 6 analog channels; the calculation needs channel 7, a voltage."},
         {"voltages only",
          {kVa, kVb, kVc},
+         "Channel 1 of the Ref. File (VA, in kV) is not a current.",
          "Channel 1 of the Ref. File (VA, in kV) is not a current."},
         {"relay order cut short",
          {kIa, kIb, kIc, kIp, kI0, kI2, kVa, kVb, kVc},
-         "The Ref. File has 9 analog channels; the calculation needs channel 11, a voltage."},
+         "The Ref. File has 9 analog channels; the calculation needs channel 11, a voltage.",
+         ""},
         {"currents in the voltages' places",
          {kIa, kIb, kIc, kIp, kI0, kI2, kIa, kIb, kIc, kVs, kV0, kV2},
+         "Channel 7 of the Ref. File (IA, in A) is not a voltage.",
          "Channel 7 of the Ref. File (IA, in A) is not a voltage."},
     };
     for (const auto& c : cases) {
@@ -138,8 +145,11 @@ TEST_F(ChannelOrder, AnotherOrderStopsTheFaultComputationNamingTheOrder)
         // The impedance path: told once, no point drawn.
         dialogs.clear();
         state.ImpedanceMode = 1;
-        EXPECT_TRUE(computeImpedancePath(records, 50, 200, options, state, dialogs).empty());
-        EXPECT_EQ(stopText(), kStop + c.detail + kOrder);
+        const bool drawn = !computeImpedancePath(records, 50, 200, options, state, dialogs).empty();
+        EXPECT_EQ(drawn, c.planeDetail.empty());
+        if (!drawn) {
+            EXPECT_EQ(stopText(), kStop + c.planeDetail + kOrder);
+        }
         state.ImpedanceMode = 0;
     }
 }
