@@ -93,11 +93,6 @@ int PlotInteraction::withinRecord(int sample) const
     return std::clamp(sample, 1, std::max(1, record_.SampleCount));
 }
 
-std::string PlotInteraction::channelUnit(int channel) const
-{
-    return record::shownChannelUnit(record_, 0, channel);
-}
-
 // --- Bars --------------------------------------------------------------------
 
 void PlotInteraction::moveBar(Bar bar, int sample)
@@ -306,12 +301,17 @@ void PlotInteraction::Show_Cursor_Values()
         host_.setCursorTimeText({});
         return;
     }
-    const auto& samples = record_.OscFile[0].AnalogSamples;
     const int c = display_.CursorTrace;
-    // Past the reference's own last sample it has no value to show.
-    if (c >= 0 && c < samples.rows() && s >= 0 && s <= record::lastSampleOfSlot(record_, 0)) {
+    // The row's own record: the reference where it has the channel, else
+    // the secondary, whose channel alone stands there.
+    const int owner = c >= 0 ? analogRowOwner(record_, c) : 0;
+    const auto& samples = record_.OscFile[static_cast<size_t>(owner)].AnalogSamples;
+    // Past the record's own last sample it has no value to show.
+    if (c >= 0 && c < samples.rows() && s >= 0 && s <= record::lastSampleOfSlot(record_, owner) &&
+        recordHasChannel(record_, owner, c)) {
         const float v = common::cutDown(samples.at(c, s), 2);
-        host_.setCursorValueText(common::shortestText(v) + " " + channelUnit(c));
+        host_.setCursorValueText(common::shortestText(v) + " " +
+                                 record::shownChannelUnit(record_, owner, c));
     } else {
         host_.setCursorValueText({});
     }
@@ -341,12 +341,14 @@ void PlotInteraction::PicturePlot_DblClick()
     const auto c = static_cast<size_t>(display_.CursorTrace);
     // A blank between the word and the channel's name: a COMTRADE name
     // ("IN") would otherwise run into it ("CURSORIN"). The cursor reads the
-    // reference's samples: its name.
-    const auto& names = record::channelsOf(record_, 0).AnalogChannelNames;
-    host_.setCursorCaption("CURSOR " +
-                           (c < names.size() && recordHasChannel(record_, 0, static_cast<int>(c))
-                                ? names[c]
-                                : std::string()));
+    // samples of the row's own record (the reference's where it has the
+    // channel): its name.
+    const int owner = analogRowOwner(record_, static_cast<int>(c));
+    const auto& names = record::channelsOf(record_, owner).AnalogChannelNames;
+    host_.setCursorCaption(
+        "CURSOR " + (c < names.size() && recordHasChannel(record_, owner, static_cast<int>(c))
+                         ? names[c]
+                         : std::string()));
     Show_Cursor_Values();
 }
 

@@ -127,7 +127,6 @@ public:
 
     // The unit shown after a value of channel c: its unit, with the record's
     // kilo choice ("kA" for amperes in a kA record).
-    std::string channelUnit(int channel) const;
 
 private:
     bool delta() const { return display_.TaskDeltaMode != 0; }

@@ -259,9 +259,16 @@ OpenOutcome outcomeOf(const RecordState& state, const OpenRequest& request, cons
     for (int c = 0; c < 12; ++c)
         outcome.analogBoxes[static_cast<size_t>(c)].visible = true;
     if (!state.IsComtradeRecord) {
+        // A COMTRADE record beside it keeps its channels shown (and
+        // exported): the relay's defaults are not its choice.
+        const int others = state.OscFile[static_cast<size_t>(1 - index)].FileType == "CFG"
+                               ? analogChannelCount(state, 1 - index)
+                               : 0;
         for (int c = 0; c < 12; ++c) {
             auto& box = outcome.analogBoxes[static_cast<size_t>(c)];
-            if (c != 5 && c != 11) // the negative-sequence boxes keep the user's choice
+            if (c < others)
+                box.value = 1;
+            else if (c != 5 && c != 11) // the negative-sequence boxes keep the user's choice
                 box.value = c == 3 || c == 9 ? 0 : 1;
             box.enabled = true;
         }

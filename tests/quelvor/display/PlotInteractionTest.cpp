@@ -548,6 +548,18 @@ TEST_F(Interaction, ReadoutsFollowTheRowsOwnChannel)
         interaction.PicturePlot_DblClick();
         EXPECT_EQ(host.caption, twelveFirst ? "CURSOR I0" : "CURSOR VA");
         interaction.PicturePlot_KeyDown(PlotInteraction::kEscape);
+
+        // Band 2, VS: where only the secondary has it, the cursor reads the
+        // secondary's samples under its name.
+        record.OscFile[0].AnalogSamples.at(9, 30) = 11;
+        record.OscFile[1].AnalogSamples.at(9, 30) = 22;
+        display.CursorTrace = -1;
+        display.CursorSample = 30;
+        press(1, 30, 250);
+        interaction.PicturePlot_DblClick();
+        EXPECT_EQ(host.caption, "CURSOR VS");
+        EXPECT_EQ(host.text1, twelveFirst ? "11 V" : "22 V");
+        interaction.PicturePlot_KeyDown(PlotInteraction::kEscape);
     }
 }
 

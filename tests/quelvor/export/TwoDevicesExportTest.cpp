@@ -10,6 +10,7 @@
 #include "quelvor/record/RecordModel.h"
 
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
+#include "tools/fixtures/quelvor/KrvFixture.h"
 
 #include "support/OpenCommand.h"
 #include "support/PlainNumber.h"
@@ -330,5 +331,30 @@ TEST_F(TwoDevices, ARecordKeepsItsValuesWhateverIsOpenedBesideIt)
         const auto row = state->OscFile[1].AnalogSamples.row(0);
         EXPECT_TRUE(std::equal(secondaryIa.begin(), secondaryIa.end(), row.begin()))
             << "after " << reference;
+    }
+}
+
+// A KRV720 record opened beside a COMTRADE record: the relay's default
+// boxes (no Ip, no Vs) do not untick the COMTRADE record's channels, which
+// its export and plot take from the boxes.
+TEST_F(TwoDevices, ARelayRecordBesideLeavesTheOthersChannelsTicked)
+{
+    const std::string a = write(recordA(), "a");
+    fixtures::KrvRecordSpec relay;
+    relay.firmwareCode = 231;
+    relay.samples.resize(96);
+    const auto bytes = fixtures::writeKrvRecord(relay);
+    folder.write("relay.krv", std::string(bytes.begin(), bytes.end()));
+    for (const int slot : {1, 0}) {
+        SCOPED_TRACE(slot == 1 ? "relay record as the secondary" : "relay record as the reference");
+        fresh();
+        open(a, 1 - slot);
+        state->SelectedFilePath = folder.file("relay.krv");
+        OpenServices services{command.dialogs, command.handOff};
+        const OpenOutcome outcome = Open_Data_File(*state, command.host, services, {.slot = slot});
+        ASSERT_TRUE(outcome.opened);
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(outcome.analogBoxes[static_cast<size_t>(c)].value, 1) << "box " << c;
+        EXPECT_EQ(outcome.analogBoxes[9].value, 0); // beyond the COMTRADE record's: the relay's
     }
 }
