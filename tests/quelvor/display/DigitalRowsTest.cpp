@@ -448,3 +448,36 @@ TEST_F(DigitalRowDrawing, LongRowsDrawPerPixelColumnAndFollowTheirSamples)
     options.mnuDisplayOsc2 = false;
     EXPECT_EQ(byFile(0, 1, 100000).size(), 99999u + 1u);
 }
+
+// The secondary's own channel (a name the reference does not have there)
+// takes a row of its own after the reference's, named in the secondary's
+// colour as its analog rows are; the reference's rows keep the picture's.
+TEST_F(DigitalRowDrawing, TheSecondarysOwnRowIsNamedInItsColour)
+{
+    for (auto& group : record.DigitalTraces) {
+        group.AnyBitDisplayed = 0;
+        for (auto& b : group.Bits)
+            b.Displayed = 0;
+    }
+    record.DigitalTraces[1].AnyBitDisplayed = -1;
+    record.DigitalTraces[1].Bits[0].Displayed = 1;
+    for (int slot = 0; slot < 2; ++slot) {
+        auto& r = record.OscFile[static_cast<std::size_t>(slot)];
+        r.FileType = "CFG";
+        r.OpenGeneration = static_cast<unsigned>(slot + 1);
+        r.Channels = record;
+    }
+    record.OscFile[1].TraceColor = 0xFF00FF;
+    auto& own = record.OscFile[1].Channels.DigitalTraces;
+    own[1].AnyBitDisplayed = 0;
+    own[1].Bits[0].Displayed = 0;
+    own[0].AnyBitDisplayed = -1;
+    own[0].Bits[0].BitName = "SEC ONLY";
+    own[0].Bits[0].Displayed = 1;
+    display.PlotTop = 270;
+    rows.drawRows(P);
+    std::vector<std::string> names;
+    for (const auto& t : P.primitivesOf(PrimitiveKind::Text))
+        names.push_back(t.text + " " + shortColor(t.pen.color));
+    EXPECT_EQ(names, (std::vector<std::string>{"W1B0 0", "SEC ONLY magenta"}));
+}
