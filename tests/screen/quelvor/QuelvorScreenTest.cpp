@@ -1510,7 +1510,9 @@ void expectRowsUnderTheirNames(QuelvorScreen& t,
             });
         if (text == digitalTexts.end())
             continue;
-        EXPECT_GT(inkColours(*text, shown)[0], 3) << "its name not shown";
+        // The secondary's own row is named in its colour.
+        EXPECT_GT(inkColours(*text, shown)[row.records[0] ? 0 : 1], 3)
+            << "its name not shown in its record's colour";
         // The row's reference line lies 50 units below its name's top, the
         // secondary's 20 below that.
         const double rowTop = ds.fromDeviceY(text->topLeft.y()) + 50;
