@@ -67,6 +67,11 @@ constexpr double kFloorAmperes = 1e-3;
 constexpr double kFloorOfPositive = 1e-3;
 constexpr double kUnbalanceShare = 0.05;
 
+constexpr double kOneBaseSpread = 30;
+constexpr const char* kTwoBasesUnsaidStop =
+    "The fault cannot be located from both ends: their positive-sequence voltages differ more "
+    "than thirty times, as primary values do from secondary values. A record that does not say "
+    "which it holds cannot be brought to the other's base.";
 constexpr const char* kTooSmallStop =
     "The fault cannot be located from both ends: their negative-sequence currents are too small.";
 // A resistance below zero by more than this share of the positive-sequence
@@ -579,6 +584,22 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
                                 "it has no negative-sequence quantities."
                               : kTooSmallStop);
         return run;
+    }
+    // On one base the two ends of a faulted line see positive-sequence
+    // voltages of one order (a bolted fault at one end's bus halves its own
+    // at most); thirty times apart they are primary values beside
+    // secondary values, which a record that does not say which it holds
+    // leaves unnoticed.
+    {
+        const double v1L = static_cast<double>(vL.Positive.Magnitude) * voltsL;
+        const double v1R =
+            static_cast<double>(
+                sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Positive.Magnitude) *
+            voltsR;
+        if (v1L > 0 && v1R > 0 && std::max(v1L, v1R) > kOneBaseSpread * std::min(v1L, v1R)) {
+            showFaultCalculationStop(dialogs, kTwoBasesUnsaidStop);
+            return run;
+        }
     }
     auto times = [](const ComplexSingle& v, double factor) {
         return ComplexSingle{static_cast<float>(v.Re * factor), static_cast<float>(v.Im * factor)};
