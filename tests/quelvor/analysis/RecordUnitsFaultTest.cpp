@@ -316,8 +316,9 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesLocateOnTheRefFilesBase)
 
 // A Sec. File in secondary values without the ratios that would bring it to
 // the Ref. File's primary base, or a Ref. File in secondary values without
-// those that would bring the Sec. File's primary values to it: no figure from
-// two bases; the location stops naming both.
+// those that would bring the Sec. File's primary values to it, or a record
+// that does not say its base beside one of the other: no figure from two
+// bases; the location stops naming both, or the voltages that tell them.
 TEST_F(RecordUnits, BothEndsOnTwoBasesWithoutTheRatioStopNamingThem)
 {
     fixtures::FaultRecordSpec model;
@@ -326,6 +327,10 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesWithoutTheRatioStopNamingThem)
     const int timeZero = 45, cycle = 20;
     Writing secondaryWithout = kSecondaryEnd;
     secondaryWithout.ratiosWritten = false;
+    // Secondary values in a record whose P/S field is empty: nothing says
+    // the bases differ, but the two ends' voltages lie a thousand times apart.
+    Writing unsaid = kSecondaryEnd;
+    unsaid.ps = "";
     const struct
     {
         const Writing& ref;
@@ -340,56 +345,6 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesWithoutTheRatioStopNamingThem)
          "The fault cannot be located from both ends: the Ref. File's currents are secondary "
          "values and the Sec. File's primary values, and the Ref. File gives no current "
          "transformer ratio to bring them to one base."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        records = RecordState{};
-        dialogs.clear();
-        for (const int slot : {0, 1}) {
-            model.relayAt = slot == 0 ? fixtures::RelayEnd::Local : fixtures::RelayEnd::Remote;
-            open(comtradeOf(fixtures::faultRecordFacts(model), slot == 0 ? c.ref : c.sec, timeZero,
-                            timeZero + 6 * cycle),
-                 slot == 0 ? "local" : "remote", slot);
-        }
-        dialogs.clear();
-        for (auto& rec : records.OscFile) {
-            rec.LineR1PerUnit = 0.1f;
-            rec.LineX1PerUnit = 0.5f;
-            rec.K0Magnitude = 2;
-        }
-        FaultOptions options;
-        options.optDualData = true;
-        options.cbxUseRelayPhasors = 0;
-        FaultAnalysisState state;
-        state.FaultTypeName = "AG";
-        const TwoEndedRun run = Compute_Two_Ended_Fault_Location(records, timeZero + 3 * cycle,
-                                                                 options, state, dialogs);
-        EXPECT_EQ(run.outcome, TwoEndedOutcome::Stopped);
-        EXPECT_TRUE(run.report.windowRows.empty());
-        EXPECT_EQ(dialogs.messageTexts(),
-                  std::vector<std::string>{
-                      "No fault calculation could be performed for this fault location.\r\n" +
-                      std::string(c.message)});
-    }
-}
-
-// Secondary values in a record whose P/S field is empty, beside a record of
-// primary values: nothing says the bases differ, but the two ends' voltages
-// lie a thousand times apart; the location stops rather than mix them.
-TEST_F(RecordUnits, AnEndThatDoesNotSayItsBaseIsNotMixedWithAnother)
-{
-    fixtures::FaultRecordSpec model;
-    model.distance = 0.4;
-    model.faultResistanceOhm = 10;
-    const int timeZero = 45, cycle = 20;
-    Writing unsaid = kSecondaryEnd;
-    unsaid.ps = "";
-    const struct
-    {
-        const Writing& ref;
-        const Writing& sec;
-        const char* message;
-    } cases[] = {
         {kPrimaryEnd, unsaid, kUnsaid},
         {unsaid, kPrimaryEnd, kUnsaid},
     };
