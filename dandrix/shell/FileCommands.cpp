@@ -903,9 +903,8 @@ void FileCommands::mnuFileChangeVerTo_Click()
         std::string comments;
         state_.commentsFile.Load_Comments_File(comments);
         Set_Window_Title();
-        // The report lists what this change corrected: the corrections made
-        // when the file was opened are in its values already.
-        state_.checking.clearCorrections();
+        // The change's corrections follow those made when the file was
+        // opened: the list is not emptied.
         state_.checker.Check_All_Param_Values();
         editing::FillInShowVariable(m, 65535);
     } catch (const common::RuntimeException& e) {

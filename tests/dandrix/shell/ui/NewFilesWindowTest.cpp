@@ -547,9 +547,9 @@ TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
               "The file keeps settings version 2.31.");
 }
 
-// A version change reports what it corrected, not again what the open
-// corrected (the values hold that already), also in a report left open.
-TEST_F(DandrixNewFiles, Krv710ChangeOfVersionReportsItsOwnCorrections)
+// A version change adds what it corrected after what the open corrected,
+// also in a report left open.
+TEST_F(DandrixNewFiles, Krv710ChangeOfVersionAddsItsCorrectionsToTheOpens)
 {
     // Version 2.40 allows a Z1 REACH of 180 at most.
     fixtures::Krv710Download narrower;
@@ -582,21 +582,23 @@ TEST_F(DandrixNewFiles, Krv710ChangeOfVersionReportsItsOwnCorrections)
         f.mnuFileChangeVerTo->trigger();
     };
 
-    // The report still open from the open lists the change's corrections.
+    // The report still open from the open lists the change's corrections
+    // after the open's.
     changeTo(1);
     ASSERT_FLOAT_EQ(slot(1).version, 2.4f);
-    EXPECT_EQ(report(), std::vector<std::string>(4, "Z1 REACH"));
-    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 4);
+    const std::vector<std::string> both{"VT RATIO", "Z1 REACH", "Z1 REACH", "Z1 REACH", "Z1 REACH"};
+    EXPECT_EQ(report(), both);
+    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 5);
     EXPECT_TRUE(f.mnuErrorReport->isEnabled());
 
-    // Back to 2.31: nothing left to correct, so no report.
+    // Back to 2.31: nothing more to correct; the list keeps what it held.
     f.errorReport()->cmdClose_Click();
     QApplication::processEvents();
     changeTo(0);
     ASSERT_FLOAT_EQ(slot(1).version, 2.31f);
-    EXPECT_EQ(report(), std::vector<std::string>{});
-    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 0);
-    EXPECT_FALSE(f.mnuErrorReport->isEnabled());
+    EXPECT_EQ(report(), both);
+    EXPECT_EQ(f.session().state().checking.ParamErrorCount, 5);
+    EXPECT_TRUE(f.mnuErrorReport->isEnabled());
 }
 
 TEST_F(DandrixNewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
