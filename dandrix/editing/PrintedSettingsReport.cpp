@@ -106,8 +106,9 @@ printing::PrintDocument printedSettingsReport(const model::ParameterModel& model
         // The map parts start a page of their own.
         bool mapStart = true;
         if (choices.chkPrintInputMap == 1) {
-            // As in the text report: the inverter word is a KRV720 one.
-            if (krv720 && s.version >= 1.28f)
+            // On paper for either relay model (the text report's is the
+            // KRV720's only).
+            if (s.version >= 1.28f)
                 blocks.heading({"", "Input Inverter Settings", kSeparator,
                                 report.Format_Input_Inverter_Text(g)},
                                std::exchange(mapStart, false));

@@ -174,17 +174,22 @@ TEST(PrintedSettingsReport, BoxesChooseTheParts)
             for (const std::string& s : texts(page))
                 EXPECT_EQ(s.find("Map Settings"), std::string::npos);
     }
-    {
-        Report t; // a KRV710 file: no inverter part, the KRV710 map lines
+    // A KRV710 file: the KRV710 map lines, and on paper the inverter part
+    // from version 1.28 on, as for a KRV720 file.
+    for (const float version : {2.1f, 1.27f}) {
+        SCOPED_TRACE(version);
+        Report t;
         t.built->model.RelayModelFlag = 2;
+        t.built->model.current().version = version;
         const PrintLayout layout = pagesOf(printed(t));
-        bool inputMap = false;
+        bool inputMap = false, inverter = false;
         for (const auto& page : layout.pages)
             for (const std::string& s : texts(page)) {
-                EXPECT_NE(s, "Input Inverter Settings");
+                inverter = inverter || s == "Input Inverter Settings";
                 inputMap = inputMap || s == "Input Map Settings";
             }
         EXPECT_TRUE(inputMap);
+        EXPECT_EQ(inverter, version >= 1.28f);
     }
 }
 
