@@ -457,7 +457,8 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const PolarSingle& vaR = remote[kVa];
     const SequenceSingle vL = sequenceOf(local[kVa], local[kVb], local[kVc]);
     const SequenceSingle iL = sequenceOf(local[kIa], local[kIb], local[kIc]);
-    const PolarSingle v2R = sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Negative;
+    const SequenceSingle vR = sequenceOf(remote[kVa], remote[kVb], remote[kVc]);
+    const PolarSingle& v2R = vR.Negative;
     const SequenceSingle iR = sequenceOf(remote[kIa], remote[kIb], remote[kIc]);
     const PolarSingle i2R = iR.Negative;
     // Volts and amperes on the Ref. File's base, whatever each record keeps
@@ -592,10 +593,7 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     // leaves unnoticed.
     {
         const double v1L = static_cast<double>(vL.Positive.Magnitude) * voltsL;
-        const double v1R =
-            static_cast<double>(
-                sequenceOf(remote[kVa], remote[kVb], remote[kVc]).Positive.Magnitude) *
-            voltsR;
+        const double v1R = static_cast<double>(vR.Positive.Magnitude) * voltsR;
         if (v1L > 0 && v1R > 0 && std::max(v1L, v1R) > kOneBaseSpread * std::min(v1L, v1R)) {
             showFaultCalculationStop(dialogs, kTwoBasesUnsaidStop);
             return run;

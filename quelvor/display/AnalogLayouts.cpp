@@ -68,20 +68,15 @@ void setGains(AnalogLayoutPlan& plan, const record::RecordState& record)
     plan.CurrentGain = analogGain(plan.AnalogPlotHeight, record.MaxCurrentValue);
 }
 
-// Each record's gain for a trace of its channel `channel` (-1: the kind the
-// row gives, `current`): the plot's gain of the channel's kind, by the
-// record's own channel table, from the record's units to the plot's.
-TraceGains recordGains(const AnalogLayoutPlan& plan, const record::RecordState& record, int channel,
-                       bool current)
+// Each record's gain for a row of the kind `current` the grouped layouts
+// give it: the plot's gain of that kind, from the record's units to the
+// plot's.
+TraceGains kindGains(const AnalogLayoutPlan& plan, const record::RecordState& record, bool current)
 {
     TraceGains gains{};
-    for (int slot = 0; slot < 2; ++slot) {
-        const record::OscFileRecord& r = record.OscFile[static_cast<std::size_t>(slot)];
-        const bool own =
-            channel < 0 || r.isEmpty() ? current : record::isCurrentChannel(record, slot, channel);
-        gains[static_cast<std::size_t>(slot)] = (own ? plan.CurrentGain : plan.VoltageGain) *
-                                                record::plotUnitsPerStored(record, slot, own);
-    }
+    for (int slot = 0; slot < 2; ++slot)
+        gains[static_cast<std::size_t>(slot)] = (current ? plan.CurrentGain : plan.VoltageGain) *
+                                                record::plotUnitsPerStored(record, slot, current);
     return gains;
 }
 
@@ -100,7 +95,7 @@ std::vector<Trace> groupedTraces(const std::array<Row, N>& rows, const AnalogLay
         Trace t;
         t.channel = row.channel;
         t.gain = row.voltage ? plan.VoltageGain : plan.CurrentGain;
-        t.recordGains = recordGains(plan, record, -1, !row.voltage);
+        t.recordGains = kindGains(plan, record, !row.voltage);
         t.recordsDrawn = {recordHasChannel(record, 0, row.channel),
                           recordHasChannel(record, 1, row.channel)};
         t.labelColor = row.color;
@@ -144,7 +139,7 @@ AnalogLayoutPlan planStandardLayout(const DisplayState& previous, const record::
             // channel where it has one, each trace its own record's.
             const bool current = analogRowIsCurrent(record, t.channel);
             t.gain = current ? plan.CurrentGain : plan.VoltageGain;
-            t.recordGains = recordGains(plan, record, t.channel, current);
+            t.recordGains = analogRowGains(record, t.channel, plan.CurrentGain, plan.VoltageGain);
             t.recordsDrawn = {recordHasChannel(record, 0, t.channel),
                               recordHasChannel(record, 1, t.channel)};
             AnalogRowNames names = analogRowNames(record, t.channel);

@@ -1,8 +1,6 @@
 #include "quelvor/display/IoNamesTables.h"
 
-#include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/DigitalTraces.h"
-#include "quelvor/record/RecordModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +54,9 @@ void storeIoNames(record::RecordState& record, std::string_view tag,
             record.Settings.OutputNames[static_cast<std::size_t>(i)] = name;
     }
     // Not the open's full rebuild: that would also set the rate and word count
-    // of a KRV720 record again, whatever the open record is.
+    // of a KRV720 record again, whatever the open record is. Each open
+    // record's own table takes them too.
     record::refreshIoTraceNames(record);
-    // The record those names belong to shows its own table: it takes them.
-    if (const int slot = record::describedSlot(record); slot >= 0)
-        record::keepRecordChannels(record, slot);
 }
 
 } // namespace quelvor::display
