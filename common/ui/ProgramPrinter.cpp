@@ -95,7 +95,7 @@ common::RuntimeError cutShortError(const std::string& target)
 } // namespace
 
 ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs,
-                         const PdfFileProposal& proposal)
+                         const PdfFileProposal& proposal, StartFailures failures)
     : program_(program), dialogs_(dialogs)
 {
     auto& selection = program.selection();
@@ -132,7 +132,13 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         const std::string device = selection.deviceName().empty()
                                        ? selection.installed().defaultPrinterName()
                                        : selection.deviceName();
+        printsTo_ = device;
         if (!device.empty() && !selection.installed().acceptsJobs(device)) {
+            if (failures == StartFailures::CallerTells) {
+                startFailure_ = common::RuntimeError{
+                    common::err::PrinterError, common::notAcceptingJobsMessage(device), {}};
+                return;
+            }
             dialogs.message(common::notAcceptingJobsMessage(device), common::Buttons::Ok,
                             common::Icon::Exclamation);
             return;
@@ -142,10 +148,18 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         return;
     }
     target_ = selection.outputFile();
+    printsTo_ = target_;
     try {
         temp_ = common::makeTempFileBeside(target_, target_);
         madeTemp_ = true;
     } catch (const common::RuntimeException& e) {
+        // A caller that tells the failure itself learns which file failed,
+        // also in a folder gone since it was chosen.
+        if (failures == StartFailures::CallerTells) {
+            startFailure_ =
+                common::RuntimeError{e.error().number, e.error().description + ": " + target_, {}};
+            return;
+        }
         // A folder that refuses the file (read-only, full) is told as any
         // save there is, and the job does not start.
         if (e.error().number != common::err::PathNotFound) {

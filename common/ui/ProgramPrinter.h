@@ -5,9 +5,11 @@
 
 #include "common/DialogService.h"
 #include "common/PrinterSelection.h"
+#include "common/RuntimeError.h"
 #include "common/ui/QtInstalledPrinters.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPrinter;
@@ -68,8 +70,14 @@ public:
     class Job
     {
     public:
+        // Who tells a job that cannot start because its queue takes no jobs
+        // or the file's folder refuses the file: the job itself, with the
+        // messages above, or the caller, in a message of its own from
+        // startFailure().
+        enum class StartFailures { Told, CallerTells };
+
         Job(ProgramPrinter& program, common::DialogService& dialogs,
-            const PdfFileProposal& proposal = {});
+            const PdfFileProposal& proposal = {}, StartFailures failures = StartFailures::Told);
         ~Job();
         Job(const Job&) = delete;
         Job& operator=(const Job&) = delete;
@@ -80,6 +88,13 @@ public:
         // No job because the user cancelled the question for the PDF file:
         // nothing failed.
         bool cancelled() const { return cancelled_; }
+        // Why no job started, where the caller tells it: the run-time error,
+        // its description naming the printer or the file; no source.
+        const std::optional<common::RuntimeError>& startFailure() const { return startFailure_; }
+        // What the job prints to, for a message naming it: the file of a
+        // printout to a file, else the printer's name (empty: the system's
+        // default, which has none).
+        const std::string& printsTo() const { return printsTo_; }
 
         // After the document ended well: a printout to a file is checked
         // whole and saved over the file through the atomic writer. False
@@ -97,6 +112,8 @@ public:
         QPrinter* printer_ = nullptr;
         bool askedFile_ = false;
         bool cancelled_ = false;
+        std::optional<common::RuntimeError> startFailure_;
+        std::string printsTo_;
         std::string setupFile_; // the set-up's file, which a later job proposes again
         std::string target_;    // the file a printout to a file replaces
         std::string temp_;      // where it is drawn until finish()

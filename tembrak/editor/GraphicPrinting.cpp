@@ -42,4 +42,12 @@ common::RuntimeError printerError(std::string source)
     return common::runtimeError(common::err::PrinterError, std::move(source));
 }
 
+common::RuntimeError printerError(std::string source, const std::string& printedTo)
+{
+    common::RuntimeError e = printerError(std::move(source));
+    if (!printedTo.empty())
+        e.description += ": " + printedTo;
+    return e;
+}
+
 } // namespace tembrak::editor

@@ -28,5 +28,8 @@ std::string printFormErrorText(int group, int unit, const common::RuntimeError& 
 
 // The run-time error of a printer that fails (482, "Printer error").
 common::RuntimeError printerError(std::string source);
+// The same, its description naming what the job printed to (the printer or
+// the file): "Printer error: Laser".
+common::RuntimeError printerError(std::string source, const std::string& printedTo);
 
 } // namespace tembrak::editor

@@ -273,18 +273,28 @@ void formPrintTembrak::cmdPrint_Click()
         std::string folder, root, extension;
         if (!state.LogicFilePath.empty())
             Get_File_Name_Parts(state.LogicFilePath, folder, root, extension);
+        const bool graphic = optPrintGraphic->isChecked();
+        using Job = common::ui::ProgramPrinter::Job;
         // No printer says so; the PDF file entry asks for the file here.
-        common::ui::ProgramPrinter::Job job(
-            window_.printer, window_.session.dialogs(),
-            {root.empty() ? "" : root + ".pdf", folder,
-             common::ui::printJobName("Tembrak32", state.LogicFilePath)});
+        Job job(window_.printer, window_.session.dialogs(),
+                {root.empty() ? "" : root + ".pdf", folder,
+                 common::ui::printJobName("Tembrak32", state.LogicFilePath)},
+                graphic ? Job::StartFailures::CallerTells : Job::StartFailures::Told);
         if (!job) {
-            cmdPrint->setEnabled(true);
-            // A graphic print that cannot start has failed as one that stops.
-            if (optPrintGraphic->isChecked() && !job.cancelled()) {
+            // A graphic print that cannot start has failed as one that stops
+            // at its first diagram, and is told so.
+            if (graphic && !job.cancelled()) {
+                if (const auto& failure = job.startFailure()) {
+                    busy.takeDown();
+                    const UnitRef first = unitsOfRange(state, range).front();
+                    common::RuntimeError e = *failure;
+                    e.source = "Print_Current_Form";
+                    tellPrintFormError(first.group, first.unit, e);
+                }
                 optPrintText->setChecked(true);
                 optPrintText_Click();
             }
+            cmdPrint->setEnabled(true);
             return;
         }
         job_ = &job;
@@ -511,9 +521,8 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
     if (ok && !surface.endDoc()) {
         ok = false;
         if (!toldFileCutShort())
-            window_.session.dialogs().message(
-                printFormErrorText(lastGroup, lastUnit, printerError("Print_Current_Form")),
-                common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+            tellPrintFormError(lastGroup, lastUnit,
+                               printerError("Print_Current_Form", job_ ? job_->printsTo() : ""));
     }
     if (!ok)
         surface.abortDoc();
@@ -538,10 +547,15 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
         ok = surface.isPrinting();
     }
     if (!ok && !toldFileCutShort())
-        window_.session.dialogs().message(
-            printFormErrorText(group, unit, printerError("Print_Current_Form")),
-            common::Buttons::Ok, common::Icon::Exclamation, "Print Error");
+        tellPrintFormError(group, unit,
+                           printerError("Print_Current_Form", job_ ? job_->printsTo() : ""));
     return ok;
+}
+
+void formPrintTembrak::tellPrintFormError(int group, int unit, const common::RuntimeError& error)
+{
+    window_.session.dialogs().message(printFormErrorText(group, unit, error), common::Buttons::Ok,
+                                      common::Icon::Exclamation, "Print Error");
 }
 
 bool formPrintTembrak::toldFileCutShort()

@@ -147,6 +147,8 @@ private:
     // been told as a disk error (not as a printer error).
     bool toldFileCutShort();
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
+    // "Print Error" naming the diagram (group, unit) that failed.
+    void tellPrintFormError(int group, int unit, const common::RuntimeError& error);
     std::vector<std::vector<std::string>> reportBlocks() const;
 
     tembrak::session::ui::WindowContext window_;

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -795,10 +796,15 @@ TEST_F(PrintDialog, ExitDuringAGraphicRunStopsAfterThePageInProgressThenExits)
     EXPECT_TRUE(dialogs.mismatches().empty());
 }
 
+// A printer that fails under the run (here the folder of its file goes in
+// the pause before the first diagram): told with the diagram and what failed.
 TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
 {
     start({writeSample()});
-    form->printer().selection().setOutputFile(folder.file("missing/out.pdf"));
+    std::filesystem::create_directories(folder.file("missing"));
+    const std::string out = folder.file("missing/out.pdf");
+    form->printer().selection().setOutputFile(out);
+    onPause = [&](int) { std::filesystem::remove_all(folder.file("missing")); };
     print([&](formPrintTembrak& d) {
         chooseGraphic(d);
         selectGroups(d, {1});
@@ -808,8 +814,8 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
         EXPECT_EQ(dialogs.last().message.title, "Print Error");
         EXPECT_EQ(dialogs.last().message.text,
                   "There was an error trying to Print the Form.\r\nGroup: 1\r\nT/L Unit: "
-                  "T1\r\nError number: 482\r\nError description: Printer error\r\nError Source: "
-                  "Print_Current_Form");
+                  "T1\r\nError number: 482\r\nError description: Printer error: " +
+                      out + "\r\nError Source: Print_Current_Form");
         EXPECT_EQ(pauses.size(), 1u);
 
         d.cmdPrint_Click(); // text this time
@@ -892,10 +898,10 @@ TEST_F(PrintDialog, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
     }
 }
 
-// A print to a PDF file in a folder that takes no new file, as text and as
-// graphics: told once, as a save is, with the disk-error message naming the
-// file, not as the printer's error; the old file stays, and the dialog for
-// another try.
+// A text print to a PDF file in a folder that takes no new file: told once,
+// as a save is, with the disk-error message naming the file, not as the
+// printer's error; the old file stays, and the dialog for another try. (A
+// graphic print tells it as its diagram's print error: below.)
 TEST_F(PrintDialog, APrintToAReadOnlyFolderIsToldAsASave)
 {
     const testsupport::UserFileInReadOnlyFolder pdf(folder.file("locked"), "Feeder.pdf",
@@ -903,24 +909,19 @@ TEST_F(PrintDialog, APrintToAReadOnlyFolderIsToldAsASave)
     if (!pdf.ready())
         GTEST_SKIP() << "no read-only folder to be had here";
     start({writeSample()});
-    for (const bool graphic : {false, true}) {
-        SCOPED_TRACE(graphic ? "graphic" : "text");
-        form->printer().selection().setOutputFile(pdf.path());
-        dialogs.clear();
-        print([&](formPrintTembrak& d) {
-            if (graphic)
-                chooseGraphic(d);
-            d.cmdPrint_Click();
-            EXPECT_FALSE(d.closed());
-            EXPECT_TRUE(d.cmdPrint->isEnabled());
-            EXPECT_TRUE(d.optPrintText->isChecked());
-            d.cmdClose_Click();
-        });
-        const auto texts = dialogs.messageTexts();
-        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
-        EXPECT_TRUE(pdf.toldBy(texts[0])) << texts[0];
-        EXPECT_TRUE(pdf.keptOld());
-    }
+    form->printer().selection().setOutputFile(pdf.path());
+    dialogs.clear();
+    print([&](formPrintTembrak& d) {
+        d.cmdPrint_Click();
+        EXPECT_FALSE(d.closed());
+        EXPECT_TRUE(d.cmdPrint->isEnabled());
+        EXPECT_TRUE(d.optPrintText->isChecked());
+        d.cmdClose_Click();
+    });
+    const auto texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+    EXPECT_TRUE(pdf.toldBy(texts[0])) << texts[0];
+    EXPECT_TRUE(pdf.keptOld());
 }
 
 // A queue that takes no jobs: nothing goes out, the user is told and the
@@ -941,8 +942,93 @@ TEST_F(PrintDialog, APrintToAQueueThatTakesNoJobsIsTold)
         EXPECT_TRUE(d.chkPrintToFile->isEnabled());
         d.cmdClose_Click();
     });
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>(2, "The printer Laser is not accepting print jobs."));
+    const auto texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "The printer Laser is not accepting print jobs.");
+    EXPECT_EQ(texts[1].rfind("There was an error trying to Print the Form.", 0), 0u) << texts[1];
+}
+
+// A graphic print whose job cannot start, as the user meets it: the queue
+// takes no jobs, or the PDF file's folder refuses the file (read-only; for
+// root too, a "folder" that is a file, or one gone). Told once, as a diagram
+// that fails to print is: "Print Error" naming the range's first diagram,
+// the error and what failed. Nothing prints, no unit is shown, the old file
+// stays, and the dialog stays with Text chosen.
+TEST_F(PrintDialog, AGraphicPrintThatCannotStartIsToldInThePrintErrorBox)
+{
+    const testsupport::UserFileInReadOnlyFolder locked(folder.file("locked"), "Feeder.pdf",
+                                                       "%PDF-1.4\n% the last printout\n%%EOF\n");
+    std::ofstream(folder.file("plain")) << "a file, not a folder";
+    const std::string underFile = folder.file("plain/Feeder.pdf");
+    const std::string gone = folder.file("gone/Feeder.pdf");
+    enum class Range { UnitOnView, SelectedGroups, AllGroups };
+    struct Case
+    {
+        const char* name;
+        std::string pdf; // empty: the printer Laser, whose queue takes no jobs
+        Range range;
+        const char* group; // the first diagram of the range
+        const char* unit;
+        const char* number;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {"queue", "", Range::UnitOnView, "3", "LS1", "482",
+         "The printer Laser is not accepting print jobs."},
+        {"queue, all groups", "", Range::AllGroups, "1", "T1", "482",
+         "The printer Laser is not accepting print jobs."},
+        {"read-only folder", locked.path(), Range::SelectedGroups, "5", "T1", "70",
+         "Permission denied: " + locked.path()},
+        {"folder that is a file", underFile, Range::AllGroups, "1", "T1", "76",
+         "Path not found: " + underFile},
+        {"folder gone", gone, Range::UnitOnView, "3", "LS1", "76", "Path not found: " + gone},
+    };
+    start({writeSample()});
+    form->mnuGroup_Click(3);
+    form->mnuTimerLatch_Click(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pdf == locked.path() && !locked.ready())
+            continue; // no read-only folder to be had here
+        printers.printers[0].acceptsJobs = !c.pdf.empty();
+        form->printer().selection().setOutputFile(c.pdf);
+        dialogs.clear();
+        pauses.clear();
+        print([&](formPrintTembrak& d) {
+            d.optPrintGraphic->click();
+            if (c.range == Range::SelectedGroups)
+                selectGroups(d, {5, 7});
+            else if (c.range == Range::AllGroups)
+                d.optPrintAll->click();
+            d.cmdPrint->click();
+            EXPECT_FALSE(d.closed());
+            EXPECT_TRUE(d.cmdPrint->isEnabled());
+            EXPECT_TRUE(d.optPrintText->isChecked());
+            EXPECT_TRUE(d.chkPrintToFile->isEnabled());
+            d.cmdClose->click();
+        });
+        std::vector<common::MessageRequest> boxes;
+        for (const auto& shown : dialogs.shown())
+            if (shown.kind == common::DialogKind::Message)
+                boxes.push_back(shown.message);
+        ASSERT_EQ(boxes.size(), 1u);
+        const common::MessageRequest& box = boxes[0];
+        EXPECT_EQ(box.title, "Print Error");
+        EXPECT_EQ(box.icon, common::Icon::Exclamation);
+        EXPECT_EQ(box.buttons, common::Buttons::Ok);
+        EXPECT_EQ(box.text, std::string("There was an error trying to Print the Form.\r\n") +
+                                "Group: " + c.group + "\r\nT/L Unit: " + c.unit +
+                                "\r\nError number: " + c.number + "\r\nError description: " +
+                                c.description + "\r\nError Source: Print_Current_Form");
+        EXPECT_TRUE(pauses.empty());
+        EXPECT_EQ(form->session().logic().CurrentGroup, 3);
+        EXPECT_EQ(form->session().logic().CurrentUnit, 8);
+    }
+    if (locked.ready()) {
+        EXPECT_TRUE(locked.keptOld());
+    }
+    EXPECT_EQ(common::readFileText(folder.file("plain")), "a file, not a folder");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("gone")));
 }
 
 // Printing the graphics of a logic whose times lie out of range (as a record
