@@ -8,6 +8,7 @@
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
+#include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/model/BinarySettingsFile.h"
 #include "dandrix/shell/NewFileOptions.h"
 #include "dandrix/shell/ui/FormCatalogNumber.h"
@@ -65,6 +66,49 @@ std::vector<std::string> folderFiles(const std::string& folder)
     return names;
 }
 
+// What the editing window shows for a setting in groups 1 to `groups`, as the
+// user reads it: the group's button, the setting's line of the list, the
+// value box; "-" where the list has no such line.
+std::vector<std::string> shownValues(dandrix::editing::ui::formEditSettings& w,
+                                     const std::string& name, int groups)
+{
+    std::vector<std::string> values;
+    for (int g = 1; g <= groups; ++g) {
+        w.optGroup[static_cast<std::size_t>(g)]->click();
+        int row = -1;
+        for (int r = 0; r < w.lstProblemList->count(); ++r)
+            if (w.lstProblemList->item(r)->text().mid(5).toStdString() == name)
+                row = r;
+        if (row < 0) {
+            values.push_back("-");
+            continue;
+        }
+        w.lstProblemList->setCurrentRow(row);
+        values.push_back(w.Text1->text().toStdString());
+    }
+    return values;
+}
+
+// The fields of the first line of a text that begins with `start`; empty
+// when there is none.
+std::vector<std::string> lineFields(const std::string& text, const std::string& start)
+{
+    std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start);
+    if (at == std::string::npos)
+        return {};
+    if (at != 0)
+        ++at;
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+        fields.push_back(line.substr(from, comma - from));
+    fields.push_back(line.substr(from));
+    return fields;
+}
+
 struct DandrixNewFiles : ::testing::Test
 {
     testsupport::WindowTestFolder window;
@@ -77,6 +121,7 @@ struct DandrixNewFiles : ::testing::Test
     std::function<void(formNewFileOptions&)> onNewFile;
     std::function<void(FormCatalogNumber&)> onCatalog;
     std::function<void(formKrv710Options&)> onKrv710;
+    std::function<void(dandrix::editing::ui::formEditSettings&)> onEdit;
     int newFileShown = 0;
     int catalogShown = 0;
     int editShown = 0;
@@ -88,6 +133,8 @@ struct DandrixNewFiles : ::testing::Test
         options.dialogs = &dialogs;
         options.runEditSettings = [this](QDialog& window) {
             ++editShown;
+            if (onEdit)
+                onEdit(dynamic_cast<dandrix::editing::ui::formEditSettings&>(window));
             window.hide();
         };
         options.runDialog = [this](QDialog& d) {
@@ -599,6 +646,67 @@ TEST_F(DandrixNewFiles, Krv710ChangeOfVersionAddsItsCorrectionsToTheOpens)
     EXPECT_EQ(report(), both);
     EXPECT_EQ(f.session().state().checking.ParamErrorCount, 5);
     EXPECT_TRUE(f.mnuErrorReport->isEnabled());
+}
+
+// A setting that the target version adds holds that version's default in
+// every group, and nothing is corrected for it; the settings both versions
+// have keep their values, on screen and in the upload file.
+TEST_F(DandrixNewFiles, Krv710ChangeGivesASettingNewInTheTargetItsDefault)
+{
+    // Version 2.10 adds Z3 REACH: 0.1 to 15 ohms in steps of 0.1, default 3.
+    fixtures::Krv710Download newer;
+    newer.settingsVersion = "2.10";
+    std::string info;
+    for (const std::string& line : fixtures::krv710DownloadLines(newer)) {
+        if (line.empty() || line[0] < '0' || line[0] > '2')
+            continue;
+        info += line + "\r\n";
+        if (line.find(",Z1 REACH,") != std::string::npos)
+            info += "2,13,1,205,Z3 REACH,10,1500,10,100,OHMS,300,*,0\r\n";
+    }
+    folder.write("00210_00003_60_5_K710LINE.INFO", info);
+    fixtures::Krv710Download older;
+    older.settingsVersion = "2.00";
+    folder.write("Line.DAT", fixtures::krv710DownloadFile(older));
+    FormSEA& f = start();
+    f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2);
+    ASSERT_EQ(f.session().state().krv710.versionTable.EntryCount(), 2);
+    const auto report = [&] {
+        std::vector<std::string> names;
+        if (auto* r = f.errorReport(); r != nullptr && r->isVisible())
+            for (int i = 0; i < r->lstParamName->count(); ++i)
+                names.push_back(
+                    r->lstParamName->item(i)->text().mid(8, 30).trimmed().toStdString());
+        return names;
+    };
+    const std::vector<std::string> opened = report();
+
+    onKrv710 = [](formKrv710Options& d) {
+        choose(d.cboSettingsFileVersionKrv710, 1);
+        d.cmdDone->click();
+    };
+    f.mnuFileChangeVerTo->trigger();
+    ASSERT_NE(title().find("Settings Ver.2.10"), std::string::npos) << title();
+    EXPECT_EQ(report(), opened);
+
+    std::vector<std::string> z3, z1;
+    onEdit = [&](dandrix::editing::ui::formEditSettings& w) {
+        z3 = shownValues(w, "Z3 REACH", 6);
+        z1 = shownValues(w, "Z1 REACH", 6);
+    };
+    f.mnuEditSettings[1]->trigger();
+    EXPECT_EQ(z3, std::vector<std::string>(6, "3"));
+    EXPECT_EQ(z1, (std::vector<std::string>{"1.5", "2", "2.5", "1.5", "2", "2.5"}));
+
+    dialogs.answerSave(folder.file("Line.SKV"), 2);
+    f.mnuSaveUploadFile->trigger();
+    const std::string upload = folder.read("Line.SKV");
+    EXPECT_EQ(
+        lineFields(upload, "0,3,205,"),
+        (std::vector<std::string>{"0", "3", "205", "300", "300", "300", "300", "300", "300"}));
+    EXPECT_EQ(
+        lineFields(upload, "0,3,201,"),
+        (std::vector<std::string>{"0", "3", "201", "150", "200", "250", "150", "200", "250"}));
 }
 
 TEST_F(DandrixNewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
