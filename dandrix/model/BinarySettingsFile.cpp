@@ -118,10 +118,12 @@ SettingsGroupImage& BinarySettingsFile::groupImage(int16_t group)
 
 namespace {
 
+// `updating`: the file is read in its own version's layout into the table of
+// the version it is updated to.
 template <std::size_t N>
 void transferRows(SettingTransfer& values, SettingsSlot& s, const FileRow (&rows)[N],
                   std::array<SettingsFileField, N>& fields, SettingsGroupImage* group,
-                  int16_t groupNumber)
+                  int16_t groupNumber, bool updating)
 {
     for (std::size_t i = 0; i < N; ++i) {
         const FileRow& row = rows[i];
@@ -140,6 +142,17 @@ void transferRows(SettingTransfer& values, SettingsSlot& s, const FileRow (&rows
             index = kSpareIndex;
         else if (row.use == RowUse::Setting)
             index = s.indexOf(row.setting);
+        // A file may hold a place for a setting its version does not have (the
+        // writer leaves zeros there): updated, that setting starts at the new
+        // version's default, as one the file lacks.
+        if (updating && row.use == RowUse::Setting && index != kSpareIndex &&
+            versionMaskHas(row.mask, Settings_Version_To_Index(s.version)) == true &&
+            !settingDefinedIn(row.setting, s.version)) {
+            values.Process_Parameter(row.type, row.name, field, groupNumber, kSpareIndex, row.mask);
+            ParamDef& e = s.table[static_cast<std::size_t>(index)];
+            e.values[static_cast<std::size_t>(groupNumber)] = e.defaultValue;
+            continue;
+        }
         values.Process_Parameter(row.type, row.name, field, groupNumber, index, row.mask);
     }
 }
@@ -148,19 +161,19 @@ void transferRows(SettingTransfer& values, SettingsSlot& s, const FileRow (&rows
 
 void BinarySettingsFile::Transfer_System_Settings()
 {
-    transferRows(values_, slot(), kSystemRows, slot().image.system, nullptr, 0);
+    transferRows(values_, slot(), kSystemRows, slot().image.system, nullptr, 0, updating());
 }
 
 void BinarySettingsFile::Transfer_Group_Zone_Settings(int16_t group)
 {
     SettingsGroupImage& g = groupImage(group);
-    transferRows(values_, slot(), kZoneRows, g.zone, &g, group);
+    transferRows(values_, slot(), kZoneRows, g.zone, &g, group, updating());
 }
 
 void BinarySettingsFile::Transfer_Group_Overcurrent_Settings(int16_t group)
 {
     SettingsGroupImage& g = groupImage(group);
-    transferRows(values_, slot(), kOvercurrentRows, g.overcurrent, &g, group);
+    transferRows(values_, slot(), kOvercurrentRows, g.overcurrent, &g, group, updating());
 }
 
 void BinarySettingsFile::Transfer_Group_Reclosing_Settings(int16_t group)
@@ -169,7 +182,7 @@ void BinarySettingsFile::Transfer_Group_Reclosing_Settings(int16_t group)
     // The inverter word lives in the image: a file without it gives the default, 0.
     if (!writing())
         g.inputInverter = 0;
-    transferRows(values_, slot(), kReclosingRows, g.reclosing, &g, group);
+    transferRows(values_, slot(), kReclosingRows, g.reclosing, &g, group, updating());
 }
 
 void BinarySettingsFile::Transfer_Group_IO_Maps(int16_t group)

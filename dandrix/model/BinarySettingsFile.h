@@ -88,6 +88,8 @@ public:
 
 private:
     bool writing() const { return model_.FileWriteFlag != 0; }
+    // Reading a file into the table of the version it is updated to.
+    bool updating() { return !writing() && slot().updateFlag != 0; }
     SettingsSlot& slot() { return model_.current(); }
     SettingsGroupImage& groupImage(int16_t group);
     void checkLength(float version);

@@ -56,6 +56,20 @@ bool versionConditionHolds(int32_t code, float v, float a, float b)
     }
 }
 
+bool settingDefinedIn(Setting setting, float v)
+{
+    for (const auto rows :
+         {systemDefinitionRows(), zoneLineDefinitionRows(), overcurrentDefinitionRows(),
+          schemeDefinitionRows(), reclosingDefinitionRows(), outputSignalDefinitionRows(),
+          inputSignalDefinitionRows()}) {
+        for (const DefinitionRow& row : rows)
+            if (row.id == setting &&
+                versionConditionHolds(row.versionCode, v, row.boundA, row.boundB))
+                return true;
+    }
+    return false;
+}
+
 ParameterModel::ParameterModel(common::DialogService& dialogs) : dialogs_(dialogs)
 {
     for (auto& s : slots_)

@@ -50,6 +50,9 @@ struct ParamDefinition
 // Whether the version condition (codes 0-9 on bounds A and B) holds for version v.
 bool versionConditionHolds(int32_t code, float v, float a, float b);
 
+// Whether a table built for version v has the setting.
+bool settingDefinedIn(Setting setting, float v);
+
 class ParameterModel
 {
 public:

@@ -874,12 +874,13 @@ void FileCommands::mnuFileChangeVerTo_Click()
     view_.setBusy(true);
     const std::string keeps = "\r\nThe file keeps settings version " +
                               common::formatNumber(slotBefore.version, "0.00") + ".";
-    // The values go to the new definitions in memory, matched by parameter ID.
+    // The values go to the new definitions in memory, matched by parameter ID;
+    // a setting the file did not have keeps the new version's default.
     Krv710Table from = tableBefore;
     std::string problem = FillKrv710Structure(m, from);
     std::optional<Krv710Table> to;
     if (problem.empty()) {
-        to = loadSelectedKrv710Definitions(false);
+        to = loadSelectedKrv710Definitions(true);
         if (!to)
             problem = "The definitions of KRV710 settings version " +
                       common::formatNumber(m.current().version, "0.00") + " could not be loaded.";

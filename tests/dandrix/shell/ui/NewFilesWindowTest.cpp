@@ -8,6 +8,7 @@
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
+#include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/model/BinarySettingsFile.h"
 #include "dandrix/shell/NewFileOptions.h"
 #include "dandrix/shell/ui/FormCatalogNumber.h"
@@ -65,6 +66,52 @@ std::vector<std::string> folderFiles(const std::string& folder)
     return names;
 }
 
+// What the editing window shows for a setting in groups `first` to `last`
+// (0: the system settings), as the user reads it: the group's button, the
+// setting's line of the list, the value box or the list of choices; "-"
+// where the list has no such line.
+std::vector<std::string> shownValues(dandrix::editing::ui::formEditSettings& w,
+                                     const std::string& name, int first, int last)
+{
+    std::vector<std::string> values;
+    for (int g = first; g <= last; ++g) {
+        w.optGroup[static_cast<std::size_t>(g)]->click();
+        int row = -1;
+        for (int r = 0; r < w.lstProblemList->count(); ++r)
+            if (w.lstProblemList->item(r)->text().mid(5).toStdString() == name)
+                row = r;
+        if (row < 0) {
+            values.push_back("-");
+            continue;
+        }
+        w.lstProblemList->setCurrentRow(row);
+        values.push_back(
+            (w.frmTextOptions->isVisibleTo(&w) ? w.cmbTextOptions->currentText() : w.Text1->text())
+                .toStdString());
+    }
+    return values;
+}
+
+// The fields of the first line of a text that begins with `start`; empty
+// when there is none.
+std::vector<std::string> lineFields(const std::string& text, const std::string& start)
+{
+    std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start);
+    if (at == std::string::npos)
+        return {};
+    if (at != 0)
+        ++at;
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+        fields.push_back(line.substr(from, comma - from));
+    fields.push_back(line.substr(from));
+    return fields;
+}
+
 struct DandrixNewFiles : ::testing::Test
 {
     testsupport::WindowTestFolder window;
@@ -77,6 +124,7 @@ struct DandrixNewFiles : ::testing::Test
     std::function<void(formNewFileOptions&)> onNewFile;
     std::function<void(FormCatalogNumber&)> onCatalog;
     std::function<void(formKrv710Options&)> onKrv710;
+    std::function<void(dandrix::editing::ui::formEditSettings&)> onEdit;
     int newFileShown = 0;
     int catalogShown = 0;
     int editShown = 0;
@@ -88,6 +136,8 @@ struct DandrixNewFiles : ::testing::Test
         options.dialogs = &dialogs;
         options.runEditSettings = [this](QDialog& window) {
             ++editShown;
+            if (onEdit)
+                onEdit(dynamic_cast<dandrix::editing::ui::formEditSettings&>(window));
             window.hide();
         };
         options.runDialog = [this](QDialog& d) {
@@ -117,6 +167,16 @@ struct DandrixNewFiles : ::testing::Test
     }
     dandrix::model::SettingsSlot& slot(int n) { return form->session().state().model.slot(n); }
     std::string title() const { return form->windowTitle().toStdString(); }
+    // The settings the correction report on screen lists, one per line.
+    std::vector<std::string> reportedNames() const
+    {
+        std::vector<std::string> names;
+        if (auto* r = form->errorReport(); r != nullptr && r->isVisible())
+            for (int i = 0; i < r->lstParamName->count(); ++i)
+                names.push_back(
+                    r->lstParamName->item(i)->text().mid(8, 30).trimmed().toStdString());
+        return names;
+    }
 };
 
 struct NewCase
@@ -458,6 +518,114 @@ TEST_F(DandrixNewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlots
     EXPECT_EQ(slot(1).fullName, old);
 }
 
+// "Open & Update" to a version that adds settings: each holds the new
+// version's default, on screen and in the file saved, and nothing is
+// corrected for it; a setting both versions have keeps its value. Version
+// 1.26 defines DNP settings for which the files of 1.20 to 1.25 already hold
+// bytes, zeros; 2.30 adds the overvoltage elements to the file too.
+TEST_F(DandrixNewFiles, OpenAndUpdateGivesASettingNewInTheTargetItsDefault)
+{
+    using dandrix::model::Setting;
+    struct Bytes
+    {
+        std::size_t at;
+        std::vector<uint8_t> bytes; // most significant first
+    };
+    // A 2.30 file: the 128-byte prefix, the 68-byte header, the 200-byte
+    // system part, then eight group parts of 828 bytes whose settings end 698
+    // bytes in with OV_59P1, OV_59P2_TRIP, OV_59P2, OV_59P2_DLY and
+    // PHASE_SELECTION_FACTOR: OV_59P1 (76.0) at 680.
+    std::vector<Bytes> overvoltage;
+    for (std::size_t g = 0; g < 8; ++g)
+        overvoltage.push_back({128 + 68 + 200 + g * 828 + 680, {0x42, 0x98, 0x00, 0x00}});
+    const struct
+    {
+        float from;
+        int item; // of "Open & Update"
+        const char* version;
+        std::size_t length; // of the file saved
+        Setting kept;       // set to keptValue in the old file
+        float keptValue;
+        int first, last; // the groups looked at
+        std::vector<std::pair<std::string, std::string>> shown;
+        std::vector<Bytes> saved;
+    } cases[] = {
+        // The system part of a 1.26 file after the prefix and its 64-byte
+        // header: three 16-byte texts, 21 two-byte values, the USHORT "DNP
+        // Device Address" (282), 11 two-byte values and two FLOATs, the FLOAT
+        // "DNP App Layer Confirm Timeout" (312), the SHORT "DNP Unsol Resp
+        // Delay" (316).
+        {1.25f,
+         4,
+         "1.26",
+         8452,
+         Setting::DNP_Device_Address,
+         7,
+         0,
+         0,
+         {{"DNP App Layer Confirm Timeout", "5"},
+          {"DNP Unsol Resp Delay", "15"},
+          {"DNP App Layer Frag Size", "2048"},
+          {"DNP Device Address", "7"}},
+         {{282, {0x00, 0x07}}, {312, {0x40, 0xA0, 0x00, 0x00}}, {316, {0x00, 0x0F}}}},
+        {1.29f,
+         8,
+         "2.30",
+         7020,
+         Setting::Z1_GND_REACH,
+         21,
+         1,
+         8,
+         {{"OV_59P1", "76"}, {"Z1_GND_REACH", "21"}},
+         overvoltage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const auto bytes =
+            fixtures::defaultSettingsFile(c.from, [&](dandrix::model::ParameterModel& m) {
+                auto& e = m.current().table[static_cast<std::size_t>(m.current().indexOf(c.kept))];
+                e.values.fill(c.keptValue);
+            });
+        folder.write("Old.bin", std::string(bytes.begin(), bytes.end()));
+        FormSEA& f = start();
+        onCatalog = [](FormCatalogNumber& w) {
+            type(w, "K720H6B1N4NN1N");
+            w.cmdDone->click();
+        };
+        std::vector<std::vector<std::string>> shown;
+        onEdit = [&](dandrix::editing::ui::formEditSettings& w) {
+            w.formEditSettingsConfigureCommDNP->trigger(); // the DNP settings listed
+            for (const auto& s : c.shown)
+                shown.push_back(shownValues(w, s.first, c.first, c.last));
+        };
+        dialogs.answerOpen(folder.file("Old.bin"));
+        f.mnuUpdateVersion[c.item]->trigger();
+        ASSERT_NE(title().find(std::string("Settings Ver.") + c.version), std::string::npos)
+            << title();
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i],
+                      std::vector<std::string>(static_cast<std::size_t>(c.last - c.first + 1),
+                                               c.shown[i].second))
+                << c.shown[i].first;
+            for (const std::string& name : reportedNames())
+                EXPECT_NE(name, c.shown[i].first);
+        }
+
+        dialogs.answerSave(folder.file("New.bin"));
+        f.mnuSaveUploadFile->trigger();
+        const std::string saved = folder.read("New.bin");
+        ASSERT_EQ(saved.size(), c.length);
+        for (const Bytes& b : c.saved)
+            EXPECT_EQ(std::vector<uint8_t>(saved.begin() + static_cast<std::ptrdiff_t>(b.at),
+                                           saved.begin() +
+                                               static_cast<std::ptrdiff_t>(b.at + b.bytes.size())),
+                      b.bytes)
+                << "at " << b.at;
+        program.reset();
+    }
+}
+
 TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
 {
     fixtures::Krv710Download other;
@@ -599,6 +767,59 @@ TEST_F(DandrixNewFiles, Krv710ChangeOfVersionAddsItsCorrectionsToTheOpens)
     EXPECT_EQ(report(), both);
     EXPECT_EQ(f.session().state().checking.ParamErrorCount, 5);
     EXPECT_TRUE(f.mnuErrorReport->isEnabled());
+}
+
+// A setting that the target version adds holds that version's default in
+// every group, and nothing is corrected for it; the settings both versions
+// have keep their values, on screen and in the upload file.
+TEST_F(DandrixNewFiles, Krv710ChangeGivesASettingNewInTheTargetItsDefault)
+{
+    // Version 2.10 adds Z3 REACH: 0.1 to 15 ohms in steps of 0.1, default 3.
+    fixtures::Krv710Download newer;
+    newer.settingsVersion = "2.10";
+    std::string info;
+    for (const std::string& line : fixtures::krv710DownloadLines(newer)) {
+        if (line.empty() || line[0] < '0' || line[0] > '2')
+            continue;
+        info += line + "\r\n";
+        if (line.find(",Z1 REACH,") != std::string::npos)
+            info += "2,13,1,205,Z3 REACH,10,1500,10,100,OHMS,300,*,0\r\n";
+    }
+    folder.write("00210_00003_60_5_K710LINE.INFO", info);
+    fixtures::Krv710Download older;
+    older.settingsVersion = "2.00";
+    folder.write("Line.DAT", fixtures::krv710DownloadFile(older));
+    FormSEA& f = start();
+    f.commands().OpenDownLoadFile(false, folder.file("Line.DAT"), "Line.DAT", 2);
+    ASSERT_EQ(f.session().state().krv710.versionTable.EntryCount(), 2);
+    const std::vector<std::string> opened = reportedNames();
+
+    onKrv710 = [](formKrv710Options& d) {
+        choose(d.cboSettingsFileVersionKrv710, 1);
+        d.cmdDone->click();
+    };
+    f.mnuFileChangeVerTo->trigger();
+    ASSERT_NE(title().find("Settings Ver.2.10"), std::string::npos) << title();
+    EXPECT_EQ(reportedNames(), opened);
+
+    std::vector<std::string> z3, z1;
+    onEdit = [&](dandrix::editing::ui::formEditSettings& w) {
+        z3 = shownValues(w, "Z3 REACH", 1, 6);
+        z1 = shownValues(w, "Z1 REACH", 1, 6);
+    };
+    f.mnuEditSettings[1]->trigger();
+    EXPECT_EQ(z3, std::vector<std::string>(6, "3"));
+    EXPECT_EQ(z1, (std::vector<std::string>{"1.5", "2", "2.5", "1.5", "2", "2.5"}));
+
+    dialogs.answerSave(folder.file("Line.SKV"), 2);
+    f.mnuSaveUploadFile->trigger();
+    const std::string upload = folder.read("Line.SKV");
+    EXPECT_EQ(
+        lineFields(upload, "0,3,205,"),
+        (std::vector<std::string>{"0", "3", "205", "300", "300", "300", "300", "300", "300"}));
+    EXPECT_EQ(
+        lineFields(upload, "0,3,201,"),
+        (std::vector<std::string>{"0", "3", "201", "150", "200", "250", "150", "200", "250"}));
 }
 
 TEST_F(DandrixNewFiles, Krv710OptionsWithoutVersionsOffersNoDone)
