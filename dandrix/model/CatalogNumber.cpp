@@ -6,9 +6,6 @@ namespace dandrix::model {
 
 namespace {
 
-constexpr const char* kDefaultCatalogNumber = "K720H6B1N4NN1N";
-constexpr const char* kModelCode = "K7200000";
-
 // The 20-character form of the prefix fields: blank padded, or cut.
 std::string prefixField(const std::string& text)
 {
@@ -85,9 +82,18 @@ int16_t ParameterModel::Ask_Catalog_Number()
     }
     s.catalogNumber = *chosen;
     s.image.prefix.catalogNumber = prefixField(s.catalogNumber);
-    s.modelCode = kModelCode;
+    s.modelCode = kKrv720ModelCode;
     s.image.prefix.modelCode = prefixField(s.modelCode);
     return -1;
+}
+
+void ParameterModel::Take_Default_Catalog_Number()
+{
+    SettingsSlot& s = current();
+    s.catalogNumber.clear();
+    s.modelCode.clear();
+    s.image.prefix.catalogNumber = prefixField(kDefaultCatalogNumber);
+    s.image.prefix.modelCode = prefixField(kKrv720ModelCode);
 }
 
 } // namespace dandrix::model
