@@ -416,12 +416,17 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
     }
 
     // Below 2.30 the slot takes no catalog number from the file: it writes
-    // back the one of the file's own prefix, not one left by the file read
-    // before. An update to 2.30 or later keeps the number asked for it.
-    const bool askedNumber = s.updateFlag != 0 && state_.UpdateTargetVersion >= kMapsGrow;
-    if (s.version < kMapsGrow && !askedNumber) {
-        s.catalogNumber.clear();
-        s.modelCode.clear();
+    // back the one of the file's own prefix, and has none of the options of
+    // the file read before. An update to 2.30 or later keeps the number
+    // asked for it, with its options; the rating stays the file's.
+    if (s.version < kMapsGrow) {
+        if (s.updateFlag != 0 && state_.UpdateTargetVersion >= kMapsGrow) {
+            model_.Decode_Catalog_Options();
+        } else {
+            s.catalogNumber.clear();
+            s.modelCode.clear();
+            model_.Clear_Catalog_Options();
+        }
     }
 
     s.savedVersion = s.version;

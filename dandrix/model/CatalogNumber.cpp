@@ -37,6 +37,17 @@ bool ParameterModel::Catalog_Char_Matches(const ParamValue& position, std::strin
 
 void ParameterModel::Decode_Catalog_Number()
 {
+    Decode_Catalog_Options();
+    SettingsSlot& s = current();
+    const bool oneAmp = Catalog_Char_Is(7, "A");
+    s.oneAmpFlag = flag(oneAmp);
+    s.image.prefix.currentType = oneAmp ? 1 : 5;
+    // Only the image field: the 50 Hz flag comes from the file's own prefix.
+    s.image.prefix.frequency = Catalog_Char_Is(6, "5") ? 50 : 60;
+}
+
+void ParameterModel::Decode_Catalog_Options()
+{
     SettingsSlot& s = current();
     if (Catalog_Char_Matches(int16_t{11}, "M")) {
         s.modbusPlusFlag = -1;
@@ -53,11 +64,16 @@ void ParameterModel::Decode_Catalog_Number()
     }
     s.recloserFlag = flag(Catalog_Char_Matches(int16_t{10}, "3"));
     s.breakerProtectionFlag = flag(Catalog_Char_Matches(int16_t{9}, "B"));
-    const bool oneAmp = Catalog_Char_Is(7, "A");
-    s.oneAmpFlag = flag(oneAmp);
-    s.image.prefix.currentType = oneAmp ? 1 : 5;
-    // Only the image field: the 50 Hz flag comes from the file's own prefix.
-    s.image.prefix.frequency = Catalog_Char_Is(6, "5") ? 50 : 60;
+}
+
+void ParameterModel::Clear_Catalog_Options()
+{
+    SettingsSlot& s = current();
+    s.modbusPlusFlag = 0;
+    s.dnpFlag = 0;
+    s.noNetworkFlag = 0;
+    s.recloserFlag = 0;
+    s.breakerProtectionFlag = 0;
 }
 
 int16_t ParameterModel::Ask_Catalog_Number()
@@ -94,6 +110,7 @@ void ParameterModel::Take_Default_Catalog_Number()
     s.modelCode.clear();
     s.image.prefix.catalogNumber = prefixField(kDefaultCatalogNumber);
     s.image.prefix.modelCode = prefixField(kKrv720ModelCode);
+    Clear_Catalog_Options();
 }
 
 } // namespace dandrix::model

@@ -2,7 +2,8 @@
 // and header, whatever file the slot held before: each case opens or makes a
 // file through the main window's commands after another one, saves it, and
 // parses the saved bytes here, against the same file saved by a program that
-// opened nothing before it.
+// opened nothing before it; the editing window shows the file's options as
+// it does there.
 
 #include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
@@ -10,6 +11,7 @@
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
+#include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/shell/ui/FormCatalogNumber.h"
 #include "dandrix/shell/ui/formNewFileOptions.h"
 
@@ -18,6 +20,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +119,49 @@ std::string field20(const std::string& s)
     return s + std::string(20 - s.size(), ' ');
 }
 
+// What the settings editing window shows of the slot's identity: the
+// configuration menu's checks, the catalog number and model code (from
+// 2.30 on) and the frequency.
+struct EditView
+{
+    std::vector<bool> checks;
+    bool catalogShown = false;
+    std::string catalog, serial;
+    bool frequencyShown = false;
+    std::string frequency;
+
+    bool operator==(const EditView&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const EditView& v)
+{
+    os << "checks";
+    for (const bool c : v.checks)
+        os << (c ? " x" : " -");
+    return os << (v.catalogShown ? " [" + v.catalog + "] [" + v.serial + "]" : " no catalog")
+              << (v.frequencyShown ? " " + v.frequency : "");
+}
+
+EditView viewOf(const dandrix::editing::ui::formEditSettings& w)
+{
+    EditView v;
+    for (const QAction* a :
+         {w.formEditSettingsConfigureCommMBP, w.formEditSettingsConfigureCommDNP,
+          w.formEditSettingsConfigureCommNone, w.formEditSettingsConfigureHardwareRecloser,
+          w.formEditSettingsConfigureBreakerProtection})
+        v.checks.push_back(a->isChecked());
+    // A hidden label's text is not seen.
+    v.catalogShown = w.frmCatalogNumber->isVisibleTo(&w);
+    if (v.catalogShown) {
+        v.catalog = w.lblCatalogNumber->text().toStdString();
+        v.serial = w.lblSerialNumber->text().toStdString();
+    }
+    v.frequencyShown = w.frmFrequency->isVisibleTo(&w);
+    if (v.frequencyShown)
+        v.frequency = w.lblFrequency->text().toStdString();
+    return v;
+}
+
 // A file of the KRV720 with its prefix fields (1.24 and later) and the
 // header's spare fields put in by the test.
 Bytes krv720(float version, const std::string& catalog, const std::string& model, int frequency,
@@ -141,6 +188,13 @@ void choose(QComboBox* box, int position)
     emit box->activated(position);
 }
 
+void makeDefaultNumber(FormCatalogNumber& w)
+{
+    w.txtCatalogNumber->setText("K720H6B1N4NN1N");
+    emit w.txtCatalogNumber->textEdited(w.txtCatalogNumber->text());
+    w.cmdDone->click();
+}
+
 struct DandrixSavedIdentity : ::testing::Test
 {
     testsupport::WindowTestFolder window;
@@ -151,6 +205,7 @@ struct DandrixSavedIdentity : ::testing::Test
     std::function<void(formNewFileOptions&)> onNewFile;
     std::function<void(FormCatalogNumber&)> onCatalog;
     bool doneAtOnce = false; // the new-file window's Done enabled as it opened
+    EditView shown;          // the editing window as it last showed
 
     FormSEA& start()
     {
@@ -158,7 +213,10 @@ struct DandrixSavedIdentity : ::testing::Test
         FormSEA::Options options;
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
-        options.runEditSettings = [](QDialog& w) { w.hide(); };
+        options.runEditSettings = [this](QDialog& w) {
+            shown = viewOf(dynamic_cast<dandrix::editing::ui::formEditSettings&>(w));
+            w.hide();
+        };
         options.runDialog = [this](QDialog& d) {
             if (auto* n = dynamic_cast<formNewFileOptions*>(&d); n && onNewFile)
                 onNewFile(*n);
@@ -182,8 +240,10 @@ struct DandrixSavedIdentity : ::testing::Test
         dialogs.answerOpen(path, filterIndex);
         form->mnuOpenDownload->trigger();
     }
+    // From 2.30 on with the catalog number K720H6B1N4NN1N made for it.
     void openAndUpdate(const std::string& path, int index)
     {
+        onCatalog = makeDefaultNumber;
         dialogs.answerOpen(path);
         form->mnuUpdateVersion[static_cast<std::size_t>(index)]->trigger();
     }
@@ -191,11 +251,7 @@ struct DandrixSavedIdentity : ::testing::Test
     // making the catalog number K720H6B1N4NN1N.
     void newFile(int position)
     {
-        onCatalog = [](FormCatalogNumber& w) {
-            w.txtCatalogNumber->setText("K720H6B1N4NN1N");
-            emit w.txtCatalogNumber->textEdited(w.txtCatalogNumber->text());
-            w.cmdDone->click();
-        };
+        onCatalog = makeDefaultNumber;
         onNewFile = [this, position](formNewFileOptions& d) {
             choose(d.cboSettingsFileVersion, position);
             d.optFiveAmpRelay->click();
@@ -252,6 +308,8 @@ TEST_F(DandrixSavedIdentity, SavedFileCarriesItsOwnCatalogNumberModelAndHeader)
          [&] { open(v128); }, k720, field20("DA720"), 60},
         {"2.31 file of its own catalog number, then a 1.20 file updated to 1.29",
          [&] { open(own231); }, [&] { openAndUpdate(v120, 7); }, k720, field20("K7200000"), 60},
+        {"2.31 file of its own catalog number, then a 1.28 file updated to 2.31",
+         [&] { open(own231); }, [&] { openAndUpdate(v128, 9); }, k720, field20("K7200000"), 60},
         {"KRV710 download file, then a new 1.28 file", [&] { open(krv710, 2); },
          [&] { newFile(6); }, k720, field20("K7200000"), 60},
         {"50 Hz 2.31 file, then a new 1.28 file", [&] { open(own231); }, [&] { newFile(6); }, k720,
@@ -269,6 +327,7 @@ TEST_F(DandrixSavedIdentity, SavedFileCarriesItsOwnCatalogNumberModelAndHeader)
         dialogs.clear();
         c.file();
         const bool doneAtOnceAlone = doneAtOnce;
+        const EditView shownAlone = shown;
         const Bytes alone = save("alone" + std::to_string(n) + ".bin");
 
         start();
@@ -279,8 +338,10 @@ TEST_F(DandrixSavedIdentity, SavedFileCarriesItsOwnCatalogNumberModelAndHeader)
         // No message but the same as for the file alone.
         EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
         EXPECT_TRUE(dialogs.mismatches().empty());
-        // The new-file window asks for a catalog number as it does in a new program.
+        // The new-file window asks for a catalog number as it does in a new
+        // program, and the editing window shows the file as it does there.
         EXPECT_EQ(doneAtOnce, doneAtOnceAlone);
+        EXPECT_EQ(shown, shownAlone);
 
         const Identity i = identityOf(after);
         ASSERT_TRUE(i.prefix);
