@@ -300,6 +300,13 @@ TEST_F(DandrixSavedIdentity, SavedFileCarriesItsOwnCatalogNumberModelAndHeader)
     const Case cases[] = {
         {"KRV710 download file, then a 1.28 file", [&] { open(krv710, 2); }, [&] { open(v128); },
          k720, field20("DA720"), 60},
+        {"KRV710 download file saved as an upload file, then a 1.28 file",
+         [&] {
+             open(krv710, 2);
+             dialogs.answerSave(folder.file("Line7.SKV"), 2);
+             form->mnuSaveUploadFile->trigger();
+         },
+         [&] { open(v128); }, k720, field20("DA720"), 60},
         {"KRV710 download file, then a 2.31 file", [&] { open(krv710, 2); }, [&] { open(v231); },
          field20("K720H6B1N4MN1N"), field20("DA720"), 60},
         {"KRV710 download file, then a 1.20 file updated to 1.28", [&] { open(krv710, 2); },
