@@ -246,7 +246,8 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
         p.currentType = s.isOneAmp() ? 1 : 5;
         p.frequency = s.fiftyHzFlag != 0 ? 50 : 60;
         // Files below 2.30 do not give the slot their catalog number and model
-        // code: a slot without texts of its own writes back those of its file.
+        // code: a slot without texts of its own writes back those of its
+        // file's prefix (the KRV720 default for a file that had none).
         p.catalogNumber =
             common::leftJustify(s.catalogNumber.empty() ? p.catalogNumber : s.catalogNumber, 20);
         p.modelCode = common::leftJustify(s.modelCode.empty() ? p.modelCode : s.modelCode, 20);
@@ -279,9 +280,19 @@ int16_t BinarySettingsFile::Transfer_File_Prefix_Record()
     p.modelCode = r.raw(20);
     const auto reserved = r.bytes(p.reserved.size());
     std::copy(reserved.begin(), reserved.end(), p.reserved.begin());
-    // Without the tag these are the header's bytes: the slot keeps its prefix.
-    if (p.tag != 0x73687230)
+    // Without the tag these are the header's bytes. The slot keeps its
+    // selected current type; the file names no frequency, catalog number or
+    // model code, so none of the file held before stays for a later save.
+    if (p.tag != 0x73687230) {
+        s.fiftyHzFlag = state_.LineFrequency == 50 ? -1 : 0;
+        SettingsFilePrefix fresh;
+        fresh.currentType = s.isOneAmp() ? 1 : 5;
+        fresh.frequency = s.fiftyHzFlag != 0 ? 50 : 60;
+        fresh.catalogNumber = common::leftJustify(kDefaultCatalogNumber, 20);
+        fresh.modelCode = common::leftJustify(kKrv720ModelCode, 20);
+        s.image.prefix = fresh;
         return 0;
+    }
     s.image.prefix = p;
     s.fiftyHzFlag = p.frequency == 50 ? -1 : 0;
     if ((p.currentType == 5 && s.isOneAmp()) || (p.currentType == 1 && !s.isOneAmp())) {
@@ -415,6 +426,20 @@ int16_t BinarySettingsFile::Transfer_Settings_File_Header(int32_t startPosition)
                  common::Icon::None, "Warning");
         }
         s.oneAmpFlag = 0;
+    }
+
+    // Below 2.30 the slot takes no catalog number from the file: it writes
+    // back the one of the file's own prefix, and has none of the options of
+    // the file read before. An update to 2.30 or later keeps the number
+    // asked for it, with its options; the rating stays the file's.
+    if (s.version < kMapsGrow) {
+        if (s.updateFlag != 0 && state_.UpdateTargetVersion >= kMapsGrow) {
+            model_.Decode_Catalog_Options();
+        } else {
+            s.catalogNumber.clear();
+            s.modelCode.clear();
+            model_.Clear_Catalog_Options();
+        }
     }
 
     s.savedVersion = s.version;

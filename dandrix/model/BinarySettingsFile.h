@@ -36,6 +36,9 @@ struct SettingsFileState
     int16_t SaveOldVersionFlag = 0; // set while saving in an earlier version
     int16_t UnknownVersionFlag = 0; // -1: the file's version could only be taken as 1.0
     int16_t FileReadAborted = 0;    // -1: the header was refused
+    // The configuration's line frequency (50 or 60): that of a file without a
+    // prefix and of a new file below 2.30, which name none of their own.
+    int16_t LineFrequency = 60;
     // Map geometry of the last map transferred.
     int16_t FirstOutputRelay = 2;
     int16_t LastOutputRelay = 9;

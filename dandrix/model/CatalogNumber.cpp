@@ -6,9 +6,6 @@ namespace dandrix::model {
 
 namespace {
 
-constexpr const char* kDefaultCatalogNumber = "K720H6B1N4NN1N";
-constexpr const char* kModelCode = "K7200000";
-
 // The 20-character form of the prefix fields: blank padded, or cut.
 std::string prefixField(const std::string& text)
 {
@@ -40,6 +37,17 @@ bool ParameterModel::Catalog_Char_Matches(const ParamValue& position, std::strin
 
 void ParameterModel::Decode_Catalog_Number()
 {
+    Decode_Catalog_Options();
+    SettingsSlot& s = current();
+    const bool oneAmp = Catalog_Char_Is(7, "A");
+    s.oneAmpFlag = flag(oneAmp);
+    s.image.prefix.currentType = oneAmp ? 1 : 5;
+    // Only the image field: the 50 Hz flag comes from the file's own prefix.
+    s.image.prefix.frequency = Catalog_Char_Is(6, "5") ? 50 : 60;
+}
+
+void ParameterModel::Decode_Catalog_Options()
+{
     SettingsSlot& s = current();
     if (Catalog_Char_Matches(int16_t{11}, "M")) {
         s.modbusPlusFlag = -1;
@@ -56,11 +64,16 @@ void ParameterModel::Decode_Catalog_Number()
     }
     s.recloserFlag = flag(Catalog_Char_Matches(int16_t{10}, "3"));
     s.breakerProtectionFlag = flag(Catalog_Char_Matches(int16_t{9}, "B"));
-    const bool oneAmp = Catalog_Char_Is(7, "A");
-    s.oneAmpFlag = flag(oneAmp);
-    s.image.prefix.currentType = oneAmp ? 1 : 5;
-    // Only the image field: the 50 Hz flag comes from the file's own prefix.
-    s.image.prefix.frequency = Catalog_Char_Is(6, "5") ? 50 : 60;
+}
+
+void ParameterModel::Clear_Catalog_Options()
+{
+    SettingsSlot& s = current();
+    s.modbusPlusFlag = 0;
+    s.dnpFlag = 0;
+    s.noNetworkFlag = 0;
+    s.recloserFlag = 0;
+    s.breakerProtectionFlag = 0;
 }
 
 int16_t ParameterModel::Ask_Catalog_Number()
@@ -85,9 +98,19 @@ int16_t ParameterModel::Ask_Catalog_Number()
     }
     s.catalogNumber = *chosen;
     s.image.prefix.catalogNumber = prefixField(s.catalogNumber);
-    s.modelCode = kModelCode;
+    s.modelCode = kKrv720ModelCode;
     s.image.prefix.modelCode = prefixField(s.modelCode);
     return -1;
+}
+
+void ParameterModel::Take_Default_Catalog_Number()
+{
+    SettingsSlot& s = current();
+    s.catalogNumber.clear();
+    s.modelCode.clear();
+    s.image.prefix.catalogNumber = prefixField(kDefaultCatalogNumber);
+    s.image.prefix.modelCode = prefixField(kKrv720ModelCode);
+    Clear_Catalog_Options();
 }
 
 } // namespace dandrix::model

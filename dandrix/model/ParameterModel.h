@@ -25,6 +25,11 @@ namespace dandrix::model {
 
 inline constexpr int kListingSize = 3421; // TextLines 0-3420
 
+// The catalog number of a KRV720 with the options every list starts on, and
+// the model code that goes with every KRV720 catalog number.
+inline constexpr const char* kDefaultCatalogNumber = "K720H6B1N4NN1N";
+inline constexpr const char* kKrv720ModelCode = "K7200000";
+
 // One definition as Define_Parameter takes it: every value already computed
 // for the slot's version and rating.
 struct ParamDefinition
@@ -118,9 +123,18 @@ public:
     bool Catalog_Char_Is(int position, std::string_view ch) const;
     bool Catalog_Char_Matches(const ParamValue& position, std::string_view ch) const;
     void Decode_Catalog_Number();
+    // The network, recloser and breaker-protection flags alone: from the
+    // catalog number, or cleared as in a slot that never held one.
+    void Decode_Catalog_Options();
+    void Clear_Catalog_Options();
     // Asks for the catalog number and stores it with the model code; a
     // window left without Done keeps the slot's number and code. -1.
     int16_t Ask_Catalog_Number();
+    // For a file that has no catalog number of its own (one without a prefix,
+    // a new file below 2.30): the slot holds none, and its file prefix the
+    // KRV720 default with its model code, which a save writes; nothing of
+    // the file held before is kept, not even the options decoded from it.
+    void Take_Default_Catalog_Number();
 
     // --- Values ---
     // Every value of the current slot's table, system part and all groups,

@@ -105,6 +105,7 @@ void FileCommands::Form_Initialize(float programVersion, int revision)
     SeaHomeDirectory = start.SeaHomeDirectory;
     primary.oneAmpFlag = start.oneAmp ? -1 : 0;
     primary.fiftyHzFlag = start.fiftyHz ? -1 : 0;
+    state_.file.LineFrequency = start.fiftyHz ? 50 : 60;
     primary.version = start.settingsVersion;
     primary.targetVersion = start.settingsVersion;
 
@@ -728,6 +729,9 @@ bool FileCommands::Setup_New_File(int16_t slot, bool askToSave)
     }
 
     try {
+        // The header's spare fields are written back as read: a new file has
+        // none of the file the slot held.
+        s.image.header = model::SettingsFileHeader{};
         s.displayName = kNewFileName;
         s.fullName = kNewFileName;
         Set_Window_Title();

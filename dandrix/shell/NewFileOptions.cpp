@@ -53,6 +53,10 @@ void NewFileOptions::Form_Load()
                    c_.menus.mnuOpenUpdateVersion.visible,
                    c_.menus.mnuSaveAsOldVersion.visible,
                    c_.menus.mnuSavePLG.visible};
+    // A new file takes no catalog number of the file the slot held: from
+    // 2.30 on one is made here, below 2.30 it carries the KRV720 default.
+    s.catalogNumber.clear();
+    s.modelCode.clear();
     note = newFileVersionNote();
     catalogText.clear();
     versionPosition = -1;
@@ -163,6 +167,12 @@ void NewFileOptions::cmdDone_Click()
         file.LastOutputRelay = 9;
         s.oneAmpFlag = oneAmpSelected ? -1 : 0;
         s.image.prefix.currentType = oneAmpSelected ? 1 : 5;
+        // No catalog number says the frequency: the configuration's, as at
+        // start, not that of the file held before.
+        const bool fiftyHz = file.LineFrequency == 50;
+        s.fiftyHzFlag = fiftyHz ? -1 : 0;
+        s.image.prefix.frequency = fiftyHz ? 50 : 60;
+        m.Take_Default_Catalog_Number();
     } else {
         s.image.prefix.tag = 0x73687230;
         m.OutputMapCount = 23;

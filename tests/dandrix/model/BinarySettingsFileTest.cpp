@@ -752,14 +752,15 @@ TEST_P(EveryVersion, WritesTheTablesLayoutByteForByteAndReadsItBack)
 
     Editor b;
     b.slot().oneAmpFlag = oneAmp() ? -1 : 0;
-    if (v().version < 2.3f) {
-        // Only files from 2.30 on give the slot their catalog number and model code.
-        b.slot().catalogNumber = a.slot().catalogNumber;
-        b.slot().modelCode = a.slot().modelCode;
-    }
+    // Only files from 2.30 on give the slot their catalog number and model
+    // code; the others leave it none, not the one of the file held before.
+    b.slot().catalogNumber = "K720V5B2B3DN2D";
+    b.slot().modelCode = "EARLIER";
     ASSERT_EQ(b.read(bytes), SettingsReadStatus::Read);
     EXPECT_TRUE(b.dialogs.shown().empty()) << b.dialogs.messageTexts().front();
-    EXPECT_EQ(b.slot().catalogNumber.substr(0, 14), a.slot().catalogNumber);
+    const bool ownNumber = v().version >= 2.3f;
+    EXPECT_EQ(b.slot().catalogNumber.substr(0, 14), ownNumber ? a.slot().catalogNumber : "");
+    EXPECT_EQ(b.slot().modelCode.substr(0, 5), ownNumber ? "DA720" : "");
     EXPECT_EQ(b.slot().version, v().version);
     EXPECT_EQ(b.slot().versionIndex, std::get<0>(GetParam()));
     EXPECT_EQ(b.slot().oneAmpFlag != 0, oneAmp());
@@ -1045,14 +1046,19 @@ TEST(BinarySettingsFile, PrefixCurrentTypeQuestion)
         }
     }
 
-    // Without a prefix the slot keeps its rating and frequency.
-    Editor e;
-    e.slot().oneAmpFlag = -1;
-    e.slot().fiftyHzFlag = -1;
-    ASSERT_EQ(e.read(fileOf(1.2f, false)), SettingsReadStatus::Read);
-    EXPECT_TRUE(e.dialogs.shown().empty());
-    EXPECT_EQ(e.slot().oneAmpFlag, -1);
-    EXPECT_EQ(e.slot().fiftyHzFlag, -1);
+    // Without a prefix the slot keeps its rating; the file names no
+    // frequency, so the slot takes the configuration's, not the one it held.
+    for (const int16_t configured : {int16_t{60}, int16_t{50}}) {
+        SCOPED_TRACE(configured);
+        Editor e;
+        e.state.LineFrequency = configured;
+        e.slot().oneAmpFlag = -1;
+        e.slot().fiftyHzFlag = configured == 50 ? 0 : -1;
+        ASSERT_EQ(e.read(fileOf(1.2f, false)), SettingsReadStatus::Read);
+        EXPECT_TRUE(e.dialogs.shown().empty());
+        EXPECT_EQ(e.slot().oneAmpFlag, -1);
+        EXPECT_EQ(e.slot().fiftyHzFlag, configured == 50 ? -1 : 0);
+    }
 }
 
 TEST(BinarySettingsFile, TheReaderStopsAtItsQuestionAndReadsIntoTheSlotGiven)
@@ -1132,10 +1138,17 @@ TEST(BinarySettingsFile, OpenAndUpdateReadsTheOldLayoutIntoTheNewVersion)
                         << name << " " << g;
                 }
         }
-        // Saving writes the new version.
+        // Saving writes the new version: from 2.30 on with the catalog number
+        // asked for the update, below with that of the file's own prefix.
         const auto saved = e.write();
         EXPECT_EQ(saved.size(), settingsFileLength(c.to));
-        EXPECT_EQ(saved, expectedFile(s, c.to, builtSignature(saved, c.to)));
+        SettingsSlot identity = s;
+        if (!grown) {
+            EXPECT_EQ(s.catalogNumber, "");
+            identity.catalogNumber = source.slot().catalogNumber;
+            identity.modelCode = source.slot().modelCode;
+        }
+        EXPECT_EQ(saved, expectedFile(identity, c.to, builtSignature(saved, c.to)));
     }
 }
 
@@ -1323,7 +1336,7 @@ TEST(BinarySettingsFile, AFloatThatIsNoNumberIsRefused)
     }
 }
 
-TEST(BinarySettingsFile, PrefixTextsOfAFileBelow230StayWhenTheSlotHasNone)
+TEST(BinarySettingsFile, PrefixTextsOfAFileBelow230AreWrittenBack)
 {
     const auto texts = [](const std::vector<uint8_t>& file) {
         return std::string(file.begin() + 14, file.begin() + 54);
@@ -1338,12 +1351,13 @@ TEST(BinarySettingsFile, PrefixTextsOfAFileBelow230StayWhenTheSlotHasNone)
         ASSERT_EQ(fresh.read(file), SettingsReadStatus::Read);
         EXPECT_EQ(fresh.slot().catalogNumber, "");
         EXPECT_EQ(texts(fresh.write()), texts(file));
-        // A slot with texts of its own writes them, each on its own.
-        Editor own;
-        own.slot().catalogNumber = "K720H6B1D4NN1N";
-        ASSERT_EQ(own.read(file), SettingsReadStatus::Read);
-        EXPECT_EQ(texts(own.write()),
-                  common::leftJustify("K720H6B1D4NN1N", 20) + common::leftJustify("DA720", 20));
+        // Nor are the texts of the file the slot held before written.
+        Editor earlier;
+        earlier.slot().catalogNumber = "K720H6B1D4NN1N";
+        earlier.slot().modelCode = "K7100000";
+        ASSERT_EQ(earlier.read(file), SettingsReadStatus::Read);
+        EXPECT_EQ(earlier.slot().catalogNumber, "");
+        EXPECT_EQ(texts(earlier.write()), texts(file));
     }
 }
 
