@@ -92,11 +92,18 @@ common::RuntimeError cutShortError(const std::string& target)
         diskFullUnder(target) ? common::err::DiskFull : common::err::DeviceIoError, target);
 }
 
+// For a caller that tells the failure itself: the description names the
+// file; the caller gives the source.
+common::RuntimeError namingFile(const common::RuntimeError& e, const std::string& file)
+{
+    return common::RuntimeError{e.number, e.description + ": " + file, {}};
+}
+
 } // namespace
 
 ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs,
                          const PdfFileProposal& proposal, StartFailures failures)
-    : program_(program), dialogs_(dialogs)
+    : program_(program), dialogs_(dialogs), failures_(failures)
 {
     auto& selection = program.selection();
     if (!selection.canPrint()) {
@@ -156,8 +163,7 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         // A caller that tells the failure itself learns which file failed,
         // also in a folder gone since it was chosen.
         if (failures == StartFailures::CallerTells) {
-            startFailure_ =
-                common::RuntimeError{e.error().number, e.error().description + ": " + target_, {}};
+            startFailure_ = namingFile(e.error(), target_);
             return;
         }
         // A folder that refuses the file (read-only, full) is told as any
@@ -186,6 +192,13 @@ ProgramPrinter::Job::~Job()
         program_.selection().setOutputFile(setupFile_);
 }
 
+std::optional<common::RuntimeError> ProgramPrinter::Job::fileCutShort() const
+{
+    if (madeTemp_ && !temp_.empty() && diskFullUnder(temp_))
+        return namingFile(common::runtimeError(common::err::DiskFull), target_);
+    return std::nullopt;
+}
+
 bool ProgramPrinter::Job::toldFileCutShort()
 {
     if (!toldCutShort_ && madeTemp_ && !temp_.empty() && diskFullUnder(temp_)) {
@@ -211,7 +224,9 @@ bool ProgramPrinter::Job::finish()
     }
     common::removeFileIfExists(temp_);
     temp_.clear();
-    if (failure)
+    if (failure && failures_ == StartFailures::CallerTells)
+        finishFailure_ = namingFile(*failure, target_);
+    else if (failure)
         showSaveError(dialogs_, *failure);
     return !failure;
 }

@@ -99,12 +99,17 @@ public:
         // After the document ended well: a printout to a file is checked
         // whole and saved over the file through the atomic writer. False
         // when that failed, which the disk-error message naming the file
-        // has told; the old file stays. True for a job to a printer.
+        // has told (or, where the caller tells failures, finishFailure()
+        // holds); the old file stays. True for a job to a printer.
         bool finish();
+        const std::optional<common::RuntimeError>& finishFailure() const { return finishFailure_; }
         // After a document that failed: a printout to a file that its full
         // disk cut short is told with the disk-error message naming the file
         // (once). True when so; the caller's printer message is then not shown.
         bool toldFileCutShort();
+        // The same for a caller that tells failures itself: the disk-full
+        // error naming the file, when the file's disk cut the printout short.
+        std::optional<common::RuntimeError> fileCutShort() const;
 
     private:
         ProgramPrinter& program_;
@@ -112,7 +117,9 @@ public:
         QPrinter* printer_ = nullptr;
         bool askedFile_ = false;
         bool cancelled_ = false;
+        StartFailures failures_;
         std::optional<common::RuntimeError> startFailure_;
+        std::optional<common::RuntimeError> finishFailure_;
         std::string printsTo_;
         std::string setupFile_; // the set-up's file, which a later job proposes again
         std::string target_;    // the file a printout to a file replaces

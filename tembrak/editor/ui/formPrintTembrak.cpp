@@ -302,7 +302,17 @@ void formPrintTembrak::cmdPrint_Click()
             running_ = true;
             if (context_.setRunning)
                 context_.setRunning(true);
-            wentWell = Print_Logic_Graphic(*job.printer()) && job.finish();
+            wentWell = Print_Logic_Graphic(*job.printer());
+            // The PDF that cannot take the place of the old file fails the
+            // print as a diagram that cannot be printed does.
+            if (wentWell && !job.finish()) {
+                wentWell = false;
+                if (const auto& failure = job.finishFailure()) {
+                    common::RuntimeError e = *failure;
+                    e.source = "Print_Current_Form";
+                    tellPrintFormError(lastPrinted_.first, lastPrinted_.second, e);
+                }
+            }
             running_ = false;
             if (context_.setRunning)
                 context_.setRunning(false);
@@ -520,12 +530,11 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
     }
     if (ok && !surface.endDoc()) {
         ok = false;
-        if (!toldFileCutShort())
-            tellPrintFormError(lastGroup, lastUnit,
-                               printerError("Print_Current_Form", job_ ? job_->printsTo() : ""));
+        tellPrintFormError(lastGroup, lastUnit, graphicFailure());
     }
     if (!ok)
         surface.abortDoc();
+    lastPrinted_ = {lastGroup, lastUnit};
     if (range.kind != PrintRange::Kind::CurrentForm) {
         context_.showGroup(group0);
         context_.showUnit(unit0);
@@ -546,9 +555,8 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
         surface.drawImage(r.left, r.top, r.width, r.height, picture);
         ok = surface.isPrinting();
     }
-    if (!ok && !toldFileCutShort())
-        tellPrintFormError(group, unit,
-                           printerError("Print_Current_Form", job_ ? job_->printsTo() : ""));
+    if (!ok)
+        tellPrintFormError(group, unit, graphicFailure());
     return ok;
 }
 
@@ -556,6 +564,17 @@ void formPrintTembrak::tellPrintFormError(int group, int unit, const common::Run
 {
     window_.session.dialogs().message(printFormErrorText(group, unit, error), common::Buttons::Ok,
                                       common::Icon::Exclamation, "Print Error");
+}
+
+common::RuntimeError formPrintTembrak::graphicFailure() const
+{
+    if (job_ != nullptr) {
+        if (auto cutShort = job_->fileCutShort()) {
+            cutShort->source = "Print_Current_Form";
+            return *cutShort;
+        }
+    }
+    return printerError("Print_Current_Form", job_ ? job_->printsTo() : "");
 }
 
 bool formPrintTembrak::toldFileCutShort()

@@ -146,6 +146,9 @@ private:
     // A failed document of the running job to a file whose disk is full has
     // been told as a disk error (not as a printer error).
     bool toldFileCutShort();
+    // Why a diagram of a graphic print failed: its file's disk cut the
+    // printout short, else the printer's error naming the printer or file.
+    common::RuntimeError graphicFailure() const;
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     // "Print Error" naming the diagram (group, unit) that failed.
     void tellPrintFormError(int group, int unit, const common::RuntimeError& error);
@@ -157,6 +160,7 @@ private:
     bool closed_ = false;
     common::ui::UnloadOnce unloaded_;
     common::ui::ProgramPrinter::Job* job_ = nullptr; // during a print to the printer
+    std::pair<int, int> lastPrinted_{1, 1}; // group and unit of the graphic run's last diagram
     bool running_ = false;
     QTimer* Timer1 = nullptr;
 };

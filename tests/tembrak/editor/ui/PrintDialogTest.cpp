@@ -870,9 +870,10 @@ TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
     });
 }
 
-// Printing over a PDF the user has, on a disk that fills: the old file stays
-// and the disk-error message names it.
-TEST_F(PrintDialog, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
+// Printing a graphic over a PDF the user has, on a disk that fills: the old
+// file stays, and the failure is the graphic print's, told in its own box
+// naming the file and the diagram.
+TEST_F(PrintDialog, AGraphicPrintOverAPdfOnAFullDiskKeepsTheOldFile)
 {
     using Disk = testsupport::UserFileOnFillingDisk;
     start({writeSample()});
@@ -887,13 +888,26 @@ TEST_F(PrintDialog, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
         print([&](formPrintTembrak& d) {
             chooseGraphic(d);
             d.cmdPrint_Click();
+            EXPECT_FALSE(d.closed());
+            EXPECT_TRUE(d.optPrintText->isChecked());
             d.cmdClose_Click();
         });
-        const auto texts = dialogs.messageTexts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_TRUE(disk.toldIn(texts)) << texts.back();
+        std::vector<common::MessageRequest> boxes;
         for (const auto& shown : dialogs.shown())
-            EXPECT_NE(shown.message.title, "Print Error") << "a disk error, not the printer's";
+            // The budget stands for the disk under every write: the
+            // window's place is not saved either, and says so apart.
+            if (shown.kind == common::DialogKind::Message &&
+                shown.message.text.find("Haldrix.ini") == std::string::npos)
+                boxes.push_back(shown.message);
+        ASSERT_EQ(boxes.size(), 1u);
+        const common::MessageRequest& box = boxes[0];
+        EXPECT_EQ(box.title, "Print Error");
+        EXPECT_EQ(box.icon, common::Icon::Exclamation);
+        EXPECT_EQ(box.buttons, common::Buttons::Ok);
+        EXPECT_EQ(box.text, "There was an error trying to Print the Form.\r\nGroup: 1\r\n"
+                            "T/L Unit: T1\r\nError number: 61\r\nError description: "
+                            "Disk full: " +
+                                disk.path() + "\r\nError Source: Print_Current_Form");
         EXPECT_TRUE(disk.keptOld());
     }
 }
