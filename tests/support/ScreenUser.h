@@ -67,7 +67,7 @@ public:
 private:
     void next()
     {
-        QTimer::singleShot(50, [this] {
+        QTimer::singleShot(50, &timers_, [this] {
             if (!watching_)
                 return;
             // Armed first: a box may come up while this one is read.
@@ -116,6 +116,7 @@ private:
         QTest::keyClick(box.data(), Qt::Key_Return);
     }
 
+    QObject timers_; // its timers end with the user
     std::string typed_;
     std::string grabs_;
     bool watching_ = false;
