@@ -147,6 +147,33 @@ void fitOnItsScreen(QDialog& dialog)
     followFrame(dialog);
 }
 
+// A dialog whose owner has not shown yet (Dandrix32's start-up runs before
+// its window shows) stands centred on the screen: Qt centres it on the
+// owner's place, which is the screen's corner until the owner shows. Called
+// once Qt has sized and placed the dialog, before the window manager maps it.
+void centreWithoutShownOwner(QDialog& dialog)
+{
+    const QWidget* owner = dialog.parentWidget();
+    if (owner == nullptr || owner->window()->isVisible() || dialog.screen() == nullptr)
+        return;
+    QRect placed = dialog.geometry();
+    placed.moveCenter(dialog.screen()->availableGeometry().center());
+    dialog.move(placed.topLeft());
+}
+
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        centreWithoutShownOwner(*this);
+    }
+};
+
 // Paths from the programs may use either separator.
 QString toSlashes(const std::string& path)
 {
@@ -175,6 +202,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QFileDialog::showEvent(event);
+        centreWithoutShownOwner(*this);
         if (!initialWildcard.isEmpty())
             listMatching(initialWildcard);
     }
@@ -286,7 +314,7 @@ QPrinter& QtDialogService::printer()
 
 Answer QtDialogService::doMessage(const MessageRequest& request)
 {
-    QMessageBox box(owner());
+    MessageBox box(owner());
     box.setWindowTitle(toQString(request.title));
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.

@@ -68,6 +68,7 @@
 #include <bitset>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 using namespace quelvor::record;
 using common::ui::toQString;
@@ -1128,13 +1129,22 @@ void ControlForm::CommandPlot_Click()
         plotPutOff_ = true;
         return;
     }
+    if (plotting_) {
+        // Its box waits: a second pass now would tell the same failure again
+        // in a second box.
+        replotAfterPass_ = true;
+        return;
+    }
     plotting_ = true;
+    replotAfterPass_ = false;
     const int busyBefore = busy_;
+    bool failed = false;
     try {
         composer_->runPlotPass();
     } catch (const common::RuntimeException& e) {
         // A pass that fails before its labels: the error is told, the
         // pointer comes back, and the program goes on.
+        failed = true;
         while (busy_ > busyBefore)
             setBusy(false);
         session_.dialogs().message("Run-time error '" + std::to_string(e.error().number) +
@@ -1145,6 +1155,11 @@ void ControlForm::CommandPlot_Click()
     for (auto* picture : PicturePlot)
         picture->update();
     PictureHScale->update();
+    // A window of one sample or less, or a failed pass, would only be told again.
+    const auto& display = session_.display();
+    if (std::exchange(replotAfterPass_, false) && !failed &&
+        display.PlotEndSample > display.PlotStartSample)
+        CommandPlot_Click();
 }
 
 int ControlForm::analogScrollValue() const

@@ -441,8 +441,11 @@ private:
     quelvor::display::ProgramWindows* programWindows_ = nullptr;
     quelvor::display::OutputCommands* outputCommands_ = nullptr;
     std::unique_ptr<common::ui::ProgramPrinter> programPrinter_;
-    // A plot pass is running: scroll bars it sets start no other.
+    // A plot pass is running: scroll bars it sets start no other, and a plot
+    // asked for while its message box waits (the window manager framing the
+    // window) runs after it, once, unless the pass failed or was refused.
     bool plotting_ = false;
+    bool replotAfterPass_ = false;
     // A record is being read: its window of samples is set only when the
     // read is done, so a plot asked for meanwhile (the window manager
     // framing the window behind a dialog of the read) waits for it.

@@ -1,0 +1,133 @@
+// Dandrix32's message boxes where the user meets them, on a real screen with
+// a window manager and the program's own Qt dialogs: the start-up's warning,
+// which comes before the main window shows, stands centred on the screen,
+// where the main window then shows; an open that fails (File > Open by
+// Ctrl+O, a file's name typed into the file dialog and Enter) is told once,
+// over the main window. Where the boxes stand is asked of the X server; their
+// texts are read off the boxes the user sees.
+
+#include "dandrix/program/ui/DandrixProgram.h"
+
+#include "common/AboutText.h"
+#include "common/NumberFormat.h"
+#include "common/ui/ScreenMetrics.h"
+
+#include "support/FakeInstalledPrinters.h"
+#include "support/ScreenText.h"
+#include "support/ScreenUser.h"
+#include "support/WindowTestFolder.h"
+
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace screentext = testsupport::screentext;
+using testsupport::ScreenUser;
+
+struct DandrixBoxes : ::testing::Test
+{
+    testsupport::WindowTestFolder window;
+    testsupport::FakeInstalledPrinters printers;
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+            GTEST_SKIP() << "needs a display with a window manager (tools/xvfb-screen.sh)";
+        common::ui::ScreenMetrics::setScreenSizeOverride(std::nullopt);
+    }
+
+    dandrix::shell::ui::FormSEA::Options options()
+    {
+        dandrix::shell::ui::FormSEA::Options o;
+        o.startFolder = window.folder.path();
+        o.printers = &printers;
+        o.openExternal = [](const std::string&) { return false; };
+        return o;
+    }
+};
+
+} // namespace
+
+// A settings file of version 2.31 cut to 200 bytes: its header says 2.31,
+// and the rest of the file is missing.
+TEST_F(DandrixBoxes, ATooShortFileIsToldOnceOverTheMainWindow)
+{
+    std::vector<char> bytes(200, '\0');
+    const std::string version = "2.31";
+    std::copy(version.begin(), version.end(), bytes.begin() + 58);
+    const std::string path = window.folder.file("Short.bin");
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+
+    dandrix::program::ui::DandrixProgram program(options());
+    program.start();
+    auto& main = program.mainWindow();
+    (void)screentext::steadyScreen(main);
+
+    ScreenUser user(path);
+    user.watch();
+    QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
+    // The open runs in the key's handler; what it shows later still counts.
+    screentext::pause(1500);
+    user.stop();
+
+    const auto mainOnX = screentext::frameOnX(main);
+    ASSERT_TRUE(mainOnX.has_value());
+    const QRect mainFrame = mainOnX->outer();
+    EXPECT_TRUE(user.dialogSeen());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    const testsupport::SeenBox& box = user.boxes().front();
+    EXPECT_EQ(box.title, "Dandrix32");
+    EXPECT_EQ(box.text, "There was an error trying to open the File.\nError number: 62\n"
+                        "Error description: The file is too short for a settings file of "
+                        "version 2.31: 200 bytes of 7020\nError Source: Transfer_Settings_File");
+    ASSERT_FALSE(box.frame.isEmpty());
+    // Centred on the main window, as far as the screen lets it.
+    const QPoint off = box.frame.center() - mainFrame.center();
+    const QRect work = main.screen()->availableGeometry();
+    if (work.contains(mainFrame.center() - QPoint(box.frame.width(), box.frame.height()) / 2) &&
+        work.contains(mainFrame.center() + QPoint(box.frame.width(), box.frame.height()) / 2)) {
+        EXPECT_LE(off.manhattanLength(), 40)
+            << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
+    }
+    EXPECT_TRUE(box.frame.intersects(mainFrame))
+        << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
+    EXPECT_EQ(program.session().state().model.current().displayName, "None Selected");
+}
+
+// A home folder that is gone, kept in Haldrix.ini: the start-up tells so
+// before the main window shows.
+TEST_F(DandrixBoxes, TheStartUpsWarningStandsCentredWhereTheMainWindowShows)
+{
+    const std::string version = common::formatNumber(
+        common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR), "#0.000000");
+    window.folder.write("Haldrix.ini", "[Dandrix]\r\nDandrixVersion=" + version +
+                                           "\r\nHomeDir=/no/such/folder\r\n");
+    ScreenUser user({}, "startup");
+    user.watch();
+    dandrix::program::ui::DandrixProgram program(options());
+    user.stop();
+    program.start();
+    auto& main = program.mainWindow();
+    (void)screentext::steadyScreen(main);
+
+    ASSERT_EQ(user.boxes().size(), 1u);
+    const testsupport::SeenBox& box = user.boxes().front();
+    EXPECT_EQ(box.title, "Warning");
+    EXPECT_EQ(box.text.rfind("The HomeDir (Home Directory) path is invalid.", 0), 0u) << box.text;
+    ASSERT_FALSE(box.frame.isEmpty());
+    const QRect work = main.screen()->availableGeometry();
+    const QPoint off = box.frame.center() - work.center();
+    EXPECT_LE(off.manhattanLength(), 40)
+        << "box " << ScreenUser::at(box.frame) << ", work area " << ScreenUser::at(work);
+    const auto mainOnX = screentext::frameOnX(main);
+    ASSERT_TRUE(mainOnX.has_value());
+    EXPECT_TRUE(box.frame.intersects(mainOnX->outer()))
+        << "box " << ScreenUser::at(box.frame) << ", main window "
+        << ScreenUser::at(mainOnX->outer());
+}

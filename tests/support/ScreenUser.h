@@ -1,0 +1,128 @@
+#pragma once
+// A user at a real screen with a window manager (tools/xvfb-screen.sh), for
+// the program's own Qt dialogs: while it watches, it types a file's name
+// into the first file dialog that comes up and presses Enter, and reads each
+// message box as it stands on the screen (its title and text, and where the
+// X server holds it with its frame) before pressing Enter on it. Boxes that
+// stand at the same time are each seen once.
+
+#include "support/Artefacts.h"
+#include "support/ScreenText.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct SeenBox
+{
+    std::string title;
+    std::string text;
+    QRect frame;      // on the X server, frame included; empty when the tools could not tell
+    int standing = 0; // the message boxes on the screen as this one was read, itself included
+};
+
+class ScreenUser
+{
+public:
+    // typed: what is typed into the file dialog; empty: no dialog expected.
+    // grabs: the name the screen's grabs are kept under in the artefacts,
+    // with each box's number.
+    explicit ScreenUser(std::string typed = {}, std::string grabs = "box")
+        : typed_(std::move(typed)), grabs_(std::move(grabs))
+    {
+    }
+    ~ScreenUser() { stop(); }
+    ScreenUser(const ScreenUser&) = delete;
+    ScreenUser& operator=(const ScreenUser&) = delete;
+
+    // From now until stop(), every 50 ms.
+    void watch()
+    {
+        watching_ = true;
+        next();
+    }
+    void stop() { watching_ = false; }
+
+    bool dialogSeen() const { return dialogSeen_; }
+    const std::vector<SeenBox>& boxes() const { return boxes_; }
+
+    // "WxH at x,y"
+    static std::string at(const QRect& r)
+    {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
+               std::to_string(r.x()) + "," + std::to_string(r.y());
+    }
+
+private:
+    void next()
+    {
+        QTimer::singleShot(50, &timers_, [this] {
+            if (!watching_)
+                return;
+            // Armed first: a box may come up while this one is read.
+            next();
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible())
+                return;
+            for (const QPointer<QWidget>& w : handled_)
+                if (w == modal)
+                    return;
+            handled_.emplace_back(modal);
+            act(*modal);
+        });
+    }
+
+    void act(QWidget& modal)
+    {
+        if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (dialogSeen_ || name == nullptr)
+                return;
+            dialogSeen_ = true;
+            (void)screentext::steadyScreen(*dialog);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromStdString(typed_));
+            QTest::keyClick(name, Qt::Key_Return);
+            return;
+        }
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(&modal);
+        if (box == nullptr)
+            return;
+        (void)screentext::steadyScreen(*box);
+        if (box == nullptr || !box->isVisible())
+            return;
+        SeenBox seen{box->windowTitle().toStdString(), box->text().toStdString(), {}, 0};
+        if (const auto onX = screentext::frameOnX(*box))
+            seen.frame = onX->outer();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            seen.standing += qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible();
+        const QSize s = QGuiApplication::primaryScreen()->size();
+        screentext::grabScreen().save(QString::fromStdString(
+            artefactPath(std::to_string(s.width()) + "x" + std::to_string(s.height()) + "-" +
+                         grabs_ + "-" + std::to_string(boxes_.size() + 1) + ".png")));
+        boxes_.push_back(seen);
+        QTest::keyClick(box.data(), Qt::Key_Return);
+    }
+
+    QObject timers_; // its timers end with the user
+    std::string typed_;
+    std::string grabs_;
+    bool watching_ = false;
+    bool dialogSeen_ = false;
+    std::vector<SeenBox> boxes_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+} // namespace testsupport
