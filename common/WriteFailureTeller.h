@@ -3,12 +3,15 @@
 // one exception: while a program starts, a message shown already is not shown
 // again, since a first start in a folder the user may not write writes every
 // default back and would show the same box once per key before the window
-// appears. Failures at shutdown and in between are each told.
+// appears. The start-up's messages are held until the program's main window
+// shows (tellHeld), so that they stand over it rather than alone on the
+// screen. Failures at shutdown and in between are each told at once.
 
 #include "common/DialogService.h"
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -20,14 +23,21 @@ public:
     // An exclamation box with an OK button; an empty title is the program's.
     void tell(const std::string& text, const std::string& title = {});
 
-    // Between true and false repeats are held back; false forgets what was told.
+    // Between true and false repeats are held back; false tells what is
+    // still held and forgets what was told.
     void setStartingUp(bool startingUp);
     bool startingUp() const { return startingUp_; }
+
+    // Whether the start-up holds messages not told yet.
+    bool holding() const { return !held_.empty(); }
+    // Tells the messages held so far, in their order; the start-up goes on.
+    void tellHeld();
 
 private:
     DialogService& dialogs_;
     bool startingUp_ = false;
     std::set<std::string> toldInStartUp_;
+    std::vector<MessageRequest> held_;
 };
 
 // Marks a start-up for as long as it lives (to its end, whatever the way out).

@@ -8,6 +8,7 @@
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/RecentFilesMenu.h"
+#include "common/ui/StartUpMessages.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
@@ -197,9 +198,12 @@ void FormSEA::Form_Load()
                                  common::dandrixkeys::MainWindow());
     common::ui::fitOnScreen(*this); // as wide as a 640-pixel screen without its frame
     show();
+    // The start-up's failed writes, held since Form_Initialize, over the window.
+    common::ui::tellStartUpMessagesOver(*this, session_.config().writeFailures());
     const std::string line = dandrix::shell::commandLineText(options_.arguments);
     if (!line.empty())
         commands_->processCommandLine(line, options_.startFolder);
+    common::ui::tellStartUpMessagesOver(*this, session_.config().writeFailures());
 }
 
 void FormSEA::FileExit_Click()

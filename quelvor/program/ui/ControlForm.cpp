@@ -15,6 +15,7 @@
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/StartUpMessages.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
@@ -791,9 +792,13 @@ void ControlForm::Form_Load()
 
     recentFiles_->Load_Recent_Files("Quelvor Recent");
     recentFiles_->Update_Recent_Files_Menu(*recentMenu_);
+    // A failed write of the start-up is told over the main window, not alone
+    // on the screen before it.
+    common::ui::tellStartUpMessagesOver(*this, config.writeFailures());
     openCommandLineFiles();
     InputNamesWindow = new formIONames(windowContext(), "INPUT");
     OutputNamesWindow = new formIONames(windowContext(), "OUTPUT");
+    common::ui::tellStartUpMessagesOver(*this, config.writeFailures());
 }
 
 void ControlForm::openCommandLineFiles()

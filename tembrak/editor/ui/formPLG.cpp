@@ -14,6 +14,7 @@
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/StartUpMessages.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
@@ -453,6 +454,9 @@ void formPLG::Form_Load()
     mnuTimerLatch_Click(1);
     state_.LogicChanged = 0;
 
+    // A failed write of the start-up is told over the main window, not alone
+    // on the screen before it.
+    common::ui::tellStartUpMessagesOver(*this, config_->writeFailures());
     // The whole command line, arguments joined by blanks, is one path.
     const std::string commandLine = commandLinePath(options_.arguments, options_.startFolder);
     if (!commandLine.empty()) {
@@ -465,6 +469,7 @@ void formPLG::Form_Load()
             fs::current_path(folder, ec);
         files_->openCommandLineFile(commandLine);
     }
+    common::ui::tellStartUpMessagesOver(*this, config_->writeFailures());
 }
 
 void formPLG::fitDiagramOnScreen(bool toDiagramWidth)

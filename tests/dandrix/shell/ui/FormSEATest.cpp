@@ -221,7 +221,7 @@ TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
                 EXPECT_EQ(shown.message.title, "Warning");
                 EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
             }
-            EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true, true, true}));
+            EXPECT_EQ(mainShown, std::vector<bool>(6, true));
             EXPECT_TRUE(fault.keptIni());
             program.reset();
             form = nullptr;

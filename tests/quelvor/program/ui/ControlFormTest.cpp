@@ -285,10 +285,10 @@ TEST_F(QuelvorMainWindow, UnwritableConfigurationIsToldOnceAtStartAndTheDefaults
 }
 
 // Haldrix.ini that takes no write (a read-only program folder, a full disk):
-// the start-up tells of the key it could not write back, and the Exit tells
-// of each thing it could not keep: the scale, the main window's place and the
-// analog set-up window's place, each while the main window still shows to
-// own the box. The file stays as it was.
+// the start-up tells of the key it could not write back, once the main
+// window shows to own the box, and the Exit tells of each thing it could not
+// keep: the scale, the main window's place and the analog set-up window's
+// place, each while the main window still shows. The file stays as it was.
 TEST_F(QuelvorMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
 {
     {
@@ -329,7 +329,7 @@ TEST_F(QuelvorMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
                 EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
                 EXPECT_EQ(shown.message.buttons, common::Buttons::Ok);
             }
-            EXPECT_EQ(mainShown, (std::vector<bool>{false, true, true, true}));
+            EXPECT_EQ(mainShown, std::vector<bool>(4, true));
             EXPECT_TRUE(fault.keptIni());
             program.reset();
         });

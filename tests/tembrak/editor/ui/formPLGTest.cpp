@@ -303,7 +303,7 @@ TEST_F(TembrakMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
                 EXPECT_EQ(shown.message.title, "Warning");
                 EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
             }
-            EXPECT_EQ(mainShown, (std::vector<bool>{false, true}));
+            EXPECT_EQ(mainShown, std::vector<bool>(2, true));
             EXPECT_TRUE(fault.keptIni());
             program.reset();
             form = nullptr;

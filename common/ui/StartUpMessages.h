@@ -1,0 +1,13 @@
+#pragma once
+// The start-up's held messages told over the main window that raised them:
+// the window shows first when it does not yet.
+
+#include "common/WriteFailureTeller.h"
+
+class QWidget;
+
+namespace common::ui {
+
+void tellStartUpMessagesOver(QWidget& window, common::WriteFailureTeller& teller);
+
+} // namespace common::ui

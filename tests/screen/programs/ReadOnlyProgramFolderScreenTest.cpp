@@ -1,0 +1,326 @@
+// Each program, a copy beside its data in a folder that takes no file (for
+// root a read-only mount, whom folder permissions do not stop), started twice
+// from that folder and ended with File > Exit. Every start tells its failed
+// configuration writes, each message once, and Exit tells its own; each box
+// stands over the main window that raised it. Everything is read from the X
+// server: the windows, their titles, frames and order. (The boxes' texts are
+// the window tests' to check: Qt's box offers no copy of its text here.)
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRect>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString run(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(5000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void pause(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+// The managed windows, bottom of the stacking first.
+std::vector<WId> stacking()
+{
+    const QString out = run("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+    std::vector<WId> ids;
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return ids;
+    for (const QString& part : out.mid(hash + 1).split(QLatin1Char(','))) {
+        bool ok = false;
+        const WId id = part.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+struct XWindow
+{
+    WId id = 0;
+    QString name;
+    WId transientFor = 0;
+    QRect outer; // with the window manager's frame
+    size_t level = 0;
+};
+
+std::optional<XWindow> windowOnX(WId id, qint64 pid, size_t level)
+{
+    const QString hex = "0x" + QString::number(id, 16);
+    const QString props = run("xprop", {"-id", hex, "_NET_WM_PID", "_NET_WM_NAME",
+                                        "WM_TRANSIENT_FOR", "_NET_FRAME_EXTENTS"});
+    XWindow w;
+    w.id = id;
+    w.level = level;
+    std::vector<int> extents;
+    bool ours = false;
+    for (const QString& line : props.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
+        if (line.startsWith("_NET_WM_PID"))
+            ours = value.toLongLong() == pid;
+        else if (line.startsWith("_NET_WM_NAME") && value.size() >= 2)
+            w.name = value.mid(1, value.size() - 2);
+        else if (line.startsWith("WM_TRANSIENT_FOR"))
+            w.transientFor = line.section(QLatin1Char('#'), 1).trimmed().toULongLong(nullptr, 16);
+        else if (line.startsWith("_NET_FRAME_EXTENTS"))
+            for (const QString& e : value.split(QLatin1Char(',')))
+                extents.push_back(e.trimmed().toInt());
+    }
+    if (!ours)
+        return std::nullopt;
+    std::map<QString, int> values;
+    for (const QString& line : run("xwininfo", {"-id", hex}).split(QLatin1Char('\n')))
+        if (const qsizetype colon = line.indexOf(QLatin1Char(':')); colon > 0)
+            values[line.left(colon).trimmed()] = line.mid(colon + 1).trimmed().toInt();
+    if (extents.size() != 4)
+        extents = {0, 0, 0, 0};
+    w.outer = QRect(
+        values["Absolute upper-left X"] - extents[0], values["Absolute upper-left Y"] - extents[2],
+        values["Width"] + extents[0] + extents[1], values["Height"] + extents[2] + extents[3]);
+    return w;
+}
+
+std::vector<XWindow> windowsOf(qint64 pid)
+{
+    std::vector<XWindow> windows;
+    const std::vector<WId> ids = stacking();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (auto w = windowOnX(ids[i], pid, i))
+            windows.push_back(*w);
+    return windows;
+}
+
+struct Told
+{
+    std::vector<std::string> texts;
+    std::vector<std::string> faults; // boxes not over their main window
+};
+
+// Answers each box of the program until its main window stands alone for a
+// while (or the program ends), recording each box's text.
+Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& boxTitle)
+{
+    Told told;
+    QElapsedTimer quiet;
+    quiet.start();
+    QElapsedTimer all;
+    all.start();
+    std::vector<WId> answered;
+    while (all.elapsed() < 60000 && program.state() != QProcess::NotRunning) {
+        const std::vector<XWindow> windows = windowsOf(program.processId());
+        std::optional<XWindow> main;
+        std::optional<XWindow> box;
+        for (const XWindow& w : windows) {
+            if (w.name.startsWith(mainTitle))
+                main = w;
+            else if (w.name == boxTitle &&
+                     std::find(answered.begin(), answered.end(), w.id) == answered.end())
+                box = w;
+        }
+        if (!box) {
+            if (main && quiet.elapsed() > 2500)
+                break;
+            pause(100);
+            continue;
+        }
+        // What is wrong with where the box stands; a busy window manager may
+        // take a while to place and raise it.
+        auto fault = [&]() -> std::string {
+            if (!main)
+                return "shows with no main window on the screen";
+            if (box->transientFor != main->id)
+                return "does not belong to the main window";
+            if (!main->outer.contains(box->outer.center()))
+                return "stands beside the main window";
+            if (box->level < main->level)
+                return "stands behind the main window";
+            return {};
+        };
+        std::string wrong = "not seen";
+        for (int i = 0; i < 15 && !wrong.empty(); ++i) {
+            pause(200);
+            for (const XWindow& w : windowsOf(program.processId()))
+                if (w.id == box->id)
+                    box = w;
+                else if (main && w.id == main->id)
+                    main = w;
+            wrong = fault();
+        }
+        const std::string text = box->name.toStdString();
+        told.texts.push_back(text);
+        if (!wrong.empty())
+            told.faults.push_back("'" + text + "' " + wrong);
+        answered.push_back(box->id);
+        run("xdotool", {"windowactivate", "--sync", QString::number(box->id)});
+        pause(200);
+        run("xdotool", {"key", "Return"});
+        quiet.restart();
+    }
+    return told;
+}
+
+// A folder holding a copy of one program beside the shipped data, which the
+// program cannot write: for root a read-only mount of the folder on itself.
+class ReadOnlyProgramFolder
+{
+public:
+    ReadOnlyProgramFolder(const std::string& folder, const std::string& program) : folder_(folder)
+    {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        fs::create_directories(folder_);
+        for (const auto& entry : fs::directory_iterator(SUITE_PROGRAM_DIR)) {
+            const std::string name = entry.path().filename().string();
+            const bool otherProgram =
+                (name == "Quelvor32" || name == "Dandrix32" || name == "Tembrak32") &&
+                name != program;
+            if (!entry.is_regular_file() || otherProgram || name == "Haldrix.ini")
+                continue;
+            // A link where the file system allows: the programs are large.
+            fs::create_hard_link(entry.path(), fs::path(folder_) / name, ec);
+            if (ec)
+                fs::copy_file(entry.path(), fs::path(folder_) / name);
+        }
+        if (::geteuid() == 0) {
+            mounted_ = ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            if (!mounted_ || ::mount(nullptr, folder_.c_str(), nullptr,
+                                     MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return;
+        } else {
+            fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        }
+        // Only a folder that really refuses a new file will do.
+        const std::string probe = folder_ + "/probe";
+        std::ofstream(probe) << "x";
+        ready_ = !fs::exists(probe);
+        fs::remove(probe, ec);
+    }
+    ~ReadOnlyProgramFolder()
+    {
+        std::error_code ec;
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        else
+            fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(folder_, ec);
+    }
+    ReadOnlyProgramFolder(const ReadOnlyProgramFolder&) = delete;
+    ReadOnlyProgramFolder& operator=(const ReadOnlyProgramFolder&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& path() const { return folder_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    bool ready_ = false;
+};
+
+struct ProgramCase
+{
+    std::string program;
+    QString mainTitle;
+    QString boxTitle;
+    size_t toldAtExit;
+};
+
+class ReadOnlyProgramFolderScreen : public ::testing::TestWithParam<ProgramCase>
+{
+};
+
+TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWindowAndExitItsOwn)
+{
+    const ProgramCase& c = GetParam();
+    if (!QGuiApplication::platformName().startsWith("xcb"))
+        GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
+    if (run("xdotool", {"version"}).isEmpty())
+        GTEST_SKIP() << "xdotool is missing";
+    const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_screen." +
+                                           c.program + "." + std::to_string(::getpid()),
+                                       c.program);
+    if (!folder.ready())
+        GTEST_SKIP() << "this machine gives the test no read-only folder";
+    const std::string ini = folder.path() + "/Haldrix.ini";
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        QProcess program;
+        program.setWorkingDirectory(QString::fromStdString(folder.path()));
+        program.setProgram(QString::fromStdString(folder.path() + "/" + c.program));
+        program.start();
+        ASSERT_TRUE(program.waitForStarted(10000));
+
+        const Told atStart = answerBoxes(program, c.mainTitle, c.boxTitle);
+        // The section's and the recent list's, each once.
+        EXPECT_EQ(atStart.texts, std::vector<std::string>(2, c.boxTitle.toStdString()));
+        EXPECT_EQ(atStart.faults, std::vector<std::string>{});
+
+        // File > Exit, as the user chooses it.
+        bool mainFound = false;
+        for (const XWindow& w : windowsOf(program.processId()))
+            if (w.name.startsWith(c.mainTitle)) {
+                mainFound = true;
+                run("xdotool", {"windowactivate", "--sync", QString::number(w.id)});
+            }
+        ASSERT_TRUE(mainFound);
+        pause(300);
+        run("xdotool", {"key", "alt+f"});
+        pause(500);
+        run("xdotool", {"key", "x"});
+        const Told atExit = answerBoxes(program, c.mainTitle, c.boxTitle);
+        EXPECT_EQ(atExit.texts, std::vector<std::string>(c.toldAtExit, c.boxTitle.toStdString()));
+        EXPECT_EQ(atExit.faults, std::vector<std::string>{});
+        // (waitForFinished is false for a program that has ended already.)
+        if (program.state() != QProcess::NotRunning && !program.waitForFinished(10000)) {
+            program.kill();
+            program.waitForFinished(5000);
+            ADD_FAILURE() << "the program did not end with File > Exit";
+        }
+        EXPECT_FALSE(fs::exists(ini));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ReadOnlyProgramFolderScreen,
+    ::testing::Values(
+        // Exit: the scale, the main window's place, the analog set-up window's place.
+        ProgramCase{"Quelvor32", "Quelvor - Fault Analysis Program", "Quelvor32", 3},
+        // Exit: the main window's placement and the three keys kept at closing.
+        ProgramCase{"Dandrix32", "DANDRIX - KRV720 Settings Editor", "Warning", 4},
+        // Exit: the main window's placement.
+        ProgramCase{"Tembrak32", "KRV720 Programmable Logic", "Warning", 1}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.program; });
+
+} // namespace
