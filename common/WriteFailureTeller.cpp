@@ -4,9 +4,13 @@ namespace common {
 
 void WriteFailureTeller::tell(const std::string& text, const std::string& title)
 {
-    MessageRequest request{text, Buttons::Ok, Icon::Exclamation, title};
+    tell(MessageRequest{text, Buttons::Ok, Icon::Exclamation, title});
+}
+
+void WriteFailureTeller::tell(MessageRequest request)
+{
     if (startingUp_) {
-        if (toldInStartUp_.insert(title + '\n' + text).second)
+        if (toldInStartUp_.insert(request.title + '\n' + request.text).second)
             held_.push_back(std::move(request));
         return;
     }

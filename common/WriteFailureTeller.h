@@ -22,6 +22,9 @@ public:
 
     // An exclamation box with an OK button; an empty title is the program's.
     void tell(const std::string& text, const std::string& title = {});
+    // Any other message of the start-up, held with the failures in their
+    // order so that it too stands over the shown main window.
+    void tell(MessageRequest request);
 
     // Between true and false repeats are held back; false tells what is
     // still held and forgets what was told.

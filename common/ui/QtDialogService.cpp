@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -159,6 +160,26 @@ void centreWithoutShownOwner(QDialog& dialog)
     QRect placed = dialog.geometry();
     placed.moveCenter(dialog.screen()->availableGeometry().center());
     dialog.move(placed.topLeft());
+}
+
+// A box stands over the window that raised it: a busy window manager may map
+// it at the screen's corner first and leave it there. Called once the box
+// is framed; a box the user or Qt put over its owner stays where it is.
+void keepOverOwner(QDialog& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    // Before the window manager frames it the box has neither its size nor
+    // its place.
+    const QWindow* handle = dialog.windowHandle();
+    if (owner == nullptr || !owner->isVisible() || handle == nullptr ||
+        handle->frameMargins().isNull())
+        return;
+    const QRect ownerFrame = owner->frameGeometry();
+    QRect frame = dialog.frameGeometry();
+    if (ownerFrame.contains(frame.center()))
+        return;
+    frame.moveCenter(ownerFrame.center());
+    dialog.move(frame.topLeft());
 }
 
 class MessageBox : public QMessageBox
@@ -336,7 +357,7 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     const size_t closeIndex = closeButtonIndex(answers);
     box.setEscapeButton(buttons[closeIndex]);
     widenForTitle(box);
-    followFrame(box);
+    followFrame(box, [&box] { keepOverOwner(box); });
 
     box.exec();
     const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());

@@ -1,6 +1,9 @@
 #include "common/ui/StartUpMessages.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace common::ui {
 
@@ -10,6 +13,14 @@ void tellStartUpMessagesOver(QWidget& window, common::WriteFailureTeller& teller
         return;
     if (!window.isVisible())
         window.show();
+    // Let the window manager frame and place it first, so that the boxes are
+    // centred on where it stands.
+    QElapsedTimer waited;
+    waited.start();
+    while (window.windowHandle() != nullptr && !window.windowHandle()->isExposed() &&
+           waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
     teller.tellHeld();
 }
 

@@ -101,7 +101,7 @@ void FileCommands::Form_Initialize(float programVersion, int revision)
     std::error_code ec;
     std::filesystem::current_path(programFolder, ec);
     const StartUpConfiguration start =
-        checkStartUpConfiguration(config_, dialogs(), programVersion, revision, programFolder);
+        checkStartUpConfiguration(config_, programVersion, revision, programFolder);
     SeaHomeDirectory = start.SeaHomeDirectory;
     primary.oneAmpFlag = start.oneAmp ? -1 : 0;
     primary.fiftyHzFlag = start.fiftyHz ? -1 : 0;

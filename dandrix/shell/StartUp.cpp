@@ -9,8 +9,7 @@
 
 namespace dandrix::shell {
 
-StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config,
-                                               common::DialogService& dialogs, float programVersion,
+StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config, float programVersion,
                                                int revision, const std::string& programFolder)
 {
     StartUpConfiguration result;
@@ -31,10 +30,10 @@ StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config,
 
     result.SeaHomeDirectory = config.Read_Ini_String(kSection, "HomeDir", programFolder);
     if (!common::folderExists(result.SeaHomeDirectory)) {
-        dialogs.message("The HomeDir (Home Directory) path is invalid.  It has been set to the "
-                        "default path: " +
-                            programFolder + ".",
-                        common::Buttons::Ok, common::Icon::None, "Warning");
+        config.writeFailures().tell({"The HomeDir (Home Directory) path is invalid.  It has been "
+                                     "set to the default path: " +
+                                         programFolder + ".",
+                                     common::Buttons::Ok, common::Icon::None, "Warning"});
         result.SeaHomeDirectory = programFolder;
     }
     std::error_code ec;

@@ -28,8 +28,7 @@ struct StartUpConfiguration
 // corrected at closing). A DefaultSettingsVersion that is none of the ten
 // settings versions gives 2.31. The process's current folder becomes the home
 // folder.
-StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config,
-                                               common::DialogService& dialogs, float programVersion,
+StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config, float programVersion,
                                                int revision, const std::string& programFolder);
 
 // The keys written at closing: HomeDir, DefaultCurrentType ("1" or "5") and

@@ -11,8 +11,7 @@
 
 namespace quelvor::display {
 
-StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
-                                               common::DialogService& dialogs, float programVersion,
+StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config, float programVersion,
                                                int revision, const std::string& programFolder)
 {
     constexpr const char* section = common::ModUtilLib::kSection;
@@ -37,9 +36,10 @@ StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
     if (!common::folderExists(result.HomeDirectory)) {
         config.Put_Ini_String(std::string("HomeDir"), std::nullopt, section);
         result.HomeDirectory = config.Get_Ini_String("HomeDir", programFolder);
-        dialogs.message("The Home directory path in the Haldrix.ini file is invalid.  It has been "
-                        "changed to the directory where Quelvor was installed.",
-                        common::Buttons::Ok, common::Icon::Exclamation, "Warning");
+        config.writeFailures().tell({"The Home directory path in the Haldrix.ini file is invalid.  "
+                                     "It has been changed to the directory where Quelvor was "
+                                     "installed.",
+                                     common::Buttons::Ok, common::Icon::Exclamation, "Warning"});
     }
     std::error_code ec;
     std::filesystem::current_path(common::nativePath(result.HomeDirectory), ec);

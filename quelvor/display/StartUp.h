@@ -21,8 +21,7 @@ struct StartUpConfiguration
 // programVersion deletes the section (the recent-files list stays); a home
 // folder that no longer exists is replaced by the program folder with a
 // warning. The process's current folder becomes the home folder.
-StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config,
-                                               common::DialogService& dialogs, float programVersion,
+StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config, float programVersion,
                                                int revision, const std::string& programFolder);
 
 // The record files a command line names: each argument is one token;

@@ -707,7 +707,7 @@ void ControlForm::Form_Load()
     records.PhaseRotation = "ABC";
     const std::string programFolder = common::programFolder();
     const auto start = quelvor::display::checkStartUpConfiguration(
-        config, session_.dialogs(), ProgramVersion, SUITE_VERSION_REVISION, programFolder);
+        config, ProgramVersion, SUITE_VERSION_REVISION, programFolder);
     HomeDirectory = start.HomeDirectory;
     records.ShowHSLogicTraces = start.ShowHSLogicTraces ? -1 : 0;
 

@@ -25,7 +25,7 @@ struct StartUp : ::testing::Test
 TEST_F(StartUp, FirstRunWritesTheDefaults)
 {
     common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
-    const auto result = checkStartUpConfiguration(config, dialogs, 3.04f, 2, folder.path());
+    const auto result = checkStartUpConfiguration(config, 3.04f, 2, folder.path());
     EXPECT_EQ(result.HomeDirectory, folder.path());
     EXPECT_FALSE(result.ShowHSLogicTraces);
     EXPECT_EQ(ini(), "[Quelvor]\r\nRevision=2\r\nHSLogicTraces=FALSE\r\nHomeDir=" + folder.path() +
@@ -39,7 +39,7 @@ TEST_F(StartUp, AnotherVersionEmptiesTheSectionButKeepsRecentFiles)
     folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.030000\r\nWinScale=70\r\n"
                                 "HSLogicTraces=true\r\n[Quelvor Recent]\r\nRecent0=EMPTY\r\n");
     common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
-    const auto result = checkStartUpConfiguration(config, dialogs, 3.04f, 2, folder.path());
+    const auto result = checkStartUpConfiguration(config, 3.04f, 2, folder.path());
     EXPECT_FALSE(result.ShowHSLogicTraces);
     const common::IniFile file(folder.file("Haldrix.ini"));
     EXPECT_EQ(file.readString("Quelvor", "WinScale", "gone"), "gone");
@@ -48,15 +48,14 @@ TEST_F(StartUp, AnotherVersionEmptiesTheSectionButKeepsRecentFiles)
     folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHSLogicTraces=true\r\n"
                                 "Revision=2\r\nHomeDir=" +
                                     folder.path() + "\r\n");
-    EXPECT_TRUE(
-        checkStartUpConfiguration(config, dialogs, 3.04f, 2, folder.path()).ShowHSLogicTraces);
+    EXPECT_TRUE(checkStartUpConfiguration(config, 3.04f, 2, folder.path()).ShowHSLogicTraces);
 }
 
 TEST_F(StartUp, MissingHomeFolderIsReplacedWithAWarning)
 {
     folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nHomeDir=/no/such/dir\r\n");
     common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
-    const auto result = checkStartUpConfiguration(config, dialogs, 3.04f, 5, folder.path());
+    const auto result = checkStartUpConfiguration(config, 3.04f, 5, folder.path());
     EXPECT_EQ(result.HomeDirectory, folder.path());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.last().message.text,

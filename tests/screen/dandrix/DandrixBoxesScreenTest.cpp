@@ -17,11 +17,14 @@
 #include "support/ScreenUser.h"
 #include "support/WindowTestFolder.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,34 +103,50 @@ TEST_F(DandrixBoxes, ATooShortFileIsToldOnceOverTheMainWindow)
     EXPECT_EQ(program.session().state().model.current().displayName, "None Selected");
 }
 
-// A home folder that is gone, kept in Haldrix.ini: the start-up tells so
-// before the main window shows.
-TEST_F(DandrixBoxes, TheStartUpsWarningStandsCentredWhereTheMainWindowShows)
+// A home folder that is gone, kept in Haldrix.ini: the start-up's warning
+// waits for the main window and stands over it, not in a corner of an empty
+// screen.
+TEST_F(DandrixBoxes, TheStartUpsWarningStandsOverTheShownMainWindow)
 {
     const std::string version = common::formatNumber(
         common::programVersionOf(SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR), "#0.000000");
     window.folder.write("Haldrix.ini", "[Dandrix]\r\nDandrixVersion=" + version +
                                            "\r\nHomeDir=/no/such/folder\r\n");
     ScreenUser user({}, "startup");
+    bool mainShownFirst = false;
+    std::unique_ptr<dandrix::program::ui::DandrixProgram> program;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != nullptr)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != QApplication::activeModalWidget() && w->width() > 300)
+                    mainShownFirst = true;
+    });
+    look.start(5);
     user.watch();
-    dandrix::program::ui::DandrixProgram program(options());
+    program = std::make_unique<dandrix::program::ui::DandrixProgram>(options());
+    program->start();
     user.stop();
-    program.start();
-    auto& main = program.mainWindow();
+    look.stop();
+    auto& main = program->mainWindow();
     (void)screentext::steadyScreen(main);
 
+    EXPECT_TRUE(mainShownFirst);
     ASSERT_EQ(user.boxes().size(), 1u);
     const testsupport::SeenBox& box = user.boxes().front();
     EXPECT_EQ(box.title, "Warning");
     EXPECT_EQ(box.text.rfind("The HomeDir (Home Directory) path is invalid.", 0), 0u) << box.text;
     ASSERT_FALSE(box.frame.isEmpty());
-    const QRect work = main.screen()->availableGeometry();
-    const QPoint off = box.frame.center() - work.center();
-    EXPECT_LE(off.manhattanLength(), 40)
-        << "box " << ScreenUser::at(box.frame) << ", work area " << ScreenUser::at(work);
     const auto mainOnX = screentext::frameOnX(main);
     ASSERT_TRUE(mainOnX.has_value());
-    EXPECT_TRUE(box.frame.intersects(mainOnX->outer()))
-        << "box " << ScreenUser::at(box.frame) << ", main window "
-        << ScreenUser::at(mainOnX->outer());
+    const QRect mainFrame = mainOnX->outer();
+    const QPoint off = box.frame.center() - mainFrame.center();
+    const QRect work = main.screen()->availableGeometry();
+    if (work.contains(mainFrame.center() - QPoint(box.frame.width(), box.frame.height()) / 2) &&
+        work.contains(mainFrame.center() + QPoint(box.frame.width(), box.frame.height()) / 2)) {
+        EXPECT_LE(off.manhattanLength(), 40)
+            << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
+    }
+    EXPECT_TRUE(box.frame.intersects(mainFrame))
+        << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
 }

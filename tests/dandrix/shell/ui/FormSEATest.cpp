@@ -230,14 +230,14 @@ TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
         GTEST_SKIP() << "this machine gives the test no such folder";
 }
 
-// With Qt's dialogs, the start-up's warning comes before the main window
-// shows and stands over it all the same: the program gives its dialogs their
-// owner before the start-up runs.
+// With Qt's dialogs, the start-up's warning waits for the main window and
+// stands over it.
 TEST_F(DandrixMainWindow, StartUpWarningOfQtDialogsBelongsToTheMainWindow)
 {
     ini("[Dandrix]\r\nDandrixVersion=" + programVersionText() + "\r\nHomeDir=/no/such/folder\r\n");
     QString shown;
     QWidget* owner = nullptr;
+    bool mainShown = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -245,15 +245,18 @@ TEST_F(DandrixMainWindow, StartUpWarningOfQtDialogsBelongsToTheMainWindow)
             return;
         shown = box->text();
         owner = box->parentWidget();
+        mainShown = owner != nullptr && owner->isVisible();
         box->buttons().first()->click();
     });
     answer.start(10);
     FormSEA::Options options;
     options.startFolder = folder.path();
     program = std::make_unique<DandrixProgram>(options);
+    program->start();
     answer.stop();
     EXPECT_TRUE(shown.startsWith("The HomeDir (Home Directory) path is invalid."))
         << shown.toStdString();
+    EXPECT_TRUE(mainShown);
     EXPECT_EQ(owner, &program->mainWindow());
 }
 
