@@ -55,6 +55,19 @@ struct DandrixBoxes : ::testing::Test
     }
 };
 
+// A box centred on the main window's frame, as far as the screen lets it,
+// and over it in any case.
+void expectCentredOver(const QRect& box, const QRect& mainFrame, const QRect& work)
+{
+    const QPoint half(box.width() / 2, box.height() / 2);
+    if (work.contains(mainFrame.center() - half) && work.contains(mainFrame.center() + half)) {
+        EXPECT_LE((box.center() - mainFrame.center()).manhattanLength(), 40)
+            << "box " << ScreenUser::at(box) << ", main window " << ScreenUser::at(mainFrame);
+    }
+    EXPECT_TRUE(box.intersects(mainFrame))
+        << "box " << ScreenUser::at(box) << ", main window " << ScreenUser::at(mainFrame);
+}
+
 } // namespace
 
 // A settings file of version 2.31 cut to 200 bytes: its header says 2.31,
@@ -91,15 +104,7 @@ TEST_F(DandrixBoxes, ATooShortFileIsToldOnceOverTheMainWindow)
                         "version 2.31: 200 bytes of 7020\nError Source: Transfer_Settings_File");
     ASSERT_FALSE(box.frame.isEmpty());
     // Centred on the main window, as far as the screen lets it.
-    const QPoint off = box.frame.center() - mainFrame.center();
-    const QRect work = main.screen()->availableGeometry();
-    if (work.contains(mainFrame.center() - QPoint(box.frame.width(), box.frame.height()) / 2) &&
-        work.contains(mainFrame.center() + QPoint(box.frame.width(), box.frame.height()) / 2)) {
-        EXPECT_LE(off.manhattanLength(), 40)
-            << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
-    }
-    EXPECT_TRUE(box.frame.intersects(mainFrame))
-        << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
+    expectCentredOver(box.frame, mainFrame, main.screen()->availableGeometry());
     EXPECT_EQ(program.session().state().model.current().displayName, "None Selected");
 }
 
@@ -140,13 +145,5 @@ TEST_F(DandrixBoxes, TheStartUpsWarningStandsOverTheShownMainWindow)
     const auto mainOnX = screentext::frameOnX(main);
     ASSERT_TRUE(mainOnX.has_value());
     const QRect mainFrame = mainOnX->outer();
-    const QPoint off = box.frame.center() - mainFrame.center();
-    const QRect work = main.screen()->availableGeometry();
-    if (work.contains(mainFrame.center() - QPoint(box.frame.width(), box.frame.height()) / 2) &&
-        work.contains(mainFrame.center() + QPoint(box.frame.width(), box.frame.height()) / 2)) {
-        EXPECT_LE(off.manhattanLength(), 40)
-            << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
-    }
-    EXPECT_TRUE(box.frame.intersects(mainFrame))
-        << "box " << ScreenUser::at(box.frame) << ", main window " << ScreenUser::at(mainFrame);
+    expectCentredOver(box.frame, mainFrame, main.screen()->availableGeometry());
 }
