@@ -192,6 +192,15 @@ ProgramPrinter::Job::~Job()
         program_.selection().setOutputFile(setupFile_);
 }
 
+std::optional<common::RuntimeError> ProgramPrinter::Job::refusedSinceStart() const
+{
+    if (printer_ == nullptr || !target_.empty() || printsTo_.empty() ||
+        program_.selection().installed().acceptsJobs(printsTo_))
+        return std::nullopt;
+    return common::RuntimeError{
+        common::err::PrinterError, common::notAcceptingJobsMessage(printsTo_), {}};
+}
+
 std::optional<common::RuntimeError> ProgramPrinter::Job::fileCutShort() const
 {
     if (madeTemp_ && !temp_.empty() && diskFullUnder(temp_))

@@ -96,6 +96,10 @@ public:
         // default, which has none).
         const std::string& printsTo() const { return printsTo_; }
 
+        // Before the document ends: a queue that stopped taking jobs since
+        // the job started would drop it without a word. Its error naming the
+        // printer, where so.
+        std::optional<common::RuntimeError> refusedSinceStart() const;
         // After the document ended well: a printout to a file is checked
         // whole and saved over the file through the atomic writer. False
         // when that failed, which the disk-error message naming the file

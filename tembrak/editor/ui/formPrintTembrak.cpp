@@ -445,6 +445,15 @@ bool formPrintTembrak::Print_Logic_Text(QPrinter& printer)
             ok = ok && surface.isPrinting();
         }
     }
+    // A queue that stopped taking jobs fails the print whatever else did.
+    if (job_ != nullptr) {
+        if (const auto refused = job_->refusedSinceStart()) {
+            surface.abortDoc();
+            window_.session.dialogs().message(refused->description, common::Buttons::Ok,
+                                              common::Icon::Exclamation);
+            return false;
+        }
+    }
     if (ok)
         ok = surface.endDoc();
     if (ok)
@@ -528,6 +537,11 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
                 break;
         }
     }
+    // A queue that stopped taking jobs during the run would drop the job.
+    if (ok && job_ != nullptr && job_->refusedSinceStart()) {
+        ok = false;
+        tellPrintFormError(lastGroup, lastUnit, graphicFailure());
+    }
     if (ok && !surface.endDoc()) {
         ok = false;
         tellPrintFormError(lastGroup, lastUnit, graphicFailure());
@@ -569,9 +583,12 @@ void formPrintTembrak::tellPrintFormError(int group, int unit, const common::Run
 common::RuntimeError formPrintTembrak::graphicFailure() const
 {
     if (job_ != nullptr) {
-        if (auto cutShort = job_->fileCutShort()) {
-            cutShort->source = "Print_Current_Form";
-            return *cutShort;
+        auto failure = job_->refusedSinceStart();
+        if (!failure)
+            failure = job_->fileCutShort();
+        if (failure) {
+            failure->source = "Print_Current_Form";
+            return *failure;
         }
     }
     return printerError("Print_Current_Form", job_ ? job_->printsTo() : "");

@@ -827,6 +827,33 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
     EXPECT_EQ(form->session().logic().CurrentUnit, 1);
 }
 
+// A queue that stops taking jobs while the graphic run shows its diagrams
+// would drop the printout at its end without a word: the run is told failed
+// in the Print Error box, and the dialog stays with Text chosen.
+TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
+{
+    start({writeSample()});
+    onPause = [&](int) { printers.printers[0].acceptsJobs = false; }; // Laser
+    print([&](formPrintTembrak& d) {
+        chooseGraphic(d);
+        selectGroups(d, {2});
+        d.cmdPrint_Click();
+        EXPECT_FALSE(d.closed());
+        EXPECT_TRUE(d.optPrintText->isChecked());
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(dialogs.last().message.title, "Print Error");
+        EXPECT_EQ(dialogs.last().message.text,
+                  "There was an error trying to Print the Form.\r\nGroup: 2\r\nT/L Unit: "
+                  "T1\r\nError number: 482\r\nError description: The printer Laser is not "
+                  "accepting print jobs.\r\nError Source: Print_Current_Form");
+        // The text report likewise, as a queue that refuses at the start.
+        d.cmdPrint_Click();
+        ASSERT_EQ(dialogs.messageTexts().size(), 2u);
+        EXPECT_EQ(dialogs.last().message.text, "The printer Laser is not accepting print jobs.");
+        d.cmdClose_Click();
+    });
+}
+
 TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
 {
     printers.printers.clear();
