@@ -9,19 +9,19 @@ namespace common::ui {
 
 void tellStartUpMessagesOver(QWidget& window, common::WriteFailureTeller& teller)
 {
-    if (!teller.holding())
-        return;
     if (!window.isVisible())
         window.show();
-    // Let the window manager frame and place it first, so that the boxes are
-    // centred on where it stands.
+    // Let the window manager frame and place it first, so that the boxes (and
+    // those of the command line's open that follows) are centred on where it
+    // stands.
     QElapsedTimer waited;
     waited.start();
     while (window.windowHandle() != nullptr && !window.windowHandle()->isExposed() &&
            waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
-    teller.tellHeld();
+    if (teller.holding())
+        teller.tellHeld();
 }
 
 } // namespace common::ui

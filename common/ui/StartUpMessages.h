@@ -1,6 +1,6 @@
 #pragma once
 // The start-up's held messages told over the main window that raised them:
-// the window shows first when it does not yet.
+// the window shows first when it does not yet, and is placed before any box.
 
 #include "common/WriteFailureTeller.h"
 
