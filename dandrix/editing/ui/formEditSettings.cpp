@@ -486,7 +486,11 @@ void formEditSettings::showRatings()
     if (state_.model.RelayModelFlag != 1)
         sixty = state_.krv710.SelectedFrequency == 1;
     lblFrequency->setText(sixty ? "60 Hertz" : "50 Hertz");
-    lblRelayCurrent->setText(QString::number(s.image.prefix.currentType));
+    // A KRV710 file's rating is its own 1 A flag: the prefix is a KRV720
+    // file's and may be an earlier file's.
+    const int current =
+        state_.model.RelayModelFlag != 1 ? (s.isOneAmp() ? 1 : 5) : s.image.prefix.currentType;
+    lblRelayCurrent->setText(QString::number(current));
 }
 
 void formEditSettings::setConfigureChecks()

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -129,6 +130,7 @@ struct EditView
     std::string catalog, serial;
     bool frequencyShown = false;
     std::string frequency;
+    std::string currentType;
 
     bool operator==(const EditView&) const = default;
 };
@@ -139,17 +141,20 @@ std::ostream& operator<<(std::ostream& os, const EditView& v)
     for (const bool c : v.checks)
         os << (c ? " x" : " -");
     return os << (v.catalogShown ? " [" + v.catalog + "] [" + v.serial + "]" : " no catalog")
-              << (v.frequencyShown ? " " + v.frequency : "");
+              << (v.frequencyShown ? " " + v.frequency : "") << " current " << v.currentType;
 }
 
 EditView viewOf(const dandrix::editing::ui::formEditSettings& w)
 {
     EditView v;
-    for (const QAction* a :
-         {w.formEditSettingsConfigureCommMBP, w.formEditSettingsConfigureCommDNP,
-          w.formEditSettingsConfigureCommNone, w.formEditSettingsConfigureHardwareRecloser,
-          w.formEditSettingsConfigureBreakerProtection})
-        v.checks.push_back(a->isChecked());
+    // The configuration's checks are seen where its menu shows (not for a
+    // KRV710 file).
+    if (w.formEditSettingsConfigure->menuAction()->isVisible())
+        for (const QAction* a :
+             {w.formEditSettingsConfigureCommMBP, w.formEditSettingsConfigureCommDNP,
+              w.formEditSettingsConfigureCommNone, w.formEditSettingsConfigureHardwareRecloser,
+              w.formEditSettingsConfigureBreakerProtection})
+            v.checks.push_back(a->isChecked());
     // A hidden label's text is not seen.
     v.catalogShown = w.frmCatalogNumber->isVisibleTo(&w);
     if (v.catalogShown) {
@@ -159,6 +164,7 @@ EditView viewOf(const dandrix::editing::ui::formEditSettings& w)
     v.frequencyShown = w.frmFrequency->isVisibleTo(&w);
     if (v.frequencyShown)
         v.frequency = w.lblFrequency->text().toStdString();
+    v.currentType = w.lblRelayCurrent->text().toStdString();
     return v;
 }
 
@@ -360,4 +366,23 @@ TEST_F(DandrixSavedIdentity, SavedFileCarriesItsOwnCatalogNumberModelAndHeader)
         EXPECT_EQ(i, identityOf(alone));
         EXPECT_TRUE(after == alone) << "the saved files differ beyond their prefix and header";
     }
+}
+
+// A KRV710 file's editing window shows the file's own current type, whatever
+// the KRV720 file opened before it held.
+TEST_F(DandrixSavedIdentity, AKrv710FileShowsItsOwnCurrentType)
+{
+    folder.write("Line7.DAT", fixtures::krv710DownloadFile()); // a 5 A relay
+    const std::string krv710 = folder.file("Line7.DAT");
+    const std::string oneAmp =
+        write("OneAmp.bin", krv720(2.31f, "K720H5A1N4ND1N", "DA720X", 60, "", ""));
+    start();
+    open(krv710, 2);
+    const EditView alone = shown;
+    EXPECT_EQ(alone.currentType, "5");
+    start();
+    open(oneAmp);
+    EXPECT_EQ(shown.currentType, "1");
+    open(krv710, 2);
+    EXPECT_EQ(shown, alone);
 }
