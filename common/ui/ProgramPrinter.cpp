@@ -30,9 +30,9 @@ QPrinter& ProgramPrinter::printer()
     return *printer_;
 }
 
-QPrinter& ProgramPrinter::printerForJob()
+QPrinter& ProgramPrinter::printerForJob(bool toFile)
 {
-    renewIfStuck();
+    renewIfStuck(toFile);
     applyPrinterChoice(*printer_, selection_->asChoice());
     return *printer_;
 }
@@ -40,10 +40,10 @@ QPrinter& ProgramPrinter::printerForJob()
 // A painter that could not begin leaves Qt's printer "active" with nothing
 // painting on it, and such a printer refuses every later job and setting.
 // One that a job is painting on is left alone.
-void ProgramPrinter::renewIfStuck()
+void ProgramPrinter::renewIfStuck(bool always)
 {
     const QPrinter& old = *printer_;
-    if (old.printerState() == QPrinter::Idle || old.paintingActive())
+    if (old.paintingActive() || (!always && old.printerState() == QPrinter::Idle))
         return;
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
     fresh->setOutputFormat(old.outputFormat());
@@ -177,7 +177,7 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         // cannot start.
         temp_ = target_ + ".XXXXXX";
     }
-    QPrinter& printer = program.printerForJob();
+    QPrinter& printer = program.printerForJob(true);
     printer.setOutputFileName(toQString(temp_));
     printer.setDocName(toQString(proposal.jobName));
     printer_ = &printer;

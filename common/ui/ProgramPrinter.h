@@ -37,8 +37,10 @@ public:
     QPrinter& printer();
     // The printer, set up from the selection (device or PDF file,
     // orientation, copies, paper and the set-up's other options) for the job
-    // about to start.
-    QPrinter& printerForJob();
+    // about to start. A job to a file gets a printer of its own: Qt's PDF
+    // writer that a full disk cut short leaves every later file it writes
+    // incomplete.
+    QPrinter& printerForJob(bool toFile = false);
 
     // The selection's font for a job; while no print dialog has chosen one
     // (a printout made before any print dialog was shown) the font the print
@@ -140,7 +142,7 @@ public:
     bool setup(common::DialogService& dialogs, const std::string& title = {});
 
 private:
-    void renewIfStuck();
+    void renewIfStuck(bool always = false);
 
     QtInstalledPrinters system_;
     std::unique_ptr<common::PrinterSelection> selection_;

@@ -164,6 +164,21 @@ TEST(ProgramPrinter, APrintoutThatCannotBeSavedLeavesTheOldPdf)
             if (entry.path().filename() != ".filler")
                 left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"Record.pdf"});
+
+        // The next printout, to a folder with room, prints whole.
+        const std::string healthy = folder.file("Healthy.pdf");
+        dialogs.answerSave(healthy);
+        common::ui::ProgramPrinter::Job next(program, dialogs, {"Healthy.pdf", folder.path(), {}});
+        ASSERT_TRUE(next);
+        {
+            common::ui::PrinterSurface surface(*next.printer());
+            surface.setFont(program.jobFont());
+            surface.print("The next printout");
+            ASSERT_TRUE(surface.endDoc());
+        }
+        EXPECT_TRUE(next.finish());
+        EXPECT_EQ(dialogs.messageTexts().size(), 1u) << dialogs.messageTexts().back();
+        EXPECT_EQ(testsupport::pdfPageCount(healthy), 1);
     }
 }
 

@@ -1594,19 +1594,29 @@ TEST_F(DandrixPrintWindows, APrintoutOverAPdfOnAFullDiskKeepsTheOldFile)
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
     for (const Disk::Way way : {Disk::Way::WriterBudget, Disk::Way::FullMount}) {
-        const Disk disk(way, folder.file(way == Disk::Way::FullMount ? "full" : "budget"),
-                        "Line1 Limits.pdf", "%PDF-1.4\n% the last limits\n%%EOF\n");
-        if (!disk.ready())
-            continue; // no mount on this machine: the budget stands for it
         SCOPED_TRACE(way == Disk::Way::FullMount ? "full mount" : "writer budget");
+        {
+            const Disk disk(way, folder.file(way == Disk::Way::FullMount ? "full" : "budget"),
+                            "Line1 Limits.pdf", "%PDF-1.4\n% the last limits\n%%EOF\n");
+            if (!disk.ready())
+                continue; // no mount on this machine: the budget stands for it
+            dialogs.clear();
+            dialogs.answerSave(disk.path());
+            EXPECT_FALSE(dandrix::editing::ui::printParameterLimits(f.printer(), model().current(),
+                                                                    dialogs));
+            const auto texts = dialogs.messageTexts();
+            ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
+            EXPECT_TRUE(disk.toldIn(texts)) << texts[0];
+            EXPECT_TRUE(disk.keptOld());
+        }
+        // The next printout, to a disk with room, prints whole.
+        const std::string healthy = freshArtefact("LimitsAfterAFullDisk.pdf");
         dialogs.clear();
-        dialogs.answerSave(disk.path());
-        EXPECT_FALSE(
+        dialogs.answerSave(healthy);
+        EXPECT_TRUE(
             dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
-        const auto texts = dialogs.messageTexts();
-        ASSERT_EQ(texts.size(), 1u) << (texts.empty() ? "nothing told" : texts.back());
-        EXPECT_TRUE(disk.toldIn(texts)) << texts[0];
-        EXPECT_TRUE(disk.keptOld());
+        EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+        EXPECT_GT(pdfPages(healthy).size(), 0u);
     }
 }
 
