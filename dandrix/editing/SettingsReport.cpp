@@ -467,7 +467,7 @@ bool SettingsReport::Print_TextFile_To_A_File(bool askFileName, bool noHeaders,
     }
     if (askFileName)
         dialogs.message("The Settings were saved to the text file: " + path, common::Buttons::Ok,
-                        common::Icon::Exclamation);
+                        common::Icon::None);
     return true;
 }
 

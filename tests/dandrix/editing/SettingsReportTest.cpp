@@ -188,6 +188,8 @@ TEST(PrintToFile, AskedNameMessagesAndFailures)
         EXPECT_TRUE(file.confirmOverwrite);
         EXPECT_EQ(t.built->dialogs.messageTexts().back(),
                   "The Settings were saved to the text file: " + chosen);
+        // It tells of a success: no warning's icon.
+        EXPECT_EQ(t.built->dialogs.last().message.icon, common::Icon::None);
         EXPECT_TRUE(common::fileExists(chosen));
     }
     {
