@@ -6,6 +6,8 @@
 // server: the windows, their titles, frames and order. (The boxes' texts are
 // the window tests' to check: Qt's box offers no copy of its text here.)
 
+#include "support/XStacking.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -46,23 +48,6 @@ void pause(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
-}
-
-// The managed windows, bottom of the stacking first.
-std::vector<WId> stacking()
-{
-    const QString out = run("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
-    std::vector<WId> ids;
-    const qsizetype hash = out.indexOf(QLatin1Char('#'));
-    if (hash < 0)
-        return ids;
-    for (const QString& part : out.mid(hash + 1).split(QLatin1Char(','))) {
-        bool ok = false;
-        const WId id = part.trimmed().toULongLong(&ok, 16);
-        if (ok)
-            ids.push_back(id);
-    }
-    return ids;
 }
 
 struct XWindow
@@ -113,7 +98,7 @@ std::optional<XWindow> windowOnX(WId id, qint64 pid, size_t level)
 std::vector<XWindow> windowsOf(qint64 pid)
 {
     std::vector<XWindow> windows;
-    const std::vector<WId> ids = stacking();
+    const std::vector<WId> ids = testsupport::screentext::stacking();
     for (size_t i = 0; i < ids.size(); ++i)
         if (auto w = windowOnX(ids[i], pid, i))
             windows.push_back(*w);
