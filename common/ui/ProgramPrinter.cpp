@@ -92,6 +92,12 @@ common::RuntimeError cutShortError(const std::string& target)
         diskFullUnder(target) ? common::err::DiskFull : common::err::DeviceIoError, target);
 }
 
+common::RuntimeError notAcceptingJobs(const std::string& device)
+{
+    return common::RuntimeError{
+        common::err::PrinterError, common::notAcceptingJobsMessage(device), {}};
+}
+
 // For a caller that tells the failure itself: the description names the
 // file; the caller gives the source.
 common::RuntimeError namingFile(const common::RuntimeError& e, const std::string& file)
@@ -142,8 +148,7 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         printsTo_ = device;
         if (!device.empty() && !selection.installed().acceptsJobs(device)) {
             if (failures == StartFailures::CallerTells) {
-                startFailure_ = common::RuntimeError{
-                    common::err::PrinterError, common::notAcceptingJobsMessage(device), {}};
+                startFailure_ = notAcceptingJobs(device);
                 return;
             }
             dialogs.message(common::notAcceptingJobsMessage(device), common::Buttons::Ok,
@@ -197,8 +202,7 @@ std::optional<common::RuntimeError> ProgramPrinter::Job::refusedSinceStart() con
     if (printer_ == nullptr || !target_.empty() || printsTo_.empty() ||
         program_.selection().installed().acceptsJobs(printsTo_))
         return std::nullopt;
-    return common::RuntimeError{
-        common::err::PrinterError, common::notAcceptingJobsMessage(printsTo_), {}};
+    return notAcceptingJobs(printsTo_);
 }
 
 std::optional<common::RuntimeError> ProgramPrinter::Job::fileCutShort() const
@@ -210,7 +214,7 @@ std::optional<common::RuntimeError> ProgramPrinter::Job::fileCutShort() const
 
 bool ProgramPrinter::Job::toldFileCutShort()
 {
-    if (!toldCutShort_ && madeTemp_ && !temp_.empty() && diskFullUnder(temp_)) {
+    if (!toldCutShort_ && fileCutShort()) {
         toldCutShort_ = true;
         showSaveError(dialogs_, common::runtimeError(common::err::DiskFull, target_));
     }

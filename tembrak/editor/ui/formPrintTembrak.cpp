@@ -287,9 +287,7 @@ void formPrintTembrak::cmdPrint_Click()
                 if (const auto& failure = job.startFailure()) {
                     busy.takeDown();
                     const UnitRef first = unitsOfRange(state, range).front();
-                    common::RuntimeError e = *failure;
-                    e.source = "Print_Current_Form";
-                    tellPrintFormError(first.group, first.unit, e);
+                    tellPrintFormError(first.group, first.unit, *failure);
                 }
                 optPrintText->setChecked(true);
                 optPrintText_Click();
@@ -307,11 +305,8 @@ void formPrintTembrak::cmdPrint_Click()
             // print as a diagram that cannot be printed does.
             if (wentWell && !job.finish()) {
                 wentWell = false;
-                if (const auto& failure = job.finishFailure()) {
-                    common::RuntimeError e = *failure;
-                    e.source = "Print_Current_Form";
-                    tellPrintFormError(lastPrinted_.first, lastPrinted_.second, e);
-                }
+                if (const auto& failure = job.finishFailure())
+                    tellPrintFormError(lastPrinted_.first, lastPrinted_.second, *failure);
             }
             running_ = false;
             if (context_.setRunning)
@@ -574,8 +569,10 @@ bool formPrintTembrak::Print_Current_Form(common::ui::PrinterSurface& surface, i
     return ok;
 }
 
-void formPrintTembrak::tellPrintFormError(int group, int unit, const common::RuntimeError& error)
+void formPrintTembrak::tellPrintFormError(int group, int unit, common::RuntimeError error)
 {
+    // Every failure of a graphic print is the diagram's print routine's.
+    error.source = "Print_Current_Form";
     window_.session.dialogs().message(printFormErrorText(group, unit, error), common::Buttons::Ok,
                                       common::Icon::Exclamation, "Print Error");
 }
@@ -586,10 +583,8 @@ common::RuntimeError formPrintTembrak::graphicFailure() const
         auto failure = job_->refusedSinceStart();
         if (!failure)
             failure = job_->fileCutShort();
-        if (failure) {
-            failure->source = "Print_Current_Form";
+        if (failure)
             return *failure;
-        }
     }
     return printerError("Print_Current_Form", job_ ? job_->printsTo() : "");
 }

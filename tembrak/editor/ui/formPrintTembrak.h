@@ -151,7 +151,7 @@ private:
     common::RuntimeError graphicFailure() const;
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     // "Print Error" naming the diagram (group, unit) that failed.
-    void tellPrintFormError(int group, int unit, const common::RuntimeError& error);
+    void tellPrintFormError(int group, int unit, common::RuntimeError error);
     std::vector<std::vector<std::string>> reportBlocks() const;
 
     tembrak::session::ui::WindowContext window_;
