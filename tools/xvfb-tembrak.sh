@@ -19,8 +19,13 @@ QT_QPA_PLATFORM=xcb "$home/Tembrak32" "$home/Smoke.pl" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --name "KRV720 Programmable Logic" | head -n 1)
 [ -n "$window" ] || { echo "no main window"; kill "$pid"; exit 1; }
-xdotool getwindowname "$window" | grep -q "Smoke.pl) Version: 2.30" \
-  || { echo "logic file not shown"; kill "$pid"; exit 1; }
+# The file opens once the main window has shown: its title follows a moment later.
+shown=
+for _ in $(seq 1 200); do
+  if xdotool getwindowname "$window" | grep -q "Smoke.pl) Version: 2.30"; then shown=1; break; fi
+  sleep 0.1
+done
+[ -n "$shown" ] || { echo "logic file not shown"; kill "$pid"; exit 1; }
 sleep 1
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
