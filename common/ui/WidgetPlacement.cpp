@@ -6,9 +6,7 @@
 #include "common/ui/ScreenMetrics.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
@@ -418,10 +416,6 @@ protected:
             (window_.windowState() &
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
             place_ = frameCorner(window_);
-        if (event->type() == QEvent::Hide)
-            putAt_.reset();
-        if (event->type() == QEvent::Move && keepPut())
-            return false;
         if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
             follow();
         } else if (event->type() == QEvent::Paint && seen_ &&
@@ -481,28 +475,6 @@ private:
         if (window_.geometry().topLeft() == client)
             return false;
         window_.setGeometry(QRect(client, window_.size()));
-        putAt_ = at;
-        sincePut_.start();
-        return true;
-    }
-
-    // A busy window manager may answer a request it had before the one that
-    // put the window, and put the client area back at the frame's corner: the
-    // window stands a title bar higher, and is saved there. Soon after the
-    // window was put, such a move, not the user's, is undone. True when it was.
-    bool keepPut()
-    {
-        if (!putAt_)
-            return false;
-        if (sincePut_.elapsed() > kPutSettleMs) {
-            putAt_.reset();
-            return false;
-        }
-        const QMargins frame = toldFrame(window_);
-        if (window_.geometry().topLeft() != *putAt_ || !frameKnown(frame) ||
-            QGuiApplication::mouseButtons() != Qt::NoButton)
-            return false;
-        window_.setGeometry(QRect(*putAt_ + QPoint(frame.left(), frame.top()), window_.size()));
         return true;
     }
 
@@ -511,9 +483,6 @@ private:
     std::optional<QMargins> seen_; // none until the window is first shown or moved
     bool keepsPlace_ = false;
     std::optional<QPoint> place_; // shown, not yet framed
-    static constexpr qint64 kPutSettleMs = 3000;
-    std::optional<QPoint> putAt_; // the frame's corner, as just put there
-    QElapsedTimer sincePut_;
 };
 
 FrameFollower* followerOf(const QWidget& window)
