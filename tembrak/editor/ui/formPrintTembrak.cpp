@@ -533,9 +533,11 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
         }
     }
     // A queue that stopped taking jobs during the run would drop the job.
-    if (ok && job_ != nullptr && job_->refusedSinceStart()) {
-        ok = false;
-        tellPrintFormError(lastGroup, lastUnit, graphicFailure());
+    if (ok && job_ != nullptr) {
+        if (const auto refused = job_->refusedSinceStart()) {
+            ok = false;
+            tellPrintFormError(lastGroup, lastUnit, *refused);
+        }
     }
     if (ok && !surface.endDoc()) {
         ok = false;
