@@ -1,12 +1,24 @@
 #pragma once
 // What the system offers the print dialogs: the installed printers by device
-// name and the fonts a printer can print with. The programs ask the printing
-// system (common/ui/QtInstalledPrinters.h); tests give a fixed set.
+// name and the fonts a printer can print with, and the sending of a finished
+// printout to a queue. The programs ask the printing system
+// (common/ui/QtInstalledPrinters.h); tests give a fixed set.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace common {
+
+// A printout drawn whole into a file, for a queue to print as one job.
+struct QueuedPrintout
+{
+    std::string printer; // device name as listed ("queue" or "queue/instance")
+    std::string file;    // the document (PDF)
+    std::string title;   // the job's name, which the queue lists
+    // The job's options as the queue takes them: name and value.
+    std::vector<std::pair<std::string, std::string>> options;
+};
 
 class InstalledPrinters
 {
@@ -24,6 +36,13 @@ public:
     virtual bool acceptsJobs(const std::string& /*printerName*/) const { return true; }
     // The family the desktop offers as its general sans font; empty: none.
     virtual std::string generalSansFont() const { return {}; }
+
+    // Whether sendPrintout() can hand a finished printout to a queue. Where
+    // it cannot, a printout for a queue goes the printing system's own way.
+    virtual bool sendsPrintouts() const { return true; }
+    // Sends the printout as one job. False when the queue did not take it
+    // (it refuses jobs, is gone, or the printing system does not answer).
+    virtual bool sendPrintout(const QueuedPrintout& printout) const = 0;
 };
 
 } // namespace common

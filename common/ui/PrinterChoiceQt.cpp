@@ -152,4 +152,40 @@ PrinterChoice printerChoiceOf(const QPrinter& printer)
     return choice;
 }
 
+std::vector<std::pair<std::string, std::string>> queueOptionsOf(const QPrinter& printer)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageLayout layout = printer.pageLayout();
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    options.emplace_back("media", fromQString(layout.pageSize().key()));
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        options.emplace_back("copies", std::to_string(copies));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (landscape)
+        options.emplace_back("landscape", "");
+    if (const QPrintEngine* engine = printer.printEngine()) {
+        const QStringList system = engine->property(kSystemOptions).toStringList();
+        for (qsizetype i = 0; i + 1 < system.size(); i += 2)
+            options.emplace_back(fromQString(system[i]), fromQString(system[i + 1]));
+    }
+    return options;
+}
+
 } // namespace common::ui

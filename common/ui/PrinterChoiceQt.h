@@ -5,6 +5,10 @@
 
 #include "common/DialogService.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class QPageSize;
 class QPrinter;
 
@@ -32,5 +36,10 @@ QPageSize qtPageSize(const PaperSize& paper);
 // The reverse: what `printer` is set to, as a PrinterChoice. outputFile is
 // filled only when the printer writes PDF.
 PrinterChoice printerChoiceOf(const QPrinter& printer);
+
+// The options a queue takes with the job `printer` drew, as Qt's own CUPS
+// printing hands them: the paper, copies and their collation, the sides,
+// landscape, then the printing system's options of the printer set-up.
+std::vector<std::pair<std::string, std::string>> queueOptionsOf(const QPrinter& printer);
 
 } // namespace common::ui

@@ -98,6 +98,16 @@ common::RuntimeError notAcceptingJobs(const std::string& device)
         common::err::PrinterError, common::notAcceptingJobsMessage(device), {}};
 }
 
+// Where a printout for a queue is drawn: the system's temporary folder.
+std::string spoolFileBase()
+{
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        folder = "/tmp";
+    return (folder / "printout").string();
+}
+
 // For a caller that tells the failure itself: the description names the
 // file; the caller gives the source.
 common::RuntimeError namingFile(const common::RuntimeError& e, const std::string& file)
@@ -141,12 +151,18 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         askedFile_ = true;
     }
     if (selection.outputFile().empty()) {
-        // A queue that refuses jobs would drop this one without a word.
-        const std::string device = selection.deviceName().empty()
-                                       ? selection.installed().defaultPrinterName()
-                                       : selection.deviceName();
+        const auto& installed = selection.installed();
+        const std::string device = selection.deviceName().empty() ? installed.defaultPrinterName()
+                                                                  : selection.deviceName();
+        // Neither a printer chosen nor a default: there is no queue to print on.
+        if (device.empty()) {
+            dialogs.message(common::kNoPrinterMessage, common::Buttons::Ok,
+                            common::Icon::Exclamation);
+            return;
+        }
         printsTo_ = device;
-        if (!device.empty() && !selection.installed().acceptsJobs(device)) {
+        // A queue that refuses jobs would drop this one without a word.
+        if (!installed.acceptsJobs(device)) {
             if (failures == StartFailures::CallerTells) {
                 startFailure_ = notAcceptingJobs(device);
                 return;
@@ -155,8 +171,28 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
                             common::Icon::Exclamation);
             return;
         }
-        printer_ = &program.printerForJob();
-        printer_->setDocName(toQString(proposal.jobName));
+        // Qt's printer sends what it drew as its painter ends, abandoned or
+        // not: the printout is drawn into a file of the job's own instead,
+        // which only finish() sends.
+        if (installed.sendsPrintouts()) {
+            try {
+                spool_ = common::makeTempFileBeside(spoolFileBase(), spoolFileBase());
+            } catch (const common::RuntimeException& e) {
+                if (failures == StartFailures::CallerTells) {
+                    startFailure_ = namingFile(e.error(), spoolFileBase());
+                    return;
+                }
+                showSaveError(dialogs, e.error());
+                return;
+            }
+        }
+        QPrinter& printer = program.printerForJob(true);
+        printer.setDocName(toQString(proposal.jobName));
+        // Not named .pdf: the printer stays the queue's own, with its paper
+        // and margins, and writes the PDF it would have sent into the file.
+        if (!spool_.empty())
+            printer.setOutputFileName(toQString(spool_));
+        printer_ = &printer;
         return;
     }
     target_ = selection.outputFile();
@@ -192,6 +228,7 @@ ProgramPrinter::Job::~Job()
 {
     if (!temp_.empty())
         common::removeFileIfExists(temp_);
+    releaseSpool();
     // Each job asks anew: no later printout writes over this one's file.
     if (askedFile_)
         program_.selection().setOutputFile(setupFile_);
@@ -223,6 +260,8 @@ bool ProgramPrinter::Job::toldFileCutShort()
 
 bool ProgramPrinter::Job::finish()
 {
+    if (!spool_.empty())
+        return sendSpooled();
     if (temp_.empty())
         return printer_ != nullptr;
     std::optional<common::RuntimeError> failure;
@@ -242,6 +281,62 @@ bool ProgramPrinter::Job::finish()
     else if (failure)
         showSaveError(dialogs_, *failure);
     return !failure;
+}
+
+bool ProgramPrinter::Job::sendSpooled()
+{
+    std::optional<common::RuntimeError> failure;
+    bool diskError = false;
+    try {
+        if (!common::isCompletePdf(common::readFileText(spool_, spool_))) {
+            failure = cutShortError(spool_);
+            diskError = true;
+        }
+    } catch (const common::RuntimeException& e) {
+        failure = e.error();
+        diskError = true;
+    }
+    if (!failure)
+        failure = refusedSinceStart();
+    if (!failure) {
+        common::QueuedPrintout printout;
+        printout.printer = printsTo_;
+        printout.file = spool_;
+        printout.title = fromQString(printer_->docName());
+        printout.options = queueOptionsOf(*printer_);
+        if (!program_.selection().installed().sendPrintout(printout))
+            failure = notAcceptingJobs(printsTo_);
+    }
+    const std::string spooled = spool_;
+    releaseSpool();
+    if (failure)
+        fail(*failure, diskError ? spooled : std::string());
+    return !failure;
+}
+
+void ProgramPrinter::Job::releaseSpool()
+{
+    if (spool_.empty())
+        return;
+    common::removeFileIfExists(spool_);
+    // Later printouts that set the printer up themselves print to the queue,
+    // not into this job's file.
+    QPrinter* printer = program_.printer_.get();
+    if (printer == printer_ && !printer->paintingActive() &&
+        printer->outputFileName() == toQString(spool_))
+        printer->setOutputFileName(QString());
+    spool_.clear();
+}
+
+void ProgramPrinter::Job::fail(const common::RuntimeError& e, const std::string& diskFile)
+{
+    const bool diskError = !diskFile.empty();
+    if (failures_ == StartFailures::CallerTells)
+        finishFailure_ = diskError ? namingFile(e, diskFile) : e;
+    else if (diskError)
+        showSaveError(dialogs_, e);
+    else
+        dialogs_.message(e.description, common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& title)

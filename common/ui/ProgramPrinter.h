@@ -69,6 +69,10 @@ public:
     // finish() puts it in place, so a job that fails or is never finished
     // leaves the old file as it was. A folder that takes no file (read-only,
     // full) runs no job: the disk-error message naming the file says so.
+    //
+    // A printout for a queue is drawn into a spool file of its own and sent
+    // by finish() alone, after a last look that the queue still takes jobs:
+    // a job that fails, is abandoned or never finished sends nothing.
     class Job
     {
     public:
@@ -103,10 +107,12 @@ public:
         // printer, where so.
         std::optional<common::RuntimeError> refusedSinceStart() const;
         // After the document ended well: a printout to a file is checked
-        // whole and saved over the file through the atomic writer. False
-        // when that failed, which the disk-error message naming the file
-        // has told (or, where the caller tells failures, finishFailure()
-        // holds); the old file stays. True for a job to a printer.
+        // whole and saved over the file through the atomic writer; one for a
+        // queue is checked whole and sent, unless the queue stopped taking
+        // jobs since the job started. False when that failed, which the
+        // disk-error message naming the file, or the printer's refusal, has
+        // told (or, where the caller tells failures, finishFailure() holds);
+        // the old file stays, the queue gets nothing.
         bool finish();
         const std::optional<common::RuntimeError>& finishFailure() const { return finishFailure_; }
         // After a document that failed: a printout to a file that its full
@@ -118,6 +124,11 @@ public:
         std::optional<common::RuntimeError> fileCutShort() const;
 
     private:
+        bool sendSpooled();
+        void releaseSpool();
+        // A finish() failure, told or kept; diskFile: the file a disk error names.
+        void fail(const common::RuntimeError& e, const std::string& diskFile);
+
         ProgramPrinter& program_;
         common::DialogService& dialogs_;
         QPrinter* printer_ = nullptr;
@@ -131,6 +142,7 @@ public:
         std::string target_;    // the file a printout to a file replaces
         std::string temp_;      // where it is drawn until finish()
         bool madeTemp_ = false;
+        std::string spool_; // where a printout for a queue is drawn until finish()
         bool toldCutShort_ = false;
     };
 

@@ -63,4 +63,35 @@ bool QtInstalledPrinters::acceptsJobs(const std::string& printerName) const
 #endif
 }
 
+bool QtInstalledPrinters::sendsPrintouts() const
+{
+#ifdef SUITE_HAS_CUPS
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool QtInstalledPrinters::sendPrintout(const common::QueuedPrintout& printout) const
+{
+#ifdef SUITE_HAS_CUPS
+    // A device "queue/instance" is the queue's: the instance only chose the
+    // options, which the printout carries.
+    const std::string queue = printout.printer.substr(0, printout.printer.find('/'));
+    if (queue.empty())
+        return false;
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : printout.options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    const int job =
+        cupsPrintFile(queue.c_str(), printout.file.c_str(), printout.title.c_str(), count, options);
+    cupsFreeOptions(count, options);
+    return job > 0;
+#else
+    (void)printout;
+    return false;
+#endif
+}
+
 } // namespace common::ui

@@ -16,6 +16,9 @@ public:
     std::string generalSansFont() const override;
     // Asks CUPS where the suite was built with it; elsewhere true.
     bool acceptsJobs(const std::string& printerName) const override;
+    // Hands the printout to CUPS where the suite was built with it.
+    bool sendsPrintouts() const override;
+    bool sendPrintout(const common::QueuedPrintout& printout) const override;
 };
 
 } // namespace common::ui

@@ -1,4 +1,5 @@
 #include "common/ui/GuardedApplication.h"
+#include "support/RunPrintServer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QTemporaryDir configuration;
     if (configuration.isValid())
         qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+    testsupport::useTheRunsPrintServer();
     // As the programs run it: a main window may take the errors its
     // handlers let through.
     common::ui::GuardedApplication app(argc, argv);

@@ -1,3 +1,5 @@
+#include "support/RunPrintServer.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     // C library's locale fails here under a decimal-comma locale, as it would
     // for the user.
     std::setlocale(LC_ALL, "");
+    testsupport::useTheRunsPrintServer();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -507,8 +507,16 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
     bool ok = true;
     int lastGroup = group0;
     int lastUnit = unit0;
+    // A queue that stops taking jobs would drop the job: the run stops at
+    // the diagram during which it stopped, and names it.
+    const auto queueStopped = [this](int group, int unit) {
+        const auto refused = job_ != nullptr ? job_->refusedSinceStart() : std::nullopt;
+        if (refused)
+            tellPrintFormError(group, unit, *refused);
+        return refused.has_value();
+    };
     if (range.kind == PrintRange::Kind::CurrentForm) {
-        ok = Print_Current_Form(surface, group0, unit0, true);
+        ok = Print_Current_Form(surface, group0, unit0, true) && !queueStopped(group0, unit0);
     } else {
         const int pause = graphicPause(range);
         bool first = true;
@@ -521,7 +529,8 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
             context_.showUnit(u.unit);
             Pause_For_Events(pause);
             context_.setPrintingForm(true);
-            ok = Print_Current_Form(surface, u.group, u.unit, first);
+            ok = Print_Current_Form(surface, u.group, u.unit, first) &&
+                 !queueStopped(u.group, u.unit);
             context_.setPrintingForm(false);
             lastGroup = u.group;
             lastUnit = u.unit;
@@ -530,13 +539,6 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
             // then the run stops.
             if (!ok || PrintCancelled)
                 break;
-        }
-    }
-    // A queue that stopped taking jobs during the run would drop the job.
-    if (ok && job_ != nullptr) {
-        if (const auto refused = job_->refusedSinceStart()) {
-            ok = false;
-            tellPrintFormError(lastGroup, lastUnit, *refused);
         }
     }
     if (ok && !surface.endDoc()) {

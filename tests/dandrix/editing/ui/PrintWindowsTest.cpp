@@ -1653,6 +1653,10 @@ TEST_F(DandrixPrintWindows, APrintToAReadOnlyFolderIsToldAsASave)
 
 // A queue that takes no jobs: the print does not go out, and the user is
 // told which printer refused.
+// A queue that refuses jobs as the printout starts, or stops taking them
+// while its pages are drawn, is told so and gets nothing, even when it takes
+// jobs again meanwhile; one that takes jobs gets the whole printout as one
+// job under the file's name.
 TEST_F(DandrixPrintWindows, APrintToAQueueThatTakesNoJobsIsTold)
 {
     printers.printers[1].acceptsJobs = false; // Laser, the default
@@ -1663,4 +1667,29 @@ TEST_F(DandrixPrintWindows, APrintToAQueueThatTakesNoJobsIsTold)
         dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
     EXPECT_EQ(dialogs.messageTexts(),
               std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+
+    printers.printers[1].acceptsJobs = true;
+    bool stopped = false;
+    printers.afterAsked = [&] {
+        if (!std::exchange(stopped, true))
+            printers.printers[1].acceptsJobs = false; // as the job starts
+    };
+    dialogs.clear();
+    EXPECT_FALSE(
+        dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+    printers.printers[1].acceptsJobs = true;
+    EXPECT_TRUE(printers.sent.empty());
+
+    dialogs.clear();
+    EXPECT_TRUE(
+        dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    ASSERT_EQ(printers.sent.size(), 1u);
+    EXPECT_EQ(printers.sent[0].printout.printer, "Laser");
+    EXPECT_EQ(printers.sent[0].printout.title, "Dandrix32 - Line1.bin");
+    const std::string pdf = freshArtefact("LimitsToTheQueue.pdf");
+    std::ofstream(pdf, std::ios::binary) << printers.sent[0].document;
+    EXPECT_GT(pdfPages(pdf).size(), 5u) << "every section of the limits";
 }

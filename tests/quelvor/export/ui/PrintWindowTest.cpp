@@ -1009,6 +1009,52 @@ TEST_F(PrintWindow, SetupPaperAndCopiesReachTheJob)
         EXPECT_NEAR(page.width, 595, 0.01);
         EXPECT_NEAR(page.height, 420, 0.01);
     }
+
+    // To the queue: one job, which asks the queue for the paper, the copies
+    // and the page across, as the printing system's own printing asks.
+    form->programPrinter().selection().setOutputFile("");
+    f.Form_Activate();
+    f.PrintAllCommand_Click();
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    ASSERT_EQ(printers.sent.size(), 1u);
+    const auto& job = printers.sent[0];
+    EXPECT_EQ(job.printout.printer, "Plotter");
+    EXPECT_EQ(job.printout.title, "Quelvor32 - Sample.KRV");
+    const std::vector<std::pair<std::string, std::string>> asked{{"media", "A5"},
+                                                                 {"copies", "2"},
+                                                                 {"Collate", "True"},
+                                                                 {"sides", "one-sided"},
+                                                                 {"landscape", ""}};
+    for (const auto& option : asked)
+        EXPECT_NE(std::find(job.printout.options.begin(), job.printout.options.end(), option),
+                  job.printout.options.end())
+            << option.first;
+    const std::string sent = testsupport::artefactPath("SetupA5-queue.pdf");
+    std::ofstream(sent, std::ios::binary) << job.document;
+    EXPECT_EQ(testsupport::pdfPageSizes(sent).size(), pages.size());
+}
+
+// A queue that stops taking jobs while the pages are drawn would drop the
+// printout without a word: it is told as a queue that refuses at the start
+// is, and nothing is sent, even when the queue takes jobs again meanwhile.
+TEST_F(PrintWindow, AQueueThatStopsTakingJobsDuringTheRunGetsNothing)
+{
+    open();
+    Form1& f = print();
+    f.show();
+    bool stopped = false;
+    printers.afterAsked = [&] {
+        if (!std::exchange(stopped, true))
+            printers.printers[0].acceptsJobs = false; // Laser, as the job starts
+    };
+    f.PrintAllCommand_Click();
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+    EXPECT_TRUE(f.isVisible());
+    printers.printers[0].acceptsJobs = true;
+    EXPECT_TRUE(printers.sent.empty());
+    f.PrintAllCommand_Click();
+    EXPECT_EQ(printers.sent.size(), 1u);
 }
 
 TEST_F(PrintWindow, FailuresAreToldAndTheWindowStays)

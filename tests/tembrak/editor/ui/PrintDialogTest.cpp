@@ -828,12 +828,25 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
 }
 
 // A queue that stops taking jobs while the graphic run shows its diagrams
-// would drop the printout at its end without a word: the run is told failed
-// in the Print Error box, and the dialog stays with Text chosen.
+// would drop the printout without a word: the run stops at the diagram during
+// which it stopped, names it in the Print Error box, sends nothing, and the
+// dialog stays with Text chosen. A queue that takes jobs gets the whole run
+// as one job under the logic file's name.
 TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
 {
     start({writeSample()});
-    onPause = [&](int) { printers.printers[0].acceptsJobs = false; }; // Laser
+    const auto message = [](const char* unit) {
+        return std::string(
+                   "There was an error trying to Print the Form.\r\nGroup: 2\r\nT/L Unit: ") +
+               unit +
+               "\r\nError number: 482\r\nError description: The printer Laser is not "
+               "accepting print jobs.\r\nError Source: Print_Current_Form";
+    };
+    // The queue (Laser) stops during the pause before the third diagram.
+    onPause = [&](int) {
+        if (pauses.size() == 3)
+            printers.printers[0].acceptsJobs = false;
+    };
     print([&](formPrintTembrak& d) {
         chooseGraphic(d);
         selectGroups(d, {2});
@@ -842,16 +855,31 @@ TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
         EXPECT_TRUE(d.optPrintText->isChecked());
         ASSERT_EQ(dialogs.messageTexts().size(), 1u);
         EXPECT_EQ(dialogs.last().message.title, "Print Error");
-        EXPECT_EQ(dialogs.last().message.text,
-                  "There was an error trying to Print the Form.\r\nGroup: 2\r\nT/L Unit: "
-                  "T1\r\nError number: 482\r\nError description: The printer Laser is not "
-                  "accepting print jobs.\r\nError Source: Print_Current_Form");
+        EXPECT_EQ(dialogs.last().message.text, message("T3"));
+        EXPECT_EQ(pauses.size(), 3u) << "the run stops at that diagram";
         // The text report likewise, as a queue that refuses at the start.
         d.cmdPrint_Click();
         ASSERT_EQ(dialogs.messageTexts().size(), 2u);
         EXPECT_EQ(dialogs.last().message.text, "The printer Laser is not accepting print jobs.");
-        d.cmdClose_Click();
+        // It takes jobs again: nothing of the failed run comes after.
+        printers.printers[0].acceptsJobs = true;
+        EXPECT_TRUE(printers.sent.empty());
+        // The whole run, one page a diagram, as one job.
+        onPause = nullptr;
+        pauses.clear();
+        chooseGraphic(d);
+        selectGroups(d, {2});
+        d.cmdPrint_Click();
+        EXPECT_TRUE(d.closed());
     });
+    EXPECT_EQ(dialogs.messageTexts().size(), 2u);
+    ASSERT_EQ(printers.sent.size(), 1u);
+    const auto& job = printers.sent[0];
+    EXPECT_EQ(job.printout.printer, "Laser");
+    EXPECT_EQ(job.printout.title, "Tembrak32 - Feeder.pl");
+    const std::string pdf = testsupport::artefactPath("tembrak-queue-job.pdf");
+    std::ofstream(pdf, std::ios::binary) << job.document;
+    EXPECT_EQ(pdfPages(pdf), 10);
 }
 
 TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
