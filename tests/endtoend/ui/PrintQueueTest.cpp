@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifdef SUITE_HAS_CUPS
 
@@ -87,8 +88,16 @@ struct ProgramPrint
     virtual void print() = 0;
     // The name the queue lists the job under.
     virtual std::string jobName() const = 0;
-    // Makes `stop` run during the printout, once.
-    virtual void stopDuringRun(std::function<void()> stop) = 0;
+    // Makes `stop` run during the printout, once: by default as its job
+    // starts, right after the queue said it takes jobs.
+    virtual void stopDuringRun(std::function<void()> stop)
+    {
+        auto done = std::make_shared<bool>(false);
+        printers.afterAsked = [stop, done] {
+            if (!std::exchange(*done, true))
+                stop();
+        };
+    }
     // The message that tells a queue refusing the job; `during`: the queue
     // stopped during the run, else at its start.
     virtual std::string refusal(const std::string& queue, bool during) const
@@ -101,18 +110,6 @@ struct ProgramPrint
     SystemPrinters printers;
     std::unique_ptr<Dialogs> dialogs;
 };
-
-// Stops once: on the first look that comes after the start's.
-std::function<void()> once(std::function<void()> stop)
-{
-    auto done = std::make_shared<bool>(false);
-    return [stop, done] {
-        if (!*done) {
-            *done = true;
-            stop();
-        }
-    };
-}
 
 struct Quelvor : ProgramPrint
 {
@@ -145,10 +142,6 @@ struct Quelvor : ProgramPrint
             static_cast<QDialog&>(f).reject();
     }
     std::string jobName() const override { return "Quelvor32 - Sample.KRV"; }
-    void stopDuringRun(std::function<void()> stop) override
-    {
-        printers.afterAsked = once(std::move(stop));
-    }
     std::unique_ptr<quelvor::program::ui::QuelvorProgram> program;
 };
 
@@ -175,10 +168,6 @@ struct Dandrix : ProgramPrint
     common::ui::ProgramPrinter& printer() override { return program->mainWindow().printer(); }
     void print() override { program->mainWindow().printLimits(); }
     std::string jobName() const override { return "Dandrix32 - Line1.bin"; }
-    void stopDuringRun(std::function<void()> stop) override
-    {
-        printers.afterAsked = once(std::move(stop));
-    }
     std::unique_ptr<dandrix::program::ui::DandrixProgram> program;
 };
 

@@ -1662,11 +1662,13 @@ TEST_F(DandrixPrintWindows, APrintToAQueueThatTakesNoJobsIsTold)
     printers.printers[1].acceptsJobs = false; // Laser, the default
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
-    dialogs.clear();
-    EXPECT_FALSE(
-        dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+    const auto printLimits = [&] {
+        dialogs.clear();
+        return dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs);
+    };
+    const std::vector<std::string> refused{"The printer Laser is not accepting print jobs."};
+    EXPECT_FALSE(printLimits());
+    EXPECT_EQ(dialogs.messageTexts(), refused);
 
     printers.printers[1].acceptsJobs = true;
     bool stopped = false;
@@ -1674,17 +1676,12 @@ TEST_F(DandrixPrintWindows, APrintToAQueueThatTakesNoJobsIsTold)
         if (!std::exchange(stopped, true))
             printers.printers[1].acceptsJobs = false; // as the job starts
     };
-    dialogs.clear();
-    EXPECT_FALSE(
-        dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
-    EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{"The printer Laser is not accepting print jobs."});
+    EXPECT_FALSE(printLimits());
+    EXPECT_EQ(dialogs.messageTexts(), refused);
     printers.printers[1].acceptsJobs = true;
     EXPECT_TRUE(printers.sent.empty());
 
-    dialogs.clear();
-    EXPECT_TRUE(
-        dandrix::editing::ui::printParameterLimits(f.printer(), model().current(), dialogs));
+    EXPECT_TRUE(printLimits());
     EXPECT_TRUE(dialogs.messageTexts().empty());
     ASSERT_EQ(printers.sent.size(), 1u);
     EXPECT_EQ(printers.sent[0].printout.printer, "Laser");
