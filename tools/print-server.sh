@@ -13,6 +13,8 @@
 #        tools/print-server.sh check FOLDER   fail, listing them, when any job
 #                                             reached a queue no test made
 set -euo pipefail
+# cupsd and lpadmin live in /usr/sbin, which a user's path may lack.
+PATH="$PATH:/usr/sbin:/sbin"
 command="${1:?start, stop or check}"
 folder="${2:?the folder of the server}"
 socket="$folder/cups.sock"
@@ -27,8 +29,8 @@ jobs_no_test_made() {
 
 case "$command" in
 start)
-  cupsd="$(command -v cupsd || echo /usr/sbin/cupsd)"
-  [ -x "$cupsd" ] || { echo "print-server: cupsd is missing (tools/setup.sh installs it)" >&2; exit 1; }
+  cupsd="$(command -v cupsd || true)"
+  [ -n "$cupsd" ] && [ -x "$cupsd" ] || { echo "print-server: cupsd is missing (tools/setup.sh installs it)" >&2; exit 1; }
   rm -rf "$folder"
   mkdir -p "$folder"/{bin,root,cache,state,spool,logs}
   # A copy: the distribution's confinement of /usr/sbin/cupsd (AppArmor)
