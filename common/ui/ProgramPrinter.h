@@ -112,7 +112,9 @@ public:
         // jobs since the job started. False when that failed, which the
         // disk-error message naming the file, or the printer's refusal, has
         // told (or, where the caller tells failures, finishFailure() holds);
-        // the old file stays, the queue gets nothing.
+        // the old file stays, the queue gets nothing. The queue is asked for
+        // the paper and options the printer holds as finish() runs, those of
+        // the last page drawn: set the printer up for later jobs after it.
         bool finish();
         const std::optional<common::RuntimeError>& finishFailure() const { return finishFailure_; }
         // After a document that failed: a printout to a file that its full

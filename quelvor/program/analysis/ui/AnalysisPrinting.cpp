@@ -44,16 +44,18 @@ bool runPrintJob(const quelvor::session::ui::WindowContext& context,
         else
             job.abortDoc();
     }
-    // The run's printer keeps the user's page for later jobs.
-    printer.setPageLayout(before);
     busy.takeDown();
+    // A queue is asked for the paper the pages were drawn on; then the run's
+    // printer keeps the user's page for later jobs.
+    const bool sent = printed && started.finish();
+    printer.setPageLayout(before);
     if (!printed) {
         if (!started.toldFileCutShort())
             context.session.dialogs().message(quelvor::session::ui::kPrintFailedMessage,
                                               common::Buttons::Ok, common::Icon::Exclamation);
         return false;
     }
-    return started.finish();
+    return sent;
 }
 
 QPageSize relayTargetPageSize()

@@ -17,17 +17,22 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/PdfPages.h"
 #include "support/PdfPrintableArea.h"
+#include "support/PlainNumber.h"
 #include "support/WindowTestFolder.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,6 +103,30 @@ std::string singleBlanks(const std::string& text)
 bool holds(const std::string& page, const std::string& text)
 {
     return singleBlanks(page).find(singleBlanks(text)) != std::string::npos;
+}
+
+// The paper a queue's "media" option names, upright, in points: a standard
+// paper by its name, or "Custom.<width>x<height>" with the unit after it
+// (points when none), as the printing system reads it.
+QSizeF mediaPoints(const std::string& media)
+{
+    static const std::regex custom(R"(Custom\.([0-9.]+)x([0-9.]+)(in|mm|cm|pt)?)");
+    std::smatch m;
+    if (std::regex_match(media, m, custom)) {
+        const std::string unit = m[3];
+        const double scale = unit == "in"   ? 72
+                             : unit == "mm" ? 72 / 25.4
+                             : unit == "cm" ? 72 / 2.54
+                                            : 1;
+        return QSizeF(testsupport::plainNumber(m[1]) * scale,
+                      testsupport::plainNumber(m[2]) * scale);
+    }
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto standard = static_cast<QPageSize::PageSizeId>(id);
+        if (QPageSize::key(standard).toStdString() == media)
+            return QPageSize::size(standard, QPageSize::Point);
+    }
+    return {};
 }
 
 } // namespace
@@ -184,6 +213,34 @@ TEST_P(AnalysisPrintout, KeepsOnePaperAndItsWordsInsideThePrintableArea)
     EXPECT_EQ(
         testsupport::wordsOutsidePrintableArea(pdf, {m.left(), m.top(), m.right(), m.bottom()}),
         std::vector<std::string>{});
+}
+
+// To a queue: the job asks for the paper its pages were drawn on (the
+// impedance plot's square page, the relay target page's Letter), not the
+// paper the printer is set to for the next printout; the queue would fit
+// the pages to that and cut their edges.
+TEST_P(AnalysisPrintout, ToAQueueAsksForThePaperItsPagesHold)
+{
+    const PrintCommand& command = GetParam();
+    noPrinters.printers = {{"Laser", {"Arial"}}};
+    main->programPrinter().selection().choosePrinter("Laser");
+    command.press(*main, *analysis);
+    settle();
+    ASSERT_EQ(noPrinters.sent.size(), 1u)
+        << (dialogs.messageTexts().empty() ? std::string() : dialogs.messageTexts().front());
+    const auto& job = noPrinters.sent[0];
+    const std::string pdf = testsupport::artefactPath("Queue" + command.name + ".pdf");
+    std::ofstream(pdf, std::ios::binary) << job.document;
+    const auto sizes = testsupport::pdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), command.pages.size());
+    const auto& last = sizes.back(); // a queue takes one paper, the last page's
+    std::string media;
+    for (const auto& [name, value] : job.printout.options)
+        if (name == "media")
+            media = value;
+    const QSizeF asked = mediaPoints(media);
+    EXPECT_NEAR(asked.width(), std::min(last.width, last.height), 1) << media;
+    EXPECT_NEAR(asked.height(), std::max(last.width, last.height), 1) << media;
 }
 
 std::vector<std::string> nothingTold(AnalysisWindowSet&)
