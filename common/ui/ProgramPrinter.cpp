@@ -246,6 +246,9 @@ std::optional<common::RuntimeError> ProgramPrinter::Job::fileCutShort() const
 {
     if (madeTemp_ && !temp_.empty() && diskFullUnder(temp_))
         return namingFile(common::runtimeError(common::err::DiskFull), target_);
+    // A printout for a queue whose spool file's disk filled is cut short too.
+    if (!spool_.empty() && diskFullUnder(spool_))
+        return namingFile(common::runtimeError(common::err::DiskFull), spool_);
     return std::nullopt;
 }
 
@@ -253,7 +256,8 @@ bool ProgramPrinter::Job::toldFileCutShort()
 {
     if (!toldCutShort_ && fileCutShort()) {
         toldCutShort_ = true;
-        showSaveError(dialogs_, common::runtimeError(common::err::DiskFull, target_));
+        showSaveError(dialogs_, common::runtimeError(common::err::DiskFull,
+                                                     spool_.empty() ? target_ : spool_));
     }
     return toldCutShort_;
 }

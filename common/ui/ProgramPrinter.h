@@ -101,6 +101,9 @@ public:
         // printout to a file, else the printer's name (empty: the system's
         // default, which has none).
         const std::string& printsTo() const { return printsTo_; }
+        // The job writes a file (the PDF file entry or a file named in the
+        // set-up), not a queue's printout.
+        bool printsToFile() const { return !target_.empty(); }
 
         // Before the document ends: a queue that stopped taking jobs since
         // the job started would drop it without a word. Its error naming the
@@ -117,9 +120,10 @@ public:
         // the last page drawn: set the printer up for later jobs after it.
         bool finish();
         const std::optional<common::RuntimeError>& finishFailure() const { return finishFailure_; }
-        // After a document that failed: a printout to a file that its full
-        // disk cut short is told with the disk-error message naming the file
-        // (once). True when so; the caller's printer message is then not shown.
+        // After a document that failed: a printout to a file (or a queue's
+        // spool file) that its full disk cut short is told with the
+        // disk-error message naming the file (once). True when so; the
+        // caller's printer message is then not shown.
         bool toldFileCutShort();
         // The same for a caller that tells failures itself: the disk-full
         // error naming the file, when the file's disk cut the printout short.

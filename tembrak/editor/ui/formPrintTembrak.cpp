@@ -275,16 +275,18 @@ void formPrintTembrak::cmdPrint_Click()
             Get_File_Name_Parts(state.LogicFilePath, folder, root, extension);
         const bool graphic = optPrintGraphic->isChecked();
         using Job = common::ui::ProgramPrinter::Job;
+        const common::ui::ProgramPrinter::PdfFileProposal proposal{
+            root.empty() ? "" : root + ".pdf", folder,
+            common::ui::printJobName("Tembrak32", state.LogicFilePath)};
         // No printer says so; the PDF file entry asks for the file here.
-        Job job(window_.printer, window_.session.dialogs(),
-                {root.empty() ? "" : root + ".pdf", folder,
-                 common::ui::printJobName("Tembrak32", state.LogicFilePath)},
-                graphic ? Job::StartFailures::CallerTells : Job::StartFailures::Told);
-        if (!job) {
+        std::optional<Job> job;
+        job.emplace(window_.printer, window_.session.dialogs(), proposal,
+                    graphic ? Job::StartFailures::CallerTells : Job::StartFailures::Told);
+        if (!*job) {
             // A graphic print that cannot start has failed as one that stops
             // at its first diagram, and is told so.
-            if (graphic && !job.cancelled()) {
-                if (const auto& failure = job.startFailure()) {
+            if (graphic && !job->cancelled()) {
+                if (const auto& failure = job->startFailure()) {
                     busy.takeDown();
                     const UnitRef first = unitsOfRange(state, range).front();
                     tellPrintFormError(first.group, first.unit, *failure);
@@ -295,24 +297,17 @@ void formPrintTembrak::cmdPrint_Click()
             cmdPrint->setEnabled(true);
             return;
         }
-        job_ = &job;
+        job_ = &*job;
         if (optPrintGraphic->isChecked()) {
             running_ = true;
             if (context_.setRunning)
                 context_.setRunning(true);
-            wentWell = Print_Logic_Graphic(*job.printer());
-            // The PDF that cannot take the place of the old file fails the
-            // print as a diagram that cannot be printed does.
-            if (wentWell && !job.finish()) {
-                wentWell = false;
-                if (const auto& failure = job.finishFailure())
-                    tellPrintFormError(lastPrinted_.first, lastPrinted_.second, *failure);
-            }
+            wentWell = Print_Logic_Graphic(job, proposal);
             running_ = false;
             if (context_.setRunning)
                 context_.setRunning(false);
-        } else if (Print_Logic_Text(*job.printer())) {
-            job.finish();
+        } else if (Print_Logic_Text(*job->printer())) {
+            job->finish();
         }
         job_ = nullptr;
         cmdPrint->setEnabled(true);
@@ -496,27 +491,74 @@ void formPrintTembrak::Print_Logic_To_Text_File()
         common::Buttons::Ok, common::Icon::None);
 }
 
-bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
+bool formPrintTembrak::Print_Logic_Graphic(
+    std::optional<common::ui::ProgramPrinter::Job>& job,
+    const common::ui::ProgramPrinter::PdfFileProposal& proposal)
 {
+    using Job = common::ui::ProgramPrinter::Job;
     auto& state = window_.session.logic();
     const int group0 = state.CurrentGroup;
     const int unit0 = state.CurrentUnit;
     const PrintRange range = printRange();
-    // One job, one page per diagram: a PDF keeps every page.
-    common::ui::PrinterSurface surface(printer);
+    const bool jobPerDiagram = !job->printsToFile();
+    std::optional<common::ui::PrinterSurface> surface;
+    surface.emplace(*job->printer());
+
+    // The job's end: its document, then the file saved over the old one or
+    // the printout sent to the queue.
+    const auto endJob = [&](int group, int unit) {
+        const bool ended = surface->endDoc();
+        surface.reset();
+        if (!ended) {
+            tellPrintFormError(group, unit, graphicFailure());
+            return false;
+        }
+        if (job->finish())
+            return true;
+        if (const auto& failure = job->finishFailure())
+            tellPrintFormError(group, unit, *failure);
+        return false;
+    };
+    // The next diagram's job, on the queue the first one printed to.
+    const auto startJob = [&](int group, int unit) {
+        job_ = nullptr;
+        job.reset();
+        job.emplace(window_.printer, window_.session.dialogs(), proposal,
+                    Job::StartFailures::CallerTells);
+        job_ = &*job;
+        if (!*job) {
+            if (const auto& failure = job->startFailure())
+                tellPrintFormError(group, unit, *failure);
+            return false;
+        }
+        surface.emplace(*job->printer());
+        return true;
+    };
+    // A queue that stops taking jobs would drop the job, a disk that fills
+    // cuts it short: the run stops at the diagram during which it happened,
+    // and names it.
+    const auto runStopped = [this](int group, int unit) {
+        auto failure = job_->refusedSinceStart();
+        if (!failure)
+            failure = job_->fileCutShort();
+        if (failure)
+            tellPrintFormError(group, unit, *failure);
+        return failure.has_value();
+    };
+    const auto printDiagram = [&](int group, int unit, bool firstOfRun) {
+        if (jobPerDiagram && !firstOfRun && !startJob(group, unit))
+            return false;
+        if (!Print_Current_Form(*surface, group, unit, jobPerDiagram || firstOfRun) ||
+            runStopped(group, unit))
+            return false;
+        return !jobPerDiagram || endJob(group, unit);
+    };
+
     bool ok = true;
     int lastGroup = group0;
     int lastUnit = unit0;
-    // A queue that stops taking jobs would drop the job: the run stops at
-    // the diagram during which it stopped, and names it.
-    const auto queueStopped = [this](int group, int unit) {
-        const auto refused = job_ != nullptr ? job_->refusedSinceStart() : std::nullopt;
-        if (refused)
-            tellPrintFormError(group, unit, *refused);
-        return refused.has_value();
-    };
     if (range.kind == PrintRange::Kind::CurrentForm) {
-        ok = Print_Current_Form(surface, group0, unit0, true) && !queueStopped(group0, unit0);
+        ok = printDiagram(group0, unit0, true);
     } else {
         const int pause = graphicPause(range);
         bool first = true;
@@ -529,8 +571,7 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
             context_.showUnit(u.unit);
             Pause_For_Events(pause);
             context_.setPrintingForm(true);
-            ok = Print_Current_Form(surface, u.group, u.unit, first) &&
-                 !queueStopped(u.group, u.unit);
+            ok = printDiagram(u.group, u.unit, first);
             context_.setPrintingForm(false);
             lastGroup = u.group;
             lastUnit = u.unit;
@@ -541,13 +582,13 @@ bool formPrintTembrak::Print_Logic_Graphic(QPrinter& printer)
                 break;
         }
     }
-    if (ok && !surface.endDoc()) {
-        ok = false;
-        tellPrintFormError(lastGroup, lastUnit, graphicFailure());
-    }
-    if (!ok)
-        surface.abortDoc();
-    lastPrinted_ = {lastGroup, lastUnit};
+    // The run to a file is one job, ended after its last diagram.
+    if (ok && !jobPerDiagram)
+        ok = endJob(lastGroup, lastUnit);
+    // A failure abandons the job that was running: nothing of it is sent.
+    if (!ok && surface)
+        surface->abortDoc();
+    surface.reset();
     if (range.kind != PrintRange::Kind::CurrentForm) {
         context_.showGroup(group0);
         context_.showUnit(unit0);

@@ -19,6 +19,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -142,7 +143,13 @@ private:
     // True when the document ended well; a failure has been shown.
     bool Print_Logic_Text(QPrinter& printer);
     void Print_Logic_To_Text_File();
-    bool Print_Logic_Graphic(QPrinter& printer);
+    // The diagrams of the range, starting on `job`: to a queue each diagram
+    // is a job of its own (the next started on `proposal`), so that the
+    // diagrams printed before a failure stay printed; to a file the run is
+    // one job, the file holding every page. True when every diagram went to
+    // the queue or the file; a failure has been told, naming its diagram.
+    bool Print_Logic_Graphic(std::optional<common::ui::ProgramPrinter::Job>& job,
+                             const common::ui::ProgramPrinter::PdfFileProposal& proposal);
     // A failed document of the running job to a file whose disk is full has
     // been told as a disk error (not as a printer error).
     bool toldFileCutShort();
@@ -160,7 +167,6 @@ private:
     bool closed_ = false;
     common::ui::UnloadOnce unloaded_;
     common::ui::ProgramPrinter::Job* job_ = nullptr; // during a print to the printer
-    std::pair<int, int> lastPrinted_{1, 1}; // group and unit of the graphic run's last diagram
     bool running_ = false;
     QTimer* Timer1 = nullptr;
 };

@@ -1,10 +1,11 @@
 // The print commands of the three programs against a real print server, the
 // test run's own (tools/print-server.sh), on a queue of the test's own, as the
 // programs print on a user's desktop: the printing system's own printer list
-// and queues, no fake between. A queue that takes jobs gets the printout as
-// one job under the program's and the file's name; one that refuses jobs gets
+// and queues, no fake between. A queue that takes jobs gets the printout under
+// the program's and the file's name (as one job; Tembrak32's graphic print as
+// a job a diagram); one that refuses jobs gets
 // nothing and the refusal is told; one that stops taking jobs during the run,
-// and takes them again while the failure is told, gets nothing, ever.
+// and takes them again while the failure is told, gets nothing of it, ever.
 // Skipped where the run has no print server (a plain ctest run).
 
 #include "common/ScriptedDialogService.h"
@@ -88,6 +89,10 @@ struct ProgramPrint
     virtual void print() = 0;
     // The name the queue lists the job under.
     virtual std::string jobName() const = 0;
+    // The jobs of one printout: one, or one a page.
+    virtual std::size_t jobsOfAPrintout() const { return 1; }
+    // The jobs sent before the queue stops during the run.
+    virtual std::size_t jobsBeforeTheStop() const { return 0; }
     // Makes `stop` run during the printout, once: by default as its job
     // starts, right after the queue said it takes jobs.
     virtual void stopDuringRun(std::function<void()> stop)
@@ -215,6 +220,9 @@ struct Tembrak : ProgramPrint
     common::ui::ProgramPrinter& printer() override { return program->mainWindow().printer(); }
     void print() override { program->mainWindow().mnuPrint_Click(); }
     std::string jobName() const override { return "Tembrak32 - Feeder.pl"; }
+    // A job a diagram: the ten of group 1; T1 and T2 before the stop.
+    std::size_t jobsOfAPrintout() const override { return 10; }
+    std::size_t jobsBeforeTheStop() const override { return 2; }
     // During the pause before the third diagram.
     void stopDuringRun(std::function<void()> stop) override { stop_ = std::move(stop); }
     std::string refusal(const std::string& queue, bool during) const override
@@ -253,18 +261,27 @@ protected:
     std::unique_ptr<ProgramPrint> program;
 };
 
-TEST_P(PrintOnTheRunsServer, AQueueThatTakesJobsGetsThePrintoutAsOneJob)
+TEST_P(PrintOnTheRunsServer, AQueueThatTakesJobsGetsThePrintout)
 {
     program->print();
     EXPECT_TRUE(program->dialogs->messageTexts().empty())
         << program->dialogs->messageTexts().front();
     const auto jobs = queue->jobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].attributes.at("job-name"), program->jobName());
-    // Read back without the programs' code: poppler counts its pages.
-    const std::string pdf = testsupport::artefactPath(std::string(GetParam().name) + ".pdf");
-    std::ofstream(pdf, std::ios::binary) << queue->document(jobs[0].id);
-    EXPECT_GE(testsupport::pdfPageCount(pdf), 1);
+    ASSERT_EQ(jobs.size(), program->jobsOfAPrintout());
+    int pages = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_EQ(jobs[i].attributes.at("job-name"), program->jobName());
+        // Read back without the programs' code: poppler counts its pages.
+        const std::string pdf = testsupport::artefactPath(std::string(GetParam().name) + "-" +
+                                                          std::to_string(i + 1) + ".pdf");
+        std::ofstream(pdf, std::ios::binary) << queue->document(jobs[i].id);
+        const int jobPages = testsupport::pdfPageCount(pdf);
+        EXPECT_GE(jobPages, 1) << "job " << i + 1;
+        pages += jobPages;
+    }
+    if (jobs.size() > 1) {
+        EXPECT_EQ(pages, static_cast<int>(jobs.size())) << "one page a job";
+    }
 }
 
 TEST_P(PrintOnTheRunsServer, AQueueThatRefusesJobsGetsNothingAndIsTold)
@@ -278,21 +295,28 @@ TEST_P(PrintOnTheRunsServer, AQueueThatRefusesJobsGetsNothingAndIsTold)
 }
 
 // The printout told failed is abandoned: the queue, taking jobs again while
-// the failure is told, still gets nothing of it.
-TEST_P(PrintOnTheRunsServer, AQueueThatStopsDuringTheRunGetsNothingEver)
+// the failure is told, gets nothing of it, ever; only what was sent before
+// the queue stopped (Tembrak32's diagrams printed before, each a job of its
+// own) stays.
+TEST_P(PrintOnTheRunsServer, AQueueThatStopsDuringTheRunGetsNothingAfterTheFailure)
 {
     program->stopDuringRun([this] { queue->takeJobs(false); });
-    program->dialogs->whileUp = [this] { queue->takeJobs(true); };
+    std::size_t whenTold = 0;
+    program->dialogs->whileUp = [&] {
+        whenTold = queue->jobs().size();
+        queue->takeJobs(true);
+    };
     program->print();
     ASSERT_EQ(program->dialogs->messageTexts().size(), 1u);
     EXPECT_EQ(program->dialogs->messageTexts()[0], program->refusal(queue->name(), true));
     program->dialogs->whileUp = nullptr;
-    EXPECT_TRUE(queue->jobs().empty());
+    EXPECT_EQ(whenTold, program->jobsBeforeTheStop());
+    EXPECT_EQ(queue->jobs().size(), program->jobsBeforeTheStop());
     // The next printout, to the queue taking jobs, goes whole.
     program->dialogs->clear();
     program->print();
     EXPECT_TRUE(program->dialogs->messageTexts().empty());
-    EXPECT_EQ(queue->jobs().size(), 1u);
+    EXPECT_EQ(queue->jobs().size(), program->jobsBeforeTheStop() + program->jobsOfAPrintout());
 }
 
 template <class Program>

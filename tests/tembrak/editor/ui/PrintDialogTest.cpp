@@ -827,11 +827,11 @@ TEST_F(PrintDialog, AFailingPrinterIsToldAndTheDialogStays)
     EXPECT_EQ(form->session().logic().CurrentUnit, 1);
 }
 
-// A queue that stops taking jobs while the graphic run shows its diagrams
-// would drop the printout without a word: the run stops at the diagram during
-// which it stopped, names it in the Print Error box, sends nothing, and the
-// dialog stays with Text chosen. A queue that takes jobs gets the whole run
-// as one job under the logic file's name.
+// To a queue each diagram is a job of its own. A queue that stops taking jobs
+// while the graphic run shows its diagrams would drop the printout without a
+// word: the run stops at the diagram during which it stopped, names it in the
+// Print Error box and sends nothing of it; the diagrams printed before stay
+// printed, and the dialog stays with Text chosen.
 TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
 {
     start({writeSample()});
@@ -841,6 +841,19 @@ TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
                unit +
                "\r\nError number: 482\r\nError description: The printer Laser is not "
                "accepting print jobs.\r\nError Source: Print_Current_Form";
+    };
+    // One page, under the logic file's name, on Laser, each.
+    const auto expectDiagramJobs = [&](std::size_t count) {
+        ASSERT_EQ(printers.sent.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& job = printers.sent[i];
+            EXPECT_EQ(job.printout.printer, "Laser");
+            EXPECT_EQ(job.printout.title, "Tembrak32 - Feeder.pl");
+            const std::string pdf =
+                testsupport::artefactPath("tembrak-queue-job-" + std::to_string(i + 1) + ".pdf");
+            std::ofstream(pdf, std::ios::binary) << job.document;
+            EXPECT_EQ(pdfPages(pdf), 1) << "job " << i + 1;
+        }
     };
     // The queue (Laser) stops during the pause before the third diagram.
     onPause = [&](int) {
@@ -857,14 +870,16 @@ TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
         EXPECT_EQ(dialogs.last().message.title, "Print Error");
         EXPECT_EQ(dialogs.last().message.text, message("T3"));
         EXPECT_EQ(pauses.size(), 3u) << "the run stops at that diagram";
+        expectDiagramJobs(2); // T1 and T2
         // The text report likewise, as a queue that refuses at the start.
         d.cmdPrint_Click();
         ASSERT_EQ(dialogs.messageTexts().size(), 2u);
         EXPECT_EQ(dialogs.last().message.text, "The printer Laser is not accepting print jobs.");
         // It takes jobs again: nothing of the failed run comes after.
         printers.printers[0].acceptsJobs = true;
-        EXPECT_TRUE(printers.sent.empty());
-        // The whole run, one page a diagram, as one job.
+        EXPECT_EQ(printers.sent.size(), 2u);
+        // The whole run: one job a diagram.
+        printers.sent.clear();
         onPause = nullptr;
         pauses.clear();
         chooseGraphic(d);
@@ -873,13 +888,41 @@ TEST_F(PrintDialog, AQueueThatStopsTakingJobsDuringTheRunIsTold)
         EXPECT_TRUE(d.closed());
     });
     EXPECT_EQ(dialogs.messageTexts().size(), 2u);
-    ASSERT_EQ(printers.sent.size(), 1u);
-    const auto& job = printers.sent[0];
-    EXPECT_EQ(job.printout.printer, "Laser");
-    EXPECT_EQ(job.printout.title, "Tembrak32 - Feeder.pl");
-    const std::string pdf = testsupport::artefactPath("tembrak-queue-job.pdf");
-    std::ofstream(pdf, std::ios::binary) << job.document;
-    EXPECT_EQ(pdfPages(pdf), 10);
+    expectDiagramJobs(10);
+}
+
+// A printout for a queue is drawn in the temporary folder first: when that
+// disk fills, the run stops at the diagram it cut short and names it, and the
+// queue gets nothing of it.
+TEST_F(PrintDialog, AFullTemporaryDiskStopsTheRunToAQueueAtItsDiagram)
+{
+    const std::string tempFolder = folder.file("temp");
+    testsupport::FullMount temp(tempFolder);
+    if (!temp.mounted())
+        GTEST_SKIP() << "no mount here (only root may mount)";
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved ? saved : "";
+    ::setenv("TMPDIR", tempFolder.c_str(), 1);
+    start({writeSample()});
+    print([&](formPrintTembrak& d) {
+        chooseGraphic(d);
+        selectGroups(d, {2});
+        d.cmdPrint_Click();
+        EXPECT_FALSE(d.closed());
+        d.cmdClose_Click();
+    });
+    saved ? ::setenv("TMPDIR", before.c_str(), 1) : ::unsetenv("TMPDIR");
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_EQ(dialogs.last().message.title, "Print Error");
+    EXPECT_EQ(dialogs.last().message.text.rfind("There was an error trying to Print the Form.\r\n"
+                                                "Group: 2\r\nT/L Unit: T1\r\nError number: 61\r\n",
+                                                0),
+              0u)
+        << dialogs.last().message.text;
+    EXPECT_NE(dialogs.last().message.text.find(tempFolder), std::string::npos)
+        << "it names the file on the full disk";
+    EXPECT_EQ(pauses.size(), 1u) << "the run stops at that diagram";
+    EXPECT_TRUE(printers.sent.empty());
 }
 
 TEST_F(PrintDialog, WithoutAPrinterThePdfFileEntryPrintsAskingOncePerJob)
