@@ -8,7 +8,10 @@
 # own on it, named SuiteTest-... The machine's own server, queues and
 # configuration play no part.
 #
-# Usage: tools/print-server.sh start FOLDER   start it; prints the socket's path
+# Usage: tools/print-server.sh start FOLDER [BIN]
+#                                             start it; prints the socket's path
+#                                             (BIN: where the scheduler's copy
+#                                             runs from; default FOLDER/bin)
 #        tools/print-server.sh stop FOLDER    stop it and remove FOLDER
 #        tools/print-server.sh check FOLDER   fail, listing them, when any job
 #                                             reached a queue no test made
@@ -31,11 +34,13 @@ case "$command" in
 start)
   cupsd="$(command -v cupsd || true)"
   [ -n "$cupsd" ] && [ -x "$cupsd" ] || { echo "print-server: cupsd is missing (tools/setup.sh installs it)" >&2; exit 1; }
+  bin="${3:-$folder/bin}"
   rm -rf "$folder"
-  mkdir -p "$folder"/{bin,root,cache,state,spool,logs}
+  mkdir -p "$folder"/{root,cache,state,spool,logs} "$bin"
   # A copy: the distribution's confinement of /usr/sbin/cupsd (AppArmor)
-  # keeps that path out of any folder but the machine's own.
-  cp "$cupsd" "$folder/bin/cupsd"
+  # keeps that path out of any folder but the machine's own. (BIN: a
+  # temporary folder may forbid running programs from it.)
+  cp "$cupsd" "$bin/cupsd"
   cat >"$folder/root/cupsd.conf" <<EOF
 Listen $socket
 Browsing No
@@ -71,7 +76,7 @@ ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 DocumentRoot /usr/share/cups/doc-root
 EOF
-  "$folder/bin/cupsd" -f -c "$folder/root/cupsd.conf" -s "$folder/root/cups-files.conf" \
+  "$bin/cupsd" -f -c "$folder/root/cupsd.conf" -s "$folder/root/cups-files.conf" \
     >"$folder/logs/cupsd.out" 2>&1 &
   echo $! >"$folder/pid"
   export CUPS_SERVER="$socket"

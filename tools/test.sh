@@ -17,7 +17,7 @@ stop_server() {
   "$here/tools/print-server.sh" stop "$server"
 }
 trap stop_server EXIT
-SUITE_PRINT_SERVER="$("$here/tools/print-server.sh" start "$server")"
+SUITE_PRINT_SERVER="$("$here/tools/print-server.sh" start "$server" "$here/build/print-server")"
 export SUITE_PRINT_SERVER
 
 status=0
