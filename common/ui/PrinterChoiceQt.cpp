@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -98,6 +99,17 @@ void applyPageSetup(QPrinter& printer, PageOrientation orientation, const PrintO
         engine->setProperty(kSystemOptions, system);
 }
 
+void selectQueue(QPrinter& printer, const QString& name)
+{
+    printer.setPrinterName(name);
+    // Qt keeps the paper the printer had; the queue's own paper comes with
+    // the queue, as its own margins do.
+    const QPageSize own = QPrinterInfo::printerInfo(name).defaultPageSize();
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name &&
+        own.isValid())
+        printer.setPageSize(own);
+}
+
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice)
 {
     if (!choice.outputFile.empty()) {
@@ -108,7 +120,7 @@ void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice)
         printer.setOutputFileName(QString());
         printer.setOutputFormat(QPrinter::NativeFormat);
         if (!choice.printerName.empty())
-            printer.setPrinterName(toQString(choice.printerName));
+            selectQueue(printer, toQString(choice.printerName));
     }
     applyPageSetup(printer, choice.orientation, choice.options);
     printer.setCopyCount(std::max(1, choice.copies));

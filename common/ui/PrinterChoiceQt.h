@@ -11,6 +11,7 @@
 
 class QPageSize;
 class QPrinter;
+class QString;
 
 namespace common::ui {
 
@@ -19,6 +20,10 @@ namespace common::ui {
 // file; otherwise the printer named (the current one when the name is empty)
 // prints natively. fromPage 0 means all pages.
 void applyPrinterChoice(QPrinter& printer, const PrinterChoice& choice);
+
+// Makes the queue `name` the printer's, on the queue's own paper (with its
+// margins); a paper chosen in a set-up goes over it afterwards.
+void selectQueue(QPrinter& printer, const QString& name);
 
 // The page and the options alone: paper (a paper the printer lacks becomes
 // a custom size of its measures), orientation, then margins (at least the

@@ -714,7 +714,7 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
         const QString queue = request.printerName.empty() ? QPrinterInfo::defaultPrinterName()
                                                           : toQString(request.printerName);
         if (!queue.isEmpty() && p.outputFormat() == QPrinter::NativeFormat)
-            p.setPrinterName(queue);
+            selectQueue(p, queue);
     }
     applyPageSetup(p, request.orientation, request.options);
     p.setCopyCount(std::max(1, request.copies));

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -37,7 +39,10 @@ public:
     // The run has a print server (tools/test.sh started one).
     static bool available() { return !runPrintServer().empty(); }
 
-    RunPrintQueue()
+    // A queue without a driver; or, given a paper ("A4", "A5" or "Letter"),
+    // one whose driver description offers those three, that paper its
+    // default, and takes PDF as it comes.
+    explicit RunPrintQueue(const std::string& defaultPaper = {})
     {
         static std::atomic<int> made{0};
         name_ = "SuiteTest-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
@@ -50,7 +55,17 @@ public:
         // read it (and the scheduler runs no driver for them).
         ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, "job-hold-until-default", nullptr,
                      "indefinite");
-        send(request, "/admin/", "make the queue");
+        if (defaultPaper.empty()) {
+            send(request, "/admin/", "make the queue");
+            return;
+        }
+        const std::string ppd = ppdFile(defaultPaper);
+        ippDelete(cupsDoFileRequest(CUPS_HTTP_DEFAULT, request, "/admin/", ppd.c_str()));
+        ::unlink(ppd.c_str());
+        if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+            throw std::runtime_error(
+                std::string("the run's print server did not make the queue: ") +
+                cupsLastErrorString());
     }
 
     ~RunPrintQueue()
@@ -142,6 +157,56 @@ private:
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                      cupsUser());
         return request;
+    }
+
+    // The driver description, in a temporary file the caller removes.
+    static std::string ppdFile(const std::string& defaultPaper)
+    {
+        struct Paper
+        {
+            const char* name;
+            int width, height;
+        };
+        const Paper papers[] = {{"A4", 595, 842}, {"A5", 420, 595}, {"Letter", 612, 792}};
+        std::string sizes, regions, areas, dimensions;
+        for (const Paper& p : papers) {
+            const std::string n = p.name, w = std::to_string(p.width), h = std::to_string(p.height);
+            const std::string code = "\"<</PageSize[" + w + " " + h + "]>>setpagedevice\"\n";
+            sizes += "*PageSize " + n + "/" + n + ": " + code;
+            regions += "*PageRegion " + n + "/" + n + ": " + code;
+            areas += "*ImageableArea " + n + "/" + n + ": \"18 18 " + std::to_string(p.width - 18) +
+                     " " + std::to_string(p.height - 18) + "\"\n";
+            dimensions += "*PaperDimension " + n + "/" + n + ": \"" + w + " " + h + "\"\n";
+        }
+        const std::string text =
+            "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+            "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+            "*PCFileName: \"SUITE.PPD\"\n*Manufacturer: \"Suite\"\n"
+            "*Product: \"(Suite Test Queue)\"\n*ModelName: \"Suite Test Queue\"\n"
+            "*ShortNickName: \"Suite Test Queue\"\n*NickName: \"Suite Test Queue\"\n"
+            "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n"
+            "*DefaultColorSpace: RGB\n*cupsFilter: \"application/pdf 0 -\"\n"
+            "*OpenUI *PageSize/Page Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+            "*DefaultPageSize: " +
+            defaultPaper + "\n" + sizes +
+            "*CloseUI: *PageSize\n*OpenUI *PageRegion/Page Region: PickOne\n"
+            "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: " +
+            defaultPaper + "\n" + regions +
+            "*CloseUI: *PageRegion\n*DefaultImageableArea: " + defaultPaper + "\n" + areas +
+            "*DefaultPaperDimension: " + defaultPaper + "\n" + dimensions;
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            folder = "/tmp";
+        std::string path = (folder / "suite-queue-XXXXXX.ppd").string();
+        const int fd = ::mkstemps(path.data(), 4);
+        const bool written =
+            fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0)
+            ::close(fd);
+        if (!written)
+            throw std::runtime_error("no driver description for the queue");
+        return path;
     }
 
     static void send(ipp_t* request, const char* resource, const char* what)

@@ -27,6 +27,7 @@
 
 #include "support/Artefacts.h"
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
 #include "support/WindowTestFolder.h"
 #ifdef SUITE_HAS_CUPS
 #include "support/RunPrintQueue.h"
@@ -34,9 +35,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPageSize>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -281,6 +284,37 @@ TEST_P(PrintOnTheRunsServer, AQueueThatTakesJobsGetsThePrintout)
     }
     if (jobs.size() > 1) {
         EXPECT_EQ(pages, static_cast<int>(jobs.size())) << "one page a job";
+    }
+}
+
+// Without a paper chosen in Setup a printout comes on the queue's own paper,
+// whatever paper the printer chosen before had.
+TEST_P(PrintOnTheRunsServer, AQueueGetsThePrintoutOnItsOwnPaper)
+{
+    for (const std::string paper : {"A5", "Letter"}) {
+        SCOPED_TRACE(paper);
+        const RunPrintQueue own(paper);
+        program->print(); // to the queue chosen before
+        program->printer().selection().choosePrinter(own.name());
+        program->dialogs->clear();
+        program->print();
+        EXPECT_TRUE(program->dialogs->messageTexts().empty());
+        const auto jobs = own.jobs();
+        ASSERT_EQ(jobs.size(), program->jobsOfAPrintout());
+        const QSizeF expected =
+            QPageSize::size(paper == "A5" ? QPageSize::A5 : QPageSize::Letter, QPageSize::Point);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const std::string pdf =
+                testsupport::artefactPath(std::string(GetParam().name) + "-" + paper + ".pdf");
+            std::ofstream(pdf, std::ios::binary) << own.document(jobs[i].id);
+            for (const auto& page : testsupport::pdfPageSizes(pdf)) {
+                EXPECT_NEAR(std::min(page.width, page.height), expected.width(), 1)
+                    << "job " << i + 1;
+                EXPECT_NEAR(std::max(page.width, page.height), expected.height(), 1)
+                    << "job " << i + 1;
+            }
+        }
+        program->printer().selection().choosePrinter(queue->name());
     }
 }
 
