@@ -540,9 +540,12 @@ void FaultForm::fillLineBoxes(int FileIndex)
     // takes what the boxes show all the same.
     for (const auto& [box, field] : lineBoxes())
         storeLineParameter(box, field);
-    // The figures the user typed show in the unit chosen for them.
+    // The figures the user typed show in the unit chosen for them; others in
+    // their own record's unit, not one chosen for another record's figures.
     if (record.LineBoxesInKm)
         selectOption(*record.LineBoxesInKm ? OptionKm : OptionMi);
+    else
+        selectOption(record.LineLengthInKm != 0 ? OptionKm : OptionMi);
 }
 
 void FaultForm::Show_Line_Parameters()

@@ -1132,6 +1132,44 @@ TEST_F(FaultWindow, TheUnitChosenStaysWithTheFiguresTyped)
     }
 }
 
+// A unit chosen for one record's figures went on to the other's: File 1 in
+// km, the window shown again, File 2 showed its own figures (the defaults of
+// a record without line data) with "km", where its rule gives mi. Each
+// record's figures come with their own unit, either way round.
+TEST_F(FaultWindow, TheOtherRecordsFiguresComeInTheirOwnUnit)
+{
+    for (const bool kmFirst : {true, false}) {
+        SCOPED_TRACE(kmFirst ? "File 1 in km, File 2 by its rule"
+                             : "File 2 in km, File 1 by its rule");
+        fixtures::FaultRecordSpec spec;
+        spec.lineZ1PerUnit = {0.02, 0.1};
+        const auto ends =
+            writeBothEnds(spec, window.folder.file(kmFirst ? "first" : "second"), false);
+        open({ends[0], ends[1]});
+        FaultForm& f = showAt(100);
+        (kmFirst ? f.optOsc1Data : f.optOsc2Data)->click();
+        f.txtROhms->setText("0.01");
+        f.txtXOhms->setText("0.05");
+        f.OptionKm->click();
+        f.Compute->click();
+        f.Command2->click();
+        settle();
+        main->activateWindow();
+        settle();
+        FaultForm& again = showAt(100);
+        (kmFirst ? again.optOsc2Data : again.optOsc1Data)->click();
+        EXPECT_EQ(text(again.txtROhms), "1.0353");
+        EXPECT_EQ(text(again.txtXOhms), "3.8637");
+        EXPECT_TRUE(again.OptionMi->isChecked());
+        EXPECT_EQ(again.lblLineLengthUnits->text().toStdString(), " mi.");
+        // Back to the figures typed: in km, as chosen.
+        (kmFirst ? again.optOsc1Data : again.optOsc2Data)->click();
+        EXPECT_EQ(text(again.txtROhms), "0.01");
+        EXPECT_TRUE(again.OptionKm->isChecked());
+        main->close();
+    }
+}
+
 // A record opened while the window stays up, before it is activated again:
 // the summary on show told the records before, and it goes with them.
 TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
