@@ -68,10 +68,6 @@ constexpr double kFloorOfPositive = 1e-3;
 constexpr double kUnbalanceShare = 0.05;
 
 constexpr double kOneBaseSpread = 30;
-constexpr const char* kTwoBasesUnsaidStop =
-    "The fault cannot be located from both ends: their positive-sequence voltages differ more "
-    "than thirty times, as primary values do from secondary values. A record that does not say "
-    "which it holds cannot be brought to the other's base.";
 constexpr const char* kTooSmallStop =
     "The fault cannot be located from both ends: their negative-sequence currents are too small.";
 // A resistance below zero by more than this share of the positive-sequence
@@ -373,6 +369,31 @@ std::string twoBasesStop(const RecordBase& ref, bool currents)
            (currents ? "current" : "voltage") + " transformer ratio to bring them to one base.";
 }
 
+// The ends' positive-sequence voltages lie too far apart for one line: a
+// record that does not say which values it holds is named, with what the
+// other holds; where both say, no base is unsaid, and the records (or the
+// ratios they give, which brought them to one base) do not belong together.
+std::string voltageSpreadStop(const RecordBase& ref, const RecordBase& sec)
+{
+    using enum ValueBase;
+    const std::string lead =
+        "The fault cannot be located from both ends: their positive-sequence voltages differ "
+        "more than thirty times";
+    const auto values = [](ValueBase b) { return b == Primary ? "primary" : "secondary"; };
+    if (ref.base == Unknown && sec.base == Unknown)
+        return lead + ", as primary values do from secondary values, and neither record says "
+                      "which it holds.";
+    if (ref.base == Unknown || sec.base == Unknown) {
+        const bool refUnsaid = ref.base == Unknown;
+        return lead + ", as primary values do from secondary values. The " +
+               (refUnsaid ? "Ref." : "Sec.") + " File does not say which it holds; the " +
+               (refUnsaid ? "Sec." : "Ref.") + " File holds " +
+               values(refUnsaid ? sec.base : ref.base) + " values.";
+    }
+    return lead + " on one base, which the two ends of one line do not: the records are not of "
+                  "one line, or a voltage transformer ratio they give is wrong.";
+}
+
 } // namespace
 
 TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records, int FaultSample,
@@ -590,12 +611,13 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     // voltages of one order (a bolted fault at one end's bus halves its own
     // at most); thirty times apart they are primary values beside
     // secondary values, which a record that does not say which it holds
-    // leaves unnoticed.
+    // leaves unnoticed, or not the ends of one line.
     {
         const double v1L = static_cast<double>(vL.Positive.Magnitude) * voltsL;
         const double v1R = static_cast<double>(vR.Positive.Magnitude) * voltsR;
         if (v1L > 0 && v1R > 0 && std::max(v1L, v1R) > kOneBaseSpread * std::min(v1L, v1R)) {
-            showFaultCalculationStop(dialogs, kTwoBasesUnsaidStop);
+            showFaultCalculationStop(
+                dialogs, voltageSpreadStop(recordBaseOf(ref, false), recordBaseOf(sec, false)));
             return run;
         }
     }

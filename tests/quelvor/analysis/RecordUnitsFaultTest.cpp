@@ -236,10 +236,16 @@ namespace {
 // A 115 kV line's ends: VT 1000, CT 200. The same end written in secondary
 // volts and amperes or in primary kV with A.
 const Writing kSecondaryEnd{1200, 60, "V", "A", 1000, 200, "S"};
-const char* const kUnsaid =
-    "The fault cannot be located from both ends: their positive-sequence voltages differ more "
-    "than thirty times, as primary values do from secondary values. A record that does not say "
-    "which it holds cannot be brought to the other's base.";
+// A record that does not say its base beside one that does: it is named, and
+// so is the other's base.
+std::string unsaidStop(const char* unsaid, const char* other, const char* otherValues)
+{
+    return std::string("The fault cannot be located from both ends: their positive-sequence "
+                       "voltages differ more than thirty times, as primary values do from "
+                       "secondary values. The ") +
+           unsaid + " File does not say which it holds; the " + other + " File holds " +
+           otherValues + " values.";
+}
 const Writing kPrimaryEnd{1200, 60, "kV", "A", 1000, 200, "P"};
 
 // What a secondary ohm is on a writing's base.
@@ -331,11 +337,22 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesWithoutTheRatioStopNamingThem)
     // the bases differ, but the two ends' voltages lie a thousand times apart.
     Writing unsaid = kSecondaryEnd;
     unsaid.ps = "";
+    // Both say "S", but with VT ratios 1000/1 and 1/1 they are no two ends of
+    // one line: brought to one base, their voltages lie a thousand times apart.
+    Writing otherLine = kSecondaryEnd;
+    otherLine.vtRatio = 1;
+    otherLine.ctRatio = 1;
+    const std::string unsaidSec = unsaidStop("Sec.", "Ref.", "primary");
+    const std::string unsaidRef = unsaidStop("Ref.", "Sec.", "primary");
+    const std::string notOneLine =
+        "The fault cannot be located from both ends: their positive-sequence voltages differ "
+        "more than thirty times on one base, which the two ends of one line do not: the records "
+        "are not of one line, or a voltage transformer ratio they give is wrong.";
     const struct
     {
         const Writing& ref;
         const Writing& sec;
-        const char* message;
+        std::string message;
     } cases[] = {
         {kPrimaryEnd, secondaryWithout,
          "The fault cannot be located from both ends: the Ref. File's currents are primary "
@@ -345,8 +362,10 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesWithoutTheRatioStopNamingThem)
          "The fault cannot be located from both ends: the Ref. File's currents are secondary "
          "values and the Sec. File's primary values, and the Ref. File gives no current "
          "transformer ratio to bring them to one base."},
-        {kPrimaryEnd, unsaid, kUnsaid},
-        {unsaid, kPrimaryEnd, kUnsaid},
+        {kPrimaryEnd, unsaid, unsaidSec},
+        {unsaid, kPrimaryEnd, unsaidRef},
+        {kSecondaryEnd, otherLine, notOneLine},
+        {otherLine, kSecondaryEnd, notOneLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
