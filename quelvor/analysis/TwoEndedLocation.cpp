@@ -768,8 +768,12 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
     const std::string percentText =
         "Distance = " + common::formatNumber(d, "###0.0####") + "% of line length";
     const std::string unitsNumber = common::formatNumber(location.DistanceInUnits, "###0.0####");
+    // Which resistance the figure is: between two phases a fault's resistance
+    // to ground (ABG and the like) is not the one worked out, and a figure
+    // near zero there is no bolted fault to ground.
     const std::string resistanceText =
-        "Resistance = " + common::formatNumber(rf, "###0.0####") + " ohm";
+        std::string(betweenPhases ? "Resistance between phases = " : "Resistance to ground = ") +
+        common::formatNumber(rf, "###0.0####") + " ohm";
     const std::string typeText = "Fault Type = " + state.FaultTypeName;
     const std::array<std::pair<std::string_view, float>, 4> lineData{{
         {"Osc1 LN_R1 = ", ref.LineR1PerUnit},

@@ -534,6 +534,41 @@ TEST(GeneratedFaults, FittedLineDataShowNoWarning)
     }
 }
 
+// A BCG fault at 50 % through 20 ohm to ground showed "Resistance = 0.0001
+// ohm", the resistance between the faulted phases, which reads as a bolted
+// fault: the report says which resistance its figure is, in the window and
+// in the notes.
+TEST(GeneratedFaults, TheReportSaysWhichResistanceItsFigureIs)
+{
+    testsupport::TempFolder folder;
+    const struct
+    {
+        fixtures::FaultType type;
+        const char* label;
+    } cases[] = {
+        {fixtures::FaultType::BCG, "Resistance between phases = "},
+        {fixtures::FaultType::BC, "Resistance between phases = "},
+        {fixtures::FaultType::AG, "Resistance to ground = "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fixtures::faultTypeName(c.type));
+        fixtures::FaultRecordSpec spec;
+        spec.type = c.type;
+        spec.distance = 0.5;
+        spec.faultResistanceOhm = 20;
+        RecordState records;
+        ASSERT_NO_FATAL_FAILURE(readBothEnds(spec, folder.path(), records));
+        const BothFilesRun r = locate(records, spec.timeZeroSample + 3 * spec.samplesPerCycle, 0);
+        ASSERT_EQ(r.run.outcome, TwoEndedOutcome::Reported);
+        const std::string figure =
+            c.label + common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm";
+        EXPECT_NE(faulttest::windowReportText(r.run.report).find(figure), std::string::npos);
+        ASSERT_TRUE(r.run.report.notesText);
+        EXPECT_NE(r.run.report.notesText->find(figure + "\r\n"), std::string::npos);
+        EXPECT_EQ(r.run.report.notesText->find("Resistance = "), std::string::npos);
+    }
+}
+
 // The line data the window fills in for a record without its own (R 1.0353,
 // X 3.8637, K0 2 at 0 degrees per unit) on a fault at 40 % through 0.5 ohm:
 // the resistance falls far below zero, and the report says that the data do
@@ -563,7 +598,8 @@ TEST(GeneratedFaults, WrongLineDataAreToldInTheReport)
             EXPECT_LT(r.run.location.FaultResistance, -10);
             EXPECT_TRUE(r.run.location.ResistanceBelowZero);
             const std::string resistance =
-                "Resistance = " +
+                std::string(type == fixtures::FaultType::AG ? "Resistance to ground = "
+                                                            : "Resistance between phases = ") +
                 common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm";
             const std::string window = faulttest::windowReportText(r.run.report);
             const std::string at(52, ' ');
@@ -641,7 +677,7 @@ TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
             EXPECT_EQ(r.run.location.ResistanceNegative, c.negative);
             ASSERT_TRUE(r.run.report.notesText);
             const std::string resistance =
-                "Resistance = " +
+                "Resistance to ground = " +
                 common::formatNumber(r.run.location.FaultResistance, "###0.0####") + " ohm\r\n";
             EXPECT_NE(r.run.report.notesText->find(
                           c.warned ? resistance + kBelowZeroLines[0] + "\r\n" + kBelowZeroLines[1] +

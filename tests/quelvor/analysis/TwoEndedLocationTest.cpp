@@ -486,7 +486,7 @@ TEST_F(TwoEndedReport, WindowAndNotesTexts)
                           "Fault Type = AG",
                           "Distance = 37.5% of line length",
                           "Distance = 37.5  km",
-                          "Resistance = 10.78125 ohm"})
+                          "Resistance to ground = 10.78125 ohm"})
         window += (*l ? at + l : std::string()) + "\n";
     EXPECT_EQ(windowReportText(r.report), window);
     EXPECT_EQ(faulttest::drawnText(r.report), window);
@@ -533,7 +533,7 @@ TEST_F(TwoEndedReport, WindowAndNotesTexts)
         "Distance = 37.5% of line length\r\n"
         "Distance = 37.5 km\r\n"
         "\r\n"
-        "Resistance = 10.78125 ohm\r\n"
+        "Resistance to ground = 10.78125 ohm\r\n"
         "\r\n";
     ASSERT_TRUE(r.report.notesText);
     EXPECT_EQ(*r.report.notesText, notes);
@@ -549,7 +549,7 @@ TEST_F(TwoEndedReport, OptionalLinesFollowTheirChoices)
     } cases[] = {
         {"controls hidden: the first column",
          [](FaultOptions& o, FaultAnalysisState&) { o.ControlsShown = false; },
-         {"\nThe distance calculated below is the \n", "\nResistance = 10.78125 ohm\n"},
+         {"\nThe distance calculated below is the \n", "\nResistance to ground = 10.78125 ohm\n"},
          {"  Resistance"},
          {},
          {}},
