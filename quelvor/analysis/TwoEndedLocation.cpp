@@ -86,9 +86,11 @@ constexpr std::array<const char*, 2> kBelowZeroLines{"The resistance is below ze
 // A resistance below zero by more than this share of that impedance is more
 // than rounding: a bolted fault on fitting line data shows a few milliohms.
 constexpr double kRoundingShare = 0.005;
-constexpr std::array<const char*, 2> kNegativeLines{
-    "The resistance is negative, which no fault's is: load or",
-    "the sources' angles at the two ends move the figure."};
+// Only what the figure tells: it is below zero, and what can move it there
+// (the program cannot tell load from source angles or line data a little
+// off). As wide as the lines above.
+constexpr std::array<const char*, 2> kNegativeLines{"A resistance below zero: load, the sources'",
+                                                    "angles or the line data can move it there."};
 // Said of a pair without a fault and of a cycle before the fault alike; a
 // balanced fault older than the records looks the same, so it names no cause
 // it cannot tell.

@@ -528,7 +528,8 @@ TEST(GeneratedFaults, FittedLineDataShowNoWarning)
                         EXPECT_FALSE(r.run.location.ResistanceBelowZero)
                             << r.run.location.FaultResistance;
                         ASSERT_TRUE(r.run.report.notesText);
-                        EXPECT_EQ(r.run.report.notesText->find("below zero"), std::string::npos);
+                        EXPECT_EQ(r.run.report.notesText->find(kBelowZeroLines[0]),
+                                  std::string::npos);
                     }
                 }
     }
@@ -645,8 +646,8 @@ TEST(GeneratedFaults, ALineResistanceTooHighIsToldBelowZero)
         {"fitting line data, bolted, 5 % out, local source at 45 degrees", 0.1f, 0, 0.05, 45, false,
          0.2, true},
     };
-    const std::string negativeLines = "The resistance is negative, which no fault's is: load or\r\n"
-                                      "the sources' angles at the two ends move the figure.\r\n";
+    const std::string negativeLines = "A resistance below zero: load, the sources'\r\n"
+                                      "angles or the line data can move it there.\r\n";
     for (const auto& c : cases) {
         fixtures::FaultRecordSpec spec;
         spec.distance = c.place;
