@@ -10,6 +10,7 @@
 // (SUITE_HAS_CUPS); make it on the test's main thread, before anything asks
 // for a printer.
 
+#include "support/QueuePpd.h"
 #include "support/TempFolder.h"
 
 #include <cups/cups.h>
@@ -174,7 +175,7 @@ private:
     bool sendPpd(http_t* http, const std::string& resource)
     {
         const bool found = resource == std::string("/printers/") + kName + ".ppd";
-        const std::string body = found ? ppd() : std::string();
+        const std::string body = found ? queuePpd() : std::string();
         httpClearFields(http);
         if (found)
             httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/vnd.cups-ppd");
@@ -239,54 +240,6 @@ private:
     }
 
     std::string uri() const { return "ipp://" + server_ + "/printers/" + kName; }
-
-    // Each paper: its name, its size and printable area in points.
-    static std::string ppd()
-    {
-        struct Paper
-        {
-            const char* name;
-            int width, height;
-        };
-        const Paper papers[] = {{"A4", 595, 842}, {"A5", 420, 595}, {"Letter", 612, 792}};
-        std::string sizes, regions, areas, dimensions;
-        for (const Paper& p : papers) {
-            const std::string n = p.name, w = std::to_string(p.width), h = std::to_string(p.height);
-            const std::string code = "\"<</PageSize[" + w + " " + h + "]>>setpagedevice\"\n";
-            sizes += "*PageSize " + n + "/" + n + ": " + code;
-            regions += "*PageRegion " + n + "/" + n + ": " + code;
-            areas += "*ImageableArea " + n + "/" + n + ": \"18 18 " + std::to_string(p.width - 18) +
-                     " " + std::to_string(p.height - 18) + "\"\n";
-            dimensions += "*PaperDimension " + n + "/" + n + ": \"" + w + " " + h + "\"\n";
-        }
-        return "*PPD-Adobe: \"4.3\"\n"
-               "*FormatVersion: \"4.3\"\n"
-               "*FileVersion: \"1.0\"\n"
-               "*LanguageVersion: English\n"
-               "*LanguageEncoding: ISOLatin1\n"
-               "*PCFileName: \"SUITE.PPD\"\n"
-               "*Manufacturer: \"Suite\"\n"
-               "*Product: \"(Suite Test Queue)\"\n"
-               "*ModelName: \"Suite Test Queue\"\n"
-               "*ShortNickName: \"Suite Test Queue\"\n"
-               "*NickName: \"Suite Test Queue\"\n"
-               "*PSVersion: \"(3010.000) 0\"\n"
-               "*LanguageLevel: \"3\"\n"
-               "*ColorDevice: True\n"
-               "*DefaultColorSpace: RGB\n"
-               "*OpenUI *PageSize/Page Size: PickOne\n"
-               "*OrderDependency: 10 AnySetup *PageSize\n"
-               "*DefaultPageSize: A4\n" +
-               sizes +
-               "*CloseUI: *PageSize\n"
-               "*OpenUI *PageRegion/Page Region: PickOne\n"
-               "*OrderDependency: 10 AnySetup *PageRegion\n"
-               "*DefaultPageRegion: A4\n" +
-               regions +
-               "*CloseUI: *PageRegion\n"
-               "*DefaultImageableArea: A4\n" +
-               areas + "*DefaultPaperDimension: A4\n" + dimensions;
-    }
 
     TempFolder root_;
     std::string server_;
