@@ -175,11 +175,12 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
         // not: the printout is drawn into a file of the job's own instead,
         // which only finish() sends.
         if (installed.sendsPrintouts()) {
+            const std::string base = spoolFileBase();
             try {
-                spool_ = common::makeTempFileBeside(spoolFileBase(), spoolFileBase());
+                spool_ = common::makeTempFileBeside(base, base);
             } catch (const common::RuntimeException& e) {
                 if (failures == StartFailures::CallerTells) {
-                    startFailure_ = namingFile(e.error(), spoolFileBase());
+                    startFailure_ = namingFile(e.error(), base);
                     return;
                 }
                 showSaveError(dialogs, e.error());

@@ -538,9 +538,7 @@ bool formPrintTembrak::Print_Logic_Graphic(
     // cuts it short: the run stops at the diagram during which it happened,
     // and names it.
     const auto runStopped = [this](int group, int unit) {
-        auto failure = job_->refusedSinceStart();
-        if (!failure)
-            failure = job_->fileCutShort();
+        const auto failure = jobStopped();
         if (failure)
             tellPrintFormError(group, unit, *failure);
         return failure.has_value();
@@ -622,15 +620,20 @@ void formPrintTembrak::tellPrintFormError(int group, int unit, common::RuntimeEr
                                       common::Icon::Exclamation, "Print Error");
 }
 
+std::optional<common::RuntimeError> formPrintTembrak::jobStopped() const
+{
+    if (job_ == nullptr)
+        return std::nullopt;
+    auto failure = job_->refusedSinceStart();
+    if (!failure)
+        failure = job_->fileCutShort();
+    return failure;
+}
+
 common::RuntimeError formPrintTembrak::graphicFailure() const
 {
-    if (job_ != nullptr) {
-        auto failure = job_->refusedSinceStart();
-        if (!failure)
-            failure = job_->fileCutShort();
-        if (failure)
-            return *failure;
-    }
+    if (auto failure = jobStopped())
+        return *failure;
     return printerError("Print_Current_Form", job_ ? job_->printsTo() : "");
 }
 

@@ -156,6 +156,9 @@ private:
     // Why a diagram of a graphic print failed: its file's disk cut the
     // printout short, else the printer's error naming the printer or file.
     common::RuntimeError graphicFailure() const;
+    // The running job's queue stopped taking jobs, or its file's disk is
+    // full; none without a job.
+    std::optional<common::RuntimeError> jobStopped() const;
     bool Print_Current_Form(common::ui::PrinterSurface& surface, int group, int unit, bool first);
     // "Print Error" naming the diagram (group, unit) that failed.
     void tellPrintFormError(int group, int unit, common::RuntimeError error);
