@@ -102,6 +102,31 @@ float rmsMagnitude(const FrequencyComponent& c, int N)
     return static_cast<float>(std::sqrt(2.0) * std::sqrt(c.Re * c.Re + c.Im * c.Im) / N);
 }
 
+std::string harmonicChannelName(const record::RecordState& records, HarmonicFile file, int ch)
+{
+    std::array<std::string, 2> names;
+    for (int r = 0; r < 2; ++r)
+        if (ch >= 0 && ch < record::analogChannelCount(records, r))
+            names[static_cast<std::size_t>(r)] =
+                record::channelsOf(records, r).AnalogChannelNames[static_cast<std::size_t>(ch)];
+    const std::string n0 = common::trimBlanks(names[0]), n1 = common::trimBlanks(names[1]);
+    if (file == HarmonicFile::Primary)
+        return n0.empty() ? names[1] : names[0];
+    if (file == HarmonicFile::Secondary)
+        return n1.empty() ? names[0] : names[1];
+    if (n1.empty() || n0 == n1)
+        return names[0];
+    if (n0.empty())
+        return names[1];
+    return n0 + " / " + names[1];
+}
+
+float harmonicBarHeight(const HarmonicAnalysis& a, int r, int slot)
+{
+    const auto u = static_cast<std::size_t>(r);
+    return a.HarmonicMagnitude[u][static_cast<std::size_t>(slot)] * a.barScale[u];
+}
+
 HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBars& bars,
                                  const HarmonicChoices& choices, HarmonicAnalysis& a,
                                  common::DialogService& dialogs)
@@ -182,27 +207,20 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     a.channel = ch;
     a.start = start;
     a.end = end;
-    // Each record's own channel, named and in a unit as with it open alone.
-    // Both records side by side are on the plot's one scale (kA beside kA),
-    // so that their values, and their bars, compare.
-    std::array<std::string, 2> names, units;
-    std::array<float, 2> toShown{1, 1};
+    // Each record's own channel, named and valued in its own unit as with it
+    // open alone; the bars of both records stand on the plot's one scale
+    // (kA beside kA), so that their heights compare.
+    std::array<std::string, 2> units;
     for (int r = 0; r < 2; ++r) {
         const auto u = static_cast<std::size_t>(r);
-        const auto& own = record::channelsOf(records, r).AnalogChannelNames;
-        names[u] = static_cast<std::size_t>(ch) < own.size() ? own[static_cast<std::size_t>(ch)]
-                                                             : std::string();
-        units[u] = choices.file == HarmonicFile::Both ? record::plotChannelUnit(records, r, ch)
-                                                      : record::shownChannelUnit(records, r, ch);
-        if (choices.file == HarmonicFile::Both)
-            toShown[u] = static_cast<float>(
-                record::plotUnitsPerStored(records, r, record::isCurrentChannel(records, r, ch)));
+        a.holds[u] = ch < record::analogChannelCount(records, r);
+        units[u] = record::shownChannelUnit(records, r, ch);
+        a.barScale[u] = choices.file == HarmonicFile::Both
+                            ? static_cast<float>(record::plotUnitsPerStored(
+                                  records, r, record::isCurrentChannel(records, r, ch)))
+                            : 1.0f;
     }
-    const bool sameName = common::trimBlanks(names[0]) == common::trimBlanks(names[1]);
-    const std::string name = choices.file == HarmonicFile::Secondary ? names[1]
-                             : choices.file == HarmonicFile::Primary || sameName
-                                 ? names[0]
-                                 : common::trimBlanks(names[0]) + " / " + names[1];
+    const std::string name = harmonicChannelName(records, choices.file, ch);
     a.name = name;
     a.caption = "Harmonic Anlysis for: " + name + " - samples [ " + std::to_string(start) + ", " +
                 std::to_string(end) + " ]";
@@ -224,14 +242,19 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
     a.MaxMagnitude = 0;
     const bool primaryOnly = choices.file == HarmonicFile::Primary;
     const bool secondaryOnly = choices.file == HarmonicFile::Secondary;
+    // A record without the channel says so in place of its figure.
+    auto value = [&](int r, int i) {
+        const auto u = static_cast<std::size_t>(r);
+        if (!a.holds[u])
+            return "File " + std::to_string(r + 1) + " holds no " + common::trimBlanks(name);
+        return magnitudeText(a.HarmonicMagnitude[u][static_cast<std::size_t>(i)]) + "  " + units[u];
+    };
     auto values = [&](int i, const char* separator) {
-        const std::string m0 = magnitudeText(a.HarmonicMagnitude[0][static_cast<std::size_t>(i)]);
-        const std::string m1 = magnitudeText(a.HarmonicMagnitude[1][static_cast<std::size_t>(i)]);
         if (primaryOnly)
-            return m0 + "  " + units[0];
+            return value(0, i);
         if (secondaryOnly)
-            return m1 + "  " + units[1];
-        return m0 + "  " + units[0] + separator + m1 + "  " + units[1];
+            return value(1, i);
+        return value(0, i) + separator + value(1, i);
     };
     // The frequencies of the ticked results, each record's sums in one pass.
     const float F = choices.txtFrequency.empty()
@@ -251,12 +274,12 @@ HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBar
         sums[1] = ComputeFrequencyComponents(v[1], fs);
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const auto slot = static_cast<std::size_t>(slots[k]);
-        a.HarmonicMagnitude[0][slot] = rmsMagnitude(sums[0][k], N) * toShown[0];
+        a.HarmonicMagnitude[0][slot] = a.holds[0] ? rmsMagnitude(sums[0][k], N) : 0.0f;
         if (!secondaryOnly)
-            a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[0][slot]);
+            a.MaxMagnitude = std::max(a.MaxMagnitude, harmonicBarHeight(a, 0, slots[k]));
         if (!primaryOnly) {
-            a.HarmonicMagnitude[1][slot] = rmsMagnitude(sums[1][k], N) * toShown[1];
-            a.MaxMagnitude = std::max(a.MaxMagnitude, a.HarmonicMagnitude[1][slot]);
+            a.HarmonicMagnitude[1][slot] = a.holds[1] ? rmsMagnitude(sums[1][k], N) : 0.0f;
+            a.MaxMagnitude = std::max(a.MaxMagnitude, harmonicBarHeight(a, 1, slots[k]));
         }
     }
     // 11-12. The harmonics' lines.
@@ -388,8 +411,8 @@ void drawHarmonicResults(common::DrawingSurface& s, const HarmonicAnalysis& a,
             continue;
         const double F = a.HarmonicFrequency[slot];
         if (choices.file == HarmonicFile::Both) {
-            s.filledBox(F - W, 0, F, a.HarmonicMagnitude[0][slot], traceColor(records, 0));
-            s.filledBox(F, 0, F + W, a.HarmonicMagnitude[1][slot], traceColor(records, 1));
+            s.filledBox(F - W, 0, F, harmonicBarHeight(a, 0, i), traceColor(records, 0));
+            s.filledBox(F, 0, F + W, harmonicBarHeight(a, 1, i), traceColor(records, 1));
         } else {
             const int r = choices.file == HarmonicFile::Primary ? 0 : 1;
             s.filledBox(F - W, 0, F + W, a.HarmonicMagnitude[static_cast<std::size_t>(r)][slot],
@@ -413,10 +436,12 @@ std::optional<HarmonicTip> harmonicBarAt(const HarmonicAnalysis& a, const Harmon
         const float lo = F - W, hi = F + W;
         const float m0 = a.HarmonicMagnitude[0][slot], m1 = a.HarmonicMagnitude[1][slot];
         if (choices.file == HarmonicFile::Both) {
-            if (lo < x && x < F && T < y && y < m0)
-                hit = HarmonicTip{m0, F, m0, kReferenceTip};
-            else if (F < x && x < hi && T < y && y < m1)
-                hit = HarmonicTip{m1, F, m1, kSecondaryTip};
+            // The tip tells the record's own value at its bar's top.
+            const float h0 = harmonicBarHeight(a, 0, i), h1 = harmonicBarHeight(a, 1, i);
+            if (lo < x && x < F && T < y && y < h0)
+                hit = HarmonicTip{m0, F, h0, kReferenceTip};
+            else if (F < x && x < hi && T < y && y < h1)
+                hit = HarmonicTip{m1, F, h1, kSecondaryTip};
         } else {
             const bool primary = choices.file == HarmonicFile::Primary;
             const float m = primary ? m0 : m1;

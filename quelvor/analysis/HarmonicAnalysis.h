@@ -88,19 +88,32 @@ struct HarmonicAnalysis
     // The analysed channel's name, the record's own (both names when the
     // two records name it otherwise).
     std::string name;
+    // Whether each record carries the channel; what one unit of its values
+    // is on the bars' scale (the plot's, with both records shown).
+    std::array<bool, 2> holds{true, true};
+    std::array<float, 2> barScale{1, 1};
     std::string caption; // "Harmonic Anlysis for: ..."
     // One-cycle mode: the second bar goes here (the window moves it).
     std::optional<int> secondBarTo;
 };
 
+// The name of channel `ch` as the window lists and analyses it: the chosen
+// record's own, the other's where it has none; for both records both names
+// when they differ.
+std::string harmonicChannelName(const record::RecordState& records, HarmonicFile file, int ch);
+
 // The computation (without the file captions, which are the window's): may
 // lower bars.SelectionBar1Sample to the last start that leaves a cycle;
-// shows its messages through dialogs. One record's channel is named and
-// measured in that record's own unit (shownChannelUnit); both records' are
-// in the plot's unit (plotChannelUnit), written after each value.
+// shows its messages through dialogs. Each record's values are in its own
+// unit (shownChannelUnit), written after each value; a record without the
+// channel says so in place of a figure.
 HarmonicOutcome computeHarmonics(const record::RecordState& records, HarmonicBars& bars,
                                  const HarmonicChoices& choices, HarmonicAnalysis& a,
                                  common::DialogService& dialogs);
+
+// The height of record r's bar for result `slot`: its value on the bars'
+// scale.
+float harmonicBarHeight(const HarmonicAnalysis& a, int r, int slot);
 
 // Bar graph: the axes of DrawGraphAxes, scaled over 0 to xMax and 0 to
 // yMax, with the margins as fractions of the ranges. Every major tick is

@@ -176,15 +176,17 @@ TEST_F(TwoEnds, OneRecordsHarmonicsNameItsChannelInItsOwnUnit)
     }
 }
 
-// Both records side by side: each record's values in one stated unit, the
-// plot's (kA and kV, the local end's), so that the two compare; each equals
-// its value alone brought to that unit.
-TEST_F(TwoEnds, BothRecordsHarmonicsStandInOneStatedUnit)
+// Both records side by side: each value in its own record's unit, the
+// generator's, as the record alone shows it; the bars stand on the plot's
+// one scale (kA and kV, the local end's), so that their heights compare. A
+// channel only one record carries is named, and the other record says it
+// holds none in place of a figure.
+TEST_F(TwoEnds, BothRecordsHarmonicsStandEachInItsOwnUnit)
 {
     for (const auto& order : orders()) {
         SCOPED_TRACE(order.name);
         const auto both = opened({order.reference, order.secondary});
-        for (int channel : {0, 6}) {
+        for (int channel : {0, 1, 6}) {
             const HarmonicAnalysis a = harmonics(*both, HarmonicFile::Both, channel);
             const std::vector<Value> v = valuesOf(a.ResultLines[3]);
             ASSERT_EQ(v.size(), 2u) << a.ResultLines[3];
@@ -192,24 +194,37 @@ TEST_F(TwoEnds, BothRecordsHarmonicsStandInOneStatedUnit)
                 const EndRecord& end = *(slot == 0 ? order.reference : order.secondary);
                 const bool atLocal = &end == &local;
                 const Value& value = v[static_cast<size_t>(slot)];
-                EXPECT_EQ(value.unit, channel < 6 ? "kA" : "kV") << a.ResultLines[3];
-                // Alone, in its own unit; the remote end's A and V are a
-                // thousandth of a kA and kV.
-                const double alone =
-                    valuesOf(harmonics(*opened({&end}), HarmonicFile::Primary, channel)
-                                 .ResultLines[3])[0]
-                        .magnitude;
-                const double inShown = atLocal ? alone : alone / 1000;
-                // The line writes five decimals at most.
-                EXPECT_NEAR(value.magnitude, inShown, 0.5e-5 + inShown * 1e-4) << a.ResultLines[3];
-                EXPECT_NEAR(a.HarmonicMagnitude[static_cast<size_t>(slot)][0], inShown,
-                            inShown * 1e-4);
+                EXPECT_EQ(value.unit, channel < 6 ? (atLocal ? "kA" : "A") : (atLocal ? "kV" : "V"))
+                    << a.ResultLines[3];
+                const double model = end.faultRms[static_cast<size_t>(channel)];
+                EXPECT_NEAR(value.magnitude, model, 0.5e-5 + model * 2e-3) << a.ResultLines[3];
+                const std::vector<Value> alone = valuesOf(
+                    harmonics(*opened({&end}), HarmonicFile::Primary, channel).ResultLines[3]);
+                EXPECT_EQ(value.magnitude, alone[0].magnitude) << a.ResultLines[3];
+                const double onPlot = atLocal ? model : model / 1000;
+                EXPECT_NEAR(harmonicBarHeight(a, slot, 0), onPlot, onPlot * 2e-3);
             }
             // Each record's own name where the two name the channel otherwise.
             const std::string first = order.reference->names[static_cast<size_t>(channel)];
             const std::string second = order.secondary->names[static_cast<size_t>(channel)];
-            EXPECT_EQ(a.ResultLines[1],
-                      "Magnitude for Frequency Component of " + first + " / " + second + " at:");
+            const std::string name = first + " / " + second;
+            EXPECT_EQ(a.ResultLines[1], "Magnitude for Frequency Component of " + name + " at:");
+            EXPECT_EQ(harmonicChannelName(*both, HarmonicFile::Both, channel), name);
+        }
+        // V2 is the local end's twelfth channel; the remote end has nine.
+        const int localSlot = order.reference == &local ? 0 : 1;
+        for (const HarmonicFile file :
+             {HarmonicFile::Both,
+              localSlot == 0 ? HarmonicFile::Secondary : HarmonicFile::Primary}) {
+            EXPECT_EQ(harmonicChannelName(*both, file, 11), "V2");
+            const HarmonicAnalysis a = harmonics(*both, file, 11);
+            EXPECT_EQ(a.ResultLines[1], "Magnitude for Frequency Component of V2 at:");
+            // The local end's V2 holds nothing, a true 0.0 kV.
+            const std::string none = "File " + std::to_string(2 - localSlot) + " holds no V2";
+            const std::string values = file != HarmonicFile::Both ? none
+                                       : localSlot == 0           ? "0.0  kV,  " + none
+                                                                  : none + ",  0.0  kV";
+            EXPECT_EQ(a.ResultLines[3], "Harmonic 1 (60 Hz) = " + values);
         }
     }
 }

@@ -198,15 +198,14 @@ void formHarmonic::Form_Load()
 void formHarmonic::fillSignalList()
 {
     const auto& setup = context_.session.setupChoices();
-    // The names of the record analysed (the reference's for both), not of
-    // the record read last.
-    const auto& own = quelvor::record::channelsOf(context_.session.records(),
-                                                  optSecondaryFile->isChecked() ? 1 : 0)
-                          .AnalogChannelNames;
+    // The names of the record analysed (both where they differ), not of the
+    // record read last.
+    const HarmonicFile file = choices().file;
     std::vector<std::string> names;
     for (int i = 0; i < 20; ++i)
         if (setup.ticked(i))
-            names.push_back(own[static_cast<std::size_t>(i)]);
+            names.push_back(
+                quelvor::analysis::harmonicChannelName(context_.session.records(), file, i));
     if (names == listNames_ && cmbAnalogSignal->count() > 0)
         return;
     const QSignalBlocker quiet(cmbAnalogSignal);

@@ -218,16 +218,43 @@ TEST_F(TwoEndWindows, HarmonicWindowNamesTheAnalysedRecordsChannels)
             (slot == 0 ? form.optPrimaryFile : form.optSecondaryFile)->click();
             form.cmbAnalogSignal->setCurrentIndex(1);
             settle();
-            // The entries name the channels the set-up ticks, by the file.
+            // The entries name the channels the set-up ticks, by the file;
+            // a channel only the other record carries by the other's name.
+            const EndRecord& other = &end == &local ? remote : local;
             for (int k = 1; k < form.cmbAnalogSignal->count(); ++k)
                 EXPECT_EQ(form.cmbAnalogSignal->itemText(k).toStdString(),
                           static_cast<size_t>(k) <= end.names.size()
                               ? end.names[static_cast<size_t>(k - 1)]
+                          : static_cast<size_t>(k) <= other.names.size()
+                              ? other.names[static_cast<size_t>(k - 1)]
                               : std::string())
                     << k;
             EXPECT_EQ(form.windowTitle().toStdString(), aloneCaption);
             EXPECT_EQ(form.analysis().ResultLines, aloneLines);
         }
+        // Both files: each entry names the row analysed, by both names where
+        // they differ; a row one record lacks is told on each line.
+        main->mnuAnalyzeHarmonicContent_Click();
+        settle();
+        formHarmonic& form = *analysis->harmonicForm();
+        form.optBothFiles->click();
+        settle();
+        const auto& first = order.reference->names;
+        const auto& second = order.secondary->names;
+        ASSERT_GE(form.cmbAnalogSignal->count(), 13);
+        for (size_t c = 0; c < 12; ++c) {
+            const std::string expected = c >= first.size()    ? second[c]
+                                         : c >= second.size() ? first[c]
+                                                              : first[c] + " / " + second[c];
+            EXPECT_EQ(form.cmbAnalogSignal->itemText(static_cast<int>(c + 1)).toStdString(),
+                      expected);
+        }
+        form.cmbAnalogSignal->setCurrentIndex(12);
+        settle();
+        const std::string line = form.analysis().ResultLines[3];
+        EXPECT_NE(line.find(first.size() < 12 ? "File 1 holds no V2" : "File 2 holds no V2"),
+                  std::string::npos)
+            << line;
     }
 }
 
