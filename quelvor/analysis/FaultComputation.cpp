@@ -51,6 +51,22 @@ Rectangular loopWeight(const Rectangular& i, const Rectangular& delta)
     return {delta.Re * i.Re + delta.Im * i.Im, delta.Re * i.Im - delta.Im * i.Re};
 }
 
+// The largest phase current sample of the record, in its stored unit.
+double peakPhaseCurrent(const record::OscFileRecord& rec, int lastSample)
+{
+    double peak = 0;
+    for (int ch : {kChIa, kChIb, kChIc})
+        if (rec.AnalogSamples.rows() > ch)
+            for (int k = 1; k <= lastSample && k < rec.AnalogSamples.columns(); ++k)
+                peak = std::max(peak, std::fabs(static_cast<double>(rec.AnalogSamples.at(ch, k))));
+    return peak;
+}
+
+// A loop current below this part of the record's largest phase current lies
+// under a 16-bit recorder's resolution: what is left there is rounding and
+// noise, and an impedance from it is no line's.
+constexpr double kNoiseLevel = 1e-5;
+
 double cut(double value)
 {
     return common::cutDown(value, 2);
@@ -345,6 +361,23 @@ FaultRun Compute_Fault_Info(const record::RecordState& records, int FaultSample,
     if (!relayPhasors) {
         const double ohms = record::ohmsPerStoredUnit(rec);
         loopV = {loopV.Re * ohms, loopV.Im * ohms};
+    }
+    // A cycle without current (before the fault, or an open breaker's) gives
+    // no impedance; exactly none keeps the routine's own mark.
+    if (state.ImpedanceMode == 0) {
+        const double loop = std::sqrt(squaredMagnitude(loopI));
+        const double peak = peakPhaseCurrent(rec, lastAnalog) *
+                            (relayPhasors ? record::amperesPerStoredUnit(rec) : 1.0);
+        if (loop > 0 && loop <= kNoiseLevel * peak) {
+            const std::string where = relayPhasors
+                                          ? "at sample " + std::to_string(relayFaultSample)
+                                          : "of samples " + std::to_string(raisedFault - (n - 1)) +
+                                                " to " + std::to_string(raisedFault);
+            showFaultCalculationStop(dialogs, "The currents " + where +
+                                                  " are at noise level: there is no fault "
+                                                  "current to compute from.");
+            return run;
+        }
     }
     const LoopImpedance z =
         Compute_Loop_Impedance(loopV, loopI, loopWeight(loopI, loopDelta), r1, x1, prefaultLoad);

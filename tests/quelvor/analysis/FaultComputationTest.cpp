@@ -238,6 +238,35 @@ TEST_F(FaultComputation, ZeroLoopCurrent)
     EXPECT_EQ(state.ImpedanceX, 0);
 }
 
+// A cycle whose currents are rounding left in a record of amperes (before
+// the fault of a record without load) is told as one without fault current,
+// never as an impedance of fourteen digits; the fault's cycle computes.
+TEST_F(FaultComputation, ACycleOfNoiseLevelCurrentIsToldAsSuch)
+{
+    faulttest::Waves w = faulttest::agFault(23.456, 0);
+    for (int p = 0; p < 3; ++p)
+        w.prefault[static_cast<std::size_t>(p)] = faulttest::polarDeg(3e-9, 40.0 * p);
+    RecordState records = faulttest::waveRecord(w, 20, 60, 160);
+    faulttest::setAgLine(records.OscFile[0]);
+    for (const int asked : {0, 9, static_cast<int>(kAutomaticFaultType)}) {
+        SCOPED_TRACE(asked);
+        state.ImpedanceFaultTypeIndex = static_cast<int16_t>(asked);
+        dialogs.clear();
+        EXPECT_EQ(run(records, 40).outcome, FaultRunOutcome::Stopped);
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(dialogs.messageTexts()[0],
+                  "No fault calculation could be performed for this fault location.\r\n"
+                  "The currents of samples 21 to 40 are at noise level: there is no fault "
+                  "current to compute from.");
+    }
+    state.ImpedanceFaultTypeIndex = 0;
+    dialogs.clear();
+    const FaultRun fault = run(records, 100);
+    EXPECT_EQ(fault.outcome, FaultRunOutcome::Reported);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_NEAR(state.Results.DistanceToFault, 23.45, 0.02);
+}
+
 TEST(PrefaultWindow, EndsWholeCyclesBeforeTheFaultSample)
 {
     const struct

@@ -14,6 +14,7 @@
 #include "common/ui/WidgetPlacement.h"
 #include "quelvor/analysis/FaultComputation.h"
 #include "quelvor/analysis/FaultReport.h"
+#include "quelvor/analysis/SampleReads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,6 +128,10 @@ FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAn
     buildControls();
     connectHandlers();
     Form_Load();
+    // Made for the records open, the window computes at the fault point
+    // the plot holds; once another record is opened under it, it waits for
+    // a point chosen on that one.
+    pointChosenOn_ = context.session.records().OscFile[0].OpenGeneration;
     recordsHeard_ = context.session.recordCommitted.listen([this] {
         dropReport();
         showFileOptions();
@@ -367,8 +372,14 @@ void FaultForm::changeEvent(QEvent* event)
 
 void FaultForm::activateNow()
 {
+    pointChosenOn_ = context_.session.records().OscFile[0].OpenGeneration;
     Form_Activate();
     activation_.seen(activationKey());
+}
+
+bool FaultForm::pointChosen() const
+{
+    return pointChosenOn_ == context_.session.records().OscFile[0].OpenGeneration;
 }
 
 std::string FaultForm::activationKey() const
@@ -424,7 +435,9 @@ void FaultForm::activate(bool locateBothEnds)
         // The unit beside the distance is the new record's, as at the load.
         chooseLengthUnit();
     }
-    if (locateBothEnds || !optDualData->isChecked())
+    // Until a point is chosen on the records open, there is nothing to
+    // compute at.
+    if (pointChosen() && (locateBothEnds || !optDualData->isChecked()))
         Compute_Click();
     else
         dropReport();
@@ -634,7 +647,8 @@ void FaultForm::cmdShowControls_Click()
     ControlsShown = !ControlsShown;
     fitToReport(false);
     // The summary moves to the place that suits the new state.
-    Compute_Click();
+    if (pointChosen())
+        Compute_Click();
 }
 
 bool FaultForm::fitToReport(bool withReport)
@@ -798,6 +812,13 @@ FaultOptions FaultForm::options() const
 bool FaultForm::Compute_Click()
 {
     state_.ImpedanceMode = 0;
+    if (!pointChosen()) {
+        dropReport();
+        quelvor::analysis::showFaultCalculationStop(
+            context_.session.dialogs(),
+            "No fault point has been chosen on the records open: click the plot at the fault.");
+        return false;
+    }
     return Compute_Fault_Info();
 }
 

@@ -234,6 +234,12 @@ private:
     // A record opened while the window stays up: the summary on show told
     // the records before it, and goes until the window computes anew.
     quelvor::session::ChangeNotice::Listening recordsHeard_;
+    // The open of the reference record on whose plot the fault point was
+    // last chosen (or that was open when the window was made): a point left
+    // from a record before it is none of the new one's. (A secondary opened
+    // beside it shares its time axis.)
+    std::optional<unsigned> pointChosenOn_;
+    bool pointChosen() const;
     std::string activationKey() const;
     common::ui::UnloadOnce unloaded_;
     // The click handler of each option button, run also when the program

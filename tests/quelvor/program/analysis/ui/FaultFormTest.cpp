@@ -1185,8 +1185,19 @@ TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
     EXPECT_EQ(main->notesText(), notes);
     // Its data source names the record now open.
     EXPECT_EQ(f.optOsc1Data->text().toStdString(), "File: Sample.KRV");
-    // Computed anew, it tells the record now open.
+    // The fault point was chosen on the record before: activated, the
+    // window computes nothing at it, and Compute says why.
+    dialogs.clear();
+    f.activateWindow();
+    f.Form_Activate();
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
     f.Compute->click();
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_NE(dialogs.messageTexts()[0].find("No fault point has been chosen"), std::string::npos);
+    // A point chosen on the record now open: it tells that record.
+    showAt(100);
     EXPECT_GT(inkOf(f).pixels, 0);
 }
 
