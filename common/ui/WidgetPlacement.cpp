@@ -408,14 +408,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The window mapped, its frame told by now: a window that shows with
+        // its client where it was put gets no move, nor perhaps a picture,
+        // to tell it.
+        if (watched == handle_) {
+            if (event->type() == QEvent::Expose && place_)
+                QMetaObject::invokeMethod(
+                    this, [this] { follow(); }, Qt::QueuedConnection);
+            return false;
+        }
         if (watched != &window_)
             return false;
+        if (event->type() == QEvent::Show && window_.windowHandle() != handle_) {
+            handle_ = window_.windowHandle();
+            if (handle_ != nullptr)
+                handle_->installEventFilter(this);
+        }
         // Its place as it shows (frame unknown, or kept since it last showed);
         // a maximised or minimised window has none of its own.
         if (event->type() == QEvent::Show && keepsPlace_ &&
             (window_.windowState() &
-             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
             place_ = frameCorner(window_);
+            putClientInsideLastFrame();
+        }
         if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
             follow();
         } else if (event->type() == QEvent::Paint && seen_ &&
@@ -462,12 +478,15 @@ private:
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
         if (frame.isNull()) {
             // No frame told yet (or none at all, offscreen): a move is the
-            // program's own.
-            place_ = window_.pos();
+            // program's own (the client put inside the frame expected, the
+            // frame's corner is that much above and left of it).
+            place_ = window_.pos() - QPoint(expected_.left(), expected_.top());
             return false;
         }
         if (!frameKnown(frame))
             return false;
+        expected_ = {};
+        lastFrame() = frame;
         const QPoint at = *std::exchange(place_, std::nullopt);
         // Qt's own idea of the frame may still be the old one: the client
         // area is placed by the frame the window manager tells.
@@ -478,8 +497,30 @@ private:
         return true;
     }
 
+    // The frame the window manager last gave a window of the program: a
+    // window shown again is mapped with its client area where its frame was
+    // meant to stand (and Qt may not hear of the frame in time to move it),
+    // so the client goes inside the frame it will get before it is mapped.
+    static QMargins& lastFrame()
+    {
+        static QMargins frame;
+        return frame;
+    }
+    void putClientInsideLastFrame()
+    {
+        const QMargins frame = lastFrame();
+        if (frame.isNull() || !toldFrame(window_).isNull() ||
+            (window_.windowFlags() & Qt::FramelessWindowHint) ||
+            ScreenMetrics::frameMarginsOverridden())
+            return;
+        expected_ = frame;
+        window_.move(*place_ + QPoint(frame.left(), frame.top()));
+    }
+
     QWidget& window_;
     std::function<void()> framed_;
+    QMargins expected_; // the frame the client was put inside before it is told
+    QWindow* handle_ = nullptr;
     std::optional<QMargins> seen_; // none until the window is first shown or moved
     bool keepsPlace_ = false;
     std::optional<QPoint> place_; // shown, not yet framed

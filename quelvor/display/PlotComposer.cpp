@@ -1,6 +1,7 @@
 #include "quelvor/display/PlotComposer.h"
 
 #include "quelvor/display/AnalogLayouts.h"
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/display/PlotFigure.h"
 #include "quelvor/display/PlotGeometry.h"
 #include "quelvor/display/PlotTextFit.h"
@@ -93,7 +94,13 @@ void PlotComposer::runPlotPass()
     // one; the time scale spans 0 to 400 under the same times.
     const double tStart = record::sampleAt(record_.SampleTimeAxis, display_.PlotStartSample);
     const double tEnd = record::sampleAt(record_.SampleTimeAxis, display_.PlotEndSample);
-    const HorizontalWindow window = plotHorizontalWindow(tStart, tEnd);
+    // Both pictures and the time scale share one window: its label room is
+    // what the analog figures' names need, whichever picture this pass draws.
+    const HorizontalWindow window = plotHorizontalWindow(
+        tStart, tEnd,
+        setup_.Option1 && pictures_.analog != nullptr
+            ? labelShareFor(widestLabelWordPixels(), pictures_.analog->deviceWidth())
+            : 0.1);
     const bool analogPass = display_.ActivePlotPicture == 0;
     DrawingSurface& P = PicturePlot(display_.ActivePlotPicture);
     DrawingSurface& scale = *pictures_.timeScale;
@@ -214,6 +221,41 @@ void PlotComposer::runPlotPass()
             runPlotPass();
         }
     });
+}
+
+double PlotComposer::widestLabelWordPixels()
+{
+    DrawingSurface& P = *pictures_.analog;
+    const common::FontSpec font = P.font();
+    P.setFontSize(kSmallestPlotTextPoints);
+    double widest = 0;
+    auto measure = [&](std::string_view name) {
+        std::size_t at = 0;
+        while (at < name.size()) {
+            const std::size_t start = name.find_first_not_of(' ', at);
+            if (start == std::string_view::npos)
+                break;
+            const std::size_t end = std::min(name.find(' ', start), name.size());
+            const double w = P.textWidth(name.substr(start, end - start));
+            widest = std::max(widest, std::fabs(P.toDeviceX(w) - P.toDeviceX(0)));
+            at = end;
+        }
+    };
+    std::size_t j = 0;
+    for (int i = 0; i < 20; ++i) {
+        if (setup_.AnalogCheckBox[static_cast<std::size_t>(i)] == 0)
+            continue;
+        const int channel = j < record_.AnalogPlotList.size() ? record_.AnalogPlotList[j] : -1;
+        ++j;
+        if (channel < 0 || channel >= record::kAnalogChannels)
+            continue;
+        const AnalogRowNames names = analogRowNames(record_, channel);
+        measure(names.reference);
+        measure(names.secondary);
+    }
+    if (!(P.font() == font))
+        P.setFont(font);
+    return widest;
 }
 
 void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, double tStart,

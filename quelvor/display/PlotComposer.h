@@ -68,6 +68,10 @@ public:
     void setRendering(TraceRendering rendering);
 
 private:
+    // The widest word of the channel names the standard layout labels its
+    // figures with, in pixels of the analog picture at the smallest size
+    // the labels print in.
+    double widestLabelWordPixels();
     // labelsStartSkipping: from the first label on, failing steps are left
     // out (the Standard layout).
     void drawLayout(common::DrawingSurface& P, const AnalogLayoutPlan& plan, double tStart,

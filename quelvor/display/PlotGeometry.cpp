@@ -9,10 +9,23 @@
 
 namespace quelvor::display {
 
-HorizontalWindow plotHorizontalWindow(double tStart, double tEnd)
+HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelShare)
 {
     const double span = tEnd - tStart;
-    return {tStart - 0.1 * span, 1.6 * span};
+    return {tStart - labelShare * span, (labelShare + 1.5) * span};
+}
+
+double labelShareFor(double wordPixels, double pictureWidth)
+{
+    constexpr double kLeast = 0.1, kMost = 0.5, kRulers = 0.04;
+    if (!(pictureWidth > 0))
+        return kLeast;
+    // The column is (share - 0.04) / (share + 1.5) of the picture, less the
+    // two pixels, and a pixel to spare for rounding.
+    const double r = (wordPixels + 3) / pictureWidth;
+    if (r >= 1)
+        return kMost;
+    return std::clamp((kRulers + 1.5 * r) / (1 - r), kLeast, kMost);
 }
 
 int countTickedAnalogBoxes(const AnalogSetupChoices& setup)

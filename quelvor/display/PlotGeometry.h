@@ -11,15 +11,21 @@
 namespace quelvor::display {
 
 // The logical left and width of the plot pictures for a visible window whose
-// first and last samples lie at tStart and tEnd (ms): a tenth of the span is
-// left free before tStart for the labels and half the span after tEnd for the
-// text column.
+// first and last samples lie at tStart and tEnd (ms): `labelShare` of the
+// span (a tenth, unless the names need more) is left free before tStart for
+// the labels and half the span after tEnd for the text column.
 struct HorizontalWindow
 {
     double xLeft = 0;
     double xWidth = 0;
 };
-HorizontalWindow plotHorizontalWindow(double tStart, double tEnd);
+HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelShare = 0.1);
+
+// The share of the span before tStart that holds a label `wordPixels` wide
+// (its widest word, which no line breaks) in a picture `pictureWidth`
+// pixels wide, with the labels' end two fiftieths of the span and two pixels
+// before tStart; a tenth at least, at most half the span.
+double labelShareFor(double wordPixels, double pictureWidth);
 
 // AnalogPlotCount of a pass: the sum of the values of analog tick boxes 0 to
 // 19 (boxes 20 and above are never plotted).

@@ -204,12 +204,26 @@ bool linesFit(const common::DrawingSurface& P, const std::vector<ColoredLine>& l
            static_cast<double>(lines.size()) * P.textHeight() <= room;
 }
 
+// The names whole on one line, a blank between them: a room of one line
+// holds two short names that way ("IA01 VB01").
+bool sideBySideFits(const common::DrawingSurface& P, const std::vector<LabelPart>& parts,
+                    double width, double room)
+{
+    double total = 0;
+    for (const LabelPart& part : parts)
+        total += P.textWidth(part.text);
+    total += static_cast<double>(parts.size() - 1) * P.textWidth(" ");
+    return total <= width && P.textHeight() <= room;
+}
+
 } // namespace
 
 bool labelPartsFit(const common::DrawingSurface& P, const std::vector<LabelPart>& parts,
                    double left, double right, double roomTop, double roomBottom)
 {
-    return linesFit(P, partLines(P, parts, right - left), right - left, roomBottom - roomTop);
+    const double width = right - left, room = roomBottom - roomTop;
+    return linesFit(P, partLines(P, parts, width), width, room) ||
+           sideBySideFits(P, parts, width, room);
 }
 
 void printLabelPartsWithin(common::DrawingSurface& P, const std::vector<LabelPart>& parts,
@@ -223,10 +237,25 @@ void printLabelPartsWithin(common::DrawingSurface& P, const std::vector<LabelPar
     const double room = roomBottom - roomTop;
     std::vector<ColoredLine> lines = partLines(P, parts, width);
     bool fitted = linesFit(P, lines, width, room);
-    for (double size = kept.size() - 0.5; !fitted && size >= kSmallestPlotTextPoints; size -= 0.5) {
+    bool sideBySide = !fitted && sideBySideFits(P, parts, width, room);
+    for (double size = kept.size() - 0.5; !fitted && !sideBySide && size >= kSmallestPlotTextPoints;
+         size -= 0.5) {
         P.setFontSize(size);
         lines = partLines(P, parts, width);
         fitted = linesFit(P, lines, width, room);
+        sideBySide = !fitted && sideBySideFits(P, parts, width, room);
+    }
+    if (sideBySide) {
+        const double first = std::max(roomTop, std::min(top, roomBottom - P.textHeight()));
+        double x = left;
+        for (const LabelPart& part : parts) {
+            P.moveTo(x, first);
+            P.setForeColor(part.color);
+            P.print(part.text);
+            x += P.textWidth(part.text) + P.textWidth(" ");
+        }
+        P.setForeColor(color);
+        return;
     }
     // Side by side: a room of fewer lines than names.
     std::size_t perLine = 1;

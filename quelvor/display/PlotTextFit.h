@@ -87,7 +87,8 @@ bool labelPartsFit(const common::DrawingSurface& P, const std::vector<LabelPart>
 // Prints the names as printLabelWithin() prints one label, each name
 // starting a line of its own, in its colour: its words broken at blanks into
 // lines as wide as [left, right), all of them moved up to end at roomBottom
-// where they would pass it, P's font made smaller until they fit. Where even
+// where they would pass it, or, where the room holds fewer lines than that,
+// whole side by side on one line; P's font made smaller until they fit. Where even
 // the smallest font holds too many lines, each name keeps its share of the
 // lines the room holds (one at least, its last taking the rest of it), or,
 // in a room of fewer lines than names, they share one line; each cut short

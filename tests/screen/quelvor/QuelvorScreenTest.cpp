@@ -359,6 +359,39 @@ TEST_F(QuelvorScreen, FaultWindowOnTwoEndsOfALine)
     EXPECT_EQ(found.report(), "");
 }
 
+// The fault window moved, closed by its title bar and opened again from the
+// plot, time after time: its frame comes back where it was left, each time,
+// as the X server holds it.
+TEST_F(QuelvorScreen, TheFaultWindowComesBackWhereItWasLeft)
+{
+    open({}, {"Sample.krv"});
+    auto& analysis = main.program().analysis();
+    main->session().display().FaultSample = 200;
+    analysis.showFaultForm();
+    auto* form = analysis.faultForm();
+    ASSERT_NE(form, nullptr);
+    testsupport::screentext::steadyScreen(*form);
+    // Moved by the user as far as the screen leaves room, up to 30 and 40
+    // pixels (on a small screen the window may fill its width).
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    form->move(frame.x() + std::clamp(free.right() - frame.right(), 0, 30),
+               frame.y() + std::clamp(free.bottom() - frame.bottom(), 0, 40));
+    testsupport::screentext::steadyScreen(*form);
+    const std::string left = frameCornerOnX(*form);
+    ASSERT_FALSE(left.empty());
+    for (int again = 1; again <= 4; ++again) {
+        SCOPED_TRACE(again);
+        form->close();
+        testsupport::settle();
+        analysis.showFaultForm();
+        form = analysis.faultForm();
+        ASSERT_NE(form, nullptr);
+        testsupport::screentext::steadyScreen(*form);
+        EXPECT_EQ(frameCornerOnX(*form), left) << screen;
+    }
+}
+
 // Every window of the program on the sample record (the program's tour):
 // the banner of a new start, the analog set-up window after Initialize, the
 // notes, bar colour, input/output names, digital, vector, relay target data,
@@ -1543,6 +1576,106 @@ void expectRowsUnderTheirNames(QuelvorScreen& t,
 }
 
 } // namespace
+
+namespace {
+
+// A reference of IA01-IA06 and VA01-VA06 beside a secondary of VB01-VB06 and
+// IB01-IB06, at 50, 70 and 100 %: every row's two names stand whole in
+// their figure, each in its record's colour, none cut short, all at one
+// size.
+void expectEveryRowNameWhole(QuelvorScreen& t)
+{
+    std::vector<RowChannel> ref, sec;
+    for (int k = 1; k <= 6; ++k)
+        ref.push_back({"IA0" + std::to_string(k), true});
+    for (int k = 1; k <= 6; ++k)
+        ref.push_back({"VA0" + std::to_string(k), false});
+    for (int k = 1; k <= 6; ++k)
+        sec.push_back({"VB0" + std::to_string(k), false});
+    for (int k = 1; k <= 6; ++k)
+        sec.push_back({"IB0" + std::to_string(k), true});
+    const std::array<const std::vector<RowChannel>*, 2> analogs{&ref, &sec};
+    t.open({fixtures::writeChannelSlotRecord(t.window.folder.path(), "namesref", ref, {}, 1),
+            fixtures::writeChannelSlotRecord(t.window.folder.path(), "namessec", sec, {}, -1)});
+    ASSERT_TRUE(t.main->session().secondaryFileOpen());
+    if (t.main->mnuShowDigitalPlots->isChecked())
+        t.main->mnuShowDigitalPlots->trigger();
+    auto& pic = *t.main->PicturePlot[0];
+    for (const int index : {0, 2, 5}) {
+        const std::string size = t.screen + " ratio " +
+                                 std::to_string(t.main->devicePixelRatioF()) + " at " +
+                                 std::to_string(50 + 10 * index) + " %";
+        SCOPED_TRACE(size);
+        t.main->mnuPercentFullScreen_Click(index);
+        t.main->CommandPlot_Click();
+        const ScreenImage shown = screenOf(*t.main);
+        shown.image.save(QString::fromStdString(testsupport::artefactPath(
+            t.screen + "-row-names-" + std::to_string(static_cast<int>(shown.ratio)) + "-" +
+            std::to_string(index) + ".png")));
+        const auto& surface = pic.surface();
+        const auto& d = t.main->session().display();
+        const double left =
+            surface.toDeviceX(t.main->session()
+                                  .records()
+                                  .SampleTimeAxis[static_cast<std::size_t>(d.PlotStartSample)]);
+        const double h = d.AnalogPlotHeight;
+        std::set<int> sizes;
+        for (const testsupport::DrawnText& text : plotTexts(*t.main))
+            if (text.picture == &pic && text.topLeft.x() < left && !text.text.trimmed().isEmpty()) {
+                EXPECT_FALSE(text.text.contains(QChar(0x2026)))
+                    << "\"" << text.text.toStdString() << "\" cut short";
+                sizes.insert(text.font.pixelSize());
+            }
+        EXPECT_EQ(sizes.size(), 1u) << "the names at " << sizes.size() << " sizes";
+        for (int r = 0; r < 2; ++r)
+            for (std::size_t k = 0; k < 12; ++k) {
+                const std::string& name = (*analogs[static_cast<std::size_t>(r)])[k].name;
+                SCOPED_TRACE(name);
+                bool whole = false;
+                std::string seen;
+                for (const testsupport::DrawnText& text : plotTexts(*t.main)) {
+                    if (text.picture != &pic || text.topLeft.x() >= left ||
+                        text.text.trimmed().toStdString() != name)
+                        continue;
+                    const double middle = surface.fromDeviceY(
+                        text.topLeft.y() + QFontMetrics(text.font).height() / 2.0);
+                    // Its letters on the screen, in its record's colour, left
+                    // of the traces.
+                    // Letters of 4 points are mostly anti-aliased: grey
+                    // counts as black, pink as magenta.
+                    std::array<int, 2> ink{};
+                    for (const QPoint& p : inkOf(text, shown))
+                        if (shown.inside(p)) {
+                            const QColor c = shown.image.pixelColor(p);
+                            ink[0] += c.saturation() < 60 && c.lightness() < 200 ? 1 : 0;
+                            ink[1] += c.red() - c.green() > 50 && c.blue() - c.green() > 50 ? 1 : 0;
+                        }
+                    const QRect box = inkBox(text, shown);
+                    const auto figure = static_cast<std::size_t>(std::floor(middle / h));
+                    seen += " figure " + std::to_string(figure) + " ink " + std::to_string(ink[0]) +
+                            "/" + std::to_string(ink[1]) + " right " + std::to_string(box.right());
+                    whole = whole || (figure == k && ink[r] > 3 && ink[1 - r] == 0 &&
+                                      box.right() < shown.at(pic, QPointF(left, 0)).x());
+                }
+                EXPECT_TRUE(whole) << "not whole in figure " << k << ":" << seen
+                                   << "; the traces from " << shown.at(pic, QPointF(left, 0)).x();
+            }
+    }
+    EXPECT_EQ(t.found.report(), "");
+}
+
+} // namespace
+
+TEST_F(QuelvorScreen, EveryRowNameWholeAtEverySize)
+{
+    expectEveryRowNameWhole(*this);
+}
+
+TEST_F(QuelvorScreenHighDpi, EveryRowNameWholeAtEverySize)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    expectEveryRowNameWhole(*this);
+}
 
 // A record of twelve channels (IA, IB, IC, IP, I0, I2, VA, VB, VC, VS, V0,
 // V2) and three digital channels beside one of eight (IA, IB, IC, IN, VA,
