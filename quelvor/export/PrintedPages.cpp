@@ -32,6 +32,9 @@ const Color kLightGrey(192, 192, 192);
 constexpr double kPageTop = -1800;
 constexpr double kPageHeight = 12000;
 constexpr double kAnalogBandsHeight = 7920;
+// What the analog page's header leaves free above the first band, whose
+// ruler reaches up to it.
+constexpr double kHeaderGap = 20;
 // Sample times are 32-bit: a multiple of 10 ms is met within this.
 constexpr double kLabelTolerance = 1e-4;
 
@@ -273,6 +276,10 @@ std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& te
 constexpr double kBitRowStep = 126;
 // Between one bit's name and the next: a quarter point.
 constexpr double kBitNameGapTwips = 5;
+// A digital page's first group starts here; a group of sixteen rows takes
+// its title, two rows' gap, the rows and the time axis below them.
+constexpr double kFirstGroupY = 252;
+constexpr double kGroupHeight = 19 * kBitRowStep + 600;
 
 // The size of the bit names: the current font's where its text is no higher
 // than the row step less the gap, else the largest that is. Across a page, or
@@ -734,9 +741,18 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
     P.setFontBold(false);
     P.setFontSize(7);
     // The header's lines end above the first band, however tall the font
-    // makes them on this page: where they would reach it they start higher.
+    // makes them on this page: where they would reach it they start higher,
+    // and where even the page's top leaves too little room (a small page
+    // across) they print smaller.
     const int headerLines = in.options.mnuDisplayOsc2 ? 8 : 7;
-    P.moveTo(0, std::clamp(-headerLines * P.textHeight(), kPageTop, -1200.0));
+    const double headerRoom = -kPageTop - kHeaderGap;
+    for (double size = 7; headerLines * std::abs(P.textHeight()) > headerRoom && size > 1;) {
+        size = std::max(1.0, std::min(size - 0.25, size * headerRoom /
+                                                       (headerLines * std::abs(P.textHeight()))));
+        P.setFontSize(size);
+    }
+    const double headerSize = P.fontSize();
+    P.moveTo(0, std::clamp(-headerLines * P.textHeight() - kHeaderGap, kPageTop, -1200.0));
     auto line = [&](const std::string& text) {
         P.setCurrentX(0);
         P.print(text);
@@ -753,7 +769,7 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
     line(active.StationName);
     line(active.BayName);
     line(active.LineName);
-    P.setFontSize(7);
+    P.setFontSize(headerSize);
     auto scaleText = [](double m) {
         return common::signPositionText(std::floor(m * 100 / 1.075) / 100);
     };
@@ -934,7 +950,13 @@ void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in,
     PrintInColor = Color ? 1 : 0;
     const Window w = windowOf(in);
     const double W = windowWidth(in, w);
-    P.setScale(w.T(in.display.PlotStartSample) - 0.15 * W, kPageTop, 1.45 * W, kPageHeight);
+    // A page across gets units as tall as its paper's upright: its rows,
+    // names and header as readable as upright, fewer groups to the page.
+    const double across = P.heightTwips() > 0 ? P.widthTwips() / P.heightTwips() : 1.0;
+    const double pageHeight = kPageHeight / std::max(1.0, across);
+    P.setScale(w.T(in.display.PlotStartSample) - 0.15 * W, kPageTop, 1.45 * W, pageHeight);
+    const int groupsPerPage =
+        std::clamp(static_cast<int>((kPageTop + pageHeight - kFirstGroupY) / kGroupHeight), 1, 3);
     // The text column at -30 ms while that lies on the page, else at the
     // page's left edge, so that a later window keeps its header and titles.
     const double lo = std::min(P.scaleLeft(), P.scaleLeft() + P.scaleWidth());
@@ -965,12 +987,12 @@ void PrintedPages::PrintDigitalTraces(DrawingSurface& P, const PrintSources& in,
             });
             if (owner == 0 ? group.AnyBitDisplayed == 0 && !anyRow : !anyRow)
                 continue;
-            if (n % 3 == 0) {
+            if (n % groupsPerPage == 0) {
                 if (n > 0 && !newPage())
                     throw PrinterRefused();
-                PrintPageHeader(P, static_cast<int16_t>(n / 3 + 1), records, in.ActiveFileIndex,
-                                in.options.mnuDisplayOsc2, PrintTextX);
-                PrintRowY = 252;
+                PrintPageHeader(P, static_cast<int16_t>(n / groupsPerPage + 1), records,
+                                in.ActiveFileIndex, in.options.mnuDisplayOsc2, PrintTextX);
+                PrintRowY = kFirstGroupY;
                 bitNameSize_ = bitNameSize(P);
             }
             ++n;

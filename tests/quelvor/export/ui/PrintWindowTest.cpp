@@ -51,6 +51,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -265,42 +266,59 @@ TEST_F(PrintWindow, PrintButtonPrintsTheSampleToAPdfFile)
 // channel's name.
 TEST_F(PrintWindow, TheAnalogHeaderEndsAboveTheFirstBand)
 {
-    open({}, {"Sample.krv", "Second.krv"});
+    open({{"Laser", {"DejaVu Sans"}}}, {"Sample.krv", "Second.krv"});
     form->programPrinter().selection().chooseFont("DejaVu Sans");
-    for (const bool landscape : {false, true}) {
-        for (const bool secondary : {false, true}) {
-            SCOPED_TRACE(std::string(landscape ? "landscape" : "portrait") +
-                         (secondary ? ", two records" : ", one record"));
-            form->session().plotOptions().mnuDisplayOsc2 = secondary;
-            const std::string pdf = testsupport::artefactPath(
-                std::string("AnalogHeader") + (landscape ? "Landscape" : "Portrait") +
-                (secondary ? "Two" : "One") + ".pdf");
-            std::filesystem::remove(pdf);
-            dialogs.answerSave(pdf);
-            Form1& f = print();
-            (landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
-            f.PrintDigitalCB->setChecked(false);
-            f.PrintNoteTextCB->setChecked(false);
-            f.PrintAllCommand_Click();
-            ASSERT_TRUE(std::filesystem::exists(pdf));
+    for (const bool a5 : {false, true})
+        for (const bool landscape : {false, true}) {
+            for (const bool secondary : {false, true}) {
+                SCOPED_TRACE(std::string(a5 ? "A5 " : "A4 ") +
+                             (landscape ? "landscape" : "portrait") +
+                             (secondary ? ", two records" : ", one record"));
+                form->session().plotOptions().mnuDisplayOsc2 = secondary;
+                const std::string pdf = testsupport::artefactPath(
+                    std::string("AnalogHeader") + (a5 ? "A5" : "A4") +
+                    (landscape ? "Landscape" : "Portrait") + (secondary ? "Two" : "One") + ".pdf");
+                std::filesystem::remove(pdf);
+                Form1& f = print();
+                // A5 through a queue with a quarter inch it cannot print on; A4
+                // to a PDF file.
+                common::PrinterChoice choice;
+                choice.printerName = "Laser";
+                choice.orientation =
+                    landscape ? PageOrientation::Landscape : PageOrientation::Portrait;
+                choice.options.paper = a5 ? common::PaperSize{"A5", 420, 595}
+                                          : common::PaperSize{"A4", 595.276, 841.89};
+                if (a5)
+                    choice.options.margins = common::PageMargins{18, 18, 18, 18};
+                dialogs.answerPrinter(choice);
+                f.Command1->click();
+                form->programPrinter().selection().setOutputFile(pdf);
+                f.Form_Activate();
+                (landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
+                f.PrintDigitalCB->setChecked(false);
+                f.PrintNoteTextCB->setChecked(false);
+                f.PrintAllCommand_Click();
+                ASSERT_TRUE(std::filesystem::exists(pdf));
 
-            const auto words = pageWords(pdf, 1);
-            const auto find = [&](const std::string& text) {
-                const auto at = std::find_if(words.begin(), words.end(),
-                                             [&](const PdfWord& w) { return w.text == text; });
-                EXPECT_NE(at, words.end()) << text;
-                return at == words.end() ? PdfWord{} : *at;
-            };
-            const PdfWord iScale = find("IScale");
-            const PdfWord first = find(trimmed(form->session().records().AnalogChannelNames[0]));
-            const PdfWord second = find(trimmed(form->session().records().AnalogChannelNames[1]));
-            const double band = second.yMin - first.yMin;
-            ASSERT_GT(band, 0);
-            EXPECT_LT(iScale.yMax, first.yMin - 0.4 * band);
-            // Its first line is still on the page.
-            EXPECT_GT(find("File:").yMin, 0);
+                const auto words = pageWords(pdf, 1);
+                const auto find = [&](const std::string& text) {
+                    const auto at = std::find_if(words.begin(), words.end(),
+                                                 [&](const PdfWord& w) { return w.text == text; });
+                    EXPECT_NE(at, words.end()) << text;
+                    return at == words.end() ? PdfWord{} : *at;
+                };
+                const PdfWord iScale = find("IScale");
+                const PdfWord first =
+                    find(trimmed(form->session().records().AnalogChannelNames[0]));
+                const PdfWord second =
+                    find(trimmed(form->session().records().AnalogChannelNames[1]));
+                const double band = second.yMin - first.yMin;
+                ASSERT_GT(band, 0);
+                EXPECT_LT(iScale.yMax, first.yMin - 0.4 * band);
+                // Its first line is still on the page.
+                EXPECT_GT(find("File:").yMin, 0);
+            }
         }
-    }
 }
 
 // Every kind of page (analog, digital, notes) of two records, upright and
@@ -681,6 +699,7 @@ TEST_F(PrintWindow, BitNamesFitTheirRows)
     };
     const auto& records = form->session().records();
     const auto& display = form->session().display();
+    std::map<std::string, std::vector<double>> nameHeights;
     for (const Case c : {Case{"A4Portrait", false, false}, Case{"A4Landscape", false, true},
                          Case{"A5Portrait", true, false}, Case{"A5Landscape", true, true}}) {
         SCOPED_TRACE(c.name);
@@ -709,9 +728,11 @@ TEST_F(PrintWindow, BitNamesFitTheirRows)
         // Page units in points, and the names' column, from the printable
         // area and the printed window (1.45 of its width from 0.15 of it
         // before its start).
+        // Across, a unit is as tall as upright: 12000 of them span the
+        // paper's long side.
         const QRectF area = form->printer().pageLayout().paintRect(QPageLayout::Point);
         ASSERT_EQ(area.width() > area.height(), c.landscape);
-        const double unit = area.height() / 12000;
+        const double unit = std::max(area.width(), area.height()) / 12000;
         const auto& time = records.SampleTimeAxis;
         const double start = time.at(static_cast<std::size_t>(display.PlotStartSample));
         const double W = time.at(static_cast<std::size_t>(display.PlotEndSample)) - start;
@@ -779,6 +800,7 @@ TEST_F(PrintWindow, BitNamesFitTheirRows)
                                  whole.starts_with(
                                      shown.text.substr(0, shown.text.size() - ellipsis.size()))))
                         << shown.text << " for " << whole;
+                    nameHeights[c.name].push_back(shown.bottom - shown.top);
                     const double top = title.top + (278 + 126 * static_cast<double>(k)) * unit;
                     const double bottom = top + 126 * unit;
                     EXPECT_GE(shown.top, top - 0.2) << whole;
@@ -793,6 +815,20 @@ TEST_F(PrintWindow, BitNamesFitTheirRows)
             EXPECT_EQ(name, right.size()) << "words in the names' column that no row names";
         }
         EXPECT_EQ(group, titles.size());
+    }
+    // The names as readable across as upright on the same paper (they
+    // printed half as high across).
+    const auto median = [&](const char* name) {
+        auto v = nameHeights[name];
+        if (v.empty())
+            return 0.0;
+        std::ranges::sort(v);
+        return v[v.size() / 2];
+    };
+    for (const auto& [upright, across] :
+         {std::pair{"A4Portrait", "A4Landscape"}, std::pair{"A5Portrait", "A5Landscape"}}) {
+        EXPECT_GT(median(upright), 5) << upright;
+        EXPECT_GE(median(across), 0.9 * median(upright)) << across;
     }
 }
 
