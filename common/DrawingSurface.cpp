@@ -422,10 +422,20 @@ void DrawingSurface::newLine()
     printLines({}, true);
 }
 
+double DrawingSurface::columnWidthPixels() const
+{
+    return columnWidthPixels_ ? *columnWidthPixels_ : deviceFontMetrics().averageCharWidth;
+}
+
+void DrawingSurface::setColumnWidthPixels(std::optional<double> pixels)
+{
+    columnWidthPixels_ = pixels;
+}
+
 void DrawingSurface::tab(int column)
 {
     const int col = std::max(1, column);
-    const double target = (col - 1) * deviceFontMetrics().averageCharWidth;
+    const double target = (col - 1) * columnWidthPixels();
     // Compared in pixels, so the rule holds whichever way the scale runs.
     if (toDeviceX(currentX_) > target + 1e-6)
         newLine();

@@ -320,6 +320,11 @@ public:
     // is already past that column, a new line is started first. Columns below 1
     // count as 1.
     void tab(int column);
+    // The width of a character column in device pixels: the current font's,
+    // unless set here (a text printed smaller that keeps its columns where
+    // the larger font put them); none gives the font's again.
+    double columnWidthPixels() const;
+    void setColumnWidthPixels(std::optional<double> pixels);
 
     // Width and height of a text in user units with the current font; the sign
     // follows the scale's direction, so currentY + textHeight("") is always the
@@ -365,6 +370,7 @@ private:
     void applyFontSize(double requestedPoints);
     void printLines(std::string_view text, bool endLine);
 
+    std::optional<double> columnWidthPixels_;
     int deviceWidth_ = 0;
     int deviceHeight_ = 0;
     double dpiX_ = 96.0;

@@ -47,8 +47,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -190,6 +192,11 @@ struct QuelvorScreen : ::testing::Test
         EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(frame))
             << screen << " " << testsupport::shortClassName(w) << " " << what << ": " << at(frame)
             << " off the screen";
+        // A screen too low for the window below the bar (scale 2 on 1024 x
+        // 768) puts it over the bar rather than past the screen's foot.
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        if (frame.height() > free.bottom() - bar.bottom())
+            return;
         EXPECT_FALSE(frame.intersects(bar))
             << screen << " " << testsupport::shortClassName(w) << " " << what << ": " << at(frame)
             << " over the menu bar " << at(bar);
@@ -1701,4 +1708,57 @@ TEST_F(QuelvorScreen, EightChannelsBesideTwelveEachUnderItsOwnName)
                                {"ZONE2", {true, false}},
                                {"PICKUP", {false, true}},
                                {"CB_52A", {false, true}}});
+}
+
+namespace {
+
+// Two ends of an AG fault 5 % out, bolted, the local source at 45 degrees
+// against the line's 79: "Both Files" gives a resistance a little below
+// zero, and the two lines under it stand whole, with the controls shown and
+// without.
+void expectTheNegativeResistanceLinesWhole(QuelvorScreen& t)
+{
+    fixtures::FaultRecordSpec spec;
+    spec.distance = 0.05;
+    spec.faultResistanceOhm = 0;
+    spec.local.z1Ohm = std::polar(5.0, 45 * std::numbers::pi / 180);
+    spec.local.z0Ohm = std::polar(8.0, 45 * std::numbers::pi / 180);
+    std::vector<std::string> ends;
+    for (const auto end : {fixtures::RelayEnd::Local, fixtures::RelayEnd::Remote}) {
+        spec.relayAt = end;
+        ends.push_back(fixtures::writeFaultKrvRecord(
+            spec, t.window.folder.path(),
+            end == fixtures::RelayEnd::Local ? "negloc.krv" : "negrem.krv"));
+    }
+    t.open(ends);
+    t.main->session().display().FaultSample = spec.timeZeroSample + 3 * spec.samplesPerCycle;
+    auto& analysis = t.main.program().analysis();
+    analysis.showFaultForm();
+    auto& form = *analysis.faultForm();
+    ASSERT_TRUE(form.optDualData->isChecked());
+    common::RecordingSurface drawn(form.width(), form.height());
+    form.drawSummary(drawn);
+    const auto texts = drawn.primitivesOf(common::PrimitiveKind::Text);
+    ASSERT_TRUE(std::ranges::any_of(texts, [](const auto& text) {
+        return text.text.starts_with("A resistance below zero:");
+    })) << "no resistance below zero";
+    t.tour.lookAtFault("negative resistance");
+    analysis.showFaultForm();
+    analysis.faultForm()->cmdShowControls->click();
+    t.tour.lookAtFault("negative resistance, narrow");
+    EXPECT_TRUE(t.dialogs.messageTexts().empty());
+    EXPECT_EQ(t.found.report(), "");
+}
+
+} // namespace
+
+TEST_F(QuelvorScreen, TheLinesUnderANegativeResistanceStandWhole)
+{
+    expectTheNegativeResistanceLinesWhole(*this);
+}
+
+TEST_F(QuelvorScreenHighDpi, TheLinesUnderANegativeResistanceStandWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
+    expectTheNegativeResistanceLinesWhole(*this);
 }

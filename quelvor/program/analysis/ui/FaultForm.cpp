@@ -767,9 +767,23 @@ double FaultForm::summaryRight() const
 
 void FaultForm::redrawSummary()
 {
-    clearReport();
-    drawnRight_ = summaryRight();
-    reportReach_ = drawSummary(Surface->surface());
+    // A summary taller than the screen leaves room for (a low screen, the
+    // controls beside it) prints smaller, so that its last lines show.
+    // Its columns stay where the full size puts them, clear of the controls.
+    constexpr double kSummaryPoints = 8.25, kSmallestSummaryPoints = 6;
+    common::DrawingSurface& s = Surface->surface();
+    const double room = common::ui::screenRoom(*this).height() - px(90);
+    s.setColumnWidthPixels(std::nullopt);
+    s.setFontSize(kSummaryPoints);
+    summaryColumnPixels_ = s.columnWidthPixels();
+    for (double size = kSummaryPoints;; size -= 0.5) {
+        summaryPoints_ = size;
+        clearReport();
+        drawnRight_ = summaryRight();
+        reportReach_ = drawSummary(s);
+        if (reportReach_.y <= room || size - 0.5 < kSmallestSummaryPoints)
+            break;
+    }
 }
 
 common::PointF FaultForm::drawSummary(common::DrawingSurface& s) const
@@ -778,6 +792,8 @@ common::PointF FaultForm::drawSummary(common::DrawingSurface& s) const
         return {};
     const common::DrawingSurface& area = Surface->surface();
     s.setScale(area.scaleLeft(), area.scaleTop(), area.scaleWidth(), area.scaleHeight());
+    s.setFontSize(summaryPoints_);
+    s.setColumnWidthPixels(summaryColumnPixels_);
     s.moveTo(s.scaleLeft(), s.scaleTop());
     return drawFaultReport(s, *shownReport_, drawnRight_);
 }
@@ -848,8 +864,7 @@ bool FaultForm::Compute_Fault_Info()
 void FaultForm::showReport(const FaultReport& report)
 {
     shownReport_ = report;
-    drawnRight_ = summaryRight();
-    reportReach_ = drawSummary(Surface->surface());
+    redrawSummary();
     refit();
     Command3->setEnabled(true);
     if (report.notesText)

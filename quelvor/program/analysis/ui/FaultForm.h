@@ -225,6 +225,10 @@ private:
     std::optional<FaultReport> shownReport_;
     common::PointF reportReach_;
     double drawnRight_ = 0; // the summaryRight() it was drawn for
+    // The summary's size, smaller where the screen is too low for it, and
+    // its character columns' width at the full size.
+    double summaryPoints_ = 8.25;
+    std::optional<double> summaryColumnPixels_;
     // The records the last activation computed for: their names and which
     // open of each (OscFileRecord::OpenGeneration).
     std::string LastFile1Name, LastFile2Name;
