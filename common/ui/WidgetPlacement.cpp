@@ -487,10 +487,13 @@ private:
             return false;
         expected_ = {};
         lastFrame() = frame;
-        const QPoint at = *std::exchange(place_, std::nullopt);
         // Qt's own idea of the frame may still be the old one: the client
         // area is placed by the frame the window manager tells.
-        const QPoint client = at + QPoint(frame.left(), frame.top());
+        const QPoint client = *place_ + QPoint(frame.left(), frame.top());
+        // Until the window shows on the screen the window manager may still
+        // place it elsewhere (a busy one late): the place is kept till then.
+        if (handle->isExposed())
+            place_.reset();
         if (window_.geometry().topLeft() == client)
             return false;
         window_.setGeometry(QRect(client, window_.size()));

@@ -62,10 +62,11 @@ double peakPhaseCurrent(const record::OscFileRecord& rec, int lastSample)
     return peak;
 }
 
-// A loop current below this part of the record's largest phase current lies
-// under a 16-bit recorder's resolution: what is left there is rounding and
-// noise, and an impedance from it is no line's.
-constexpr double kNoiseLevel = 1e-5;
+// A loop current below this part of the record's largest phase current is a
+// recorder's converter noise (a few counts of a 12- or 16-bit full scale) and
+// rounding, no current a transformer measures: an impedance from it is no
+// line's.
+constexpr double kNoiseLevel = 2e-3;
 
 double cut(double value)
 {

@@ -755,6 +755,11 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         PolarSingle value;
         float angle;
     };
+    // The remote end as it entered the computation: on the Ref. File's base
+    // and in its units, beside the local end's figures.
+    const auto onRefBase = [](const PolarSingle& p, double factor) {
+        return PolarSingle{static_cast<float>(p.Magnitude * factor), p.Angle};
+    };
     const std::array<SequenceLine, 8> sequenceLines{{
         {"V1L = ", vL.Positive, referredAngle(vL.Positive, vaL)},
         {"V2L = ", vL.Negative, referredAngle(vL.Negative, vaL)},
@@ -762,8 +767,8 @@ TwoEndedRun Compute_Two_Ended_Fault_Location(const record::RecordState& records,
         {"I1L = ", iL.Positive, referredAngle(iL.Positive, vaL)},
         {"I2L = ", iL.Negative, referredAngle(iL.Negative, vaL)},
         {"I0L = ", iL.Zero, referredAngle(iL.Zero, vaL)},
-        {"V2R = ", v2R, referredAngle(v2R, vaR)},
-        {"I2R = ", i2R, referredAngle(i2R, vaR)},
+        {"V2R = ", onRefBase(v2R, voltsR / voltsL), referredAngle(v2R, vaR)},
+        {"I2R = ", onRefBase(i2R, amperesR / amperesL), referredAngle(i2R, vaR)},
     }};
     const bool percent = options.cbxPercentOfLineLength == 1;
     const bool inUnits = options.cbxBasedOnLineLength == 1;

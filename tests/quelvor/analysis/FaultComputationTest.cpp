@@ -246,25 +246,40 @@ TEST_F(FaultComputation, ACycleOfNoiseLevelCurrentIsToldAsSuch)
     faulttest::Waves w = faulttest::agFault(23.456, 0);
     for (int p = 0; p < 3; ++p)
         w.prefault[static_cast<std::size_t>(p)] = faulttest::polarDeg(3e-9, 40.0 * p);
-    RecordState records = faulttest::waveRecord(w, 20, 60, 160);
-    faulttest::setAgLine(records.OscFile[0]);
-    for (const int asked : {0, 9, static_cast<int>(kAutomaticFaultType)}) {
-        SCOPED_TRACE(asked);
-        state.ImpedanceFaultTypeIndex = static_cast<int16_t>(asked);
+    RecordState rounded = faulttest::waveRecord(w, 20, 60, 160);
+    faulttest::setAgLine(rounded.OscFile[0]);
+    // A 16-bit recorder's record: before the fault a count or two of its
+    // full scale either way, as its converter leaves them.
+    RecordState counted = rounded;
+    auto& samples = counted.OscFile[0].AnalogSamples;
+    float peak = 0;
+    for (int ch = 0; ch < 3; ++ch)
+        for (int k = 1; k <= 160; ++k)
+            peak = std::max(peak, std::fabs(samples.at(ch, k)));
+    const int counts[] = {0, 1, -1, 2, 0, -2, 1, 0, -1, 1, 2, -1, 0};
+    for (int ch = 0; ch < 3; ++ch)
+        for (int k = 1; k <= 60; ++k)
+            samples.at(ch, k) = peak / 32767 * static_cast<float>(counts[(k * 7 + ch * 5) % 13]);
+    for (auto* records : {&rounded, &counted})
+        for (const int asked : {0, 9, static_cast<int>(kAutomaticFaultType)}) {
+            SCOPED_TRACE(asked);
+            state.ImpedanceFaultTypeIndex = static_cast<int16_t>(asked);
+            dialogs.clear();
+            EXPECT_EQ(run(*records, 40).outcome, FaultRunOutcome::Stopped);
+            ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+            EXPECT_EQ(dialogs.messageTexts()[0],
+                      "No fault calculation could be performed for this fault location.\r\n"
+                      "The currents of samples 21 to 40 are at noise level: there is no fault "
+                      "current to compute from.");
+        }
+    for (auto* records : {&rounded, &counted}) {
+        state.ImpedanceFaultTypeIndex = 0;
         dialogs.clear();
-        EXPECT_EQ(run(records, 40).outcome, FaultRunOutcome::Stopped);
-        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
-        EXPECT_EQ(dialogs.messageTexts()[0],
-                  "No fault calculation could be performed for this fault location.\r\n"
-                  "The currents of samples 21 to 40 are at noise level: there is no fault "
-                  "current to compute from.");
+        const FaultRun fault = run(*records, 100);
+        EXPECT_EQ(fault.outcome, FaultRunOutcome::Reported);
+        EXPECT_TRUE(dialogs.messageTexts().empty());
+        EXPECT_NEAR(state.Results.DistanceToFault, 23.45, 0.02);
     }
-    state.ImpedanceFaultTypeIndex = 0;
-    dialogs.clear();
-    const FaultRun fault = run(records, 100);
-    EXPECT_EQ(fault.outcome, FaultRunOutcome::Reported);
-    EXPECT_TRUE(dialogs.messageTexts().empty());
-    EXPECT_NEAR(state.Results.DistanceToFault, 23.45, 0.02);
 }
 
 TEST(PrefaultWindow, EndsWholeCyclesBeforeTheFaultSample)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -280,6 +282,16 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesLocateOnTheRefFilesBase)
         {"local secondary, remote primary", kSecondaryEnd, kPrimaryEnd},
         {"local primary, remote secondary", kPrimaryEnd, kSecondaryEnd},
     };
+    // The remote end's figures printed, as the records of one base give them:
+    // the report shows the figures the distance was computed from.
+    std::map<std::pair<const Writing*, bool>, std::pair<double, double>> oneBase;
+    const auto printed = [](const TwoEndedRun& run, std::string_view label) {
+        for (const auto& row : run.report.windowRows)
+            if (row.first.starts_with(label))
+                return std::stod(row.first.substr(label.size()));
+        ADD_FAILURE() << "no line " << label;
+        return 0.0;
+    };
     for (const auto& pair : pairs)
         for (const bool remoteAsRef : {false, true}) {
             SCOPED_TRACE(std::string(pair.what) + (remoteAsRef ? ", remote end as Ref." : ""));
@@ -317,6 +329,15 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesLocateOnTheRefFilesBase)
             EXPECT_NEAR(run.location.FaultResistance, ohms, 0.05 * ohms);
             EXPECT_FALSE(run.location.ResistanceBelowZero);
             EXPECT_TRUE(dialogs.shown().empty());
+            const std::pair<double, double> remote{printed(run, "V2R = "), printed(run, "I2R = ")};
+            const auto key = std::make_pair(&refWriting, remoteAsRef);
+            if (&pair.local == &pair.remote) {
+                oneBase[key] = remote;
+            } else {
+                ASSERT_TRUE(oneBase.contains(key));
+                EXPECT_NEAR(remote.first, oneBase[key].first, 0.002 * oneBase[key].first);
+                EXPECT_NEAR(remote.second, oneBase[key].second, 0.002 * oneBase[key].second);
+            }
         }
 }
 

@@ -365,9 +365,12 @@ void FaultForm::changeEvent(QEvent* event)
     if (!common::ui::isActivation(*this, *event) || unloaded_)
         return;
     // Back from a window that changed nothing this one reads, as from its
-    // own message box, it computes nothing new.
-    if (activation_.changed(activationKey()))
-        activateNow();
+    // own message box, it computes nothing new. Coming to the window is no
+    // choice of a fault point: after a new open it waits for one.
+    if (activation_.changed(activationKey())) {
+        Form_Activate();
+        activation_.seen(activationKey());
+    }
 }
 
 void FaultForm::activateNow()

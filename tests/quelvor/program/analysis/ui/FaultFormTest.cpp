@@ -13,6 +13,7 @@
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
 
+#include "support/Activations.h"
 #include "support/Artefacts.h"
 #include "support/PlainNumber.h"
 #include "support/Settle.h"
@@ -1185,10 +1186,13 @@ TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
     EXPECT_EQ(main->notesText(), notes);
     // Its data source names the record now open.
     EXPECT_EQ(f.optOsc1Data->text().toStdString(), "File: Sample.KRV");
-    // The fault point was chosen on the record before: activated, the
-    // window computes nothing at it, and Compute says why.
+    // The fault point was chosen on the record before: activated, as a
+    // click into it from the main window does, the window computes nothing
+    // at it, and Compute says why.
     dialogs.clear();
-    f.activateWindow();
+    ASSERT_TRUE(testsupport::activate(*main));
+    ASSERT_TRUE(testsupport::activate(f));
+    EXPECT_EQ(inkOf(f).pixels, 0);
     f.Form_Activate();
     EXPECT_EQ(inkOf(f).pixels, 0);
     EXPECT_TRUE(dialogs.messageTexts().empty());
