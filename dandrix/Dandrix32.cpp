@@ -1,5 +1,6 @@
 #include "common/ScriptedDialogService.h"
 #include "common/StartFolder.h"
+#include "common/ui/ProgramIcon.h"
 #include "dandrix/program/ui/DandrixProgram.h"
 #include "dandrix/shell/BatchReport.h"
 #include "dandrix/shell/CommandLine.h"
@@ -70,9 +71,9 @@ int main(int argc, char** argv)
     // no display needed. Without a file to report on, the program starts as
     // without a command line.
     if (dandrix::shell::isBatchForm(commandLine)) {
-        const std::string path =
-            dandrix::shell::batchPath(commandLine, startFolder).value_or(std::string());
-        if (dandrix::shell::isUsableBatchFile(path)) {
+        for (const std::string& path : dandrix::shell::batchPaths(commandLine, startFolder)) {
+            if (!dandrix::shell::isUsableBatchFile(path))
+                continue;
             common::BatchDialogService dialogs("Dandrix32");
             BatchRunBoxes boxes(argc, argv);
             return dandrix::shell::runBatchReport(path, dialogs,
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     }
     common::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Dandrix32");
+    // Every window of the program, not the main window alone, shows it.
+    QApplication::setWindowIcon(common::ui::programIcon(common::ui::SuiteProgram::Dandrix32));
     dandrix::shell::ui::FormSEA::Options options;
     options.arguments = std::move(arguments);
     options.startFolder = startFolder;

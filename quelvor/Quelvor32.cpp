@@ -1,4 +1,5 @@
 #include "common/StartFolder.h"
+#include "common/ui/ProgramIcon.h"
 #include "quelvor/program/ui/QuelvorProgram.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     const std::string startFolder = common::currentFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quelvor32");
+    // Every window of the program, not the main window alone, shows it.
+    QApplication::setWindowIcon(common::ui::programIcon(common::ui::SuiteProgram::Quelvor32));
     quelvor::program::ui::ControlForm::Options options;
     options.startFolder = startFolder;
     for (int i = 1; i < argc; ++i)

@@ -1,4 +1,5 @@
 #include "common/StartFolder.h"
+#include "common/ui/ProgramIcon.h"
 #include "tembrak/program/ui/TembrakProgram.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     const std::string startFolder = common::currentFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tembrak32");
+    // Every window of the program, not the main window alone, shows it.
+    QApplication::setWindowIcon(common::ui::programIcon(common::ui::SuiteProgram::Tembrak32));
     tembrak::editor::ui::formPLG::Options options;
     options.startFolder = startFolder;
     // The bytes as given: a file name need not be text in any encoding.

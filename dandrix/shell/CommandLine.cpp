@@ -36,12 +36,18 @@ bool isBatchForm(const std::string& text)
     return common::equalsIgnoreCase(std::string_view(text).substr(0, text.find(',')), "quelvor");
 }
 
-std::optional<std::string> batchPath(const std::string& text)
+std::vector<std::string> batchPaths(const std::string& text)
 {
     const auto comma = text.find(',');
     if (comma == std::string::npos)
-        return std::nullopt;
-    return text.substr(comma + 1);
+        return {};
+    std::vector<std::string> paths{text.substr(comma + 1)};
+    // Tokens beyond the second are ignored; a comma in the folder's name is
+    // kept by the first candidate.
+    const std::vector<std::string> tokens = commandLineTokens(text);
+    if (tokens.size() > 2)
+        paths.push_back(tokens[1]);
+    return paths;
 }
 
 std::vector<std::string> fileFormPaths(const std::string& text, const std::string& startFolder)
@@ -54,12 +60,12 @@ std::vector<std::string> fileFormPaths(const std::string& text, const std::strin
     return paths;
 }
 
-std::optional<std::string> batchPath(const std::string& text, const std::string& startFolder)
+std::vector<std::string> batchPaths(const std::string& text, const std::string& startFolder)
 {
-    const std::optional<std::string> path = batchPath(text);
-    if (!path)
-        return std::nullopt;
-    return common::absoluteArgument(*path, startFolder);
+    std::vector<std::string> paths = batchPaths(text);
+    for (std::string& path : paths)
+        path = common::absoluteArgument(path, startFolder);
+    return paths;
 }
 
 } // namespace dandrix::shell

@@ -1,5 +1,6 @@
 #include "tembrak/editor/LogicFileCommands.h"
 
+#include "common/FileIo.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/UtilLib.h"
@@ -193,11 +194,7 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
     } else if (!commandLinePath.empty()) {
         path = commandLinePath;
         // No dialog was shown to choose the model: the extension tells.
-        const std::string name = fileNameOf(path);
-        const auto dot = name.find_last_of('.');
-        const bool ckv = dot != std::string::npos &&
-                         common::equalsIgnoreCase(std::string_view(name).substr(dot + 1), "ckv");
-        model = ckv ? plcmodel::Krv710 : plcmodel::Krv720;
+        model = logicModelOfName(path).value_or(plcmodel::Krv720);
     } else {
         state_.HomeDir = common::Add_Backslash(state_.HomeDir);
         common::FileDialogRequest r;
@@ -215,9 +212,12 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
     }
 
     // Read as what it holds: a KRV710 file typed into the .pl dialog was
-    // taken for a .pl file, and the next Save wrote one over it.
+    // taken for a .pl file, and the next Save wrote one over it. A file that
+    // holds nothing is what its name says.
     if (const auto held = logicModelOfFile(path))
         model = *held;
+    else if (const auto named = logicModelOfName(path))
+        model = *named;
 
     bool ok = false;
     {
@@ -248,8 +248,11 @@ void LogicFileCommands::openLogic(std::optional<int> recentIndex,
 
 bool LogicFileCommands::mayReplace(const std::string& path)
 {
-    // A file that holds the other form is not replaced without the user's word.
-    const auto held = logicModelOfFile(path);
+    // A file that holds the other form, or is empty and named for it, is not
+    // replaced without the user's word.
+    auto held = logicModelOfFile(path);
+    if (!held && common::fileExists(path))
+        held = logicModelOfName(path);
     if (!held || *held == state_.PlcModel)
         return true;
     common::MessageRequest q;

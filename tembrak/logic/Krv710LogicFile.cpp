@@ -1,9 +1,11 @@
 #include "tembrak/logic/Krv710LogicFile.h"
 
+#include "common/FileErrors.h"
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "common/PathSplit.h"
+#include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
@@ -292,6 +294,38 @@ Krv710ReadOutcome readKrv710LogicLines(const std::vector<std::string>& lines, Lo
     return out;
 }
 
+namespace {
+
+// Keeps the file's vocabulary in the program folder. Its failure is told as
+// what it is, a database that could not be written there, not as a fault of
+// the logic file, which was read whole; the open still fails.
+bool saveSignalDatabaseOf(const std::string& path, LogicState& state,
+                          common::DialogService& dialogs)
+{
+    for (;;) {
+        try {
+            Save_Krv710_Signal_Database(state);
+            return true;
+        } catch (const common::RuntimeException& e) {
+            const std::string database = common::programFile(Krv710DatabaseFileName(
+                state.Krv710Header.DatabaseVersion, state.Krv710Header.Options));
+            const std::string heading =
+                "The signal database " + database +
+                " could not be written into the program folder, so the logic file " +
+                common::lastPathComponent(path) + " is not opened.";
+            const int16_t choice = common::File_Errors(e.error().number, dialogs, heading);
+            if (choice == common::fileerrors::Retry)
+                continue;
+            if (choice == common::fileerrors::NotHandled)
+                dialogs.message(common::errorReportText(heading, e.error()), common::Buttons::Ok,
+                                common::Icon::Exclamation);
+            return false;
+        }
+    }
+}
+
+} // namespace
+
 bool Read_Krv710_Logic_File(const std::string& path, LogicState& state,
                             common::DialogService& dialogs)
 {
@@ -307,7 +341,8 @@ bool Read_Krv710_Logic_File(const std::string& path, LogicState& state,
     if (!outcome.hasCategoryInfo || !outcome.hasLabelInfo)
         Read_Krv710_Signal_Database(next, next.Krv710Header.DatabaseVersion,
                                     next.Krv710Header.Options);
-    Save_Krv710_Signal_Database(next);
+    if (!saveSignalDatabaseOf(path, next, dialogs))
+        return false;
     next.PlcModel = plcmodel::Krv710;
     next.LogicFilePath = path;
     next.LogicFileName = common::lastPathComponent(path);

@@ -1,7 +1,9 @@
 #include "tembrak/logic/LogicFileModel.h"
 
 #include "common/FileIo.h"
+#include "common/PathSplit.h"
 #include "common/PlcFileRecord.h"
+#include "common/TextCodec.h"
 #include "tembrak/logic/LogicState.h"
 
 #include <algorithm>
@@ -28,6 +30,20 @@ std::optional<int16_t> logicModelOfFile(const std::string& path)
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return logicModelOfBytes(head);
+}
+
+std::optional<int16_t> logicModelOfName(const std::string& path)
+{
+    const std::string name = common::lastPathComponent(path);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return std::nullopt;
+    const std::string_view extension = std::string_view(name).substr(dot + 1);
+    if (common::equalsIgnoreCase(extension, "ckv"))
+        return plcmodel::Krv710;
+    if (common::equalsIgnoreCase(extension, "pl"))
+        return plcmodel::Krv720;
+    return std::nullopt;
 }
 
 } // namespace tembrak::logic

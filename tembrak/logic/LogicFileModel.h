@@ -20,4 +20,8 @@ std::optional<int16_t> logicModelOfBytes(std::span<const uint8_t> bytes);
 // be read (the reader then tells why).
 std::optional<int16_t> logicModelOfFile(const std::string& path);
 
+// The form a file's extension names (.pl or .ckv, in any case); nullopt for
+// another. For a file whose bytes tell nothing: an empty one.
+std::optional<int16_t> logicModelOfName(const std::string& path);
+
 } // namespace tembrak::logic

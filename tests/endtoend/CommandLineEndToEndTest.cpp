@@ -34,9 +34,9 @@ namespace {
 
 // Starts program in folder and stops it (by its own id) as soon as done()
 // holds or the limit passes: a window program does not end by itself.
-// Whether done() held.
+// Whether done() held; ended tells whether the program ended on its own.
 bool runUntil(const std::string& program, const std::vector<std::string>& arguments,
-              const std::string& folder, const std::function<bool()>& done)
+              const std::string& folder, const std::function<bool()>& done, bool* ended = nullptr)
 {
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -55,13 +55,25 @@ bool runUntil(const std::string& program, const std::vector<std::string>& argume
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     bool held = false;
+    bool gone = false;
     int status = 0;
     while (!(held = done()) && std::chrono::steady_clock::now() < deadline &&
-           ::waitpid(pid, &status, WNOHANG) == 0)
+           !(gone = ::waitpid(pid, &status, WNOHANG) == pid))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return held;
+    // A program that is to end by itself gets the rest of the limit for it.
+    if (ended != nullptr)
+        while (!gone && std::chrono::steady_clock::now() < deadline) {
+            gone = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!gone)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    if (!gone) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    if (ended != nullptr)
+        *ended = gone;
+    return held || done();
 }
 
 struct CommandLineEndToEnd : ::testing::Test
@@ -171,5 +183,41 @@ TEST_F(CommandLineEndToEnd, DandrixBatchFormWithoutAFileStartsItsWindow)
         EXPECT_EQ(common::IniFile(ini).readString("Dandrix Recent", "Recent0", "EMPTY"), "EMPTY");
         EXPECT_FALSE(common::fileExists(records + "/Line.txt"));
         EXPECT_FALSE(common::fileExists(records + "/Missing.txt"));
+    }
+}
+
+// Tokens beyond the path are ignored as the relay's other tools pass them:
+// the report is written beside the file and the program ends by itself.
+TEST_F(CommandLineEndToEnd, DandrixBatchFormWithFurtherTokensRunsTheBatch)
+{
+    const std::vector<uint8_t> settings = fixtures::makeSampleKrvRecord().images->settings1;
+    const std::string folder = records + "/a, b";
+    fs::create_directory(folder);
+    common::writeFileAtomically(
+        folder + "/Temp.bin",
+        std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
+    common::writeFileAtomically(
+        records + "/Temp.bin",
+        std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
+    const struct
+    {
+        std::string argument, report;
+    } cases[] = {
+        {"Quelvor," + records + "/Temp.bin,extra", records + "/Temp.txt"},
+        {"Quelvor," + records + "/Temp.bin,", records + "/Temp.txt"},
+        {"quelvor,Temp.bin,x,y", records + "/Temp.txt"},
+        {"Quelvor," + folder + "/Temp.bin", folder + "/Temp.txt"}, // a comma in the folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        common::removeFileIfExists(c.report);
+        bool ended = false;
+        EXPECT_TRUE(runUntil(
+            programs + "/Dandrix32", {c.argument}, records,
+            [&] { return common::fileExists(c.report); }, &ended));
+        EXPECT_TRUE(ended);
+        const std::string report =
+            common::fileExists(c.report) ? common::readFileText(c.report) : "";
+        EXPECT_NE(report.find("SYSTEM"), std::string::npos) << report.substr(0, 200);
     }
 }

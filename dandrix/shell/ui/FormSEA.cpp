@@ -6,6 +6,7 @@
 #include "common/StartFolder.h"
 #include "common/ui/GuardedApplication.h"
 #include "common/ui/HelpPageWindow.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/StartUpMessages.h"
@@ -54,6 +55,7 @@ FormSEA::FormSEA(dandrix::session::DandrixSession& session, Options options)
 {
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
+    setWindowIcon(common::ui::programIcon(common::ui::SuiteProgram::Dandrix32));
     session_.state().model.askCatalogNumber = [this](const std::string& slotNumber) {
         return askCatalogNumber(slotNumber);
     };

@@ -11,6 +11,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/HelpPageWindow.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
@@ -97,6 +98,7 @@ ControlForm::ControlForm(quelvor::session::QuelvorSession& session,
     recentFiles_ = std::make_unique<common::RecentFilesHandler>(
         common::RecentFilesHandler::forQuelvor(session_.dialogs(), session_.config()));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setWindowIcon(common::ui::programIcon(common::ui::SuiteProgram::Quelvor32));
     buildMenus();
     buildControlPanel();
     connectPlotEvents();

@@ -11,6 +11,7 @@
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ColorCaptionFrame.h"
 #include "common/ui/HelpPageWindow.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
@@ -120,6 +121,7 @@ formPLG::formPLG(tembrak::session::TembrakSession& session, Options options)
     if (options_.startFolder.empty())
         options_.startFolder = common::currentFolder();
     setObjectName("formPLG");
+    setWindowIcon(common::ui::programIcon(common::ui::SuiteProgram::Tembrak32));
     recent_ = std::make_unique<common::RecentFilesHandler>(common::RecentFilesHandler::forUtilLib(
         *dialogs_, *config_, common::RecentFilesHandler::SaveFailure::ProgramTitle));
     files_ = std::make_unique<LogicFileCommands>(state_, *dialogs_, *recent_, *this,

@@ -22,25 +22,30 @@ TEST(DandrixCommandLine, TokensAreNeitherTrimmedNorUnquoted)
         EXPECT_EQ(commandLineTokens(commandLineText(c.arguments)), c.tokens);
 }
 
-TEST(DandrixCommandLine, BatchFormTakesEverythingAfterTheFirstComma)
+// Everything after the first comma first (a folder with a comma), then the
+// second token alone (further tokens are ignored).
+TEST(DandrixCommandLine, BatchFormTriesEverythingAfterTheFirstCommaThenTheSecondToken)
 {
+    using Paths = std::vector<std::string>;
     const struct
     {
         std::string line;
         bool batch;
-        std::optional<std::string> path;
+        Paths paths;
     } cases[] = {
-        {"Quelvor,/x/Temp.bin", true, "/x/Temp.bin"},
-        {"QUELVOR,/x/a, b/Temp.bin", true, "/x/a, b/Temp.bin"},
-        {"quelvor", true, std::nullopt},
-        {"qUeLvOr,", true, ""},
-        {"Quelvor32,/x/Temp.bin", false, "/x/Temp.bin"},
-        {" Quelvor,/x/Temp.bin", false, "/x/Temp.bin"},
-        {"a.bin,b.bin", false, "b.bin"},
+        {"Quelvor,/x/Temp.bin", true, {"/x/Temp.bin"}},
+        {"QUELVOR,/x/a, b/Temp.bin", true, {"/x/a, b/Temp.bin", "/x/a"}},
+        {"Quelvor,/x/Temp.bin,extra", true, {"/x/Temp.bin,extra", "/x/Temp.bin"}},
+        {"Quelvor,/x/Temp.bin,", true, {"/x/Temp.bin,", "/x/Temp.bin"}},
+        {"quelvor", true, {}},
+        {"qUeLvOr,", true, {""}},
+        {"Quelvor32,/x/Temp.bin", false, {"/x/Temp.bin"}},
+        {" Quelvor,/x/Temp.bin", false, {"/x/Temp.bin"}},
+        {"a.bin,b.bin", false, {"b.bin"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isBatchForm(c.line), c.batch) << c.line;
-        EXPECT_EQ(batchPath(c.line), c.path) << c.line;
+        EXPECT_EQ(batchPaths(c.line), c.paths) << c.line;
     }
 }
 
@@ -67,14 +72,15 @@ TEST(DandrixCommandLine, PathsAreMadeAbsoluteAgainstTheStartFolder)
     const struct
     {
         std::string line;
-        std::optional<std::string> path;
+        std::vector<std::string> paths;
     } batch[] = {
-        {"Quelvor,/x/a, b/Temp.bin", "/x/a, b/Temp.bin"}, // what Quelvor32 passes
-        {"Quelvor,Temp.bin", start + "/Temp.bin"},
-        {"QUELVOR,x, y/Temp.bin", start + "/x, y/Temp.bin"},
-        {"Quelvor,", ""},
-        {"Quelvor", std::nullopt},
+        {"Quelvor,/x/a, b/Temp.bin", {"/x/a, b/Temp.bin", "/x/a"}}, // what Quelvor32 passes
+        {"Quelvor,Temp.bin", {start + "/Temp.bin"}},
+        {"QUELVOR,x, y/Temp.bin", {start + "/x, y/Temp.bin", start + "/x"}},
+        {"Quelvor,Temp.bin,", {start + "/Temp.bin,", start + "/Temp.bin"}},
+        {"Quelvor,", {""}},
+        {"Quelvor", {}},
     };
     for (const auto& c : batch)
-        EXPECT_EQ(batchPath(c.line, start), c.path) << c.line;
+        EXPECT_EQ(batchPaths(c.line, start), c.paths) << c.line;
 }

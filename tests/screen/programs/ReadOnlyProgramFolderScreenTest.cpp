@@ -6,10 +6,13 @@
 // server: the windows, their titles, frames and order. (The boxes' texts are
 // the window tests' to check: Qt's box offers no copy of its text here.)
 
+#include "support/ScreenText.h"
 #include "support/XStacking.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QThread>
@@ -179,7 +182,9 @@ Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& box
 class ReadOnlyProgramFolder
 {
 public:
-    ReadOnlyProgramFolder(const std::string& folder, const std::string& program) : folder_(folder)
+    ReadOnlyProgramFolder(const std::string& folder, const std::string& program,
+                          bool readOnly = true)
+        : folder_(folder)
     {
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -195,6 +200,10 @@ public:
             fs::create_hard_link(entry.path(), fs::path(folder_) / name, ec);
             if (ec)
                 fs::copy_file(entry.path(), fs::path(folder_) / name);
+        }
+        if (!readOnly) {
+            ready_ = true;
+            return;
         }
         if (::geteuid() == 0) {
             mounted_ = ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
@@ -239,6 +248,7 @@ struct ProgramCase
     QString mainTitle;
     QString boxTitle;
     size_t toldAtExit;
+    QColor iconColor; // the square of the program's icon
 };
 
 class ReadOnlyProgramFolderScreen : public ::testing::TestWithParam<ProgramCase>
@@ -297,15 +307,91 @@ TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWind
     }
 }
 
+// Help > About, as the user chooses it: the box shows the program's icon,
+// its square's colour read from the X server's image of the box.
+TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
+{
+    const ProgramCase& c = GetParam();
+    if (!QGuiApplication::platformName().startsWith("xcb"))
+        GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
+    if (run("xdotool", {"version"}).isEmpty())
+        GTEST_SKIP() << "xdotool is missing";
+    const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_about." +
+                                           c.program + "." + std::to_string(::getpid()),
+                                       c.program, false);
+    QProcess program;
+    program.setWorkingDirectory(QString::fromStdString(folder.path()));
+    program.setProgram(QString::fromStdString(folder.path() + "/" + c.program));
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto end = [&] {
+        program.kill();
+        program.waitForFinished(5000);
+    };
+    const auto mainWindow = [&]() -> std::optional<XWindow> {
+        for (const XWindow& w : windowsOf(program.processId()))
+            if (w.name.startsWith(c.mainTitle) && w.transientFor == 0)
+                return w;
+        return std::nullopt;
+    };
+    std::optional<XWindow> main;
+    for (int i = 0; i < 100 && !main; ++i) {
+        pause(100);
+        main = mainWindow();
+    }
+    if (!main) {
+        end();
+        FAIL() << "no main window";
+    }
+    pause(1000);
+    std::vector<WId> before;
+    for (const XWindow& w : windowsOf(program.processId()))
+        before.push_back(w.id);
+    run("xdotool", {"windowactivate", "--sync", QString::number(main->id)});
+    pause(300);
+    run("xdotool", {"key", "alt+h"});
+    pause(500);
+    run("xdotool", {"key", "a"});
+    std::optional<XWindow> about;
+    for (int i = 0; i < 50 && !about; ++i) {
+        pause(100);
+        for (const XWindow& w : windowsOf(program.processId()))
+            if (std::find(before.begin(), before.end(), w.id) == before.end())
+                about = w;
+    }
+    if (!about) {
+        end();
+        FAIL() << "no about box";
+    }
+    pause(500);
+    const QImage screen = testsupport::screentext::grabScreen();
+    const QImage box = screen.copy(about->outer);
+    box.save(QString::fromStdString(std::string(SUITE_ARTEFACT_DIR) + "/programs_about." +
+                                    c.program + ".png"));
+    end();
+    // The square's colour, as the icon is drawn: most of a 32-pixel square.
+    int square = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const QColor p = box.pixelColor(x, y);
+            square += std::abs(p.red() - c.iconColor.red()) < 12 &&
+                      std::abs(p.green() - c.iconColor.green()) < 12 &&
+                      std::abs(p.blue() - c.iconColor.blue()) < 12;
+        }
+    EXPECT_GT(square, 500) << "the box shows no icon of the program's colour";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Programs, ReadOnlyProgramFolderScreen,
     ::testing::Values(
         // Exit: the scale, the main window's place, the analog set-up window's place.
-        ProgramCase{"Quelvor32", "Quelvor - Fault Analysis Program", "Quelvor32", 3},
+        ProgramCase{"Quelvor32", "Quelvor - Fault Analysis Program", "Quelvor32", 3,
+                    QColor(22, 64, 140)},
         // Exit: the main window's placement and the three keys kept at closing.
-        ProgramCase{"Dandrix32", "DANDRIX - KRV720 Settings Editor", "Warning", 4},
+        ProgramCase{"Dandrix32", "DANDRIX - KRV720 Settings Editor", "Warning", 4,
+                    QColor(20, 110, 60)},
         // Exit: the main window's placement.
-        ProgramCase{"Tembrak32", "KRV720 Programmable Logic", "Warning", 1}),
+        ProgramCase{"Tembrak32", "KRV720 Programmable Logic", "Warning", 1, QColor(140, 30, 40)}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.program; });
 
 } // namespace

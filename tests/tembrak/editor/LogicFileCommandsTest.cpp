@@ -440,6 +440,27 @@ TEST(LogicFileCommands, AFileIsOpenedAndSavedAsWhatItHolds)
     }
 }
 
+// An empty file named .ckv, typed into the .pl open: it is no .pl file, and
+// Save never writes a .pl image into it.
+TEST(LogicFileCommands, AnEmptyCkvFileIsNeverWrittenOverAsAPlImage)
+{
+    Commands t;
+    ProgramFolderOf programFolder(t.folder.path());
+    t.showSample("Kept.pl", false);
+    t.folder.write("zero.ckv", "");
+    t.dialogs.answerOpen(t.folder.file("zero.ckv"));
+    t.commands.mnuOpenBin_Click();
+    EXPECT_EQ(t.view.caption.find("KRV720"), std::string::npos) << t.view.caption;
+    if (t.state.LogicFilePath == t.folder.file("zero.ckv")) {
+        EXPECT_EQ(t.state.PlcModel, plcmodel::Krv710);
+    }
+    t.dialogs.answer(Answer::No);
+    t.commands.cmdbtnSave_Click();
+    const std::string after = t.folder.read("zero.ckv");
+    EXPECT_TRUE(after.empty() || after.rfind("KRV710", 0) == 0) << after.size() << " bytes";
+    EXPECT_EQ(after.find('\0'), std::string::npos);
+}
+
 // Save writes over a file of another form (changed since it was opened, or
 // a new logic's default name taken) only when the user says so.
 TEST(LogicFileCommands, SaveAsksBeforeWritingOverAFileOfAnotherForm)
@@ -500,6 +521,8 @@ TEST(LogicFileCommands, SaveAsAsksAsSaveDoesBeforeWritingOverAFileOfAnotherForm)
     } cases[] = {
         {"KRV720 logic over a .ckv file", false, "Other.ckv", " is not a Krv720 PLC file (*.pl)."},
         {"KRV710 logic over a .pl file", true, "Other.pl", " is not a KRV710 PLC file (*.ckv)."},
+        {"KRV720 logic over an empty .ckv file", false, "Empty.ckv",
+         " is not a Krv720 PLC file (*.pl)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,7 +538,8 @@ TEST(LogicFileCommands, SaveAsAsksAsSaveDoesBeforeWritingOverAFileOfAnotherForm)
         if (c.krv710)
             writeLogicFile(target, sampleLogic(1.0f));
         else
-            t.folder.write(c.target, ckvText());
+            t.folder.write(c.target,
+                           std::string_view(c.target).starts_with("Empty") ? "" : ckvText());
         const std::string before = t.folder.read(c.target);
         const std::string keptPath = t.state.LogicFilePath;
         t.state.LogicChanged = kTrue;

@@ -5,9 +5,12 @@
 #include "common/RuntimeError.h"
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace tembrak::logic;
 
@@ -317,4 +320,43 @@ TEST(Krv710Fields, SplitKeepsEmptyFields)
     EXPECT_EQ(relayWordsOf(1, 20), 2);
     EXPECT_EQ(relayWordsOf(1, 16), 1);
     EXPECT_EQ(relayWordsOf(1, 0), 0);
+}
+
+// The logic file was read whole; what failed is keeping its vocabulary in the
+// program folder, and the message says so and where, naming the file that
+// is therefore not opened.
+TEST_F(Krv710File, ADatabaseThatCannotBeWrittenIsToldAsWhatFailed)
+{
+    const testsupport::UserFileInReadOnlyFolder readOnly(folder.file("read-only"), "ReadMe.txt",
+                                                         "x");
+    const struct
+    {
+        const char* name;
+        std::string programFolder;
+        const char* reason;
+    } cases[] = {
+        {"a read-only program folder", folder.file("read-only"),
+         "\r\nAccess denied.  File may be locked or in use by another program."},
+        {"a program folder that is gone", folder.file("gone"), "\r\nThat path doesn't exist."},
+    };
+    folder.write("Unit.ckv", join(headerLines() + vocabularyLines()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.programFolder == folder.file("read-only") && !readOnly.ready()) {
+            std::cout << "(this machine gives the test no read-only folder)\n";
+            continue;
+        }
+        common::setProgramFolder(c.programFolder);
+        dialogs.clear();
+        dialogs.answer(common::Answer::Ok);
+        EXPECT_FALSE(openKrv710LogicFile(folder.file("Unit.ckv"), state, dialogs));
+        EXPECT_EQ(state.PlcModel, plcmodel::Krv720);
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(dialogs.messageTexts()[0],
+                  "The signal database " + common::programFile("PLC00120_OPT00005.710") +
+                      " could not be written into the program folder, so the logic file "
+                      "Unit.ckv is not opened." +
+                      c.reason);
+        EXPECT_EQ(dialogs.shown().at(0).message.title, "Disk Error");
+    }
 }
