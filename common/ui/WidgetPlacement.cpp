@@ -412,9 +412,14 @@ protected:
         // its client where it was put gets no move, nor perhaps a picture,
         // to tell it.
         if (watched == handle_) {
-            if (event->type() == QEvent::Expose && place_)
+            if (event->type() == QEvent::Expose && (place_ || untilExposed_))
                 QMetaObject::invokeMethod(
-                    this, [this] { follow(); }, Qt::QueuedConnection);
+                    this,
+                    [this] {
+                        follow();
+                        keepPlaceTillExposed();
+                    },
+                    Qt::QueuedConnection);
             return false;
         }
         if (watched != &window_)
@@ -430,8 +435,15 @@ protected:
             (window_.windowState() &
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
             place_ = frameCorner(window_);
+            untilExposed_ = place_;
+            const bool own = std::exchange(ownMove_, true);
             putClientInsideLastFrame();
+            ownMove_ = own;
         }
+        // The program's own move before the window shows on the screen
+        // (not the window manager's) is where it is to stand.
+        if (event->type() == QEvent::Move && !event->spontaneous() && !ownMove_)
+            untilExposed_.reset();
         if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
             follow();
         } else if (event->type() == QEvent::Paint && seen_ &&
@@ -448,6 +460,12 @@ protected:
 private:
     void follow()
     {
+        struct Own
+        {
+            bool& flag;
+            bool was = std::exchange(flag, true);
+            ~Own() { flag = was; }
+        } own{ownMove_};
         const bool placed = place_ && takePlace();
         const QMargins frame = ScreenMetrics::frameMargins(window_);
         if (seen_ && frame == *seen_) {
@@ -489,15 +507,36 @@ private:
         lastFrame() = frame;
         // Qt's own idea of the frame may still be the old one: the client
         // area is placed by the frame the window manager tells.
-        const QPoint client = *place_ + QPoint(frame.left(), frame.top());
-        // Until the window shows on the screen the window manager may still
-        // place it elsewhere (a busy one late): the place is kept till then.
-        if (handle->isExposed())
-            place_.reset();
+        const QPoint client =
+            *std::exchange(place_, std::nullopt) + QPoint(frame.left(), frame.top());
         if (window_.geometry().topLeft() == client)
             return false;
         window_.setGeometry(QRect(client, window_.size()));
         return true;
+    }
+
+    // A busy window manager may place the window elsewhere after its frame
+    // was told and the window put in it: until it first shows on the screen
+    // (when no user can have moved it yet) it goes back where it was put.
+    void keepPlaceTillExposed()
+    {
+        const QWindow* handle = window_.windowHandle();
+        if (!untilExposed_ || place_ || handle == nullptr || !handle->isExposed())
+            return;
+        const QPoint at = *std::exchange(untilExposed_, std::nullopt);
+        const QMargins frame = handle->frameMargins();
+        if (!frameKnown(frame))
+            return;
+        // A place off the screen was pulled onto it, which stands.
+        const QRect work = workArea(window_);
+        if (!work.contains(QRect(at, window_.size().grownBy(frame))))
+            return;
+        const QPoint client = at + QPoint(frame.left(), frame.top());
+        if (window_.geometry().topLeft() != client) {
+            const bool own = std::exchange(ownMove_, true);
+            window_.setGeometry(QRect(client, window_.size()));
+            ownMove_ = own;
+        }
     }
 
     // The frame the window manager last gave a window of the program: a
@@ -526,7 +565,9 @@ private:
     QWindow* handle_ = nullptr;
     std::optional<QMargins> seen_; // none until the window is first shown or moved
     bool keepsPlace_ = false;
-    std::optional<QPoint> place_; // shown, not yet framed
+    std::optional<QPoint> place_;        // shown, not yet framed
+    std::optional<QPoint> untilExposed_; // shown, not yet on the screen
+    bool ownMove_ = false;               // moving the window itself
 };
 
 FrameFollower* followerOf(const QWidget& window)
