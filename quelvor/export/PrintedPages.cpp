@@ -33,8 +33,9 @@ constexpr double kPageTop = -1800;
 constexpr double kPageHeight = 12000;
 constexpr double kAnalogBandsHeight = 7920;
 // What the analog page's header leaves free above the first band, whose
-// ruler reaches up to it.
-constexpr double kHeaderGap = 20;
+// ruler and its numbers reach up to it: a clear line's room on any paper
+// (1.5 mm on A5 across).
+constexpr double kHeaderGap = 120;
 // Sample times are 32-bit: a multiple of 10 ms is met within this.
 constexpr double kLabelTolerance = 1e-4;
 

@@ -15,6 +15,7 @@
 #include "quelvor/program/analysis/ui/FaultForm.h"
 #include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/ui/ControlForm.h"
+#include "quelvor/program/ui/TitleForm.h"
 #include "quelvor/program/ui/DataForm.h"
 #include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
@@ -36,6 +37,7 @@
 #include "support/tours/QuelvorTour.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -396,6 +398,44 @@ TEST_F(QuelvorScreen, TheFaultWindowComesBackWhereItWasLeft)
         ASSERT_NE(form, nullptr);
         testsupport::screentext::steadyScreen(*form);
         EXPECT_EQ(frameCornerOnX(*form), left) << screen;
+    }
+}
+
+// The notes window moved, put away by its Close button or by its title bar,
+// a record opened again and the notes shown: the window comes back where it
+// was left, as the X server holds it.
+TEST_F(QuelvorScreen, TheNotesWindowComesBackWhereItWasLeft)
+{
+    open({}, {"Sample.krv"});
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "Close button" : "title bar");
+        main->showNotesWindow();
+        QWidget& notes = main->titleForm();
+        testsupport::screentext::steadyScreen(notes);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = notes.frameGeometry();
+        // Dragged by the user: the window manager moves it.
+        const QPoint to(frame.x() + std::clamp(free.right() - frame.right(), 0, 50),
+                        frame.y() + std::clamp(free.bottom() - frame.bottom(), 0, 60));
+        QProcess::execute("xdotool", {"windowmove", QString::number(notes.winId()),
+                                      QString::number(to.x()), QString::number(to.y())});
+        testsupport::settle();
+        testsupport::screentext::steadyScreen(notes);
+        const std::string left = frameCornerOnX(notes);
+        ASSERT_FALSE(left.empty());
+        if (byButton)
+            main->titleForm().Command1->click();
+        else
+            notes.close();
+        testsupport::settle();
+        dialogs.answerOpen(window.folder.file("Sample.krv"));
+        main->OpenFileMenu->trigger();
+        testsupport::settle();
+        main->showNotesWindow();
+        testsupport::screentext::steadyScreen(main->titleForm());
+        EXPECT_EQ(frameCornerOnX(main->titleForm()), left) << screen;
+        main->titleForm().close();
+        testsupport::settle();
     }
 }
 

@@ -132,9 +132,12 @@ FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAn
     // the plot holds; once another record is opened under it, it waits for
     // a point chosen on that one.
     pointChosenOn_ = context.session.records().OscFile[0].OpenGeneration;
+    // A new open empties the window, which then shows the new records' own
+    // data source and line data, not those of the records before.
     recordsHeard_ = context.session.recordCommitted.listen([this] {
         dropReport();
         showFileOptions();
+        followRecordsOpen();
     });
 }
 
@@ -417,6 +420,18 @@ void FaultForm::activate(bool locateBothEnds)
     auto& records = context_.session.records();
     state_.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);
     showFileOptions();
+    followRecordsOpen();
+    // Until a point is chosen on the records open, there is nothing to
+    // compute at.
+    if (pointChosen() && (locateBothEnds || !optDualData->isChecked()))
+        Compute_Click();
+    else
+        dropReport();
+}
+
+void FaultForm::followRecordsOpen()
+{
+    auto& records = context_.session.records();
     const std::string name1 = records.OscFile[0].FileName;
     const std::string name2 = records.OscFile[1].FileName;
     const bool both = !name1.empty() && !name2.empty();
@@ -438,12 +453,6 @@ void FaultForm::activate(bool locateBothEnds)
         // The unit beside the distance is the new record's, as at the load.
         chooseLengthUnit();
     }
-    // Until a point is chosen on the records open, there is nothing to
-    // compute at.
-    if (pointChosen() && (locateBothEnds || !optDualData->isChecked()))
-        Compute_Click();
-    else
-        dropReport();
     LastFile1Name = name1;
     LastFile2Name = name2;
     LastFileOpens = opens;

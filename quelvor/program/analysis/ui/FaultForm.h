@@ -145,6 +145,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Chooses the data source and shows the line data of records opened
+    // since the window last looked.
+    void followRecordsOpen();
     // Form_Activate; locateBothEnds false: activateForOptions.
     void activate(bool locateBothEnds);
     void buildControls();

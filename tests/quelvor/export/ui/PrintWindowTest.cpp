@@ -315,6 +315,16 @@ TEST_F(PrintWindow, TheAnalogHeaderEndsAboveTheFirstBand)
                 const double band = second.yMin - first.yMin;
                 ASSERT_GT(band, 0);
                 EXPECT_LT(iScale.yMax, first.yMin - 0.4 * band);
+                // A clear point at least between the header's last line and
+                // what prints below it (the first band's ruler numbers).
+                double headerBottom = 0;
+                double below = 1e9;
+                for (const PdfWord& w : words)
+                    if (w.yMin <= iScale.yMin + 0.5)
+                        headerBottom = std::max(headerBottom, w.yMax);
+                    else
+                        below = std::min(below, w.yMin);
+                EXPECT_GE(below - headerBottom, 1.0) << "the header touches what is below it";
                 // Its first line is still on the page.
                 EXPECT_GT(find("File:").yMin, 0);
             }

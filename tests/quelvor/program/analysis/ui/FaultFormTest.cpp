@@ -1184,8 +1184,14 @@ TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
     EXPECT_EQ(inkOf(f).pixels, 0);
     EXPECT_TRUE(summaryLines(f).empty());
     EXPECT_EQ(main->notesText(), notes);
-    // Its data source names the record now open.
+    // Its data source names the record now open, and its boxes hold that
+    // record's own line data, not the figures of the record before.
     EXPECT_EQ(f.optOsc1Data->text().toStdString(), "File: Sample.KRV");
+    EXPECT_EQ(f.txtROhms->text().toStdString(),
+              common::shortestText(records().OscFile[0].LineR1PerUnit));
+    EXPECT_EQ(f.txtXOhms->text().toStdString(),
+              common::shortestText(records().OscFile[0].LineX1PerUnit));
+    EXPECT_NE(f.txtROhms->text().toStdString(), "1.0353");
     // The fault point was chosen on the record before: activated, as a
     // click into it from the main window does, the window computes nothing
     // at it, and Compute says why.
