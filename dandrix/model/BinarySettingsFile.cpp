@@ -144,13 +144,15 @@ void transferRows(SettingTransfer& values, SettingsSlot& s, const FileRow (&rows
             index = s.indexOf(row.setting);
         // A file may hold a place for a setting its version does not have (the
         // writer leaves zeros there): updated, that setting starts at the new
-        // version's default, as one the file lacks.
+        // version's default. Its place is in the file, so it is in the file
+        // and takes a value at once.
         if (updating && row.use == RowUse::Setting && index != kSpareIndex &&
             versionMaskHas(row.mask, Settings_Version_To_Index(s.version)) == true &&
             !settingDefinedIn(row.setting, s.version)) {
             values.Process_Parameter(row.type, row.name, field, groupNumber, kSpareIndex, row.mask);
             ParamDef& e = s.table[static_cast<std::size_t>(index)];
             e.values[static_cast<std::size_t>(groupNumber)] = e.defaultValue;
+            e.setCounts[static_cast<std::size_t>(groupNumber)] = 1;
             continue;
         }
         values.Process_Parameter(row.type, row.name, field, groupNumber, index, row.mask);

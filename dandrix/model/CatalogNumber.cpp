@@ -1,6 +1,7 @@
 #include "dandrix/model/ParameterModel.h"
 
 #include "common/NumberFormat.h"
+#include "common/TextCodec.h"
 
 namespace dandrix::model {
 
@@ -98,9 +99,25 @@ int16_t ParameterModel::Ask_Catalog_Number()
     }
     s.catalogNumber = *chosen;
     s.image.prefix.catalogNumber = prefixField(s.catalogNumber);
+    // A number chosen names the relay's frequency: the file saved with it
+    // says the same (its prefix is written from the slot's 50 Hz flag).
+    s.fiftyHzFlag = flag(Catalog_Char_Is(6, "5"));
     s.modelCode = kKrv720ModelCode;
     s.image.prefix.modelCode = prefixField(s.modelCode);
     return -1;
+}
+
+std::string ParameterModel::Own_Catalog_Number() const
+{
+    const SettingsSlot& s = current();
+    const std::string held = common::trimBlanks(s.image.prefix.catalogNumber);
+    // A file without a prefix was given the default in its image.
+    std::string number =
+        held.size() == 14 && held.starts_with("K720") ? held : std::string(kDefaultCatalogNumber);
+    // The frequency and rating the file gives, whatever its number says.
+    number[5] = s.fiftyHzFlag != 0 ? '5' : '6';
+    number[6] = s.isOneAmp() ? 'A' : 'B';
+    return number;
 }
 
 void ParameterModel::Take_Default_Catalog_Number()

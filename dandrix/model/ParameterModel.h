@@ -135,6 +135,9 @@ public:
     // KRV720 default with its model code, which a save writes; nothing of
     // the file held before is kept, not even the options decoded from it.
     void Take_Default_Catalog_Number();
+    // The catalog number the current slot's file gives: its prefix's, else
+    // the default with the file's frequency and current rating.
+    std::string Own_Catalog_Number() const;
 
     // --- Values ---
     // Every value of the current slot's table, system part and all groups,

@@ -303,11 +303,25 @@ OpenResult FileCommands::OpenDownLoadFile(bool ShowDialog, const std::string& fu
             return recoverWithNewFile(read.abortedVersionIndex);
         return OpenResult::Failed;
     }
+    if (slot.updateFlag != 0 && state_.file.UpdateTargetVersion >= 2.3f &&
+        state_.BatchReportMode == 0)
+        askUpdatedCatalogNumber();
     afterRead(enterInRecent);
     view_.setBusy(false);
     view_.showMenus(menus);
     windows_.showEditSettings(state_.BatchReportMode == 0);
     return OpenResult::Opened;
+}
+
+void FileCommands::askUpdatedCatalogNumber()
+{
+    model::ParameterModel& m = model();
+    model::SettingsSlot& s = m.current();
+    s.catalogNumber = m.Own_Catalog_Number();
+    view_.setBusy(false);
+    m.Ask_Catalog_Number();
+    view_.setBusy(true);
+    m.Decode_Catalog_Number();
 }
 
 OpenResult FileCommands::openKrv710File(const std::string& path, const std::string& name,
@@ -813,8 +827,10 @@ void FileCommands::mnuUpdateVersion_Click(int index)
     s.updateFlag = -1;
     state_.file.UpdateTargetVersion =
         model::Settings_Version_From_Index(static_cast<int16_t>(index), dialogs());
-    if (state_.file.UpdateTargetVersion >= 2.3f)
-        m.Ask_Catalog_Number();
+    // The number is asked once the file is read, proposed from that file:
+    // the slot's number until then is another file's. The file's options
+    // come from the number chosen.
+    s.catalogNumber.clear();
     const OpenResult result = OpenDownLoadFile(true);
     // The open may have made the other slot current: neither keeps the flag.
     m.slot(1).updateFlag = 0;

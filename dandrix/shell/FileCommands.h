@@ -148,6 +148,9 @@ private:
     void setKrv720Menus();
     void setKrv710Menus();
     void afterRead(bool enterInRecent);
+    // An update to 2.30 or later: the catalog number, proposed from the
+    // file just read.
+    void askUpdatedCatalogNumber();
     OpenResult openKrv710File(const std::string& path, const std::string& name, bool enterInRecent);
     // The KRV710 table into the current slot under the names, with its help
     // texts and comments.

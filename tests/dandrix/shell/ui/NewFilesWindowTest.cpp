@@ -7,6 +7,7 @@
 
 #include "common/FileIo.h"
 #include "common/ScriptedDialogService.h"
+#include "common/TextCodec.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/model/BinarySettingsFile.h"
@@ -485,17 +486,21 @@ TEST_F(DandrixNewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlots
     EXPECT_FLOAT_EQ(slot(1).version, 1.29f);
     EXPECT_EQ(slot(1).updateFlag, 0);
 
-    // "&J)": the catalog number before the open dialog, kept on the file.
+    // "&J)": the catalog number once the file is chosen and read, proposed
+    // from it (60 Hz, 5 A), kept on the file.
     dialogs.clear();
-    bool beforeOpen = false;
+    bool afterOpen = false;
+    std::string proposed;
     onCatalog = [&](FormCatalogNumber& w) {
-        beforeOpen = dialogs.shown().empty();
+        afterOpen = dialogs.shown().size() == 1;
+        proposed = w.txtCatalogNumber->text().toStdString();
         type(w, "K720V5A2B3DN2D");
         w.cmdDone->click();
     };
     dialogs.answerOpen(old);
     f.mnuUpdateVersion[9]->trigger();
-    EXPECT_TRUE(beforeOpen);
+    EXPECT_TRUE(afterOpen);
+    EXPECT_EQ(proposed, "K720H6B1N4NN1N");
     EXPECT_EQ(dialogs.shown()[0].file.title, "Open & Update Primary Binary File To Version 2.31");
     EXPECT_FLOAT_EQ(slot(1).version, 2.31f);
     EXPECT_EQ(slot(1).catalogNumber, "K720V5A2B3DN2D");
@@ -510,12 +515,81 @@ TEST_F(DandrixNewFiles, OpenAndUpdateAsksTheCatalogNumberFrom230AndKeepsTheSlots
         w.cmdDone->click();
     };
     dialogs.answerOpen(std::nullopt);
+    const int asked = catalogShown;
     f.mnuUpdateVersion[8]->trigger();
+    EXPECT_EQ(catalogShown, asked) << "nothing to ask for without a file";
     EXPECT_EQ(slot(1).catalogNumber, "K720V5A2B3DN2D");
     EXPECT_EQ(slot(1).image.prefix.catalogNumber, prefixNumber);
     EXPECT_EQ(slot(1).modelCode, "K7200000");
     EXPECT_EQ(slot(1).updateFlag, 0);
     EXPECT_EQ(slot(1).fullName, old);
+}
+
+// Open & Update after a file of other options and frequency: the window
+// proposes the updated file's own number, never the one the slot held, and
+// the file saved says in its prefix the frequency its number names. Files
+// of 50 and 60 Hz, in both orders.
+TEST_F(DandrixNewFiles, OpenAndUpdateProposesTheFilesOwnNumberAndSavesItsFrequency)
+{
+    // A prefix's frequency (16 bits at 12) and catalog number (20 at 14).
+    const auto withPrefix = [&](const std::string& name, float version, int frequency,
+                                const std::string& number) {
+        auto bytes = fixtures::defaultSettingsFile(version);
+        bytes[12] = static_cast<uint8_t>(frequency >> 8);
+        bytes[13] = static_cast<uint8_t>(frequency & 0xFF);
+        const std::string field = number + std::string(20 - number.size(), ' ');
+        std::copy(field.begin(), field.end(), bytes.begin() + 14);
+        folder.write(name, std::string(bytes.begin(), bytes.end()));
+        return folder.file(name);
+    };
+    const auto savedPrefix = [&](const std::string& name) {
+        const std::string b = folder.read(name);
+        return std::make_pair((static_cast<uint8_t>(b[12]) << 8) | static_cast<uint8_t>(b[13]),
+                              common::trimBlanks(b.substr(14, 20)));
+    };
+    const struct
+    {
+        const char* what;
+        std::string before; // opened first
+        std::string updated;
+        int item;             // of "Open & Update"
+        const char* proposed; // the window's proposal
+        bool choose50;        // the user then picks "5=50 Hz"
+        const char* savedNumber;
+        int savedFrequency;
+    } cases[] = {
+        {"60 Hz 1.29 after a 50 Hz 2.31 with options",
+         withPrefix("Options.bin", 2.31f, 50, "K720H5B1B3DN1N"),
+         withPrefix("Sixty.bin", 1.29f, 60, "K720H6B1N4NN1N"), 8, "K720H6B1N4NN1N", false,
+         "K720H6B1N4NN1N", 60},
+        {"60 Hz 1.24 to 2.31, 50 Hz chosen", withPrefix("Plain.bin", 2.31f, 60, "K720H6B1N4NN1N"),
+         withPrefix("Old24.bin", 1.24f, 60, "K720H6B1N4NN1N"), 9, "K720H6B1N4NN1N", true,
+         "K720H5B1N4NN1N", 50},
+        {"50 Hz 1.29 after a 60 Hz 2.31", withPrefix("Sixty231.bin", 2.31f, 60, "K720H6B1N4NN1N"),
+         withPrefix("Fifty.bin", 1.29f, 50, "K720H5B1N4NN1N"), 9, "K720H5B1N4NN1N", false,
+         "K720H5B1N4NN1N", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormSEA& f = start();
+        f.commands().OpenDownLoadFile(false, c.before, "Before.bin");
+        std::string proposed;
+        onCatalog = [&](FormCatalogNumber& w) {
+            proposed = w.txtCatalogNumber->text().toStdString();
+            if (c.choose50)
+                choose(w.cboCatalogNumber[1], 0);
+            w.cmdDone->click();
+        };
+        dialogs.clear();
+        dialogs.answerOpen(c.updated);
+        f.mnuUpdateVersion[c.item]->trigger();
+        EXPECT_EQ(proposed, c.proposed);
+        dialogs.answerSave(folder.file("Updated.bin"));
+        f.mnuSaveUploadFile->trigger();
+        EXPECT_EQ(savedPrefix("Updated.bin"),
+                  std::make_pair(c.savedFrequency, std::string(c.savedNumber)));
+        program.reset();
+    }
 }
 
 // "Open & Update" to a version that adds settings: each holds the new
@@ -624,6 +698,53 @@ TEST_F(DandrixNewFiles, OpenAndUpdateGivesASettingNewInTheTargetItsDefault)
                 << "at " << b.at;
         program.reset();
     }
+}
+
+// Settings whose place a 1.25 file's layout holds (its DNP settings, zeros
+// there), updated to 1.26: each is in the file at once with the new
+// version's default, and takes a typed value at once, which the file saved
+// carries.
+TEST_F(DandrixNewFiles, OpenAndUpdateSettingsOfTheFilesLayoutTakeAValueAtOnce)
+{
+    const auto bytes = fixtures::defaultSettingsFile(1.25f);
+    folder.write("Old.bin", std::string(bytes.begin(), bytes.end()));
+    FormSEA& f = start();
+    std::vector<std::string> told;
+    onEdit = [&](dandrix::editing::ui::formEditSettings& w) {
+        w.formEditSettingsConfigureCommDNP->trigger(); // the DNP settings listed
+        w.optGroup[0]->click();
+        for (const char* name : {"DNP Unsol Resp Delay", "DNP App Layer Frag Size"}) {
+            SCOPED_TRACE(name);
+            int row = -1;
+            for (int r = 0; r < w.lstProblemList->count(); ++r)
+                if (w.lstProblemList->item(r)->text().mid(5).toStdString() == name)
+                    row = r;
+            ASSERT_GE(row, 0);
+            w.lstProblemList->setCurrentRow(row);
+            w.Text1_Click();
+            w.Text1->clear();
+            for (char c : std::string(name[4] == 'U' ? "9" : "1024")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+                QApplication::sendEvent(w.Text1, &key);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(w.Text1, &enter);
+        }
+        told = dialogs.messageTexts();
+    };
+    dialogs.answerOpen(folder.file("Old.bin"));
+    f.mnuUpdateVersion[4]->trigger();
+    ASSERT_NE(title().find("Settings Ver.1.26"), std::string::npos) << title();
+    EXPECT_EQ(told, std::vector<std::string>{});
+    auto& m = f.session().state().model;
+    const auto& delay = m.entry(m.current().indexOf(dandrix::model::Setting::DNP_Unsol_Resp_Delay));
+    EXPECT_NE(delay.setCounts[0], 0);
+    dialogs.answerSave(folder.file("New.bin"));
+    f.mnuSaveUploadFile->trigger();
+    const std::string saved = folder.read("New.bin");
+    ASSERT_GE(saved.size(), 318u);
+    EXPECT_EQ(static_cast<uint8_t>(saved[316]), 0);
+    EXPECT_EQ(static_cast<uint8_t>(saved[317]), 9);
 }
 
 TEST_F(DandrixNewFiles, Krv710ChangeToAnotherVersionAndBackKeepsValuesById)
