@@ -15,10 +15,10 @@
 #include "quelvor/program/analysis/ui/FaultForm.h"
 #include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/ui/ControlForm.h"
-#include "quelvor/program/ui/TitleForm.h"
 #include "quelvor/program/ui/DataForm.h"
 #include "quelvor/program/ui/DigitalMenuForm.h"
 #include "quelvor/program/ui/SampleMainWindow.h"
+#include "quelvor/program/ui/TitleForm.h"
 
 #include "common/IniFile.h"
 #include "common/RecordingSurface.h"
@@ -37,12 +37,12 @@
 #include "support/tours/QuelvorTour.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
