@@ -367,7 +367,9 @@ PageRoom::TableFit PageRoom::fitTable(const std::vector<const PrintLine*>& lines
         }
         PrintLine body;
         body.size = 10 * factor;
-        const double gap = inLineStyle(s, body, [&] { return s.textWidth(" "); });
+        // Two blanks between columns: at one, two figures of a small page's
+        // smaller face all but touch.
+        const double gap = inLineStyle(s, body, [&] { return s.textWidth("  "); });
         for (const auto& [lastWhole, keepOffsets] :
              {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
             std::map<int, TableColumn> columns;

@@ -7,10 +7,13 @@
 // texts are read off the boxes the user sees.
 
 #include "dandrix/program/ui/DandrixProgram.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/AboutText.h"
 #include "common/NumberFormat.h"
 #include "common/ui/ScreenMetrics.h"
+#include "dandrix/editing/ui/formEditSettings.h"
+#include "dandrix/shell/FileCommands.h"
 
 #include "support/FakeInstalledPrinters.h"
 #include "support/ScreenText.h"
@@ -25,6 +28,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,4 +150,40 @@ TEST_F(DandrixBoxes, TheStartUpsWarningStandsOverTheShownMainWindow)
     ASSERT_TRUE(mainOnX.has_value());
     const QRect mainFrame = mainOnX->outer();
     expectCentredOver(box.frame, mainFrame, main.screen()->availableGeometry());
+}
+
+// Print Limits in the settings editing window, on a queue that refuses jobs:
+// the refusal stands over the window whose button raised it, not in a corner
+// of the screen.
+TEST_F(DandrixBoxes, APrintRefusalStandsOverTheEditingWindow)
+{
+    printers.printers = {{"Refusing", {}, false}};
+    printers.defaultName = "Refusing";
+    const auto bytes = fixtures::defaultSettingsFile(2.31f);
+    window.folder.write("Line.bin", std::string(bytes.begin(), bytes.end()));
+    ScreenUser user({}, "refusal");
+    std::optional<QRect> editFrame;
+    auto o = options();
+    o.runEditSettings = [&](QDialog& editing) {
+        (void)screentext::steadyScreen(editing);
+        auto& w = static_cast<dandrix::editing::ui::formEditSettings&>(editing);
+        user.watch();
+        QTest::mouseClick(w.cmdPrintLimits, Qt::LeftButton);
+        screentext::pause(1500);
+        user.stop();
+        if (const auto onX = screentext::frameOnX(editing))
+            editFrame = onX->outer();
+        editing.hide();
+    };
+    dandrix::program::ui::DandrixProgram program(o);
+    program.start();
+    (void)screentext::steadyScreen(program.mainWindow());
+    program.mainWindow().commands().OpenDownLoadFile(false, window.folder.file("Line.bin"),
+                                                     "Line.bin");
+    ASSERT_TRUE(editFrame.has_value());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    const testsupport::SeenBox& box = user.boxes().front();
+    EXPECT_NE(box.text.find("Refusing"), std::string::npos) << box.text;
+    ASSERT_FALSE(box.frame.isEmpty());
+    expectCentredOver(box.frame, *editFrame, program.mainWindow().screen()->availableGeometry());
 }

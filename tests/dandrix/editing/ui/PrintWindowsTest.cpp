@@ -1381,7 +1381,10 @@ TEST_F(DandrixPrintWindows, PrintLimitsKeepEachSettingOnItsRowUnderItsHeadingsOn
                         if (!last) {
                             EXPECT_NEAR(words[w].yMax, rows[r].front().yMax, 0.5)
                                 << setting.first << ": " << word << " on the name's row";
-                            EXPECT_LT(words[w].xMax, headingX[field + 1])
+                            // Clear of it by a third of its height: two
+                            // figures of two columns never all but touch.
+                            EXPECT_LT(words[w].xMax + 0.3 * (words[w].yMax - words[w].yMin),
+                                      headingX[field + 1])
                                 << setting.first << ": " << word << " before the next column";
                         }
                         EXPECT_GE(words[w].xMin, headingX[field] - 0.5)
@@ -1404,7 +1407,11 @@ TEST_F(DandrixPrintWindows, PrintLimitsKeepEachSettingOnItsRowUnderItsHeadingsOn
 TEST_F(DandrixPrintWindows, ComparisonHeaderAndColumnsHoldOnEveryPaper)
 {
     FormSEA& f = start();
-    open(1, "Line1.bin", 2.31f);
+    // A text of the field's whole length beside the other file's.
+    open(1, "Line1.bin", 2.31f, [](dandrix::model::ParameterModel& m) {
+        m.entry(m.current().indexOf(Setting::STATION_NAME)).values[0] =
+            std::string("ABCDEFGHIJKLMNOP");
+    });
     open(2, "Old.bin", 1.28f, [](dandrix::model::ParameterModel& m) {
         m.entry(m.current().indexOf(Setting::VT_RATIO)).values[0] = int16_t{1500};
     });
@@ -1461,10 +1468,11 @@ TEST_F(DandrixPrintWindows, ComparisonHeaderAndColumnsHoldOnEveryPaper)
                 ASSERT_NE(e, entries.end()) << testsupport::rowText(r);
                 const std::size_t left = (*e)[0].size();
                 const std::size_t right = left + (*e)[1].size();
-                EXPECT_LT(r[left - 1].xMax, primary) << "the name left of Primary";
+                const double clear = 0.3 * (r[left - 1].yMax - r[left - 1].yMin);
+                EXPECT_LT(r[left - 1].xMax + clear, primary) << "the name left of Primary";
                 EXPECT_GE(r[left].xMin, primary - 0.5) << "the primary value under Primary";
                 EXPECT_LT(r[left].xMin, secondary) << testsupport::rowText(r);
-                EXPECT_LT(r[right - 1].xMax, r[right].xMin);
+                EXPECT_LT(r[right - 1].xMax + clear, r[right].xMin) << testsupport::rowText(r);
                 EXPECT_GE(r[right].xMin, secondary - 0.5)
                     << "the secondary value under Secondary: " << testsupport::rowText(r);
             }
