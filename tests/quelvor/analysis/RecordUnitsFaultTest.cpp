@@ -288,7 +288,7 @@ TEST_F(RecordUnits, BothEndsOnTwoBasesLocateOnTheRefFilesBase)
     const auto printed = [](const TwoEndedRun& run, std::string_view label) {
         for (const auto& row : run.report.windowRows)
             if (row.first.starts_with(label))
-                return std::stod(row.first.substr(label.size()));
+                return testsupport::plainNumber(row.first.substr(label.size()));
         ADD_FAILURE() << "no line " << label;
         return 0.0;
     };
