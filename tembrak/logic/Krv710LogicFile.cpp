@@ -14,6 +14,7 @@
 #include "tembrak/logic/LogicFileErrors.h"
 #include "tembrak/logic/LogicRecord.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tembrak::logic {
@@ -330,6 +331,13 @@ bool Read_Krv710_Logic_File(const std::string& path, LogicState& state,
                             common::DialogService& dialogs)
 {
     const std::vector<std::string> lines = common::readTextLines(path, kSource);
+    // An empty file (one named .ckv, made by hand or cut off) holds no logic:
+    // told as such, not as a fault of its end.
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); })) {
+        dialogs.message("The file " + path + " is empty: it holds no KRV710 programmable logic.",
+                        common::Buttons::Ok, common::Icon::Critical, kKrv710ReadProblemTitle);
+        return false;
+    }
     LogicState next = state;
     const Krv710ReadOutcome outcome = readKrv710LogicLines(lines, next);
     if (!outcome.problem.empty()) {

@@ -450,6 +450,9 @@ TEST(LogicFileCommands, AnEmptyCkvFileIsNeverWrittenOverAsAPlImage)
     t.folder.write("zero.ckv", "");
     t.dialogs.answerOpen(t.folder.file("zero.ckv"));
     t.commands.mnuOpenBin_Click();
+    EXPECT_EQ(t.dialogs.messageTexts(),
+              std::vector<std::string>{"The file " + t.folder.file("zero.ckv") +
+                                       " is empty: it holds no KRV710 programmable logic."});
     EXPECT_EQ(t.view.caption.find("KRV720"), std::string::npos) << t.view.caption;
     if (t.state.LogicFilePath == t.folder.file("zero.ckv")) {
         EXPECT_EQ(t.state.PlcModel, plcmodel::Krv710);
