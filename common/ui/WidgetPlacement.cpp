@@ -436,9 +436,8 @@ protected:
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
             place_ = frameCorner(window_);
             untilExposed_ = place_;
-            const bool own = std::exchange(ownMove_, true);
+            const OwnMoves own{ownMove_};
             putClientInsideLastFrame();
-            ownMove_ = own;
         }
         // The program's own move before the window shows on the screen
         // (not the window manager's) is where it is to stand.
@@ -458,14 +457,17 @@ protected:
     }
 
 private:
+    // While it lives, the window's moves are the follower's own.
+    struct OwnMoves
+    {
+        bool& flag;
+        bool was = std::exchange(flag, true);
+        ~OwnMoves() { flag = was; }
+    };
+
     void follow()
     {
-        struct Own
-        {
-            bool& flag;
-            bool was = std::exchange(flag, true);
-            ~Own() { flag = was; }
-        } own{ownMove_};
+        const OwnMoves own{ownMove_};
         const bool placed = place_ && takePlace();
         const QMargins frame = ScreenMetrics::frameMargins(window_);
         if (seen_ && frame == *seen_) {
@@ -533,9 +535,8 @@ private:
             return;
         const QPoint client = at + QPoint(frame.left(), frame.top());
         if (window_.geometry().topLeft() != client) {
-            const bool own = std::exchange(ownMove_, true);
+            const OwnMoves own{ownMove_};
             window_.setGeometry(QRect(client, window_.size()));
-            ownMove_ = own;
         }
     }
 

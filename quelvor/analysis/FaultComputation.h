@@ -53,9 +53,9 @@ int faultComputationSlot(const FaultOptions& options);
 //    (samples 1 to SampleCount that the record holds): a fault cycle, a File 2
 //    relay-phasor sample, a prefault cycle or a correction sample outside it
 //    stops the call with a message, and the state and report stay as they were;
-//  - stops with a message where the loop's current is at noise level (a
-//    part in 1e5 of the record's largest phase current, not none at all):
-//    no line has the impedance that rounding gives;
+//  - stops with a message where the loop's current is at noise level (at
+//    most 0.2 % of the record's largest phase current, not none at all):
+//    no line has the impedance that a converter's few counts give;
 //  - in impedance mode (state.ImpedanceMode non-zero) leaves the loop's
 //    resistance and reactance in state.ImpedanceR/X and stops there;
 //  - with "Both Files" stops after choosing the fault type (FaultTypeName set),

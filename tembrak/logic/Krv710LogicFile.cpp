@@ -1,6 +1,5 @@
 #include "tembrak/logic/Krv710LogicFile.h"
 
-#include "common/FileErrors.h"
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
@@ -303,26 +302,13 @@ namespace {
 bool saveSignalDatabaseOf(const std::string& path, LogicState& state,
                           common::DialogService& dialogs)
 {
-    for (;;) {
-        try {
-            Save_Krv710_Signal_Database(state);
-            return true;
-        } catch (const common::RuntimeException& e) {
-            const std::string database = common::programFile(Krv710DatabaseFileName(
-                state.Krv710Header.DatabaseVersion, state.Krv710Header.Options));
-            const std::string heading =
-                "The signal database " + database +
-                " could not be written into the program folder, so the logic file " +
-                common::lastPathComponent(path) + " is not opened.";
-            const int16_t choice = common::File_Errors(e.error().number, dialogs, heading);
-            if (choice == common::fileerrors::Retry)
-                continue;
-            if (choice == common::fileerrors::NotHandled)
-                dialogs.message(common::errorReportText(heading, e.error()), common::Buttons::Ok,
-                                common::Icon::Exclamation);
-            return false;
-        }
-    }
+    const std::string database = common::programFile(
+        Krv710DatabaseFileName(state.Krv710Header.DatabaseVersion, state.Krv710Header.Options));
+    return runWithFileErrors("The signal database " + database +
+                                 " could not be written into the program folder, so the logic "
+                                 "file " +
+                                 common::lastPathComponent(path) + " is not opened.",
+                             dialogs, [&] { Save_Krv710_Signal_Database(state); });
 }
 
 } // namespace

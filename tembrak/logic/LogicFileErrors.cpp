@@ -4,8 +4,12 @@
 
 namespace tembrak::logic {
 
-bool runWithFileErrors(common::FileAction action, common::DialogService& dialogs,
-                       const std::function<void()>& step)
+namespace {
+
+// heading: what failed, above File_Errors' text and as the general report's
+// first line; empty: File_Errors' text alone and the action's report.
+bool runTold(common::FileAction action, const std::string& heading, common::DialogService& dialogs,
+             const std::function<void()>& step)
 {
     bool overwriteAnswered = false;
     for (;;) {
@@ -18,8 +22,9 @@ bool runWithFileErrors(common::FileAction action, common::DialogService& dialogs
                 return false;
             // A second failure after Yes to the overwrite question is reported
             // like an unknown error instead of escaping.
-            const int16_t choice = overwriteAnswered ? common::fileerrors::NotHandled
-                                                     : common::File_Errors(error.number, dialogs);
+            const int16_t choice = overwriteAnswered
+                                       ? common::fileerrors::NotHandled
+                                       : common::File_Errors(error.number, dialogs, heading);
             if (choice == common::fileerrors::Retry)
                 continue;
             if (choice == common::fileerrors::Overwrite) {
@@ -27,11 +32,26 @@ bool runWithFileErrors(common::FileAction action, common::DialogService& dialogs
                 continue;
             }
             if (choice == common::fileerrors::NotHandled)
-                dialogs.message(common::errorReportText(action, error), common::Buttons::Ok,
-                                common::Icon::Exclamation);
+                dialogs.message(heading.empty() ? common::errorReportText(action, error)
+                                                : common::errorReportText(heading, error),
+                                common::Buttons::Ok, common::Icon::Exclamation);
             return false;
         }
     }
+}
+
+} // namespace
+
+bool runWithFileErrors(common::FileAction action, common::DialogService& dialogs,
+                       const std::function<void()>& step)
+{
+    return runTold(action, {}, dialogs, step);
+}
+
+bool runWithFileErrors(const std::string& heading, common::DialogService& dialogs,
+                       const std::function<void()>& step)
+{
+    return runTold(common::FileAction::Save, heading, dialogs, step);
 }
 
 } // namespace tembrak::logic

@@ -9,11 +9,16 @@
 #include "common/RuntimeError.h"
 
 #include <functional>
+#include <string>
 
 namespace tembrak::logic {
 
 // Runs step until it succeeds or the user gives up; true when it succeeded.
 bool runWithFileErrors(common::FileAction action, common::DialogService& dialogs,
+                       const std::function<void()>& step);
+// The same for a step whose failure is told under `heading` (what failed,
+// and where): above File_Errors' text, and as the general report's first line.
+bool runWithFileErrors(const std::string& heading, common::DialogService& dialogs,
                        const std::function<void()>& step);
 
 } // namespace tembrak::logic
