@@ -435,7 +435,9 @@ protected:
             (window_.windowState() &
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
             place_ = frameCorner(window_);
-            untilExposed_ = place_;
+            // Shown again: a busy window manager may map it elsewhere first.
+            // (A first showing is placed once its frame is told.)
+            untilExposed_ = seen_ ? place_ : std::nullopt;
             const OwnMoves own{ownMove_};
             putClientInsideLastFrame();
         }
