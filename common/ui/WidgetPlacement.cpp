@@ -435,9 +435,7 @@ protected:
             (window_.windowState() &
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
             place_ = frameCorner(window_);
-            // Shown again: a busy window manager may map it elsewhere first.
-            // (A first showing is placed once its frame is told.)
-            untilExposed_ = seen_ ? place_ : std::nullopt;
+            untilExposed_ = place_;
             const OwnMoves own{ownMove_};
             putClientInsideLastFrame();
         }
@@ -530,6 +528,11 @@ private:
         const QPoint at = *std::exchange(untilExposed_, std::nullopt);
         const QMargins frame = handle->frameMargins();
         if (!frameKnown(frame))
+            return;
+        // A box of the program standing meanwhile was centred over the window
+        // where it then stood: it stays there, under its box.
+        if (const QWidget* modal = QApplication::activeModalWidget();
+            modal != nullptr && modal != &window_)
             return;
         // A place off the screen was pulled onto it, which stands.
         const QRect work = workArea(window_);
