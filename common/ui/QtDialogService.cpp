@@ -134,8 +134,8 @@ void widenForTitle(QWidget& box)
 
 // A dialog no larger than the work area of the screen it opens on, as far as
 // its layout lets it shrink (Qt sizes a file dialog for a larger screen: at
-// scale 2 its buttons lay below a 1024 x 768 screen's edge), and kept on it
-// with its frame once the window manager frames it.
+// scale 2 its buttons lay below a 1024 x 768 screen's edge), centred over the
+// window it belongs to and kept on the screen with its frame.
 void fitOnItsScreen(QDialog& dialog)
 {
     dialog.ensurePolished();
@@ -145,55 +145,8 @@ void fitOnItsScreen(QDialog& dialog)
     const QSize fitted = before.boundedTo(screenRoom(dialog)).expandedTo(dialog.minimumSizeHint());
     if (fitted != before)
         dialog.resize(fitted);
-    followFrame(dialog);
+    centreOverOwner(dialog);
 }
-
-// A dialog whose owner has not shown yet (Dandrix32's start-up runs before
-// its window shows) stands centred on the screen: Qt centres it on the
-// owner's place, which is the screen's corner until the owner shows. Called
-// once Qt has sized and placed the dialog, before the window manager maps it.
-void centreWithoutShownOwner(QDialog& dialog)
-{
-    const QWidget* owner = dialog.parentWidget();
-    if (owner == nullptr || owner->window()->isVisible() || dialog.screen() == nullptr)
-        return;
-    QRect placed = dialog.geometry();
-    placed.moveCenter(dialog.screen()->availableGeometry().center());
-    dialog.move(placed.topLeft());
-}
-
-// A box stands over the window that raised it: a busy window manager may map
-// it at the screen's corner first and leave it there. Called once the box
-// is framed; a box the user or Qt put over its owner stays where it is.
-void keepOverOwner(QDialog& dialog)
-{
-    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    // Before the window manager frames it the box has neither its size nor
-    // its place.
-    const QWindow* handle = dialog.windowHandle();
-    if (owner == nullptr || !owner->isVisible() || handle == nullptr ||
-        handle->frameMargins().isNull())
-        return;
-    const QRect ownerFrame = owner->frameGeometry();
-    QRect frame = dialog.frameGeometry();
-    if (ownerFrame.contains(frame.center()))
-        return;
-    frame.moveCenter(ownerFrame.center());
-    dialog.move(frame.topLeft());
-}
-
-class MessageBox : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);
-        centreWithoutShownOwner(*this);
-    }
-};
 
 // Paths from the programs may use either separator.
 QString toSlashes(const std::string& path)
@@ -223,7 +176,6 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QFileDialog::showEvent(event);
-        centreWithoutShownOwner(*this);
         if (!initialWildcard.isEmpty())
             listMatching(initialWildcard);
     }
@@ -335,7 +287,7 @@ QPrinter& QtDialogService::printer()
 
 Answer QtDialogService::doMessage(const MessageRequest& request)
 {
-    MessageBox box(owner());
+    QMessageBox box(owner());
     box.setWindowTitle(toQString(request.title));
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.
@@ -357,7 +309,7 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
     const size_t closeIndex = closeButtonIndex(answers);
     box.setEscapeButton(buttons[closeIndex]);
     widenForTitle(box);
-    followFrame(box, [&box] { keepOverOwner(box); });
+    centreOverOwner(box);
 
     box.exec();
     const auto it = std::find(buttons.begin(), buttons.end(), box.clickedButton());
@@ -733,6 +685,7 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
 
     const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
     QPrintDialog dialog(&p, owner());
+    centreOverOwner(dialog);
     OpensOnFile onFile(dialog, file);
     if (!request.title.empty())
         dialog.setWindowTitle(toQString(request.title));

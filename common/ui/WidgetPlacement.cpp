@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
@@ -20,15 +21,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace common::ui {
-
-namespace {
-QPoint framePlace(const QWidget& window);
-} // namespace
 
 common::WindowState WidgetPlacement::windowState() const
 {
@@ -79,12 +81,12 @@ double WidgetPlacement::width() const
 
 void WidgetPlacement::setTop(double twips)
 {
-    widget_.move(widget_.pos().x(), ScreenMetrics::twipsToPixels(twips));
+    moveFrameTo(widget_, QPoint(framePlace(widget_).x(), ScreenMetrics::twipsToPixels(twips)));
 }
 
 void WidgetPlacement::setLeft(double twips)
 {
-    widget_.move(ScreenMetrics::twipsToPixels(twips), widget_.pos().y());
+    moveFrameTo(widget_, QPoint(ScreenMetrics::twipsToPixels(twips), framePlace(widget_).y()));
 }
 
 void WidgetPlacement::setHeight(double twips)
@@ -260,7 +262,7 @@ void noteShrunkForScreen(QWidget& window, QSize before)
 
 void noteMovedForScreen(QWidget& window, QPoint before)
 {
-    const QPoint now = window.pos();
+    const QPoint now = framePlace(window);
     if (now == before)
         return;
     const QVariant given = window.property(kPlaceScreenGave);
@@ -294,73 +296,72 @@ QRect workArea(const QWidget& window)
     return free.isEmpty() ? whole.translated(window.screen()->geometry().topLeft()) : free;
 }
 
-// The frame the window manager has told for a shown window; none before that
-// (or offscreen), where Qt's idea of the window's corner is the corner. A
-// pinned frame (tests) is measured from Qt's corner as well.
+// Whether a window manager frames the windows and tells their frames (X11);
+// elsewhere (offscreen, a pinned frame in tests) a window is placed as soon
+// as it shows.
+bool managerFrames()
+{
+    return !ScreenMetrics::frameMarginsOverridden() &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// While the window manager wraps the window, the frame may be told as a
+// pixel, or as the room below and right of a client not yet moved into its
+// frame: it is known once it lies round the window.
+bool frameKnown(const QMargins& frame)
+{
+    return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 &&
+           (frame.left() > 0 || frame.top() > 0);
+}
+
+// The frame the window manager has told for a window, where it has; none
+// elsewhere (a pinned frame in tests is measured from Qt's corner).
 QMargins toldFrame(const QWidget& window)
 {
     if (ScreenMetrics::frameMarginsOverridden())
         return {};
     const QWindow* handle = window.windowHandle();
     const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
-        return {};
+    return frameKnown(frame) ? frame : QMargins();
+}
+
+// The frame a window manager last told for a window of the program.
+QMargins& lastFrame()
+{
+    static QMargins frame;
     return frame;
 }
 
-// Where the frame's corner stands. Qt's own idea of it (pos()) may still
-// hold an earlier frame, or none, just after the window manager framed the
-// window: the corner is then taken from the client area and the frame told.
-QPoint frameCorner(const QWidget& window)
+// The frame a window has, or will have once framed, where it is known: the
+// window manager frames the program's windows alike. None before the first
+// window manager's frame is told.
+std::optional<QMargins> knownFrame(const QWidget& window)
 {
-    const QMargins frame = toldFrame(window);
-    if (frame.isNull())
-        return window.pos();
-    return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
+    if (!managerFrames())
+        return ScreenMetrics::frameMargins(window);
+    if (const QMargins told = toldFrame(window); !told.isNull())
+        return told;
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
+    if (lastFrame().isNull())
+        return std::nullopt;
+    return lastFrame();
 }
 
-// Puts the frame's corner at `corner`, by the client area where the frame is
-// told (see frameCorner).
-void moveFrameTo(QWidget& window, QPoint corner)
+// The frame known, else room for a common one.
+QMargins expectedFrame(const QWidget& window)
 {
-    const QMargins frame = toldFrame(window);
-    if (frame.isNull())
-        window.move(corner);
-    else
-        window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+    return knownFrame(window).value_or(QMargins(4, 28, 4, 4));
 }
 
-} // namespace
-
-QSize screenRoom(const QWidget& window)
+// The corner at which a frame of `outer` size lies wholly in `work` (its
+// top-left corner in it where it is larger).
+QPoint within(const QRect& work, QSize outer, QPoint corner)
 {
-    // Before the window is shown its frame is not known: room for a common one.
-    QMargins frame = ScreenMetrics::frameMargins(window);
-    if (frame.isNull())
-        frame = {4, 28, 4, 4};
-    const QRect work = workArea(window);
-    return {work.width() - frame.left() - frame.right(),
-            work.height() - frame.top() - frame.bottom()};
+    return {work.x() + std::max(0, std::min(corner.x() - work.x(), work.width() - outer.width())),
+            work.y() +
+                std::max(0, std::min(corner.y() - work.y(), work.height() - outer.height()))};
 }
-
-void keepFrameOnScreen(QWidget& window)
-{
-    const QMargins frame = ScreenMetrics::frameMargins(window);
-    const QRect work = workArea(window);
-    const QSize outer = window.size().grownBy(frame);
-    const int right = work.width() - outer.width();
-    const int bottom = work.height() - outer.height();
-    const QPoint corner = frameCorner(window);
-    const QPoint at(work.x() + std::max(0, std::min(corner.x() - work.x(), right)),
-                    work.y() + std::max(0, std::min(corner.y() - work.y(), bottom)));
-    if (at != corner) {
-        const QPoint before = window.pos();
-        moveFrameTo(window, at);
-        noteMovedForScreen(window, before);
-    }
-}
-
-namespace {
 
 // A window of fixed size, or laid out, too large for its screen scrolls; one
 // placed by hand that can be resized is made smaller.
@@ -379,79 +380,164 @@ void fitToRoom(QWidget& window)
     }
 }
 
-// While the window manager wraps the window, the frame may be told as a
-// pixel, or as the room below and right of a client not yet moved into its
-// frame: it is known once it lies round the window.
-bool frameKnown(const QMargins& frame)
+// Where the window manager has put a shown window's frame, against the
+// corner it was handed: there as Qt has heard it (always so off X11, where
+// nothing frames the window), there on the X server but not yet as Qt has
+// heard it, or elsewhere. Qt asks the server where the window stands when it
+// hears of a move, which may be while the window manager is still framing
+// the window (it maps the window in a frame that it places only afterwards),
+// and a window manager need not tell the window of the frame's move that
+// follows: where the server has the frame at the corner and Qt does not
+// know, Qt is told as the window manager would tell it (a synthetic
+// ConfigureNotify). Elsewhere, the window manager may still be framing the
+// window, or have taken the client's place that Qt asks with a resize for
+// the frame's.
+enum class Framed { There, Telling, Elsewhere };
+
+Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame)
 {
-    return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 &&
-           (frame.left() > 0 || frame.top() > 0);
+    const QWindow& handle = *window.windowHandle();
+    const QPoint client = corner + QPoint(frame.left(), frame.top());
+    // Qt's pixels are the screen's scaled, each measure rounded on its own.
+    const double ratio = handle.devicePixelRatio();
+    const int slack = ratio > 1 ? 1 : 0;
+    // The widget's geometry is what Qt has heard (the native window's is
+    // also what it asked for).
+    const QPoint heard = window.geometry().topLeft() - client;
+    if (std::abs(heard.x()) <= slack && std::abs(heard.y()) <= slack)
+        return Framed::There;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return Framed::There;
+    xcb_connection_t* c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(handle.winId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (!size)
+        return Framed::Elsewhere;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, size->root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!at || std::abs(client.x() * ratio - at->dst_x) > slack * ratio ||
+        std::abs(client.y() * ratio - at->dst_y) > slack * ratio)
+        return Framed::Elsewhere;
+    // The event goes as the protocol's 32 bytes.
+    union {
+        xcb_configure_notify_event_t event;
+        char bytes[32];
+    } told{};
+    told.event.response_type = XCB_CONFIGURE_NOTIFY;
+    told.event.event = id;
+    told.event.window = id;
+    told.event.above_sibling = XCB_NONE;
+    told.event.x = at->dst_x;
+    told.event.y = at->dst_y;
+    told.event.width = size->width;
+    told.event.height = size->height;
+    told.event.border_width = size->border_width;
+    xcb_send_event(c, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, told.bytes);
+    xcb_flush(c);
+    return Framed::Telling;
 }
 
+// A window's place is its frame's corner. Each time the window shows, and at
+// each move or resize of the program's until the window manager has framed
+// it, the program puts it there itself (hand). Until the window manager has
+// framed the window at that corner, the place read is the corner; afterwards
+// where the frame stands. What Qt knows of a frame before the window manager
+// tells it (none for a new window, an old one for a window shown again), and
+// where Qt heard the window stand while it was being framed, never place a
+// window.
 class FrameFollower : public QObject
 {
 public:
     FrameFollower(QWidget& window, std::function<void()> framed)
-        : QObject(&window), window_(window), framed_(std::move(framed))
+        : QObject(&window), window_(window), fitting_(std::move(framed))
     {
         window.installEventFilter(this);
     }
-    void setFramed(std::function<void()> framed) { framed_ = std::move(framed); }
-    // The window's place was restored: each time it shows, its frame goes
-    // where it was put.
-    void keepPlace() { keepsPlace_ = true; }
-    // Where the frame's corner stands: until the window manager has framed a
-    // window just shown, where it was put, not where the window manager first
-    // maps it.
-    QPoint place() const { return place_.value_or(window_.pos()); }
+    void setFramed(std::function<void()> framed) { fitting_ = std::move(framed); }
+    // Each time it shows, the window stands centred over the window it
+    // belongs to (on the screen while that one is not shown).
+    void centreOverOwner() { centred_ = true; }
+
+    QPoint place() const
+    {
+        if (place_ && !framed_)
+            return *place_;
+        const QMargins frame = toldFrame(window_);
+        return frame.isNull() ? window_.pos()
+                              : window_.geometry().topLeft() - QPoint(frame.left(), frame.top());
+    }
+
+    void moveTo(QPoint corner)
+    {
+        if (framed_ && window_.isVisible()) {
+            const OwnMoves own{ownMove_};
+            const QMargins frame = toldFrame(window_);
+            if (frame.isNull())
+                window_.move(corner);
+            else
+                window_.setGeometry(
+                    QRect(corner + QPoint(frame.left(), frame.top()), window_.size()));
+            return;
+        }
+        if (shown_) {
+            place_ = corner;
+            placeInsideFrame();
+            return;
+        }
+        // A window never made takes Qt's place for its frame's; one shown
+        // before may hold an old frame in Qt's idea of it.
+        if (window_.testAttribute(Qt::WA_WState_Created))
+            place_ = corner;
+        const OwnMoves own{ownMove_};
+        window_.move(corner);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The window mapped, its frame told by now: a window that shows with
-        // its client where it was put gets no move, nor perhaps a picture,
-        // to tell it.
         if (watched == handle_) {
-            if (event->type() == QEvent::Expose && (place_ || untilExposed_))
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        follow();
-                        keepPlaceTillExposed();
-                    },
-                    Qt::QueuedConnection);
+            // The native window shows next: the widget has placed itself.
+            if (event->type() == QEvent::Show)
+                showing();
+            else if (event->type() == QEvent::Expose)
+                checkFramed();
             return false;
         }
         if (watched != &window_)
             return false;
-        if (event->type() == QEvent::Show && window_.windowHandle() != handle_) {
-            handle_ = window_.windowHandle();
-            if (handle_ != nullptr)
-                handle_->installEventFilter(this);
-        }
-        // Its place as it shows (frame unknown, or kept since it last showed);
-        // a maximised or minimised window has none of its own.
-        if (event->type() == QEvent::Show && keepsPlace_ &&
-            (window_.windowState() &
-             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-            place_ = frameCorner(window_);
-            untilExposed_ = place_;
-            const OwnMoves own{ownMove_};
-            putClientInsideLastFrame();
-        }
-        // The program's own move before the window shows on the screen
-        // (not the window manager's) is where it is to stand.
-        if (event->type() == QEvent::Move && !event->spontaneous() && !ownMove_)
-            untilExposed_.reset();
-        if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
-            follow();
-        } else if (event->type() == QEvent::Paint && seen_ &&
-                   ScreenMetrics::frameMargins(window_) != *seen_) {
-            // A busy window manager may frame the window after its Show and
-            // leave the client where it was, so no Move comes: the first
-            // picture after the frame tells. Its geometry changes after it.
-            QMetaObject::invokeMethod(
-                this, [this] { follow(); }, Qt::QueuedConnection);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (window_.windowHandle() != handle_) {
+                handle_ = window_.windowHandle();
+                if (handle_ != nullptr)
+                    handle_->installEventFilter(this);
+            }
+            break;
+        case QEvent::Hide:
+            // Where it stood is where it shows again.
+            if (shown_ && normal())
+                place_ = place();
+            shown_ = framed_ = false;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (event->spontaneous() || framed_)
+                checkFramed(); // the frame may have changed with it
+            else if (shown_ && !ownMove_) {
+                // The program's own move or resize before the frame is
+                // known: a move says where the frame goes; Qt asked either
+                // at a place of the client's.
+                if (event->type() == QEvent::Move)
+                    place_ = window_.pos();
+                placeInsideFrame();
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -465,115 +551,145 @@ private:
         ~OwnMoves() { flag = was; }
     };
 
-    void follow()
+    bool normal() const
     {
-        const OwnMoves own{ownMove_};
-        const bool placed = place_ && takePlace();
-        const QMargins frame = ScreenMetrics::frameMargins(window_);
-        if (seen_ && frame == *seen_) {
-            // Put back where it was put, a frame known already: still
-            // wholly on the screen.
-            if (placed)
-                keepFrameOnScreen(window_);
+        return (window_.windowState() &
+                (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+    }
+
+    void showing()
+    {
+        shown_ = true;
+        framed_ = false;
+        if (!seen_) {
+            // First shown: the window's own fitting to what is known of
+            // its frame.
+            seen_ = ScreenMetrics::frameMargins(window_);
+            adapt();
+        }
+        if (!normal())
+            return;
+        QPoint corner = place_.value_or(window_.pos());
+        const QSize outer = window_.size().grownBy(expectedFrame(window_));
+        if (centred_)
+            corner = centredCorner(outer);
+        place_ = within(workArea(window_), outer, corner);
+        if (*place_ != corner)
+            noteMovedForScreen(window_, corner);
+        hand();
+    }
+
+    // Centred over the owner's frame as it stands or will stand.
+    QPoint centredCorner(QSize outer) const
+    {
+        const QWidget* parent = window_.parentWidget();
+        const QWidget* owner = parent != nullptr ? parent->window() : nullptr;
+        QRect over = workArea(window_);
+        if (owner != nullptr && owner->isVisible())
+            over = QRect(framePlace(*owner), owner->size().grownBy(expectedFrame(*owner)));
+        return over.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1);
+    }
+
+    // The window goes to its corner as a client inside the frame it will
+    // get, where that is known (the window manager frames the program's
+    // windows alike): Qt asks every resize at the client's place as Qt
+    // knows it, and a window manager may take either request first. Before
+    // any frame is known (the program's first window), and where no window
+    // manager frames it, the frame's corner itself is handed (X11's
+    // north-west gravity: the frame's corner goes there, whatever the frame),
+    // before the window is mapped.
+    void hand()
+    {
+        QWindow* handle = window_.windowHandle();
+        if (handle == nullptr || !place_ || !normal())
+            return;
+        if (managerFrames() && knownFrame(window_)) {
+            placeInsideFrame();
             return;
         }
-        seen_ = frame;
-        // The window's own fitting first; what it leaves too large
-        // scrolls or shrinks.
-        if (framed_)
-            framed_();
-        fitToRoom(window_);
+        const OwnMoves own{ownMove_};
+        handle->setFramePosition(*place_);
+    }
+
+    // The client goes inside the frame the window has or is expected to get,
+    // at the corner.
+    void placeInsideFrame()
+    {
+        if (!place_ || !normal())
+            return;
+        const OwnMoves own{ownMove_};
+        if (!managerFrames()) {
+            window_.move(*place_); // Qt's own frame is the window's
+            return;
+        }
+        const QMargins frame = expectedFrame(window_);
+        window_.setGeometry(QRect(*place_ + QPoint(frame.left(), frame.top()), window_.size()));
+    }
+
+    // The window manager has mapped the window in its frame (Qt hears of
+    // the frame's place before the window shows): from now on the frame
+    // tells the place.
+    void checkFramed()
+    {
+        if (!shown_ || handle_ == nullptr || !handle_->isExposed())
+            return;
+        const QMargins frame = toldFrame(window_);
+        if (!framed_) {
+            if (managerFrames() && frame.isNull() &&
+                !(window_.windowFlags() & Qt::FramelessWindowHint))
+                return;
+            // Framed where it was handed, as Qt hears it. Elsewhere, the
+            // client goes inside the frame now told, at the corner (a
+            // window manager need not move a window asked to stand where
+            // its client already does).
+            if (managerFrames() && place_ && normal() && !frame.isNull()) {
+                const Framed at = frameStandsAt(window_, *place_, frame);
+                if (at == Framed::Elsewhere)
+                    placeInsideFrame();
+                if (at != Framed::There)
+                    return;
+            }
+            framed_ = true;
+            place_.reset();
+            if (!frame.isNull())
+                lastFrame() = frame;
+            activateIfModal();
+        }
+        const QMargins now = ScreenMetrics::frameMargins(window_);
+        if (seen_ && now == *seen_)
+            return;
+        seen_ = now;
+        adapt();
         keepFrameOnScreen(window_);
     }
 
-    // A window resized as it shows, before its frame is known, is mapped
-    // with its client area where its frame was meant to stand (20 pixels
-    // lower at each start), and a window manager that first maps a window at
-    // the screen's corner may leave it there (saved as 0,0): once the window
-    // manager tells the frame, the frame goes where the window was put.
-    // True when the window was put where it was meant to stand.
-    bool takePlace()
+    // The window's own fitting first; what it leaves too large scrolls or
+    // shrinks.
+    void adapt()
     {
-        const QWindow* handle = window_.windowHandle();
-        const QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (frame.isNull()) {
-            // No frame told yet (or none at all, offscreen): a move is the
-            // program's own (the client put inside the frame expected, the
-            // frame's corner is that much above and left of it).
-            place_ = window_.pos() - QPoint(expected_.left(), expected_.top());
-            return false;
-        }
-        if (!frameKnown(frame))
-            return false;
-        expected_ = {};
-        lastFrame() = frame;
-        // Qt's own idea of the frame may still be the old one: the client
-        // area is placed by the frame the window manager tells.
-        const QPoint client =
-            *std::exchange(place_, std::nullopt) + QPoint(frame.left(), frame.top());
-        if (window_.geometry().topLeft() == client)
-            return false;
-        window_.setGeometry(QRect(client, window_.size()));
-        return true;
+        if (fitting_)
+            fitting_();
+        fitToRoom(window_);
     }
 
-    // A busy window manager may place the window elsewhere after its frame
-    // was told and the window put in it: until it first shows on the screen
-    // (when no user can have moved it yet) it goes back where it was put.
-    void keepPlaceTillExposed()
+    // A box that the window manager mapped without the keyboard (another
+    // window took it back meanwhile) takes it: its default button is
+    // pressed by Enter.
+    void activateIfModal()
     {
-        const QWindow* handle = window_.windowHandle();
-        if (!untilExposed_ || place_ || handle == nullptr || !handle->isExposed())
-            return;
-        const QPoint at = *std::exchange(untilExposed_, std::nullopt);
-        const QMargins frame = handle->frameMargins();
-        if (!frameKnown(frame))
-            return;
-        // A box of the program standing meanwhile was centred over the window
-        // where it then stood: it stays there, under its box.
-        if (const QWidget* modal = QApplication::activeModalWidget();
-            modal != nullptr && modal != &window_)
-            return;
-        // A place off the screen was pulled onto it, which stands.
-        const QRect work = workArea(window_);
-        if (!work.contains(QRect(at, window_.size().grownBy(frame))))
-            return;
-        const QPoint client = at + QPoint(frame.left(), frame.top());
-        if (window_.geometry().topLeft() != client) {
-            const OwnMoves own{ownMove_};
-            window_.setGeometry(QRect(client, window_.size()));
-        }
-    }
-
-    // The frame the window manager last gave a window of the program: a
-    // window shown again is mapped with its client area where its frame was
-    // meant to stand (and Qt may not hear of the frame in time to move it),
-    // so the client goes inside the frame it will get before it is mapped.
-    static QMargins& lastFrame()
-    {
-        static QMargins frame;
-        return frame;
-    }
-    void putClientInsideLastFrame()
-    {
-        const QMargins frame = lastFrame();
-        if (frame.isNull() || !toldFrame(window_).isNull() ||
-            (window_.windowFlags() & Qt::FramelessWindowHint) ||
-            ScreenMetrics::frameMarginsOverridden())
-            return;
-        expected_ = frame;
-        window_.move(*place_ + QPoint(frame.left(), frame.top()));
+        if (QApplication::activeModalWidget() == &window_ && !window_.isActiveWindow())
+            window_.activateWindow();
     }
 
     QWidget& window_;
-    std::function<void()> framed_;
-    QMargins expected_; // the frame the client was put inside before it is told
+    std::function<void()> fitting_; // the window's own fitting to a frame told
     QWindow* handle_ = nullptr;
-    std::optional<QMargins> seen_; // none until the window is first shown or moved
-    bool keepsPlace_ = false;
-    std::optional<QPoint> place_;        // shown, not yet framed
-    std::optional<QPoint> untilExposed_; // shown, not yet on the screen
-    bool ownMove_ = false;               // moving the window itself
+    bool centred_ = false;
+    std::optional<QMargins> seen_; // the frame the window last fitted itself to
+    std::optional<QPoint> place_;  // handed to the window manager, not yet framed there
+    bool shown_ = false;           // since the native window last showed
+    bool framed_ = false;          // ... and the window manager framed it
+    bool ownMove_ = false;         // moving the window itself
 };
 
 FrameFollower* followerOf(const QWidget& window)
@@ -584,13 +700,51 @@ FrameFollower* followerOf(const QWidget& window)
     return nullptr;
 }
 
+FrameFollower& follower(QWidget& window)
+{
+    followFrame(window);
+    return *followerOf(window);
+}
+
+} // namespace
+
 QPoint framePlace(const QWidget& window)
 {
     const FrameFollower* follower = followerOf(window);
     return follower != nullptr ? follower->place() : window.pos();
 }
 
-} // namespace
+void moveFrameTo(QWidget& window, QPoint corner)
+{
+    follower(window).moveTo(corner);
+}
+
+void centreOverOwner(QWidget& window)
+{
+    follower(window).centreOverOwner();
+}
+
+QSize screenRoom(const QWidget& window)
+{
+    // Before the window is shown its frame is not known: room for a common one.
+    QMargins frame = ScreenMetrics::frameMargins(window);
+    if (frame.isNull())
+        frame = {4, 28, 4, 4};
+    const QRect work = workArea(window);
+    return {work.width() - frame.left() - frame.right(),
+            work.height() - frame.top() - frame.bottom()};
+}
+
+void keepFrameOnScreen(QWidget& window)
+{
+    const QSize outer = window.size().grownBy(expectedFrame(window));
+    const QPoint corner = framePlace(window);
+    const QPoint at = within(workArea(window), outer, corner);
+    if (at != corner) {
+        moveFrameTo(window, at);
+        noteMovedForScreen(window, corner);
+    }
+}
 
 void followFrame(QWidget& window, std::function<void()> framed)
 {
@@ -601,17 +755,6 @@ void followFrame(QWidget& window, std::function<void()> framed)
     }
     new FrameFollower(window, std::move(framed));
 }
-
-namespace {
-
-// A window whose place was restored keeps it when it shows (followFrame).
-void keepRestoredPlace(QWidget& window)
-{
-    followFrame(window);
-    followerOf(window)->keepPlace();
-}
-
-} // namespace
 
 void scrollWhenLargerThanScreen(QWidget& window)
 {
@@ -726,7 +869,7 @@ void fitOnScreen(QWidget& window)
         noteShrunkForScreen(window, before);
     }
     WidgetPlacement placement(window);
-    const QPoint at = window.pos();
+    const QPoint at = framePlace(window);
     common::moveOntoScreen(placement);
     noteMovedForScreen(window, at);
     keepFrameOnScreen(window); // with its frame, once it has one
@@ -739,7 +882,7 @@ void restorePlacement(QWidget& window, common::ModUtilLib& config,
     RestoredPlacement placement(window);
     config.Restore_Window_Position(placement, keys, scale);
     placement.noteRestored();
-    keepRestoredPlace(window);
+    followFrame(window);
 }
 
 void savePlacement(QWidget& window, common::ModUtilLib& config,
@@ -756,7 +899,7 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
     RestoredPlacement placement(window);
     config.Restore_Window_Placement(section, placement, keys);
     placement.noteRestored();
-    keepRestoredPlace(window);
+    followFrame(window);
 }
 
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,

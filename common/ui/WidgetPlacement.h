@@ -3,10 +3,9 @@
 // Window_Position, Save/Restore_Window_Placement, Center_Form).
 //
 // Measures, all in twips at ScreenMetrics' scale:
-// - top and left are the outer frame's corner (QWidget::pos(), which for a
-//   window is frameGeometry().topLeft(); for a restored window shown but not
-//   yet framed by the window manager, where it was put); setting them moves
-//   the window;
+// - top and left are the outer frame's corner (framePlace: until the window
+//   manager has framed the window where it was put, the place it was put);
+//   setting them moves the window (moveFrameTo);
 // - height and width are the client area's (QWidget::geometry() size);
 //   setting them resizes it. The window manager's frame is not known until a
 //   window is shown, and windows restore their place before they are shown:
@@ -70,10 +69,8 @@ private:
 };
 
 // A window's place restored from the configuration (when it loads) and saved
-// to it (when it unloads), through a WidgetPlacement of the window. Each time
-// it shows, its frame goes where the window was put once the window manager
-// tells the frame, wherever it first mapped the window; the window is kept on
-// the screen with its frame (followFrame). The size saved is the window's,
+// to it (when it unloads), through a WidgetPlacement of the window; it keeps
+// the place as followFrame says. The size saved is the window's,
 // but in a dimension a small screen took from it (noteShrunkForScreen) and
 // nothing has changed since, the size it had before: a later run on a larger
 // screen gives it that size again. Likewise the place saved is where the
@@ -111,9 +108,26 @@ void fitOnScreen(QWidget& window);
 // window manager's frame.
 QSize screenRoom(const QWidget& window);
 
-// Moves a shown window, frame and title bar included, just onto its screen
-// (its top-left corner on it when the window is larger than the screen).
+// Moves a window, frame and title bar included, just onto its screen (its
+// top-left corner on it when the window is larger than the screen); a window
+// not yet framed counts on the frame the program's windows get.
 void keepFrameOnScreen(QWidget& window);
+
+// Where the window's frame has its corner, in pixels: until the window
+// manager has framed the window where it was put (a hidden window, one just
+// shown), the place it was put; afterwards where the frame stands.
+QPoint framePlace(const QWidget& window);
+
+// Puts the window's frame with its corner at `corner`, now or when it shows.
+// The program moves its windows only this way: Qt turns a move into a place
+// of the client area by the frame it knows, which for a window not yet
+// framed is none, or an old one.
+void moveFrameTo(QWidget& window, QPoint corner);
+
+// The window (a box) stands centred over the window it belongs to each time
+// it shows, as that one stands or will stand; centred on the screen while
+// that one is not shown.
+void centreOverOwner(QWidget& window);
 
 // A window larger than its screen (a 640 x 480 one) whose layout, if it has
 // one, cannot make it small enough: its controls move, as they stand, into
@@ -122,13 +136,22 @@ void keepFrameOnScreen(QWidget& window);
 // room. Main windows are left alone.
 void scrollWhenLargerThanScreen(QWidget& window);
 
-// The window manager puts its frame round a window only after the window is
-// shown: when it is first shown and each time the frame changes, `framed`
-// runs (a window sized by its outer size takes the frame off its client area
-// there), then a window still too large for the screen scrolls (one of fixed
-// size or laid out) or shrinks (one placed by hand), and the window is kept
-// on its screen, frame included. A window follows its frame once: a later
-// call only gives it a new `framed`.
+// A window's place is its frame's corner. Each time the window shows, and at
+// each move or resize of the program's until the window manager has framed
+// it, the program puts it there itself: the client inside the frame the
+// window manager gives the program's windows, or, before any frame is known,
+// the corner handed to the window manager as the frame's (X11's north-west
+// gravity). Until the window manager has framed the window at that corner
+// (where the X server has it, should Qt not have heard), the place read is
+// the corner; afterwards where the frame stands. A window hidden keeps the
+// place it stood at.
+// When the window first shows and each time the frame told changes,
+// `framed` runs (a window sized by its outer size takes the frame off its
+// client area there), then a window still too large for the screen scrolls
+// (one of fixed size or laid out) or shrinks (one placed by hand), and the
+// window is kept on its screen, frame included. A box that shows without the
+// keyboard takes it once framed. A window follows its frame once: a later call
+// only gives it a new `framed`.
 void followFrame(QWidget& window, std::function<void()> framed = {});
 
 } // namespace common::ui

@@ -752,7 +752,7 @@ void ControlForm::Form_Load()
     {
         // Sized by its scale now: a place from a larger screen comes onto this one.
         common::ui::WidgetPlacement sized(*this);
-        const QPoint restored = pos();
+        const QPoint restored = common::ui::framePlace(*this);
         common::moveOntoScreen(sized);
         common::ui::noteMovedForScreen(*this, restored);
     }

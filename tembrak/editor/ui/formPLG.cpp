@@ -1413,8 +1413,8 @@ void formPLG::mnuLogicCategoriesCategory_Click(int index)
     mnuLogicCategoriesCategory[static_cast<std::size_t>(index)]->setChecked(true);
     const std::size_t slot = static_cast<std::size_t>(
         std::clamp(shownCategoryWindowCount_, 0, static_cast<int>(categorySlots_.size()) - 1));
-    w->move(ScreenMetrics::twipsToPixels(categorySlots_[slot].left),
-            ScreenMetrics::twipsToPixels(categorySlots_[slot].top));
+    common::ui::moveFrameTo(*w, QPoint(ScreenMetrics::twipsToPixels(categorySlots_[slot].left),
+                                       ScreenMetrics::twipsToPixels(categorySlots_[slot].top)));
     w->show();
     common::ui::keepFrameOnScreen(*w); // the slots lie lower than a small screen
     ++shownCategoryWindowCount_;
@@ -1437,7 +1437,8 @@ void formPLG::mnuLogicCategoriesLocateAll_Click()
     std::size_t k = 0;
     auto moveTo = [this, &k](formCategoryTembrak* w) {
         const auto& s = categorySlots_.at(std::min(k, categorySlots_.size() - 1));
-        w->move(ScreenMetrics::twipsToPixels(s.left), ScreenMetrics::twipsToPixels(s.top));
+        common::ui::moveFrameTo(
+            *w, QPoint(ScreenMetrics::twipsToPixels(s.left), ScreenMetrics::twipsToPixels(s.top)));
         common::ui::keepFrameOnScreen(*w);
         w->raise();
         ++k;

@@ -745,20 +745,15 @@ QPoint FaultForm::screenOrigin() const
 void FaultForm::keepOnScreen()
 {
     common::ui::keepFrameOnScreen(*this);
-    // Its place is known once the window manager has framed it.
-    if (!common::ui::ScreenMetrics::frameMargins(*this).isNull())
-        keepBelowMenuBar();
+    keepBelowMenuBar();
 }
 
 void FaultForm::keepBelowMenuBar()
 {
-    // Not framed yet, the window's place is its client area's, and the
-    // window manager puts its title bar above that: room for a common one,
-    // as screenRoom leaves.
-    const int titleBar = common::ui::ScreenMetrics::frameMargins(*this).isNull() ? 28 : 0;
-    const int top = screenOrigin().y() + menuBarBand_ + titleBar;
-    if (y() < top)
-        move(x(), top);
+    const int top = screenOrigin().y() + menuBarBand_;
+    const QPoint at = common::ui::framePlace(*this);
+    if (at.y() < top)
+        common::ui::moveFrameTo(*this, QPoint(at.x(), top));
 }
 
 void FaultForm::refit()

@@ -256,8 +256,10 @@ void VectorForm::Form_Load()
     common::ui::fitCaptions(*this);
     const common::ui::ScreenSizeTwips screen = ScreenMetrics::screenSizeTwips(this);
     const double width = kWindowWidth * f, height = kWindowHeight * f;
-    move(ScreenMetrics::twipsToPixels(static_cast<float>((screen.width - width) / 2)),
-         ScreenMetrics::twipsToPixels(static_cast<float>((screen.height - height) / 2)));
+    common::ui::moveFrameTo(
+        *this,
+        QPoint(ScreenMetrics::twipsToPixels(static_cast<float>((screen.width - width) / 2)),
+               ScreenMetrics::twipsToPixels(static_cast<float>((screen.height - height) / 2))));
 
     // The pictures draw before the window is first shown.
     Vplot->surface().resize(Vplot->width(), Vplot->height());
