@@ -456,11 +456,20 @@ public:
         : QObject(&window), window_(window), fitting_(std::move(framed))
     {
         window.installEventFilter(this);
+        // Followed from its own show event on, or once shown.
+        handle_ = window.windowHandle();
+        if (handle_ != nullptr) {
+            handle_->installEventFilter(this);
+            shown_ = window.isVisible() && handle_->isVisible();
+            checkFramed();
+        }
     }
     void setFramed(std::function<void()> framed) { fitting_ = std::move(framed); }
     // Each time it shows, the window stands centred over the window it
     // belongs to (on the screen while that one is not shown).
     void centreOverOwner() { centred_ = true; }
+
+    bool settled() const { return framed_ && window_.isVisible(); }
 
     QPoint place() const
     {
@@ -712,6 +721,14 @@ QPoint framePlace(const QWidget& window)
 {
     const FrameFollower* follower = followerOf(window);
     return follower != nullptr ? follower->place() : window.pos();
+}
+
+bool placeSettled(const QWidget& window)
+{
+    if (const FrameFollower* follower = followerOf(window))
+        return follower->settled();
+    const QWindow* handle = window.windowHandle();
+    return window.isVisible() && handle != nullptr && handle->isExposed();
 }
 
 void moveFrameTo(QWidget& window, QPoint corner)

@@ -118,6 +118,10 @@ void keepFrameOnScreen(QWidget& window);
 // shown), the place it was put; afterwards where the frame stands.
 QPoint framePlace(const QWidget& window);
 
+// Whether the window shows and the window manager has framed it where it was
+// put (off X11: shows), so that its place is where its frame stands.
+bool placeSettled(const QWidget& window);
+
 // Puts the window's frame with its corner at `corner`, now or when it shows.
 // The program moves its windows only this way: Qt turns a move into a place
 // of the client area by the frame it knows, which for a window not yet

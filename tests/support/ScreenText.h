@@ -25,6 +25,7 @@
 
 #include "common/ui/ImageSurface.h"
 #include "common/ui/SurfaceWidget.h"
+#include "common/ui/WidgetPlacement.h"
 
 #include "support/TextFit.h"
 #include "support/XStacking.h"
@@ -88,14 +89,20 @@ inline QImage grabScreen()
                   : QImage();
 }
 
-inline void pause(int ms)
+// Lets the program's events run until `done` holds; false when it still does
+// not after a minute, a bound only for a test that would otherwise hang
+// (what it waited for then fails its checks).
+inline bool waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
+    while (!done()) {
+        if (t.elapsed() > 60000)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
+    return true;
 }
 
 inline bool framed(const QWidget& w)
@@ -109,34 +116,27 @@ inline bool framed(const QWidget& w)
     return h != nullptr && !h->frameMargins().isNull();
 }
 
-// Waits until the window is on the screen, framed by the window manager,
-// within the screen's room and painted, and the screen's image no longer changes (a few seconds at
-// most).
-inline QImage steadyScreen(QWidget& window)
+// Waits until the window is on the screen, framed by the window manager where
+// the program put it, and painted: the screen's image no longer changes.
+// `activate`: raised and given the keyboard first, as a user's click would.
+inline QImage steadyScreen(QWidget& window, bool activate = true)
 {
-    window.raise();
-    window.activateWindow();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 4000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (activate) {
+        window.raise();
+        window.activateWindow();
+    }
+    waitFor([&] {
         const QWindow* h = window.windowHandle();
-        // A busy window manager frames the window, and moves it onto the
-        // screen once its frame is known, a while after it shows.
-        const QScreen* s = window.screen();
-        const bool placed = s == nullptr || s->availableGeometry().contains(window.frameGeometry());
-        if (h && h->isExposed() && framed(window) && placed)
-            break;
-        QThread::msleep(5);
-    }
+        return h && h->isExposed() && framed(window) && common::ui::placeSettled(window);
+    });
     QImage before = grabScreen();
-    for (int i = 0; i < 20; ++i) {
-        pause(40);
+    int same = 0;
+    waitFor([&] {
         QImage now = grabScreen();
-        if (now == before)
-            return now;
+        same = now == before ? same + 1 : 0;
         before = std::move(now);
-    }
+        return same >= 2;
+    });
     return before;
 }
 
@@ -174,6 +174,57 @@ inline std::optional<FrameOnX> frameOnX(const QWidget& window)
                           values["Width"], values["Height"]),
                     QMargins(extents[0].trimmed().toInt(), extents[2].trimmed().toInt(),
                              extents[1].trimmed().toInt(), extents[3].trimmed().toInt())};
+}
+
+// Where the X server holds a window's frame corner, as "x,y"; "" when the
+// tools cannot tell.
+inline std::string frameCornerOnX(const QWidget& w)
+{
+    const auto onX = frameOnX(w);
+    return onX ? std::to_string(onX->outer().x()) + "," + std::to_string(onX->outer().y()) : "";
+}
+
+// The window dragged by its user through the window manager (xdotool) by
+// `by`, as far as the screen leaves room; returns where the X server then
+// holds its frame's corner, once the program has heard it stands there.
+inline std::string dragOnX(QWidget& w, QPoint by)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto onX = frameOnX(w);
+    if (!onX)
+        return {};
+    const QRect frame = onX->outer();
+    const QPoint step(std::clamp(free.right() - frame.right(), 0, by.x()),
+                      std::clamp(free.bottom() - frame.bottom(), 0, by.y()));
+    const QPoint client = onX->client.topLeft() + step;
+    QProcess::execute("xdotool", {"windowmove", QString::number(w.winId()),
+                                  QString::number(client.x()), QString::number(client.y())});
+    std::string corner;
+    waitFor([&] {
+        corner = frameCornerOnX(w);
+        const QPoint heard = common::ui::framePlace(w);
+        return corner != std::to_string(frame.x()) + "," + std::to_string(frame.y()) &&
+               corner == std::to_string(heard.x()) + "," + std::to_string(heard.y());
+    });
+    return corner;
+}
+
+// The window that has the X server's keyboard focus (xdotool); 0 when the
+// tool cannot tell.
+inline WId focusOnX()
+{
+    QProcess p;
+    p.start("xdotool", {"getwindowfocus"});
+    return p.waitForFinished(3000)
+               ? QString::fromLatin1(p.readAllStandardOutput()).trimmed().toULongLong()
+               : 0;
+}
+
+// Presses keys at the X server, where they go to the window that has the
+// keyboard, as a user's do ("Return", "ctrl+o").
+inline void pressOnX(const QString& keys)
+{
+    QProcess::execute("xdotool", {"key", keys});
 }
 
 // Calls a control's protected initStyleOption.

@@ -2,9 +2,11 @@
 // A user at a real screen with a window manager (tools/xvfb-screen.sh), for
 // the program's own Qt dialogs: while it watches, it types a file's name
 // into the first file dialog that comes up and presses Enter, and reads each
-// message box as it stands on the screen (its title and text, and where the
-// X server holds it with its frame) before pressing Enter on it. Boxes that
-// stand at the same time are each seen once.
+// message box as it stands on the screen (its title and text, where the X
+// server holds it with its frame, and whether it has the keyboard with its
+// default button) before pressing Enter at the X server, which goes to the
+// window that has the keyboard. Boxes that stand at the same time are each
+// seen once.
 
 #include "support/Artefacts.h"
 #include "support/ScreenText.h"
@@ -28,8 +30,10 @@ struct SeenBox
 {
     std::string title;
     std::string text;
-    QRect frame;      // on the X server, frame included; empty when the tools could not tell
-    int standing = 0; // the message boxes on the screen as this one was read, itself included
+    QRect frame;          // on the X server, frame included; empty when the tools could not tell
+    int standing = 0;     // the message boxes on the screen as this one was read, itself included
+    bool focused = false; // the X server's keyboard on the box, Qt's on its default button
+    bool enterCloses = false; // Enter at the X server closed it
 };
 
 class ScreenUser
@@ -56,6 +60,15 @@ public:
 
     bool dialogSeen() const { return dialogSeen_; }
     const std::vector<SeenBox>& boxes() const { return boxes_; }
+
+    // Lets the program run until `count` boxes have been answered and no
+    // dialog of the program stands but `under` (a modal window the boxes
+    // came from).
+    void waitUntilAnswered(size_t count, const QWidget* under = nullptr) const
+    {
+        screentext::waitFor(
+            [&] { return boxes_.size() >= count && QApplication::activeModalWidget() == under; });
+    }
 
     // "WxH at x,y"
     static std::string at(const QRect& r)
@@ -100,7 +113,7 @@ private:
         QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(&modal);
         if (box == nullptr)
             return;
-        (void)screentext::steadyScreen(*box);
+        (void)screentext::steadyScreen(*box, false);
         if (box == nullptr || !box->isVisible())
             return;
         SeenBox seen{box->windowTitle().toStdString(), box->text().toStdString(), {}, 0};
@@ -108,12 +121,21 @@ private:
             seen.frame = onX->outer();
         for (QWidget* w : QApplication::topLevelWidgets())
             seen.standing += qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible();
+        // The window manager gives the box the keyboard as it shows it.
+        seen.focused = screentext::waitFor([&] {
+            return box == nullptr ||
+                   (screentext::focusOnX() == box->winId() && box->isActiveWindow() &&
+                    box->focusWidget() == box->defaultButton());
+        });
         const QSize s = QGuiApplication::primaryScreen()->size();
         screentext::grabScreen().save(QString::fromStdString(
             artefactPath(std::to_string(s.width()) + "x" + std::to_string(s.height()) + "-" +
                          grabs_ + "-" + std::to_string(boxes_.size() + 1) + ".png")));
+        screentext::pressOnX("Return");
+        seen.enterCloses = screentext::waitFor([&] { return box == nullptr || !box->isVisible(); });
         boxes_.push_back(seen);
-        QTest::keyClick(box.data(), Qt::Key_Return);
+        if (box != nullptr && box->isVisible())
+            QTest::keyClick(box.data(), Qt::Key_Return);
     }
 
     QObject timers_; // its timers end with the user

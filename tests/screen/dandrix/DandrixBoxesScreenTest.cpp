@@ -13,6 +13,7 @@
 #include "common/NumberFormat.h"
 #include "common/ui/ScreenMetrics.h"
 #include "dandrix/editing/ui/formEditSettings.h"
+#include "dandrix/model/ParameterModel.h"
 #include "dandrix/shell/FileCommands.h"
 
 #include "support/FakeInstalledPrinters.h"
@@ -21,6 +22,8 @@
 #include "support/WindowTestFolder.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -60,9 +63,13 @@ struct DandrixBoxes : ::testing::Test
 };
 
 // A box centred on the main window's frame, as far as the screen lets it,
-// and over it in any case.
-void expectCentredOver(const QRect& box, const QRect& mainFrame, const QRect& work)
+// and over it in any case; it has the keyboard, and Enter presses its
+// default button.
+void expectCentredOver(const testsupport::SeenBox& seen, const QRect& mainFrame, const QRect& work)
 {
+    EXPECT_TRUE(seen.focused) << seen.text;
+    EXPECT_TRUE(seen.enterCloses) << seen.text;
+    const QRect& box = seen.frame;
     const QPoint half(box.width() / 2, box.height() / 2);
     if (work.contains(mainFrame.center() - half) && work.contains(mainFrame.center() + half)) {
         EXPECT_LE((box.center() - mainFrame.center()).manhattanLength(), 40)
@@ -93,7 +100,7 @@ TEST_F(DandrixBoxes, ATooShortFileIsToldOnceOverTheMainWindow)
     user.watch();
     QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
     // The open runs in the key's handler; what it shows later still counts.
-    screentext::pause(1500);
+    user.waitUntilAnswered(1);
     user.stop();
 
     const auto mainOnX = screentext::frameOnX(main);
@@ -108,7 +115,7 @@ TEST_F(DandrixBoxes, ATooShortFileIsToldOnceOverTheMainWindow)
                         "version 2.31: 200 bytes of 7020\nError Source: Transfer_Settings_File");
     ASSERT_FALSE(box.frame.isEmpty());
     // Centred on the main window, as far as the screen lets it.
-    expectCentredOver(box.frame, mainFrame, main.screen()->availableGeometry());
+    expectCentredOver(box, mainFrame, main.screen()->availableGeometry());
     EXPECT_EQ(program.session().state().model.current().displayName, "None Selected");
 }
 
@@ -149,7 +156,7 @@ TEST_F(DandrixBoxes, TheStartUpsWarningStandsOverTheShownMainWindow)
     const auto mainOnX = screentext::frameOnX(main);
     ASSERT_TRUE(mainOnX.has_value());
     const QRect mainFrame = mainOnX->outer();
-    expectCentredOver(box.frame, mainFrame, main.screen()->availableGeometry());
+    expectCentredOver(box, mainFrame, main.screen()->availableGeometry());
 }
 
 // Print Limits in the settings editing window, on a queue that refuses jobs:
@@ -169,7 +176,7 @@ TEST_F(DandrixBoxes, APrintRefusalStandsOverTheEditingWindow)
         auto& w = static_cast<dandrix::editing::ui::formEditSettings&>(editing);
         user.watch();
         QTest::mouseClick(w.cmdPrintLimits, Qt::LeftButton);
-        screentext::pause(1500);
+        user.waitUntilAnswered(1, &editing);
         user.stop();
         if (const auto onX = screentext::frameOnX(editing))
             editFrame = onX->outer();
@@ -185,5 +192,127 @@ TEST_F(DandrixBoxes, APrintRefusalStandsOverTheEditingWindow)
     const testsupport::SeenBox& box = user.boxes().front();
     EXPECT_NE(box.text.find("Refusing"), std::string::npos) << box.text;
     ASSERT_FALSE(box.frame.isEmpty());
-    expectCentredOver(box.frame, *editFrame, program.mainWindow().screen()->availableGeometry());
+    expectCentredOver(box, *editFrame, program.mainWindow().screen()->availableGeometry());
+}
+
+// File > Print's dialog, moved by its user, comes back where it was left
+// print after print and start after start, ten times over, as the X server
+// holds it.
+TEST_F(DandrixBoxes, ThePrintDialogComesBackWhereItWasLeft)
+{
+    std::string left;
+    int shown = 0;
+    for (int start = 0; start < 2; ++start) {
+        dandrix::program::ui::DandrixProgram program(options());
+        program.start();
+        auto& main = program.mainWindow();
+        (void)screentext::steadyScreen(main);
+        for (int again = 0; again < 5; ++again, ++shown) {
+            SCOPED_TRACE("showing " + std::to_string(shown));
+            bool looked = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* print = QApplication::activeModalWidget();
+                if (print == nullptr)
+                    return;
+                (void)screentext::steadyScreen(*print);
+                if (left.empty())
+                    left = screentext::dragOnX(*print, {40, 30});
+                else
+                    EXPECT_EQ(screentext::frameCornerOnX(*print), left);
+                looked = true;
+                print->close();
+            });
+            main.FilePrint->setEnabled(true);
+            main.FilePrint->trigger();
+            EXPECT_TRUE(looked);
+        }
+        main.close();
+    }
+    EXPECT_FALSE(left.empty());
+}
+
+// The settings editing window, a value the setting cannot take typed into
+// VT_RATIO's box and Enter, ten times over ("abc", "12xyz"): each time the
+// box stands centred over the editing window with the keyboard, and Enter
+// closes it.
+TEST_F(DandrixBoxes, AnImproperValueIsToldOverTheEditingWindowEachTime)
+{
+    const auto bytes = fixtures::defaultSettingsFile(2.31f);
+    window.folder.write("Line.bin", std::string(bytes.begin(), bytes.end()));
+    ScreenUser user({}, "improper");
+    std::optional<QRect> editFrame;
+    bool selected = false;
+    dandrix::program::ui::DandrixProgram* running = nullptr;
+    auto o = options();
+    o.runEditSettings = [&](QDialog& editing) {
+        auto& w = static_cast<dandrix::editing::ui::formEditSettings&>(editing);
+        (void)screentext::steadyScreen(editing);
+        const int vt =
+            running->session().state().model.current().indexOf(dandrix::model::Setting::VT_RATIO);
+        for (int row = 0; row < w.lstProblemList->count(); ++row)
+            if (w.lstProblemList->item(row)->data(Qt::UserRole).toInt() == vt) {
+                w.lstProblemList->setCurrentRow(row);
+                selected = true;
+            }
+        user.watch();
+        for (int i = 0; i < 10 && selected; ++i) {
+            w.Text1->setFocus();
+            w.Text1->selectAll();
+            QTest::keyClicks(w.Text1, i % 2 == 0 ? "abc" : "12xyz");
+            QTest::keyClick(w.Text1, Qt::Key_Return);
+            user.waitUntilAnswered(static_cast<size_t>(i + 1), &editing);
+            if (const auto onX = screentext::frameOnX(editing); onX && !editFrame)
+                editFrame = onX->outer();
+        }
+        user.stop();
+        editing.hide();
+    };
+    dandrix::program::ui::DandrixProgram program(o);
+    running = &program;
+    program.start();
+    (void)screentext::steadyScreen(program.mainWindow());
+    program.mainWindow().commands().OpenDownLoadFile(false, window.folder.file("Line.bin"),
+                                                     "Line.bin");
+    ASSERT_TRUE(selected);
+    ASSERT_TRUE(editFrame.has_value());
+    ASSERT_EQ(user.boxes().size(), 10u);
+    for (const testsupport::SeenBox& box : user.boxes()) {
+        EXPECT_EQ(box.text.rfind("An improper value was detected.", 0), 0u) << box.text;
+        expectCentredOver(box, *editFrame, program.mainWindow().screen()->availableGeometry());
+    }
+}
+
+// A program folder that takes no configuration: after the start-up's
+// warnings, File > Open by Ctrl+O, a file chosen, and the warning that the
+// recent list could not be written stands over the main window with the
+// keyboard: Enter closes it.
+TEST_F(DandrixBoxes, TheRecentListWarningTakesEnter)
+{
+    const auto bytes = fixtures::defaultSettingsFile(2.31f);
+    window.folder.write("Line.bin", std::string(bytes.begin(), bytes.end()));
+    window.blockConfigurationFile();
+    ScreenUser startUp({}, "startup");
+    startUp.watch();
+    auto o = options();
+    o.runEditSettings = [](QDialog& editing) { editing.hide(); }; // the file opened
+    dandrix::program::ui::DandrixProgram program(o);
+    program.start();
+    auto& main = program.mainWindow();
+    startUp.waitUntilAnswered(2); // the section's and the recent list's
+    startUp.stop();
+    (void)screentext::steadyScreen(main);
+
+    ScreenUser user(window.folder.file("Line.bin"), "recent");
+    user.watch();
+    screentext::pressOnX("ctrl+o");
+    screentext::waitFor([&] { return user.dialogSeen(); });
+    user.waitUntilAnswered(1);
+    user.stop();
+    const auto mainOnX = screentext::frameOnX(main);
+    ASSERT_TRUE(mainOnX.has_value());
+    ASSERT_FALSE(user.boxes().empty());
+    for (const testsupport::SeenBox& box : user.boxes()) {
+        EXPECT_EQ(box.title, "Warning");
+        expectCentredOver(box, mainOnX->outer(), main.screen()->availableGeometry());
+    }
 }

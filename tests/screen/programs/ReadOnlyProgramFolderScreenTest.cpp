@@ -10,12 +10,10 @@
 #include "support/XStacking.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -41,16 +39,6 @@ QString run(const QString& tool, const QStringList& arguments)
     if (!p.waitForFinished(5000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void pause(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
 }
 
 struct XWindow
@@ -111,39 +99,44 @@ std::vector<XWindow> windowsOf(qint64 pid)
 struct Told
 {
     std::vector<std::string> texts;
-    std::vector<std::string> faults; // boxes not over their main window
+    std::vector<std::string> faults; // boxes not over their main window or without the keyboard
 };
 
-// Answers each box of the program until its main window stands alone for a
-// while (or the program ends), recording each box's text.
-Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& boxTitle)
+using testsupport::screentext::waitFor;
+
+// Answers `count` boxes of the program as they come (fewer if it ends), each
+// by Enter at the X server once it stands over its main window with the
+// keyboard, recording each box's text; a box that never gets there is told
+// as a fault, and answered all the same.
+Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& boxTitle, size_t count)
 {
     Told told;
-    QElapsedTimer quiet;
-    quiet.start();
-    QElapsedTimer all;
-    all.start();
     std::vector<WId> answered;
-    while (all.elapsed() < 60000 && program.state() != QProcess::NotRunning) {
-        const std::vector<XWindow> windows = windowsOf(program.processId());
+    while (told.texts.size() < count) {
         std::optional<XWindow> main;
         std::optional<XWindow> box;
-        for (const XWindow& w : windows) {
-            if (w.name.startsWith(mainTitle))
-                main = w;
-            else if (w.name == boxTitle &&
-                     std::find(answered.begin(), answered.end(), w.id) == answered.end())
-                box = w;
-        }
-        if (!box) {
-            if (main && quiet.elapsed() > 2500)
-                break;
-            pause(100);
-            continue;
-        }
-        // What is wrong with where the box stands; a busy window manager may
-        // take a while to place and raise it.
-        auto fault = [&]() -> std::string {
+        const auto look = [&] {
+            main.reset();
+            box.reset();
+            for (const XWindow& w : windowsOf(program.processId())) {
+                if (w.name.startsWith(mainTitle))
+                    main = w;
+                else if (w.name == boxTitle &&
+                         std::find(answered.begin(), answered.end(), w.id) == answered.end())
+                    box = w;
+            }
+        };
+        waitFor([&] {
+            look();
+            return box || program.state() == QProcess::NotRunning;
+        });
+        if (!box)
+            break;
+        // What is wrong with the box as it stands: the window manager places
+        // and raises it, and gives it the keyboard, in its own time.
+        const auto fault = [&]() -> std::string {
+            if (!box)
+                return "is gone";
             if (!main)
                 return "shows with no main window on the screen";
             if (box->transientFor != main->id)
@@ -152,27 +145,35 @@ Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& box
                 return "stands beside the main window";
             if (box->level < main->level)
                 return "stands behind the main window";
+            if (testsupport::screentext::focusOnX() != box->id)
+                return "does not have the keyboard";
             return {};
         };
-        std::string wrong = "not seen";
-        for (int i = 0; i < 15 && !wrong.empty(); ++i) {
-            pause(200);
+        const WId id = box->id;
+        std::string wrong;
+        waitFor([&] {
+            look();
             for (const XWindow& w : windowsOf(program.processId()))
-                if (w.id == box->id)
+                if (w.id == id)
                     box = w;
-                else if (main && w.id == main->id)
-                    main = w;
             wrong = fault();
-        }
-        const std::string text = box->name.toStdString();
+            return wrong.empty();
+        });
+        const std::string text = boxTitle.toStdString();
         told.texts.push_back(text);
-        if (!wrong.empty())
+        if (!wrong.empty()) {
             told.faults.push_back("'" + text + "' " + wrong);
-        answered.push_back(box->id);
-        run("xdotool", {"windowactivate", "--sync", QString::number(box->id)});
-        pause(200);
+            run("xdotool", {"windowactivate", "--sync", QString::number(id)});
+        }
+        answered.push_back(id);
         run("xdotool", {"key", "Return"});
-        quiet.restart();
+        const bool closed = waitFor([&] {
+            const auto windows = windowsOf(program.processId());
+            return std::none_of(windows.begin(), windows.end(),
+                                [&](const XWindow& w) { return w.id == id; });
+        });
+        if (!closed)
+            told.faults.push_back("'" + text + "' takes no Enter");
     }
     return told;
 }
@@ -277,7 +278,7 @@ TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWind
         program.start();
         ASSERT_TRUE(program.waitForStarted(10000));
 
-        const Told atStart = answerBoxes(program, c.mainTitle, c.boxTitle);
+        const Told atStart = answerBoxes(program, c.mainTitle, c.boxTitle, 2);
         // The section's and the recent list's, each once.
         EXPECT_EQ(atStart.texts, std::vector<std::string>(2, c.boxTitle.toStdString()));
         EXPECT_EQ(atStart.faults, std::vector<std::string>{});
@@ -290,11 +291,8 @@ TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWind
                 run("xdotool", {"windowactivate", "--sync", QString::number(w.id)});
             }
         ASSERT_TRUE(mainFound);
-        pause(300);
-        run("xdotool", {"key", "alt+f"});
-        pause(500);
-        run("xdotool", {"key", "x"});
-        const Told atExit = answerBoxes(program, c.mainTitle, c.boxTitle);
+        run("xdotool", {"key", "alt+f", "x"});
+        const Told atExit = answerBoxes(program, c.mainTitle, c.boxTitle, c.toldAtExit);
         EXPECT_EQ(atExit.texts, std::vector<std::string>(c.toldAtExit, c.boxTitle.toStdString()));
         EXPECT_EQ(atExit.faults, std::vector<std::string>{});
         // (waitForFinished is false for a program that has ended already.)
@@ -335,37 +333,40 @@ TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
         return std::nullopt;
     };
     std::optional<XWindow> main;
-    for (int i = 0; i < 100 && !main; ++i) {
-        pause(100);
+    waitFor([&] {
         main = mainWindow();
-    }
+        return main.has_value();
+    });
     if (!main) {
         end();
         FAIL() << "no main window";
     }
-    pause(1000);
     std::vector<WId> before;
     for (const XWindow& w : windowsOf(program.processId()))
         before.push_back(w.id);
     run("xdotool", {"windowactivate", "--sync", QString::number(main->id)});
-    pause(300);
-    run("xdotool", {"key", "alt+h"});
-    pause(500);
-    run("xdotool", {"key", "a"});
+    run("xdotool", {"key", "alt+h", "a"});
     std::optional<XWindow> about;
-    for (int i = 0; i < 50 && !about; ++i) {
-        pause(100);
+    waitFor([&] {
         for (const XWindow& w : windowsOf(program.processId()))
             if (std::find(before.begin(), before.end(), w.id) == before.end())
                 about = w;
-    }
+        return about.has_value();
+    });
     if (!about) {
         end();
         FAIL() << "no about box";
     }
-    pause(500);
-    const QImage screen = testsupport::screentext::grabScreen();
-    const QImage box = screen.copy(about->outer);
+    // Painted: its image no longer changes.
+    QImage shown;
+    int same = 0;
+    waitFor([&] {
+        QImage now = testsupport::screentext::grabScreen().copy(about->outer);
+        same = now == shown ? same + 1 : 0;
+        shown = std::move(now);
+        return same >= 2;
+    });
+    const QImage box = shown;
     box.save(QString::fromStdString(std::string(SUITE_ARTEFACT_DIR) + "/programs_about." +
                                     c.program + ".png"));
     end();

@@ -84,6 +84,8 @@ struct QuelvorPlotError : ::testing::Test
         EXPECT_EQ(box.title, "Plot Data Error");
         EXPECT_EQ(box.text, "Plot range input incorrect. Check REPLOT");
         EXPECT_EQ(box.standing, 1);
+        EXPECT_TRUE(box.focused);
+        EXPECT_TRUE(box.enterCloses);
         EXPECT_TRUE(mainOnX->outer().contains(box.frame))
             << "box " << ScreenUser::at(box.frame) << ", main window "
             << ScreenUser::at(mainOnX->outer());
@@ -101,7 +103,7 @@ TEST_F(QuelvorPlotError, AOneSampleRecordIsToldOnceOverTheMainWindow)
         quelvor::program::ui::QuelvorProgram program(options({one}));
         program.start();
         // The window manager frames the window while the box waits.
-        screentext::pause(1500);
+        user.waitUntilAnswered(1);
         user.stop();
         expectOneBoxOverTheWindow(user, program.mainWindow(), "command line");
     }
@@ -113,7 +115,7 @@ TEST_F(QuelvorPlotError, AOneSampleRecordIsToldOnceOverTheMainWindow)
         ScreenUser user(one, "open");
         user.watch();
         QTest::mouseClick(main.CommandSet, Qt::LeftButton);
-        screentext::pause(1500);
+        user.waitUntilAnswered(1);
         user.stop();
         EXPECT_TRUE(user.dialogSeen());
         expectOneBoxOverTheWindow(user, main, "Open");
@@ -126,7 +128,7 @@ TEST_F(QuelvorPlotError, AOneSampleRecordIsToldOnceOverTheMainWindow)
         user.watch();
         ASSERT_TRUE(main.mnuRefreshPlot->isEnabled());
         main.mnuRefreshPlot->trigger();
-        screentext::pause(1000);
+        user.waitUntilAnswered(1);
         user.stop();
         expectOneBoxOverTheWindow(user, main, "Refresh");
     }
@@ -134,7 +136,7 @@ TEST_F(QuelvorPlotError, AOneSampleRecordIsToldOnceOverTheMainWindow)
         ScreenUser user(record("Sixty.osc", 60), "sixty");
         user.watch();
         QTest::mouseClick(main.CommandSet, Qt::LeftButton);
-        screentext::pause(1500);
+        user.waitUntilAnswered(0);
         user.stop();
         EXPECT_TRUE(user.dialogSeen());
         for (const testsupport::SeenBox& b : user.boxes())

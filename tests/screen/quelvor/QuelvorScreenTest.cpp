@@ -11,6 +11,7 @@
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/TextColumn.h"
+#include "quelvor/export/ui/formCOMTRADEScale.h"
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 #include "quelvor/program/analysis/ui/FaultForm.h"
 #include "quelvor/program/analysis/ui/formHarmonic.h"
@@ -25,6 +26,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
+#include "common/ui/WidgetPlacement.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 #include "tools/fixtures/quelvor/KrvFixture.h"
@@ -266,13 +268,7 @@ std::vector<std::string> brokenWords(const std::vector<testsupport::DrawnText>& 
     return broken;
 }
 
-// Where the X server holds a window's frame, as "x,y"; "" when the tools
-// cannot tell.
-std::string frameCornerOnX(const QWidget& w)
-{
-    const auto onX = testsupport::screentext::frameOnX(w);
-    return onX ? std::to_string(onX->outer().x()) + "," + std::to_string(onX->outer().y()) : "";
-}
+using testsupport::screentext::frameCornerOnX;
 
 } // namespace
 
@@ -547,14 +543,25 @@ public:
 protected:
     common::Answer doMessage(const common::MessageRequest& request) override
     {
-        testsupport::screentext::pause(800);
+        untilWindowsFramed();
         return ScriptedDialogService::doMessage(request);
     }
     std::optional<common::FileDialogResult>
     doOpenFile(const common::FileDialogRequest& request) override
     {
-        testsupport::screentext::pause(800);
+        untilWindowsFramed();
         return ScriptedDialogService::doOpenFile(request);
+    }
+
+private:
+    static void untilWindowsFramed()
+    {
+        testsupport::screentext::waitFor([] {
+            const auto windows = QApplication::topLevelWidgets();
+            return std::ranges::all_of(windows, [](const QWidget* w) {
+                return !w->isVisible() || common::ui::placeSettled(*w);
+            });
+        });
     }
 };
 
@@ -1801,4 +1808,31 @@ TEST_F(QuelvorScreenHighDpi, TheLinesUnderANegativeResistanceStandWhole)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
     expectTheNegativeResistanceLinesWhole(*this);
+}
+
+// The COMTRADE scale dialog, moved by its user, comes back where it was left
+// export after export, ten times over, as the X server holds it.
+TEST_F(QuelvorScreen, TheComtradeScaleDialogComesBackWhereItWasLeft)
+{
+    open({}, {"Sample.krv"});
+    std::string left;
+    for (int again = 0; again < 10; ++again) {
+        SCOPED_TRACE(again);
+        main->mnuComtradeAsciiData91_Click();
+        auto* scale = main->findChild<quelvor::exporting::ui::formCOMTRADEScale*>();
+        ASSERT_NE(scale, nullptr);
+        testsupport::screentext::steadyScreen(*scale);
+        if (left.empty())
+            left = testsupport::screentext::dragOnX(*scale, {40, 30});
+        else
+            EXPECT_EQ(frameCornerOnX(*scale), left) << screen;
+        scale->optFullScaleDefault->click();
+        const std::string name = "export" + std::to_string(again);
+        dialogs.answerSave(window.folder.file(name + ".dat"))
+            .answerSave(window.folder.file(name + ".cfg"));
+        scale->btnOK_Click(); // the export; the dialog goes
+        testsupport::settle();
+        EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{});
+    }
+    EXPECT_FALSE(left.empty());
 }

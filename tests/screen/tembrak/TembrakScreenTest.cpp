@@ -172,3 +172,32 @@ TEST_F(TembrakScreen, ALongInputLabelKeepsTheLettersOfTheLargeScreen)
         EXPECT_FALSE(box.geometry().intersects(form.txtPlo[neighbour]->geometry()))
             << screen << ": input " << neighbour;
 }
+
+// File > Print's dialog, moved by its user, comes back where it was left
+// print after print and start after start, ten times over, as the X server
+// holds it.
+TEST_F(TembrakScreen, ThePrintDialogComesBackWhereItWasLeft)
+{
+    std::string left;
+    int shown = 0;
+    onDialog = [&](QDialog& d) {
+        SCOPED_TRACE("showing " + std::to_string(shown++));
+        d.show();
+        (void)testsupport::screentext::steadyScreen(d);
+        if (left.empty())
+            left = testsupport::screentext::dragOnX(d, {40, 30});
+        else
+            EXPECT_EQ(testsupport::screentext::frameCornerOnX(d), left);
+        d.close();
+    };
+    for (int start = 0; start < 2; ++start) {
+        auto& main = this->start();
+        main.show();
+        (void)testsupport::screentext::steadyScreen(main);
+        for (int again = 0; again < 5; ++again)
+            main.mnuPrint_Click();
+        program.reset();
+    }
+    EXPECT_EQ(shown, 10);
+    EXPECT_FALSE(left.empty());
+}
