@@ -18,7 +18,7 @@ if [ $# -gt 0 ]; then shift; fi
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang-format xvfb xauth xdotool openbox x11-utils poppler-utils
           locales libcups2-dev)
 # The test run's own print server (tools/print-server.sh): the scheduler and
