@@ -325,6 +325,9 @@ QMargins toldFrame(const QWidget& window)
     return frameKnown(frame) ? frame : QMargins();
 }
 
+// Room for the frame of a common window manager, where none is known.
+constexpr QMargins kCommonFrame(4, 28, 4, 4);
+
 // The frame a window manager last told for a window of the program.
 QMargins& lastFrame()
 {
@@ -351,7 +354,7 @@ std::optional<QMargins> knownFrame(const QWidget& window)
 // The frame known, else room for a common one.
 QMargins expectedFrame(const QWidget& window)
 {
-    return knownFrame(window).value_or(QMargins(4, 28, 4, 4));
+    return knownFrame(window).value_or(kCommonFrame);
 }
 
 // The corner at which a frame of `outer` size lies wholly in `work` (its
@@ -483,18 +486,13 @@ public:
     void moveTo(QPoint corner)
     {
         if (framed_ && window_.isVisible()) {
-            const OwnMoves own{ownMove_};
-            const QMargins frame = toldFrame(window_);
-            if (frame.isNull())
-                window_.move(corner);
-            else
-                window_.setGeometry(
-                    QRect(corner + QPoint(frame.left(), frame.top()), window_.size()));
+            placeInsideFrame(corner);
             return;
         }
         if (shown_) {
             place_ = corner;
-            placeInsideFrame();
+            if (normal())
+                placeInsideFrame(corner);
             return;
         }
         // A window never made takes Qt's place for its frame's; one shown
@@ -542,7 +540,8 @@ protected:
                 // at a place of the client's.
                 if (event->type() == QEvent::Move)
                     place_ = window_.pos();
-                placeInsideFrame();
+                if (place_ && normal())
+                    placeInsideFrame(*place_);
             }
             break;
         default:
@@ -613,7 +612,7 @@ private:
         if (handle == nullptr || !place_ || !normal())
             return;
         if (managerFrames() && knownFrame(window_)) {
-            placeInsideFrame();
+            placeInsideFrame(*place_);
             return;
         }
         const OwnMoves own{ownMove_};
@@ -621,23 +620,20 @@ private:
     }
 
     // The client goes inside the frame the window has or is expected to get,
-    // at the corner.
-    void placeInsideFrame()
+    // with the frame's corner at `corner`.
+    void placeInsideFrame(QPoint corner)
     {
-        if (!place_ || !normal())
-            return;
         const OwnMoves own{ownMove_};
         if (!managerFrames()) {
-            window_.move(*place_); // Qt's own frame is the window's
+            window_.move(corner); // Qt's own frame is the window's
             return;
         }
         const QMargins frame = expectedFrame(window_);
-        window_.setGeometry(QRect(*place_ + QPoint(frame.left(), frame.top()), window_.size()));
+        window_.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_.size()));
     }
 
-    // The window manager has mapped the window in its frame (Qt hears of
-    // the frame's place before the window shows): from now on the frame
-    // tells the place.
+    // The window manager has mapped the window in its frame, at the corner
+    // handed as Qt hears it: from now on the frame tells the place.
     void checkFramed()
     {
         if (!shown_ || handle_ == nullptr || !handle_->isExposed())
@@ -654,7 +650,7 @@ private:
             if (managerFrames() && place_ && normal() && !frame.isNull()) {
                 const Framed at = frameStandsAt(window_, *place_, frame);
                 if (at == Framed::Elsewhere)
-                    placeInsideFrame();
+                    placeInsideFrame(*place_);
                 if (at != Framed::There)
                     return;
             }
@@ -746,7 +742,7 @@ QSize screenRoom(const QWidget& window)
     // Before the window is shown its frame is not known: room for a common one.
     QMargins frame = ScreenMetrics::frameMargins(window);
     if (frame.isNull())
-        frame = {4, 28, 4, 4};
+        frame = kCommonFrame;
     const QRect work = workArea(window);
     return {work.width() - frame.left() - frame.right(),
             work.height() - frame.top() - frame.bottom()};

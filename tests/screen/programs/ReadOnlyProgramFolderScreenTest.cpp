@@ -115,19 +115,21 @@ Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& box
     while (told.texts.size() < count) {
         std::optional<XWindow> main;
         std::optional<XWindow> box;
-        const auto look = [&] {
+        // The main window and the box `id` (0: a box not yet answered).
+        const auto look = [&](WId id) {
             main.reset();
             box.reset();
             for (const XWindow& w : windowsOf(program.processId())) {
                 if (w.name.startsWith(mainTitle))
                     main = w;
-                else if (w.name == boxTitle &&
-                         std::find(answered.begin(), answered.end(), w.id) == answered.end())
+                else if (id != 0 ? w.id == id
+                                 : w.name == boxTitle && std::find(answered.begin(), answered.end(),
+                                                                   w.id) == answered.end())
                     box = w;
             }
         };
         waitFor([&] {
-            look();
+            look(0);
             return box || program.state() == QProcess::NotRunning;
         });
         if (!box)
@@ -152,10 +154,7 @@ Told answerBoxes(QProcess& program, const QString& mainTitle, const QString& box
         const WId id = box->id;
         std::string wrong;
         waitFor([&] {
-            look();
-            for (const XWindow& w : windowsOf(program.processId()))
-                if (w.id == id)
-                    box = w;
+            look(id);
             wrong = fault();
             return wrong.empty();
         });
