@@ -1,7 +1,7 @@
 #pragma once
 // A user at a real screen with a window manager (tools/xvfb-screen.sh), for
 // the program's own Qt dialogs: while it watches, it types a file's name
-// into the first file dialog that comes up and presses Enter, and reads each
+// into each of the first file dialogs that come up and presses Enter, and reads each
 // message box as it stands on the screen (its title and text, where the X
 // server holds it with its frame, and whether it has the keyboard with its
 // default button) before pressing Enter at the X server, which goes to the
@@ -43,8 +43,14 @@ public:
     // grabs: the name the screen's grabs are kept under in the artefacts,
     // with each box's number.
     explicit ScreenUser(std::string typed = {}, std::string grabs = "box")
-        : typed_(std::move(typed)), grabs_(std::move(grabs))
+        : typed_{std::move(typed)}, grabs_(std::move(grabs))
     {
+    }
+    // What is typed into the next file dialog, after those named before.
+    ScreenUser& thenType(std::string typed)
+    {
+        typed_.push_back(std::move(typed));
+        return *this;
     }
     ~ScreenUser() { stop(); }
     ScreenUser(const ScreenUser&) = delete;
@@ -58,7 +64,7 @@ public:
     }
     void stop() { watching_ = false; }
 
-    bool dialogSeen() const { return dialogSeen_; }
+    bool dialogSeen() const { return dialogsSeen_ > 0; }
     const std::vector<SeenBox>& boxes() const { return boxes_; }
 
     // Lets the program run until `count` boxes have been answered and no
@@ -100,13 +106,13 @@ private:
     {
         if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (dialogSeen_ || name == nullptr)
+            if (dialogsSeen_ >= typed_.size() || name == nullptr)
                 return;
-            dialogSeen_ = true;
+            const std::string& typed = typed_[dialogsSeen_++];
             (void)screentext::steadyScreen(*dialog);
             name->setFocus();
             name->selectAll();
-            QTest::keyClicks(name, QString::fromStdString(typed_));
+            QTest::keyClicks(name, QString::fromStdString(typed));
             QTest::keyClick(name, Qt::Key_Return);
             return;
         }
@@ -139,10 +145,10 @@ private:
     }
 
     QObject timers_; // its timers end with the user
-    std::string typed_;
+    std::vector<std::string> typed_;
     std::string grabs_;
     bool watching_ = false;
-    bool dialogSeen_ = false;
+    size_t dialogsSeen_ = 0;
     std::vector<SeenBox> boxes_;
     std::vector<QPointer<QWidget>> handled_;
 };
