@@ -478,7 +478,10 @@ public:
     {
         if (place_ && !framed_)
             return *place_;
-        const QMargins frame = toldFrame(window_);
+        // Framed, the frame Qt tells may be unknown for a moment while Qt
+        // asks again: the frame the window has stands meanwhile.
+        const QMargins frame =
+            framed_ && managerFrames() ? expectedFrame(window_) : toldFrame(window_);
         return frame.isNull() ? window_.pos()
                               : window_.geometry().topLeft() - QPoint(frame.left(), frame.top());
     }
@@ -660,6 +663,8 @@ private:
                 lastFrame() = frame;
             activateIfModal();
         }
+        if (managerFrames() && frame.isNull())
+            return; // told again in a moment
         const QMargins now = ScreenMetrics::frameMargins(window_);
         if (seen_ && now == *seen_)
             return;

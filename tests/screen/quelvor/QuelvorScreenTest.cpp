@@ -378,12 +378,7 @@ TEST_F(QuelvorScreen, TheFaultWindowComesBackWhereItWasLeft)
     testsupport::screentext::steadyScreen(*form);
     // Moved by the user as far as the screen leaves room, up to 30 and 40
     // pixels (on a small screen the window may fill its width).
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = form->frameGeometry();
-    form->move(frame.x() + std::clamp(free.right() - frame.right(), 0, 30),
-               frame.y() + std::clamp(free.bottom() - frame.bottom(), 0, 40));
-    testsupport::screentext::steadyScreen(*form);
-    const std::string left = frameCornerOnX(*form);
+    const std::string left = testsupport::screentext::dragOnX(*form, {30, 40});
     ASSERT_FALSE(left.empty());
     for (int again = 1; again <= 4; ++again) {
         SCOPED_TRACE(again);
@@ -615,7 +610,7 @@ TEST_F(QuelvorScreen, AnalogSetupWindowKeepsItsPlaceStartAfterStart)
         if (setup->isVisible() && run != Run::EndAtOnce) {
             testsupport::screentext::steadyScreen(*setup);
             if (start == 0) {
-                setup->move(200, 150);
+                common::ui::moveFrameTo(*setup, {200, 150});
                 testsupport::screentext::steadyScreen(*setup);
             }
             EXPECT_EQ(frameCornerOnX(*setup), "200,150");
@@ -659,7 +654,7 @@ TEST_F(QuelvorScreen, MainWindowKeepsItsSavedPlaceUnlessMoved)
         open({});
         testsupport::screentext::steadyScreen(*main);
         if (c.moveTo) {
-            main->move(*c.moveTo);
+            common::ui::moveFrameTo(*main, *c.moveTo);
             testsupport::screentext::steadyScreen(*main);
             EXPECT_EQ(frameCornerOnX(*main), "20,10");
         }
