@@ -131,7 +131,7 @@ FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAn
     // Made for the records open, the window computes at the fault point
     // the plot holds; once another record is opened under it, it waits for
     // a point chosen on that one.
-    pointChosenOn_ = context.session.records().OscFile[0].OpenGeneration;
+    pointChosenOn_ = opensOnShow();
     // A new open empties the window, which then shows the new records' own
     // data source and line data, not those of the records before.
     recordsHeard_ = context.session.recordCommitted.listen([this] {
@@ -378,14 +378,20 @@ void FaultForm::changeEvent(QEvent* event)
 
 void FaultForm::activateNow()
 {
-    pointChosenOn_ = context_.session.records().OscFile[0].OpenGeneration;
+    pointChosenOn_ = opensOnShow();
     Form_Activate();
     activation_.seen(activationKey());
 }
 
+std::array<unsigned, 2> FaultForm::opensOnShow() const
+{
+    const auto& records = context_.session.records();
+    return {records.OscFile[0].OpenGeneration, records.OscFile[1].OpenGeneration};
+}
+
 bool FaultForm::pointChosen() const
 {
-    return pointChosenOn_ == context_.session.records().OscFile[0].OpenGeneration;
+    return pointChosenOn_ == opensOnShow();
 }
 
 std::string FaultForm::activationKey() const

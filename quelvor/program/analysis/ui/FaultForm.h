@@ -241,11 +241,12 @@ private:
     // A record opened while the window stays up: the summary on show told
     // the records before it, and goes until the window computes anew.
     quelvor::session::ChangeNotice::Listening recordsHeard_;
-    // The open of the reference record on whose plot the fault point was
-    // last chosen (or that was open when the window was made): a point left
-    // from a record before it is none of the new one's. (A secondary opened
-    // beside it shares its time axis.)
-    std::optional<unsigned> pointChosenOn_;
+    // The opens of the two records on whose plot the fault point was last
+    // chosen (or that were open when the window was made): a point left from
+    // the records before is none of the new ones'. An open of either slot
+    // takes the plot's point away, its marker and Sample box with it.
+    std::optional<std::array<unsigned, 2>> pointChosenOn_;
+    std::array<unsigned, 2> opensOnShow() const;
     bool pointChosen() const;
     std::string activationKey() const;
     common::ui::UnloadOnce unloaded_;

@@ -1211,6 +1211,47 @@ TEST_F(FaultWindow, ARecordOpenedUnderTheWindowTakesItsSummaryAway)
     EXPECT_GT(inkOf(f).pixels, 0);
 }
 
+// The local end's record, the fault task and a press on the plot; then File
+// > Open Secondary with the remote end's: the point goes from the plot with
+// its Sample box, and from the window too. Compute tells that no point has
+// been chosen, as after File > Open, rather than locating the fault from
+// both ends at the old point; a press on the plot then locates it.
+TEST_F(FaultWindow, ASecondaryOpenedUnderTheWindowTakesItsFaultPointAway)
+{
+    fixtures::FaultRecordSpec spec;
+    spec.lineZ1PerUnit = {0.02, 0.1};
+    const auto ends = writeBothEnds(spec, window.folder.file("ends"), true);
+    open({ends[0]});
+    main->OptionZFault->click();
+    pressPlot(100);
+    ASSERT_NE(analysis->faultForm(), nullptr);
+    FaultForm& f = form();
+    ASSERT_GT(inkOf(f).pixels, 0);
+    ASSERT_FALSE(main->txtSample->text().isEmpty());
+
+    reopen(ends[1], 1);
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    EXPECT_TRUE(main->txtSample->text().isEmpty());
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    EXPECT_TRUE(f.optDualData->isChecked());
+    dialogs.clear();
+    f.Compute->click();
+    EXPECT_EQ(inkOf(f).pixels, 0);
+    EXPECT_TRUE(summaryLines(f).empty());
+    ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+    EXPECT_NE(
+        dialogs.messageTexts()[0].find(
+            "No fault point has been chosen on the records open: click the plot at the fault."),
+        std::string::npos);
+
+    dialogs.clear();
+    main->OptionZFault->click();
+    pressPlot(100);
+    EXPECT_TRUE(dialogs.messageTexts().empty());
+    EXPECT_GT(inkOf(f).pixels, 0);
+    EXPECT_FALSE(summaryLines(f).empty());
+}
+
 // Every computation clears the summary on show first, whatever ends it: after
 // a refusal or a stop (its message told) the window showed the previous
 // record's figures under the new file's name. The notes stay as they were.
