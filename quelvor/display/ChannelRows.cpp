@@ -135,23 +135,40 @@ bool sharedDigitalChannel(const RecordState& state, int word, int bit)
     return a != nullptr && b != nullptr && trimmed(a->BitName) == trimmed(b->BitName);
 }
 
+bool secondaryTickedApart(const RecordState& state)
+{
+    const RecordChannels& reference = record::channelsOf(state, 0);
+    const RecordChannels& secondary = record::channelsOf(state, 1);
+    if (!secondaryOpen(state) || &reference == &secondary)
+        return false;
+    for (int w = 0; w < wordsOf(secondary); ++w)
+        for (int b = 0; b < 16; ++b) {
+            const record::DigitalBitEntry* bit = bitOf(secondary, w, b);
+            if ((bit->InUse != 0 || !bit->BitName.empty()) && !sharedDigitalChannel(state, w, b))
+                return true;
+        }
+    return false;
+}
+
 std::vector<DigitalRow> digitalRows(const RecordState& state, bool anyWord)
 {
     std::vector<DigitalRow> rows;
     const RecordChannels& reference = record::channelsOf(state, 0);
     const RecordChannels& secondary = record::channelsOf(state, 1);
     const bool own = &reference != &secondary;
+    const bool apart = secondaryTickedApart(state);
     for (int w = 0; w < wordsOf(reference); ++w)
         for (int b = 0; b < 16; ++b) {
             const bool shared = sharedDigitalChannel(state, w, b);
-            if (!displayedIn(reference, w, b, anyWord) &&
-                !(own && shared && displayedIn(secondary, w, b, anyWord)))
+            const bool referenceTicked = displayedIn(reference, w, b, anyWord);
+            const bool secondaryTicked = own && shared && displayedIn(secondary, w, b, anyWord);
+            if (!referenceTicked && !secondaryTicked)
                 continue;
-            rows.push_back({w,
-                            b,
-                            0,
-                            {true, shared},
-                            bitOf(reference, w, b)->BitName,
+            // Ticked apart, each record's trace follows its own tick.
+            const std::array<bool, 2> drawn =
+                apart ? std::array<bool, 2>{referenceTicked, secondaryTicked}
+                      : std::array<bool, 2>{true, shared};
+            rows.push_back({w, b, 0, drawn, bitOf(reference, w, b)->BitName,
                             reference.NoDigitalDataFound != 0});
         }
     if (!own || !secondaryOpen(state))

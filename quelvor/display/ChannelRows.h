@@ -72,12 +72,22 @@ struct DigitalRow
     bool bitSamples = false;
 };
 
+// Whether the secondary's digital channels are ticked apart from the
+// reference's: a secondary is open whose own table names some bit of its
+// words otherwise than the reference's table names that bit (or the
+// reference has no such word). The digital window then lists its words
+// after the reference's, and each record's tick, also of a channel both
+// name alike, stands for its own trace only. Otherwise the reference's tick
+// stands for both records' traces of the rows they share.
+bool secondaryTickedApart(const record::RecordState& state);
+
 // The rows in order: the reference's words 0 to DigitalWordCount whose
 // AnyBitDisplayed is set, their displayed bits; then the secondary's
 // channels that the reference does not share, likewise. A shared channel is
-// displayed when either record's table displays it. `anyWord`: also the
-// displayed bits of words whose AnyBitDisplayed is not set (the count the
-// scroll range is made for).
+// displayed when either record's table displays it; it draws both records'
+// traces, or, ticked apart, the trace of each record whose table displays
+// it. `anyWord`: also the displayed bits of words whose AnyBitDisplayed is
+// not set (the count the scroll range is made for).
 std::vector<DigitalRow> digitalRows(const record::RecordState& state, bool anyWord = false);
 
 // Whether bit `bit` of word `word` is named alike in both records' tables

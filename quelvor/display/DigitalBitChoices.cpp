@@ -130,17 +130,7 @@ int digitalWordsListed(const RecordState& record)
 
 bool secondaryWordsListed(const RecordState& record)
 {
-    if (record.OscFile[1].isEmpty() || !ownTables(record))
-        return false;
-    const record::RecordChannels& secondary = record::channelsOf(record, 1);
-    for (int w = 0; w < wordsOf(secondary); ++w)
-        for (int b = 0; b < 16; ++b) {
-            const auto& bit = secondary.DigitalTraces[static_cast<std::size_t>(w)]
-                                  .Bits[static_cast<std::size_t>(b)];
-            if ((bit.InUse != 0 || !bit.BitName.empty()) && !sharedDigitalChannel(record, w, b))
-                return true;
-        }
-    return false;
+    return secondaryTickedApart(record);
 }
 
 std::vector<DigitalWordChoice> digitalWordChoices(const RecordState& record)
@@ -187,6 +177,8 @@ bool bitDisplayed(const RecordState& record, int slot, int word, int bit)
         return false;
     if (own->Displayed == 1)
         return true;
+    if (secondaryTickedApart(record))
+        return false;
     const record::DigitalBitEntry* other = digitalBitEntry(record, 1 - slot, word, bit);
     return ownTables(record) && !record.OscFile[1].isEmpty() && other != nullptr &&
            other->Displayed == 1 && sharedDigitalChannel(record, word, bit);
@@ -197,7 +189,8 @@ void setBitDisplayed(RecordState& record, int slot, int word, int bit, bool disp
     if (!groupOf(record, slot, word) || bit < 0 || bit > 15)
         return;
     writeBit(record, slot, word, bit, displayed);
-    if (ownTables(record) && sharedDigitalChannel(record, word, bit))
+    if (ownTables(record) && sharedDigitalChannel(record, word, bit) &&
+        !secondaryTickedApart(record))
         writeBit(record, 1 - slot, word, bit, displayed);
     followDescribedRecord(record);
 }

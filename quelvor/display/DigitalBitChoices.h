@@ -22,10 +22,10 @@ namespace quelvor::display {
 // digital channels, DigitalWordCount -1).
 int digitalWordsListed(const record::RecordState& record);
 
-// Whether the window lists the secondary's words too: a secondary is open
-// whose own table names some bit of its words otherwise than the reference's
-// table names that bit (or the reference has no such word). Its channels are
-// then rows of their own (ChannelRows.h), ticked in its own table.
+// Whether the window lists the secondary's words too: the secondary's
+// channels are ticked apart (secondaryTickedApart, ChannelRows.h). Its
+// channels of other names are then rows of their own, and each of its
+// words' ticks, also of a channel the reference names alike, its own.
 bool secondaryWordsListed(const record::RecordState& record);
 
 // One entry of the window's list: a word of one record's table.
@@ -52,19 +52,22 @@ const record::DigitalBitEntry* digitalBitEntry(const record::RecordState& record
                                                int word, int bit);
 
 // The tick the window shows: the bit displayed in the table of `slot`, or,
-// where the other record's table names it alike (one row draws both), in
-// that one.
+// where the other record's table names it alike and the secondary's words
+// are not listed apart (the reference's tick stands for both), in that one.
 bool bitDisplayed(const record::RecordState& record, int slot, int word, int bit);
 
 // The tick of one bit in the table of `slot` (and in the other record's,
-// where it names the bit alike): Displayed = 1 or 0, and the word's
-// AnyBitDisplayed True (-1) while any of its bits 0..15 is displayed, else
-// False. The program-wide table follows the record it describes.
+// where it names the bit alike and the secondary's words are not listed
+// apart): Displayed = 1 or 0, and the word's AnyBitDisplayed True (-1) while
+// any of its bits 0..15 is displayed, else False. The program-wide table
+// follows the record it describes.
 void setBitDisplayed(record::RecordState& record, int slot, int word, int bit, bool displayed);
 // The same in the reference's table.
 void setBitDisplayed(record::RecordState& record, int word, int bit, bool displayed);
 
-// "Clear All Bits": every bit of the word not displayed, AnyBitDisplayed False.
+// "Clear All Bits": every bit of the word not displayed, AnyBitDisplayed
+// False; as the ticks, in the other record's table too only where the
+// secondary's words are not listed apart.
 void clearWordBits(record::RecordState& record, int slot, int word);
 void clearWordBits(record::RecordState& record, int word);
 

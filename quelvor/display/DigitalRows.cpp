@@ -390,10 +390,10 @@ void DigitalRows::drawRows(DrawingSurface& P)
         if (display_.PlotTop > top && display_.PlotTop < bottom) {
             const Shown shown{options_.mnuDisplayOsc1 && row.records[0],
                               options_.mnuDisplayOsc2 && row.records[1]};
-            // A row of the secondary's own is named in its colour, as its
-            // analog rows are.
+            // A row of the secondary's own, or of its trace alone, is named
+            // in its colour, as its analog rows are.
             const Color kept = P.foreColor();
-            if (row.owner == 1)
+            if (row.owner == 1 || (!row.records[0] && row.records[1]))
                 P.setForeColor(
                     Color::fromBgr(static_cast<std::uint32_t>(record_.OscFile[1].TraceColor)));
             if (row.bitSamples)

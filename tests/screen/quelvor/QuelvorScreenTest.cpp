@@ -1458,6 +1458,72 @@ struct DigitalRowSeen
     std::array<bool, 2> records;
 };
 
+// The digital rows replotted and looked at on the screen: the names drawn
+// are those of `digitalRows`, in order, each in its record's colour, and
+// each row shows the traces of the records it names, and only those.
+void expectDigitalRowsSeen(QuelvorScreen& t, const std::vector<DigitalRowSeen>& digitalRows,
+                           const std::string& what)
+{
+    t.main->CommandPlot_Click();
+    const ScreenImage shown = screenOf(*t.main);
+    shown.image.save(
+        QString::fromStdString(testsupport::artefactPath(t.screen + "-" + what + "-rows.png")));
+    const auto& d = t.main->session().display();
+    const auto& axis = t.main->session().records().SampleTimeAxis;
+    auto& dig = *t.main->PicturePlot[1];
+    const auto& ds = dig.surface();
+    std::vector<std::string> drawnNames;
+    std::vector<testsupport::DrawnText> digitalTexts = plotTexts(*t.main);
+    std::erase_if(digitalTexts, [&](const auto& text) { return text.picture != &dig; });
+    for (const testsupport::DrawnText& text : digitalTexts)
+        drawnNames.push_back(text.text.trimmed().toStdString());
+    std::vector<std::string> expectedNames;
+    for (const DigitalRowSeen& row : digitalRows)
+        expectedNames.push_back(row.name);
+    EXPECT_EQ(drawnNames, expectedNames);
+    const int from = shown.at(dig, QPointF(ds.toDeviceX(axis[1]) + 2, 0)).x();
+    const int to =
+        shown.at(dig, QPointF(ds.toDeviceX(axis[static_cast<std::size_t>(d.PlotEndSample)]) - 2, 0))
+            .x();
+    for (const DigitalRowSeen& row : digitalRows) {
+        SCOPED_TRACE("digital row " + row.name);
+        const auto text =
+            std::find_if(digitalTexts.begin(), digitalTexts.end(), [&](const auto& x) {
+                return x.picture == &dig && x.text.trimmed().toStdString() == row.name;
+            });
+        if (text == digitalTexts.end())
+            continue;
+        // A row of the secondary's trace alone is named in its colour.
+        EXPECT_GT(inkColours(*text, shown)[row.records[0] ? 0 : 1], 3)
+            << "its name not shown in its record's colour";
+        // The row's reference line lies 50 units below its name's top, the
+        // secondary's 20 below that.
+        const double rowTop = ds.fromDeviceY(text->topLeft.y()) + 50;
+        const int top = shown.at(dig, QPointF(0, ds.toDeviceY(rowTop - 30))).y();
+        const int bottom = shown.at(dig, QPointF(0, ds.toDeviceY(rowTop + 50))).y();
+        std::array<int, 2> on{};
+        for (int y = top; y <= bottom; ++y)
+            for (int x = from; x <= to; ++x) {
+                const QPoint p(x, y);
+                if (!shown.inside(p))
+                    continue;
+                const QColor c = shown.image.pixelColor(p);
+                on[0] += black(c) ? 1 : 0;
+                on[1] += magenta(c) ? 1 : 0;
+            }
+        for (int r = 0; r < 2; ++r) {
+            if (row.records[static_cast<std::size_t>(r)])
+                EXPECT_GT(on[static_cast<std::size_t>(r)], 5)
+                    << (r == 0 ? "the reference's" : "the secondary's") << " trace is not there";
+            else
+                EXPECT_EQ(on[static_cast<std::size_t>(r)], 0)
+                    << (r == 0 ? "the reference's" : "the secondary's") << " trace is there";
+        }
+    }
+    t.found.check(*t.main, t.screen + " two records: ", t.grabName(*t.main, what), digitalTexts);
+    EXPECT_EQ(t.found.report(), "");
+}
+
 void expectRowsUnderTheirNames(QuelvorScreen& t,
                                const std::array<const std::vector<RowChannel>*, 2>& analogs,
                                const std::array<std::vector<std::string>, 2>& digitals,
@@ -1565,63 +1631,7 @@ void expectRowsUnderTheirNames(QuelvorScreen& t,
     // of the records that have the channel so named there.
     t.main->mnuShowDigitalPlots->trigger();
     ASSERT_TRUE(t.main->mnuShowDigitalPlots->isChecked());
-    t.main->CommandPlot_Click();
-    shown = screenOf(*t.main);
-    shown.image.save(
-        QString::fromStdString(testsupport::artefactPath(t.screen + "-digital-rows.png")));
-    auto& dig = *t.main->PicturePlot[1];
-    const auto& ds = dig.surface();
-    std::vector<std::string> drawnNames;
-    std::vector<testsupport::DrawnText> digitalTexts = plotTexts(*t.main);
-    std::erase_if(digitalTexts, [&](const auto& text) { return text.picture != &dig; });
-    for (const testsupport::DrawnText& text : digitalTexts)
-        drawnNames.push_back(text.text.trimmed().toStdString());
-    std::vector<std::string> expectedNames;
-    for (const DigitalRowSeen& row : digitalRows)
-        expectedNames.push_back(row.name);
-    EXPECT_EQ(drawnNames, expectedNames);
-    const int from = shown.at(dig, QPointF(ds.toDeviceX(axis[1]) + 2, 0)).x();
-    const int to =
-        shown.at(dig, QPointF(ds.toDeviceX(axis[static_cast<std::size_t>(d.PlotEndSample)]) - 2, 0))
-            .x();
-    for (const DigitalRowSeen& row : digitalRows) {
-        SCOPED_TRACE("digital row " + row.name);
-        const auto text =
-            std::find_if(digitalTexts.begin(), digitalTexts.end(), [&](const auto& x) {
-                return x.picture == &dig && x.text.trimmed().toStdString() == row.name;
-            });
-        if (text == digitalTexts.end())
-            continue;
-        // The secondary's own row is named in its colour.
-        EXPECT_GT(inkColours(*text, shown)[row.records[0] ? 0 : 1], 3)
-            << "its name not shown in its record's colour";
-        // The row's reference line lies 50 units below its name's top, the
-        // secondary's 20 below that.
-        const double rowTop = ds.fromDeviceY(text->topLeft.y()) + 50;
-        const int top = shown.at(dig, QPointF(0, ds.toDeviceY(rowTop - 30))).y();
-        const int bottom = shown.at(dig, QPointF(0, ds.toDeviceY(rowTop + 50))).y();
-        std::array<int, 2> on{};
-        for (int y = top; y <= bottom; ++y)
-            for (int x = from; x <= to; ++x) {
-                const QPoint p(x, y);
-                if (!shown.inside(p))
-                    continue;
-                const QColor c = shown.image.pixelColor(p);
-                on[0] += black(c) ? 1 : 0;
-                on[1] += magenta(c) ? 1 : 0;
-            }
-        for (int r = 0; r < 2; ++r) {
-            if (row.records[static_cast<std::size_t>(r)])
-                EXPECT_GT(on[static_cast<std::size_t>(r)], 5)
-                    << (r == 0 ? "the reference's" : "the secondary's") << " trace is not there";
-            else
-                EXPECT_EQ(on[static_cast<std::size_t>(r)], 0)
-                    << (r == 0 ? "the reference's" : "the secondary's") << " trace is there";
-        }
-    }
-    t.found.check(*t.main, t.screen + " two records: ", t.grabName(*t.main, "digital"),
-                  digitalTexts);
-    EXPECT_EQ(t.found.report(), "");
+    expectDigitalRowsSeen(t, digitalRows, "digital");
 }
 
 } // namespace
@@ -1750,6 +1760,55 @@ TEST_F(QuelvorScreen, EightChannelsBesideTwelveEachUnderItsOwnName)
                                {"ZONE2", {true, false}},
                                {"PICKUP", {false, true}},
                                {"CB_52A", {false, true}}});
+}
+
+// The same pair, Digital > Menu, the secondary's word A chosen, "Clear All
+// Bits" and "Done": the secondary's rows go, and its trace from TRIP_A's
+// row; the reference's TRIP_A and ZONE2 stay with their traces. Then the
+// reference's word cleared and the secondary's TRIP_A ticked: its trace
+// alone.
+TEST_F(QuelvorScreen, ClearAllBitsOfTheSecondarysWordLeavesTheReferencesTraces)
+{
+    open({fixtures::writeChannelSlotRecord(window.folder.path(), "refrec", kEight,
+                                           {"TRIP_A", "ZONE2"}, 1),
+          fixtures::writeChannelSlotRecord(window.folder.path(), "secrec", kTwelve,
+                                           {"TRIP_A", "PICKUP", "CB_52A"}, -1)});
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    if (!main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    expectDigitalRowsSeen(*this,
+                          {{"TRIP_A", {true, true}},
+                           {"ZONE2", {true, false}},
+                           {"PICKUP", {false, true}},
+                           {"CB_52A", {false, true}}},
+                          "before-clear");
+    main->DigitalMenuMenu_Click();
+    auto* menu = main->digitalMenuForm();
+    ASSERT_NE(menu, nullptr);
+    const auto sec =
+        menu->DigitalParamList->findItems("[A] Sec. Digital Group 0", Qt::MatchExactly);
+    ASSERT_EQ(sec.size(), 1);
+    menu->DigitalParamList->setCurrentItem(sec.front());
+    menu->ClearDigitalBitsButton->click();
+    menu->DoneButton->click();
+    expectDigitalRowsSeen(*this, {{"TRIP_A", {true, false}}, {"ZONE2", {true, false}}},
+                          "after-clear");
+
+    // The other way round: the reference's word cleared, the secondary's
+    // TRIP_A ticked again: TRIP_A's row draws the secondary's trace alone,
+    // named in its colour.
+    main->DigitalMenuMenu_Click();
+    const auto ref =
+        menu->DigitalParamList->findItems("[A] Ref. Digital Group 0", Qt::MatchExactly);
+    ASSERT_EQ(ref.size(), 1);
+    menu->DigitalParamList->setCurrentItem(ref.front());
+    menu->ClearDigitalBitsButton->click();
+    menu->DigitalParamList->setCurrentItem(
+        menu->DigitalParamList->findItems("[A] Sec. Digital Group 0", Qt::MatchExactly).front());
+    ASSERT_EQ(menu->DigitalCheck[0]->text().toStdString(), "TRIP_A");
+    menu->DigitalCheck[0]->click();
+    menu->DoneButton->click();
+    expectDigitalRowsSeen(*this, {{"TRIP_A", {false, true}}}, "reference-cleared");
 }
 
 namespace {

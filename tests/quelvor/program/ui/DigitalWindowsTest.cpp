@@ -1,6 +1,7 @@
 // The digital selection window and the input and output names windows,
 // reached from the main window's menus on real records.
 
+#include "quelvor/display/ChannelRows.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/program/ui/ControlForm.h"
 #include "quelvor/program/ui/DigitalMenuForm.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -325,8 +327,9 @@ std::vector<std::string> entriesShown(const DigitalMenuForm& m)
 // A reference whose digital channels are TRIP_A and ZONE2 beside a
 // secondary whose are TRIP_A, PICKUP and CB_52A: the window lists the
 // secondary's word after the reference's; each record's ticks go into its
-// own table, TRIP_A, which both name alike, into both; the rows follow.
-// Closed, the secondary takes its word away; the reference's ticks stay.
+// own table, TRIP_A's too, which both name alike; the rows follow, TRIP_A's
+// with the trace of each record that ticks it. Closed, the secondary takes
+// its word away; the reference's ticks stay.
 TEST_F(DigitalWindows, EachRecordsChannelsAreTickedInItsOwnTable)
 {
     ControlForm::Options options;
@@ -356,9 +359,16 @@ TEST_F(DigitalWindows, EachRecordsChannelsAreTickedInItsOwnTable)
               (std::vector<std::string>{"TRIP_A (on)", "PICKUP (on)", "CB_52A (on)"}));
     m.DigitalCheck[1]->setChecked(false); // the secondary's PICKUP
     m.NextButton_Click();
-    m.DigitalCheck[0]->setChecked(false); // TRIP_A, both records'
+    m.DigitalCheck[0]->setChecked(false); // the reference's TRIP_A
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A", "ZONE2 (on)"}));
     m.NextButton_Click();
-    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A", "PICKUP", "CB_52A (on)"}));
+    EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A (on)", "PICKUP", "CB_52A (on)"}));
+    m.DoneButton_Click();
+    // TRIP_A with the secondary's trace alone, ZONE2, CB_52A.
+    EXPECT_EQ(form->session().display().DigitalTraceCount, 3);
+    menu();
+    m.NextButton_Click();
+    m.DigitalCheck[0]->setChecked(false); // the secondary's TRIP_A
     m.DoneButton_Click();
     EXPECT_EQ(form->session().display().DigitalTraceCount, 2); // ZONE2, CB_52A
 
@@ -367,6 +377,83 @@ TEST_F(DigitalWindows, EachRecordsChannelsAreTickedInItsOwnTable)
     EXPECT_EQ(entriesShown(m), std::vector<std::string>{"[A] Digital Group 0"});
     EXPECT_EQ(boxesShown(m), (std::vector<std::string>{"TRIP_A", "ZONE2 (on)"}));
     EXPECT_EQ(form->session().display().DigitalTraceCount, 1);
+}
+
+// Two records whose tables name their word A's first channel alike, the
+// rest otherwise (two COMTRADE records, in both orders; a relay's record
+// beside a COMTRADE record, the one order the relay's allows): "Clear All
+// Bits" of one record's word A unticks that record's channels only. The
+// other record's word keeps the shared channel ticked, and its row draws
+// the other record's trace alone.
+TEST_F(DigitalWindows, ClearAllBitsOfOneRecordsWordLeavesTheOthersChannels)
+{
+    const std::string slotA = fixtures::writeChannelSlotRecord(window.folder.path(), "slotA",
+                                                               kEightAnalogs, {"TRIP", "ZONE2"});
+    const std::string slotB = fixtures::writeChannelSlotRecord(
+        window.folder.path(), "slotB", kTwelveAnalogs, {"TRIP", "PICKUP", "CB_52A"});
+    // The relay names word A's bit 0 "Z1 Phase", its bit 1 otherwise.
+    const std::string beside = fixtures::writeChannelSlotRecord(
+        window.folder.path(), "beside", kEightAnalogs, {"Z1 Phase", "PICKUP"});
+    const std::string relay = sample();
+    const struct
+    {
+        const char* what;
+        std::string reference, secondary;
+        const char* shared;
+    } pairs[] = {{"two COMTRADE records", slotA, slotB, "TRIP"},
+                 {"the two the other way round", slotB, slotA, "TRIP"},
+                 {"the relay's beside COMTRADE", beside, relay, "Z1 Phase"}};
+    for (const auto& pair : pairs)
+        for (const int cleared : {1, 0}) {
+            SCOPED_TRACE(std::string(pair.what) + ", clearing the " +
+                         (cleared == 1 ? "secondary's" : "reference's") + " word");
+            if (form)
+                form->close();
+            ControlForm::Options options;
+            options.arguments = {pair.reference, pair.secondary};
+            options.dialogs = &dialogs;
+            form = testsupport::MainWindowUnderTest(options);
+            form->Form_Load();
+            form->show();
+            dialogs.clear();
+            ASSERT_TRUE(form->session().secondaryFileOpen());
+            form->mnuShowDigitalPlots->setChecked(true);
+            DigitalMenuForm& m = menu();
+            const std::vector<std::string> entries = entriesShown(m);
+            const auto entry = [&](const char* prefix) {
+                return static_cast<int>(
+                    std::find_if(entries.begin(), entries.end(),
+                                 [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }) -
+                    entries.begin());
+            };
+            const std::array<int, 2> wordA{entry("[A] Ref. "), entry("[A] Sec. ")};
+            ASSERT_LT(wordA[1], static_cast<int>(entries.size())) << "the secondary's words listed";
+            for (const int slot : {0, 1}) {
+                m.DigitalParamList->setCurrentRow(wordA[static_cast<size_t>(slot)]);
+                ASSERT_EQ(text(m.DigitalCheck[0]->text()), pair.shared);
+                m.DigitalCheck[0]->setChecked(true);
+            }
+            m.DigitalParamList->setCurrentRow(wordA[static_cast<size_t>(cleared)]);
+            m.ClearDigitalBitsButton_Click();
+            for (QCheckBox* box : m.DigitalCheck)
+                EXPECT_FALSE(box->isChecked()) << text(box->text());
+            m.DoneButton_Click();
+
+            menu();
+            m.DigitalParamList->setCurrentRow(wordA[static_cast<size_t>(1 - cleared)]);
+            EXPECT_TRUE(m.DigitalCheck[0]->isChecked())
+                << "the other record's " << pair.shared << " unticked";
+            m.DigitalParamList->setCurrentRow(wordA[static_cast<size_t>(cleared)]);
+            for (QCheckBox* box : m.DigitalCheck)
+                EXPECT_FALSE(box->isChecked()) << text(box->text());
+            m.CancelButton_Click();
+            const auto rows = quelvor::display::digitalRows(form->session().records());
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+                return r.owner == 0 && r.word == 0 && r.bit == 0;
+            });
+            ASSERT_NE(row, rows.end()) << "the row of " << pair.shared << " gone";
+            EXPECT_EQ(row->records, (std::array<bool, 2>{cleared == 1, cleared == 0}));
+        }
 }
 
 // A reference with digital channels, one of them unticked, and then a
