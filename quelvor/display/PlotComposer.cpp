@@ -11,6 +11,11 @@
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 namespace quelvor::display {
 
 using common::DrawingSurface;
@@ -41,6 +46,49 @@ void step(bool resumeNext, F&& f)
         f();
     } catch (const RuntimeException&) {
     }
+}
+
+// Sets a picture's scale to its pixels while it lives, then back as it was.
+class PixelScale
+{
+public:
+    explicit PixelScale(DrawingSurface& P)
+        : P_(P), mode_(P.scaleMode()), left_(P.scaleLeft()), top_(P.scaleTop()),
+          width_(P.scaleWidth()), height_(P.scaleHeight()), x_(P.currentX()), y_(P.currentY())
+    {
+        P_.setScaleMode(common::ScaleMode::Pixels);
+    }
+    ~PixelScale()
+    {
+        if (mode_ == common::ScaleMode::User)
+            P_.setScale(left_, top_, width_, height_);
+        else
+            P_.setScaleMode(mode_);
+        P_.moveTo(x_, y_);
+    }
+    PixelScale(const PixelScale&) = delete;
+    PixelScale& operator=(const PixelScale&) = delete;
+
+private:
+    DrawingSurface& P_;
+    common::ScaleMode mode_;
+    double left_, top_, width_, height_, x_, y_;
+};
+
+// A Standard figure's names as drawLayout() prints them, whole in P's
+// font within [left, right) and the figure's height [roomTop, roomBottom].
+bool standardLabelFits(const DrawingSurface& P, const AnalogRowNames& names, double left,
+                       double right, double roomTop, double roomBottom)
+{
+    if (P.textHeight() > roomBottom - roomTop)
+        return false;
+    if (names.secondary.empty())
+        return labelFits(P, names.reference, left, right, roomTop, roomBottom);
+    std::vector<LabelPart> parts;
+    if (!names.reference.empty())
+        parts.push_back({names.reference, common::Color::black()});
+    parts.push_back({names.secondary, common::Color::black()});
+    return labelPartsFit(P, parts, left, right, roomTop, roomBottom);
 }
 
 } // namespace
@@ -97,10 +145,7 @@ void PlotComposer::runPlotPass()
     // Both pictures and the time scale share one window: its label room is
     // what the analog figures' names need, whichever picture this pass draws.
     const HorizontalWindow window = plotHorizontalWindow(
-        tStart, tEnd,
-        setup_.Option1 && pictures_.analog != nullptr
-            ? labelShareFor(widestLabelWordPixels(), pictures_.analog->deviceWidth())
-            : 0.1);
+        tStart, tEnd, setup_.Option1 && pictures_.analog != nullptr ? standardLabelShare() : 0.1);
     const bool analogPass = display_.ActivePlotPicture == 0;
     DrawingSurface& P = PicturePlot(display_.ActivePlotPicture);
     DrawingSurface& scale = *pictures_.timeScale;
@@ -223,39 +268,100 @@ void PlotComposer::runPlotPass()
     });
 }
 
-double PlotComposer::widestLabelWordPixels()
+double PlotComposer::standardLabelShare()
 {
     DrawingSurface& P = *pictures_.analog;
-    const common::FontSpec font = P.font();
-    P.setFontSize(kSmallestPlotTextPoints);
-    double widest = 0;
-    auto measure = [&](std::string_view name) {
-        std::size_t at = 0;
-        while (at < name.size()) {
-            const std::size_t start = name.find_first_not_of(' ', at);
-            if (start == std::string_view::npos)
-                break;
-            const std::size_t end = std::min(name.find(' ', start), name.size());
-            const double w = P.textWidth(name.substr(start, end - start));
-            widest = std::max(widest, std::fabs(P.toDeviceX(w) - P.toDeviceX(0)));
-            at = end;
-        }
-    };
+    const double pictureWidth = P.deviceWidth();
+    std::vector<AnalogRowNames> labels;
     std::size_t j = 0;
     for (int i = 0; i < 20; ++i) {
         if (setup_.AnalogCheckBox[static_cast<std::size_t>(i)] == 0)
             continue;
         const int channel = j < record_.AnalogPlotList.size() ? record_.AnalogPlotList[j] : -1;
         ++j;
-        if (channel < 0 || channel >= record::kAnalogChannels)
-            continue;
-        const AnalogRowNames names = analogRowNames(record_, channel);
-        measure(names.reference);
-        measure(names.secondary);
+        if (channel >= 0 && channel < record::kAnalogChannels)
+            labels.push_back(analogRowNames(record_, channel));
+    }
+    const double fraction = display_.Layout.AnalogAreaFraction;
+    const int figures = countTickedAnalogBoxes(setup_);
+    if (labels.empty() || figures <= 0 || !(fraction > 0) || P.deviceHeight() <= 0 ||
+        !(pictureWidth > 0))
+        return labelShareFor(0, pictureWidth);
+    // Measured in pixels, whatever scale the picture was left with.
+    const PixelScale pixels(P);
+    // A figure is 0.99 of the canvas over the figures; the picture shows
+    // AnalogAreaFraction of the canvas. Half a pixel spare for rounding,
+    // each way.
+    const double room = 0.99 * P.deviceHeight() / (fraction * figures) - 0.5;
+    const double most = widestLabelPixels(pictureWidth);
+    auto fitIn = [&](double width) {
+        return std::all_of(labels.begin(), labels.end(), [&](const AnalogRowNames& names) {
+            return standardLabelFits(P, names, 0, width + 0.5, 0, room);
+        });
+    };
+    std::vector<std::vector<std::string_view>> words;
+    for (const AnalogRowNames& names : labels)
+        for (const std::string* name : {&names.reference, &names.secondary}) {
+            words.emplace_back();
+            const std::string_view text = *name;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t start = text.find_first_not_of(' ', at);
+                if (start == std::string_view::npos)
+                    break;
+                const std::size_t end = std::min(text.find(' ', start), text.size());
+                words.back().push_back(text.substr(start, end - start));
+                at = end;
+            }
+        }
+    // The narrowest room in which every label fits, from the widest word to
+    // the widest a line of the labels may take: a run of a name's words, or
+    // two names side by side. A wider room never takes more lines.
+    auto narrowestRoom = [&](double widestWord) -> std::optional<double> {
+        if (fitIn(widestWord))
+            return widestWord;
+        std::vector<double> widths;
+        for (const auto& name : words)
+            for (std::size_t a = 0; a < name.size(); ++a) {
+                std::string line(name[a]);
+                for (std::size_t b = a + 1; b < name.size(); ++b) {
+                    line += " " + std::string(name[b]);
+                    widths.push_back(P.textWidth(line));
+                }
+            }
+        for (const AnalogRowNames& names : labels)
+            if (!names.reference.empty() && !names.secondary.empty())
+                widths.push_back(P.textWidth(names.reference) + P.textWidth(" ") +
+                                 P.textWidth(names.secondary));
+        std::erase_if(widths, [&](double w) { return w <= widestWord || w > most; });
+        std::sort(widths.begin(), widths.end());
+        if (widths.empty() || !fitIn(widths.back()))
+            return std::nullopt;
+        return *std::partition_point(widths.begin(), widths.end(),
+                                     [&](double w) { return !fitIn(w); });
+    };
+    const common::FontSpec font = P.font();
+    double size = font.size, widestWord = 0;
+    std::optional<double> share;
+    for (;;) {
+        widestWord = 0;
+        for (const auto& name : words)
+            for (const std::string_view word : name)
+                widestWord = std::max(widestWord, P.textWidth(word));
+        if (widestWord <= most) {
+            if (const auto width = narrowestRoom(widestWord)) {
+                share = labelShareFor(*width, pictureWidth);
+                break;
+            }
+        }
+        // The surface rounds a size to what its device shows: step the size asked.
+        if (size - 0.5 < kSmallestPlotTextPoints)
+            break;
+        size -= 0.5;
+        P.setFontSize(size);
     }
     if (!(P.font() == font))
         P.setFont(font);
-    return widest;
+    return share ? *share : labelShareFor(widestWord, pictureWidth);
 }
 
 void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, double tStart,
@@ -289,8 +395,13 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
             for (const AnalogLayoutPlan::Trace& trace : figure.traces) {
                 if (!trace.channelKnown)
                     continue;
+                // A Standard figure's names stand within its height too.
                 const bool fits =
-                    trace.secondaryLabel.empty()
+                    labelsStartSkipping
+                        ? standardLabelFits(P, {trace.label, trace.secondaryLabel},
+                                            display_.LabelLeft, labelRight, trace.labelRoomTop,
+                                            trace.labelRoomBottom)
+                    : trace.secondaryLabel.empty()
                         ? labelFits(P, trace.label, display_.LabelLeft, labelRight,
                                     trace.labelRoomTop, trace.labelRoomBottom)
                         : labelPartsFit(P, namesOf(trace), display_.LabelLeft, labelRight,

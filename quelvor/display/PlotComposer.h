@@ -68,10 +68,12 @@ public:
     void setRendering(TraceRendering rendering);
 
 private:
-    // The widest word of the channel names the standard layout labels its
-    // figures with, in pixels of the analog picture at the smallest size
-    // the labels print in.
-    double widestLabelWordPixels();
+    // The share of the span before tStart (labelShareFor) that the
+    // Standard layout's labels take: room for every channel name whole in
+    // the picture's font where the figures' height holds its lines, else in
+    // the largest smaller size that it holds (and that half the span gives
+    // room for); the widest word at the smallest size where none does.
+    double standardLabelShare();
     // labelsStartSkipping: from the first label on, failing steps are left
     // out (the Standard layout).
     void drawLayout(common::DrawingSurface& P, const AnalogLayoutPlan& plan, double tStart,

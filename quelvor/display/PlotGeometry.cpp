@@ -15,9 +15,14 @@ HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelSh
     return {tStart - labelShare * span, (labelShare + 1.5) * span};
 }
 
+namespace {
+
+constexpr double kLeast = 0.1, kMost = 0.5, kRulers = 0.04;
+
+} // namespace
+
 double labelShareFor(double wordPixels, double pictureWidth)
 {
-    constexpr double kLeast = 0.1, kMost = 0.5, kRulers = 0.04;
     if (!(pictureWidth > 0))
         return kLeast;
     // The column is (share - 0.04) / (share + 1.5) of the picture, less the
@@ -26,6 +31,14 @@ double labelShareFor(double wordPixels, double pictureWidth)
     if (r >= 1)
         return kMost;
     return std::clamp((kRulers + 1.5 * r) / (1 - r), kLeast, kMost);
+}
+
+double widestLabelPixels(double pictureWidth)
+{
+    if (!(pictureWidth > 0))
+        return 0;
+    const double r = (kMost - kRulers) / (kMost + 1.5);
+    return std::max(0.0, r * pictureWidth - 3);
 }
 
 int countTickedAnalogBoxes(const AnalogSetupChoices& setup)

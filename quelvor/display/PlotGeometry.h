@@ -27,6 +27,9 @@ HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelSh
 // before tStart; a tenth at least, at most half the span.
 double labelShareFor(double wordPixels, double pictureWidth);
 
+// The widest label labelShareFor() makes room for below half the span.
+double widestLabelPixels(double pictureWidth);
+
 // AnalogPlotCount of a pass: the sum of the values of analog tick boxes 0 to
 // 19 (boxes 20 and above are never plotted).
 int countTickedAnalogBoxes(const AnalogSetupChoices& setup);

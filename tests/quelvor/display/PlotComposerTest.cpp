@@ -167,6 +167,51 @@ TEST_F(Composer, AnalogPassScalesPicturesAndStacksStandardFigures)
     EXPECT_EQ(textsOf(scale).front(), "Cyc: ");
 }
 
+// Names too wide for a tenth of the span print whole in the picture's font:
+// the room before tStart widens to them, and, where a figure is too low for
+// their lines, widens so that they take fewer. Only where a figure is lower
+// than one line do they print smaller, a line no taller than the figure.
+TEST_F(Composer, StandardNamesPrintWholeInThePicturesFontWhereTheirFiguresHoldThem)
+{
+    record.AnalogChannelNames[6] = "Terminal";
+    record.AnalogChannelNames[0] = "Line Terminal Voltage";
+    const struct
+    {
+        int height;
+        bool pictureFont;
+        std::size_t lines;
+    } cases[] = {{400, true, 4}, {60, true, 3}, {20, false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("a picture " + std::to_string(c.height) + " pixels high");
+        RecordingSurface picture{640, c.height};
+        PlotComposer pass{record, display, setup, options, {&picture, &digital, &scale},
+                          host,   dialogs};
+        pass.runPlotPass();
+        const double span = 20;
+        EXPECT_LT(picture.scaleLeft(), 10 - 0.1 * span) << "the room before tStart widened";
+        const double labelRight = picture.fromDeviceX(picture.toDeviceX(10 - 2 * span / 50) - 2);
+        const double figure = display.AnalogPlotHeight;
+        std::vector<std::string> lines;
+        for (const RecordedPrimitive& text : picture.primitivesOf(PrimitiveKind::Text)) {
+            if (text.user.from.x >= 10)
+                continue; // the text column
+            lines.push_back(text.text);
+            SCOPED_TRACE(text.text);
+            if (c.pictureFont)
+                EXPECT_EQ(text.font.size, picture.font().size);
+            else
+                EXPECT_LT(text.font.size, picture.font().size);
+            RecordingSurface measure{640, c.height};
+            measure.setScale(picture.scaleLeft(), picture.scaleTop(), picture.scaleWidth(),
+                             picture.scaleHeight());
+            measure.setFont(text.font);
+            EXPECT_LE(text.user.from.x + measure.textWidth(text.text), labelRight + 1e-9);
+            EXPECT_LE(measure.textHeight(), figure) << "taller than its figure";
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+    }
+}
+
 TEST_F(Composer, DigitalAreaShownAndRedrawPendingDrawsBothPictures)
 {
     showDigitalArea();

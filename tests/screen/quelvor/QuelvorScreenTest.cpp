@@ -1010,14 +1010,16 @@ std::vector<QPoint> inkOf(const testsupport::DrawnText& t, const ScreenImage& sc
 }
 
 // The height of the screen's dark or coloured pixels of a text's first
-// letter (a capital or a digit): its letters' height as the screen shows it.
+// letter (a capital or a digit): its letters' height as the screen shows it,
+// in the screen's pixels.
 int firstLetterHeight(const testsupport::DrawnText& t, const ScreenImage& screen)
 {
     const QFontMetrics m(t.font);
     const QPoint origin = screen.at(*t.picture, t.topLeft);
-    const int width = m.horizontalAdvance(t.text.left(1));
+    const auto width = static_cast<int>(m.horizontalAdvance(t.text.left(1)) * screen.ratio);
+    const auto height = static_cast<int>(m.height() * screen.ratio);
     int top = -1, bottom = -1;
-    for (int y = origin.y(); y < origin.y() + m.height(); ++y)
+    for (int y = origin.y(); y < origin.y() + height; ++y)
         for (int x = origin.x(); x < origin.x() + width; ++x) {
             const QPoint p(x, y);
             if (!screen.inside(p))
@@ -1641,7 +1643,8 @@ namespace {
 // A reference of IA01-IA06 and VA01-VA06 beside a secondary of VB01-VB06 and
 // IB01-IB06, at 50, 70 and 100 %: every row's two names stand whole in
 // their figure, each in its record's colour, none cut short, all at one
-// size.
+// size, their letters as high on the screen as the header's where the
+// figures hold their lines in the header's font.
 void expectEveryRowNameWhole(QuelvorScreen& t)
 {
     std::vector<RowChannel> ref, sec;
@@ -1686,6 +1689,34 @@ void expectEveryRowNameWhole(QuelvorScreen& t)
                 sizes.insert(text.font.pixelSize());
             }
         EXPECT_EQ(sizes.size(), 1u) << "the names at " << sizes.size() << " sizes";
+        // Where a figure holds its two names' lines in the header's font,
+        // the names' letters stand as high as the header's on the screen.
+        std::vector<int> headerHeights, nameHeights;
+        int headerLine = 0;
+        const double column = surface.toDeviceX(d.NotesColumnX);
+        for (const testsupport::DrawnText& text : plotTexts(*t.main)) {
+            if (text.picture != &pic || text.text.isEmpty() || !text.text[0].isLetter())
+                continue;
+            if (text.topLeft.x() >= column - 1) {
+                headerHeights.push_back(firstLetterHeight(text, shown));
+                headerLine = QFontMetrics(text.font).height();
+            } else if (text.topLeft.x() < left) {
+                nameHeights.push_back(firstLetterHeight(text, shown));
+            }
+        }
+        ASSERT_FALSE(headerHeights.empty());
+        ASSERT_EQ(nameHeights.size(), 24u);
+        std::sort(headerHeights.begin(), headerHeights.end());
+        std::sort(nameHeights.begin(), nameHeights.end());
+        const int header = headerHeights[headerHeights.size() / 2];
+        const double figure = surface.toDeviceY(h) - surface.toDeviceY(0);
+        std::ostringstream seen;
+        seen << "names " << nameHeights.front() << " to " << nameHeights.back()
+             << " pixels high, the header's " << header << ", figures " << figure << " pixels high";
+        SCOPED_TRACE(seen.str());
+        if (figure >= 2 * headerLine) {
+            EXPECT_GE(nameHeights.front(), header - 1) << "names smaller than the header's";
+        }
         for (int r = 0; r < 2; ++r)
             for (std::size_t k = 0; k < 12; ++k) {
                 const std::string& name = (*analogs[static_cast<std::size_t>(r)])[k].name;
