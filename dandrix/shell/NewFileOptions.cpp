@@ -34,6 +34,7 @@ void NewFileOptions::Form_Load()
     model::SettingsSlot& s = m.current();
     Krv710State& k = c_.state().krv710;
     remembered_ = {s.oneAmpFlag,
+                   s.fiftyHzFlag,
                    s.versionIndex,
                    s.version,
                    k.SelectedOptions,
@@ -197,6 +198,7 @@ void NewFileOptions::cmdCancel_Click()
     Krv710State& k = c_.state().krv710;
     const Remembered& r = remembered_;
     s.oneAmpFlag = r.oneAmpFlag;
+    s.fiftyHzFlag = r.fiftyHzFlag;
     s.versionIndex = r.versionIndex;
     s.version = r.version;
     k.SelectedOptions = r.SelectedOptions;

@@ -42,6 +42,7 @@ private:
     struct Remembered
     {
         int16_t oneAmpFlag = 0;
+        int16_t fiftyHzFlag = 0; // a catalog number made here sets it
         int16_t versionIndex = 0;
         float version = 0;
         int16_t SelectedOptions = 0;

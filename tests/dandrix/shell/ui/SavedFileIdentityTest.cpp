@@ -386,3 +386,60 @@ TEST_F(DandrixSavedIdentity, AKrv710FileShowsItsOwnCurrentType)
     open(krv710, 2);
     EXPECT_EQ(shown, alone);
 }
+
+// A new file asked for and cancelled leaves the file open as it was: saved,
+// it is byte for byte the file saved without the new-file window, whatever
+// that window's catalog number said, and the editing window shows it as
+// before.
+TEST_F(DandrixSavedIdentity, ACancelledNewFileLeavesTheOpenFileAsItWas)
+{
+    // A 50 Hz relay of 1 A, as its catalog number says.
+    Bytes original = krv720(2.31f, "K720V5A2B3DN2D", "K7200000", 50, "ab54", "cd62");
+    original.at(11) = 1;
+    const std::string own = write("Own50.bin", original);
+    struct Case
+    {
+        const char* name;
+        std::function<void(formNewFileOptions&)> act;
+    };
+    const Case cases[] = {
+        {"Cancel", [](formNewFileOptions& d) { d.cmdCancel->click(); }},
+        {"the proposed catalog number made, then Cancel",
+         [this](formNewFileOptions& d) {
+             onCatalog = [](FormCatalogNumber& w) { w.cmdDone->click(); };
+             d.cmdCreateCatalogNumber->click();
+             d.cmdCancel->click();
+         }},
+        {"a 60 Hz catalog number made at 2.30, then the close box",
+         [this](formNewFileOptions& d) {
+             choose(d.cboSettingsFileVersion, 8);
+             onCatalog = makeDefaultNumber;
+             d.cmdCreateCatalogNumber->click();
+         }},
+    };
+    start();
+    open(own);
+    const Bytes alone = save("alone.bin");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        open(own);
+        const EditView opened = shown;
+        EXPECT_EQ(opened.frequency, "50 Hertz");
+        dialogs.clear();
+        onNewFile = c.act;
+        form->mnuNew->trigger();
+        form->mnuEditSettings[1]->trigger();
+        EXPECT_EQ(shown, opened);
+        const Bytes saved = save("saved" + std::to_string(++n) + ".bin");
+        EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+        form->mnuEditSettings[1]->trigger();
+        EXPECT_EQ(shown, opened) << "after the save";
+        const Identity i = identityOf(saved);
+        EXPECT_EQ(i.frequency, 50);
+        EXPECT_EQ(i.catalogNumber, field20("K720V5A2B3DN2D"));
+        EXPECT_EQ(i, identityOf(original));
+        EXPECT_TRUE(saved == alone) << "the saved file differs from the file saved alone";
+    }
+}
