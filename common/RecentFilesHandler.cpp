@@ -17,6 +17,76 @@ std::string keyName(int i)
     return "Recent" + std::to_string(i);
 }
 
+// The key beside "Recent3" that keeps the exact bytes of a path its value
+// cannot hold: "Recent3Bytes".
+std::string bytesKeyName(int i)
+{
+    return keyName(i) + "Bytes";
+}
+
+// Text as the configuration file gives it back: valid UTF-8 (a byte of no
+// UTF-8 sequence read as its Windows-1252 character), no line breaks.
+std::string readableText(const std::string& bytes)
+{
+    std::string text = toValidUtf8(bytes);
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+// The path as the plain value reads back: the value's leading blanks go too.
+std::string storedPathForm(const std::string& path)
+{
+    const std::string text = readableText(path);
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// Every byte outside printable ASCII, and '%', as %XX: plain ASCII in any
+// encoding of the file.
+std::string escapeBytes(std::string_view bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b > 0x7E || b == '%') {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0x0F];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescapeBytes(std::string_view text)
+{
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0)
+            return std::nullopt;
+        out += static_cast<char>(digit(text[i + 1]) << 4 | digit(text[i + 2]));
+        i += 2;
+    }
+    return out;
+}
+
 struct StoredFields
 {
     std::string fullPath, fileName, kind;
@@ -121,9 +191,10 @@ void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu,
     else
         Split_Path_Parts(fullPath, folder, name, extension);
     // A name the splitter gives no extension for (none, or one character) is
-    // shown as it stands on disk.
+    // shown as it stands on disk. The name is the caption, readable whatever
+    // bytes it holds, as the file gives it back; the path keeps the bytes.
     const std::string fileName =
-        extension.empty() ? lastPathComponent(fullPath) : name + "." + extension;
+        readableText(extension.empty() ? lastPathComponent(fullPath) : name + "." + extension);
     RecentFiles[0] = RecentFileEntry{fullPath, fileName, fileKind};
 
     Update_Recent_Files_Menu(menu);
@@ -135,7 +206,15 @@ void RecentFilesHandler::Save_Recent_Files(const std::string& section)
     for (int i = 0; i < kListSize; ++i) {
         const auto& e = RecentFiles[i];
         const std::string value = e.fullPath + "," + e.fileName + "," + std::to_string(e.fileKind);
-        if (!ini_.write(section, keyName(i), value)) {
+        bool written = ini_.write(section, keyName(i), value);
+        // A path the value cannot give back whole (bytes of no UTF-8, a line
+        // break) is kept exactly beside it; the value stays as readers know it.
+        const std::string bytesKey = bytesKeyName(i);
+        if (written && storedPathForm(e.fullPath) != e.fullPath)
+            written = ini_.write(section, bytesKey, escapeBytes(e.fullPath));
+        else if (written && !ini_.readString(section, bytesKey, "").empty())
+            written = ini_.write(section, bytesKey, std::nullopt);
+        if (!written) {
             if (tellSaveFailure_)
                 tellSaveFailure_(section);
             else
@@ -160,7 +239,15 @@ void RecentFilesHandler::Load_Recent_Files(const std::string& section)
         const auto fields = splitStoredValue(value);
         if (fields && !fields->fullPath.empty()) {
             if (auto kind = parseKind(fields->kind)) {
-                RecentFiles[i] = RecentFileEntry{fields->fullPath, fields->fileName, *kind};
+                // The exact bytes, where they are kept for this very path (a
+                // program that knows no such key may have changed the value).
+                std::string fullPath = fields->fullPath;
+                const std::string exact =
+                    ini_.readString(section, bytesKeyName(i), "", std::string::npos);
+                if (const auto bytes = unescapeBytes(exact);
+                    !exact.empty() && bytes && storedPathForm(*bytes) == fullPath)
+                    fullPath = *bytes;
+                RecentFiles[i] = RecentFileEntry{fullPath, fields->fileName, *kind};
                 continue;
             }
         }

@@ -2,7 +2,9 @@
 // The list of the last ten files a program opened (and, in Dandrix32 and
 // Tembrak32, saved), kept in the program's own recent-files section of
 // Haldrix.ini and shown in its File menu. Each program has its own handler,
-// section, path splitter and writer of empty keys.
+// section, path splitter and writer of empty keys. A path whose bytes the
+// text of "Recent3" cannot give back (no UTF-8, a line break) is kept
+// exactly, %XX-escaped, under "Recent3Bytes" beside it.
 
 #include "common/DialogService.h"
 #include "common/IniFile.h"
@@ -20,8 +22,8 @@ class UtilLib;
 
 struct RecentFileEntry
 {
-    std::string fullPath;
-    std::string fileName; // name and extension, no folder
+    std::string fullPath; // the bytes that name the file, whatever they are
+    std::string fileName; // name and extension, no folder: the readable caption
     int16_t fileKind = 0; // 0 marks an empty entry
 };
 

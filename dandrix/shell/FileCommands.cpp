@@ -974,7 +974,8 @@ void FileCommands::mnuFileRecentFiles_Click(int index)
         return;
     }
     common::MessageRequest request;
-    request.text = entry.fullPath +
+    // The path as text, whatever bytes name the file.
+    request.text = common::toValidUtf8(entry.fullPath) +
                    "\r\nThis file Was not found.\r\nDo you want to remove it from the List,\r\n"
                    "or do you want to leave it in the list?\r\nTo leave it in the list select "
                    "'No'\r\nTo Remove it from the list select 'Yes'\r\nEither way this "

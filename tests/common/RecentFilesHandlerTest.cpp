@@ -277,3 +277,61 @@ TEST_F(RecentFilesTest, PathsWithCommasRoundTripThroughSaveAndLoad)
     }
     EXPECT_TRUE(dialogs.shown().empty());
 }
+
+// A path of any bytes reopens from the list of the next run, and reads as
+// text in the menu: its value stays the text every reader of the list knows,
+// and the bytes the text cannot give back are kept beside it.
+TEST_F(RecentFilesTest, PathsOfAnyBytesRoundTripAndShowAsText)
+{
+    struct Case
+    {
+        std::string path, caption, stored, exact; // exact: "" when none is kept
+    };
+    const Case cases[] = {
+        {"/r/good\xE9name.krv", "good\u00E9name.krv", "/r/good\u00E9name.krv,good\u00E9name.krv,1",
+         "/r/good%E9name.krv"},
+        {"/r/caf\u00E9.krv", "caf\u00E9.krv", "/r/caf\u00E9.krv,caf\u00E9.krv,1", ""},
+        {"/r/\xC3\xA9\xE9.krv", "\u00E9\u00E9.krv", "/r/\u00E9\u00E9.krv,\u00E9\u00E9.krv,1",
+         "/r/%C3%A9%E9.krv"},
+        {"/r/100%\x81/a\nb,c.krv", "a b,c.krv", "/r/100%\u0081/a b,c.krv,a b,c.krv,1",
+         "/r/100%25%81/a%0Ab,c.krv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exact.empty() ? c.path : c.exact);
+        dir.write("Haldrix.ini", "");
+        for (const auto splitter : {RecentFilesHandler::Splitter::SplitFilePath,
+                                    RecentFilesHandler::Splitter::SplitPathParts}) {
+            RecentFilesHandler saving(dialogs, dir.file("Haldrix.ini"), splitter, nullptr);
+            saving.Add_To_Recent_Files(menu, c.path, "Quelvor Recent", 1);
+            EXPECT_EQ(menu.items[0].caption, c.caption);
+            EXPECT_EQ(ini.readString("Quelvor Recent", "Recent0", ""), c.stored);
+            EXPECT_EQ(ini.readString("Quelvor Recent", "Recent0Bytes", ""), c.exact);
+
+            RecentFilesHandler loading(dialogs, dir.file("Haldrix.ini"), splitter, nullptr);
+            loading.Load_Recent_Files("Quelvor Recent");
+            loading.Update_Recent_Files_Menu(menu);
+            EXPECT_EQ(loading.RecentFiles[0].fullPath, c.path);
+            EXPECT_EQ(menu.items[0].caption, c.caption);
+            // Opened again, it is the same file.
+            loading.Add_To_Recent_Files(menu, c.path, "Quelvor Recent", 1);
+            EXPECT_EQ(loading.RecentFiles[1].fileKind, 0);
+        }
+    }
+
+    // The kept bytes follow their entry down the list, and a value that a
+    // program knowing nothing of them wrote since is read as it stands.
+    dir.write("Haldrix.ini", "");
+    RecentFilesHandler saving(dialogs, dir.file("Haldrix.ini"),
+                              RecentFilesHandler::Splitter::SplitFilePath, nullptr);
+    saving.Add_To_Recent_Files(menu, "/r/a\xE9.krv", "Quelvor Recent", 1);
+    saving.Add_To_Recent_Files(menu, "/r/b.krv", "Quelvor Recent", 1);
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent0Bytes", "none"), "none");
+    EXPECT_EQ(ini.readString("Quelvor Recent", "Recent1Bytes", ""), "/r/a%E9.krv");
+    ini.write("Quelvor Recent", "Recent1", "/r/c.krv,c.krv,1");
+    RecentFilesHandler loading(dialogs, dir.file("Haldrix.ini"),
+                               RecentFilesHandler::Splitter::SplitFilePath, nullptr);
+    loading.Load_Recent_Files("Quelvor Recent");
+    EXPECT_EQ(loading.RecentFiles[0].fullPath, "/r/b.krv");
+    EXPECT_EQ(loading.RecentFiles[1].fullPath, "/r/c.krv");
+    EXPECT_TRUE(dialogs.shown().empty());
+}

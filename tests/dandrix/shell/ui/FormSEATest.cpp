@@ -472,6 +472,24 @@ TEST_F(DandrixMainWindow, RecentFileMissingIsOfferedForRemoval)
     EXPECT_EQ(slot(1).displayName, "None Selected");
 }
 
+// A settings file whose name is no UTF-8 (from a Latin-1 folder) opens from
+// the list of the next run, and its entry reads as text.
+TEST_F(DandrixMainWindow, RecentFileOpensWhateverBytesItsNameHolds)
+{
+    const std::string path = file("good\xE9name.bin");
+    start({"good\xE9name.bin"});
+    ASSERT_EQ(slot(1).fullName, path);
+    EXPECT_EQ(key("Dandrix Recent", "Recent0"),
+              folder.file("good\u00E9name.bin") + ",good\u00E9name.bin,1");
+    FormSEA& f = start();
+    ASSERT_EQ(slot(1).displayName, "None Selected");
+    EXPECT_EQ(f.recentMenu->item(0)->text(), QString::fromUtf8("good\u00E9name.bin"));
+    dialogs.clear();
+    f.commands().mnuFileRecentFiles_Click(0);
+    EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    EXPECT_EQ(slot(1).fullName, path);
+}
+
 // --- Saving ---------------------------------------------------------------------
 
 TEST_F(DandrixMainWindow, SaveWritesTheFileAndNamesTheSlotAfterIt)

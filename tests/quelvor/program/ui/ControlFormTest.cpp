@@ -15,6 +15,7 @@
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
@@ -356,6 +357,39 @@ TEST_F(QuelvorMainWindow, RecentFileEntryOpensTheReference)
     form.Form_Load();
     ASSERT_EQ(form.session().records().SampleCount, 0);
     form.mnuFileRecentFiles_Click(0);
+    EXPECT_EQ(form.session().records().SampleCount, 340);
+}
+
+// A record whose name is no UTF-8 (from a Latin-1 folder) reopens from the
+// list of the next run, and its entry reads as text.
+TEST_F(QuelvorMainWindow, RecentFileEntryOpensARecordWhateverBytesItsNameHolds)
+{
+    const std::string path = folder.file("good\xE9name.krv");
+    std::filesystem::copy_file(sample(), path);
+    {
+        ControlForm::Options options;
+        options.dialogs = &dialogs;
+        options.arguments = {path};
+        testsupport::MainWindowUnderTest program(options);
+        program->Form_Load();
+        ASSERT_EQ(program->session().records().SampleCount, 340);
+        program->close();
+    }
+    // What the list stored before stays as every reader of it knows it.
+    EXPECT_EQ(key("Quelvor Recent", "Recent0"),
+              folder.file("good\u00E9name.krv") + ",good\u00E9name.krv,1");
+    ControlForm::Options options;
+    options.dialogs = &dialogs;
+    testsupport::MainWindowUnderTest program(options);
+    ControlForm& form = *program;
+    form.Form_Load();
+    ASSERT_EQ(form.session().records().SampleCount, 0);
+    const QAction* entry = form.findChild<QAction*>("mnuFileRecentFiles_0");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QString::fromUtf8("good\u00E9name.krv"));
+    dialogs.clear();
+    form.mnuFileRecentFiles_Click(0);
+    EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
     EXPECT_EQ(form.session().records().SampleCount, 340);
 }
 

@@ -18,6 +18,7 @@
 #include "tembrak/logic/PlLogicFile.h"
 #include "tembrak/logic/SignalLabels.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -700,6 +701,24 @@ TEST_F(TembrakMainWindow, ClearAndCategoryWindowsFollowTheirMenu)
     f.mnuLogicCategoriesCloseAll_Click();
     EXPECT_FALSE(f.categoryWindow(2)->isVisible());
     EXPECT_EQ(f.shownCategoryWindowCount(), 0);
+}
+
+// A logic file whose name is no UTF-8 (from a Latin-1 folder) opens from the
+// list of the next run, and its entry reads as text.
+TEST_F(TembrakMainWindow, RecentFileOpensWhateverBytesItsNameHolds)
+{
+    const std::string path = writeSample("good\xE9name.pl");
+    start({path});
+    ASSERT_EQ(form->session().logic().LogicFilePath, path);
+    formPLG& f = start();
+    ASSERT_NE(f.session().logic().LogicFilePath, path);
+    const QAction* entry = f.findChild<QAction*>("mnuFileRecentFiles_0");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QString::fromUtf8("good\u00E9name.pl"));
+    dialogs.clear();
+    f.mnuFileRecentFiles_Click(0);
+    EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+    EXPECT_EQ(f.session().logic().LogicFilePath, path);
 }
 
 TEST_F(TembrakMainWindow, Krv710FileFromTheRecentListOffersItsOwnGroupsOnly)
