@@ -1,6 +1,7 @@
 #pragma once
-// A small file system of the test's own that fills up: a 64 KiB tmpfs
-// mounted on a folder, for a save tried on a full disk as the user meets it.
+// A small file system of the test's own that fills up: a tmpfs of 64 KiB
+// (or the size given) mounted on a folder, for a save tried on a full disk as
+// the user meets it.
 // Only root can mount, and not in every container: where the mount is
 // refused, mounted() is false and the test skips.
 
@@ -26,11 +27,14 @@ class FullMount
 public:
     // `folder` is made when missing; it is mounted over until the object is
     // destroyed (declare it after the TempFolder that holds it).
-    explicit FullMount(std::string folder) : folder_(std::move(folder))
+    // `size` as tmpfs takes it ("64k", "256k").
+    explicit FullMount(std::string folder, const std::string& size = "64k")
+        : folder_(std::move(folder))
     {
         std::filesystem::create_directories(folder_);
-        mounted_ = ::geteuid() == 0 &&
-                   ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
+        const std::string options = "size=" + size + ",mode=0777";
+        mounted_ =
+            ::geteuid() == 0 && ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
     }
     ~FullMount()
     {

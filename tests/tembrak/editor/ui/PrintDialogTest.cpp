@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -1007,6 +1008,58 @@ TEST_F(PrintDialog, AGraphicPrintOverAPdfOnAFullDiskKeepsTheOldFile)
                             "Disk full: " +
                                 disk.path() + "\r\nError Source: Print_Current_Form");
         EXPECT_TRUE(disk.keptOld());
+    }
+}
+
+// A graphic print of the selected groups to a PDF file on a small disk that
+// fills during the run: the box names the diagram whose page the disk cut
+// short, seen here from the room the disk had before each diagram (the last
+// one printed found less room than any page took) and it stops there.
+TEST_F(PrintDialog, AGraphicPrintToAFillingDiskNamesTheDiagramItCutShort)
+{
+    const char* const unitNames[] = {"T1", "T2",  "T3",  "T4",  "T5",
+                                     "T6", "LR1", "LS1", "LR2", "LS2"};
+    start({writeSample()});
+    for (const char* size : {"256k", "400k"}) {
+        SCOPED_TRACE(size);
+        testsupport::FullMount disk(folder.file(std::string("disk") + size), size);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no mount here (only root may mount)";
+        const std::string pdf = disk.file("Feeder.pdf");
+        form->printer().selection().setOutputFile(pdf);
+        dialogs.clear();
+        pauses.clear();
+        std::vector<std::uint64_t> roomBefore; // before each diagram
+        onPause = [&](int) { roomBefore.push_back(disk.freeBytes()); };
+        print([&](formPrintTembrak& d) {
+            chooseGraphic(d);
+            selectGroups(d, {1});
+            d.cmdPrint_Click();
+            EXPECT_FALSE(d.closed());
+            d.cmdClose_Click();
+        });
+        onPause = nullptr;
+        ASSERT_GE(roomBefore.size(), 2u);
+        // The least room a page took that the disk held whole.
+        std::uint64_t pageTook = roomBefore[0];
+        for (std::size_t i = 1; i < roomBefore.size(); ++i)
+            if (roomBefore[i] > 0)
+                pageTook = std::min(pageTook, roomBefore[i - 1] - roomBefore[i]);
+        std::size_t cutShort = 0; // the first diagram without room for a page
+        while (cutShort < roomBefore.size() && roomBefore[cutShort] >= pageTook)
+            ++cutShort;
+        ASSERT_LT(cutShort, roomBefore.size()) << "the disk held every page";
+        EXPECT_GT(roomBefore[cutShort], 0u) << "the disk filled before it";
+        EXPECT_EQ(roomBefore.size(), cutShort + 1) << "the run stops at that diagram";
+        ASSERT_EQ(dialogs.messageTexts().size(), 1u);
+        EXPECT_EQ(dialogs.last().message.title, "Print Error");
+        EXPECT_EQ(dialogs.last().message.text,
+                  std::string("There was an error trying to Print the Form.\r\nGroup: 1\r\n"
+                              "T/L Unit: ") +
+                      unitNames[cutShort] +
+                      "\r\nError number: 61\r\nError description: Disk full: " + pdf +
+                      "\r\nError Source: Print_Current_Form");
+        EXPECT_FALSE(std::filesystem::exists(pdf));
     }
 }
 
