@@ -124,7 +124,12 @@ struct PrinterRequest
     int fromPage = 0; // 0: no page range offered
     int toPage = 0;
     int maxPage = 0;
+    // Those of the printer or file it opens on.
     PrintOptions options;
+    // The paper and margins a PDF file prints on, for the dialog's file
+    // entry chosen in place of a printer it opened on.
+    PaperSize filePaper;
+    std::optional<PageMargins> fileMargins;
 };
 
 struct PrinterChoice

@@ -4,6 +4,9 @@
 // printout to a queue. The programs ask the printing system
 // (common/ui/QtInstalledPrinters.h); tests give a fixed set.
 
+#include "common/DialogService.h"
+#include "common/SystemPaper.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +39,9 @@ public:
     virtual bool acceptsJobs(const std::string& /*printerName*/) const { return true; }
     // The family the desktop offers as its general sans font; empty: none.
     virtual std::string generalSansFont() const { return {}; }
+    // The paper the machine prints on where no printer names one (a PDF
+    // file's), unless a set-up chose another.
+    virtual PaperSize defaultPaper() const { return a4Paper(); }
 
     // Whether sendPrintout() can hand a finished printout to a queue. Where
     // it cannot, a printout for a queue goes the printing system's own way.

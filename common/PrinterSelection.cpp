@@ -115,6 +115,23 @@ void PrinterSelection::takeSetupChoice(const PrinterChoice& choice)
     orientation_ = choice.orientation;
     copies_ = std::max(1, choice.copies);
     options_ = choice.options;
+    options_.paper = {};
+    options_.margins.reset();
+    pages_[deviceName_] = Page{choice.options.paper, choice.options.margins};
+}
+
+PrintOptions PrinterSelection::optionsFor(const std::string& device) const
+{
+    PrintOptions o = options_;
+    if (const auto page = pages_.find(device); page != pages_.end()) {
+        o.paper = page->second.paper;
+        o.margins = page->second.margins;
+    }
+    // A PDF file has no paper of its own: without one chosen for it, the
+    // machine's, not the paper of the printer chosen before.
+    if (o.paper == PaperSize{} && offerPdfFile_ && device == kPdfFileEntry)
+        o.paper = printers_.defaultPaper();
+    return o;
 }
 
 bool PrinterSelection::canPrint() const
@@ -130,7 +147,7 @@ PrinterChoice PrinterSelection::asChoice() const
     c.outputFile = outputFile_;
     c.orientation = orientation_;
     c.copies = copies_;
-    c.options = options_;
+    c.options = options();
     return c;
 }
 

@@ -7,12 +7,17 @@
 // stored in the configuration file.
 //
 // The font belongs to the printer object, not to a device: choosing another
-// device keeps the font name (the platform has no fonts per printer).
+// device keeps the font name (the platform has no fonts per printer). The
+// paper (with its margins) belongs to the device a set-up chose it for:
+// choosing another device, in a list or in a set-up, brings that device's
+// own paper, and the PDF file entry its own or the machine's.
 
 #include "common/DialogService.h"
 #include "common/DrawingSurface.h"
 #include "common/InstalledPrinters.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +69,11 @@ public:
 
     // The choice of a printer set-up dialog taken back: its device when one
     // of the installed printers, its output file, its orientation, its
-    // copies and its other options (paper, margins and the rest), which
-    // every later job carries out until the next set-up. Where the PDF file
-    // entry is offered, an output file makes it the device: the file is then
-    // what a job's file question proposes.
+    // copies and its other options, which every later job carries out until
+    // the next set-up; its paper and margins, which the jobs of the device
+    // it ends on carry out (those of another device stay theirs). Where the
+    // PDF file entry is offered, an output file makes it the device: the
+    // file is then what a job's file question proposes.
     void takeSetupChoice(const PrinterChoice& choice);
 
     // The first of "Arial", "Courier New", "Times New Roman" and "Tahoma" in
@@ -92,7 +98,12 @@ public:
     PageOrientation orientation() const { return orientation_; }
     void setOrientation(PageOrientation o) { orientation_ = o; }
     int copies() const { return copies_; }
-    const PrintOptions& options() const { return options_; }
+    // The set-up's options as a job on the current device takes them.
+    PrintOptions options() const { return optionsFor(deviceName_); }
+    // The same for a job on `device`: the paper and margins a set-up chose
+    // for it; else none (the device's own), and for the PDF file entry the
+    // machine's paper.
+    PrintOptions optionsFor(const std::string& device) const;
     const FontSpec& font() const { return font_; }
     bool fontTransparent() const { return fontTransparent_; }
 
@@ -114,7 +125,14 @@ private:
     std::string outputFile_;
     PageOrientation orientation_ = PageOrientation::Portrait;
     int copies_ = 1;
-    PrintOptions options_;
+    PrintOptions options_; // without paper and margins, which pages_ holds
+    // The paper and margins a set-up chose, by the device chosen with them.
+    struct Page
+    {
+        PaperSize paper;
+        std::optional<PageMargins> margins;
+    };
+    std::map<std::string, Page> pages_;
     FontSpec font_{"", 10};
     bool fontTransparent_ = false;
 };

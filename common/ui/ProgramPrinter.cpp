@@ -356,6 +356,9 @@ bool ProgramPrinter::setup(common::DialogService& dialogs, const std::string& ti
     r.orientation = selection_->orientation();
     r.copies = selection_->copies();
     r.options = selection_->options();
+    const common::PrintOptions file = selection_->optionsFor(common::kPdfFileEntry);
+    r.filePaper = file.paper;
+    r.fileMargins = file.margins;
     const auto choice = dialogs.choosePrinter(r);
     if (!choice)
         return false;

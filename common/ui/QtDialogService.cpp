@@ -517,17 +517,37 @@ private:
 // set-up of the chosen printer was shown. What the user accepts in one
 // stays instead, until the printer changes (Qt then makes it anew). A paper
 // the queue does not list is not shown: the user sees the queue's choice.
+// The set-up's paper belongs to the printer or file the dialog opened on:
+// another queue chosen in it brings its own default paper with its least
+// margins (Qt's page set-up would start on the paper the printer had), the
+// file entry the paper a file prints on.
 class KeptPageSetup : public QObject
 {
 public:
-    // paper: invalid for the printer's own; margins in points, none for the printer's own.
-    KeptPageSetup(QPrintDialog& dialog, const QPageSize& paper,
-                  const std::optional<PageMargins>& margins)
-        : dialog_(dialog), paper_(paper)
+    // A paper (invalid: the printer's own) and margins in points (none: the
+    // printer's own).
+    struct Page
     {
+        QPageSize paper;
+        std::optional<QMarginsF> margins;
+        bool any() const { return paper.isValid() || margins.has_value(); }
+    };
+
+    static Page pageOf(const PaperSize& paper, const std::optional<PageMargins>& margins)
+    {
+        Page page{qtPageSize(paper), std::nullopt};
         if (margins)
-            margins_ = QMarginsF(margins->left, margins->top, margins->right, margins->bottom);
-        if (paper_.isValid() || margins_)
+            page.margins = QMarginsF(margins->left, margins->top, margins->right, margins->bottom);
+        return page;
+    }
+
+    // openedOn: the queue the dialog opens on, empty for its file entry;
+    // opened: that one's page; file: the page of the file entry.
+    KeptPageSetup(QPrintDialog& dialog, const QString& openedOn, const Page& opened,
+                  const Page& file)
+        : dialog_(dialog), openedOn_(openedOn), opened_(opened), file_(file)
+    {
+        if (opened_.any() || file_.any())
             dialog.installEventFilter(this);
     }
 
@@ -543,13 +563,14 @@ public:
             if (setup && setup != shown_ && setup->findChild<QComboBox*>("pageSizeCombo")) {
                 shown_ = setup;
                 accepted_ = false;
+                const Page page = pageFor(chosenInDialog());
                 connect(setup, &QDialog::accepted, this, [this] { accepted_ = true; });
                 // After Qt has put back what it had when it made the set-up.
-                connect(setup, &QDialog::rejected, this, [this, setup] {
+                connect(setup, &QDialog::rejected, this, [this, setup, page] {
                     if (!accepted_)
-                        show(*setup);
+                        show(*setup, page);
                 });
-                show(*setup);
+                show(*setup, page);
             }
         }
         return false;
@@ -560,26 +581,64 @@ public:
     {
         if (shown_)
             return;
+        const Page page = pageFor(
+            printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName());
+        if (!page.any())
+            return;
         const QPageLayout layout = printer.pageLayout();
-        if (paper_.isValid())
-            printer.setPageSize(paper_);
-        if (margins_)
-            printer.setPageMargins(*margins_, QPageLayout::Point);
+        if (page.paper.isValid())
+            printer.setPageSize(page.paper);
+        if (page.margins)
+            printer.setPageMargins(*page.margins, QPageLayout::Point);
         else
             printer.setPageMargins(layout.margins(), layout.units());
     }
 
 private:
-    void show(QDialog& setup) const
+    // The queue chosen in the dialog; empty for its file entry.
+    QString chosenInDialog() const
+    {
+        auto* printers = dialog_.findChild<QComboBox*>("printers");
+        if (!printers)
+            return openedOn_;
+        if (dialog_.testOption(QAbstractPrintDialog::PrintToFile) &&
+            printers->currentIndex() == printers->count() - 1)
+            return {};
+        return printers->currentText();
+    }
+
+    Page pageFor(const QString& chosen) const
+    {
+        if (chosen == openedOn_)
+            return opened_;
+        return chosen.isEmpty() ? file_ : ownPage(chosen);
+    }
+
+    static Page ownPage(const QString& queue)
+    {
+        const QPageSize own = QPrinterInfo::printerInfo(queue).defaultPageSize();
+        if (!own.isValid())
+            return {};
+        QPrinter probe;
+        probe.setPrinterName(queue);
+        if (probe.outputFormat() != QPrinter::NativeFormat || probe.printerName() != queue)
+            return {own, std::nullopt};
+        probe.setPageSize(own);
+        QPageLayout layout = probe.pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        return {own, layout.minimumMargins()};
+    }
+
+    static void show(QDialog& setup, const Page& page)
     {
         auto* sizes = setup.findChild<QComboBox*>("pageSizeCombo");
-        for (int i = 0; paper_.isValid() && i < sizes->count(); ++i) {
+        for (int i = 0; page.paper.isValid() && i < sizes->count(); ++i) {
             const QVariant data = sizes->itemData(i);
             if (!data.isValid())
                 continue;
             const auto size = qvariant_cast<QPageSize>(data);
-            if (paper_.id() != QPageSize::Custom ? size.id() == paper_.id()
-                                                 : size.isEquivalentTo(paper_)) {
+            if (page.paper.id() != QPageSize::Custom ? size.id() == page.paper.id()
+                                                     : size.isEquivalentTo(page.paper)) {
                 sizes->setCurrentIndex(i);
                 break;
             }
@@ -589,11 +648,11 @@ private:
         auto* top = setup.findChild<QDoubleSpinBox*>("topMargin");
         auto* right = setup.findChild<QDoubleSpinBox*>("rightMargin");
         auto* bottom = setup.findChild<QDoubleSpinBox*>("bottomMargin");
-        if (!margins_ || !units || !left || !top || !right || !bottom)
+        if (!page.margins || !units || !left || !top || !right || !bottom)
             return;
         // The boxes show the unit chosen beside them; each keeps to the
         // queue's least margin.
-        const QPageLayout inPoints(QPageSize(QPageSize::A0), QPageLayout::Portrait, *margins_);
+        const QPageLayout inPoints(QPageSize(QPageSize::A0), QPageLayout::Portrait, *page.margins);
         const QMarginsF m =
             inPoints.margins(qvariant_cast<QPageLayout::Unit>(units->currentData()));
         left->setValue(m.left());
@@ -603,8 +662,9 @@ private:
     }
 
     QPrintDialog& dialog_;
-    QPageSize paper_;
-    std::optional<QMarginsF> margins_;
+    QString openedOn_;
+    Page opened_;
+    Page file_;
     QPointer<QDialog> shown_;
     bool accepted_ = false;
 };
@@ -684,6 +744,9 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     }
 
     const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+    // Before the dialog is made, which turns its printer to the default queue.
+    const QString openedOn =
+        p.outputFormat() == QPrinter::NativeFormat ? p.printerName() : QString();
     QPrintDialog dialog(&p, owner());
     centreOverOwner(dialog);
     OpensOnFile onFile(dialog, file);
@@ -693,7 +756,9 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     if (offerRange)
         dialog.setMinMax(1, std::max({request.maxPage, request.toPage, request.fromPage}));
     QueueOnlyChoices queueOnly(dialog, offerRange);
-    KeptPageSetup keptSetup(dialog, qtPageSize(request.options.paper), request.options.margins);
+    KeptPageSetup keptSetup(dialog, openedOn,
+                            KeptPageSetup::pageOf(request.options.paper, request.options.margins),
+                            KeptPageSetup::pageOf(request.filePaper, request.fileMargins));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     keptSetup.keepOn(p);

@@ -1,5 +1,6 @@
 #include "common/ui/QtInstalledPrinters.h"
 
+#include "common/SystemPaper.h"
 #include "common/ui/TextQt.h"
 
 #include <QFontDatabase>
@@ -40,6 +41,11 @@ std::string QtInstalledPrinters::generalSansFont() const
     // The general font names an alias ("Sans Serif"); the family it resolves
     // to is the one the font lists hold.
     return fromQString(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+}
+
+common::PaperSize QtInstalledPrinters::defaultPaper() const
+{
+    return common::machinePaper();
 }
 
 bool QtInstalledPrinters::acceptsJobs(const std::string& printerName) const

@@ -14,6 +14,8 @@ public:
     std::string defaultPrinterName() const override;
     std::vector<std::string> fontNames(const std::string& printerName) const override;
     std::string generalSansFont() const override;
+    // The system's paper setting (common/SystemPaper.h).
+    common::PaperSize defaultPaper() const override;
     // Asks CUPS where the suite was built with it; elsewhere true.
     bool acceptsJobs(const std::string& printerName) const override;
     // Hands the printout to CUPS where the suite was built with it.

@@ -141,9 +141,14 @@ TEST(PrinterSelection, OutputFileSetupAndNoPrinter)
     EXPECT_EQ(s.orientation(), PageOrientation::Landscape);
     EXPECT_TRUE(s.canPrint());
     // Each choice of the set-up goes to every later job, whatever printer
-    // the list chooses then.
+    // the list chooses then, but its paper and margins: they are A's.
     s.choosePrinter("B");
     EXPECT_EQ(s.asChoice().copies, 3);
+    common::PrintOptions others = setup.options;
+    others.paper = {};
+    others.margins.reset();
+    EXPECT_EQ(s.asChoice().options, others);
+    s.choosePrinter("A");
     EXPECT_EQ(s.asChoice().options, setup.options);
 
     const FakeInstalledPrinters none;
@@ -183,4 +188,45 @@ TEST(PrinterSelection, PdfFileEntryLetsAMachineWithoutPrintersPrint)
     plain.choosePrinter(common::kPdfFileEntry);
     EXPECT_EQ(plain.deviceName(), "Laser");
     EXPECT_FALSE(plain.printsToPdfEntry());
+}
+
+// A paper chosen in a set-up belongs to the printer it was chosen for: a
+// printer chosen afterwards, in the list or in a set-up, brings its own (no
+// paper named), and the PDF file entry the one chosen for it, else the
+// machine's, never the paper of the printer chosen before.
+TEST(PrinterSelection, APaperBelongsToThePrinterItWasChosenFor)
+{
+    auto fake = printers({{"Letter", {}}, {"A5", {}}}, "Letter");
+    fake.machinePaper = {"Legal", 612, 1008};
+    PrinterSelection s(fake, true);
+    const common::PaperSize letter{"Letter", 612, 792}, a5{"A5", 420, 595};
+    const auto setup = [&s](const std::string& printer, const common::PaperSize& paper,
+                            const std::string& file = {}) {
+        common::PrinterChoice c;
+        c.printerName = printer;
+        c.outputFile = file;
+        c.options.paper = paper;
+        c.options.margins = common::PageMargins{18, 18, 18, 18};
+        s.takeSetupChoice(c);
+    };
+    const auto paper = [&s] { return s.asChoice().options.paper; };
+
+    setup("Letter", letter); // as Setup hands back a queue's own paper
+    EXPECT_EQ(paper(), letter);
+    s.choosePrinter("A5");
+    EXPECT_EQ(paper(), common::PaperSize{}) << "the A5 queue's own";
+    EXPECT_EQ(s.asChoice().options.margins, std::nullopt) << "with its own margins";
+    s.choosePrinter(common::kPdfFileEntry);
+    EXPECT_EQ(paper(), fake.machinePaper) << "a file on the machine's paper";
+    setup("", a5, "/tmp/setup.pdf");
+    EXPECT_TRUE(s.printsToPdfEntry());
+    EXPECT_EQ(paper(), a5);
+    s.choosePrinter("Letter");
+    EXPECT_EQ(paper(), letter) << "the paper Setup chose for it";
+    setup("A5", {}); // a printer chosen in Setup, its own paper
+    EXPECT_EQ(paper(), common::PaperSize{});
+    s.choosePrinter(common::kPdfFileEntry);
+    EXPECT_EQ(paper(), a5) << "kept for the file";
+    EXPECT_EQ(s.optionsFor("Letter").paper, letter);
+    EXPECT_EQ(s.optionsFor("A5").paper, common::PaperSize{});
 }

@@ -31,6 +31,8 @@ struct FakeInstalledPrinters : common::InstalledPrinters
     std::vector<Printer> printers;
     std::string defaultName;
     std::string generalSans;
+    // The machine's paper, which a PDF file takes unless one was chosen for it.
+    common::PaperSize machinePaper = common::a4Paper();
     mutable std::vector<Sent> sent;
     // Runs each time a printout has asked whether its queue takes jobs (as
     // its job starts and before it is sent): a queue can stop meanwhile.
@@ -52,6 +54,7 @@ struct FakeInstalledPrinters : common::InstalledPrinters
         return {};
     }
     std::string generalSansFont() const override { return generalSans; }
+    common::PaperSize defaultPaper() const override { return machinePaper; }
     bool acceptsJobs(const std::string& printerName) const override
     {
         bool takes = true;

@@ -22,6 +22,7 @@
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -766,6 +767,68 @@ TEST_F(QtPrinterDialogTest, PageSetupShowsThePaperAndMarginsSetAndKeepsWhatWasAc
         EXPECT_EQ(choice->options.paper.name, c.paper);
         ASSERT_TRUE(choice->options.margins);
         EXPECT_TRUE(near(*choice->options.margins, margins));
+    }
+}
+
+// The set-up's paper belongs to the printer or the file the dialog opens
+// on: another chosen in it brings its own, the queue its default and the
+// file entry the paper a file prints on, shown so in its page set-up and
+// handed back so.
+TEST_F(QtPrinterDialogTest, AnotherPrinterChosenInItBringsItsOwnPaper)
+{
+    const struct
+    {
+        const char* name;
+        bool opensOnFile;
+        bool looked; // its page set-up opened and cancelled
+        std::string paper;
+    } cases[] = {
+        {"the queue, then the file", false, false, "A5"},
+        {"the queue, then the file, looked at", false, true, "A5"},
+        {"the file, then the queue", true, false, "A4"},
+        {"the file, then the queue, looked at", true, true, "A4"},
+    };
+    testsupport::FakeCupsServer printers;
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("out.pdf").toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtDialogService service("Tembrak32");
+        std::string shown;
+        whenUp<QPrintDialog>([&](QPrintDialog* d) {
+            auto* printerList = d->findChild<QComboBox*>("printers");
+            auto* properties = d->findChild<QAbstractButton*>("properties");
+            auto* fileName = d->findChild<QLineEdit*>("filename");
+            ASSERT_TRUE(printerList && properties && fileName);
+            printerList->setCurrentIndex(c.opensOnFile ? 0 : printerList->count() - 1);
+            fileName->setText(QString::fromStdString(file));
+            if (c.looked) {
+                whenUp<QDialog>([&](QDialog* pageSetup) {
+                    shown = paperShown(pageSetup).toStdString();
+                    pageSetup->reject();
+                });
+                properties->click();
+            }
+            d->accept();
+        });
+        common::PrinterRequest r;
+        r.toFile = c.opensOnFile;
+        r.outputFile = c.opensOnFile ? file : std::string();
+        r.options.paper = {"Letter", 612, 792};
+        r.options.margins = common::PageMargins{20, 25, 30, 35};
+        r.filePaper = c.opensOnFile ? r.options.paper : common::PaperSize{"A5", 420, 595};
+        const auto choice = service.choosePrinter(r);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->outputFile.empty(), c.opensOnFile);
+        EXPECT_EQ(choice->options.paper.name, c.paper);
+        if (c.looked) {
+            EXPECT_EQ(shown, c.paper) << "in its page set-up";
+        }
+        // A queue's own margins are the least it prints with.
+        if (c.opensOnFile) {
+            ASSERT_TRUE(choice->options.margins);
+            EXPECT_TRUE(near(*choice->options.margins, common::PageMargins{18, 18, 18, 18}));
+        }
     }
 }
 

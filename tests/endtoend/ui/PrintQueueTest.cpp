@@ -6,11 +6,15 @@
 // a job a diagram); one that refuses jobs gets
 // nothing and the refusal is told; one that stops taking jobs during the run,
 // and takes them again while the failure is told, gets nothing of it, ever.
+// Each printout comes on the paper of the printer it goes to, chosen in the
+// print dialog's PRINTER list or in Qt's own printer dialog behind Setup.
 // Skipped where the run has no print server (a plain ctest run).
 
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ProgramPrinter.h"
+#include "common/ui/QtDialogService.h"
 #include "common/ui/QtInstalledPrinters.h"
+#include "dandrix/editing/ui/formPrint.h"
 #include "dandrix/program/ui/DandrixProgram.h"
 #include "dandrix/shell/ui/FormSEA.h"
 #include "quelvor/export/ui/Form1.h"
@@ -33,17 +37,25 @@
 #include "support/RunPrintQueue.h"
 #endif
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -68,12 +80,16 @@ struct SystemPrinters : common::ui::QtInstalledPrinters
     mutable std::function<void()> afterAsked;
 };
 
-// Scripted answers; `whileUp` runs while a message box is up.
+// Scripted answers; `whileUp` runs while a message box is up. With
+// qtPrinterDialog the printer dialog is Qt's own, on the printing system's
+// queues; with printoutFile the question for a PDF file is answered with it.
 class Dialogs : public common::ScriptedDialogService
 {
 public:
     using ScriptedDialogService::ScriptedDialogService;
     std::function<void()> whileUp;
+    std::unique_ptr<common::ui::QtDialogService> qtPrinterDialog;
+    std::string printoutFile;
 
 protected:
     common::Answer doMessage(const common::MessageRequest& request) override
@@ -82,7 +98,36 @@ protected:
             whileUp();
         return ScriptedDialogService::doMessage(request);
     }
+    std::optional<common::PrinterChoice> doChoosePrinter(const common::PrinterRequest& r) override
+    {
+        if (qtPrinterDialog)
+            return qtPrinterDialog->choosePrinter(r);
+        return ScriptedDialogService::doChoosePrinter(r);
+    }
+    std::optional<common::FileDialogResult> doSaveFile(const common::FileDialogRequest& r) override
+    {
+        if (r.title == "Print to PDF File" && !printoutFile.empty())
+            return common::FileDialogResult{printoutFile, 1};
+        return ScriptedDialogService::doSaveFile(r);
+    }
 };
+
+// Runs `act` on the modal dialog once it is up (a zero-delay timer each
+// try), so that a step can click a button whose dialog runs exec().
+template <class T>
+void whenUp(QObject& guard, std::function<void(T*)> act, int tries = 200)
+{
+    QTimer::singleShot(0, &guard, [&guard, act, tries] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible())
+            act(d);
+        else if (tries > 0)
+            whenUp<T>(guard, act, tries - 1);
+    });
+}
+
+// What a step does in a print dialog before its Print: with its PRINTER
+// list and its Setup button.
+using DialogSteps = std::function<void(QComboBox& printers, QAbstractButton& setup)>;
 
 // One program with a file open, printing it with one of its print commands.
 struct ProgramPrint
@@ -113,6 +158,10 @@ struct ProgramPrint
         (void)during;
         return common::notAcceptingJobsMessage(queue);
     }
+    // Opens the program's print dialog as Print does, lets `steps` work in
+    // it, then prints what the dialog offers as it opens (one job) with its
+    // Print button.
+    virtual void printFromDialog(const DialogSteps& steps) = 0;
 
     testsupport::WindowTestFolder window;
     SystemPrinters printers;
@@ -150,6 +199,15 @@ struct Quelvor : ProgramPrint
             static_cast<QDialog&>(f).reject();
     }
     std::string jobName() const override { return "Quelvor32 - Sample.KRV"; }
+    void printFromDialog(const DialogSteps& steps) override
+    {
+        auto& f = program->output().printWindow();
+        f.Form_Activate();
+        steps(*f.cmbPrinterList, *f.Command1);
+        f.PrintAllCommand_Click();
+        if (f.isVisible())
+            static_cast<QDialog&>(f).reject();
+    }
     std::unique_ptr<quelvor::program::ui::QuelvorProgram> program;
 };
 
@@ -176,6 +234,20 @@ struct Dandrix : ProgramPrint
     common::ui::ProgramPrinter& printer() override { return program->mainWindow().printer(); }
     void print() override { program->mainWindow().printLimits(); }
     std::string jobName() const override { return "Dandrix32 - Line1.bin"; }
+    // Ctrl+P: the settings report.
+    void printFromDialog(const DialogSteps& steps) override
+    {
+        QObject guard;
+        bool driven = false;
+        whenUp<dandrix::editing::ui::formPrint>(guard, [&](dandrix::editing::ui::formPrint* f) {
+            driven = true;
+            f->Form_Activate();
+            steps(*f->cmbPrinterList, *f->cmdSetup);
+            f->cmdPrint_Click();
+        });
+        program->mainWindow().commands().FilePrint_Click();
+        EXPECT_TRUE(driven);
+    }
     std::unique_ptr<dandrix::program::ui::DandrixProgram> program;
 };
 
@@ -200,21 +272,9 @@ struct Tembrak : ProgramPrint
             if (++pauses == 3 && stop_)
                 std::exchange(stop_, nullptr)();
         };
-        // Graphic, the diagrams of group 1, Print.
-        o.runDialog = [](QDialog& d) {
-            auto* f = dynamic_cast<tembrak::editor::ui::formPrintTembrak*>(&d);
-            if (f == nullptr)
-                return;
-            f->Form_Activate();
-            f->optPrintGraphic->setChecked(true);
-            f->optPrintGraphic_Click();
-            f->optPrintSelected->setChecked(true);
-            f->optPrintSelected_Click();
-            for (int g = 1; g <= 8; ++g)
-                f->chkPrintGroup[g]->setChecked(g == 1);
-            f->cmdPrint_Click();
-            if (!f->closed())
-                f->cmdClose_Click();
+        o.runDialog = [this](QDialog& d) {
+            if (auto* f = dynamic_cast<tembrak::editor::ui::formPrintTembrak*>(&d))
+                inDialog ? inDialog(*f) : printGroupOneDiagrams(*f);
         };
         program = std::make_unique<tembrak::program::ui::TembrakProgram>(o);
         program->mainWindow().Form_Load();
@@ -223,6 +283,34 @@ struct Tembrak : ProgramPrint
     common::ui::ProgramPrinter& printer() override { return program->mainWindow().printer(); }
     void print() override { program->mainWindow().mnuPrint_Click(); }
     std::string jobName() const override { return "Tembrak32 - Feeder.pl"; }
+    // Graphic, the diagrams of group 1, Print.
+    static void printGroupOneDiagrams(tembrak::editor::ui::formPrintTembrak& f)
+    {
+        f.Form_Activate();
+        f.optPrintGraphic->setChecked(true);
+        f.optPrintGraphic_Click();
+        f.optPrintSelected->setChecked(true);
+        f.optPrintSelected_Click();
+        for (int g = 1; g <= 8; ++g)
+            f.chkPrintGroup[g]->setChecked(g == 1);
+        f.cmdPrint_Click();
+        if (!f.closed())
+            f.cmdClose_Click();
+    }
+    // The text report of the unit on view.
+    void printFromDialog(const DialogSteps& steps) override
+    {
+        inDialog = [&steps](tembrak::editor::ui::formPrintTembrak& f) {
+            f.Form_Activate();
+            steps(*f.cmbPrinterList, *f.cmdSetup);
+            f.cmdPrint_Click();
+            if (!f.closed())
+                f.cmdClose_Click();
+        };
+        program->mainWindow().mnuPrint_Click(); // its save question is cancelled
+        inDialog = nullptr;
+    }
+    std::function<void(tembrak::editor::ui::formPrintTembrak&)> inDialog;
     // A job a diagram: the ten of group 1; T1 and T2 before the stop.
     std::size_t jobsOfAPrintout() const override { return 10; }
     std::size_t jobsBeforeTheStop() const override { return 2; }
@@ -315,6 +403,152 @@ TEST_P(PrintOnTheRunsServer, AQueueGetsThePrintoutOnItsOwnPaper)
             }
         }
         program->printer().selection().choosePrinter(queue->name());
+    }
+}
+
+// The machine's paper setting, as the printing tools read it, for the
+// test's own process while the object lives.
+class MachinePaper
+{
+public:
+    explicit MachinePaper(const char* name)
+    {
+        if (const char* value = std::getenv("PAPERSIZE"))
+            saved_ = value;
+        ::setenv("PAPERSIZE", name, 1);
+    }
+    ~MachinePaper()
+    {
+        saved_ ? ::setenv("PAPERSIZE", saved_->c_str(), 1) : ::unsetenv("PAPERSIZE");
+    }
+    MachinePaper(const MachinePaper&) = delete;
+    MachinePaper& operator=(const MachinePaper&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Qt's printer dialog lists its PDF file entry last.
+constexpr const char* kQtFileEntry = "Print to File (PDF)";
+
+// Setup, then in Qt's printer dialog the entry `entry` (a queue's name, or
+// kQtFileEntry naming `file`), in its page set-up the paper `paper` (empty:
+// not opened), and OK.
+void setupChoosing(QAbstractButton& setup, const std::string& entry, const std::string& paper,
+                   const std::string& file)
+{
+    QObject guard;
+    bool up = false;
+    whenUp<QPrintDialog>(guard, [&](QPrintDialog* d) {
+        up = true;
+        auto* list = d->findChild<QComboBox*>("printers");
+        auto* properties = d->findChild<QAbstractButton*>("properties");
+        auto* fileName = d->findChild<QLineEdit*>("filename");
+        if (!list || !properties || !fileName) {
+            ADD_FAILURE() << "Qt's printer dialog has no printer list";
+            d->reject();
+            return;
+        }
+        const int at = entry == kQtFileEntry ? list->count() - 1
+                                             : list->findText(QString::fromStdString(entry));
+        EXPECT_GE(at, 0) << entry;
+        list->setCurrentIndex(at);
+        // Nothing proposed in the home folder (the dialog tries the file).
+        fileName->setText(QString::fromStdString(file));
+        if (!paper.empty()) {
+            whenUp<QDialog>(guard, [&](QDialog* pageSetup) {
+                auto* sizes = pageSetup->findChild<QComboBox*>("pageSizeCombo");
+                const int size = sizes ? sizes->findText(QString::fromStdString(paper)) : -1;
+                EXPECT_GE(size, 0) << paper;
+                if (size >= 0)
+                    sizes->setCurrentIndex(size);
+                pageSetup->accept();
+            });
+            properties->click();
+        }
+        d->accept();
+    });
+    setup.click();
+    EXPECT_TRUE(up) << "Setup shows Qt's printer dialog";
+}
+
+void choosePrinter(QComboBox& printers, const std::string& name)
+{
+    const int at = printers.findText(QString::fromStdString(name));
+    ASSERT_GE(at, 0) << name;
+    printers.setCurrentIndex(at);
+    emit printers.activated(at);
+}
+
+// A paper chosen in Setup belongs to the printer it was chosen for: a
+// printer chosen afterwards, in PRINTER or in Setup, brings its own paper,
+// a queue the default of its driver description and "PDF file" the one
+// chosen for it, else the machine's (here Legal, a paper no queue has).
+// Each printout is read back as the queue got it or as the file holds it.
+TEST_P(PrintOnTheRunsServer, APrintoutComesOnThePaperOfThePrinterItGoesTo)
+{
+    const RunPrintQueue letter("Letter"), a5("A5");
+    const MachinePaper machine("legal");
+    program->dialogs->qtPrinterDialog =
+        std::make_unique<common::ui::QtDialogService>(GetParam().name);
+    const std::string pdf = common::kPdfFileEntry;
+    struct Row
+    {
+        const char* what;
+        std::string setupEntry; // chosen in Setup's printer dialog; empty: no Setup
+        std::string setupPaper; // chosen in its page set-up; empty: not opened
+        std::string printer;    // chosen in PRINTER then; empty: none
+        std::string printsTo;   // what PRINTER says, where the printout goes
+        QPageSize::PageSizeId paper;
+    };
+    const Row rows[] = {
+        {"Setup: the Letter queue, OK", letter.name(), "", "", letter.name(), QPageSize::Letter},
+        {"PRINTER: the A5 queue", "", "", a5.name(), a5.name(), QPageSize::A5},
+        {"PRINTER: PDF file", "", "", pdf, pdf, QPageSize::Legal},
+        {"Setup: the file, A5 in its page set-up", kQtFileEntry, "A5", "", pdf, QPageSize::A5},
+        {"PRINTER: the Letter queue", "", "", letter.name(), letter.name(), QPageSize::Letter},
+        {"Setup: the A5 queue, OK", a5.name(), "", "", a5.name(), QPageSize::A5},
+        {"PRINTER: PDF file again", "", "", pdf, pdf, QPageSize::A5},
+        {"Setup on the file: the Letter queue, OK", letter.name(), "", "", letter.name(),
+         QPageSize::Letter},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.what);
+        const std::size_t letterJobs = letter.jobs().size();
+        const std::size_t a5Jobs = a5.jobs().size();
+        const std::string printout = testsupport::artefactPath(
+            std::string(GetParam().name) + "-paper-" + std::to_string(i + 1) + ".pdf");
+        std::filesystem::remove(printout);
+        program->dialogs->printoutFile = printout;
+        program->dialogs->clear();
+        program->printFromDialog([&](QComboBox& printers, QAbstractButton& setup) {
+            if (!row.setupEntry.empty())
+                setupChoosing(setup, row.setupEntry, row.setupPaper,
+                              program->window.folder.file("Setup.pdf"));
+            if (!row.printer.empty())
+                choosePrinter(printers, row.printer);
+            EXPECT_EQ(printers.currentText().toStdString(), row.printsTo) << "PRINTER";
+        });
+        EXPECT_TRUE(program->dialogs->messageTexts().empty())
+            << program->dialogs->messageTexts().front();
+        EXPECT_EQ(letter.jobs().size(), letterJobs + (row.printsTo == letter.name() ? 1 : 0));
+        EXPECT_EQ(a5.jobs().size(), a5Jobs + (row.printsTo == a5.name() ? 1 : 0));
+        if (row.printsTo != pdf) {
+            const RunPrintQueue& queue = row.printsTo == letter.name() ? letter : a5;
+            const auto jobs = queue.jobs();
+            ASSERT_FALSE(jobs.empty());
+            std::ofstream(printout, std::ios::binary) << queue.document(jobs.back().id);
+        }
+        const auto pages = testsupport::pdfPageSizes(printout);
+        ASSERT_FALSE(pages.empty()) << printout;
+        const QSizeF expected = QPageSize::size(row.paper, QPageSize::Point);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_NEAR(std::min(pages[p].width, pages[p].height), expected.width(), 1)
+                << "page " << p + 1;
+            EXPECT_NEAR(std::max(pages[p].width, pages[p].height), expected.height(), 1)
+                << "page " << p + 1;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tembrak/program/ui/TembrakProgram.h"
 
 #include "support/PdfPages.h"
+#include "support/PdfPrintableArea.h"
 #include "support/WindowTestFolder.h"
 #ifdef SUITE_HAS_CUPS
 #include "support/FakeCupsServer.h"
@@ -270,8 +271,9 @@ class PrintSetupAgreesWithPrinter : public ::testing::TestWithParam<ProgramCase>
 // PRINTER on the file with the paper chosen there. PRINTER the queue: Setup
 // opens on it; choosing Qt's file entry there turns PRINTER to "PDF file",
 // choosing the queue again turns it back. Each time the next printout goes
-// where PRINTER says: the queue gets the job, on the paper Setup chose, or
-// the file asked for (proposing the one named in Setup) gets it.
+// where PRINTER says: the queue gets the job, on its own paper (the paper
+// Setup chose was the file's), or the file asked for (proposing the one
+// named in Setup) gets it, on the paper chosen for the file.
 TEST_P(PrintSetupAgreesWithPrinter, BothWays)
 {
     FakeCupsServer queue;
@@ -316,14 +318,15 @@ TEST_P(PrintSetupAgreesWithPrinter, BothWays)
     }
     const auto& selection = program->printer().selection();
     EXPECT_EQ(selection.deviceName(), q);
-    EXPECT_EQ(selection.options().paper.name, "A5") << "the paper chosen in Setup stays";
+    EXPECT_EQ(selection.options().paper.name, "A4") << "the queue's own paper";
+    EXPECT_EQ(selection.optionsFor(pdf).paper.name, "A5") << "the paper chosen for the file stays";
 
-    // PRINTER the queue: the job reaches it, on A5.
+    // PRINTER the queue: the job reaches it, on its own A4.
     dialogs.clear();
     printOnePage(program->printer(), dialogs);
     ASSERT_EQ(queue.jobs().size(), 1u);
     const auto attributes = queue.jobs()[0].attributes;
-    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "A5");
+    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "A4");
     EXPECT_EQ(dialogs.shown().size(), 0u) << "a queue asks for no file";
 
     // Setup's file entry again: PRINTER "PDF file", and the job asks for the
@@ -348,6 +351,10 @@ TEST_P(PrintSetupAgreesWithPrinter, BothWays)
     EXPECT_EQ(dialogs.last().file.fileName, "Setup.pdf");
     EXPECT_EQ(dialogs.last().file.initialFolder, window.folder.path());
     EXPECT_EQ(testsupport::pdfPageCount(printed), 1);
+    const auto pages = testsupport::pdfPageSizes(printed);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 420, 1) << "A5, chosen for the file";
+    EXPECT_NEAR(pages[0].height, 595, 1);
     EXPECT_FALSE(std::filesystem::exists(setupFile));
     EXPECT_EQ(queue.jobs().size(), 1u);
 }

@@ -427,12 +427,15 @@ TEST_F(DandrixPrintWindows, Krv710ReportTakesTheFileHeadersContacts)
 }
 
 // Every choice of the Setup dialog is the printer's for the jobs that
-// follow: the paper (each page of the report on it) and the copies.
+// follow: the paper (each page of the report on it) and the copies. The
+// paper is the printer's it was chosen for: "PDF file" chosen afterwards
+// prints on the machine's.
 TEST_F(DandrixPrintWindows, SetupPaperAndCopiesReachTheJob)
 {
     FormSEA& f = start();
     open(1, "Line1.bin", 2.31f);
-    const std::string pdf = freshArtefact("SetupA5.pdf");
+    const std::string draft = freshArtefact("SetupA5.pdf");
+    const std::string pdf = freshArtefact("SetupA5ThenPdfFile.pdf");
     withPrintDialog([&](formPrint& d) {
         d.Form_Activate();
         common::PrinterChoice setup;
@@ -443,15 +446,30 @@ TEST_F(DandrixPrintWindows, SetupPaperAndCopiesReachTheJob)
         d.cmdSetup->click();
         EXPECT_EQ(f.printer().printerForJob().copyCount(), 2);
         EXPECT_EQ(f.printer().printerForJob().pageLayout().pageSize().id(), QPageSize::A5);
+        d.cmdPrint->click();
+    });
+    EXPECT_EQ(f.printer().printer().copyCount(), 2);
+    ASSERT_EQ(printers.sent.size(), 1u);
+    EXPECT_EQ(printers.sent[0].printout.printer, "Draft");
+    std::ofstream(draft, std::ios::binary) << printers.sent[0].document;
+    withPrintDialog([&](formPrint& d) {
+        d.Form_Activate();
         choosePdfFile(*d.cmbPrinterList);
         dialogs.answerSave(pdf);
         d.cmdPrint->click();
     });
-    EXPECT_EQ(f.printer().printer().copyCount(), 2);
-    const auto pages = testsupport::pdfPageSizes(pdf);
-    ASSERT_GT(pages.size(), 1u);
-    for (const auto& page : pages)
-        EXPECT_TRUE(testsupport::samePaper(page, {420, 595})) << page.width << " x " << page.height;
+    const struct
+    {
+        const std::string& file;
+        testsupport::PdfPageSize paper;
+    } printouts[] = {{draft, {420, 595}}, {pdf, {595, 842}}};
+    for (const auto& printout : printouts) {
+        const auto pages = testsupport::pdfPageSizes(printout.file);
+        ASSERT_GT(pages.size(), 1u) << printout.file;
+        for (const auto& page : pages)
+            EXPECT_TRUE(testsupport::samePaper(page, printout.paper))
+                << printout.file << ": " << page.width << " x " << page.height;
+    }
 }
 
 TEST_F(DandrixPrintWindows, PrintDialogForKrv710SetupAndFailuresTold)
