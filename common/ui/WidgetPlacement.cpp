@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -394,8 +395,23 @@ void fitToRoom(QWidget& window)
 // know, Qt is told as the window manager would tell it (a synthetic
 // ConfigureNotify). Elsewhere, the window manager may still be framing the
 // window, or have taken the client's place that Qt asks with a resize for
-// the frame's.
+// the frame's, or have framed the window before Qt's request came.
 enum class Framed { There, Telling, Elsewhere };
+
+// Asks the X server for the client at `client` itself: Qt asks nothing when
+// the place asked is the one it last asked, whatever the server did.
+void askClientAt(const QWidget& window, QPoint client)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window.windowHandle() == nullptr)
+        return;
+    const double ratio = window.windowHandle()->devicePixelRatio();
+    const uint32_t at[] = {static_cast<uint32_t>(std::lround(client.x() * ratio)),
+                           static_cast<uint32_t>(std::lround(client.y() * ratio))};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+    xcb_flush(x11->connection());
+}
 
 Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame)
 {
@@ -404,11 +420,6 @@ Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame
     // Qt's pixels are the screen's scaled, each measure rounded on its own.
     const double ratio = handle.devicePixelRatio();
     const int slack = ratio > 1 ? 1 : 0;
-    // The widget's geometry is what Qt has heard (the native window's is
-    // also what it asked for).
-    const QPoint heard = window.geometry().topLeft() - client;
-    if (std::abs(heard.x()) <= slack && std::abs(heard.y()) <= slack)
-        return Framed::There;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr)
         return Framed::There;
@@ -425,6 +436,11 @@ Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame
     if (!at || std::abs(client.x() * ratio - at->dst_x) > slack * ratio ||
         std::abs(client.y() * ratio - at->dst_y) > slack * ratio)
         return Framed::Elsewhere;
+    // Qt's idea of the place is also what it last asked: only the server's
+    // says the window manager has done it.
+    const QPoint heard = window.geometry().topLeft() - client;
+    if (std::abs(heard.x()) <= slack && std::abs(heard.y()) <= slack)
+        return Framed::There;
     // The event goes as the protocol's 32 bytes.
     union {
         xcb_configure_notify_event_t event;
@@ -652,8 +668,10 @@ private:
             // its client already does).
             if (managerFrames() && place_ && normal() && !frame.isNull()) {
                 const Framed at = frameStandsAt(window_, *place_, frame);
-                if (at == Framed::Elsewhere)
+                if (at == Framed::Elsewhere) {
                     placeInsideFrame(*place_);
+                    askClientAt(window_, *place_ + QPoint(frame.left(), frame.top()));
+                }
                 if (at != Framed::There)
                     return;
             }
