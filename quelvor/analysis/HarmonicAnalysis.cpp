@@ -459,8 +459,16 @@ void printHarmonicPage(common::DrawingSurface& printer, const HarmonicAnalysis& 
     printer.setFontSize(10);
     printer.setScaleMode(common::ScaleMode::Inches);
     if (barGraph) {
+        // A paper narrower than the picture beside its margin (A5) takes it
+        // nearer its edge, then smaller, but whole.
+        double left = 1.4, width = 5;
+        const double room = printer.scaleWidth();
+        if (left + width > room) {
+            left = std::max(0.0, room - width);
+            width = std::min(width, room - left);
+        }
         if (paintPicture)
-            paintPicture(1.4, 1.5, 5, 2);
+            paintPicture(left, 1.5, width, width * 2 / 5);
         return;
     }
     printer.setCurrentY(1.5);

@@ -427,4 +427,19 @@ TEST(HarmonicAnalysis, PrintedPage)
         placed = {l, t, w, h};
     });
     EXPECT_EQ(placed, (std::array<double, 4>{1.4, 1.5, 5, 2}));
+    // On papers too narrow for it beside its margin, the picture stands
+    // whole on the page: nearer the edge, then smaller in its proportions.
+    const struct
+    {
+        double inches; // the printable width
+        std::array<double, 4> expected;
+    } narrow[] = {{5.5, {0.5, 1.5, 5, 2}}, {4.0, {0, 1.5, 4, 1.6}}};
+    for (const auto& paper : narrow) {
+        common::RecordingSurface small(static_cast<int>(paper.inches * 96), 800);
+        printHarmonicPage(small, out.a, true, [&](double l, double t, double w, double h) {
+            placed = {l, t, w, h};
+        });
+        for (size_t i = 0; i < placed.size(); ++i)
+            EXPECT_NEAR(placed[i], paper.expected[i], 1e-9) << paper.inches << " in, " << i;
+    }
 }
