@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -329,16 +330,28 @@ QMargins toldFrame(const QWidget& window)
 // Room for the frame of a common window manager, where none is known.
 constexpr QMargins kCommonFrame(4, 28, 4, 4);
 
-// The frame a window manager last told for a window of the program.
-QMargins& lastFrame()
+// A window manager frames windows of one kind alike: of one type, and
+// either sizable by the user or not (openbox gives only the former a handle
+// below).
+int frameKind(const QWidget& window)
 {
-    static QMargins frame;
-    return frame;
+    const QLayout* layout = window.layout();
+    const bool fixed = window.minimumSize() == window.maximumSize() ||
+                       (layout != nullptr && layout->sizeConstraint() == QLayout::SetFixedSize);
+    return static_cast<int>(window.windowType()) * 2 + (fixed ? 0 : 1);
+}
+
+// The frames a window manager last told for the program's windows, by kind.
+std::map<int, QMargins>& lastFrames()
+{
+    static std::map<int, QMargins> frames;
+    return frames;
 }
 
 // The frame a window has, or will have once framed, where it is known: the
-// window manager frames the program's windows alike. None before the first
-// window manager's frame is told.
+// one told for it, else the one last told for a window of its kind, else for
+// any window (its left and top at least are a window manager's own). None
+// before the first window manager's frame is told.
 std::optional<QMargins> knownFrame(const QWidget& window)
 {
     if (!managerFrames())
@@ -347,9 +360,12 @@ std::optional<QMargins> knownFrame(const QWidget& window)
         return told;
     if (window.windowFlags() & Qt::FramelessWindowHint)
         return QMargins();
-    if (lastFrame().isNull())
+    const std::map<int, QMargins>& frames = lastFrames();
+    if (const auto kind = frames.find(frameKind(window)); kind != frames.end())
+        return kind->second;
+    if (frames.empty())
         return std::nullopt;
-    return lastFrame();
+    return frames.begin()->second;
 }
 
 // The frame known, else room for a common one.
@@ -551,9 +567,19 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (event->spontaneous() || framed_)
+            if (event->type() == QEvent::Resize && !event->spontaneous())
+                asked_ = window_.size();
+            if (event->spontaneous() || framed_) {
                 checkFramed(); // the frame may have changed with it
-            else if (shown_ && !ownMove_) {
+                // The size the program asked, told only after the window
+                // was framed (Qt hears each size asked on its way), may
+                // take the frame off the screen.
+                if (framed_ && event->type() == QEvent::Resize && event->spontaneous() &&
+                    asked_ == window_.size()) {
+                    asked_.reset();
+                    keepFrameOnScreen(window_);
+                }
+            } else if (shown_ && !ownMove_) {
                 // The program's own move or resize before the frame is
                 // known: a move says where the frame goes; Qt asked either
                 // at a place of the client's.
@@ -666,6 +692,8 @@ private:
             // client goes inside the frame now told, at the corner (a
             // window manager need not move a window asked to stand where
             // its client already does).
+            if (place_ && !frame.isNull())
+                bringBackToWanted(frame);
             if (managerFrames() && place_ && normal() && !frame.isNull()) {
                 const Framed at = frameStandsAt(window_, *place_, frame);
                 if (at == Framed::Elsewhere) {
@@ -678,7 +706,7 @@ private:
             framed_ = true;
             place_.reset();
             if (!frame.isNull())
-                lastFrame() = frame;
+                lastFrames()[frameKind(window_)] = frame;
             activateIfModal();
         }
         if (managerFrames() && frame.isNull())
@@ -689,6 +717,21 @@ private:
         seen_ = now;
         adapt();
         keepFrameOnScreen(window_);
+    }
+
+    // Where the screen pulled the window in before its frame was told (a
+    // frame guessed, or another window's), the frame told decides how far.
+    void bringBackToWanted(const QMargins& frame)
+    {
+        const QVariant given = window_.property(kPlaceScreenGave);
+        if (!given.isValid() || given.toPoint() != *place_)
+            return;
+        const QPoint wanted = pixelsAt(window_.property(kPlaceBeforeScreen).toPointF());
+        const QPoint in = within(workArea(window_), window_.size().grownBy(frame), wanted);
+        if (in == *place_)
+            return;
+        place_ = in;
+        window_.setProperty(kPlaceScreenGave, in == wanted ? QVariant() : QVariant(in));
     }
 
     // The window's own fitting first; what it leaves too large scrolls or
@@ -715,6 +758,7 @@ private:
     bool centred_ = false;
     std::optional<QMargins> seen_; // the frame the window last fitted itself to
     std::optional<QPoint> place_;  // handed to the window manager, not yet framed there
+    std::optional<QSize> asked_;   // the size the program last gave the window
     bool shown_ = false;           // since the native window last showed
     bool framed_ = false;          // ... and the window manager framed it
     bool ownMove_ = false;         // moving the window itself

@@ -185,8 +185,9 @@ inline std::string frameCornerOnX(const QWidget& w)
 }
 
 // The window dragged by its user through the window manager (xdotool) by
-// `by`, as far as the screen leaves room; returns where the X server then
-// holds its frame's corner, once the program has heard it stands there.
+// `by`, as far as the screen leaves room (not at all where it leaves none);
+// returns where the X server then holds its frame's corner, once the program
+// has heard it stands there.
 inline std::string dragOnX(QWidget& w, QPoint by)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
@@ -196,9 +197,18 @@ inline std::string dragOnX(QWidget& w, QPoint by)
     const QRect frame = onX->outer();
     const QPoint step(std::clamp(free.right() - frame.right(), 0, by.x()),
                       std::clamp(free.bottom() - frame.bottom(), 0, by.y()));
-    const QPoint client = onX->client.topLeft() + step;
-    QProcess::execute("xdotool", {"windowmove", QString::number(w.winId()),
-                                  QString::number(client.x()), QString::number(client.y())});
+    if (step.isNull()) // no room to move: it stays
+        return frameCornerOnX(w);
+    // xdotool asks a place for the window, which the window manager takes as
+    // its client's or its frame's by the gravity the window asks (X11's
+    // static, or north-west).
+    QProcess hints;
+    hints.start("xprop", {"-id", QString::number(w.winId()), "WM_NORMAL_HINTS"});
+    const bool staticGravity = hints.waitForFinished(3000) &&
+                               hints.readAllStandardOutput().contains("window gravity: Static");
+    const QPoint to = (staticGravity ? onX->client : frame).topLeft() + step;
+    QProcess::execute("xdotool", {"windowmove", QString::number(w.winId()), QString::number(to.x()),
+                                  QString::number(to.y())});
     std::string corner;
     waitFor([&] {
         corner = frameCornerOnX(w);
@@ -208,6 +218,10 @@ inline std::string dragOnX(QWidget& w, QPoint by)
     });
     return corner;
 }
+
+// A drag by this takes a window as far as the screen leaves room: its frame
+// flush against the screen's right and bottom edges.
+inline constexpr QPoint kIntoTheFarCorner(1 << 20, 1 << 20);
 
 // The window that has the X server's keyboard focus (xdotool); 0 when the
 // tool cannot tell.

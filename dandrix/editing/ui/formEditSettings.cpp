@@ -591,6 +591,12 @@ void formEditSettings::reject()
     closeWindow();
 }
 
+void formEditSettings::Form_Unload()
+{
+    common::ui::savePlacement(*this, context_.session.config(), kSection,
+                              common::dandrixkeys::EditSettings());
+}
+
 void formEditSettings::cmdClose_Click()
 {
     closeWindow();
@@ -604,8 +610,6 @@ void formEditSettings::closeWindow()
     saveComments();
     const checking::CheckingState& st = state_.checking;
     SavedEditSelection = {st.CurrentGroup, st.CurrentTextLine, st.CurrentParameter};
-    common::ui::savePlacement(*this, context_.session.config(), kSection,
-                              common::dandrixkeys::EditSettings());
     QDialog::reject();
     if (parentWidget())
         parentWidget()->activateWindow();

@@ -51,6 +51,9 @@ public:
     // Handlers, as the window's design names them.
     void Form_Load();
     void Form_Activate();
+    // At the program's end: closing only hides the window, so its place is
+    // saved once, here.
+    void Form_Unload();
     void optGroup_Click(int index);
     void optGroupLogic_Click();
     void optGroupInput_Click();

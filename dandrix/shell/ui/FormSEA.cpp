@@ -236,6 +236,8 @@ void FormSEA::Form_Unload()
     common::ui::savePlacement(*this, session_.config(), dandrix::shell::kSection,
                               common::dandrixkeys::MainWindow());
     commands_->saveClosingKeys();
+    if (editSettings_)
+        editSettings_->Form_Unload();
 }
 
 void FormSEA::mnuHomeDir_Click()

@@ -197,38 +197,48 @@ TEST_F(DandrixBoxes, APrintRefusalStandsOverTheEditingWindow)
 
 // File > Print's dialog, moved by its user, comes back where it was left
 // print after print and start after start, ten times over, as the X server
-// holds it.
+// holds it; so does the main window, start after start. Either moved a
+// little, or into the screen's far corner (where a frame other than its own
+// would keep it off the edge).
 TEST_F(DandrixBoxes, ThePrintDialogComesBackWhereItWasLeft)
 {
-    std::string left;
-    int shown = 0;
-    for (int start = 0; start < 2; ++start) {
-        dandrix::program::ui::DandrixProgram program(options());
-        program.start();
-        auto& main = program.mainWindow();
-        (void)screentext::steadyScreen(main);
-        for (int again = 0; again < 5; ++again, ++shown) {
-            SCOPED_TRACE("showing " + std::to_string(shown));
-            bool looked = false;
-            QTimer::singleShot(0, [&] {
-                QWidget* print = QApplication::activeModalWidget();
-                if (print == nullptr)
-                    return;
-                (void)screentext::steadyScreen(*print);
-                if (left.empty())
-                    left = screentext::dragOnX(*print, {40, 30});
-                else
-                    EXPECT_EQ(screentext::frameCornerOnX(*print), left);
-                looked = true;
-                print->close();
-            });
-            main.FilePrint->setEnabled(true);
-            main.FilePrint->trigger();
-            EXPECT_TRUE(looked);
+    for (const QPoint by : {QPoint(40, 30), screentext::kIntoTheFarCorner}) {
+        SCOPED_TRACE("moved by " + std::to_string(by.x()));
+        std::string left, mainLeft;
+        int shown = 0;
+        for (int start = 0; start < 2; ++start) {
+            dandrix::program::ui::DandrixProgram program(options());
+            program.start();
+            auto& main = program.mainWindow();
+            (void)screentext::steadyScreen(main);
+            if (start == 0)
+                mainLeft = screentext::dragOnX(main, by);
+            else
+                EXPECT_EQ(screentext::frameCornerOnX(main), mainLeft);
+            for (int again = 0; again < 5; ++again, ++shown) {
+                SCOPED_TRACE("showing " + std::to_string(shown));
+                bool looked = false;
+                QTimer::singleShot(0, [&] {
+                    QWidget* print = QApplication::activeModalWidget();
+                    if (print == nullptr)
+                        return;
+                    (void)screentext::steadyScreen(*print);
+                    if (left.empty())
+                        left = screentext::dragOnX(*print, by);
+                    else
+                        EXPECT_EQ(screentext::frameCornerOnX(*print), left);
+                    looked = true;
+                    print->close();
+                });
+                main.FilePrint->setEnabled(true);
+                main.FilePrint->trigger();
+                EXPECT_TRUE(looked);
+            }
+            main.close();
         }
-        main.close();
+        EXPECT_FALSE(left.empty());
+        EXPECT_FALSE(mainLeft.empty());
     }
-    EXPECT_FALSE(left.empty());
 }
 
 // The settings editing window, a value the setting cannot take typed into

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 
@@ -46,7 +47,8 @@ struct XWindow
     WId id = 0;
     QString name;
     WId transientFor = 0;
-    QRect outer; // with the window manager's frame
+    QRect outer;                   // with the window manager's frame
+    std::optional<QMargins> frame; // none until the window manager tells it
     size_t level = 0;
 };
 
@@ -78,7 +80,9 @@ std::optional<XWindow> windowOnX(WId id, qint64 pid, size_t level)
     for (const QString& line : run("xwininfo", {"-id", hex}).split(QLatin1Char('\n')))
         if (const qsizetype colon = line.indexOf(QLatin1Char(':')); colon > 0)
             values[line.left(colon).trimmed()] = line.mid(colon + 1).trimmed().toInt();
-    if (extents.size() != 4)
+    if (extents.size() == 4)
+        w.frame = QMargins(extents[0], extents[2], extents[1], extents[3]);
+    else
         extents = {0, 0, 0, 0};
     w.outer = QRect(
         values["Absolute upper-left X"] - extents[0], values["Absolute upper-left Y"] - extents[2],
@@ -379,6 +383,84 @@ TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
                       std::abs(p.blue() - c.iconColor.blue()) < 12;
         }
     EXPECT_GT(square, 500) << "the box shows no icon of the program's colour";
+}
+
+// The main window dragged by its user into the screen's far corner, its frame
+// flush against the right and bottom edges, and the program ended with File >
+// Exit: start after start the window comes back there, as the X server holds
+// it (each start's first window is placed before the window manager has told
+// the program any frame).
+TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackThere)
+{
+    const ProgramCase& c = GetParam();
+    if (!QGuiApplication::platformName().startsWith("xcb"))
+        GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
+    if (run("xdotool", {"version"}).isEmpty())
+        GTEST_SKIP() << "xdotool is missing";
+    const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_corner." +
+                                           c.program + "." + std::to_string(::getpid()),
+                                       c.program, false);
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    std::optional<QPoint> left;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        QProcess program;
+        program.setWorkingDirectory(QString::fromStdString(folder.path()));
+        program.setProgram(QString::fromStdString(folder.path() + "/" + c.program));
+        program.start();
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const auto mainWindow = [&]() -> std::optional<XWindow> {
+            for (const XWindow& w : windowsOf(program.processId()))
+                if (w.name.startsWith(c.mainTitle) && w.transientFor == 0)
+                    return w;
+            return std::nullopt;
+        };
+        std::optional<XWindow> main;
+        // Framed: the window manager has told its frame.
+        waitFor([&] {
+            main = mainWindow();
+            return main && main->frame;
+        });
+        ASSERT_TRUE(main && main->frame);
+        if (!left) {
+            const QPoint step(work.right() - main->outer.right(),
+                              work.bottom() - main->outer.bottom());
+            const QRect target = main->outer.translated(step);
+            // xdotool asks a place for the window, which the window manager
+            // takes as its client's or its frame's by the gravity the window
+            // asks (X11's static, or north-west).
+            const bool staticGravity =
+                run("xprop", {"-id", QString::number(main->id), "WM_NORMAL_HINTS"})
+                    .contains("window gravity: Static");
+            const QPoint to =
+                target.topLeft() +
+                (staticGravity ? QPoint(main->frame->left(), main->frame->top()) : QPoint());
+            run("xdotool", {"windowmove", QString::number(main->id), QString::number(to.x()),
+                            QString::number(to.y())});
+            waitFor([&] {
+                main = mainWindow();
+                return main && main->outer == target;
+            });
+            ASSERT_TRUE(main.has_value());
+            EXPECT_EQ(main->outer, target);
+            left = main->outer.topLeft();
+        } else {
+            // Where the program puts it once its frame is told.
+            waitFor([&] {
+                main = mainWindow();
+                return main && main->outer.topLeft() == *left;
+            });
+            ASSERT_TRUE(main.has_value());
+            EXPECT_EQ(main->outer.topLeft(), *left);
+        }
+        run("xdotool", {"windowactivate", "--sync", QString::number(main->id)});
+        run("xdotool", {"key", "alt+f", "x"});
+        if (!program.waitForFinished(10000) && program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+            FAIL() << "the program did not end with File > Exit";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

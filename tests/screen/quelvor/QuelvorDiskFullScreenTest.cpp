@@ -2,7 +2,8 @@
 // with a window manager and the program's own dialogs: the file names are
 // typed into the file dialogs, and each export's "Disk full" box stands
 // centred over the main window with the keyboard on its OK, export after
-// export. Where the boxes stand is asked of the X server.
+// export; the scale dialog stands where it was left. Where the windows stand
+// is asked of the X server.
 
 #include "quelvor/export/ui/formCOMTRADEScale.h"
 #include "quelvor/program/ui/ControlForm.h"
@@ -60,7 +61,10 @@ TEST(QuelvorDiskFull, EachExportsBoxStandsOverTheMainWindow)
     (void)screentext::steadyScreen(main);
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
 
-    // The COMTRADE export first and again, the text export between them.
+    // The COMTRADE export first and again, the text export between them; its
+    // scale dialog, left in the screen's far corner, comes back there each
+    // time, the file dialogs and boxes of other frames shown between.
+    std::string scaleLeft;
     for (const bool comtrade : {true, false, true, true}) {
         const std::string name = full.file(comtrade ? "export" : "export.txt");
         SCOPED_TRACE(name);
@@ -73,6 +77,10 @@ TEST(QuelvorDiskFull, EachExportsBoxStandsOverTheMainWindow)
             auto* scale = main.findChild<quelvor::exporting::ui::formCOMTRADEScale*>();
             ASSERT_NE(scale, nullptr);
             (void)screentext::steadyScreen(*scale);
+            if (scaleLeft.empty())
+                scaleLeft = screentext::dragOnX(*scale, screentext::kIntoTheFarCorner);
+            else
+                EXPECT_EQ(screentext::frameCornerOnX(*scale), scaleLeft);
             scale->optFullScaleDefault->click();
             scale->btnOK_Click(); // the file dialogs, then the export
         } else {

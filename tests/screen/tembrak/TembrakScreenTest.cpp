@@ -175,29 +175,40 @@ TEST_F(TembrakScreen, ALongInputLabelKeepsTheLettersOfTheLargeScreen)
 
 // File > Print's dialog, moved by its user, comes back where it was left
 // print after print and start after start, ten times over, as the X server
-// holds it.
+// holds it; so does the main window, start after start. Either moved a
+// little, or into the screen's far corner (where a frame other than its own
+// would keep it off the edge).
 TEST_F(TembrakScreen, ThePrintDialogComesBackWhereItWasLeft)
 {
-    std::string left;
-    int shown = 0;
-    onDialog = [&](QDialog& d) {
-        SCOPED_TRACE("showing " + std::to_string(shown++));
-        d.show();
-        (void)testsupport::screentext::steadyScreen(d);
-        if (left.empty())
-            left = testsupport::screentext::dragOnX(d, {40, 30});
-        else
-            EXPECT_EQ(testsupport::screentext::frameCornerOnX(d), left);
-        d.close();
-    };
-    for (int start = 0; start < 2; ++start) {
-        auto& main = this->start();
-        main.show();
-        (void)testsupport::screentext::steadyScreen(main);
-        for (int again = 0; again < 5; ++again)
-            main.mnuPrint_Click();
-        program.reset();
+    for (const QPoint by : {QPoint(40, 30), testsupport::screentext::kIntoTheFarCorner}) {
+        SCOPED_TRACE("moved by " + std::to_string(by.x()));
+        std::string left, mainLeft;
+        int shown = 0;
+        onDialog = [&](QDialog& d) {
+            SCOPED_TRACE("showing " + std::to_string(shown++));
+            d.show();
+            (void)testsupport::screentext::steadyScreen(d);
+            if (left.empty())
+                left = testsupport::screentext::dragOnX(d, by);
+            else
+                EXPECT_EQ(testsupport::screentext::frameCornerOnX(d), left);
+            d.close();
+        };
+        for (int start = 0; start < 2; ++start) {
+            auto& main = this->start();
+            main.show();
+            (void)testsupport::screentext::steadyScreen(main);
+            if (start == 0)
+                mainLeft = testsupport::screentext::dragOnX(main, by);
+            else
+                EXPECT_EQ(testsupport::screentext::frameCornerOnX(main), mainLeft);
+            for (int again = 0; again < 5; ++again)
+                main.mnuPrint_Click();
+            main.mnuExit_Click(); // where the main window stands is saved
+            program.reset();
+        }
+        EXPECT_EQ(shown, 10);
+        EXPECT_FALSE(left.empty());
+        EXPECT_FALSE(mainLeft.empty());
     }
-    EXPECT_EQ(shown, 10);
-    EXPECT_FALSE(left.empty());
 }

@@ -783,8 +783,8 @@ TEST_F(DandrixEditWindow, CommentsThatCannotBeWrittenAreTold)
         dialogs.answer(common::Answer::Retry).answer(common::Answer::Cancel);
         const common::AtomicWriteBudgetForTests full(0);
         w.cmdClose_Click();
-        // The window's place, saved next, is told on its own.
-        ASSERT_EQ(dialogs.messageTexts().size(), 4u);
+        // (The window's place is saved at the program's end, not here.)
+        ASSERT_EQ(dialogs.messageTexts().size(), 3u);
         for (std::size_t i = 0; i < 2; ++i) {
             const auto& shown = dialogs.shown()[i];
             EXPECT_EQ(shown.message.text, "The comments file could not be saved:\r\n" +
@@ -1287,8 +1287,9 @@ TEST_F(DandrixEditWindow, AfterASmallScreenTheWindowTakesItsSizeAgain)
                     seen.moves,
                     (placeOn(w, column[i]).topLeft() - before[i].topLeft()).manhattanLength());
         };
-        start();
+        FormSEA& f = start();
         open("a.bin");
+        f.FileExit_Click(); // the window's size is saved as the program ends
         program.reset();
         return seen;
     };

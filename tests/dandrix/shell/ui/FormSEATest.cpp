@@ -10,6 +10,7 @@
 #include "common/ScriptedDialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenMetrics.h"
+#include "dandrix/editing/ui/formEditSettings.h"
 #include "dandrix/model/BinarySettingsFile.h"
 #include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
@@ -176,9 +177,10 @@ TEST_F(DandrixMainWindow, UnwritableConfigurationIsToldOnceAtStartAndTheDefaults
 
 // Haldrix.ini that takes no write (a read-only program folder, a full disk):
 // the start-up tells of the key it could not write back and of the recent
-// list, and Exit of the window's placement and of each of the three keys it
-// keeps, as "Warning"s naming the file, while the main window still shows to
-// own them. The file stays as it was.
+// list, and Exit of the main and editing windows' placements and of each of
+// the three keys it keeps, as "Warning"s naming the file, while the main
+// window still shows to own them; closing the editing window, time after
+// time, tells nothing. The file stays as it was.
 TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
 {
     start();
@@ -202,12 +204,16 @@ TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
             options.arguments = {settings};
             options.startFolder = folder.path();
             options.dialogs = &watching;
-            options.runEditSettings = [](QDialog& editing) { editing.hide(); };
+            options.runEditSettings = [](QDialog& editing) {
+                static_cast<dandrix::editing::ui::formEditSettings&>(editing).cmdClose_Click();
+            };
             form = nullptr;
             program = std::make_unique<DandrixProgram>(options);
             form = &program->mainWindow();
             form->Form_Load();
             EXPECT_EQ(slot(1).fullName, settings);
+            for (int again = 0; again < 2; ++again)
+                form->commands().mnuEditSettings_Click(1);
             form->FileExit_Click();
             EXPECT_FALSE(form->isVisible());
 
@@ -215,13 +221,13 @@ TEST_F(DandrixMainWindow, FailedConfigurationWritesAreToldAtStartAndAtExit)
                 "There was an error saving the window position information for Dandrix";
             const std::string inFile = " to the file " + fault.iniPath() + ".";
             std::vector<std::string> expected{failed + inFile, failed + " Recent" + inFile};
-            expected.insert(expected.end(), 4, failed + inFile);
+            expected.insert(expected.end(), 5, failed + inFile);
             EXPECT_EQ(watching.messageTexts(), expected);
             for (const auto& shown : watching.shown()) {
                 EXPECT_EQ(shown.message.title, "Warning");
                 EXPECT_EQ(shown.message.icon, common::Icon::Exclamation);
             }
-            EXPECT_EQ(mainShown, std::vector<bool>(6, true));
+            EXPECT_EQ(mainShown, std::vector<bool>(7, true));
             EXPECT_TRUE(fault.keptIni());
             program.reset();
             form = nullptr;
