@@ -429,34 +429,51 @@ void askClientAt(const QWidget& window, QPoint client)
     xcb_flush(x11->connection());
 }
 
-Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame)
+// Where the X server has a window's client, in the server's pixels, and its
+// size; none where it cannot tell (or off X11).
+struct OnServer
 {
-    const QWindow& handle = *window.windowHandle();
-    const QPoint client = corner + QPoint(frame.left(), frame.top());
-    // Qt's pixels are the screen's scaled, each measure rounded on its own.
-    const double ratio = handle.devicePixelRatio();
-    const int slack = ratio > 1 ? 1 : 0;
+    int x = 0, y = 0;
+    uint16_t width = 0, height = 0, border = 0;
+};
+
+std::optional<OnServer> onServer(const QWidget& window)
+{
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
-        return Framed::There;
+    if (x11 == nullptr || window.windowHandle() == nullptr)
+        return std::nullopt;
     xcb_connection_t* c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(handle.winId());
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
     if (!size)
-        return Framed::Elsewhere;
+        return std::nullopt;
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, size->root, 0, 0),
                                         nullptr),
         &std::free);
-    if (!at || std::abs(client.x() * ratio - at->dst_x) > slack * ratio ||
-        std::abs(client.y() * ratio - at->dst_y) > slack * ratio)
-        return Framed::Elsewhere;
-    // Qt's idea of the place is also what it last asked: only the server's
-    // says the window manager has done it.
-    const QPoint heard = window.geometry().topLeft() - client;
-    if (std::abs(heard.x()) <= slack && std::abs(heard.y()) <= slack)
-        return Framed::There;
+    if (!at)
+        return std::nullopt;
+    return OnServer{at->dst_x, at->dst_y, size->width, size->height, size->border_width};
+}
+
+// Whether Qt's idea of a place, in its own pixels, is where the server has it:
+// Qt's pixels are the screen's scaled, each measure rounded on its own.
+bool sameOnServer(const QWidget& window, QPoint client, const OnServer& at)
+{
+    const double ratio = window.windowHandle()->devicePixelRatio();
+    const double slack = ratio > 1 ? ratio : 0;
+    return std::abs(client.x() * ratio - at.x) <= slack &&
+           std::abs(client.y() * ratio - at.y) <= slack;
+}
+
+// Tells Qt where the server has the window, as a window manager would (a
+// synthetic ConfigureNotify).
+void tellQt(const QWidget& window, const OnServer& at)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
     // The event goes as the protocol's 32 bytes.
     union {
         xcb_configure_notify_event_t event;
@@ -466,14 +483,41 @@ Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame
     told.event.event = id;
     told.event.window = id;
     told.event.above_sibling = XCB_NONE;
-    told.event.x = at->dst_x;
-    told.event.y = at->dst_y;
-    told.event.width = size->width;
-    told.event.height = size->height;
-    told.event.border_width = size->border_width;
+    told.event.x = static_cast<int16_t>(at.x);
+    told.event.y = static_cast<int16_t>(at.y);
+    told.event.width = at.width;
+    told.event.height = at.height;
+    told.event.border_width = at.border;
     xcb_send_event(c, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, told.bytes);
     xcb_flush(c);
+}
+
+Framed frameStandsAt(const QWidget& window, QPoint corner, const QMargins& frame)
+{
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr)
+        return Framed::There;
+    const QPoint client = corner + QPoint(frame.left(), frame.top());
+    const std::optional<OnServer> at = onServer(window);
+    if (!at || !sameOnServer(window, client, *at))
+        return Framed::Elsewhere;
+    // Qt's idea of the place is also what it last asked: only the server's
+    // says the window manager has done it.
+    const QPoint heard = window.geometry().topLeft() - client;
+    const int slack = window.windowHandle()->devicePixelRatio() > 1 ? 1 : 0;
+    if (std::abs(heard.x()) <= slack && std::abs(heard.y()) <= slack)
+        return Framed::There;
+    tellQt(window, *at);
     return Framed::Telling;
+}
+
+// A framed window that Qt heard move: where the server has it elsewhere (Qt
+// asks the server where the window stands when it hears of a move, which may
+// be while the window manager still moves the frame), Qt is told where.
+void keepQtToServer(const QWidget& window)
+{
+    if (const std::optional<OnServer> at = onServer(window);
+        at && !sameOnServer(window, window.geometry().topLeft(), *at))
+        tellQt(window, *at);
 }
 
 // A window's place is its frame's corner. Each time the window shows, and at
@@ -570,7 +614,16 @@ protected:
             if (event->type() == QEvent::Resize && !event->spontaneous())
                 asked_ = window_.size();
             if (event->spontaneous() || framed_) {
+                const bool heardMove = framed_ && event->type() == QEvent::Move &&
+                                       event->spontaneous() && managerFrames();
+                if (heardMove)
+                    keepQtToServer(window_);
                 checkFramed(); // the frame may have changed with it
+                // A title bar above the screen's top cannot be taken to move
+                // the window back (a window manager has put one there, asked
+                // by a stale place).
+                if (heardMove && normal() && place().y() < workArea(window_).top())
+                    keepFrameOnScreen(window_);
                 // The size the program asked, told only after the window
                 // was framed (Qt hears each size asked on its way), may
                 // take the frame off the screen.
