@@ -746,7 +746,8 @@ private:
             // window manager need not move a window asked to stand where
             // its client already does).
             if (place_ && !frame.isNull())
-                bringBackToWanted(frame);
+                if (const std::optional<QPoint> in = backTowardWanted(*place_, frame))
+                    place_ = in;
             if (managerFrames() && place_ && normal() && !frame.isNull()) {
                 const Framed at = frameStandsAt(window_, *place_, frame);
                 if (at == Framed::Elsewhere) {
@@ -769,22 +770,28 @@ private:
             return;
         seen_ = now;
         adapt();
+        if (normal())
+            if (const std::optional<QPoint> in =
+                    backTowardWanted(framePlace(window_), expectedFrame(window_)))
+                moveFrameTo(window_, *in);
         keepFrameOnScreen(window_);
     }
 
-    // Where the screen pulled the window in before its frame was told (a
-    // frame guessed, or another window's), the frame told decides how far.
-    void bringBackToWanted(const QMargins& frame)
+    // Where the screen pulled the window in from the place it wanted with a
+    // frame or a size it did not keep (a frame guessed or another window's; a
+    // size fitted to the frame once told), the frame and size it has now
+    // decide how far: the corner it goes to, if another.
+    std::optional<QPoint> backTowardWanted(QPoint corner, const QMargins& frame)
     {
         const QVariant given = window_.property(kPlaceScreenGave);
-        if (!given.isValid() || given.toPoint() != *place_)
-            return;
+        if (!given.isValid() || given.toPoint() != corner)
+            return std::nullopt;
         const QPoint wanted = pixelsAt(window_.property(kPlaceBeforeScreen).toPointF());
         const QPoint in = within(workArea(window_), window_.size().grownBy(frame), wanted);
-        if (in == *place_)
-            return;
-        place_ = in;
+        if (in == corner)
+            return std::nullopt;
         window_.setProperty(kPlaceScreenGave, in == wanted ? QVariant() : QVariant(in));
+        return in;
     }
 
     // The window's own fitting first; what it leaves too large scrolls or

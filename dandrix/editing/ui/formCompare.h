@@ -47,6 +47,9 @@ public:
     void Form_Load();
     // Every activation: the file paths and the printer list.
     void Form_Activate();
+    // As it closes from its title bar, or at the program's end after its
+    // Close button hid it: its place is saved.
+    void Form_Unload();
     void cmdClose_Click();
     void cmdReCompare_Click();
     // False when the list was not printed whole (nothing to print is true).
@@ -97,7 +100,6 @@ private:
     // the list is scrolled.
     void placeColumnCaptions();
     QWidget* captionRow_ = nullptr;
-    void Form_Unload();
 
     model::ParameterModel& model_;
     common::ui::ProgramPrinter& printer_;

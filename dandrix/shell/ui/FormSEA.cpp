@@ -236,8 +236,11 @@ void FormSEA::Form_Unload()
     common::ui::savePlacement(*this, session_.config(), dandrix::shell::kSection,
                               common::dandrixkeys::MainWindow());
     commands_->saveClosingKeys();
+    // Windows that closing only hid save their places as the program ends.
     if (editSettings_)
         editSettings_->Form_Unload();
+    if (compare_ && compare_->isHidden()) // one still shown saves as it closes
+        compare_->Form_Unload();
 }
 
 void FormSEA::mnuHomeDir_Click()

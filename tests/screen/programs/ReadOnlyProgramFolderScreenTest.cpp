@@ -6,6 +6,8 @@
 // server: the windows, their titles, frames and order. (The boxes' texts are
 // the window tests' to check: Qt's box offers no copy of its text here.)
 
+#include "common/IniFile.h"
+
 #include "support/ScreenText.h"
 #include "support/XStacking.h"
 
@@ -389,7 +391,8 @@ TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
 // flush against the right and bottom edges, and the program ended with File >
 // Exit: start after start the window comes back there, as the X server holds
 // it (each start's first window is placed before the window manager has told
-// the program any frame).
+// the program any frame). Quelvor32's window at 60 % of the screen, which it
+// sizes to its frame once told.
 TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackThere)
 {
     const ProgramCase& c = GetParam();
@@ -402,7 +405,7 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
                                        c.program, false);
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     std::optional<QPoint> left;
-    for (int start = 1; start <= 3; ++start) {
+    for (int start = 0; start <= 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         QProcess program;
         program.setWorkingDirectory(QString::fromStdString(folder.path()));
@@ -422,7 +425,9 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
             return main && main->frame;
         });
         ASSERT_TRUE(main && main->frame);
-        if (!left) {
+        if (start == 0) {
+            // A first start writes the configuration; the scale goes into it.
+        } else if (!left) {
             const QPoint step(work.right() - main->outer.right(),
                               work.bottom() - main->outer.bottom());
             const QRect target = main->outer.translated(step);
@@ -459,6 +464,10 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
             program.kill();
             program.waitForFinished(5000);
             FAIL() << "the program did not end with File > Exit";
+        }
+        if (start == 0 && c.program == "Quelvor32") {
+            common::IniFile ini(folder.path() + "/Haldrix.ini");
+            ASSERT_TRUE(ini.write("Quelvor", std::string("WinScale"), std::string("60")));
         }
     }
 }

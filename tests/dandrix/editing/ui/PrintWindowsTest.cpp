@@ -8,6 +8,7 @@
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
+#include "common/IniFile.h"
 #include "common/NumberFormat.h"
 #include "common/PrinterSelection.h"
 #include "common/ProgramFolder.h"
@@ -15,6 +16,7 @@
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
 #include "common/ui/ProgramPrinter.h"
+#include "common/ui/WidgetPlacement.h"
 #include "dandrix/checking/ParamErrorReport.h"
 #include "dandrix/checking/ui/formDisplayParamErrors.h"
 #include "dandrix/editing/ParameterLimits.h"
@@ -630,6 +632,33 @@ TEST_F(DandrixPrintWindows, ComparisonOfTwoVersionsReComparesAndPrints)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.compareWindow(), nullptr);
+}
+
+// Moved, then put away by its Close button (which only hides it): the
+// window's place is saved as the program ends, and a new start shows it
+// there; closed from its title bar it saves as it goes.
+TEST_F(DandrixPrintWindows, TheComparisonWindowsPlaceIsSavedHoweverItWasClosed)
+{
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "Close button" : "title bar");
+        FormSEA& f = start();
+        open(1, "Line1.bin", 2.31f);
+        open(2, "Old.bin", 1.28f);
+        f.mnuEditorAdvisorCompare->trigger();
+        formCompare* w = f.compareWindow();
+        ASSERT_NE(w, nullptr);
+        const QPoint left = byButton ? QPoint(60, 45) : QPoint(80, 30);
+        common::ui::moveFrameTo(*w, left);
+        if (byButton)
+            w->cmdClose->click();
+        else
+            w->close();
+        f.FileExit_Click();
+        program.reset();
+        const common::IniFile ini(folder.file("Haldrix.ini"));
+        EXPECT_EQ(ini.readString("Dandrix", "CompareWinLeft", ""), std::to_string(left.x() * 15));
+        EXPECT_EQ(ini.readString("Dandrix", "CompareWinTop", ""), std::to_string(left.y() * 15));
+    }
 }
 
 namespace {
