@@ -184,6 +184,16 @@ inline std::string frameCornerOnX(const QWidget& w)
     return onX ? std::to_string(onX->outer().x()) + "," + std::to_string(onX->outer().y()) : "";
 }
 
+// Whether the window asks X11's static gravity (a place asked for it is its
+// client's), not north-west (its frame's).
+inline bool asksStaticGravity(WId id)
+{
+    QProcess hints;
+    hints.start("xprop", {"-id", QString::number(id), "WM_NORMAL_HINTS"});
+    return hints.waitForFinished(3000) &&
+           hints.readAllStandardOutput().contains("window gravity: Static");
+}
+
 // The window dragged by its user through the window manager (xdotool) by
 // `by`, as far as the screen leaves room (not at all where it leaves none);
 // returns where the X server then holds its frame's corner, once the program
@@ -202,11 +212,7 @@ inline std::string dragOnX(QWidget& w, QPoint by)
     // xdotool asks a place for the window, which the window manager takes as
     // its client's or its frame's by the gravity the window asks (X11's
     // static, or north-west).
-    QProcess hints;
-    hints.start("xprop", {"-id", QString::number(w.winId()), "WM_NORMAL_HINTS"});
-    const bool staticGravity = hints.waitForFinished(3000) &&
-                               hints.readAllStandardOutput().contains("window gravity: Static");
-    const QPoint to = (staticGravity ? onX->client : frame).topLeft() + step;
+    const QPoint to = (asksStaticGravity(w.winId()) ? onX->client : frame).topLeft() + step;
     QProcess::execute("xdotool", {"windowmove", QString::number(w.winId()), QString::number(to.x()),
                                   QString::number(to.y())});
     std::string corner;

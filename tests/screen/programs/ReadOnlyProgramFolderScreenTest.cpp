@@ -259,15 +259,37 @@ struct ProgramCase
 
 class ReadOnlyProgramFolderScreen : public ::testing::TestWithParam<ProgramCase>
 {
+protected:
+    void SetUp() override
+    {
+        if (!QGuiApplication::platformName().startsWith("xcb"))
+            GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
+        if (run("xdotool", {"version"}).isEmpty())
+            GTEST_SKIP() << "xdotool is missing";
+    }
 };
+
+// Starts the program's copy in its folder, as a user starts it from there.
+bool startIn(QProcess& program, const std::string& folder, const std::string& name)
+{
+    program.setWorkingDirectory(QString::fromStdString(folder));
+    program.setProgram(QString::fromStdString(folder + "/" + name));
+    program.start();
+    return program.waitForStarted(10000);
+}
+
+// The program's main window, where it shows.
+std::optional<XWindow> mainWindowOf(const QProcess& program, const QString& title)
+{
+    for (const XWindow& w : windowsOf(program.processId()))
+        if (w.name.startsWith(title) && w.transientFor == 0)
+            return w;
+    return std::nullopt;
+}
 
 TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWindowAndExitItsOwn)
 {
     const ProgramCase& c = GetParam();
-    if (!QGuiApplication::platformName().startsWith("xcb"))
-        GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
-    if (run("xdotool", {"version"}).isEmpty())
-        GTEST_SKIP() << "xdotool is missing";
     const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_screen." +
                                            c.program + "." + std::to_string(::getpid()),
                                        c.program);
@@ -278,10 +300,7 @@ TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWind
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         QProcess program;
-        program.setWorkingDirectory(QString::fromStdString(folder.path()));
-        program.setProgram(QString::fromStdString(folder.path() + "/" + c.program));
-        program.start();
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(startIn(program, folder.path(), c.program));
 
         const Told atStart = answerBoxes(program, c.mainTitle, c.boxTitle, 2);
         // The section's and the recent list's, each once.
@@ -315,31 +334,18 @@ TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWind
 TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
 {
     const ProgramCase& c = GetParam();
-    if (!QGuiApplication::platformName().startsWith("xcb"))
-        GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
-    if (run("xdotool", {"version"}).isEmpty())
-        GTEST_SKIP() << "xdotool is missing";
     const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_about." +
                                            c.program + "." + std::to_string(::getpid()),
                                        c.program, false);
     QProcess program;
-    program.setWorkingDirectory(QString::fromStdString(folder.path()));
-    program.setProgram(QString::fromStdString(folder.path() + "/" + c.program));
-    program.start();
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(startIn(program, folder.path(), c.program));
     const auto end = [&] {
         program.kill();
         program.waitForFinished(5000);
     };
-    const auto mainWindow = [&]() -> std::optional<XWindow> {
-        for (const XWindow& w : windowsOf(program.processId()))
-            if (w.name.startsWith(c.mainTitle) && w.transientFor == 0)
-                return w;
-        return std::nullopt;
-    };
     std::optional<XWindow> main;
     waitFor([&] {
-        main = mainWindow();
+        main = mainWindowOf(program, c.mainTitle);
         return main.has_value();
     });
     if (!main) {
@@ -396,10 +402,6 @@ TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
 TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackThere)
 {
     const ProgramCase& c = GetParam();
-    if (!QGuiApplication::platformName().startsWith("xcb"))
-        GTEST_SKIP() << "needs the X server of tools/xvfb-screen.sh";
-    if (run("xdotool", {"version"}).isEmpty())
-        GTEST_SKIP() << "xdotool is missing";
     const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_corner." +
                                            c.program + "." + std::to_string(::getpid()),
                                        c.program, false);
@@ -408,20 +410,11 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
     for (int start = 0; start <= 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         QProcess program;
-        program.setWorkingDirectory(QString::fromStdString(folder.path()));
-        program.setProgram(QString::fromStdString(folder.path() + "/" + c.program));
-        program.start();
-        ASSERT_TRUE(program.waitForStarted(10000));
-        const auto mainWindow = [&]() -> std::optional<XWindow> {
-            for (const XWindow& w : windowsOf(program.processId()))
-                if (w.name.startsWith(c.mainTitle) && w.transientFor == 0)
-                    return w;
-            return std::nullopt;
-        };
+        ASSERT_TRUE(startIn(program, folder.path(), c.program));
         std::optional<XWindow> main;
         // Framed: the window manager has told its frame.
         waitFor([&] {
-            main = mainWindow();
+            main = mainWindowOf(program, c.mainTitle);
             return main && main->frame;
         });
         ASSERT_TRUE(main && main->frame);
@@ -434,16 +427,14 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
             // xdotool asks a place for the window, which the window manager
             // takes as its client's or its frame's by the gravity the window
             // asks (X11's static, or north-west).
-            const bool staticGravity =
-                run("xprop", {"-id", QString::number(main->id), "WM_NORMAL_HINTS"})
-                    .contains("window gravity: Static");
+            const bool staticGravity = testsupport::screentext::asksStaticGravity(main->id);
             const QPoint to =
                 target.topLeft() +
                 (staticGravity ? QPoint(main->frame->left(), main->frame->top()) : QPoint());
             run("xdotool", {"windowmove", QString::number(main->id), QString::number(to.x()),
                             QString::number(to.y())});
             waitFor([&] {
-                main = mainWindow();
+                main = mainWindowOf(program, c.mainTitle);
                 return main && main->outer == target;
             });
             ASSERT_TRUE(main.has_value());
@@ -452,7 +443,7 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
         } else {
             // Where the program puts it once its frame is told.
             waitFor([&] {
-                main = mainWindow();
+                main = mainWindowOf(program, c.mainTitle);
                 return main && main->outer.topLeft() == *left;
             });
             ASSERT_TRUE(main.has_value());
