@@ -403,16 +403,8 @@ TEST_F(QuelvorScreen, TheNotesWindowComesBackWhereItWasLeft)
         main->showNotesWindow();
         QWidget& notes = main->titleForm();
         testsupport::screentext::steadyScreen(notes);
-        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect frame = notes.frameGeometry();
-        // Dragged by the user: the window manager moves it.
-        const QPoint to(frame.x() + std::clamp(free.right() - frame.right(), 0, 50),
-                        frame.y() + std::clamp(free.bottom() - frame.bottom(), 0, 60));
-        QProcess::execute("xdotool", {"windowmove", QString::number(notes.winId()),
-                                      QString::number(to.x()), QString::number(to.y())});
-        testsupport::settle();
-        testsupport::screentext::steadyScreen(notes);
-        const std::string left = frameCornerOnX(notes);
+        // Dragged by the user, as far as the screen leaves room.
+        const std::string left = testsupport::screentext::dragOnX(notes, {50, 60});
         ASSERT_FALSE(left.empty());
         if (byButton)
             main->titleForm().Command1->click();
