@@ -116,8 +116,22 @@ inline bool framed(const QWidget& w)
     return h != nullptr && !h->frameMargins().isNull();
 }
 
+// Whether the window manager has taken every window the program hid off the
+// screen: one busy elsewhere leaves a hidden window's frame, and the last
+// picture in it, standing until it withdraws the window.
+inline bool hiddenWindowsWithdrawn()
+{
+    const std::vector<WId> managed = stacking();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (!w->isVisible() && w->internalWinId() != 0 &&
+            std::find(managed.begin(), managed.end(), w->internalWinId()) != managed.end())
+            return false;
+    return true;
+}
+
 // Waits until the window is on the screen, framed by the window manager where
-// the program put it, and painted: the screen's image no longer changes.
+// the program put it, the windows the program hid are gone, and all is
+// painted: the screen's image no longer changes.
 // `activate`: raised and given the keyboard first, as a user's click would.
 inline QImage steadyScreen(QWidget& window, bool activate = true)
 {
@@ -129,6 +143,7 @@ inline QImage steadyScreen(QWidget& window, bool activate = true)
         const QWindow* h = window.windowHandle();
         return h && h->isExposed() && framed(window) && common::ui::placeSettled(window);
     });
+    waitFor(hiddenWindowsWithdrawn);
     QImage before = grabScreen();
     int same = 0;
     waitFor([&] {
@@ -899,11 +914,20 @@ inline std::vector<std::string> screenCutTexts(QWidget& window,
              title + ": " + named(*d.picture) + " drawn '" + d.text.toStdString() + "'"});
     }
 
-    if (const QScreen* s = window.screen();
-        s && !s->availableGeometry().contains(window.frameGeometry()))
-        found.push_back(title + ": its frame " + firstEdge(window.frameGeometry()).toStdString() +
-                        " lies off the screen's " +
-                        firstEdge(s->availableGeometry()).toStdString());
+    // The frame as the X server holds it, which is what the user sees.
+    if (const QScreen* s = window.screen()) {
+        const std::optional<FrameOnX> onX = frameOnX(window);
+        // The server's pixels are the screen's; Qt's may be scaled.
+        const qreal ratio = window.devicePixelRatioF();
+        const QRect frame = onX ? QRectF(QRectF(onX->outer()).topLeft() / ratio,
+                                         QRectF(onX->outer()).size() / ratio)
+                                      .toAlignedRect()
+                                : window.frameGeometry();
+        if (!s->availableGeometry().contains(frame))
+            found.push_back(title + ": its frame " + firstEdge(frame).toStdString() +
+                            " lies off the screen's " +
+                            firstEdge(s->availableGeometry()).toStdString());
+    }
     std::vector<const Item*> later;
     for (const Item& item : items) {
         if (scrolledAway(item) != nullptr)
