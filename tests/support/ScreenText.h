@@ -708,9 +708,11 @@ inline std::string coveringWindow(const QWidget& window, const QRect& area)
 }
 
 // One text at its place: where it lies and how the screen shows it.
+// `shift`: where the X server has the window's client less where Qt has it,
+// in the screen's pixels.
 inline void checkText(const QWidget& window, const QImage& screen, const QWidget& control,
                       const std::string& what, const TextPlace& place,
-                      std::vector<std::string>& found, double least)
+                      std::vector<std::string>& found, double least, QPoint shift = {})
 {
     std::vector<QFont> fonts{place.font};
     if (place.maybeBold && !place.font.bold()) {
@@ -726,7 +728,7 @@ inline void checkText(const QWidget& window, const QImage& screen, const QWidget
                      QSize(qRound(r.width() * ratio), qRound(r.height() * ratio)));
     };
     const auto onScreen = [&](const QWidget& w) {
-        return device(QRect(w.mapToGlobal(QPoint(0, 0)), w.size()));
+        return device(QRect(w.mapToGlobal(QPoint(0, 0)), w.size())).translated(shift);
     };
     // The font whose letters the screen shows best.
     Letters letters;
@@ -914,11 +916,16 @@ inline std::vector<std::string> screenCutTexts(QWidget& window,
              title + ": " + named(*d.picture) + " drawn '" + d.text.toStdString() + "'"});
     }
 
-    // The frame as the X server holds it, which is what the user sees.
+    // The window as the X server holds it, which is what the user sees; Qt's
+    // idea of it may lag behind a busy window manager. The server's pixels
+    // are the screen's; Qt's may be scaled.
+    const std::optional<FrameOnX> onX = frameOnX(window);
+    const qreal ratio = window.devicePixelRatioF();
+    const QPoint qtClient = window.mapToGlobal(QPoint(0, 0));
+    const QPoint shift = onX ? onX->client.topLeft() - QPoint(qRound(qtClient.x() * ratio),
+                                                              qRound(qtClient.y() * ratio))
+                             : QPoint();
     if (const QScreen* s = window.screen()) {
-        const std::optional<FrameOnX> onX = frameOnX(window);
-        // The server's pixels are the screen's; Qt's may be scaled.
-        const qreal ratio = window.devicePixelRatioF();
         const QRect frame = onX ? QRectF(QRectF(onX->outer()).topLeft() / ratio,
                                          QRectF(onX->outer()).size() / ratio)
                                       .toAlignedRect()
@@ -933,7 +940,7 @@ inline std::vector<std::string> screenCutTexts(QWidget& window,
         if (scrolledAway(item) != nullptr)
             later.push_back(&item);
         else
-            checkText(window, screen, *item.control, item.what, item.place, found, least);
+            checkText(window, screen, *item.control, item.what, item.place, found, least, shift);
     }
     std::map<QScrollArea*, QPoint> scrolled;
     std::vector<bool> done(later.size());
@@ -954,7 +961,7 @@ inline std::vector<std::string> screenCutTexts(QWidget& window,
         for (size_t j = i; j < later.size(); ++j)
             if (!done[j] && (j == i || scrolledAway(*later[j]) == nullptr)) {
                 checkText(window, screen, *later[j]->control, later[j]->what, later[j]->place,
-                          found, least);
+                          found, least, shift);
                 done[j] = true;
             }
     }
