@@ -210,7 +210,7 @@ inline bool asksStaticGravity(WId id)
 }
 
 // The window dragged by its user through the window manager (xdotool) by
-// `by`, as far as the screen leaves room (not at all where it leaves none);
+// `by` (negative: left or up), as far as the screen leaves room (not at all where it leaves none);
 // returns where the X server then holds its frame's corner, once the program
 // has heard it stands there.
 inline std::string dragOnX(QWidget& w, QPoint by)
@@ -220,8 +220,12 @@ inline std::string dragOnX(QWidget& w, QPoint by)
     if (!onX)
         return {};
     const QRect frame = onX->outer();
-    const QPoint step(std::clamp(free.right() - frame.right(), 0, by.x()),
-                      std::clamp(free.bottom() - frame.bottom(), 0, by.y()));
+    // Right and down up to the screen's far edges, left and up to its near.
+    const auto along = [](int by, int roomBefore, int roomAfter) {
+        return by < 0 ? -std::clamp(roomBefore, 0, -by) : std::clamp(roomAfter, 0, by);
+    };
+    const QPoint step(along(by.x(), frame.left() - free.left(), free.right() - frame.right()),
+                      along(by.y(), frame.top() - free.top(), free.bottom() - frame.bottom()));
     if (step.isNull()) // no room to move: it stays
         return frameCornerOnX(w);
     // xdotool asks a place for the window, which the window manager takes as
@@ -243,6 +247,8 @@ inline std::string dragOnX(QWidget& w, QPoint by)
 // A drag by this takes a window as far as the screen leaves room: its frame
 // flush against the screen's right and bottom edges.
 inline constexpr QPoint kIntoTheFarCorner(1 << 20, 1 << 20);
+// ... flush against the screen's left and top edges.
+inline constexpr QPoint kIntoTheNearCorner(-(1 << 20), -(1 << 20));
 
 // The window that has the X server's keyboard focus (xdotool); 0 when the
 // tool cannot tell.

@@ -366,29 +366,36 @@ TEST_F(QuelvorScreen, FaultWindowOnTwoEndsOfALine)
 
 // The fault window moved, closed by its title bar and opened again from the
 // plot, time after time: its frame comes back where it was left, each time,
-// as the X server holds it.
+// as the X server holds it; also where the user left it over the main
+// window's menu bar, in the screen's top left corner.
 TEST_F(QuelvorScreen, TheFaultWindowComesBackWhereItWasLeft)
 {
     open({}, {"Sample.krv"});
     auto& analysis = main.program().analysis();
     main->session().display().FaultSample = 200;
-    analysis.showFaultForm();
-    auto* form = analysis.faultForm();
-    ASSERT_NE(form, nullptr);
-    testsupport::screentext::steadyScreen(*form);
-    // Moved by the user as far as the screen leaves room, up to 30 and 40
-    // pixels (on a small screen the window may fill its width).
-    const std::string left = testsupport::screentext::dragOnX(*form, {30, 40});
-    ASSERT_FALSE(left.empty());
-    for (int again = 1; again <= 4; ++again) {
-        SCOPED_TRACE(again);
-        form->close();
-        testsupport::settle();
+    // Moved by the user as far as the screen leaves room, down by up to 30
+    // and 40 pixels (on a small screen the window may fill its width), then
+    // into the corner.
+    for (const QPoint by : {QPoint(30, 40), testsupport::screentext::kIntoTheNearCorner}) {
+        SCOPED_TRACE(by.x());
         analysis.showFaultForm();
-        form = analysis.faultForm();
+        auto* form = analysis.faultForm();
         ASSERT_NE(form, nullptr);
         testsupport::screentext::steadyScreen(*form);
-        EXPECT_EQ(frameCornerOnX(*form), left) << screen;
+        const std::string left = testsupport::screentext::dragOnX(*form, by);
+        ASSERT_FALSE(left.empty());
+        for (int again = 1; again <= 4; ++again) {
+            SCOPED_TRACE(again);
+            form->close();
+            testsupport::settle();
+            analysis.showFaultForm();
+            form = analysis.faultForm();
+            ASSERT_NE(form, nullptr);
+            testsupport::screentext::steadyScreen(*form);
+            EXPECT_EQ(frameCornerOnX(*form), left) << screen;
+        }
+        form->close();
+        testsupport::settle();
     }
 }
 

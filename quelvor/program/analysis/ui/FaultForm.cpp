@@ -324,9 +324,14 @@ void FaultForm::Form_Load()
 {
     ControlsShown = true;
     Show_Line_Parameters();
+    // A place the user left the window at stands, over the menu bar too; the
+    // program's own first place leaves the bar in view.
+    const bool placeSaved = context_.session.config().ini().readInt(common::ModUtilLib::kSection,
+                                                                    WindowKeyNames.state, -1) != -1;
     common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
     menuBarBand_ = menuBarBand(designHeight_);
-    keepBelowMenuBar();
+    if (!placeSaved)
+        keepBelowMenuBar();
     common::DrawingSurface& s = Surface->surface();
     s.setBackColor(common::Color(255, 255, 192));
     s.setForeColor(common::Color::black());
@@ -750,8 +755,12 @@ QPoint FaultForm::screenOrigin() const
 
 void FaultForm::keepOnScreen()
 {
+    // Pulled up onto the screen, a window that stood below the menu bar
+    // stops there; one its user left over the bar stays.
+    const bool belowBar = common::ui::framePlace(*this).y() >= screenOrigin().y() + menuBarBand_;
     common::ui::keepFrameOnScreen(*this);
-    keepBelowMenuBar();
+    if (belowBar)
+        keepBelowMenuBar();
 }
 
 void FaultForm::keepBelowMenuBar()
