@@ -173,6 +173,9 @@ struct QuelvorScreen : ::testing::Test
     // the window names, else for the main window those its plot draws.
     void look(const testsupport::WindowStop& stop)
     {
+        // The texts as the window draws them once it has fitted itself to
+        // the frame and room the window manager tells, which may come late.
+        testsupport::screentext::steadyScreen(stop.window);
         std::vector<testsupport::DrawnText> drawn;
         if (stop.picture != nullptr && stop.draw)
             drawn = testsupport::drawnTexts(*stop.picture, stop.draw);
