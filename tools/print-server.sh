@@ -90,9 +90,18 @@ EOF
     exit 1
   fi
   # A queue without a driver (lpadmin calls it raw and deprecated) to no
-  # device: it takes any job and prints nothing.
-  lpadmin -p SuiteDefault -E -v file:///dev/null -m raw 2>/dev/null
-  lpadmin -d SuiteDefault
+  # device: it takes any job and prints nothing. A scheduler that answers
+  # may still refuse a request while it starts on a busy machine.
+  for _ in $(seq 100); do
+    lpadmin -p SuiteDefault -E -v file:///dev/null -m raw 2>"$folder/logs/lpadmin.err" &&
+      lpadmin -d SuiteDefault 2>>"$folder/logs/lpadmin.err" && break
+    sleep 0.1
+  done
+  if ! lpstat -d 2>/dev/null | grep -q SuiteDefault; then
+    echo "print-server: the queue SuiteDefault could not be made:" >&2
+    grep -v -i deprecated "$folder/logs/lpadmin.err" >&2 || true
+    exit 1
+  fi
   echo "$socket"
   ;;
 stop)
