@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -535,6 +536,9 @@ public:
         : QObject(&window), window_(window), fitting_(std::move(framed))
     {
         window.installEventFilter(this);
+        recheck_.setSingleShot(true);
+        recheck_.setInterval(20);
+        connect(&recheck_, &QTimer::timeout, this, [this] { checkFramed(); });
         // Followed from its own show event on, or once shown.
         handle_ = window.windowHandle();
         if (handle_ != nullptr) {
@@ -608,6 +612,7 @@ protected:
             if (shown_ && normal())
                 place_ = place();
             shown_ = framed_ = false;
+            recheck_.stop();
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -667,6 +672,7 @@ private:
     {
         shown_ = true;
         framed_ = false;
+        rechecks_ = 0;
         if (!seen_) {
             // First shown: the window's own fitting to what is known of
             // its frame.
@@ -750,12 +756,19 @@ private:
                     place_ = in;
             if (managerFrames() && place_ && normal() && !frame.isNull()) {
                 const Framed at = frameStandsAt(window_, *place_, frame);
-                if (at == Framed::Elsewhere) {
-                    placeInsideFrame(*place_);
-                    askClientAt(window_, *place_ + QPoint(frame.left(), frame.top()));
-                }
-                if (at != Framed::There)
+                // A window manager that keeps the window elsewhere has the
+                // last word.
+                if (at != Framed::There && ++rechecks_ <= kRechecks) {
+                    if (at == Framed::Elsewhere) {
+                        placeInsideFrame(*place_);
+                        askClientAt(window_, *place_ + QPoint(frame.left(), frame.top()));
+                    }
+                    // Neither the window manager nor Qt need tell the window
+                    // once it stands where Qt already has it: looked at
+                    // again in a moment.
+                    recheck_.start();
                     return;
+                }
             }
             framed_ = true;
             place_.reset();
@@ -816,12 +829,15 @@ private:
     std::function<void()> fitting_; // the window's own fitting to a frame told
     QWindow* handle_ = nullptr;
     bool centred_ = false;
-    std::optional<QMargins> seen_; // the frame the window last fitted itself to
-    std::optional<QPoint> place_;  // handed to the window manager, not yet framed there
-    std::optional<QSize> asked_;   // the size the program last gave the window
-    bool shown_ = false;           // since the native window last showed
-    bool framed_ = false;          // ... and the window manager framed it
-    bool ownMove_ = false;         // moving the window itself
+    std::optional<QMargins> seen_;        // the frame the window last fitted itself to
+    std::optional<QPoint> place_;         // handed to the window manager, not yet framed there
+    std::optional<QSize> asked_;          // the size the program last gave the window
+    QTimer recheck_;                      // looks again whether it is framed at its place
+    int rechecks_ = 0;                    // ... since it last showed
+    static constexpr int kRechecks = 250; // some seconds
+    bool shown_ = false;                  // since the native window last showed
+    bool framed_ = false;                 // ... and the window manager framed it
+    bool ownMove_ = false;                // moving the window itself
 };
 
 FrameFollower* followerOf(const QWidget& window)

@@ -20,13 +20,19 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,6 +293,68 @@ std::optional<XWindow> mainWindowOf(const QProcess& program, const QString& titl
     return std::nullopt;
 }
 
+// Whether the program has handled every event the X server held for its
+// window when asked, as a user's first drag finds it: until the program has
+// heard that its window is framed where it put it, a move is taken for the
+// window manager's and undone. Asked as a window manager asks whether a
+// program still answers (_NET_WM_PING, which Qt answers in its turn among the
+// window's events), three times over: what one event's handling sets going
+// runs on a later turn of the program's loop.
+bool caughtUp(WId id)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closing(c, &xcb_disconnect);
+    if (xcb_connection_has_error(c) != 0)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto atom = [c](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+    };
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t ping = atom("_NET_WM_PING");
+    // The answer goes to the root window, for whoever listens there.
+    const uint32_t listen = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &listen);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (uint32_t turn = 1; turn <= 3; ++turn) {
+        const uint32_t mark = 0x51E7A000U + turn; // no window manager's time
+        union {
+            xcb_client_message_event_t event;
+            char bytes[32];
+        } asked{};
+        asked.event.response_type = XCB_CLIENT_MESSAGE;
+        asked.event.format = 32;
+        asked.event.window = static_cast<xcb_window_t>(id);
+        asked.event.type = protocols;
+        asked.event.data.data32[0] = ping;
+        asked.event.data.data32[1] = mark;
+        asked.event.data.data32[2] = static_cast<xcb_window_t>(id);
+        xcb_send_event(c, 0, static_cast<xcb_window_t>(id), XCB_EVENT_MASK_NO_EVENT, asked.bytes);
+        xcb_flush(c);
+        for (bool answered = false; !answered;) {
+            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(
+                xcb_poll_for_event(c), &std::free);
+            if (!event) {
+                if (xcb_connection_has_error(c) != 0 || std::chrono::steady_clock::now() > deadline)
+                    return false;
+                pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+                ::poll(&fd, 1, 100);
+                continue;
+            }
+            if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+                continue;
+            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+            answered = answer->type == protocols && answer->data.data32[0] == ping &&
+                       answer->data.data32[1] == mark;
+        }
+    }
+    return true;
+}
+
 TEST_P(ReadOnlyProgramFolderScreen, EachStartTellsItsFailedWritesOverTheMainWindowAndExitItsOwn)
 {
     const ProgramCase& c = GetParam();
@@ -421,6 +489,11 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
         if (start == 0) {
             // A first start writes the configuration; the scale goes into it.
         } else if (!left) {
+            // Dragged once the program has heard of its frame, as a user
+            // who sees it drawn.
+            ASSERT_TRUE(caughtUp(main->id));
+            main = mainWindowOf(program, c.mainTitle);
+            ASSERT_TRUE(main && main->frame);
             const QPoint step(work.right() - main->outer.right(),
                               work.bottom() - main->outer.bottom());
             const QRect target = main->outer.translated(step);
