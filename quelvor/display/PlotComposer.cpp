@@ -343,10 +343,14 @@ double PlotComposer::standardLabelShare()
     double size = font.size, widestWord = 0;
     std::optional<double> share;
     for (;;) {
+        // A long word wider than the most room a label gets fills lines of
+        // its own there, broken between its letters.
         widestWord = 0;
         for (const auto& name : words)
             for (const std::string_view word : name)
-                widestWord = std::max(widestWord, P.textWidth(word));
+                widestWord = std::max(widestWord, breaksWhereTooWide(word)
+                                                      ? std::min(P.textWidth(word), most)
+                                                      : P.textWidth(word));
         if (widestWord <= most) {
             if (const auto width = narrowestRoom(widestWord)) {
                 share = labelShareFor(*width, pictureWidth);

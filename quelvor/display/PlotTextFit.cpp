@@ -38,7 +38,51 @@ std::size_t previousCharacter(std::string_view text, std::size_t end)
     return at;
 }
 
+// The byte where the UTF-8 character at `at` ends.
+std::size_t nextCharacter(std::string_view text, std::size_t at)
+{
+    if (at < text.size())
+        ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
+}
+
+// A word no line holds, as lines: its most letters that fit, each line
+// ending after its last '_' or '-' where that leaves it half full at least
+// (a recorder's identifier reads in its parts), one letter at least a line.
+std::vector<std::string_view> brokenWord(const common::DrawingSurface& P, std::string_view word,
+                                         double width)
+{
+    std::vector<std::string_view> lines;
+    std::string_view rest = word;
+    while (!rest.empty() && P.textWidth(rest) > width) {
+        std::size_t end = nextCharacter(rest, 0);
+        for (std::size_t next = nextCharacter(rest, end);
+             end < rest.size() && P.textWidth(rest.substr(0, next)) <= width;
+             next = nextCharacter(rest, next))
+            end = next;
+        const std::size_t mark = rest.substr(0, end).find_last_of("_-");
+        if (mark != std::string_view::npos && mark + 1 < end &&
+            P.textWidth(rest.substr(0, mark + 1)) >= width / 2)
+            end = mark + 1;
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    if (!rest.empty())
+        lines.push_back(rest);
+    return lines;
+}
+
 } // namespace
+
+bool breaksWhereTooWide(std::string_view word)
+{
+    std::size_t letters = 0;
+    for (std::size_t at = 0; at < word.size(); at = nextCharacter(word, at))
+        ++letters;
+    return letters >= kBreakableWordLetters;
+}
 
 std::string elideToWidth(const common::DrawingSurface& P, std::string_view text, double width)
 {
@@ -106,10 +150,16 @@ std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_
 {
     std::vector<std::string> lines;
     auto add = [&](std::string_view word) {
-        if (!lines.empty() && P.textWidth(lines.back() + " " + std::string(word)) <= width)
+        if (!lines.empty() && P.textWidth(lines.back() + " " + std::string(word)) <= width) {
             lines.back() += " " + std::string(word);
-        else
+            return;
+        }
+        if (!breaksWhereTooWide(word) || P.textWidth(word) <= width) {
             lines.emplace_back(word);
+            return;
+        }
+        for (const std::string_view part : brokenWord(P, word, width))
+            lines.emplace_back(part);
     };
     std::size_t at = 0;
     while (at < label.size()) {
@@ -150,8 +200,8 @@ void printLabelWithin(common::DrawingSurface& P, std::string_view label, double 
         P.setFontSize(size);
         fitted = fits();
     }
-    // A word is never broken between its letters ("3I / o" reads as two
-    // names): at the smallest font a word still wider than the room, or
+    // A short word is never broken between its letters ("3I / o" reads as
+    // two names): at the smallest font a word still wider than the room, or
     // still too many lines for the band: the lines it holds (one at least),
     // the last taking the rest of the label, each cut short with an
     // ellipsis where it is too wide, so that nothing spills onto the next

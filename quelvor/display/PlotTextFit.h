@@ -8,6 +8,7 @@
 
 #include "common/DrawingSurface.h"
 
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <string>
@@ -52,9 +53,18 @@ bool labelFits(const common::DrawingSurface& P, std::string_view label, double l
 // x = limit (user units).
 double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels);
 
+// A word of this many letters or more (a recorder's identifier, as
+// COMTRADE's channel names of up to 64 letters) is broken between its
+// letters where no line holds it, rather than printed smaller; a shorter one
+// ("3Io") never is: its parts would read as two names.
+inline constexpr std::size_t kBreakableWordLetters = 12;
+bool breaksWhereTooWide(std::string_view word);
+
 // A label's lines as printLabelWithin() lays them out: the words of `label`
 // (split at blanks) packed into lines no wider than `width` user units in P's
-// current font. A single word wider than that stands on a line of its own.
+// current font. A long word (breaksWhereTooWide) wider than that fills lines
+// of its own, broken between its letters; a short one stands on a line of
+// its own.
 std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_view label,
                                    double width);
 
@@ -64,7 +74,8 @@ std::vector<std::string> wrapLabel(const common::DrawingSurface& P, std::string_
 // longer one is broken at its blanks into lines, which move up to end at
 // roomBottom where they would pass it; where the lines do not fit, P's font
 // is made smaller (in half points, down to kSmallestPlotTextPoints) until
-// they do; a word is never broken between its letters. Where even then the
+// they do; only a long word (breaksWhereTooWide) is broken between its
+// letters, at the label's own size. Where even then the
 // lines are more than the room holds, or a word is too wide, it holds as many as
 // fit (one at least), the last taking the rest of the label, each cut short
 // with an ellipsis where it is too wide. P's font is then as it was.

@@ -212,6 +212,33 @@ TEST_F(Composer, StandardNamesPrintWholeInThePicturesFontWhereTheirFiguresHoldTh
     }
 }
 
+// A recorder's identifier wider than the most room a label gets (COMTRADE
+// allows 64 letters) fills lines of its own at the picture's size; the other
+// names keep that size too.
+TEST_F(Composer, ALongIdentifierKeepsEveryNameAtThePicturesSize)
+{
+    const std::string longName = "Phase_A_current_of_the_remote_terminal_line_2_breaker_side_CT";
+    record.AnalogChannelNames[0] = longName;
+    record.AnalogChannelNames[6] = "IB";
+    RecordingSurface picture{640, 400};
+    PlotComposer pass{record, display, setup, options, {&picture, &digital, &scale}, host, dialogs};
+    pass.runPlotPass();
+    std::string joined;
+    std::vector<std::string> names;
+    for (const RecordedPrimitive& text : picture.primitivesOf(PrimitiveKind::Text)) {
+        if (text.user.from.x >= 10)
+            continue; // the text column
+        SCOPED_TRACE(text.text);
+        EXPECT_EQ(text.font.size, picture.font().size);
+        names.push_back(text.text);
+        if (text.text != "IB")
+            joined += text.text;
+    }
+    EXPECT_GT(names.size(), 2u) << "the identifier on lines of its own";
+    EXPECT_EQ(joined, longName);
+    EXPECT_NE(std::find(names.begin(), names.end(), "IB"), names.end());
+}
+
 TEST_F(Composer, DigitalAreaShownAndRedrawPendingDrawsBothPictures)
 {
     showDigitalArea();

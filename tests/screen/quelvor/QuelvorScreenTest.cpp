@@ -1763,6 +1763,82 @@ TEST_F(QuelvorScreen, EveryRowNameWholeAtEverySize)
     expectEveryRowNameWhole(*this);
 }
 
+// A secondary whose first channel has a recorder's long identifier (62
+// letters, no blank) beside a reference of short names: at 100 % every name
+// stands as high on the screen as the header's lines, and the identifier is
+// whole, on lines of its own, in the secondary's colour.
+TEST_F(QuelvorScreen, ALongChannelIdentifierKeepsEveryNameReadable)
+{
+    const std::string longName = "Phase_A_current_of_the_remote_terminal_line_2_breaker_side_CT";
+    std::vector<RowChannel> ref, sec;
+    for (int k = 1; k <= 6; ++k) {
+        ref.push_back({"IA0" + std::to_string(k), true});
+        sec.push_back({k == 1 ? longName : "IB0" + std::to_string(k), true});
+    }
+    for (int k = 1; k <= 6; ++k) {
+        ref.push_back({"VA0" + std::to_string(k), false});
+        sec.push_back({"VB0" + std::to_string(k), false});
+    }
+    open({fixtures::writeChannelSlotRecord(window.folder.path(), "idref", ref, {}, 1),
+          fixtures::writeChannelSlotRecord(window.folder.path(), "idsec", sec, {}, -1)});
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    if (main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    main->mnuPercentFullScreen_Click(5);
+    main->CommandPlot_Click();
+    auto& pic = *main->PicturePlot[0];
+    const ScreenImage shown = screenOf(*main);
+    shown.image.save(
+        QString::fromStdString(testsupport::artefactPath(screen + "-long-identifier.png")));
+    const auto& surface = pic.surface();
+    const auto& d = main->session().display();
+    const double left = surface.toDeviceX(
+        main->session().records().SampleTimeAxis[static_cast<std::size_t>(d.PlotStartSample)]);
+    const double column = surface.toDeviceX(d.NotesColumnX);
+    std::vector<int> headerHeights, nameHeights;
+    int headerLine = 0;
+    std::string identifier;
+    for (const testsupport::DrawnText& text : plotTexts(*main)) {
+        if (text.picture != &pic || text.text.trimmed().isEmpty())
+            continue;
+        if (text.topLeft.x() >= column - 1) {
+            if (text.text[0].isLetter()) {
+                headerHeights.push_back(firstLetterHeight(text, shown));
+                headerLine = QFontMetrics(text.font).height();
+            }
+            continue;
+        }
+        if (text.topLeft.x() >= left)
+            continue;
+        SCOPED_TRACE(text.text.toStdString());
+        EXPECT_FALSE(text.text.contains(QChar(0x2026))) << "cut short";
+        // Measured by a capital's height, as the header's.
+        if (text.text[0].isUpper())
+            nameHeights.push_back(firstLetterHeight(text, shown));
+        const std::string line = text.text.trimmed().toStdString();
+        if (std::none_of(ref.begin(), ref.end(),
+                         [&](const RowChannel& c) { return c.name == line; }) &&
+            std::none_of(sec.begin(), sec.end(),
+                         [&](const RowChannel& c) { return c.name == line; }))
+            identifier += line; // one of the identifier's lines
+        // Left of the traces on the screen.
+        EXPECT_LT(inkBox(text, shown).right(), shown.at(pic, QPointF(left, 0)).x());
+    }
+    EXPECT_EQ(identifier, longName);
+    ASSERT_FALSE(headerHeights.empty());
+    ASSERT_FALSE(nameHeights.empty());
+    std::sort(headerHeights.begin(), headerHeights.end());
+    const int header = headerHeights[headerHeights.size() / 2];
+    const double figure = surface.toDeviceY(d.AnalogPlotHeight) - surface.toDeviceY(0);
+    SCOPED_TRACE("the header's letters " + std::to_string(header) + " pixels high, figures " +
+                 std::to_string(figure));
+    if (figure >= 4 * headerLine) {
+        EXPECT_GE(*std::min_element(nameHeights.begin(), nameHeights.end()), header - 1)
+            << "names smaller than the header's";
+    }
+    EXPECT_EQ(found.report(), "");
+}
+
 TEST_F(QuelvorScreenHighDpi, EveryRowNameWholeAtEverySize)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
