@@ -1,6 +1,7 @@
 #include "common/ui/PainterSurface.h"
 
 #include "common/Twips.h"
+#include "common/ui/TextQt.h"
 
 #include <QImage>
 #include <QLineF>
@@ -512,7 +513,7 @@ void PainterSurface::deviceText(PointF device, PointF, std::string_view text, Co
     const double x = snap(device.x), y = snap(device.y);
     if (!finite(x) || !finite(y) || std::abs(x) > kFarAway || std::abs(y) > kFarAway)
         return;
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString s = toReadableQString(text);
     // Text is always copied: the platform's raster modes never applied to it.
     applyMode(*p, DrawMode::CopyPen);
     applyFont(*p);
@@ -551,8 +552,7 @@ double PainterSurface::deviceTextWidth(std::string_view text) const
 {
     if (!metrics_ || text.empty())
         return 0;
-    return metrics_->horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return metrics_->horizontalAdvance(toReadableQString(text));
 }
 
 void PainterSurface::drawImage(double x, double y, const QImage& image)

@@ -1,5 +1,7 @@
 #include "common/ui/TextQt.h"
 
+#include "common/TextCodec.h"
+
 #include <vector>
 
 namespace common::ui {
@@ -7,6 +9,14 @@ namespace common::ui {
 QString toQString(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString toReadableQString(std::string_view bytes)
+{
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string text = toValidUtf8(bytes);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string fromQString(const QString& text)

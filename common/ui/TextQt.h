@@ -7,11 +7,16 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 
 namespace common::ui {
 
 // UTF-8 to QString. Invalid UTF-8 sequences become U+FFFD.
 QString toQString(const std::string& utf8);
+// Text shown to the eye from any bytes (a file name is bytes on Linux):
+// UTF-8 as it stands, each byte of no UTF-8 sequence as its Windows-1252
+// letter, as the recent list shows it.
+QString toReadableQString(std::string_view bytes);
 // QString to UTF-8.
 std::string fromQString(const QString& text);
 

@@ -10,6 +10,7 @@
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/StartUpMessages.h"
+#include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "common/ui/formAbout.h"
 #include "common/ui/formHomeDir.h"
@@ -69,7 +70,7 @@ FormSEA::FormSEA(dandrix::session::DandrixSession& session, Options options)
     commands_ = std::make_unique<dandrix::shell::FileCommands>(session_.state(), session_.config(),
                                                                *recent_, *this, programWindows_);
 
-    setWindowTitle(QString::fromStdString(commands_->caption));
+    setWindowTitle(common::ui::toReadableQString(commands_->caption));
     buildMenus();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -441,7 +442,7 @@ common::ui::ProgramPrinter& FormSEA::printer()
 
 void FormSEA::setCaption(const std::string& caption)
 {
-    setWindowTitle(QString::fromStdString(caption));
+    setWindowTitle(common::ui::toReadableQString(caption));
 }
 
 void FormSEA::setFileLabel(int slot, const std::string& text)

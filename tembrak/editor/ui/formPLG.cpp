@@ -601,7 +601,7 @@ void formPLG::setBusy(bool busy)
 
 void formPLG::setCaption(const std::string& caption)
 {
-    setWindowTitle(toQString(caption));
+    setWindowTitle(common::ui::toReadableQString(caption));
 }
 
 void formPLG::setFileLabel(const std::string& text)

@@ -227,6 +227,24 @@ TEST_F(ImageSurfaceTest, TextIsMeasuredAndDrawnInTheRequestedFont)
     EXPECT_GT(s.textWidth("W"), one);
 }
 
+// A file name of bytes that are no UTF-8 (a Latin-1 folder's) draws and
+// measures as its Windows-1252 letters, as the recent list shows it, not as
+// replacement marks.
+TEST_F(ImageSurfaceTest, ANameOfNoUtf8DrawsInItsWindows1252Letters)
+{
+    s.setForeColor(Color(0, 0, 0));
+    s.setFontSize(12);
+    auto drawn = [&](const std::string& text) {
+        s.cls();
+        s.moveTo(5, 5);
+        s.print(text);
+        return s.image().copy();
+    };
+    EXPECT_EQ(s.textWidth("good\xE9name.krv"), s.textWidth("good\u00E9name.krv"));
+    EXPECT_EQ(drawn("good\xE9name.krv"), drawn("good\u00E9name.krv"));
+    EXPECT_NE(drawn("good\xE9name.krv"), drawn("good\uFFFDname.krv"));
+}
+
 TEST_F(ImageSurfaceTest, ResizeKeepsTheDrawingAndFollowsTheTwipsScale)
 {
     s.setScaleMode(ScaleMode::Twips);

@@ -494,6 +494,9 @@ TEST_F(DandrixMainWindow, RecentFileOpensWhateverBytesItsNameHolds)
     f.commands().mnuFileRecentFiles_Click(0);
     EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
     EXPECT_EQ(slot(1).fullName, path);
+    // The title reads as the entry does.
+    EXPECT_TRUE(f.windowTitle().contains(QString::fromUtf8("good\u00E9name.bin")))
+        << f.windowTitle().toStdString();
 }
 
 // --- Saving ---------------------------------------------------------------------

@@ -719,6 +719,9 @@ TEST_F(TembrakMainWindow, RecentFileOpensWhateverBytesItsNameHolds)
     f.mnuFileRecentFiles_Click(0);
     EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
     EXPECT_EQ(f.session().logic().LogicFilePath, path);
+    // The title reads as the entry does.
+    EXPECT_TRUE(f.windowTitle().contains(QString::fromUtf8("good\u00E9name.pl")))
+        << f.windowTitle().toStdString();
 }
 
 TEST_F(TembrakMainWindow, Krv710FileFromTheRecentListOffersItsOwnGroupsOnly)
