@@ -731,6 +731,37 @@ TEST(PrintedPages, SecondaryTraceDottedWithItsLegend)
     EXPECT_EQ(ticks, 2u * 3u * 99u);
 }
 
+// A recorder's identifier wider than the room left of its band's scale goes
+// on in lines from the page's left edge, each but the last ending after an
+// underscore, and reads whole from them.
+TEST(PrintedPages, ALongChannelIdentifierBreaksAfterItsUnderscores)
+{
+    Fixture f(100, 40);
+    const std::string name = "Phase_A_current_of_the_remote_terminal_line_2_breaker_side_CT";
+    f.records.AnalogChannelNames[0] = name;
+    f.records.OscFile[0].Channels.AnalogChannelNames[0] = name;
+    Page page;
+    PrintedPages pages;
+    pages.PrintAnalogTraces(page, f.sources(), false);
+    // The name's lines follow one another among the page's texts.
+    const auto texts = page.texts();
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const RecordedPrimitive& t) {
+        return t.text.starts_with("Phase_");
+    });
+    ASSERT_NE(first, texts.end());
+    std::vector<std::string> lines;
+    std::string joined;
+    for (auto t = first; t != texts.end() && joined.size() < name.size(); ++t) {
+        lines.push_back(t->text);
+        joined += t->text;
+        EXPECT_NEAR(t->user.from.x, first->user.from.x, 1e-9) << "from one left edge";
+    }
+    EXPECT_EQ(joined, name);
+    ASSERT_GT(lines.size(), 1u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].back(), '_') << lines[i];
+}
+
 // Two records, each in its own units (A and kA), on a page in kA: their
 // traces of one current stand on one another.
 TEST(PrintedPagesUnits, EachRecordPrintsOnThePagesScaleFromItsOwnUnits)
