@@ -294,9 +294,12 @@ double PlotComposer::standardLabelShare()
     // each way.
     const double room = 0.99 * P.deviceHeight() / (fraction * figures) - 0.5;
     const double most = widestLabelPixels(pictureWidth);
+    // Names that even the most room does not hold at this size print smaller
+    // in their own row: they ask no room of the others.
     auto fitIn = [&](double width) {
         return std::all_of(labels.begin(), labels.end(), [&](const AnalogRowNames& names) {
-            return standardLabelFits(P, names, 0, width + 0.5, 0, room);
+            return standardLabelFits(P, names, 0, width + 0.5, 0, room) ||
+                   !standardLabelFits(P, names, 0, most + 0.5, 0, room);
         });
     };
     std::vector<std::vector<std::string_view>> words;
@@ -382,8 +385,9 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
     // Labels end before the rulers' zero ticks (two fiftieths of the span
     // left of tStart): a long name wraps or prints smaller, not under them.
     const double labelRight = pixelsBefore(P, tStart - 2 * (tEnd - tStart) / 50, 2);
-    // The names share one size: one too wide for its room makes them all
-    // smaller, rather than standing out smaller than its neighbours.
+    // Each row's names print in the picture's font where its figure holds
+    // them, else as large as it does: one row too low for its names leaves
+    // the others' as they are.
     const common::FontSpec font = P.font();
     // Two records that name a channel otherwise: both names, each in its
     // record's colour.
@@ -394,27 +398,20 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
         parts.push_back({trace.secondaryLabel, trace.nameColors[1]});
         return parts;
     };
-    const double labelSize = sharedFitSize(P, [&] {
-        for (const AnalogLayoutPlan::Figure& figure : plan.figures)
-            for (const AnalogLayoutPlan::Trace& trace : figure.traces) {
-                if (!trace.channelKnown)
-                    continue;
-                // A Standard figure's names stand within its height too.
-                const bool fits =
-                    labelsStartSkipping
-                        ? standardLabelFits(P, {trace.label, trace.secondaryLabel},
-                                            display_.LabelLeft, labelRight, trace.labelRoomTop,
-                                            trace.labelRoomBottom)
-                    : trace.secondaryLabel.empty()
-                        ? labelFits(P, trace.label, display_.LabelLeft, labelRight,
-                                    trace.labelRoomTop, trace.labelRoomBottom)
-                        : labelPartsFit(P, namesOf(trace), display_.LabelLeft, labelRight,
-                                        trace.labelRoomTop, trace.labelRoomBottom);
-                if (!fits)
-                    return false;
-            }
-        return true;
-    });
+    auto labelSize = [&](const AnalogLayoutPlan::Trace& trace) {
+        return sharedFitSize(P, [&] {
+            // A Standard figure's names stand within its height too.
+            return labelsStartSkipping
+                       ? standardLabelFits(P, {trace.label, trace.secondaryLabel},
+                                           display_.LabelLeft, labelRight, trace.labelRoomTop,
+                                           trace.labelRoomBottom)
+                   : trace.secondaryLabel.empty()
+                       ? labelFits(P, trace.label, display_.LabelLeft, labelRight,
+                                   trace.labelRoomTop, trace.labelRoomBottom)
+                       : labelPartsFit(P, namesOf(trace), display_.LabelLeft, labelRight,
+                                       trace.labelRoomTop, trace.labelRoomBottom);
+        });
+    };
     for (const AnalogLayoutPlan::Figure& figure : plan.figures) {
         display_.PlotTop = figure.top;
         step(resumeNext, [&] {
@@ -441,8 +438,8 @@ void PlotComposer::drawLayout(DrawingSurface& P, const AnalogLayoutPlan& plan, d
                 P.moveTo(display_.LabelLeft, trace.labelY);
                 if (!trace.channelKnown)
                     fail(common::err::SubscriptOutOfRange);
-                if (labelSize != font.size)
-                    P.setFontSize(labelSize);
+                if (const double size = labelSize(trace); size != font.size)
+                    P.setFontSize(size);
                 if (trace.secondaryLabel.empty())
                     printLabelWithin(P, trace.label, display_.LabelLeft, trace.labelY, labelRight,
                                      trace.labelRoomTop, trace.labelRoomBottom);

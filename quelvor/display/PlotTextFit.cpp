@@ -221,7 +221,10 @@ void printLabelWithin(common::DrawingSurface& P, std::string_view label, double 
     }
     const double height = static_cast<double>(lines.size()) * P.textHeight();
     const double first = std::max(roomTop, std::min(top, roomBottom - height));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The last line first: a line's background, a pixel taller than its
+    // step where the step rounds down, then covers the blank above the next
+    // line's letters, not the underscores at the foot of its own.
+    for (std::size_t i = lines.size(); i-- > 0;) {
         P.moveTo(left, first + static_cast<double>(i) * P.textHeight());
         P.print(lines[i]);
     }
@@ -335,7 +338,8 @@ void printLabelPartsWithin(common::DrawingSurface& P, const std::vector<LabelPar
     }
     const auto rows = static_cast<double>((lines.size() + perLine - 1) / perLine);
     const double first = std::max(roomTop, std::min(top, roomBottom - rows * P.textHeight()));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The last line first, as printLabelWithin() prints its lines.
+    for (std::size_t i = lines.size(); i-- > 0;) {
         const double x =
             left + static_cast<double>(i % perLine) * width / static_cast<double>(perLine);
         P.moveTo(x, first + static_cast<double>(i / perLine) * P.textHeight());

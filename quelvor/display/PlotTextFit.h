@@ -37,7 +37,7 @@ void printWithin(common::DrawingSurface& P, std::string_view text, double right,
                  double maxHeight = std::numeric_limits<double>::infinity());
 
 // Texts that stand together (the lines of the record header, the channel
-// names beside the figures) print in one size: the largest, from P's font
+// names of one figure) print in one size: the largest, from P's font
 // down in half points to kSmallestPlotTextPoints, at which every one of them
 // fits as `fits` tells, asked with P's font at that size (the smallest when
 // none does). P's font is then as it was.

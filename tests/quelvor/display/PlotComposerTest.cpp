@@ -213,30 +213,45 @@ TEST_F(Composer, StandardNamesPrintWholeInThePicturesFontWhereTheirFiguresHoldTh
 }
 
 // A recorder's identifier wider than the most room a label gets (COMTRADE
-// allows 64 letters) fills lines of its own at the picture's size; the other
-// names keep that size too.
+// allows 64 letters) fills lines of its own at the picture's size where its
+// figure holds them; in a figure too low for them it prints smaller, and the
+// other figure's name keeps the picture's size.
 TEST_F(Composer, ALongIdentifierKeepsEveryNameAtThePicturesSize)
 {
     const std::string longName = "Phase_A_current_of_the_remote_terminal_line_2_breaker_side_CT";
     record.AnalogChannelNames[0] = longName;
     record.AnalogChannelNames[6] = "IB";
-    RecordingSurface picture{640, 400};
-    PlotComposer pass{record, display, setup, options, {&picture, &digital, &scale}, host, dialogs};
-    pass.runPlotPass();
-    std::string joined;
-    std::vector<std::string> names;
-    for (const RecordedPrimitive& text : picture.primitivesOf(PrimitiveKind::Text)) {
-        if (text.user.from.x >= 10)
-            continue; // the text column
-        SCOPED_TRACE(text.text);
-        EXPECT_EQ(text.font.size, picture.font().size);
-        names.push_back(text.text);
-        if (text.text != "IB")
+    for (const auto& [height, identifierAtPictureSize] : {std::pair{400, true}, {70, false}}) {
+        SCOPED_TRACE("a picture " + std::to_string(height) + " pixels high");
+        RecordingSurface picture{640, height};
+        PlotComposer pass{record, display, setup, options, {&picture, &digital, &scale},
+                          host,   dialogs};
+        pass.runPlotPass();
+        std::string joined;
+        bool ib = false;
+        // In reading order.
+        auto texts = picture.primitivesOf(PrimitiveKind::Text);
+        std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+            return a.user.from.y < b.user.from.y;
+        });
+        std::size_t lines = 0;
+        for (const RecordedPrimitive& text : texts) {
+            if (text.user.from.x >= 10)
+                continue; // the text column
+            SCOPED_TRACE(text.text);
+            if (text.text == "IB") {
+                ib = true;
+                EXPECT_EQ(text.font.size, picture.font().size);
+                continue;
+            }
+            ++lines;
             joined += text.text;
+            EXPECT_EQ(text.font.size == picture.font().size, identifierAtPictureSize);
+        }
+        EXPECT_TRUE(ib);
+        EXPECT_GT(lines, 1u) << "the identifier on lines of its own";
+        EXPECT_EQ(joined, longName);
     }
-    EXPECT_GT(names.size(), 2u) << "the identifier on lines of its own";
-    EXPECT_EQ(joined, longName);
-    EXPECT_NE(std::find(names.begin(), names.end(), "IB"), names.end());
 }
 
 TEST_F(Composer, DigitalAreaShownAndRedrawPendingDrawsBothPictures)

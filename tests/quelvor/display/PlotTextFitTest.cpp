@@ -23,10 +23,12 @@ struct Line
 {
     double x, y, width, height, points;
     std::string text;
+    common::Color color;
 };
 
-// What was printed, with each line's extent in user units in the font it
-// was printed in (the recording surface's letters are half an em wide).
+// What was printed, in reading order (top to bottom, left to right), with
+// each line's extent in user units in the font it was printed in (the
+// recording surface's letters are half an em wide).
 std::vector<Line> printed(const RecordingSurface& P)
 {
     std::vector<Line> lines;
@@ -40,8 +42,11 @@ std::vector<Line> printed(const RecordingSurface& P)
         });
         lines.push_back({p.user.from.x, p.user.from.y,
                          static_cast<double>(letters) * 0.5 * em * unitsPerPixelX,
-                         1.25 * em * unitsPerPixelY, p.font.size, p.text});
+                         1.25 * em * unitsPerPixelY, p.font.size, p.text, p.pen.color});
     }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.y < b.y - 1e-9 || (std::abs(a.y - b.y) <= 1e-9 && a.x < b.x);
+    });
     return lines;
 }
 
@@ -230,11 +235,10 @@ TEST(PrintLabelPartsWithin, EachNameOnItsOwnLineInItsColour)
                               c.roomTop, c.roomBottom);
         EXPECT_EQ(P.font(), before);
         EXPECT_EQ(P.foreColor(), common::Color::fromBgr(0x00FF00));
-        const auto texts = P.primitivesOf(PrimitiveKind::Text);
         const std::vector<Line> lines = printed(P);
         std::vector<std::string> shown;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            shown.push_back(lines[i].text + (texts[i].pen.color == magenta ? "*" : ""));
+        for (const Line& line : lines)
+            shown.push_back(line.text + (line.color == magenta ? "*" : ""));
         EXPECT_EQ(shown, c.expected);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(lines[i].text);

@@ -1763,17 +1763,20 @@ TEST_F(QuelvorScreen, EveryRowNameWholeAtEverySize)
     expectEveryRowNameWhole(*this);
 }
 
-// A secondary whose first channel has a recorder's long identifier (62
-// letters, no blank) beside a reference of short names: at 100 % every name
-// stands as high on the screen as the header's lines, and the identifier is
-// whole, on lines of its own, in the secondary's colour.
+// Both records name their first channel with a recorder's long identifier
+// (63 letters, no blank), the other channels with short names: at 100 % each
+// identifier is whole, on lines of its own, its underscores on the screen;
+// the names of every other figure stand as high as the header's lines (the
+// identifiers' figure, too low for their lines in that size, prints them
+// smaller without taking the others' size).
 TEST_F(QuelvorScreen, ALongChannelIdentifierKeepsEveryNameReadable)
 {
-    const std::string longName = "Phase_A_current_of_the_remote_terminal_line_2_breaker_side_CT";
+    const std::string refName = "Phase_A_current_of_the_local_terminal_of_line_2_at_breaker_CT_1";
+    const std::string secName = "Phase_A_current_of_the_remote_terminal_of_line_2_at_breaker_CT1";
     std::vector<RowChannel> ref, sec;
     for (int k = 1; k <= 6; ++k) {
-        ref.push_back({"IA0" + std::to_string(k), true});
-        sec.push_back({k == 1 ? longName : "IB0" + std::to_string(k), true});
+        ref.push_back({k == 1 ? refName : "IA0" + std::to_string(k), true});
+        sec.push_back({k == 1 ? secName : "IB0" + std::to_string(k), true});
     }
     for (int k = 1; k <= 6; ++k) {
         ref.push_back({"VA0" + std::to_string(k), false});
@@ -1795,9 +1798,10 @@ TEST_F(QuelvorScreen, ALongChannelIdentifierKeepsEveryNameReadable)
     const double left = surface.toDeviceX(
         main->session().records().SampleTimeAxis[static_cast<std::size_t>(d.PlotStartSample)]);
     const double column = surface.toDeviceX(d.NotesColumnX);
+    const double figure = surface.toDeviceY(d.AnalogPlotHeight) - surface.toDeviceY(0);
     std::vector<int> headerHeights, nameHeights;
     int headerLine = 0;
-    std::string identifier;
+    std::vector<testsupport::DrawnText> identifier;
     for (const testsupport::DrawnText& text : plotTexts(*main)) {
         if (text.picture != &pic || text.text.trimmed().isEmpty())
             continue;
@@ -1812,28 +1816,54 @@ TEST_F(QuelvorScreen, ALongChannelIdentifierKeepsEveryNameReadable)
             continue;
         SCOPED_TRACE(text.text.toStdString());
         EXPECT_FALSE(text.text.contains(QChar(0x2026))) << "cut short";
-        // Measured by a capital's height, as the header's.
-        if (text.text[0].isUpper())
-            nameHeights.push_back(firstLetterHeight(text, shown));
-        const std::string line = text.text.trimmed().toStdString();
-        if (std::none_of(ref.begin(), ref.end(),
-                         [&](const RowChannel& c) { return c.name == line; }) &&
-            std::none_of(sec.begin(), sec.end(),
-                         [&](const RowChannel& c) { return c.name == line; }))
-            identifier += line; // one of the identifier's lines
         // Left of the traces on the screen.
         EXPECT_LT(inkBox(text, shown).right(), shown.at(pic, QPointF(left, 0)).x());
+        const std::string line = text.text.trimmed().toStdString();
+        const auto named = [&](const std::vector<RowChannel>& channels) {
+            return std::any_of(channels.begin() + 1, channels.end(),
+                               [&](const RowChannel& c) { return c.name == line; });
+        };
+        if (named(ref) || named(sec))
+            nameHeights.push_back(firstLetterHeight(text, shown)); // a short name
+        else
+            identifier.push_back(text); // one of the identifiers' lines
     }
-    EXPECT_EQ(identifier, longName);
+    // Whole: the identifiers' lines, top to bottom, spell them.
+    std::stable_sort(identifier.begin(), identifier.end(),
+                     [](const auto& a, const auto& b) { return a.topLeft.y() < b.topLeft.y(); });
+    std::string spelt;
+    for (const testsupport::DrawnText& text : identifier) {
+        spelt += text.text.trimmed().toStdString();
+        // Below the baseline (the underscores) the line's ink is on the
+        // screen: no other line's background covers it.
+        const QPoint origin = shown.at(
+            pic, QPointF(std::floor(text.topLeft.x() + 0.5), std::floor(text.topLeft.y() + 0.5)));
+        const int baseline = origin.y() + QFontMetrics(text.font).ascent();
+        int below = 0, inked = 0;
+        for (const QPoint& p : inkOf(text, shown))
+            if (p.y() > baseline && shown.inside(p)) {
+                ++below;
+                const QColor c = shown.image.pixelColor(p);
+                inked += c.lightness() < 200 || c.saturation() > 60 ? 1 : 0;
+            }
+        if (text.text.contains(QLatin1Char('_'))) {
+            EXPECT_GT(below, 0) << text.text.toStdString();
+            EXPECT_GE(2 * inked, below)
+                << "\"" << text.text.toStdString() << "\" loses its underscores: " << inked
+                << " of " << below << " pixels below its baseline shown";
+        }
+    }
+    EXPECT_EQ(spelt, refName + secName);
     ASSERT_FALSE(headerHeights.empty());
-    ASSERT_FALSE(nameHeights.empty());
+    ASSERT_EQ(nameHeights.size(), 22u);
     std::sort(headerHeights.begin(), headerHeights.end());
     const int header = headerHeights[headerHeights.size() / 2];
-    const double figure = surface.toDeviceY(d.AnalogPlotHeight) - surface.toDeviceY(0);
     SCOPED_TRACE("the header's letters " + std::to_string(header) + " pixels high, figures " +
                  std::to_string(figure));
-    if (figure >= 4 * headerLine) {
-        EXPECT_GE(*std::min_element(nameHeights.begin(), nameHeights.end()), header - 1)
+    // The header prints in the picture's font, or smaller where its column
+    // is narrow: the short names in the picture's font are as high at least.
+    if (figure >= 2 * headerLine) {
+        EXPECT_GE(*std::min_element(nameHeights.begin(), nameHeights.end()), header)
             << "names smaller than the header's";
     }
     EXPECT_EQ(found.report(), "");
