@@ -1,5 +1,7 @@
 #include "quelvor/display/PlotTextFit.h"
 
+#include "common/TextCodec.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ std::size_t nextCharacter(std::string_view text, std::size_t at)
 
 // A word no line holds, as lines: its most letters that fit, each line
 // ending after its last '_' or '-' where that leaves it half full at least
-// (a recorder's identifier reads in its parts), one letter at least a line.
+// (endAfterLastMark), one letter at least a line.
 std::vector<std::string_view> brokenWord(const common::DrawingSurface& P, std::string_view word,
                                          double width)
 {
@@ -62,10 +64,7 @@ std::vector<std::string_view> brokenWord(const common::DrawingSurface& P, std::s
              end < rest.size() && P.textWidth(rest.substr(0, next)) <= width;
              next = nextCharacter(rest, next))
             end = next;
-        const std::size_t mark = rest.substr(0, end).find_last_of("_-");
-        if (mark != std::string_view::npos && mark + 1 < end &&
-            P.textWidth(rest.substr(0, mark + 1)) >= width / 2)
-            end = mark + 1;
+        end = endAfterLastMark(P, rest, end, width);
         lines.push_back(rest.substr(0, end));
         rest.remove_prefix(end);
     }
@@ -78,10 +77,17 @@ std::vector<std::string_view> brokenWord(const common::DrawingSurface& P, std::s
 
 bool breaksWhereTooWide(std::string_view word)
 {
-    std::size_t letters = 0;
-    for (std::size_t at = 0; at < word.size(); at = nextCharacter(word, at))
-        ++letters;
-    return letters >= kBreakableWordLetters;
+    return common::utf8Length(word) >= kBreakableWordLetters;
+}
+
+std::size_t endAfterLastMark(const common::DrawingSurface& P, std::string_view text,
+                             std::size_t end, double width)
+{
+    const std::size_t mark = text.substr(0, end).find_last_of("_-");
+    if (mark != std::string_view::npos && mark + 1 < end &&
+        P.textWidth(text.substr(0, mark + 1)) >= width / 2)
+        return mark + 1;
+    return end;
 }
 
 std::string elideToWidth(const common::DrawingSurface& P, std::string_view text, double width)

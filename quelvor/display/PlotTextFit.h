@@ -60,6 +60,13 @@ double pixelsBefore(const common::DrawingSurface& P, double limit, double pixels
 inline constexpr std::size_t kBreakableWordLetters = 12;
 bool breaksWhereTooWide(std::string_view word);
 
+// Where a line that holds `text` up to byte `end` (what fits `width` user
+// units) ends instead, in a word broken between its letters: after its last
+// '_' or '-' where that leaves the line half full at least (a recorder's
+// identifier reads in its parts), else at `end`.
+std::size_t endAfterLastMark(const common::DrawingSurface& P, std::string_view text,
+                             std::size_t end, double width);
+
 // A label's lines as printLabelWithin() lays them out: the words of `label`
 // (split at blanks) packed into lines no wider than `width` user units in P's
 // current font. A long word (breaksWhereTooWide) wider than that fills lines

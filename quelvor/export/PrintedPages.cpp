@@ -237,9 +237,9 @@ std::vector<std::size_t> characterStarts(std::string_view text)
 }
 
 // The text cut into pieces no wider than `firstWidth` (the first) and
-// `width` (the others), at blanks where a piece has one, else after its last
-// '_' or '-' where that leaves it half full (a recorder's identifier reads in
-// its parts); a character wider than the room still makes a piece.
+// `width` (the others), at blanks where a piece has one, else where a word
+// broken between its letters ends (endAfterLastMark); a character wider than
+// the room still makes a piece.
 std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& text,
                                   double firstWidth, double width)
 {
@@ -264,10 +264,8 @@ std::vector<std::string> wrapText(const DrawingSurface& P, const std::string& te
         if (blank != std::string::npos && blank > 0 && blank <= cut) {
             cut = blank;
             next = blank + 1;
-        } else if (const std::size_t mark = rest.find_last_of("_-", cut - 1);
-                   mark != std::string::npos && mark + 1 < cut &&
-                   P.textWidth(std::string_view(rest).substr(0, mark + 1)) >= room / 2) {
-            cut = next = mark + 1;
+        } else {
+            cut = next = display::endAfterLastMark(P, rest, cut, room);
         }
         pieces.push_back(rest.substr(0, cut));
         rest.erase(0, next);
