@@ -6,7 +6,9 @@
 # so that a printout no test means to send lands here, never on a queue of the
 # machine; the tests of the print commands' real paths make queues of their
 # own on it, named SuiteTest-... The machine's own server, queues and
-# configuration play no part.
+# configuration play no part, nor do the user's printer settings (a default
+# of their own, options per queue: ~/.cups/lpoptions, /etc/cups/lpoptions):
+# its client commands run with a home and a client configuration of its own.
 #
 # Usage: tools/print-server.sh start FOLDER [BIN]
 #                                             start it; prints the socket's path
@@ -80,6 +82,9 @@ EOF
     >"$folder/logs/cupsd.out" 2>&1 &
   echo $! >"$folder/pid"
   export CUPS_SERVER="$socket"
+  mkdir -p "$folder/home"
+  export HOME="$folder/home" CUPS_SERVERROOT="$folder/home/cups"
+  unset LPDEST PRINTER
   for _ in $(seq 100); do
     lpstat -r >/dev/null 2>&1 && break
     sleep 0.1

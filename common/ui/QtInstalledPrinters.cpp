@@ -54,13 +54,12 @@ bool QtInstalledPrinters::acceptsJobs(const std::string& printerName) const
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.c_str(), nullptr);
     if (dest == nullptr)
         return true; // no scheduler, or not a queue it knows: nothing to tell
+    // Only a queue that refuses jobs is told: a paused (stopped) one still
+    // takes them and holds them until it is resumed.
     const char* accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    // printer-state 5 is "stopped" (RFC 8011, 5.4.11).
     const bool takes = !(accepting != nullptr && (std::strcmp(accepting, "false") == 0 ||
-                                                  std::strcmp(accepting, "0") == 0)) &&
-                       !(state != nullptr && std::strcmp(state, "5") == 0);
+                                                  std::strcmp(accepting, "0") == 0));
     cupsFreeDests(1, dest);
     return takes;
 #else

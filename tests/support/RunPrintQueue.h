@@ -5,8 +5,9 @@
 // deleted by the destructor. It takes any document and prints nothing, and
 // keeps what reached it: each job's name and attributes and its document.
 // It can stop taking jobs and take them again, as `cupsreject` and
-// `cupsaccept` do. Only where the suite is built with CUPS (SUITE_HAS_CUPS);
-// skip the test when available() is false (the run has no print server).
+// `cupsaccept` do, and pause and resume, as `cupsdisable` and `cupsenable`
+// do. Only where the suite is built with CUPS (SUITE_HAS_CUPS); skip the
+// test when available() is false (the run has no print server).
 
 #include "support/QueuePpd.h"
 #include "support/RunPrintServer.h"
@@ -85,6 +86,14 @@ public:
     {
         send(printerRequest(take ? IPP_OP_CUPS_ACCEPT_JOBS : IPP_OP_CUPS_REJECT_JOBS), "/admin/",
              take ? "take jobs" : "refuse jobs");
+    }
+
+    // As cupsdisable and cupsenable do: a paused queue still takes jobs and
+    // holds them until it is resumed.
+    void pause(bool paused)
+    {
+        send(printerRequest(paused ? IPP_OP_PAUSE_PRINTER : IPP_OP_RESUME_PRINTER), "/admin/",
+             paused ? "pause" : "resume");
     }
 
     // Every job the queue got, in order.

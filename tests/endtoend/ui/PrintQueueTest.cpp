@@ -587,6 +587,38 @@ TEST_P(PrintOnTheRunsServer, AQueueThatStopsDuringTheRunGetsNothingAfterTheFailu
     EXPECT_EQ(queue->jobs().size(), program->jobsBeforeTheStop() + program->jobsOfAPrintout());
 }
 
+// A paused queue (cupsdisable) still takes jobs: the printout goes to it
+// whole, paused before the run or during it, and waits there until the queue
+// is resumed. Only a queue that refuses jobs is told.
+TEST_P(PrintOnTheRunsServer, APausedQueueTakesThePrintout)
+{
+    // Paused during the run,
+    program->stopDuringRun([this] { queue->pause(true); });
+    program->print();
+    EXPECT_TRUE(program->dialogs->messageTexts().empty())
+        << program->dialogs->messageTexts().front();
+    EXPECT_EQ(queue->jobs().size(), program->jobsOfAPrintout());
+    // then before one.
+    program->dialogs->clear();
+    program->print();
+    EXPECT_TRUE(program->dialogs->messageTexts().empty())
+        << program->dialogs->messageTexts().front();
+    const auto jobs = queue->jobs();
+    EXPECT_EQ(jobs.size(), 2 * program->jobsOfAPrintout());
+    for (const auto& job : jobs)
+        EXPECT_EQ(job.attributes.at("job-name"), program->jobName());
+}
+
+// The programs' default printer in a test is the run's own, whatever default
+// and options the user chose for themselves (tests/tooling runs this with a
+// home whose lpoptions name another).
+TEST(PrintOnTheRunsServerDefault, TheDefaultPrinterIsTheRunsOwn)
+{
+    if (!RunPrintQueue::available())
+        GTEST_SKIP() << "the run has no print server (tools/test.sh starts one)";
+    EXPECT_EQ(common::ui::QtInstalledPrinters().defaultPrinterName(), "SuiteDefault");
+}
+
 template <class Program>
 std::unique_ptr<ProgramPrint> make()
 {
