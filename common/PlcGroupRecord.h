@@ -26,6 +26,8 @@ struct PlcGroupRecord
 
     std::array<uint8_t, kSize> bytes{};
 
+    bool operator==(const PlcGroupRecord&) const = default;
+
     // Offsets of the named fields; input i 1-16, unit u 1-10, timer t 1-6,
     // which 1 pick-up / 2 drop-out, slot k 1-8. Out-of-range numbers throw
     // std::out_of_range rather than reach another field.

@@ -623,13 +623,10 @@ SettingsReadResult readSettingsFile(ParameterModel& model, SettingsFileState& st
     model.TextLineCount = 1;
     model.SettingsFilePosition = 0;
     state.FileReadAborted = 0;
-    // The read starts from a clean table: entries the file's version does not
-    // define, and the map matrices of a KRV710 file the slot held, would
-    // otherwise outlive it.
-    for (ParamDef& e : model.current().table)
-        e = ParamDef{};
-    model.current().inputMatrixSize = 0;
-    model.current().outputMatrixSize = 0;
+    // The read starts from a clean slot: entries the file's version does not
+    // define, the image of a KRV720 file and the map matrices of a KRV710 file
+    // the slot held would otherwise outlive it.
+    model.current() = slotForRead(model.current());
     model.Clear_Parameter_Values();
     SettingsFileBuffer file{std::vector<uint8_t>(bytes.begin(), bytes.end()), 0};
     BinarySettingsFile reader(model, state, file, answers);

@@ -73,6 +73,8 @@ struct ParamDef
     std::array<int16_t, kGroupIndexCount> printSelected{};
     std::array<int16_t, kGroupIndexCount> showFlags{};
     std::array<int16_t, kGroupIndexCount> printMarks{};
+
+    bool operator==(const ParamDef&) const = default;
 };
 
 } // namespace dandrix::model

@@ -23,6 +23,8 @@ struct SettingsFilePrefix
     std::string catalogNumber;          // 20 characters, blank padded
     std::string modelCode;              // 20 characters, blank padded
     std::array<uint8_t, 74> reserved{}; // written as zeros
+
+    bool operator==(const SettingsFilePrefix&) const = default;
 };
 
 struct SettingsFileHeader
@@ -35,6 +37,8 @@ struct SettingsFileHeader
     std::string versionText; // 4 characters, "2.31"
     std::string spare2;      // 4 bytes, versions 2.30 and later, kept as read
     uint8_t trailer[2] = {0, 165};
+
+    bool operator==(const SettingsFileHeader&) const = default;
 };
 
 // One value's field: which member is used follows the value's type keyword.
@@ -43,6 +47,8 @@ struct SettingsFileField
     int16_t word = 0;
     int32_t bits = 0;
     std::string text;
+
+    bool operator==(const SettingsFileField&) const = default;
 };
 
 inline constexpr int kSystemFieldCount = 76;
@@ -60,6 +66,8 @@ struct SettingsGroupImage
     int16_t inputInverter = 0; // host order
     int16_t plcValid = 0;
     common::PlcGroupRecord logic;
+
+    bool operator==(const SettingsGroupImage&) const = default;
 };
 
 struct SettingsFileImage
@@ -68,6 +76,8 @@ struct SettingsFileImage
     SettingsFileHeader header;
     std::array<SettingsFileField, kSystemFieldCount> system{};
     std::array<SettingsGroupImage, 9> groups{}; // 1-8; 0 unused
+
+    bool operator==(const SettingsFileImage&) const = default;
 };
 
 } // namespace dandrix::model

@@ -57,6 +57,17 @@ struct SettingsSlot
 
     int16_t indexOf(Setting s) const { return indices[static_cast<std::size_t>(s)]; }
     bool isOneAmp() const { return oneAmpFlag != 0; }
+    bool operator==(const SettingsSlot&) const = default;
 };
+
+// The slot a file is read into: nothing of the file the slot held (its file
+// image, option flags, table and its blocks, a value entry left blocked), so
+// that none of it shows in the new file's reports or saves. Kept is what the
+// read takes from the command and the user rather than from a file: the names
+// the file is opened under, the selected current type (1 A flag) a file's
+// prefix is checked against, the settings version and its index (a refused
+// header's new file takes its version from them), the open-and-update flag
+// and the catalog number and model code asked for an update.
+SettingsSlot slotForRead(const SettingsSlot& held);
 
 } // namespace dandrix::model

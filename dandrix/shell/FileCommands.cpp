@@ -408,6 +408,9 @@ void FileCommands::takeKrv710Table(const std::string& path, const std::string& n
     model::ParameterModel& m = model();
     Krv710State& k = state_.krv710;
     model::SettingsSlot& s = m.current();
+    // Nothing of the file the slot held stays: a KRV720 file's inverter
+    // words, maps and prefix would show in this file's printouts.
+    s = model::slotForRead(s);
     s.fullName = path;
     s.displayName = name;
     s.version = version;

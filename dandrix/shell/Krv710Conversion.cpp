@@ -65,6 +65,8 @@ void FillDandrixStructure(model::ParameterModel& model, const Krv710Table& table
     model.GroupCount = 6;
     model::SettingsSlot& s = model.current();
     s.oneAmpFlag = h.CTRating == 1 ? -1 : 0;
+    // The limits printout names the rating of the slot's prefix: this file's.
+    s.image.prefix.currentType = h.CTRating == 1 ? 1 : 5;
     const int32_t total = std::clamp(h.TotalParams, 0, kKrv710TableSize);
     s.slotCount = static_cast<int16_t>(total - 1);
     model.ParameterCount = s.slotCount;

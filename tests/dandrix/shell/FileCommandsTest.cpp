@@ -1,16 +1,23 @@
 // Dandrix32's file commands without a window: a fake main window and fake
 // windows, the boxes scripted. Opening a KRV720 settings file asks the
 // reader's question and shows its messages, in order, a refused file leaves
-// the slot and the recent list as they were, and the comparison of two files
-// read into the slots holds what the files hold.
+// the slot and the recent list as they were, the comparison of two files
+// read into the slots holds what the files hold, and a file read over a file
+// of the other relay model holds nothing of it.
 
 #include "dandrix/shell/FileCommands.h"
 
+#include "common/FileIo.h"
 #include "common/PathSplit.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 #include "common/TextCodec.h"
+#include "dandrix/editing/ParameterLimits.h"
+#include "dandrix/editing/PrintMarks.h"
+#include "dandrix/editing/PrintedSettingsReport.h"
 #include "dandrix/editing/SettingsComparison.h"
+#include "dandrix/editing/SettingsReport.h"
+#include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 #include "tools/fixtures/dandrix/Krv710DownloadFile.h"
 #include "tools/fixtures/dandrix/SampleKrvSettings.h"
 
@@ -344,4 +351,246 @@ TEST_F(DandrixFileCommands, ComparisonListsWhatTheTwoFilesHold)
         inBoth(lines, {kInputInverter}),
         (std::vector<std::string>{"2 BINARY_INPUT_INV 0 | 512", "4 BINARY_INPUT_INV 0 | 128"}));
     EXPECT_EQ(inBoth(lines, {kOutputSignal, kInputSignal}), std::vector<std::string>{});
+}
+
+namespace {
+
+// A start of Dandrix32 without its windows, on a configuration file of its own.
+struct DandrixRun
+{
+    explicit DandrixRun(const std::string& ini) : config(dialogs, ini)
+    {
+        commands.Form_Initialize(1.0f, 0);
+        commands.Form_Load();
+    }
+
+    common::ScriptedDialogService dialogs{"Dandrix32"};
+    DandrixState state{dialogs};
+    common::UtilLib config;
+    common::RecentFilesHandler recent = common::RecentFilesHandler::forUtilLib(
+        dialogs, config, common::RecentFilesHandler::SaveFailure::UtilLibWarning);
+    FakeView view;
+    FakeWindows windows;
+    FileCommands commands{state, config, recent, view, windows};
+
+    dandrix::model::ParameterModel& model() { return state.model; }
+    // A .DAT file is a KRV710 download file, anything else a KRV720 file.
+    void open(int16_t slot, const std::string& path)
+    {
+        model().CurrentSlot = slot;
+        const int16_t relay = path.ends_with(".DAT") ? 2 : 1;
+        EXPECT_EQ(commands.OpenDownLoadFile(false, path, common::lastPathComponent(path), relay),
+                  OpenResult::Opened)
+            << path;
+        EXPECT_EQ(model().CurrentSlot, slot);
+    }
+};
+
+// A document's lines, the first page's header first, each line's fields
+// joined by "|".
+std::vector<std::string> documentLines(const dandrix::printing::PrintDocument& document)
+{
+    std::vector<std::string> out;
+    const auto add = [&](const dandrix::printing::PrintLine& line) {
+        std::string text;
+        for (const dandrix::printing::PrintField& f : line.fields)
+            text += (text.empty() ? "" : "|") + f.text;
+        out.push_back(text);
+    };
+    if (document.header)
+        for (const auto& line : document.header(1))
+            add(line);
+    for (const dandrix::printing::PrintBlock& block : document.blocks) {
+        if (block.titles)
+            for (const auto& line : *block.titles)
+                add(line);
+        for (const auto& line : block.lines)
+            add(line);
+    }
+    return out;
+}
+
+// Everything a user gets out of slot 1: the text report, the printed
+// report, the limits printout, the comparison with the same file read into
+// slot 2 and the bytes of the file the slot is saved as.
+struct WhatTheUserGets
+{
+    std::vector<std::string> report;
+    std::vector<std::string> printout;
+    std::vector<std::string> limits;
+    std::vector<std::string> comparison;
+    std::string saved;
+};
+
+WhatTheUserGets whatTheUserGets(DandrixRun& run, const std::string& file, const std::string& saveAs)
+{
+    using namespace dandrix::editing;
+    WhatTheUserGets got;
+    dandrix::model::ParameterModel& m = run.model();
+    m.CurrentSlot = 1;
+    PrintChoices choices = initialPrintChoices(m);
+    MarkForPrinting(m, choices);
+    const ContactRange contacts =
+        m.RelayModelFlag == 1 ? krv720Contacts(m.current().version) : run.state.krv710.contacts;
+    SettingsReport report(m, choices, contacts);
+    report.reportLines(got.report, true, false);
+    got.printout = documentLines(printedSettingsReport(m, report, choices));
+    got.limits = documentLines(parameterLimitsDocument(m.current()));
+
+    run.open(2, file);
+    const auto entries = Prepare_Compare_Names(m.slot(1), m.slot(2));
+    got.comparison =
+        Build_Compare_List(entries, m.slot(1), m.slot(2), m.GroupCount, m.RelayModelFlag == 1)
+            .lines;
+
+    m.CurrentSlot = 1;
+    run.dialogs.answerSave(saveAs, m.RelayModelFlag == 1 ? 1 : 2);
+    EXPECT_EQ(run.commands.Save_Settings_File(), SaveResult::Saved);
+    got.saved = common::readFileText(saveAs);
+    return got;
+}
+
+// Where two slots differ, for a failure's message.
+std::vector<std::string> differences(const dandrix::model::SettingsSlot& a,
+                                     const dandrix::model::SettingsSlot& b)
+{
+    std::vector<std::string> found;
+    if (a.image.prefix != b.image.prefix)
+        found.push_back("file prefix");
+    if (a.image.header != b.image.header)
+        found.push_back("file header");
+    if (a.image.system != b.image.system)
+        found.push_back("system fields of the image");
+    for (std::size_t g = 0; g < a.image.groups.size(); ++g)
+        if (a.image.groups[g] != b.image.groups[g])
+            found.push_back("group image " + std::to_string(g));
+    for (std::size_t i = 0; i < a.table.size(); ++i)
+        if (a.table[i] != b.table[i])
+            found.push_back("entry " + std::to_string(i) + " " + a.table[i].name);
+    dandrix::model::SettingsSlot ownA = a;
+    dandrix::model::SettingsSlot ownB = b;
+    ownA.image = ownB.image = {};
+    ownA.table = ownB.table = {};
+    if (ownA != ownB)
+        found.push_back("the slot's own fields");
+    return found;
+}
+
+std::string firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return "line " + std::to_string(i + 1) + ": \"" + a[i] + "\" / \"" + b[i] + "\"";
+    return a.size() == b.size()
+               ? "none"
+               : "the lines number " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+}
+
+} // namespace
+
+// A KRV710 download file read over a KRV720 file, and a KRV720 file over a
+// KRV710 file: the slot, and all a user gets from it, are those of the same
+// file read in a fresh start. The KRV720 files hold all a file can hold of
+// its own: inputs 1 and 12 inverted in groups 1 and 3, maps, below 2.30
+// logic records, from 2.30 on a 50 Hz relay with DNP, breaker protection and
+// a recloser on 1 A CTs; the KRV710 files map contacts of their own, the
+// older one of a 1 A relay. The question whether to take a file's current
+// type is answered Yes.
+TEST_F(DandrixFileCommands, AFileReadOverOneOfTheOtherRelayHoldsNothingOfIt)
+{
+    using dandrix::model::ParameterModel;
+    const auto krv720 = [](float version) {
+        return fixtures::defaultSettingsFile(version, [version](ParameterModel& m) {
+            dandrix::model::SettingsSlot& s = m.current();
+            if (version >= 2.3f) {
+                s.catalogNumber = "K720H5A1B3DN1N";
+                s.fiftyHzFlag = -1;
+                // A 1 A relay: the table of its ranges.
+                s.oneAmpFlag = -1;
+                m.Define_All_Parameters();
+                for (auto& e : s.table)
+                    e.values.fill(e.defaultValue);
+            }
+            for (const std::size_t g : {1u, 3u}) {
+                auto& image = s.image.groups[g];
+                image.inputInverter = (1 << 11) | (1 << 0); // inputs 1 and 12
+                image.inputMap[0] = 1 << 10;
+                image.outputMap[1] = 1 << 4;
+                image.logic.setInput(1, 1, 5);
+                image.logic.setTimer(1, 2, 250);
+            }
+        });
+    };
+    const auto krv710 = [](const std::string& version, int ctRating) {
+        fixtures::Krv710Download file;
+        file.settingsVersion = version;
+        file.ctRating = ctRating;
+        file.firstInput = 3;
+        file.lastInput = 10;
+        file.firstOutput = 4;
+        file.lastOutput = 11;
+        return fixtures::krv710DownloadFile(file);
+    };
+    const std::vector<uint8_t> bin128 = krv720(1.28f);
+    const std::vector<uint8_t> bin231 = krv720(2.31f);
+    write("Line4_128.bin", bin128);
+    write("Line4_231.bin", bin231);
+    folder.write("Line7_128.DAT", krv710("1.28", 1));
+    folder.write("Line7_231.DAT", krv710("2.31", 5));
+
+    const struct
+    {
+        std::string earlier;
+        std::string file;
+    } cases[] = {
+        {"Line4_128.bin", "Line7_128.DAT"},
+        {"Line4_231.bin", "Line7_231.DAT"},
+        {"Line7_128.DAT", "Line4_128.bin"},
+        {"Line7_231.DAT", "Line4_231.bin"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " after " + c.earlier);
+        ++run;
+        const std::string file = folder.file(c.file);
+        DandrixRun fresh(folder.file("fresh" + std::to_string(run) + ".ini"));
+        fresh.open(1, file);
+        DandrixRun after(folder.file("after" + std::to_string(run) + ".ini"));
+        after.open(1, folder.file(c.earlier));
+        after.open(1, file);
+        for (DandrixRun* r : {&fresh, &after})
+            for (const common::ShownDialog& shown : r->dialogs.shown())
+                ASSERT_TRUE(shown.message.text.starts_with("The file's current type ("))
+                    << shown.message.text;
+
+        const auto slotDifferences = differences(fresh.model().slot(1), after.model().slot(1));
+        EXPECT_TRUE(slotDifferences.empty())
+            << testing::PrintToString(slotDifferences) << " differ from a fresh start's";
+
+        const WhatTheUserGets expected =
+            whatTheUserGets(fresh, file, folder.file("fresh" + std::to_string(run) + ".sav"));
+        const WhatTheUserGets got =
+            whatTheUserGets(after, file, folder.file("after" + std::to_string(run) + ".sav"));
+        const std::pair<const char*, std::vector<std::string> WhatTheUserGets::*> texts[] = {
+            {"report", &WhatTheUserGets::report},
+            {"printout", &WhatTheUserGets::printout},
+            {"limits", &WhatTheUserGets::limits},
+            {"comparison", &WhatTheUserGets::comparison},
+        };
+        for (const auto& [what, lines] : texts)
+            EXPECT_TRUE(got.*lines == expected.*lines)
+                << what << ", first difference " << firstDifference(got.*lines, expected.*lines);
+        EXPECT_TRUE(got.saved == expected.saved) << "the saved files differ";
+        EXPECT_FALSE(expected.saved.empty());
+
+        // The KRV710 file inverts no input, whatever the KRV720 file did, and
+        // its limits are those of its own rating.
+        if (c.file.ends_with(".DAT")) {
+            EXPECT_EQ(std::ranges::count(got.printout, "Inputs Inverted = None"), 6)
+                << testing::PrintToString(got.printout);
+            ASSERT_FALSE(got.limits.empty());
+            EXPECT_EQ(got.limits[0], c.file == "Line7_128.DAT" ? "PARAMETER LIMITS FOR 1 AMP CT'S"
+                                                               : "PARAMETER LIMITS FOR 5 AMP CT'S");
+        }
+    }
 }

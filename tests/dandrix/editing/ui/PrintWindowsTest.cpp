@@ -428,6 +428,57 @@ TEST_F(DandrixPrintWindows, Krv710ReportTakesTheFileHeadersContacts)
     EXPECT_EQ(common::readTextLines(txt), expected);
 }
 
+// A KRV710 download file opened after a KRV720 file that inverts inputs 1
+// and 12 in groups 1 and 3 prints as it does in a fresh start: its map pages
+// say that no input is inverted.
+TEST_F(DandrixPrintWindows, Krv710FilePrintsAsInAFreshStartAfterAKrv720File)
+{
+    fixtures::SampleKrvSettings inverting;
+    inverting.version = 1.28f;
+    inverting.invertedInputs = {{1, 1}, {1, 12}, {3, 1}, {3, 12}};
+    const std::vector<uint8_t> bin = fixtures::writeSampleKrvSettings(inverting);
+    folder.write("Line4.bin", std::string(bin.begin(), bin.end()));
+    fixtures::Krv710Download download;
+    download.settingsVersion = "1.28";
+    folder.write("Line7.DAT", fixtures::krv710DownloadFile(download));
+
+    // File > Open Settings File with each file's type, then File > Print to
+    // the "PDF file" entry.
+    const auto printed = [&](const std::vector<std::pair<std::string, int>>& opened,
+                             const std::string& printout) {
+        program.reset();
+        start();
+        for (const auto& [name, filterIndex] : opened) {
+            dialogs.answerOpen(folder.file(name), filterIndex);
+            form->mnuOpenDownload->trigger();
+            EXPECT_EQ(model().current().displayName, name);
+        }
+        EXPECT_EQ(model().RelayModelFlag, 2);
+        const std::string pdf = freshArtefact(printout);
+        dialogs.clear();
+        dialogs.answerSave(pdf);
+        withPrintDialog([&](formPrint& d) {
+            d.Form_Activate();
+            choosePdfFile(*d.cmbPrinterList);
+            d.cmdPrint->click();
+        });
+        EXPECT_TRUE(dialogs.messageTexts().empty()) << dialogs.messageTexts().front();
+        return pdfPages(pdf);
+    };
+    const auto fresh = printed({{"Line7.DAT", 2}}, "Krv710FreshStart.pdf");
+    const auto after = printed({{"Line4.bin", 1}, {"Line7.DAT", 2}}, "Krv710AfterKrv720.pdf");
+
+    std::vector<std::string> inverters;
+    for (const auto& page : after)
+        for (const std::string& line : page)
+            if (contains(line, "Inverted"))
+                inverters.push_back(words(line));
+    EXPECT_EQ(inverters, std::vector<std::string>(6, "Inputs Inverted = None"));
+    ASSERT_EQ(after.size(), fresh.size());
+    for (std::size_t p = 0; p < after.size(); ++p)
+        EXPECT_EQ(after[p], fresh[p]) << "page " << p + 1;
+}
+
 // Every choice of the Setup dialog is the printer's for the jobs that
 // follow: the paper (each page of the report on it) and the copies. The
 // paper is the printer's it was chosen for: "PDF file" chosen afterwards
