@@ -81,14 +81,28 @@ bool QtInstalledPrinters::sendPrintout(const common::QueuedPrintout& printout) c
 {
 #ifdef SUITE_HAS_CUPS
     // A device "queue/instance" is the queue's: the instance only chose the
-    // options, which the printout carries.
-    const std::string queue = printout.printer.substr(0, printout.printer.find('/'));
+    // options.
+    const std::size_t slash = printout.printer.find('/');
+    const std::string queue = printout.printer.substr(0, slash);
     if (queue.empty())
         return false;
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [name, value] : printout.options)
         count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    // The user's own options for the queue or instance (lpoptions: pages per
+    // sheet, ...) go with the job for what the printout does not set, as the
+    // printing system's own commands send them.
+    const std::string instance =
+        slash == std::string::npos ? std::string() : printout.printer.substr(slash + 1);
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(),
+                                             instance.empty() ? nullptr : instance.c_str())) {
+        for (int i = 0; i < dest->num_options; ++i)
+            if (cupsGetOption(dest->options[i].name, count, options) == nullptr)
+                count =
+                    cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+        cupsFreeDests(1, dest);
+    }
     const int job =
         cupsPrintFile(queue.c_str(), printout.file.c_str(), printout.title.c_str(), count, options);
     cupsFreeOptions(count, options);

@@ -406,6 +406,34 @@ TEST_P(PrintOnTheRunsServer, AQueueGetsThePrintoutOnItsOwnPaper)
     }
 }
 
+// The options the user chose for a queue or an instance of it (lpoptions -p,
+// in the home the test's main gave the process) go with the job, as with the
+// printing system's own commands.
+TEST_P(PrintOnTheRunsServer, TheUsersOwnOptionsOfAQueueGoWithTheJob)
+{
+    const std::filesystem::path settings =
+        std::filesystem::path(std::getenv("HOME")) / ".cups" / "lpoptions";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << "Dest " << queue->name() << " number-up=2\n"
+                            << "Dest " << queue->name() << "/draft number-up=4\n";
+    for (const std::string& device : {queue->name(), queue->name() + "/draft"}) {
+        SCOPED_TRACE(device);
+        program->printer().selection().choosePrinter(device);
+        program->dialogs->clear();
+        program->print();
+        EXPECT_TRUE(program->dialogs->messageTexts().empty());
+    }
+    std::filesystem::remove(settings);
+    const auto jobs = queue->jobs();
+    ASSERT_EQ(jobs.size(), 2 * program->jobsOfAPrintout());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const bool draft = i >= program->jobsOfAPrintout();
+        EXPECT_EQ(jobs[i].attributes.count("number-up") ? jobs[i].attributes.at("number-up") : "",
+                  draft ? "4" : "2")
+            << "job " << i + 1;
+    }
+}
+
 // The machine's paper setting, as the printing tools read it, for the
 // test's own process while the object lives.
 class MachinePaper
