@@ -34,7 +34,9 @@ trap cleanup EXIT
 # when it manages the screen by running its start-up command.
 config=()
 [ -f /etc/xdg/openbox/rc.xml ] && config=(--config-file /etc/xdg/openbox/rc.xml)
-openbox "${config[@]}" --startup "touch $work/ready" >"$work/openbox.log" 2>&1 &
+# Its log and session files go to the run's folder, not the user's home.
+HOME="$work" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+  openbox "${config[@]}" --startup "touch $work/ready" >"$work/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq 1 200); do
   [ -e "$work/ready" ] && break
