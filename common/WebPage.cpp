@@ -5,28 +5,64 @@
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
 
+#include <memory>
 #include <string_view>
+#include <utility>
 
 namespace common {
 
 namespace {
 
-// The browser on the address, the pointer back to normal; a browser that
-// does not start is told.
-void openInBrowser(const std::string& address, DialogService& dialogs, WebPageHost& host)
+// The hourglass of one start, taken down once: when the browser has been
+// handed the page or when the start's answer comes, whichever is first.
+class StartPointer
 {
-    if (host.openUrl(address)) {
-        host.setBusy(false);
-        return;
+public:
+    explicit StartPointer(WebPageHost& host) : host_(host) { host_.setBusy(true); }
+    void down()
+    {
+        if (up_)
+            host_.setBusy(false);
+        up_ = false;
     }
-    Show_Browser_Error(kNoFileAssociation, dialogs, host);
+
+private:
+    WebPageHost& host_;
+    bool up_ = true;
+};
+
+void tellNotStarted(int32_t code, DialogService& dialogs)
+{
+    dialogs.message("The internet connection could not be established.  The following error was "
+                    "reported:\r\n" +
+                        browserErrorReason(code),
+                    Buttons::Ok, Icon::Exclamation);
+}
+
+// The browser on the address, under the hourglass `pointer` put up. A start
+// that fails tries `instead` (the program's own window), when given, and is
+// told when that fails too. The opener may answer long after it was started
+// (it can wait for the browser): the pointer does not wait for it.
+void openInBrowser(const std::string& address, DialogService& dialogs, WebPageHost& host,
+                   const std::shared_ptr<StartPointer>& pointer, std::function<bool()> instead = {})
+{
+    host.openUrl(address,
+                 [pointer, &dialogs, instead = std::move(instead)](const BrowserStart& start) {
+                     if (start.started || (instead && instead())) {
+                         pointer->down();
+                         return;
+                     }
+                     pointer->down();
+                     tellNotStarted(start.failure, dialogs);
+                 });
+    pointer->down();
 }
 
 } // namespace
 
 void Open_Web_Page(const std::string& address, DialogService& dialogs, WebPageHost& host)
 {
-    host.setBusy(true);
+    const auto pointer = std::make_shared<StartPointer>(host);
     const std::string page = programFile(kWebPageFile);
     if (!fileExists(page)) {
         try {
@@ -35,16 +71,13 @@ void Open_Web_Page(const std::string& address, DialogService& dialogs, WebPageHo
             // A folder the user may not write: the browser opens all the same.
         }
     }
-    openInBrowser(address, dialogs, host);
+    openInBrowser(address, dialogs, host, pointer);
 }
 
 void Show_Browser_Error(int32_t code, DialogService& dialogs, WebPageHost& host)
 {
     host.setBusy(false);
-    dialogs.message("The internet connection could not be established.  The following error was "
-                    "reported:\r\n" +
-                        browserErrorReason(code),
-                    Buttons::Ok, Icon::Exclamation);
+    tellNotStarted(code, dialogs);
 }
 
 void Open_Help_File(const std::string& fileName, const std::string& what, DialogService& dialogs,
@@ -56,13 +89,9 @@ void Open_Help_File(const std::string& fileName, const std::string& what, Dialog
                         Icon::Exclamation);
         return;
     }
-    host.setBusy(true);
     // A help page is plain HTML: without a browser the program shows it itself.
-    if (host.openUrl(fileAddress(path)) || host.showPage(path)) {
-        host.setBusy(false);
-        return;
-    }
-    Show_Browser_Error(kNoFileAssociation, dialogs, host);
+    openInBrowser(fileAddress(path), dialogs, host, std::make_shared<StartPointer>(host),
+                  [&host, path] { return host.showPage(path); });
 }
 
 std::string fileAddress(const std::string& path)
@@ -85,6 +114,18 @@ std::string fileAddress(const std::string& path)
         }
     }
     return address;
+}
+
+int32_t browserFailureOfOpenerExit(int status)
+{
+    switch (status) {
+    case 3: // no program is set to open the address
+        return kNoFileAssociation;
+    case 4: // the program set for it failed
+        return kBrowserNotStarted;
+    default:
+        return kUnknownBrowserFailure;
+    }
 }
 
 std::string browserErrorReason(int32_t code)

@@ -18,13 +18,18 @@ namespace {
 struct FakeBrowser : common::WebPageHost
 {
     bool starts = true;
-    bool shows = false; // the program's own window
+    bool shows = false;        // the program's own window
+    bool answersLater = false; // as the desktop's opener does, when it has ended
+    std::vector<common::BrowserStarted> unanswered;
     std::vector<std::string> calls;
     void setBusy(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
-    bool openUrl(const std::string& address) override
+    void openUrl(const std::string& address, common::BrowserStarted done) override
     {
         calls.push_back("open " + address);
-        return starts;
+        if (answersLater)
+            unanswered.push_back(std::move(done));
+        else
+            done({starts, common::kNoFileAssociation});
     }
     bool showPage(const std::string& path) override
     {
@@ -149,6 +154,62 @@ TEST_F(WebPage, AHelpFileOpensInTheBrowserOrIsToldMissing)
     dialogs.clear();
     common::Open_Web_Page(home, dialogs, browser);
     EXPECT_EQ(dialogs.messageTexts().size(), 1u);
+}
+
+// The desktop's opener answers when it ends, which may be long after the page
+// was handed to it: the pointer does not wait, and the answer is taken when
+// it comes. A help page the browser did not take shows in the program's own
+// window; a web page's failure is told with its reason.
+TEST_F(WebPage, AnOpenersLaterAnswerIsTakenWhenItComes)
+{
+    const std::string page = folder.file("Help.htm");
+    folder.write("Help.htm", "<html></html>");
+    browser.answersLater = true;
+    browser.shows = true;
+    common::Open_Web_Page(home, dialogs, browser);
+    common::Open_Help_File("Help.htm", "The help file", dialogs, browser);
+    const std::string help = "open " + common::fileAddress(page);
+    EXPECT_EQ(browser.calls,
+              (std::vector<std::string>{"busy", "open " + home, "normal", "busy", help, "normal"}));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    ASSERT_EQ(browser.unanswered.size(), 2u);
+    browser.calls.clear();
+    browser.unanswered[1]({false, common::browserFailureOfOpenerExit(3)});
+    browser.unanswered[0]({false, common::browserFailureOfOpenerExit(3)});
+    // The pointer came down once for each start, and stays so.
+    EXPECT_EQ(browser.calls, std::vector<std::string>{"show " + page});
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  kPrefix + "Your browser does not have the necessary file associations."});
+
+    // A start the opener answers as made is not told.
+    dialogs.clear();
+    browser.unanswered.clear();
+    common::Open_Web_Page(home, dialogs, browser);
+    browser.unanswered.at(0)({true, 0});
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// xdg-open's exit status: 3 where nothing is set to open the address, 4
+// where that failed; the others name no cause the messages know.
+TEST(BrowserFailure, TheOpenersExitGivesTheNearestReason)
+{
+    const struct
+    {
+        int status;
+        const char* reason;
+    } cases[] = {
+        {3, "Your browser does not have the necessary file associations."},
+        {4, "Your browser could not be started.  It may have a corrupt executable file."},
+        {1, "An unknown error occured trying to open your browser."},
+        {2, "An unknown error occured trying to open your browser."},
+        {-1, "An unknown error occured trying to open your browser."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::browserErrorReason(common::browserFailureOfOpenerExit(c.status)),
+                  c.reason)
+            << c.status;
 }
 
 // What a browser must not take for something else in a path is escaped.

@@ -27,11 +27,9 @@
 #include "dandrix/shell/ui/formNewFileOptions.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using dandrix::shell::MenuState;
@@ -479,11 +477,11 @@ void FormSEA::showMenus(const dandrix::shell::ShellMenus& m)
     apply(mnuEditorAdvisorCompare, m.mnuEditorAdvisorCompare);
 }
 
-bool FormSEA::openUrl(const std::string& address)
+void FormSEA::openUrl(const std::string& address, common::BrowserStarted done)
 {
-    if (options_.openExternal)
-        return options_.openExternal(address);
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    if (!opener_)
+        opener_ = std::make_unique<common::ui::DesktopOpener>(options_.openExternal);
+    opener_->open(address, std::move(done));
 }
 
 bool FormSEA::showPage(const std::string& path)

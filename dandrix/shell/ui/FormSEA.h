@@ -14,6 +14,8 @@
 #include "dandrix/shell/FileCommands.h"
 #include "dandrix/shell/ShellView.h"
 
+#include "common/ui/DesktopOpener.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -149,7 +151,7 @@ public:
     void setFileLabel(int slot, const std::string& text) override;
     void setBusy(bool busy) override;
     void showMenus(const dandrix::shell::ShellMenus& menus) override;
-    bool openUrl(const std::string& address) override;
+    void openUrl(const std::string& address, common::BrowserStarted done) override;
     // Without a browser: the help page in a window of the program's own.
     bool showPage(const std::string& path) override;
     void setRecentItem(int index, const std::string& caption, bool enabled, bool visible) override;
@@ -227,6 +229,9 @@ private:
     std::unique_ptr<common::ui::ProgramPrinter> printer_;
     QPointer<dandrix::editing::ui::formCompare> compare_;
     std::unique_ptr<dandrix::shell::FileCommands> commands_;
+    // The browser of the Help menu, made on first use; it keeps the starts
+    // the desktop's opener has not answered yet, and goes first.
+    std::unique_ptr<common::ui::DesktopOpener> opener_;
     bool closeAsked_ = false;                    // Exit has asked about unsaved changes already
     FormCatalogNumber* catalogWindow_ = nullptr; // made on first use and kept
 };

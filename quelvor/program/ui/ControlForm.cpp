@@ -10,6 +10,7 @@
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/DesktopOpener.h"
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramIcon.h"
 #include "common/ui/ProgramPrinter.h"
@@ -54,7 +55,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +65,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
 #include <bitset>
 #include <optional>
@@ -1032,20 +1031,23 @@ namespace {
 // The help file beside the program.
 constexpr const char* kHelpFile = "QUELV1.htm";
 
+} // namespace
+
 // The desktop's browser for the Help menu's help file and web pages, or the
 // opener the tests give, so that nothing starts; without a browser, the help
-// file in a window of the program's own.
-class Browser : public common::WebPageHost
+// file in a window of the program's own. Kept by the window: the desktop's
+// opener answers later.
+class ControlForm::Browser : public common::WebPageHost
 {
 public:
     Browser(ControlForm& form, const std::function<bool(const std::string&)>& open)
-        : form_(form), open_(open)
+        : form_(form), opener_(open)
     {
     }
     void setBusy(bool busy) override { form_.setBusy(busy); }
-    bool openUrl(const std::string& address) override
+    void openUrl(const std::string& address, common::BrowserStarted done) override
     {
-        return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
+        opener_.open(address, std::move(done));
     }
     bool showPage(const std::string& path) override
     {
@@ -1054,15 +1056,19 @@ public:
 
 private:
     ControlForm& form_;
-    const std::function<bool(const std::string&)>& open_;
+    common::ui::DesktopOpener opener_;
 };
 
-} // namespace
+common::WebPageHost& ControlForm::browser()
+{
+    if (!browser_)
+        browser_ = std::make_unique<Browser>(*this, options_.openUrl);
+    return *browser_;
+}
 
 void ControlForm::mnuHelp_Click()
 {
-    Browser browser(*this, options_.openUrl);
-    common::Open_Help_File(kHelpFile, "The help file", session_.dialogs(), browser);
+    common::Open_Help_File(kHelpFile, "The help file", session_.dialogs(), browser());
 }
 
 void ControlForm::mnuQORkvqxHome_Click()
@@ -1077,8 +1083,7 @@ void ControlForm::mnuSoftwareFTPsite_Click()
 
 void ControlForm::Open_Web_Page(const std::string& address)
 {
-    Browser browser(*this, options_.openUrl);
-    common::Open_Web_Page(address, session_.dialogs(), browser);
+    common::Open_Web_Page(address, session_.dialogs(), browser());
 }
 
 void ControlForm::mnuBarColor_Click()

@@ -7,6 +7,7 @@
 #include "common/DialogService.h"
 #include "common/ModUtilLib.h"
 #include "common/RecentFilesHandler.h"
+#include "common/WebPage.h"
 #include "quelvor/display/AnalysisWindows.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotInteraction.h"
@@ -420,6 +421,11 @@ private:
     quelvor::session::QuelvorSession& session_;
     Options options_;
     std::unique_ptr<quelvor::record::SettingsHandOff> handOff_;
+    // The browser of the Help menu's commands, made on first use; it keeps
+    // the starts the desktop's opener has not answered yet.
+    class Browser;
+    std::unique_ptr<common::WebPageHost> browser_;
+    common::WebPageHost& browser();
     std::unique_ptr<common::RecentFilesHandler> recentFiles_;
     common::ui::RecentFilesMenu* recentMenu_ = nullptr;
     DataForm* dataForm_ = nullptr;

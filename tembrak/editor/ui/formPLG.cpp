@@ -10,6 +10,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ColorCaptionFrame.h"
+#include "common/ui/DesktopOpener.h"
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramIcon.h"
 #include "common/ui/ProgramPrinter.h"
@@ -39,7 +40,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -55,7 +55,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -812,13 +811,13 @@ class PlgWebPageHost : public common::WebPageHost
 {
 public:
     PlgWebPageHost(QWidget& owner, const std::function<bool(const std::string&)>& open)
-        : owner_(owner), open_(open)
+        : owner_(owner), opener_(open)
     {
     }
     void setBusy(bool busy) override { common::ui::showBusyPointer(busy); }
-    bool openUrl(const std::string& address) override
+    void openUrl(const std::string& address, common::BrowserStarted done) override
     {
-        return open_ ? open_(address) : QDesktopServices::openUrl(QUrl(toQString(address)));
+        opener_.open(address, std::move(done));
     }
     bool showPage(const std::string& path) override
     {
@@ -827,27 +826,31 @@ public:
 
 private:
     QWidget& owner_;
-    const std::function<bool(const std::string&)>& open_;
+    common::ui::DesktopOpener opener_;
 };
 
 } // namespace
 
+common::WebPageHost& formPLG::browser()
+{
+    if (!browser_)
+        browser_ = std::make_unique<PlgWebPageHost>(*this, options_.openExternal);
+    return *browser_;
+}
+
 void formPLG::mnuHelpHelp_Click()
 {
-    PlgWebPageHost host(*this, options_.openExternal);
-    common::Open_Help_File(kHelpFile, "The help file", *dialogs_, host);
+    common::Open_Help_File(kHelpFile, "The help file", *dialogs_, browser());
 }
 
 void formPLG::Open_Web_Page(const std::string& address)
 {
-    PlgWebPageHost host(*this, options_.openExternal);
-    common::Open_Web_Page(address, *dialogs_, host);
+    common::Open_Web_Page(address, *dialogs_, browser());
 }
 
 void formPLG::Show_Browser_Error(int32_t code)
 {
-    PlgWebPageHost host(*this, options_.openExternal);
-    common::Show_Browser_Error(code, *dialogs_, host);
+    common::Show_Browser_Error(code, *dialogs_, browser());
 }
 
 void formPLG::mnuAbout_Click()

@@ -11,6 +11,7 @@
 #include "common/InstalledPrinters.h"
 #include "common/RecentFilesHandler.h"
 #include "common/UtilLib.h"
+#include "common/WebPage.h"
 #include "common/ui/UnloadOnce.h"
 #include "tembrak/editor/LogicEditing.h"
 #include "tembrak/editor/LogicFileCommands.h"
@@ -71,8 +72,8 @@ public:
         // The installed printers when given (tests), else the system's.
         const common::InstalledPrinters* printers = nullptr;
         // Opens a web page or the help file (a file: address) in the user's
-        // browser, false when none started; empty: QDesktopServices. Tests
-        // give their own, so that nothing starts.
+        // browser, false when none started; empty: the desktop's opener.
+        // Tests give their own, so that nothing starts.
         std::function<bool(const std::string& address)> openExternal;
         // The print dialog's pause between diagrams; empty: a timer while
         // window events are processed. Tests give one that does not wait.
@@ -254,6 +255,9 @@ private:
     bool blockedDuringPrintRun(QObject* watched, QEvent* event) const;
     void Open_Web_Page(const std::string& address);
     void Show_Browser_Error(int32_t code);
+    // The browser of the Help menu's commands, made on first use; it keeps
+    // the starts the desktop's opener has not answered yet.
+    common::WebPageHost& browser();
 
     // LogicFileView
     void setBusy(bool busy) override;
@@ -305,6 +309,8 @@ private:
     // stopped after the page in progress.
     enum class AfterPrint { Nothing, Exit, Close };
     AfterPrint afterPrint_ = AfterPrint::Nothing;
+    // Declared last, so that it goes first.
+    std::unique_ptr<common::WebPageHost> browser_;
 };
 
 } // namespace tembrak::editor::ui

@@ -45,7 +45,7 @@ public:
     }
     void showMenus(const ShellMenus&) override {}
     void setBusy(bool on) override { busy = on; }
-    bool openUrl(const std::string&) override { return true; }
+    void openUrl(const std::string&, common::BrowserStarted done) override { done({true, 0}); }
     void setRecentItem(int, const std::string&, bool, bool) override {}
     void setRecentSeparatorVisible(bool) override {}
 

@@ -7,14 +7,19 @@
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
 
 #include "common/FileIo.h"
+#include "common/Maker.h"
 #include "common/ScriptedDialogService.h"
+#include "common/WebPage.h"
 
+#include "support/FakeXdgOpen.h"
 #include "support/HelpPage.h"
 #include "support/HelpWindow.h"
 #include "support/MenuCaptions.h"
+#include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenuBar>
 #include <QUrl>
@@ -37,6 +42,7 @@ struct DandrixHelp : ::testing::Test
     common::ScriptedDialogService dialogs{"Dandrix32"};
     std::vector<std::string> opened;
     bool browserStarts = true;
+    bool desktopBrowser = false;              // the desktop's opener, not the test's
     std::vector<std::string> editingCaptions; // the editing window's menus when it opened
     std::unique_ptr<DandrixProgram> program;
     FormSEA* form = nullptr; // the program's main window
@@ -47,10 +53,11 @@ struct DandrixHelp : ::testing::Test
         options.arguments = std::move(arguments);
         options.startFolder = folder.path();
         options.dialogs = &dialogs;
-        options.openExternal = [this](const std::string& address) {
-            opened.push_back(address);
-            return browserStarts;
-        };
+        if (!desktopBrowser)
+            options.openExternal = [this](const std::string& address) {
+                opened.push_back(address);
+                return browserStarts;
+            };
         options.runEditSettings = [this](QDialog& editing) {
             editingCaptions = testsupport::shownMenuCaptions(*editing.findChild<QMenuBar*>());
             editing.hide();
@@ -110,6 +117,45 @@ TEST_F(DandrixHelp, BothHelpCommandsOpenTheirPageInTheBrowserOrTellItMissing)
         EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{std::string(c.what) + " " +
                                                                    page + " could not be opened."});
     }
+}
+
+// A desktop whose opener can open nothing (xdg-open ends with 3, as where no
+// browser is set): once it has ended, each help page shows in the program's
+// own window and the web page's failure is told with its reason.
+TEST_F(DandrixHelp, AnOpenerThatCanOpenNothingIsToldOnceItHasEnded)
+{
+    const testsupport::FakeXdgOpen xdgOpen(3);
+    desktopBrowser = true;
+    FormSEA& f = start();
+    std::vector<std::string> addresses;
+    for (const auto& [command, name] :
+         {std::pair{f.SEA, "Dandx32.htm"}, std::pair{f.Manual, "720SET2.htm"}}) {
+        SCOPED_TRACE(name);
+        const std::string html = std::string("<html><head><title>") + name +
+                                 "</title></head><body><p>What the page tells.</p></body></html>";
+        folder.write(name, html);
+        if (QWidget* before = testsupport::shownHelpBrowser(f))
+            before->window()->hide();
+        command->trigger();
+        const QTextBrowser* shown = nullptr;
+        ASSERT_TRUE(testsupport::settleUntil(
+            [&] { return (shown = testsupport::shownHelpBrowser(f)) != nullptr; }));
+        EXPECT_TRUE(testsupport::showsPage(*shown, html));
+        addresses.push_back(common::fileAddress(folder.file(name)));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    f.mnuQORlvqx->trigger();
+    ASSERT_TRUE(testsupport::settleUntil([&] { return !dialogs.shown().empty(); }));
+    testsupport::settle(); // the ended opener's process goes
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The internet connection could not be established.  The following error "
+                  "was reported:\r\nYour browser does not have the necessary file "
+                  "associations."});
+    addresses.push_back(common::maker::kWebAddress);
+    EXPECT_EQ(xdgOpen.addresses(), addresses);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DandrixHelp, TheProgramPageTellsOfEveryCommandTheMenusShow)

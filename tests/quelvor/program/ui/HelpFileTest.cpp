@@ -5,16 +5,21 @@
 #include "quelvor/program/ui/ControlForm.h"
 
 #include "common/FileIo.h"
+#include "common/Maker.h"
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
+#include "common/WebPage.h"
 
+#include "support/FakeXdgOpen.h"
 #include "support/HelpPage.h"
 #include "support/HelpWindow.h"
 #include "support/MenuCaptions.h"
+#include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
 #include "SampleMainWindow.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -35,15 +40,17 @@ struct QuelvorHelp : ::testing::Test
     common::ScriptedDialogService dialogs{"Quelvor32"};
     std::vector<std::string> opened;
     bool browserStarts = true;
+    bool desktopBrowser = false; // the desktop's opener, not the test's
 
     testsupport::MainWindowUnderTest start()
     {
         ControlForm::Options options;
         options.dialogs = &dialogs;
-        options.openUrl = [this](const std::string& address) {
-            opened.push_back(address);
-            return browserStarts;
-        };
+        if (!desktopBrowser)
+            options.openUrl = [this](const std::string& address) {
+                opened.push_back(address);
+                return browserStarts;
+            };
         testsupport::MainWindowUnderTest program(options);
         program->Form_Load();
         dialogs.clear();
@@ -96,6 +103,38 @@ TEST_F(QuelvorHelp, HelpOpensThePageBesideTheProgramInTheBrowserAsTheWebPagesDo)
     EXPECT_EQ(dialogs.messageTexts(),
               std::vector<std::string>{"The help file " + page + " could not be opened."});
     EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+}
+
+// A desktop whose opener can open nothing (xdg-open ends with 3, as where no
+// browser is set): once it has ended, Help shows the page in the program's
+// own window and a web page's failure is told with its reason.
+TEST_F(QuelvorHelp, AnOpenerThatCanOpenNothingIsToldOnceItHasEnded)
+{
+    const std::string page = common::programFile("QUELV1.htm");
+    std::filesystem::copy_file(kShipped, page);
+    const testsupport::FakeXdgOpen xdgOpen(3);
+    desktopBrowser = true;
+    auto program = start();
+
+    program->mnuHelp->trigger();
+    const QTextBrowser* shown = nullptr;
+    ASSERT_TRUE(testsupport::settleUntil(
+        [&] { return (shown = testsupport::shownHelpBrowser(*program)) != nullptr; }));
+    EXPECT_TRUE(testsupport::showsPage(*shown, common::readFileText(kShipped)));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    program->mnuQORkvqxHome->trigger();
+    ASSERT_TRUE(testsupport::settleUntil([&] { return !dialogs.shown().empty(); }));
+    testsupport::settle(); // the ended opener's process goes
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The internet connection could not be established.  The following error "
+                  "was reported:\r\nYour browser does not have the necessary file "
+                  "associations."});
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+    EXPECT_EQ(xdgOpen.addresses(),
+              (std::vector<std::string>{common::fileAddress(page), common::maker::kWebAddress}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(QuelvorHelp, ThePageTellsOfEveryCommandTheMenusShow)

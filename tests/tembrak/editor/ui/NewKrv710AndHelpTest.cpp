@@ -3,12 +3,16 @@
 #include "TembrakWindow.h"
 #include "common/AboutText.h"
 #include "common/FileIo.h"
+#include "common/Maker.h"
 #include "common/ProgramFolder.h"
+#include "common/WebPage.h"
 #include "tembrak/logic/Krv710SignalDatabase.h"
 
+#include "support/FakeXdgOpen.h"
 #include "support/HelpPage.h"
 #include "support/HelpWindow.h"
 #include "support/MenuCaptions.h"
+#include "support/Settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,6 +187,37 @@ TEST_F(HelpWebAbout, HelpOpensThePageBesideTheProgramInTheBrowserAsTheWebPagesDo
     form->mnuHelpHelp_Click();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(dialogs.messageTexts().back(), "The help file " + path + " could not be opened.");
+}
+
+// A desktop whose opener can open nothing (xdg-open ends with 3, as where no
+// browser is set): once it has ended, Help shows the page in the program's
+// own window and a web page's failure is told with its reason.
+TEST_F(HelpWebAbout, AnOpenerThatCanOpenNothingIsToldOnceItHasEnded)
+{
+    const testsupport::FakeXdgOpen xdgOpen(3);
+    desktopBrowser = true;
+    start();
+    const std::string path = common::programFile("Tembrk32.htm");
+    std::filesystem::copy_file(kShippedHelp, path);
+
+    form->mnuHelpHelp_Click();
+    const QTextBrowser* shown = nullptr;
+    ASSERT_TRUE(testsupport::settleUntil(
+        [&] { return (shown = testsupport::shownHelpBrowser(*form)) != nullptr; }));
+    EXPECT_TRUE(testsupport::showsPage(*shown, common::readFileText(kShippedHelp)));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    form->mnuQORlvqx_Click();
+    ASSERT_TRUE(testsupport::settleUntil([&] { return !dialogs.shown().empty(); }));
+    testsupport::settle(); // the ended opener's process goes
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The internet connection could not be established.  The following error "
+                  "was reported:\r\nYour browser does not have the necessary file "
+                  "associations."});
+    EXPECT_EQ(xdgOpen.addresses(),
+              (std::vector<std::string>{common::fileAddress(path), common::maker::kWebAddress}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HelpWebAbout, ThePageTellsOfEveryCommandTheMenusShow)

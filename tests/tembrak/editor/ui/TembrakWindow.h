@@ -39,6 +39,7 @@ struct TembrakWindow : ::testing::Test
     std::function<void(QDialog&)> onDialog;
     std::vector<std::string> opened; // what the browser was given
     bool openerSucceeds = true;
+    bool desktopBrowser = false; // the desktop's opener, not the test's
 
     TembrakWindow()
     {
@@ -71,10 +72,11 @@ struct TembrakWindow : ::testing::Test
             if (onDialog)
                 onDialog(d);
         };
-        o.openExternal = [this](const std::string& address) {
-            opened.push_back(address);
-            return openerSucceeds;
-        };
+        if (!desktopBrowser)
+            o.openExternal = [this](const std::string& address) {
+                opened.push_back(address);
+                return openerSucceeds;
+            };
         program = std::make_unique<tembrak::program::ui::TembrakProgram>(o);
         form = &program->mainWindow();
         form->Form_Load();
