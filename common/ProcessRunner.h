@@ -13,6 +13,9 @@ struct ProcessResult
     bool started = false;  // the program could be started
     bool finished = false; // it ended within the time limit
     int exitCode = -1;     // its exit status when it ended normally, else -1
+    // What it wrote to its standard error (the last 64 KiB of it), which
+    // goes on to this program's standard error as well.
+    std::string errorOutput;
 };
 
 // Runs program with the given arguments (argv[1..]) in workingFolder (empty:

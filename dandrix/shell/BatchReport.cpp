@@ -12,58 +12,12 @@
 
 namespace dandrix::shell {
 
-namespace {
-
-// The batch service of the run, which keeps what it was asked to show.
-class KeptBatchDialogs : public common::BatchDialogService
-{
-public:
-    explicit KeptBatchDialogs(common::BatchDialogService& to)
-        : BatchDialogService(to.programTitle()), to_(to)
-    {
-    }
-    std::vector<common::MessageRequest> kept;
-
-protected:
-    common::Answer doMessage(const common::MessageRequest& request) override
-    {
-        kept.push_back(request);
-        return to_.message(request);
-    }
-
-private:
-    common::BatchDialogService& to_;
-};
-
-int reportOn(const std::string& path, common::BatchDialogService& dialogs);
-
-} // namespace
-
 bool isUsableBatchFile(const std::string& path)
 {
     return !path.empty() && common::fileExists(common::nativePath(path));
 }
 
-int runBatchReport(const std::string& path, common::BatchDialogService& dialogs,
-                   common::DialogService* tell)
-{
-    KeptBatchDialogs run(dialogs);
-    const int code = reportOn(path, run);
-    // Only a report that could not be written is told on the screen: a file
-    // that cannot be read is Quelvor32's to tell, and a box would hold up its
-    // wait for the run.
-    if (code == kBatchReportFailed && tell != nullptr) {
-        // The boxes that tell; the run has answered its questions already.
-        for (const common::MessageRequest& request : run.kept)
-            if (request.buttons == common::Buttons::Ok)
-                tell->message(request);
-    }
-    return code;
-}
-
-namespace {
-
-int reportOn(const std::string& path, common::BatchDialogService& dialogs)
+int runBatchReport(const std::string& path, common::BatchDialogService& dialogs)
 {
     if (!isUsableBatchFile(path))
         return kBatchNoFile;
@@ -110,7 +64,5 @@ int reportOn(const std::string& path, common::BatchDialogService& dialogs)
         return kBatchReportWritten;
     return kBatchReportFailed;
 }
-
-} // namespace
 
 } // namespace dandrix::shell

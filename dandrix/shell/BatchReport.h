@@ -6,6 +6,7 @@
 // waits for anyone; the configuration file and the comments files are not
 // written. A report that fails leaves the one before it as it was.
 
+#include "common/BatchReportExit.h"
 #include "common/ScriptedDialogService.h"
 
 #include <string>
@@ -13,12 +14,11 @@
 namespace dandrix::shell {
 
 // Exit codes of the batch run.
-enum BatchExit : int {
-    kBatchReportWritten = 0,
-    kBatchNoFile = 1,       // no path, or it names no ordinary file
-    kBatchNotRead = 2,      // the file is not a KRV720 settings file it can read
-    kBatchReportFailed = 3, // the report could not be made or written
-};
+using common::BatchExit;
+using common::kBatchNoFile;
+using common::kBatchNotRead;
+using common::kBatchReportFailed;
+using common::kBatchReportWritten;
 
 // Whether the batch form's path names an ordinary file to report on; without
 // one the program starts as without a command line.
@@ -26,12 +26,11 @@ bool isUsableBatchFile(const std::string& path);
 
 // Runs the batch report on the path (as the command line gave it). Boxes
 // that the read or the report raise go to the batch service, which answers
-// them with their default button. When the report cannot be written (a full
-// disk), the boxes with an OK button alone that the run raised are shown, in
-// order, through `tell` too, when given: the program's own message boxes, as
-// the window tells the same failure. The exit code follows the read's and the
-// report's own results; how many boxes were shown plays no part.
-int runBatchReport(const std::string& path, common::BatchDialogService& dialogs,
-                   common::DialogService* tell = nullptr);
+// them with their default button and writes them to standard error; none
+// waits for anyone, a report that cannot be written (a full disk, a folder
+// that takes no file) included: its message and the exit code tell
+// Quelvor32. The exit code follows the read's and the report's own results;
+// how many boxes were raised plays no part.
+int runBatchReport(const std::string& path, common::BatchDialogService& dialogs);
 
 } // namespace dandrix::shell

@@ -1,5 +1,6 @@
 #include "quelvor/record/SettingsHandOff.h"
 
+#include "common/BatchReportExit.h"
 #include "common/FileIo.h"
 #include "common/FolderLock.h"
 #include "common/NumberParse.h"
@@ -9,6 +10,8 @@
 #include "quelvor/record/RelaySettingsReport.h"
 
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 namespace quelvor::record {
 
@@ -16,6 +19,19 @@ namespace {
 constexpr const char* kTempBin = "Temp.bin";
 constexpr const char* kTempPlc = "Temp.plc";
 constexpr const char* kTempTxt = "Temp.txt";
+
+// The description of the last error Dandrix32 told on its standard error
+// (its save message: "Error description: " and the description on a line of
+// its own); empty when it told none.
+std::string reportedCause(const std::string& told)
+{
+    static constexpr std::string_view kDescription = "Error description: ";
+    const std::size_t at = told.rfind(kDescription);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + kDescription.size();
+    return told.substr(from, told.find_first_of("\r\n", from) - from);
+}
 
 // A number of the report into a field; a value that is not a number leaves
 // the field as the header gave it.
@@ -62,20 +78,19 @@ bool SettingsHandOff::cutImages(const std::vector<uint8_t>& settingsImage,
     return !imagesNotCut(settingsImage, logicImage);
 }
 
-std::optional<common::RuntimeError>
+std::optional<SettingsHandOff::NotWritten>
 SettingsHandOff::imagesNotCut(const std::vector<uint8_t>& settingsImage,
                               const std::vector<uint8_t>& logicImage)
 {
-    try {
-        common::writeFileAtomically(
-            common::programFile(kTempBin),
-            std::string_view(reinterpret_cast<const char*>(settingsImage.data()),
-                             settingsImage.size()));
-        common::writeFileAtomically(
-            common::programFile(kTempPlc),
-            std::string_view(reinterpret_cast<const char*>(logicImage.data()), logicImage.size()));
-    } catch (const common::RuntimeException& e) {
-        return e.error();
+    for (const auto& [name, image] :
+         {std::pair{kTempBin, &settingsImage}, std::pair{kTempPlc, &logicImage}}) {
+        try {
+            common::writeFileAtomically(
+                common::programFile(name),
+                std::string_view(reinterpret_cast<const char*>(image->data()), image->size()));
+        } catch (const common::RuntimeException& e) {
+            return NotWritten{name, e.error().description};
+        }
     }
     return std::nullopt;
 }
@@ -83,20 +98,23 @@ SettingsHandOff::imagesNotCut(const std::vector<uint8_t>& settingsImage,
 bool SettingsHandOff::cutOrSay(const std::vector<uint8_t>& settingsImage,
                                const std::vector<uint8_t>& logicImage)
 {
-    const std::optional<common::RuntimeError> failure = imagesNotCut(settingsImage, logicImage);
-    if (!failure)
-        return true;
-    // A program folder that cannot be written (a read-only install) fails
-    // every record alike: said once, not at every open.
-    if (!toldImagesNotCut_) {
-        toldImagesNotCut_ = true;
-        dialogs_.message("The settings report of this record could not be made: Temp.bin cannot "
-                         "be written in the program folder " +
-                             common::programFolder() + " (" + failure->description +
-                             "). The record opens without the relay's settings.",
-                         common::Buttons::Ok, common::Icon::Exclamation);
-    }
-    return false;
+    const std::optional<NotWritten> failure = imagesNotCut(settingsImage, logicImage);
+    if (failure)
+        sayNotWritten(*failure);
+    return !failure;
+}
+
+void SettingsHandOff::sayNotWritten(const NotWritten& failure)
+{
+    // A program folder that cannot be written (a read-only install, a full
+    // disk) fails every record alike: said once, not at every open.
+    if (!toldNotWritten_.insert(failure.file).second)
+        return;
+    dialogs_.message("The settings report of this record could not be made: " + failure.file +
+                         " cannot be written in the program folder " + common::programFolder() +
+                         (failure.cause.empty() ? std::string() : " (" + failure.cause + ")") +
+                         ". The record opens without the relay's settings.",
+                     common::Buttons::Ok, common::Icon::Exclamation);
 }
 
 std::string SettingsHandOff::locateDandrix(RecordState& state)
@@ -152,7 +170,10 @@ bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record,
     const common::ProcessResult run =
         common::runProcess(exe, {"Quelvor," + tempBin}, common::programFolder(), limit_);
     // A report of a program that did not end in time may be incomplete; one
-    // that ended with a failure has none to read.
+    // that ended with a failure has none to read. A report it could not
+    // write is the program folder's failure, told as the images' are.
+    if (run.finished && run.exitCode == common::kBatchReportFailed)
+        sayNotWritten({kTempTxt, reportedCause(run.errorOutput)});
     if (!run.finished || run.exitCode != 0)
         return false;
     if (!Read_Relay_Settings_Text(state.Settings, common::programFile(kTempTxt)))

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ public:
     // state.PhaseRotation; a report without SYS_PHASE_SEQ (settings before
     // version 2.30) leaves state.PhaseRotation as it was. True when a report
     // was read. The images are cut into Temp.bin and Temp.plc first (false
-    // when they cannot be written, saying so once in the hand-off's life and
-    // asking nothing); the program folder is
+    // when they cannot be written, saying so, and asking nothing); a report
+    // Dandrix32 could not write is said as well, with the cause it gave.
+    // Each file is said once in the hand-off's life, by its name: a folder
+    // that fails one record fails the next alike. The program folder is
     // locked against other hand-offs while the files are this record's.
     bool Run(RecordState& state, OscFileRecord& record, const std::vector<uint8_t>& settingsImage,
              const std::vector<uint8_t>& logicImage);
@@ -52,14 +55,23 @@ public:
     std::string locateDandrix(RecordState& state);
 
 private:
-    // Why the images could not be cut; nothing when they were.
-    static std::optional<common::RuntimeError>
-    imagesNotCut(const std::vector<uint8_t>& settingsImage, const std::vector<uint8_t>& logicImage);
+    // A temporary file that could not be written, and why.
+    struct NotWritten
+    {
+        std::string file;  // its name in the program folder
+        std::string cause; // the error's description; empty when unknown
+    };
+    // Which image could not be cut; nothing when both were.
+    static std::optional<NotWritten> imagesNotCut(const std::vector<uint8_t>& settingsImage,
+                                                  const std::vector<uint8_t>& logicImage);
     // cutImages, telling the user the first time it fails in this run.
     bool cutOrSay(const std::vector<uint8_t>& settingsImage,
                   const std::vector<uint8_t>& logicImage);
+    // Tells the user, the first time for that file, that a file of the
+    // hand-off could not be written and the record opens without settings.
+    void sayNotWritten(const NotWritten& failure);
 
-    bool toldImagesNotCut_ = false;
+    std::set<std::string> toldNotWritten_;
     common::DialogService& dialogs_;
     common::ModUtilLib& config_;
     std::chrono::milliseconds limit_;

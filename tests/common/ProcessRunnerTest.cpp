@@ -25,16 +25,19 @@ bool processEnded(pid_t pid)
 }
 } // namespace
 
-TEST(ProcessRunner, ArgumentsExitCodeAndWorkingFolder)
+TEST(ProcessRunner, ArgumentsExitCodeWorkingFolderAndWhatItTold)
 {
     TempFolder dir;
-    const auto r = runProcess(
-        "/bin/sh",
-        {"-c", "pwd > out.txt; printf '%s' \"$0\" > arg.txt; exit 3", "one, with blanks"},
-        dir.path(), 10s);
+    const auto r = runProcess("/bin/sh",
+                              {"-c",
+                               "pwd > out.txt; printf '%s' \"$0\" > arg.txt; printf 'told\\n' >&2; "
+                               "exit 3",
+                               "one, with blanks"},
+                              dir.path(), 10s);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.errorOutput, "told\n");
     EXPECT_EQ(dir.read("out.txt"), dir.path() + "\n");
     EXPECT_EQ(dir.read("arg.txt"), "one, with blanks");
 }

@@ -3,6 +3,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScriptedDialogService.h"
 
+#include "support/FullMount.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -189,4 +190,54 @@ TEST_F(HandOff, UnwritableProgramFolderIsSaidOnce)
               0u)
         << text;
     EXPECT_FALSE(std::filesystem::exists(path("args.txt")));
+}
+
+// Dandrix32 that could not write its report (a full disk, a folder that took
+// Temp.bin but takes no Temp.txt) tells why on its standard error and ends
+// with its failure: the report is said by its name, with that cause, once. A
+// settings image it could not read is no failure of the program folder.
+TEST_F(HandOff, AReportDandrixCouldNotWriteIsSaidByItsNameOnce)
+{
+    const std::string script = path("dandrix.sh");
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << "printf 'Dandrix32: There was an error trying to save the File.\\r\\n"
+                             "Error number: 61\\r\\nError description: Disk full\\r\\n"
+                             "Error Source: Print_TextFile_To_A_File\\n' >&2\n"
+                          << "exit \"$(cat '" << path("status") << "')\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    config->Put_Ini_String(std::string("DandrixLoc"), script, "Quelvor");
+    SettingsHandOff handOff(dialogs, *config);
+    for (const char* status : {"2", "3", "3"}) {
+        std::ofstream(path("status")) << status;
+        EXPECT_FALSE(handOff.Run(state, record, {}, {})) << status;
+    }
+    ASSERT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The settings report of this record could not be made: Temp.txt cannot be "
+                  "written in the program folder " +
+                  folder + " (Disk full). The record opens without the relay's settings."});
+    EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
+}
+
+// A program folder with room for Temp.bin but not for Temp.plc: the message
+// names Temp.plc, the file that could not be written, not Temp.bin, which
+// stands there whole.
+TEST_F(HandOff, TheImageThatCannotBeWrittenIsTheOneNamed)
+{
+    const testsupport::FullMount disk(root.file("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "this machine lets no test mount a small disk";
+    common::setProgramFolder(root.file("disk"));
+    disk.fillLeaving(4096);
+    SettingsHandOff handOff(dialogs, *config);
+    EXPECT_FALSE(
+        handOff.Run(state, record, std::vector<uint8_t>(3000, 7), std::vector<uint8_t>(2176, 9)));
+    EXPECT_EQ(std::filesystem::file_size(disk.file("Temp.bin")), 3000u);
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The settings report of this record could not be made: Temp.plc cannot be "
+                  "written in the program folder " +
+                  root.file("disk") +
+                  " (Disk full). The record opens without the relay's "
+                  "settings."});
 }
