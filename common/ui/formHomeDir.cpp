@@ -120,7 +120,7 @@ void formHomeDir::Form_Load()
     const QModelIndex home = model_->index(treePath(homeFolder_));
     selectedFolder_ = home.isValid() ? fromQString(model_->filePath(home)) : homeFolder_;
     setFolderListPath(homeFolder_);
-    txtHomeDir->setText(toQString(homeFolder_));
+    txtHomeDir->setText(toReadableQString(homeFolder_));
 }
 
 std::string formHomeDir::folderListPath() const
@@ -181,7 +181,7 @@ void formHomeDir::dirHomeDir_Change()
         return;
     selectedFolder_ = path;
     makeCurrent(selectedFolder_);
-    txtHomeDir->setText(toQString(selectedFolder_));
+    txtHomeDir->setText(toReadableQString(selectedFolder_));
 }
 
 void formHomeDir::cmdNewFolder_Click()
@@ -193,7 +193,7 @@ void formHomeDir::cmdNewFolder_Click()
     if (!setFolderListPath(*created)) {
         // The tree could not show it; still take it, as the change would have.
         selectedFolder_ = *created;
-        txtHomeDir->setText(toQString(selectedFolder_));
+        txtHomeDir->setText(toReadableQString(selectedFolder_));
     }
 }
 

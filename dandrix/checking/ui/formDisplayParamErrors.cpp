@@ -114,7 +114,8 @@ void formDisplayParamErrors::listCorrections()
 
 void formDisplayParamErrors::Form_Activate()
 {
-    setWindowTitle(toQString(paramErrorReportCaption(model_.current().displayName)));
+    setWindowTitle(
+        common::ui::toReadableQString(paramErrorReportCaption(model_.current().displayName)));
 }
 
 void formDisplayParamErrors::lstParamName_Click()

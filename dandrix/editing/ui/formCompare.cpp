@@ -133,8 +133,8 @@ formCompare::~formCompare() = default;
 
 void formCompare::showPaths()
 {
-    lblPrimaryFile->setText(toQString(model_.slot(1).fullName));
-    lblSecondaryFile->setText(toQString(model_.slot(2).fullName));
+    lblPrimaryFile->setText(common::ui::toReadableQString(model_.slot(1).fullName));
+    lblSecondaryFile->setText(common::ui::toReadableQString(model_.slot(2).fullName));
 }
 
 void formCompare::Form_Load()

@@ -5,6 +5,7 @@
 #include "common/RuntimeError.h"
 #include "common/TextCodec.h"
 #include "common/ui/ScreenMetrics.h"
+#include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 #include "dandrix/checking/ProblemCode.h"
 #include "dandrix/editing/GroupCommands.h"
@@ -520,8 +521,8 @@ void formEditSettings::Form_Activate()
     }
     mnuCatalogNumber->menuAction()->setVisible(false);
     const QString versionText = q(common::formatNumber(s.version, "#0.00"));
-    const QString caption =
-        QString(" - ( Settings Ver.%1 File: %2 )").arg(versionText, q(s.displayName));
+    const QString caption = QString(" - ( Settings Ver.%1 File: %2 )")
+                                .arg(versionText, common::ui::toReadableQString(s.displayName));
     if (m.RelayModelFlag != 1) {
         const bool catalog = !s.catalogNumber.empty();
         frmCatalogNumber->setVisible(catalog);

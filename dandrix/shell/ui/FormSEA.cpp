@@ -445,7 +445,7 @@ void FormSEA::setCaption(const std::string& caption)
 
 void FormSEA::setFileLabel(int slot, const std::string& text)
 {
-    (slot == 1 ? lblPrimaryFile : lblSecondaryFile)->setText(QString::fromStdString(text));
+    (slot == 1 ? lblPrimaryFile : lblSecondaryFile)->setText(common::ui::toReadableQString(text));
 }
 
 void FormSEA::setBusy(bool busy)

@@ -191,8 +191,8 @@ void TitleForm::Command1_Click()
 
 void TitleForm::Form_Activate()
 {
-    setWindowTitle(
-        common::ui::toQString("Title/Text - File: " + context_.session.records().NotesFileName));
+    setWindowTitle(common::ui::toReadableQString("Title/Text - File: " +
+                                                 context_.session.records().NotesFileName));
 }
 
 void TitleForm::showEvent(QShowEvent* event)

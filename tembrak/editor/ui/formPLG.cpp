@@ -605,7 +605,7 @@ void formPLG::setCaption(const std::string& caption)
 
 void formPLG::setFileLabel(const std::string& text)
 {
-    lblFileName->setText(toQString(text).replace("\r\n", "\n"));
+    lblFileName->setText(common::ui::toReadableQString(text).replace("\r\n", "\n"));
 }
 
 void formPLG::setRecentItem(int index, const std::string& caption, bool enabled, bool visible)

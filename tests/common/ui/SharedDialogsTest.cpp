@@ -87,6 +87,19 @@ TEST_F(HomeDir, OpensAtTheHomeFolderWithItsControls)
     EXPECT_EQ(d.homeFolder(), home);
 }
 
+// A home folder whose name is no UTF-8 (from a Latin-1 disk) reads as the
+// recent list shows such a name, and stays the folder it is.
+TEST_F(HomeDir, AFolderOfOtherBytesReadsAsItsLetters)
+{
+    home = folder.file("r\xE9seau");
+    fs::create_directories(home);
+    formHomeDir& d = dialog();
+    EXPECT_EQ(d.txtHomeDir->text().toStdString(), folder.file("r\u00E9seau"));
+    EXPECT_EQ(d.selectedFolder(), home);
+    d.cmdDone_Click();
+    EXPECT_EQ(written, std::vector<std::string>{home});
+}
+
 TEST_F(HomeDir, BrowsingMakesTheFolderCurrentAndDoneWritesItOnce)
 {
     formHomeDir& d = dialog();

@@ -492,7 +492,7 @@ void FaultForm::showFileOption(QRadioButton* option, int FileIndex)
     option->setEnabled(true);
     const common::Color c = common::Color::fromBgr(static_cast<uint32_t>(record.TraceColor));
     setTextColor(option, QColor(c.red(), c.green(), c.blue()));
-    showFileCaption(*option, font(), toQString("File: " + record.FileName));
+    showFileCaption(*option, font(), common::ui::toReadableQString("File: " + record.FileName));
 }
 
 void FaultForm::selectOption(QRadioButton* option)

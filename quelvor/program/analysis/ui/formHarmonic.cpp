@@ -407,7 +407,8 @@ void formHarmonic::cmdCompute_Click()
     auto& records = context_.session.records();
     auto& display = context_.session.display();
     // 1. The files.
-    optPrimaryFile->setText(toQString("File 1:  " + records.OscFile[0].FileName));
+    optPrimaryFile->setText(
+        common::ui::toReadableQString("File 1:  " + records.OscFile[0].FileName));
     if (!context_.session.secondaryFileOpen()) {
         optPrimaryFile->setChecked(true);
         optSecondaryFile->setEnabled(false);
@@ -415,7 +416,8 @@ void formHarmonic::cmdCompute_Click()
     } else {
         if (!optSecondaryFile->isChecked() && !optBothFiles->isChecked())
             optPrimaryFile->setChecked(true);
-        optSecondaryFile->setText(toQString("File 2:  " + records.OscFile[1].FileName));
+        optSecondaryFile->setText(
+            common::ui::toReadableQString("File 2:  " + records.OscFile[1].FileName));
         optSecondaryFile->setEnabled(true);
     }
     fillSignalList();

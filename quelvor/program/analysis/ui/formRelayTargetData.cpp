@@ -182,7 +182,7 @@ void formRelayTargetData::Form_Activate()
         optFile1->setEnabled(false);
     } else {
         optFile1->setEnabled(true);
-        optFile1->setText(toQString("File 1:  " + records.OscFile[0].FileName));
+        optFile1->setText(common::ui::toReadableQString("File 1:  " + records.OscFile[0].FileName));
         if (!optFile1->isChecked() && !optFile2->isChecked()) {
             selectFile(optFile1);
             SelectedFileIndex = 0;
@@ -195,7 +195,7 @@ void formRelayTargetData::Form_Activate()
         optFile2->setEnabled(false);
     } else {
         optFile2->setEnabled(true);
-        optFile2->setText(toQString("File 2:  " + records.OscFile[1].FileName));
+        optFile2->setText(common::ui::toReadableQString("File 2:  " + records.OscFile[1].FileName));
         if (!optFile1->isChecked() && !optFile2->isChecked()) {
             selectFile(optFile2);
             SelectedFileIndex = 1;

@@ -5,10 +5,13 @@
 
 #include "quelvor/program/analysis/ui/VectorForm.h"
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
+#include "quelvor/program/analysis/ui/FaultForm.h"
+#include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/analysis/ui/formRelayTargetData.h"
 
 #include "common/RecordingSurface.h"
 #include "common/ScriptedDialogService.h"
+#include "common/TextCodec.h"
 #include "common/ui/SurfaceWidget.h"
 #include "quelvor/analysis/RelayTargets.h"
 #include "quelvor/program/ui/ControlForm.h"
@@ -793,6 +796,34 @@ TEST_F(AnalysisWindows, RelayTargetsOfTheSampleRecord)
         EXPECT_EQ(lamp->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(lamp->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
+}
+
+// A record whose name is no UTF-8 ("caf\xE9.krv", from a Latin-1 folder):
+// every window that names it reads as the plot's header and the recent list
+// do, each byte of no UTF-8 as its Windows-1252 letter, not a replacement
+// mark.
+TEST_F(AnalysisWindows, WindowsNameARecordOfOtherBytesAsItReads)
+{
+    open({"caf\xE9.krv"});
+    const auto& r = records().OscFile[0];
+    ASSERT_NE(r.FileName.find("caf\xE9"), std::string::npos) << r.FileName;
+    const std::string reads = common::toValidUtf8(r.FileName);
+    ASSERT_NE(reads.find("caf\u00E9"), std::string::npos);
+    EXPECT_EQ(text(targets().optFile1), "File 1:  " + reads);
+    main->mnuAnalyzeHarmonicContent_Click();
+    settle();
+    ASSERT_NE(analysis->harmonicForm(), nullptr);
+    EXPECT_EQ(text(analysis->harmonicForm()->optPrimaryFile), "File 1:  " + reads);
+    main->session().display().FaultSample = 100;
+    analysis->showFaultForm();
+    settle();
+    ASSERT_NE(analysis->faultForm(), nullptr);
+    EXPECT_EQ(text(analysis->faultForm()->optOsc1Data), "File: " + reads);
+    main->CommandText->click();
+    settle();
+    EXPECT_EQ(main->titleForm().windowTitle().toStdString(),
+              "Title/Text - File: " + common::toValidUtf8(main->session().records().NotesFileName));
+    EXPECT_NE(main->titleForm().windowTitle().toStdString().find("caf\u00E9"), std::string::npos);
 }
 
 TEST_F(AnalysisWindows, RelayTargetFileChoiceFollowsTheRecordTypes)
