@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/PathSplit.h"
 #include "common/PdfFileCheck.h"
+#include "common/TextCodec.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/TextQt.h"
 
@@ -188,7 +189,8 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
             }
         }
         QPrinter& printer = program.printerForJob(true);
-        printer.setDocName(toQString(proposal.jobName));
+        // The queue lists the job by its name as text, as the title bar reads.
+        printer.setDocName(toReadableQString(proposal.jobName));
         // Not named .pdf: the printer stays the queue's own, with its paper
         // and margins, and writes the PDF it would have sent into the file.
         if (!spool_.empty())
@@ -201,6 +203,16 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
     try {
         temp_ = common::makeTempFileBeside(target_, target_);
         madeTemp_ = true;
+        // Qt names the file it writes by text, which cannot hold a path that
+        // is no UTF-8 ("caf\xE9.pdf"): such a printout is drawn in the
+        // temporary folder instead, and finish() saves it as the file all
+        // the same.
+        if (!common::isValidUtf8(temp_)) {
+            common::removeFileIfExists(temp_);
+            temp_.clear();
+            const std::string base = spoolFileBase();
+            temp_ = common::makeTempFileBeside(base, target_);
+        }
     } catch (const common::RuntimeException& e) {
         // A caller that tells the failure itself learns which file failed,
         // also in a folder gone since it was chosen.
@@ -221,7 +233,7 @@ ProgramPrinter::Job::Job(ProgramPrinter& program, common::DialogService& dialogs
     }
     QPrinter& printer = program.printerForJob(true);
     printer.setOutputFileName(toQString(temp_));
-    printer.setDocName(toQString(proposal.jobName));
+    printer.setDocName(toReadableQString(proposal.jobName));
     printer_ = &printer;
 }
 
@@ -245,7 +257,7 @@ std::optional<common::RuntimeError> ProgramPrinter::Job::refusedSinceStart() con
 
 std::optional<common::RuntimeError> ProgramPrinter::Job::fileCutShort() const
 {
-    if (madeTemp_ && !temp_.empty() && diskFullUnder(temp_))
+    if (madeTemp_ && !temp_.empty() && (diskFullUnder(target_) || diskFullUnder(temp_)))
         return namingFile(common::runtimeError(common::err::DiskFull), target_);
     // A printout for a queue whose spool file's disk filled is cut short too.
     if (!spool_.empty() && diskFullUnder(spool_))

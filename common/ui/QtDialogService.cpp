@@ -1,5 +1,7 @@
 #include "common/ui/QtDialogService.h"
 
+#include "common/FileIo.h"
+#include "common/PathOnDisk.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/TextQt.h"
@@ -32,6 +34,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace common::ui {
@@ -148,10 +151,10 @@ void fitOnItsScreen(QDialog& dialog)
     centreOverOwner(dialog);
 }
 
-// Paths from the programs may use either separator.
-QString toSlashes(const std::string& path)
+bool existsOnDisk(const std::filesystem::path& path)
 {
-    return toQString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
 }
 
 bool isWildcard(const QString& name)
@@ -163,14 +166,26 @@ bool isWildcard(const QString& name)
 // for every mode (folder must exist on save, file must exist without
 // ExistingFile mode), and with typed wildcards listing files as on the
 // original platform instead of being taken for a file name.
+//
+// Qt names files by text: a name on disk that is no UTF-8 is neither listed
+// nor reached by the text it shows as. The path accepted is the one on disk
+// that the text stands for (pathOnDisk), and the checks and the question
+// before replacing a file are made on that path.
 class FileDialog : public QFileDialog
 {
 public:
-    FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
+    FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title)
+    {
+        // Asked in accept(), about the file on disk.
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
 
     bool fileMustExist = false;
     bool pathMustExist = false;
+    bool confirmOverwrite = false;
     QString initialWildcard; // listed when the dialog shows, in place of the filter
+    std::string proposed;    // the path proposed (bytes), empty for none
+    std::string chosen;      // the path on disk accepted
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -192,18 +207,35 @@ protected:
                     listMatching(info.fileName());
                     return;
                 }
-                if ((pathMustExist || fileMustExist) && !info.absoluteDir().exists()) {
+                const std::filesystem::path onDisk =
+                    common::pathOnDisk(fromQString(info.absoluteFilePath()), proposed);
+                std::error_code ec;
+                if ((pathMustExist || fileMustExist) &&
+                    !std::filesystem::is_directory(onDisk.parent_path(), ec)) {
                     refuse(QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
                                            "correct directory name was given.")
-                               .arg(info.absolutePath()));
+                               .arg(toReadableQString(onDisk.parent_path().string())));
                     return;
                 }
-                if (fileMustExist && !info.exists()) {
+                if (fileMustExist && !existsOnDisk(onDisk)) {
                     refuse(QFileDialog::tr("%1\nFile not found.\nPlease verify the "
                                            "correct file name was given.")
-                               .arg(info.fileName()));
+                               .arg(toReadableQString(onDisk.filename().string())));
                     return;
                 }
+                // A folder Qt cannot reach by its text: it cannot show what
+                // the folder holds either.
+                if (!info.exists() && std::filesystem::is_directory(onDisk, ec))
+                    return;
+                if (acceptMode() == QFileDialog::AcceptSave && confirmOverwrite &&
+                    existsOnDisk(onDisk) &&
+                    QMessageBox::warning(
+                        this, windowTitle(),
+                        QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                            .arg(toReadableQString(onDisk.filename().string())),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                    return;
+                chosen = onDisk.string();
             }
         }
         QFileDialog::accept();
@@ -221,27 +253,40 @@ private:
     void refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
 };
 
+// Bytes, as the programs name files.
 struct StartPoint
 {
-    QString folder;
-    QString name;
+    std::string folder;
+    std::string name;
 };
+
+// A folder made absolute against the current one, without "." and ".."
+// steps or a trailing separator, as Qt names the folder it shows.
+std::string cleanFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::path clean =
+        (folder.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(folder, ec))
+            .lexically_normal();
+    if (clean.filename().empty() && clean.has_relative_path())
+        clean = clean.parent_path();
+    return clean.string();
+}
 
 // The folder the dialog opens in and the name it proposes: a folder in the
 // proposed name wins over the initial folder; no folder at all means the
 // current one.
 StartPoint startPoint(const FileDialogRequest& request)
 {
-    StartPoint start{toSlashes(request.initialFolder), toSlashes(request.fileName)};
-    const qsizetype slash = start.name.lastIndexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        const QDir base(start.folder.isEmpty() ? QDir::currentPath() : start.folder);
-        start.folder = base.filePath(start.name.left(slash + 1));
-        start.name = start.name.mid(slash + 1);
+    StartPoint start{common::nativePath(request.initialFolder),
+                     common::nativePath(request.fileName)};
+    const size_t slash = start.name.rfind('/');
+    if (slash != std::string::npos) {
+        start.folder =
+            (std::filesystem::path(start.folder) / start.name.substr(0, slash + 1)).string();
+        start.name = start.name.substr(slash + 1);
     }
-    if (start.folder.isEmpty())
-        start.folder = QDir::currentPath();
-    start.folder = QDir::cleanPath(start.folder);
+    start.folder = cleanFolder(start.folder);
     return start;
 }
 
@@ -288,11 +333,12 @@ QPrinter& QtDialogService::printer()
 Answer QtDialogService::doMessage(const MessageRequest& request)
 {
     QMessageBox box(owner());
-    box.setWindowTitle(toQString(request.title));
+    // A message may name a file whose name is no UTF-8.
+    box.setWindowTitle(toReadableQString(request.title));
     box.setIcon(qtIcon(request.icon));
     // Program texts are plain: a "<" in a message must not turn it into HTML.
     box.setTextFormat(Qt::PlainText);
-    box.setText(breakLongWords(toQtLineBreaks(toQString(request.text))));
+    box.setText(breakLongWords(toQtLineBreaks(toReadableQString(request.text))));
 
     const std::vector<Answer> answers = buttonsOf(request.buttons);
     std::vector<QPushButton*> buttons;
@@ -320,13 +366,13 @@ Answer QtDialogService::doMessage(const MessageRequest& request)
 std::optional<std::string> QtDialogService::doInput(const InputRequest& request)
 {
     QInputDialog dialog(owner());
-    dialog.setWindowTitle(toQString(request.title));
+    dialog.setWindowTitle(toReadableQString(request.title));
     dialog.setInputMode(QInputDialog::TextInput);
     // Qt sizes the box to its prompt on one line: a prompt naming a long
     // folder made the box wider than the screen, its OK and Cancel off it.
     // The prompt wraps, long words anywhere, within the screen's width.
-    dialog.setLabelText(breakLongWords(toQtLineBreaks(toQString(request.prompt))));
-    dialog.setTextValue(toQString(request.defaultText));
+    dialog.setLabelText(breakLongWords(toQtLineBreaks(toReadableQString(request.prompt))));
+    dialog.setTextValue(toReadableQString(request.defaultText));
     dialog.ensurePolished();
     (void)dialog.sizeHint(); // lays the box out, its label included
     if (auto* label = dialog.findChild<QLabel*>(); label != nullptr && dialog.layout() != nullptr) {
@@ -354,7 +400,7 @@ std::optional<FileDialogResult> QtDialogService::doSaveFile(const FileDialogRequ
 std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogRequest& request,
                                                                bool save)
 {
-    FileDialog dialog(owner(), toQString(request.title));
+    FileDialog dialog(owner(), toReadableQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFilter(dialog.filter() & ~QDir::Filters(QDir::CaseSensitive));
@@ -362,7 +408,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
     // Existence is checked in FileDialog::accept(): Qt's ExistingFile mode
     // would disable OK for a typed wildcard.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.confirmOverwrite));
+    dialog.confirmOverwrite = save && request.confirmOverwrite;
     dialog.fileMustExist = request.fileMustExist;
     dialog.pathMustExist = request.pathMustExist;
     // Qt adds the suffix only to a name without any ".", as the programs expect.
@@ -377,11 +423,14 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
     }
 
     const StartPoint start = startPoint(request);
-    dialog.setDirectory(start.folder);
-    if (isWildcard(start.name))
-        dialog.initialWildcard = start.name;
-    else if (!start.name.isEmpty())
-        dialog.selectFile(start.name);
+    dialog.setDirectory(toReadableQString(start.folder));
+    const QString name = toReadableQString(start.name);
+    if (isWildcard(name)) {
+        dialog.initialWildcard = name;
+    } else if (!name.isEmpty()) {
+        dialog.selectFile(name);
+        dialog.proposed = (std::filesystem::path(start.folder) / start.name).string();
+    }
 
     fitOnItsScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -391,7 +440,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
         return std::nullopt;
 
     FileDialogResult result;
-    result.path = fromQString(files.first());
+    result.path = dialog.chosen.empty() ? fromQString(files.first()) : dialog.chosen;
     result.filterIndex = request.filterIndex;
     if (!filters.isEmpty()) {
         // With the details hidden Qt names the filter by its description.
@@ -409,16 +458,19 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
 
 std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& request)
 {
-    QFileDialog dialog(owner(), toQString(request.title));
+    QFileDialog dialog(owner(), toReadableQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!request.initialFolder.empty())
-        dialog.setDirectory(toSlashes(request.initialFolder));
+    std::string initial;
+    if (!request.initialFolder.empty()) {
+        initial = cleanFolder(common::nativePath(request.initialFolder));
+        dialog.setDirectory(toReadableQString(initial));
+    }
     fitOnItsScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return fromQString(dialog.selectedFiles().first());
+    return common::pathOnDisk(fromQString(dialog.selectedFiles().first()), initial);
 }
 
 namespace {
@@ -715,7 +767,7 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     // PDF). The printer first: a change of printer may bring its own paper.
     const QString proposed = QDir(QDir::homePath()).filePath(toQString(programTitle()) + ".pdf");
     if (request.toFile) {
-        QString file = toQString(request.outputFile);
+        QString file = toReadableQString(request.outputFile);
         if (file.isEmpty() && p.outputFormat() == QPrinter::PdfFormat)
             file = p.outputFileName();
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -751,7 +803,7 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     centreOverOwner(dialog);
     OpensOnFile onFile(dialog, file);
     if (!request.title.empty())
-        dialog.setWindowTitle(toQString(request.title));
+        dialog.setWindowTitle(toReadableQString(request.title));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, offerRange);
     if (offerRange)
         dialog.setMinMax(1, std::max({request.maxPage, request.toPage, request.fromPage}));
@@ -762,7 +814,10 @@ std::optional<PrinterChoice> QtDialogService::doChoosePrinter(const PrinterReque
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     keptSetup.keepOn(p);
-    return printerChoiceOf(p);
+    PrinterChoice choice = printerChoiceOf(p);
+    if (!choice.outputFile.empty())
+        choice.outputFile = common::pathOnDisk(choice.outputFile, request.outputFile);
+    return choice;
 }
 
 } // namespace common::ui

@@ -1,5 +1,6 @@
 #include "common/ui/QtDialogService.h"
 
+#include "common/TextCodec.h"
 #include "common/ui/PrinterChoiceQt.h"
 #include "common/ui/PrinterSurface.h"
 #include "common/ui/ProgramPrinter.h"
@@ -606,6 +607,96 @@ TEST_F(QtFileDialogTest, FolderDialogGivesTheFolderChosen)
     EXPECT_EQ(service_.chooseFolder({"Home Directory", folder()}), std::nullopt);
 }
 
+// A name on disk that is no UTF-8 ("caf\xE9.pl", Latin-1): Qt can neither
+// list such a file nor reach it by the text it shows as. The dialog proposes
+// it as it reads, and the name accepted, proposed or typed, is the file's
+// bytes: the question before replacing is about that file, and a new name
+// formed from it keeps its bytes.
+TEST_F(QtFileDialogTest, ANameOfOtherBytesShowsAsItReadsAndIsTheFileOnDisk)
+{
+    const std::string opened = folder() + "/caf\xE9.pl";
+    std::ofstream(opened) << "x";
+    struct Case
+    {
+        const char* what;
+        bool save;
+        std::string proposed; // the file name proposed
+        QString typed;        // empty: the proposal accepted
+        bool replace;         // the answer to the question before replacing
+        std::optional<std::string> expected;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the opened file, replaced", true, "caf\xE9.pl", {}, true, opened, true},
+        {"the opened file, kept", true, "caf\xE9.pl", {}, false, std::nullopt, true},
+        {"a new name formed from it",
+         true,
+         "caf\xE9.txt",
+         {},
+         true,
+         folder() + "/caf\xE9.txt",
+         false},
+        {"its name typed as it reads", false, "", QString::fromUtf8("caf\u00E9.pl"), true, opened,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString shown, question;
+        whenUp<QFileDialog>([&](QFileDialog* d) {
+            shown = d->selectedFiles().value(0);
+            whenUp<QMessageBox>([&](QMessageBox* box) {
+                question = box->text();
+                if (auto* b = box->button(c.replace ? QMessageBox::Yes : QMessageBox::No))
+                    b->click();
+                else
+                    box->reject();
+            });
+            if (c.typed.isEmpty())
+                invokeAccept(d);
+            else
+                choose(d, c.typed);
+            if (d->isVisible())
+                d->reject();
+        });
+        FileDialogRequest r;
+        r.initialFolder = folder();
+        r.fileName = c.proposed;
+        r.confirmOverwrite = true;
+        r.fileMustExist = !c.save;
+        r.pathMustExist = true;
+        const auto result = c.save ? service_.saveFile(r) : service_.openFile(r);
+        EXPECT_EQ(result ? std::optional<std::string>(result->path) : std::nullopt, c.expected);
+        if (!c.proposed.empty()) {
+            EXPECT_EQ(shown.toStdString(), common::toValidUtf8(folder() + "/" + c.proposed));
+        }
+        EXPECT_EQ(question.toStdString(),
+                  c.asked ? "caf\u00E9.pl already exists.\nDo you want to replace it?" : "");
+    }
+}
+
+TEST_F(QtDialogServiceTest, BoxesShowANameOfOtherBytesAsItReads)
+{
+    QString text, title, prompt;
+    whenUp<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    service_.message("The file /r/caf\xE9.pl is not a Krv720 PLC file (*.pl).", Buttons::Ok,
+                     Icon::Exclamation, "l_\xFF\xFE.pl");
+    EXPECT_EQ(text.toStdString(), "The file /r/caf\u00E9.pl is not a Krv720 PLC file (*.pl).");
+    EXPECT_EQ(title.toStdString(), "l_\u00FF\u00FE.pl");
+
+    whenUp<QInputDialog>([&](QInputDialog* d) {
+        prompt = d->labelText();
+        d->reject();
+    });
+    common::InputRequest request;
+    request.prompt = "Folder /r/r\xE9seau";
+    service_.input(request);
+    EXPECT_EQ(prompt.toStdString(), "Folder /r/r\u00E9seau");
+}
+
 #ifdef SUITE_HAS_CUPS
 // The printer dialog's tests see printers of their own, never the machine's:
 // a print queue (A4 its default paper, then A5 and Letter) or no printer at
@@ -694,6 +785,27 @@ TEST_F(QtPrinterDialogTest, PrinterDialogGivesWhatItWasSetTo)
         whenUp<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
         EXPECT_EQ(service.choosePrinter({}), std::nullopt);
     }
+}
+
+// A PDF file of a name that is no UTF-8 shows as it reads and stays itself.
+TEST_F(QtPrinterDialogTest, PrinterDialogKeepsAFileOfOtherBytes)
+{
+    testsupport::FakeCupsServer printers(false);
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/caf\xE9.pdf";
+    QtDialogService service("Quelvor32");
+    QString shown;
+    whenUp<QPrintDialog>([&](QPrintDialog* d) {
+        shown = d->printer()->outputFileName();
+        d->accept();
+    });
+    common::PrinterRequest r;
+    r.toFile = true;
+    r.outputFile = file;
+    const auto choice = service.choosePrinter(r);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->outputFile, file);
+    EXPECT_EQ(shown.toStdString(), common::toValidUtf8(file));
 }
 
 // Qt's page set-up starts on the queue's default paper and, on a queue

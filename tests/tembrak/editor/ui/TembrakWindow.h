@@ -40,6 +40,9 @@ struct TembrakWindow : ::testing::Test
     std::vector<std::string> opened; // what the browser was given
     bool openerSucceeds = true;
     bool desktopBrowser = false; // the desktop's opener, not the test's
+    // Qt's own dialogs, as the program shows them, in place of the scripted
+    // ones (testsupport::QtDialogSteps answers them).
+    bool qtDialogs = false;
 
     TembrakWindow()
     {
@@ -52,7 +55,7 @@ struct TembrakWindow : ::testing::Test
     {
         tembrak::editor::ui::formPLG::Options o;
         o.arguments = std::move(arguments);
-        o.dialogs = &dialogs;
+        o.dialogs = qtDialogs ? nullptr : &dialogs;
         o.printers = &printers;
         o.pause = [this](int ms) {
             pauses.push_back(ms);
