@@ -273,6 +273,18 @@ std::string cleanFolder(const std::filesystem::path& folder)
     return clean.string();
 }
 
+// The innermost folder of path that Qt reaches by its text.
+QString nearestFolderShown(QString path)
+{
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QDir::currentPath();
+        path = parent;
+    }
+    return path;
+}
+
 // The folder the dialog opens in and the name it proposes: a folder in the
 // proposed name wins over the initial folder; no folder at all means the
 // current one.
@@ -423,12 +435,18 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
     }
 
     const StartPoint start = startPoint(request);
-    dialog.setDirectory(toReadableQString(start.folder));
+    // Qt reaches a folder by its text alone: in a folder whose name is no
+    // UTF-8 it would stay where it was, and the name proposed would stand
+    // for a file there. It shows the nearest folder it can reach, and the
+    // proposal is the whole path as it reads.
+    const QString folder = toReadableQString(start.folder);
+    const bool reached = QFileInfo(folder).isDir();
+    dialog.setDirectory(reached ? folder : nearestFolderShown(folder));
     const QString name = toReadableQString(start.name);
     if (isWildcard(name)) {
         dialog.initialWildcard = name;
     } else if (!name.isEmpty()) {
-        dialog.selectFile(name);
+        dialog.selectFile(reached ? name : QDir(folder).filePath(name));
         dialog.proposed = (std::filesystem::path(start.folder) / start.name).string();
     }
 

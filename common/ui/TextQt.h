@@ -11,7 +11,8 @@
 
 namespace common::ui {
 
-// UTF-8 to QString. Invalid UTF-8 sequences become U+FFFD.
+// UTF-8 to QString. Invalid UTF-8 sequences become U+FFFD: a text that may
+// name a file is shown through toReadableQString.
 QString toQString(const std::string& utf8);
 // Text shown to the eye from any bytes (a file name is bytes on Linux):
 // UTF-8 as it stands, each byte of no UTF-8 sequence as its Windows-1252

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -616,6 +617,9 @@ TEST_F(QtFileDialogTest, ANameOfOtherBytesShowsAsItReadsAndIsTheFileOnDisk)
 {
     const std::string opened = folder() + "/caf\xE9.pl";
     std::ofstream(opened) << "x";
+    const std::string inLatin1Folder = folder() + "/r\xE9seau/caf\xE9.pl";
+    std::filesystem::create_directory(folder() + "/r\xE9seau");
+    std::ofstream(inLatin1Folder) << "x";
     struct Case
     {
         const char* what;
@@ -638,6 +642,13 @@ TEST_F(QtFileDialogTest, ANameOfOtherBytesShowsAsItReadsAndIsTheFileOnDisk)
          false},
         {"its name typed as it reads", false, "", QString::fromUtf8("caf\u00E9.pl"), true, opened,
          false},
+        {"in a folder of other bytes",
+         true,
+         "r\xE9seau/caf\xE9.pl",
+         {},
+         true,
+         inLatin1Folder,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,8 @@
 // save dialogs propose the file as its name reads and write that file, byte
 // for byte its name; a name formed from it (the logic file, the report, the
 // PDF file) keeps its bytes; and every text that names it reads "café.bin",
-// as the title bar and the recent list do.
+// as the title bar and the recent list do. A second file of other bytes
+// ("s_\xFF\xFE.bin") opens by its name typed as it reads, "s_ÿþ.bin".
 
 #include "dandrix/program/ui/DandrixProgram.h"
 #include "tools/fixtures/dandrix/DefaultSettingsFile.h"
@@ -62,7 +63,7 @@ TEST(DandrixNameOfOtherBytes, SavesPrintsAndNamesTheFileItOpened)
     });
     const std::string original(bytes.begin(), bytes.end());
     folder.write("caf\xE9.bin", original);
-    folder.write("Old\xE9.bin", original);
+    folder.write("s_\xFF\xFE.bin", original);
     const std::string opened = folder.file("caf\xE9.bin");
     const auto listing = [&] {
         std::vector<std::string> names;
@@ -105,7 +106,7 @@ TEST(DandrixNameOfOtherBytes, SavesPrintsAndNamesTheFileItOpened)
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(text(shown), folder.path() + "/caf\u00E9.bin");
     EXPECT_EQ(text(asked), "caf\u00E9.bin already exists.\nDo you want to replace it?");
-    EXPECT_EQ(listing(), (std::vector<std::string>{"Old\xE9.bin", "caf\xE9.bin"}));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"caf\xE9.bin", "s_\xFF\xFE.bin"}));
     EXPECT_NE(common::readFileText(opened), original) << "the correction is saved";
     EXPECT_EQ(slot.fullName, opened);
     EXPECT_EQ(slot.modifiedFlag, 0);
@@ -149,8 +150,8 @@ TEST(DandrixNameOfOtherBytes, SavesPrintsAndNamesTheFileItOpened)
     f.FilePrint->trigger();
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(text(shown), folder.path() + "/caf\u00E9.pdf");
-    EXPECT_EQ(listing(), (std::vector<std::string>{"Old\xE9.bin", "caf\xE9.bin", "caf\xE9.pdf",
-                                                   "caf\xE9.pl", "caf\xE9.txt"}));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"caf\xE9.bin", "caf\xE9.pdf", "caf\xE9.pl",
+                                                   "caf\xE9.txt", "s_\xFF\xFE.bin"}));
     const std::string pdf = folder.file("caf\xE9.pdf");
     EXPECT_EQ(testsupport::pdfTitle(pdf), "Dandrix32 - caf\u00E9.bin");
     const auto pages = testsupport::pdfPagesText(pdf);
@@ -158,13 +159,14 @@ TEST(DandrixNameOfOtherBytes, SavesPrintsAndNamesTheFileItOpened)
     EXPECT_NE(pages[0].find("FILE: caf\u00E9.bin"), std::string::npos) << pages[0];
 
     // A second file typed as its name reads opens; the comparison names both so.
-    steps.then<QFileDialog>(QtDialogSteps::type(QString::fromUtf8("Old\u00E9.bin")));
+    steps.then<QFileDialog>(QtDialogSteps::type(QString::fromUtf8("s_\u00FF\u00FE.bin")));
     f.mnuEditorAdvisorLoadSecondSettingsFile->trigger();
     EXPECT_TRUE(steps.done());
-    ASSERT_EQ(f.session().state().model.slot(2).fullName, folder.file("Old\xE9.bin"));
+    ASSERT_EQ(f.session().state().model.slot(2).fullName, folder.file("s_\xFF\xFE.bin"));
     f.session().state().model.CurrentSlot = 1;
     f.mnuEditorAdvisorCompare->trigger();
     ASSERT_NE(f.compareWindow(), nullptr);
     EXPECT_EQ(text(f.compareWindow()->lblPrimaryFile->text()), folder.path() + "/caf\u00E9.bin");
-    EXPECT_EQ(text(f.compareWindow()->lblSecondaryFile->text()), folder.path() + "/Old\u00E9.bin");
+    EXPECT_EQ(text(f.compareWindow()->lblSecondaryFile->text()),
+              folder.path() + "/s_\u00FF\u00FE.bin");
 }
