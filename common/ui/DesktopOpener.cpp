@@ -1,9 +1,14 @@
 #include "common/ui/DesktopOpener.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
+#include <utility>
 
 namespace common::ui {
 
@@ -26,8 +31,11 @@ void DesktopOpener::open(const std::string& address, common::BrowserStarted done
     process->setArguments({QString::fromUtf8(address)});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    auto answered = std::make_shared<bool>(false);
     QObject::connect(process, &QProcess::finished, &answers_,
-                     [done](int code, QProcess::ExitStatus status) {
+                     [done, answered](int code, QProcess::ExitStatus status) {
+                         if (std::exchange(*answered, true))
+                             return;
                          if (status == QProcess::NormalExit && code == 0)
                              done({true, 0});
                          else
@@ -35,10 +43,17 @@ void DesktopOpener::open(const std::string& address, common::BrowserStarted done
                                               status == QProcess::NormalExit ? code : -1)});
                      });
     QObject::connect(process, &QProcess::errorOccurred, &answers_,
-                     [done](QProcess::ProcessError error) {
-                         if (error == QProcess::FailedToStart)
+                     [done, answered](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart && !std::exchange(*answered, true))
                              done({false, common::kBrowserNotStarted});
                      });
+    // xdg-open that finds nothing to open the page with ends at once; one
+    // still running is running the browser.
+    QTimer::singleShot(
+        takenAsStarted_, &answers_, [running = QPointer<QProcess>(process), done, answered] {
+            if (running && running->state() == QProcess::Running && !std::exchange(*answered, true))
+                done({true, 0});
+        });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process](QProcess::ProcessError error) {

@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,7 +25,14 @@ public:
     // browser started (tests, so that nothing starts).
     using Instead = std::function<bool(const std::string& address)>;
 
-    explicit DesktopOpener(Instead instead = {}) : instead_(std::move(instead)) {}
+    // An opener still running after `takenAsStarted` runs the browser it
+    // started in its foreground: the page is open, and the opener's later end
+    // (the browser closed, or crashed hours on) is no failure to start.
+    explicit DesktopOpener(Instead instead = {},
+                           std::chrono::milliseconds takenAsStarted = std::chrono::seconds(10))
+        : instead_(std::move(instead)), takenAsStarted_(takenAsStarted)
+    {
+    }
 
     // Hands `address` to the opener; `done` runs once with how that went,
     // unless this object goes first. Without an opener on the PATH, Qt's own
@@ -33,6 +41,7 @@ public:
 
 private:
     Instead instead_;
+    std::chrono::milliseconds takenAsStarted_;
     QObject answers_; // the context of the answers still to come
 };
 

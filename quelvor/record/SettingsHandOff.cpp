@@ -33,6 +33,17 @@ std::string reportedCause(const std::string& told)
     return told.substr(from, told.find_first_of("\r\n", from) - from);
 }
 
+bool standsWhole(const std::string& path, const std::vector<uint8_t>& image)
+{
+    if (!common::fileExists(path))
+        return false;
+    try {
+        return common::readFileBytes(path) == image;
+    } catch (const common::RuntimeException&) {
+        return false;
+    }
+}
+
 // A number of the report into a field; a value that is not a number leaves
 // the field as the header gave it.
 void takeNumber(const std::optional<std::string>& value, float& field)
@@ -84,6 +95,11 @@ SettingsHandOff::imagesNotCut(const std::vector<uint8_t>& settingsImage,
 {
     for (const auto& [name, image] :
          {std::pair{kTempBin, &settingsImage}, std::pair{kTempPlc, &logicImage}}) {
+        // An image that stands there whole (cut before Dandrix32 was located)
+        // is not cut again: a nearly full folder has no room for a second copy
+        // beside the first, and the file is this record's already.
+        if (standsWhole(common::programFile(name), *image))
+            continue;
         try {
             common::writeFileAtomically(
                 common::programFile(name),
@@ -161,9 +177,13 @@ bool SettingsHandOff::Run(RecordState& state, OscFileRecord& record,
     const common::FolderLock lock(common::programFolder());
     if (!cutOrSay(settingsImage, logicImage))
         return false;
-    // Only a report written by this run may be read.
-    if (!common::removeFileIfExists(common::programFile(kTempTxt)))
+    // Only a report written by this run may be read; one that cannot be
+    // taken away (a folder of its name) cannot be written either.
+    if (!common::removeFileIfExists(common::programFile(kTempTxt))) {
+        sayNotWritten(
+            {kTempTxt, common::runtimeErrorDescription(common::err::PathFileAccessError)});
         return false;
+    }
     // One argument, never through a shell: a folder with blanks or commas
     // reaches Dandrix32 whole.
     const std::string tempBin = common::programFile(kTempBin);

@@ -78,6 +78,23 @@ TEST(DesktopOpener, AnOpenerThatRunsOnIsNotAFailure)
     EXPECT_TRUE(answers.got[0].started);
 }
 
+// An opener still running a while after its start runs the browser: the page
+// is taken as open then, and the opener's later failure (the browser crashed,
+// or closed with an error, long after) is not told as one to start.
+TEST(DesktopOpener, AnOpenerThatRanAWhileIsAStartWhateverItsEnd)
+{
+    const testsupport::FakeXdgOpen xdgOpen(3, true);
+    DesktopOpener opener({}, std::chrono::milliseconds(100));
+    Answers answers;
+    opener.open(kAddress, answers.done());
+    ASSERT_TRUE(testsupport::settleUntil([&] { return !answers.got.empty(); }));
+    EXPECT_TRUE(answers.got[0].started);
+    xdgOpen.release();
+    ASSERT_TRUE(testsupport::settleUntil([&] { return xdgOpen.ended(); }));
+    testsupport::settle();
+    EXPECT_EQ(answers.got.size(), 1u);
+}
+
 // A test's own opener takes the page in place of the desktop and answers at
 // once.
 TEST(DesktopOpener, ATestsOpenerAnswersAtOnce)

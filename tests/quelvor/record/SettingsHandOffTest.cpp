@@ -219,6 +219,45 @@ TEST_F(HandOff, AReportDandrixCouldNotWriteIsSaidByItsNameOnce)
     EXPECT_EQ(dialogs.last().message.icon, common::Icon::Exclamation);
 }
 
+// A program folder with room for both images once, not for a second copy of
+// either beside the first: they are cut once for the record and Dandrix32
+// gets them; no box blames a file that stands there whole.
+TEST_F(HandOff, ImagesThatFitOnceReachDandrix)
+{
+    const testsupport::FullMount disk(root.file("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "this machine lets no test mount a small disk";
+    const std::string exe = standIn("dandrix.sh", kReport);
+    config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
+    common::setProgramFolder(root.file("disk"));
+    disk.fillLeaving(3 * 4096);
+    SettingsHandOff handOff(dialogs, *config);
+    handOff.Run(state, record, std::vector<uint8_t>(7000, 7), std::vector<uint8_t>(2176, 9));
+    EXPECT_EQ(std::filesystem::file_size(disk.file("Temp.bin")), 7000u);
+    EXPECT_EQ(std::filesystem::file_size(disk.file("Temp.plc")), 2176u);
+    EXPECT_TRUE(std::filesystem::exists(path("args.txt"))) << "Dandrix32 was not started";
+    for (const std::string& text : dialogs.messageTexts())
+        EXPECT_EQ(text.find("Temp.bin"), std::string::npos) << text;
+}
+
+// A Temp.txt that cannot be taken away (a folder of that name) leaves no room
+// for the report: said by its name, as a report that cannot be written is.
+TEST_F(HandOff, AReportInTheWayOfItsFolderIsSaid)
+{
+    const std::string exe = standIn("dandrix.sh", kReport);
+    config->Put_Ini_String(std::string("DandrixLoc"), exe, "Quelvor");
+    std::filesystem::create_directories(path("Temp.txt") + "/inside");
+    SettingsHandOff handOff(dialogs, *config);
+    EXPECT_FALSE(handOff.Run(state, record, {1, 2, 3}, {}));
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{
+                  "The settings report of this record could not be made: Temp.txt cannot be "
+                  "written in the program folder " +
+                  folder +
+                  " (Path/File access error). The record opens without the relay's "
+                  "settings."});
+}
+
 // A program folder with room for Temp.bin but not for Temp.plc: the message
 // names Temp.plc, the file that could not be written, not Temp.bin, which
 // stands there whole.
