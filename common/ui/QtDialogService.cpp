@@ -162,6 +162,49 @@ bool isWildcard(const QString& name)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
+// The path the name box of a file dialog stands for, where Qt would take
+// its text for a list of quoted names ("a" "b") and choose another file:
+// the programs choose one file, and a name on Linux may hold '"'. The text
+// is one name; only a text that is wholly one quoted name, with no file of
+// that text on disk, stands for the name inside the quotes. Empty when the
+// text holds no '"': Qt's reading of it stands.
+QString oneTypedPath(const QFileDialog& dialog, const std::string& proposed)
+{
+    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit == nullptr || !edit->text().contains(QLatin1Char('"')))
+        return {};
+    const QDir folder = dialog.directory();
+    QString name = edit->text();
+    if (name.size() > 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')) &&
+        name.count(QLatin1Char('"')) == 2 &&
+        !existsOnDisk(common::pathOnDisk(fromQString(folder.absoluteFilePath(name)), proposed)))
+        name = name.mid(1, name.size() - 2);
+    QString path = folder.absoluteFilePath(name);
+    // As Qt adds it: to a name without any ".".
+    const QString suffix = dialog.defaultSuffix();
+    const QFileInfo info(path);
+    if (!suffix.isEmpty() && !info.isDir() && !info.fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + suffix;
+    return path;
+}
+
+// Qt highlights the files a typed text names as the user types, and puts a
+// file it highlights into the name box: for `it's a "q" x.pl` it would find
+// "q.pl" and replace the name with it. A text holding '"' is one name here
+// and highlights nothing. Call once the dialog has its own widgets.
+void keepQuotedNamesWhole(QFileDialog& dialog)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit == nullptr || !QObject::disconnect(edit, SIGNAL(textChanged(QString)), &dialog,
+                                                SLOT(_q_autoCompleteFileName(QString))))
+        return;
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [&dialog](const QString& text) {
+        if (!text.contains(QLatin1Char('"')))
+            QMetaObject::invokeMethod(&dialog, "_q_autoCompleteFileName", Qt::DirectConnection,
+                                      Q_ARG(QString, text));
+    });
+}
+
 // QFileDialog with the checks the programs ask for and that Qt does not make
 // for every mode (folder must exist on save, file must exist without
 // ExistingFile mode), and with typed wildcards listing files as on the
@@ -197,9 +240,14 @@ protected:
 
     void accept() override
     {
-        const QStringList files = selectedFiles();
+        const QString typed = oneTypedPath(*this, proposed);
+        const QStringList files = typed.isEmpty() ? selectedFiles() : QStringList{typed};
         if (files.size() == 1) {
             const QFileInfo info(files.first());
+            if (!typed.isEmpty() && info.isDir()) {
+                setDirectory(info.absoluteFilePath());
+                return;
+            }
             if (!info.isDir()) {
                 if (isWildcard(info.fileName())) {
                     if (info.absoluteDir().exists())
@@ -236,6 +284,11 @@ protected:
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
                     return;
                 chosen = onDisk.string();
+                if (!typed.isEmpty()) {
+                    // Qt's own accept would choose by its reading of the text.
+                    QDialog::accept();
+                    return;
+                }
             }
         }
         QFileDialog::accept();
@@ -251,6 +304,37 @@ private:
     }
 
     void refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+};
+
+// Qt's folder dialog, with a folder whose name holds '"' chosen by its name.
+class FolderDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    std::string initial; // the folder it opened in (bytes), empty for none
+    std::string chosen;  // the folder on disk accepted, where Qt's reading was not taken
+
+protected:
+    void accept() override
+    {
+        const QString typed = oneTypedPath(*this, {});
+        if (typed.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        const std::string onDisk = common::pathOnDisk(fromQString(typed), initial);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(onDisk, ec)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                 "correct directory name was given.")
+                                     .arg(QFileInfo(typed).fileName()));
+            return;
+        }
+        chosen = onDisk;
+        QDialog::accept();
+    }
 };
 
 // Bytes, as the programs name files.
@@ -414,6 +498,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
 {
     FileDialog dialog(owner(), toReadableQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    keepQuotedNamesWhole(dialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFilter(dialog.filter() & ~QDir::Filters(QDir::CaseSensitive));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -476,8 +561,9 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
 
 std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& request)
 {
-    QFileDialog dialog(owner(), toReadableQString(request.title));
+    FolderDialog dialog(owner(), toReadableQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    keepQuotedNamesWhole(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     std::string initial;
@@ -485,8 +571,13 @@ std::optional<std::string> QtDialogService::doChooseFolder(const FolderRequest& 
         initial = cleanFolder(common::nativePath(request.initialFolder));
         dialog.setDirectory(toReadableQString(initial));
     }
+    dialog.initial = initial;
     fitOnItsScreen(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (!dialog.chosen.empty())
+        return dialog.chosen;
+    if (dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return common::pathOnDisk(fromQString(dialog.selectedFiles().first()), initial);
 }

@@ -685,6 +685,76 @@ TEST_F(QtFileDialogTest, ANameOfOtherBytesShowsAsItReadsAndIsTheFileOnDisk)
     }
 }
 
+// A name on Linux may hold '"', which Qt's dialog reads as a list of quoted
+// names ("a" "b"): it would choose "q.pl" for a name `it's a "q" x.pl`. The
+// name box is one name, proposed or typed; only a text that is wholly one
+// quoted name with no such file stands for the name inside the quotes.
+TEST_F(QtFileDialogTest, ANameHoldingQuotesIsTheFileOfThatName)
+{
+    const std::string quoted = "it's a \"q\" x.pl";
+    const std::string inQuotes = "\"quoted\".pl";
+    const std::string otherBytes = "caf\xE9 \"q\".pl";
+    for (const std::string& name : {quoted, inQuotes, otherBytes, std::string("q.pl")})
+        std::ofstream(folder() + "/" + name) << "x";
+    struct Case
+    {
+        const char* what;
+        bool save;
+        std::string proposed; // accepted as proposed when nothing is typed
+        QString typed;
+        std::string expected; // the name in the folder
+    };
+    const Case cases[] = {
+        {"proposed, saved", true, quoted, {}, quoted},
+        {"typed, opened", false, "", QString::fromStdString(quoted), quoted},
+        {"a file of the quoted text, opened", false, "", QString::fromStdString(inQuotes),
+         inQuotes},
+        {"wholly quoted, no such file", true, "", "\"new.pl\"", "new.pl"},
+        {"quotes and the default extension", true, "", "\"a\" b", "\"a\" b.pl"},
+        {"of other bytes, proposed", true, otherBytes, {}, otherBytes},
+        {"of other bytes, typed as it reads", false, "", QString::fromUtf8("caf\u00E9 \"q\".pl"),
+         otherBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString shown, warning;
+        whenUp<QFileDialog>([&](QFileDialog* d) {
+            if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit"))
+                shown = edit->text();
+            whenUp<QMessageBox>([&](QMessageBox* box) {
+                warning = box->text();
+                box->accept();
+            });
+            if (c.typed.isEmpty())
+                invokeAccept(d);
+            else
+                choose(d, c.typed);
+            if (d->isVisible())
+                d->reject();
+        });
+        FileDialogRequest r;
+        r.initialFolder = folder();
+        r.fileName = c.proposed;
+        r.defaultExtension = "pl";
+        r.fileMustExist = !c.save;
+        r.pathMustExist = true;
+        const auto result = c.save ? service_.saveFile(r) : service_.openFile(r);
+        EXPECT_EQ(result ? std::optional<std::string>(result->path) : std::nullopt,
+                  folder() + "/" + c.expected);
+        EXPECT_EQ(warning.toStdString(), "");
+        if (!c.proposed.empty()) {
+            EXPECT_EQ(shown.toStdString(), common::toValidUtf8(c.proposed));
+        }
+    }
+
+    // A folder chosen by its name.
+    const std::string folderName = "say \"hi\" x";
+    std::filesystem::create_directory(folder() + "/" + folderName);
+    whenUp<QFileDialog>([&](QFileDialog* d) { choose(d, QString::fromStdString(folderName)); });
+    EXPECT_EQ(service_.chooseFolder({"Home Directory", folder()}),
+              std::optional<std::string>(folder() + "/" + folderName));
+}
+
 TEST_F(QtDialogServiceTest, BoxesShowANameOfOtherBytesAsItReads)
 {
     QString text, title, prompt;

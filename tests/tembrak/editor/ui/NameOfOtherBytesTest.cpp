@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,4 +133,51 @@ TEST_F(NameOfOtherBytes, SavesPrintsAndNamesTheFileItOpened)
     const auto pages = testsupport::pdfPagesText(pdf);
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(pages[0].find("File: caf\u00E9.pl"), std::string::npos) << pages[0];
+}
+
+// A name on Linux may hold '"' and '\'', which Qt's file dialog reads as a
+// list of quoted names: Save As wrote "q.pl" for `it's a "q" x.pl` and Open
+// found no file by that name typed. The proposal is the file saved, and the
+// name typed as it reads is the file opened.
+TEST_F(NameOfOtherBytes, ANameHoldingQuotesIsSavedAndOpenedAsItself)
+{
+    const std::string names[] = {"it's a \"q\" x.pl", "caf\xE9 \"q\".pl", "\"quoted\".pl"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string in = folder.file("q" + std::to_string(&name - names));
+        std::filesystem::create_directory(in);
+        const std::string opened = in + "/" + name;
+        tembrak::logic::writeLogicFile(opened, sampleLogic());
+        auto& f = start({opened});
+        ASSERT_EQ(f.session().logic().LogicFilePath, opened);
+
+        f.session().logic().LogicData.group(1).timer(1, 1) = 250;
+        QString proposed;
+        QtDialogSteps steps;
+        steps
+            .then<QFileDialog>([&](QFileDialog& d) {
+                if (auto* edit = d.findChild<QLineEdit*>("fileNameEdit"))
+                    proposed = edit->text();
+                QMetaObject::invokeMethod(&d, "accept");
+            })
+            .then<QMessageBox>(QtDialogSteps::answer("Yes", nullptr));
+        f.mnuSaveBin_Click();
+        EXPECT_TRUE(steps.done());
+        EXPECT_EQ(text(proposed), common::toValidUtf8(name));
+        EXPECT_EQ(testsupport::fileNamesIn(in), std::vector<std::string>{name});
+        tembrak::logic::LogicState reread = sampleLogic();
+        tembrak::logic::readPlLogicFile(opened, reread);
+        EXPECT_EQ(reread.LogicData.group(1).timer(1, 1), 250);
+        EXPECT_EQ(f.session().logic().LogicFilePath, opened);
+
+        // Opened again by its name typed as it reads, from a new file.
+        f.mnuNewFileVer230_Click();
+        ASSERT_NE(f.session().logic().LogicFilePath, opened);
+        steps.then<QFileDialog>(
+            QtDialogSteps::type(QString::fromStdString(common::toValidUtf8(in + "/" + name))));
+        f.mnuOpenBin_Click();
+        EXPECT_TRUE(steps.done());
+        EXPECT_EQ(f.session().logic().LogicFilePath, opened);
+        EXPECT_EQ(testsupport::fileNamesIn(in), std::vector<std::string>{name});
+    }
 }
