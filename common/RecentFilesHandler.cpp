@@ -1,5 +1,6 @@
 #include "common/RecentFilesHandler.h"
 #include "common/StartFolder.h"
+#include "common/StoredPath.h"
 
 #include "common/ModUtilLib.h"
 #include "common/PathSplit.h"
@@ -21,70 +22,7 @@ std::string keyName(int i)
 // cannot hold: "Recent3Bytes".
 std::string bytesKeyName(int i)
 {
-    return keyName(i) + "Bytes";
-}
-
-// Text as the configuration file gives it back: valid UTF-8 (a byte of no
-// UTF-8 sequence read as its Windows-1252 character), no line breaks.
-std::string readableText(const std::string& bytes)
-{
-    std::string text = toValidUtf8(bytes);
-    for (char& c : text)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return text;
-}
-
-// The path as the plain value reads back: the value's leading blanks go too.
-std::string storedPathForm(const std::string& path)
-{
-    const std::string text = readableText(path);
-    const size_t first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-// Every byte outside printable ASCII, and '%', as %XX: plain ASCII in any
-// encoding of the file.
-std::string escapeBytes(std::string_view bytes)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x20 || b > 0x7E || b == '%') {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> unescapeBytes(std::string_view text)
-{
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return -1;
-    };
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(digit(text[i + 1]) << 4 | digit(text[i + 2]));
-        i += 2;
-    }
-    return out;
+    return bytesKeyOf(keyName(i));
 }
 
 struct StoredFields
@@ -194,7 +132,7 @@ void RecentFilesHandler::Add_To_Recent_Files(RecentFilesMenuView& menu,
     // shown as it stands on disk. The name is the caption, readable whatever
     // bytes it holds, as the file gives it back; the path keeps the bytes.
     const std::string fileName =
-        readableText(extension.empty() ? lastPathComponent(fullPath) : name + "." + extension);
+        storedText(extension.empty() ? lastPathComponent(fullPath) : name + "." + extension);
     RecentFiles[0] = RecentFileEntry{fullPath, fileName, fileKind};
 
     Update_Recent_Files_Menu(menu);
@@ -241,12 +179,9 @@ void RecentFilesHandler::Load_Recent_Files(const std::string& section)
             if (auto kind = parseKind(fields->kind)) {
                 // The exact bytes, where they are kept for this very path (a
                 // program that knows no such key may have changed the value).
-                std::string fullPath = fields->fullPath;
-                const std::string exact =
-                    ini_.readString(section, bytesKeyName(i), "", std::string::npos);
-                if (const auto bytes = unescapeBytes(exact);
-                    !exact.empty() && bytes && storedPathForm(*bytes) == fullPath)
-                    fullPath = *bytes;
+                const std::string fullPath =
+                    pathFromStored(fields->fullPath, ini_.readString(section, bytesKeyName(i), "",
+                                                                     std::string::npos));
                 RecentFiles[i] = RecentFileEntry{fullPath, fields->fileName, *kind};
                 continue;
             }

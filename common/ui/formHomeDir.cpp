@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/GlobalProc.h"
 #include "common/HomeDirectory.h"
+#include "common/PathOnDisk.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
 
@@ -51,7 +52,6 @@ formHomeDir::formHomeDir(common::DialogService& dialogs, std::string homeFolder,
 
     Frame1 = new QGroupBox(QStringLiteral("Current Home Directory"), this);
     txtHomeDir = new QLineEdit(Frame1);
-    txtHomeDir->setReadOnly(true);
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(txtHomeDir);
 
@@ -99,6 +99,7 @@ formHomeDir::formHomeDir(common::DialogService& dialogs, std::string homeFolder,
     dirHomeDir->installEventFilter(this);
     connect(dirHomeDir->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { followCurrent_ = false; });
+    connect(txtHomeDir, &QLineEdit::returnPressed, this, [this] { txtHomeDir_Enter(); });
     connect(cmdNewFolder, &QPushButton::clicked, this, &formHomeDir::cmdNewFolder_Click);
     connect(cmdDone, &QPushButton::clicked, this, &formHomeDir::cmdDone_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &formHomeDir::cmdCancel_Click);
@@ -184,6 +185,34 @@ void formHomeDir::dirHomeDir_Change()
     txtHomeDir->setText(toReadableQString(selectedFolder_));
 }
 
+bool formHomeDir::txtHomeDir_Enter()
+{
+    const QString typed = txtHomeDir->text().trimmed();
+    if (typed == toReadableQString(selectedFolder_))
+        return true;
+    std::string path = fromQString(QDir::cleanPath(typed));
+    if (!path.starts_with('/'))
+        path = common::joinFolder(selectedFolder_, path);
+    // As it reads: a folder whose name is no UTF-8 is reached so, where the
+    // tree cannot list it.
+    const std::string folder = common::pathOnDisk(path, selectedFolder_);
+    std::error_code ec;
+    if (typed.isEmpty() || !std::filesystem::is_directory(folder, ec)) {
+        dialogs_.message(fromQString(typed) +
+                             "\nDirectory not found.\nPlease verify the correct directory name "
+                             "was given.",
+                         common::Buttons::Ok, common::Icon::Exclamation);
+        txtHomeDir->setText(toReadableQString(selectedFolder_));
+        return false;
+    }
+    if (!setFolderListPath(folder)) {
+        selectedFolder_ = folder;
+        makeCurrent(selectedFolder_);
+    }
+    txtHomeDir->setText(toReadableQString(selectedFolder_));
+    return true;
+}
+
 void formHomeDir::cmdNewFolder_Click()
 {
     const std::optional<std::string> created = common::createNewFolder(folderListPath(), dialogs_);
@@ -199,6 +228,8 @@ void formHomeDir::cmdNewFolder_Click()
 
 void formHomeDir::cmdDone_Click()
 {
+    if (!txtHomeDir_Enter())
+        return;
     homeFolder_ = selectedFolder_;
     if (writer_)
         writer_(tag_, homeFolder_);

@@ -15,6 +15,9 @@
 // closing by the title bar (or Escape) writes nothing and leaves the current
 // folder where browsing left it.
 //
+// A folder path may also be typed into the box, as it reads: a folder whose
+// name is no UTF-8, which the tree cannot list, is reached so.
+//
 // Linux has no drive letters, so the dialog has no drive list: the folder
 // tree shows the whole file system from "/", opened at the home folder,
 // which it keeps in view while the folders' listings come in.
@@ -67,6 +70,9 @@ public:
 
     // Event handlers, public so that tests can drive the dialog.
     void dirHomeDir_Change();
+    // A folder path typed into txtHomeDir (Enter, or before Done), as it
+    // reads, becomes the selected folder. False, told, when it names none.
+    bool txtHomeDir_Enter();
     void cmdNewFolder_Click();
     void cmdDone_Click();
     void cmdCancel_Click();

@@ -3,6 +3,7 @@
 #include "common/FileIo.h"
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
+#include "common/StoredPath.h"
 #include "dandrix/model/SettingsVersion.h"
 
 #include <filesystem>
@@ -28,7 +29,9 @@ StartUpConfiguration checkStartUpConfiguration(common::UtilLib& config, float pr
     if (config.Read_Ini_String(kSection, "Revision", revisionText) != revisionText)
         config.Write_Ini_String(std::string("Revision"), revisionText, kSection);
 
-    result.SeaHomeDirectory = config.Read_Ini_String(kSection, "HomeDir", programFolder);
+    result.SeaHomeDirectory =
+        common::storedPath(config.ini(), kSection, "HomeDir",
+                           config.Read_Ini_String(kSection, "HomeDir", programFolder));
     if (!common::folderExists(result.SeaHomeDirectory)) {
         config.writeFailures().tell({"The HomeDir (Home Directory) path is invalid.  It has been "
                                      "set to the default path: " +
@@ -55,6 +58,7 @@ void saveClosingConfiguration(common::UtilLib& config, const std::string& homeDi
                               bool oneAmp, float settingsVersion)
 {
     config.Write_Ini_String(std::string("HomeDir"), homeDirectory, kSection);
+    common::keepPathBytes(config.ini(), kSection, "HomeDir", homeDirectory);
     config.Write_Ini_String(std::string("DefaultCurrentType"), oneAmp ? "1" : "5", kSection);
     config.Write_Ini_String(std::string("DefaultSettingsVersion"),
                             common::shortestText(settingsVersion), kSection);

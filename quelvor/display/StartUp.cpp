@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "common/NumberParse.h"
 #include "common/StartFolder.h"
+#include "common/StoredPath.h"
 #include "common/TextCodec.h"
 
 #include <cmath>
@@ -32,7 +33,8 @@ StartUpConfiguration checkStartUpConfiguration(common::ModUtilLib& config, float
     result.ShowHSLogicTraces =
         common::toUpperAscii(config.Get_Ini_String("HSLogicTraces", "FALSE")) == "TRUE";
 
-    result.HomeDirectory = config.Get_Ini_String("HomeDir", programFolder);
+    result.HomeDirectory = common::storedPath(config.ini(), section, "HomeDir",
+                                              config.Get_Ini_String("HomeDir", programFolder));
     if (!common::folderExists(result.HomeDirectory)) {
         config.Put_Ini_String(std::string("HomeDir"), std::nullopt, section);
         result.HomeDirectory = config.Get_Ini_String("HomeDir", programFolder);

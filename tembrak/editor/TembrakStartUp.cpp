@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/StartFolder.h"
+#include "common/StoredPath.h"
 
 #include <charconv>
 #include <filesystem>
@@ -38,7 +39,9 @@ std::string checkTembrakStartUp(common::UtilLib& config, float programVersion, i
     const std::string rev = std::to_string(revision);
     if (config.Read_Ini_String(kSection, "Revision", rev) != rev)
         config.Write_Ini_String("Revision", rev, kSection);
-    std::string home = config.Read_Ini_String(kSection, "HomeDir", programFolder);
+    std::string home =
+        common::storedPath(config.ini(), kSection, "HomeDir",
+                           config.Read_Ini_String(kSection, "HomeDir", programFolder));
     std::error_code ec;
     if (!std::filesystem::is_directory(home, ec))
         home = programFolder;

@@ -4,6 +4,7 @@
 #include "common/Maker.h"
 #include "common/RuntimeError.h"
 #include "common/StartFolder.h"
+#include "common/StoredPath.h"
 #include "common/ui/GuardedApplication.h"
 #include "common/ui/HelpPageWindow.h"
 #include "common/ui/ProgramIcon.h"
@@ -248,6 +249,7 @@ void FormSEA::mnuHomeDir_Click()
         session_.dialogs(), commands_->SeaHomeDirectory,
         [this](const std::string& section, const std::string& folder) {
             session_.config().Write_Ini_String(std::string("HomeDir"), folder, section);
+            common::keepPathBytes(session_.config().ini(), section, "HomeDir", folder);
         },
         dandrix::shell::kSection, this);
     dialog.setWindowTitle("Dandrix Home Directory");

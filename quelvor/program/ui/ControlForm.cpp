@@ -6,6 +6,7 @@
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
 #include "common/StartFolder.h"
+#include "common/StoredPath.h"
 #include "common/Twips.h"
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
@@ -1020,6 +1021,7 @@ void ControlForm::mnuHomeDir_Click()
         session_.dialogs(), HomeDirectory,
         [this](const std::string& section, const std::string& folder) {
             session_.config().Put_Ini_String(std::string("HomeDir"), folder, section);
+            common::keepPathBytes(session_.config().ini(), section, "HomeDir", folder);
         },
         "Quelvor");
     dialog.exec();

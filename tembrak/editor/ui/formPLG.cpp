@@ -5,6 +5,7 @@
 #include "common/Maker.h"
 #include "common/ProgramFolder.h"
 #include "common/StartFolder.h"
+#include "common/StoredPath.h"
 #include "common/TextCodec.h"
 #include "common/WebPage.h"
 #include "common/ui/BusyPointer.h"
@@ -671,6 +672,7 @@ void formPLG::mnuHomeDir_Click()
         *dialogs_, state_.HomeDir,
         [this](const std::string& section, const std::string& folder) {
             config_->Write_Ini_String("HomeDir", folder, section);
+            common::keepPathBytes(config_->ini(), section, "HomeDir", folder);
         },
         kSection, this);
     dialog.exec();

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 using common::ui::formAbout;
@@ -80,7 +81,6 @@ TEST_F(HomeDir, OpensAtTheHomeFolderWithItsControls)
     EXPECT_EQ(d.windowTitle(), "Home Directory");
     EXPECT_EQ(d.tag(), "Quelvor");
     EXPECT_EQ(d.txtHomeDir->text().toStdString(), home);
-    EXPECT_TRUE(d.txtHomeDir->isReadOnly());
     EXPECT_EQ(d.selectedFolder(), home);
     EXPECT_EQ(d.folderListPath(), home);
     EXPECT_EQ(d.Text2->text(), "Folders");
@@ -98,6 +98,47 @@ TEST_F(HomeDir, AFolderOfOtherBytesReadsAsItsLetters)
     EXPECT_EQ(d.selectedFolder(), home);
     d.cmdDone_Click();
     EXPECT_EQ(written, std::vector<std::string>{home});
+}
+
+// The tree cannot list a folder whose name is no UTF-8; its path typed as it
+// reads is that folder. A path that names no folder is told and not taken.
+TEST_F(HomeDir, AFolderTypedAsItReadsIsTheFolderOnDisk)
+{
+    const std::string latin1 = folder.file("r\xE9seau");
+    fs::create_directories(latin1);
+    struct Case
+    {
+        std::string typed;
+        std::optional<std::string> taken; // nullopt: told, the dialog stays
+    };
+    const Case cases[] = {
+        {folder.file("r\u00E9seau"), latin1},
+        {folder.file("r\u00E9seau") + "/", latin1},
+        {other, other},
+        {folder.file("nowhere"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        written.clear();
+        dialog_.reset();
+        formHomeDir& d = dialog();
+        d.txtHomeDir->setText(QString::fromStdString(c.typed));
+        d.cmdDone_Click();
+        if (c.taken) {
+            EXPECT_EQ(written, std::vector<std::string>{*c.taken});
+            EXPECT_EQ(d.homeFolder(), *c.taken);
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(fs::current_path(), fs::path(*c.taken));
+        } else {
+            EXPECT_TRUE(written.empty());
+            EXPECT_EQ(d.homeFolder(), home);
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_EQ(dialogs.shown().back().message.text,
+                      c.typed + "\nDirectory not found.\nPlease verify the correct directory "
+                                "name was given.");
+            EXPECT_EQ(d.txtHomeDir->text().toStdString(), home);
+        }
+    }
 }
 
 TEST_F(HomeDir, BrowsingMakesTheFolderCurrentAndDoneWritesItOnce)

@@ -66,6 +66,21 @@ TEST_F(StartUp, MissingHomeFolderIsReplacedWithAWarning)
               folder.path());
 }
 
+// A home folder whose name is no UTF-8 is kept whole beside HomeDir.
+TEST_F(StartUp, AHomeFolderOfOtherBytesIsTheFolderKept)
+{
+    const std::string home = folder.file("dossi\xE9r");
+    std::filesystem::create_directory(home);
+    folder.write("Haldrix.ini", "[Quelvor]\r\nQuelvorVersion=3.040000\r\nRevision=5\r\nHomeDir=" +
+                                    folder.file("dossi\xC3\xA9r") +
+                                    "\r\nHomeDirBytes=" + folder.file("dossi%E9r") + "\r\n");
+    common::ModUtilLib config(dialogs, folder.file("Haldrix.ini"));
+    const auto result = checkStartUpConfiguration(config, 3.04f, 5, folder.path());
+    EXPECT_EQ(result.HomeDirectory, home);
+    EXPECT_EQ(std::filesystem::current_path(), home);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(StartUp, CommandLineTokens)
 {
     // The program was started in folder; by now the home folder is current.

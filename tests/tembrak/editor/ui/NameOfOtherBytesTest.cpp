@@ -11,6 +11,7 @@
 #include "common/FileIo.h"
 #include "common/PrinterSelection.h"
 #include "common/ui/ProgramPrinter.h"
+#include "common/ui/formHomeDir.h"
 #include "support/PdfPages.h"
 #include "support/QtDialogSteps.h"
 
@@ -180,4 +181,28 @@ TEST_F(NameOfOtherBytes, ANameHoldingQuotesIsSavedAndOpenedAsItself)
         EXPECT_EQ(f.session().logic().LogicFilePath, opened);
         EXPECT_EQ(testsupport::fileNamesIn(in), std::vector<std::string>{name});
     }
+}
+
+// The tree of the Home Directory box cannot list a folder whose name is no
+// UTF-8 ("dossi\xE9r"); its path typed as it reads is that folder, kept whole
+// in Haldrix.ini, and the home folder of the next start.
+TEST_F(NameOfOtherBytes, AHomeFolderOfOtherBytesIsTypedAsItReadsAndKept)
+{
+    const std::string home = folder.file("t/dossi\xE9r");
+    std::filesystem::create_directories(home);
+    auto& f = start();
+    QtDialogSteps steps;
+    steps.then<common::ui::formHomeDir>([&](common::ui::formHomeDir& d) {
+        d.txtHomeDir->setText(QString::fromStdString(common::toValidUtf8(home)));
+        d.cmdDone->click();
+    });
+    f.mnuHomeDir_Click();
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(window.key("Tembrak", "HomeDir"), common::toValidUtf8(home));
+    const std::string ini = common::readFileText(folder.file("Haldrix.ini"));
+    EXPECT_NE(ini.find("HomeDirBytes=" + folder.path() + "/t/dossi%E9r"), std::string::npos) << ini;
+
+    program.reset();
+    auto& again = start();
+    EXPECT_EQ(again.session().logic().LogicFilePath, home + "/New_File.pl");
 }
