@@ -342,26 +342,105 @@ std::vector<std::string> textLines(const std::string& text)
     }
 }
 
-// A band's channel name at (x, y), whole and clear of the amplitude scale
-// whose ticks reach left to `right`: a name that would run into them starts
-// further left, at the page's left edge at most, and one wider than that
-// room goes on in lines below.
-void printChannelName(DrawingSurface& P, const std::string& name, double x, double y, double right)
+// Where a name's lines start, and the lines.
+struct NameLines
+{
+    double x = 0;
+    std::vector<std::string> lines;
+};
+
+// A band's channel name as it prints from x in P's font, whole and clear of
+// the amplitude scale whose ticks reach left to `right`: a name that would
+// run into them starts further left, at the page's left edge at most, and one
+// wider than that room goes on in lines below.
+NameLines channelNameLines(const DrawingSurface& P, const std::string& name, double x, double right)
 {
     const std::string shown = name.substr(0, name.find_last_not_of(' ') + 1);
     const double end = right - std::abs(P.textWidth(" "));
     const double at = std::min(x, end - std::abs(P.textWidth(shown)));
-    if (at >= P.scaleLeft()) {
-        P.moveTo(at, y);
-        P.print(name);
-        return;
-    }
+    if (at >= P.scaleLeft())
+        return {at, {name}};
     const double room = end - P.scaleLeft();
-    P.moveTo(P.scaleLeft(), y);
-    for (const auto& piece : wrapText(P, shown, room, room)) {
-        P.setCurrentX(P.scaleLeft());
-        P.print(piece);
+    return {P.scaleLeft(), wrapText(P, shown, room, room)};
+}
+
+// Between one band's names and the next band's: two points, so that a
+// band's last name does not read as the next band's first.
+constexpr double kBandNamesGapTwips = 40;
+
+struct BandName
+{
+    std::string text;
+    Color color;
+};
+
+// A band's names, each in its colour, one below the other from (x, y), each
+// laid out as channelNameLines() lays it out. They stay within [roomTop,
+// roomBottom]: where they would pass it they start higher; where the room is
+// lower than they are (small paper across, many bands), two names stand side
+// by side on one line, as on the screen, where it holds them so, else they
+// print smaller, down to a printer dot: names smaller still can be read,
+// names on the next band's cannot. The font and colour are then as they were.
+void printBandNames(DrawingSurface& P, const std::vector<BandName>& names, double x, double y,
+                    double right, double roomTop, double roomBottom)
+{
+    const common::FontSpec kept = P.font();
+    const Color color = P.foreColor();
+    const double room = roomBottom - roomTop;
+    std::vector<NameLines> laid;
+    double height = 0;
+    auto layOut = [&] {
+        laid.clear();
+        std::size_t lines = 0;
+        for (const auto& name : names) {
+            laid.push_back(channelNameLines(P, name.text, x, right));
+            lines += laid.back().lines.size();
+        }
+        height = static_cast<double>(lines) * std::abs(P.textHeight());
+    };
+    auto shown = [](const std::string& name) {
+        return name.substr(0, name.find_last_not_of(' ') + 1);
+    };
+    // Where both names start on one line, if they fit on it whole.
+    auto sideBySide = [&]() -> std::optional<double> {
+        if (names.size() != 2 || std::abs(P.textHeight()) > room)
+            return std::nullopt;
+        const double end = right - std::abs(P.textWidth(" "));
+        const double width = std::abs(P.textWidth(shown(names[0].text) + " ")) +
+                             std::abs(P.textWidth(shown(names[1].text)));
+        const double at = std::min(x, end - width);
+        return at >= P.scaleLeft() ? std::optional<double>(at) : std::nullopt;
+    };
+    layOut();
+    std::optional<double> together;
+    const double dot = 72.0 / P.dpiY();
+    for (double size = kept.size; height > room && !(together = sideBySide()) && size > dot;) {
+        size = std::max(dot, std::min(size - 0.25, size * room / height));
+        P.setFontSize(size);
+        layOut();
     }
+    if (together) {
+        const double top = std::max(roomTop, std::min(y, roomBottom - std::abs(P.textHeight())));
+        const std::string first = shown(names[0].text) + " ";
+        P.moveTo(*together, top);
+        P.setForeColor(names[0].color);
+        P.print(first);
+        P.moveTo(*together + std::abs(P.textWidth(first)), top);
+        P.setForeColor(names[1].color);
+        P.print(names[1].text);
+    } else {
+        P.moveTo(x, std::max(roomTop, std::min(y, roomBottom - height)));
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            P.setForeColor(names[k].color);
+            for (const std::string& line : laid[k].lines) {
+                P.setCurrentX(laid[k].x);
+                P.print(line);
+            }
+        }
+    }
+    P.setForeColor(color);
+    if (!(P.font() == kept))
+        P.setFont(kept);
 }
 
 } // namespace
@@ -807,17 +886,16 @@ void PrintedPages::PrintAnalogTraces(DrawingSurface& P, const PrintSources& in, 
                              PrintRowY, BH);
             const display::AnalogRowNames names = display::analogRowNames(records, i);
             const double right = w.T(w.F) - 2 * (w.T(w.L) - w.T(w.F)) / 50;
-            double nameY = PrintRowY + 0.4 * BH;
-            if (!names.reference.empty() || names.secondary.empty()) {
-                printChannelName(P, names.reference, PrintTextX, nameY, right);
-                nameY = P.currentY();
-            }
-            if (!names.secondary.empty()) {
-                const common::Color kept = P.foreColor();
-                P.setForeColor(traceColor(records.OscFile[1]));
-                printChannelName(P, names.secondary, PrintTextX, nameY, right);
-                P.setForeColor(kept);
-            }
+            std::vector<BandName> shown;
+            if (!names.reference.empty() || names.secondary.empty())
+                shown.push_back({names.reference, P.foreColor()});
+            if (!names.secondary.empty())
+                shown.push_back({names.secondary, traceColor(records.OscFile[1])});
+            // The band's names end a gap above the next band, where its
+            // names may begin.
+            const double gap = std::abs(P.fromTwipsY(kBandNamesGapTwips));
+            printBandNames(P, shown, PrintTextX, PrintRowY + 0.4 * BH, right, PrintRowY,
+                           PrintRowY + BH - gap);
             PrintRowY += BH;
         }
         if (in.setup.MSOption)

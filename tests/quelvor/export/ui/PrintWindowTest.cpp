@@ -1,10 +1,10 @@
 // Form1 on the main window with the sample record: the Print button opens
 // it modally and prints the sample to a PDF (kept as an artefact) whose
-// pages are read back, the analog header clear of the first band, the bit
-// names within their rows and the printable area, the controls clear of
-// one another in their font, the choices it keeps after Print and forgets
-// after Cancel, the printer and orientation steps, and the failures it
-// tells.
+// pages are read back, the analog header clear of the first band, each
+// band's channel names within it, the bit names within their rows and the
+// printable area, the controls clear of one another in their font, the
+// choices it keeps after Print and forgets after Cancel, the printer and
+// orientation steps, and the failures it tells.
 
 #include "quelvor/export/ui/Form1.h"
 #include "quelvor/export/ui/OutputCommandSet.h"
@@ -625,6 +625,165 @@ TEST_F(PrintWindow, TwoRecordsPrintEachChannelUnderItsOwnName)
         for (const std::string& name : c.digitalNames)
             EXPECT_EQ(std::count(digitalWords.begin(), digitalWords.end(), name), 1)
                 << name << " on the digital pages";
+        form->close();
+    }
+}
+
+// A reference and a secondary that name each channel otherwise (the
+// secondary's channels in another order: its name of a row is the
+// reference's of the next), short names and names too long for one line,
+// printed in colour on A5, A4 and Letter, upright and across. Read back from
+// the PDF, the names left of the rulers in reading order are the rows' names
+// whole, each row's in its own band, and a point at least clear of the next
+// row's (across A5 the secondary's "Ic" stood on the next row's "3Io").
+TEST_F(PrintWindow, EachRowsNamesStandClearOfTheNextRows)
+{
+    const std::vector<std::string> shortNames{"Ia", "Ib", "Ic",  "Ip",  "3Io", "3I2", "Ir",
+                                              "Ix", "In", "Iy",  "Va",  "Vb",  "Vc",  "Vs",
+                                              "Vx", "Vr", "3Vo", "3V2", "Vn",  "Vy"};
+    const std::vector<std::string> longNames{"LINE 4 EAST FEEDER PHASE A CURRENT",
+                                             "Ib",
+                                             "NORTH_BUSBAR_SECTION_2_VOLTAGE",
+                                             "Transformer T2 neutral",
+                                             "3Io",
+                                             "LINE 4 EAST FEEDER PHASE C CURRENT",
+                                             "Va",
+                                             "Vb",
+                                             "BUS COUPLER 52-7 VOLTAGE",
+                                             "Vs"};
+    struct Names
+    {
+        const char* name;
+        const std::vector<std::string>* reference;
+    };
+    struct Paper
+    {
+        const char* name;
+        common::PaperSize size;
+    };
+    const std::vector<Paper> papers{{"A5", {"A5", 420, 595}},
+                                    {"A4", {"A4", 595.276, 841.89}},
+                                    {"Letter", {"Letter", 612, 792}}};
+    for (const Names names : {Names{"Short", &shortNames}, Names{"Long", &longNames}}) {
+        SCOPED_TRACE(names.name);
+        const std::vector<std::string>& reference = *names.reference;
+        const std::size_t n = reference.size();
+        std::vector<std::string> secondary;
+        for (std::size_t k = 0; k < n; ++k)
+            secondary.push_back(reference[(k + 1) % n]);
+        std::vector<fixtures::SlotChannel> ref, sec;
+        for (std::size_t k = 0; k < n; ++k) {
+            ref.push_back({reference[k], k < n / 2});
+            sec.push_back({secondary[k], k < n / 2});
+        }
+        ControlForm::Options options;
+        printers.printers = {{"Laser", {"DejaVu Sans"}}};
+        printers.defaultName = "Laser";
+        options.installedPrinters = &printers;
+        options.printerReady = [] { return true; };
+        options.arguments = {fixtures::writeChannelSlotRecord(
+                                 window.folder.path(), names.name + std::string("Ref"), ref, {}),
+                             fixtures::writeChannelSlotRecord(
+                                 window.folder.path(), names.name + std::string("Sec"), sec, {})};
+        form = testsupport::openSampleMainWindow(
+            window, dialogs, {},
+            [this](quelvor::program::ui::QuelvorProgram& p) { commands = &p.output(); }, options);
+        ASSERT_TRUE(form->session().secondaryFileOpen());
+        form->CommandPlot_Click();
+        form->programPrinter().selection().chooseFont("DejaVu Sans");
+        // Every channel has its band.
+        int ticked = 0;
+        for (int i = 0; i < 20; ++i)
+            ticked += form->session().setupChoices().ticked(i) ? 1 : 0;
+        ASSERT_EQ(ticked, static_cast<int>(n));
+
+        for (const Paper& paper : papers)
+            for (const bool landscape : {false, true}) {
+                const std::string name =
+                    names.name + std::string(paper.name) + (landscape ? "Landscape" : "Portrait");
+                SCOPED_TRACE(name);
+                const std::string pdf = testsupport::artefactPath("RowNames" + name + ".pdf");
+                std::filesystem::remove(pdf);
+                Form1& f = print();
+                common::PrinterChoice choice;
+                choice.printerName = "Laser";
+                choice.orientation =
+                    landscape ? PageOrientation::Landscape : PageOrientation::Portrait;
+                choice.options.paper = paper.size;
+                choice.options.margins = common::PageMargins{18, 18, 18, 18};
+                dialogs.answerPrinter(choice);
+                f.Command1->click();
+                form->programPrinter().selection().setOutputFile(pdf);
+                f.Form_Activate();
+                (landscape ? f.optPrintLandscape : f.optPrintPortrait)->click();
+                f.Color->setChecked(true);
+                f.PrintDigitalCB->setChecked(false);
+                f.PrintNoteTextCB->setChecked(false);
+                f.PrintAllCommand_Click();
+                ASSERT_TRUE(std::filesystem::exists(pdf));
+
+                // The bands in points: 12000 page units from -1800 down the
+                // printable area, the rows' 7920 from 0. The names stand left
+                // of the rulers, which start 0.183 of its width from its left.
+                const QRectF area = form->printer().pageLayout().paintRect(QPageLayout::Point);
+                ASSERT_EQ(area.width() > area.height(), landscape);
+                const double unit = area.height() / 12000;
+                const double band = 7920 * unit / static_cast<double>(n);
+                const auto bandTop = [&](std::size_t k) {
+                    return area.top() + 1800 * unit + static_cast<double>(k) * band;
+                };
+                const double rulers = area.left() + 0.18 * area.width();
+
+                std::vector<PdfWord> column;
+                for (const PdfWord& w : pageWords(pdf, 1))
+                    if (w.xMax < rulers && w.yMin > bandTop(0) - 0.5 && w.yMax < bandTop(n) + 0.5)
+                        column.push_back(w);
+                std::ranges::sort(column, [](const PdfWord& a, const PdfWord& b) {
+                    return std::abs(a.yMin - b.yMin) > 0.05 ? a.yMin < b.yMin : a.xMin < b.xMin;
+                });
+                // The column's words row by row: each row's letters, the
+                // reference's then the secondary's, whatever lines they
+                // break into.
+                const auto letters = [](const std::string& text) {
+                    std::string l;
+                    for (char c : text)
+                        if (c != ' ')
+                            l += c;
+                    return l;
+                };
+                std::size_t at = 0;
+                double lastBottom = 0;
+                bool readAll = true;
+                for (std::size_t k = 0; k < n && readAll; ++k) {
+                    SCOPED_TRACE("row " + std::to_string(k + 1) + ": " + reference[k] + " / " +
+                                 secondary[k]);
+                    const std::string whole = letters(reference[k]) + letters(secondary[k]);
+                    std::string read;
+                    double top = 1e9, bottom = 0;
+                    while (at < column.size() && read.size() < whole.size() &&
+                           whole.starts_with(read + letters(column[at].text))) {
+                        read += letters(column[at].text);
+                        top = std::min(top, column[at].yMin);
+                        bottom = std::max(bottom, column[at].yMax);
+                        ++at;
+                    }
+                    readAll = read == whole;
+                    if (!readAll) {
+                        ADD_FAILURE() << "read " << read << ", next in the column: "
+                                      << (at < column.size() ? column[at].text : "nothing");
+                        continue;
+                    }
+                    EXPECT_GE(top, bandTop(k) - 0.2);
+                    EXPECT_LE(bottom, bandTop(k + 1) + 0.2);
+                    if (k > 0) {
+                        EXPECT_GE(top - lastBottom, 1.0) << "on the row above";
+                    }
+                    lastBottom = bottom;
+                }
+                if (readAll) {
+                    EXPECT_EQ(at, column.size()) << "words in the column that no row names";
+                }
+            }
         form->close();
     }
 }
