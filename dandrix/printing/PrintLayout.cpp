@@ -68,7 +68,8 @@ void dropBlanks(std::string_view& text)
 
 // Walks a line's fields as the renderer prints them, in the surface's
 // current style, from the current point: each field from its column (on a
-// further row when the row has passed it), and put(piece) for each piece at
+// further row when the row's text reaches to within two blanks of it, so
+// that no two columns' texts all but touch), and put(piece) for each piece at
 // the current point, which prints or measures it and may move the current
 // point down (to a new page) but not across. A field that would pass the
 // page's right edge goes on at its blanks on further rows under its column;
@@ -96,6 +97,9 @@ bool walkFields(common::DrawingSurface& s, const PrintLine& line, const ColumnSt
         }
         return cut;
     };
+    // Where the row's printed letters end (its trailing blanks left out).
+    double inkEnd = kScaleLeft;
+    double inkRow = s.currentY() - 1;
     // Printed at the current point, which then moves on by the whole text:
     // blanks that would pass the edge are left out and still keep their place.
     const auto print = [&](std::string_view text) {
@@ -103,16 +107,24 @@ bool walkFields(common::DrawingSurface& s, const PrintLine& line, const ColumnSt
         const double width = s.textWidth(text);
         if (!put(x + width <= kPageRight + kEps ? text : trimmedRight(text)))
             return false;
+        if (!trimmedRight(text).empty()) {
+            inkEnd = x + s.textWidth(trimmedRight(text));
+            inkRow = s.currentY();
+        }
         s.setCurrentX(x + width);
         return true;
     };
+    const double twoBlanks = s.textWidth("  ");
+    // A column the row's letters come closer to than two blanks.
+    const auto crowded = [&](double column) {
+        return s.currentY() == inkRow && inkEnd + twoBlanks > column + kEps;
+    };
     for (const PrintField& f : line.fields) {
         const double rowEnd = s.currentX();
-        const double rowY = s.currentY();
         double column = 0;
         if (const auto start = starts.find(f.column); start != starts.end()) {
             // A fitted table's column, which may lie right of the character
-            // column the row has passed.
+            // column the row has passed; the fit keeps its columns apart.
             column = start->second;
             if (rowEnd > column + kEps)
                 s.newLine();
@@ -120,13 +132,17 @@ bool walkFields(common::DrawingSurface& s, const PrintLine& line, const ColumnSt
         } else {
             tabTo(s, line, f.column);
             column = s.currentX();
+            if (crowded(column)) {
+                s.newLine();
+                s.setCurrentX(column);
+            }
         }
         double widest = widestWord(s, f.text);
         if (line.wholeFields)
             widest = std::max(widest, std::min(s.textWidth(trimmedRight(f.text)), kScaleWidth));
         if (widest > 0 && column + widest > kPageRight + kEps) {
             column = std::max(kScaleLeft, kPageRight - widest);
-            if (s.currentY() == rowY && rowEnd > column + kEps)
+            if (crowded(column))
                 s.newLine();
             s.setCurrentX(column);
         }

@@ -25,10 +25,11 @@ inline constexpr double kScaleWidth = 85;
 inline constexpr double kScaleHeight = 12000;
 
 // A text starting at a character column of the line's font (1 = the page's
-// left edge); a column the line has passed already starts a new row. A text
-// that would pass the page's right edge goes on at its blanks on further
-// rows under its column (a column too far right for the text's widest word
-// moves left until that fits), so every word lies on the page in any font.
+// left edge); a column the line's text has passed, or comes within two
+// blanks of, starts a new row. A text that would pass the page's right edge
+// goes on at its blanks on further rows under its column (a column too far
+// right for the text's widest word moves left until that fits), so every
+// word lies on the page in any font.
 struct PrintField
 {
     int column = 1;
@@ -52,8 +53,8 @@ struct PrintLine
     bool plainColumns = false;
     // Each field whole on one row where the page's width allows: a column
     // too far right for the whole text moves left until it fits, and the
-    // field takes a row of its own when it then meets the field before (a
-    // page header's items on narrow paper).
+    // field takes a row of its own when it then comes within two blanks of
+    // the field before (a page header's items on narrow paper).
     bool wholeFields = false;
     // In a document with aligned columns: a line that is no row of its
     // table (a caption, a rule, a text under a row) and so does not widen
