@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "common/NumberParse.h"
 #include "quelvor/analysis/FaultComputation.h"
+#include "quelvor/analysis/PageTitle.h"
 #include "quelvor/analysis/PhasorMath.h"
 #include "quelvor/analysis/SampleReads.h"
 #include "quelvor/record/ChannelUnits.h"
@@ -597,9 +598,17 @@ void printImpedancePage(common::DrawingSurface& printer, const record::RecordSta
     // 3-4. Header.
     printer.setForeColor(black);
     printer.setScale(-10, -1800, 85, 12000);
+    // 5. The page's shape, which places the plot.
+    const double W = std::round(printer.widthTwips());
+    const double H = std::round(printer.heightTwips());
+    const double ratio = W > 0 ? H / W : 1;
+    const double m = page.max;
+    const double k = 1.3f;
+    // The title above the plot's "X" (1.05 m up, from k m ratio down over
+    // 2 k m ratio), before the record's column.
     printer.setFont({"Arial", 14, true});
-    printer.moveTo(0, -1200);
-    printer.print(page.notesTitle);
+    printTitleBefore(printer, page.notesTitle, 0, -1200, 43,
+                     -1800 + 12000 * (k * ratio - 1.05) / (2 * k * ratio));
     printer.setFontBold(false);
     printer.setFontSize(7);
     const auto& active = records.OscFile[activeSlot == 1 ? 1 : 0];
@@ -609,12 +618,7 @@ void printImpedancePage(common::DrawingSurface& printer, const record::RecordSta
         printer.setCurrentX(43);
         printer.print(line);
     }
-    // 5. The plot's scale: the square in the middle 1/1.3 of the page.
-    const double W = std::round(printer.widthTwips());
-    const double H = std::round(printer.heightTwips());
-    const double ratio = W > 0 ? H / W : 1;
-    const double m = page.max;
-    const double k = 1.3f;
+    // The plot's scale: the square in the middle 1/1.3 of the page.
     printer.setScale(-k * m, k * m * ratio, 2 * k * m, -2 * k * m * ratio);
     // 6. Frame and grid.
     printer.line(-m, 0, m, 0);

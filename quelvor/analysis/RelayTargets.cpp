@@ -1,6 +1,9 @@
 #include "quelvor/analysis/RelayTargets.h"
 
 #include "common/NumberFormat.h"
+#include "quelvor/analysis/PageTitle.h"
+
+#include <algorithm>
 
 namespace quelvor::analysis {
 
@@ -73,8 +76,7 @@ void drawRelayTargetPage(common::DrawingSurface& page, const std::string& notesT
     page.setScaleLeft(-10);
     page.setScaleWidth(85);
     page.setFont({"Arial", 14, true});
-    page.moveTo(0, -1000);
-    page.print(notesTitle);
+    const double titleEnd = printTitleBefore(page, notesTitle, 0, -1000, 43);
     page.setFontBold(false);
     page.setFontSize(10);
     page.moveTo(43, -1000);
@@ -84,6 +86,8 @@ void drawRelayTargetPage(common::DrawingSurface& page, const std::string& notesT
         page.setCurrentX(43);
         page.print(*line);
     }
+    // Below a title that took more lines than the names.
+    page.setCurrentY(std::max(page.currentY(), titleEnd));
     page.newLine();
     page.print("Fault Type:      " + FaultTypeText(record.FaultTypeCode));
     page.print("Fault Distance:  " + faultDistanceText(record));

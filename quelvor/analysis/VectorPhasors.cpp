@@ -3,6 +3,7 @@
 #include "common/GlobalProc.h"
 #include "common/NumberFormat.h"
 #include "common/RuntimeError.h"
+#include "quelvor/analysis/PageTitle.h"
 #include "quelvor/analysis/PhasorMath.h"
 #include "quelvor/record/ChannelUnits.h"
 #include "quelvor/record/RecordLength.h"
@@ -299,35 +300,53 @@ void drawVectorPrintPage(common::DrawingSurface& page, const VectorPrintPage& da
     page.setScaleHeight(500);
     page.setScaleLeft(-30);
     page.setScaleWidth(350);
+    constexpr double kHeaderRight = -30 + 350;
+    // The record's column moves left where its longer line would pass the
+    // page's edge; the title goes on over further lines before it, above
+    // the cycle's line.
+    page.setFont({"Arial", 10, false});
+    const double recordX =
+        std::max(0.0, std::min(230.0, kHeaderRight - std::max(page.textWidth(data.recordTitleLine),
+                                                              page.textWidth(data.triggerTime))));
     page.setFont({"Arial", 12, true});
-    page.moveTo(0, 0);
-    page.print(data.notesTitle);
-    page.moveTo(0, 40);
+    const double titleEnd = printTitleBefore(page, data.notesTitle, 0, 0, recordX, 40);
+    page.moveTo(0, std::max(40.0, titleEnd));
     page.setFontBold(false);
     page.print(data.cycleCaption + " (Scale: V x " + common::shortestText(data.voltageScale) +
                ", I x " + common::shortestText(data.currentScale) + ")");
     page.setFontSize(10);
-    page.moveTo(230, 0);
+    page.moveTo(recordX, 0);
     page.print(data.recordTitleLine);
-    page.setCurrentX(230);
+    page.setCurrentX(recordX);
     page.print(data.triggerTime);
     page.setFontBold(true);
     page.setFontSize(12);
     page.moveTo(0, 375);
     page.print("PHASORS");
+    // The rows below the heading where the page is too short for the
+    // heading's own line; the voltages two blanks clear of the longest
+    // current at least.
+    const double firstRow = std::max(390.0, page.currentY());
     page.setFontBold(false);
     page.setFontSize(10);
-    for (const auto& [first, x] : {std::pair{0, 0.0}, std::pair{kFirstVoltageVector, 60.0}}) {
-        page.setCurrentY(390);
+    const auto phasorLine = [&data](int i) {
+        const auto u = static_cast<size_t>(i);
+        return data.names[u] + "= " +
+               common::formatNumber(data.tables.VectorMagnitude[u], "000.0") + " < " +
+               common::formatNumber(static_cast<double>(data.tables.VectorAngle[u]) * 180 / kPi,
+                                    "000");
+    };
+    double voltageX = 60;
+    for (int i = 0; i < kFirstVoltageVector; ++i)
+        if (data.ticked[static_cast<size_t>(i)])
+            voltageX = std::max(voltageX, page.textWidth(phasorLine(i)) + page.textWidth("  "));
+    for (const auto& [first, x] : {std::pair{0, 0.0}, std::pair{kFirstVoltageVector, voltageX}}) {
+        page.setCurrentY(firstRow);
         for (int i = first; i < first + kFirstVoltageVector; ++i) {
             page.setCurrentX(x);
-            if (!data.ticked[i])
+            if (!data.ticked[static_cast<size_t>(i)])
                 continue;
-            const auto u = static_cast<size_t>(i);
-            page.print(data.names[u] + "= " +
-                       common::formatNumber(data.tables.VectorMagnitude[u], "000.0") + " < " +
-                       common::formatNumber(
-                           static_cast<double>(data.tables.VectorAngle[u]) * 180 / kPi, "000"));
+            page.print(phasorLine(i));
         }
     }
 
