@@ -3,7 +3,8 @@
 // redraws the analog picture PicturePlot(0) or the digital picture
 // PicturePlot(1), as ActivePlotPicture says, and the time scale PictureHScale
 // under them. It scales the pictures (x: milliseconds of SampleTimeAxis, a
-// tenth of the span free on the left, half the span on the right), composes
+// tenth of the span free on the left, half the span on the right, more where
+// the names need it: plotHorizontalWindow), composes
 // the analog figures in the layout chosen on the analog setup window, draws
 // the time scale, hands the digital rows and the text column to their hooks,
 // and, when the digital area is shown and both pictures are to be redrawn,

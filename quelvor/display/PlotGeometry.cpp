@@ -9,35 +9,47 @@
 
 namespace quelvor::display {
 
-HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelShare)
-{
-    const double span = tEnd - tStart;
-    return {tStart - labelShare * span, (labelShare + 1.5) * span};
-}
-
 namespace {
 
 constexpr double kLeast = 0.1, kMost = 0.5, kRulers = 0.04;
 
+// The pictures' width over what a label room of `share` and the traces
+// take: the half span of the text column with the least room, else as much
+// as keeps the traces' end where that room leaves it.
+double widthPerLeftPart(double share)
+{
+    return share > kLeast ? (kLeast + 1.5) / (kLeast + 1) : (share + 1.5) / (share + 1);
+}
+
 } // namespace
+
+HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelShare)
+{
+    const double span = tEnd - tStart;
+    // The time scale under the pictures is narrower by its scroll bar: a
+    // label room pushing the traces right would hide their last samples and
+    // numbers under the bar. The text column takes the rest.
+    return {tStart - labelShare * span, (labelShare + 1) * widthPerLeftPart(labelShare) * span};
+}
 
 double labelShareFor(double wordPixels, double pictureWidth)
 {
     if (!(pictureWidth > 0))
         return kLeast;
-    // The column is (share - 0.04) / (share + 1.5) of the picture, less the
-    // two pixels, and a pixel to spare for rounding.
-    const double r = (wordPixels + 3) / pictureWidth;
+    // Beyond the least room the column is (share - 0.04) / ((share + 1) k)
+    // of the picture (plotHorizontalWindow), less the two pixels, and a
+    // pixel to spare for rounding.
+    const double r = (wordPixels + 3) / pictureWidth * widthPerLeftPart(kMost);
     if (r >= 1)
         return kMost;
-    return std::clamp((kRulers + 1.5 * r) / (1 - r), kLeast, kMost);
+    return std::clamp((kRulers + r) / (1 - r), kLeast, kMost);
 }
 
 double widestLabelPixels(double pictureWidth)
 {
     if (!(pictureWidth > 0))
         return 0;
-    const double r = (kMost - kRulers) / (kMost + 1.5);
+    const double r = (kMost - kRulers) / ((kMost + 1) * widthPerLeftPart(kMost));
     return std::max(0.0, r * pictureWidth - 3);
 }
 

@@ -13,7 +13,10 @@ namespace quelvor::display {
 // The logical left and width of the plot pictures for a visible window whose
 // first and last samples lie at tStart and tEnd (ms): `labelShare` of the
 // span (a tenth, unless the names need more) is left free before tStart for
-// the labels and half the span after tEnd for the text column.
+// the labels and half the span after tEnd for the text column. A wider label
+// room widens the text column too, so that the traces end where they end
+// with a tenth (11/16 of the pictures' width), clear of the time scale's
+// scroll bar.
 struct HorizontalWindow
 {
     double xLeft = 0;
@@ -23,8 +26,9 @@ HorizontalWindow plotHorizontalWindow(double tStart, double tEnd, double labelSh
 
 // The share of the span before tStart that holds a label `wordPixels` wide
 // (its widest word, which no line breaks) in a picture `pictureWidth`
-// pixels wide, with the labels' end two fiftieths of the span and two pixels
-// before tStart; a tenth at least, at most half the span.
+// pixels wide laid out by plotHorizontalWindow(), with the labels' end two
+// fiftieths of the span and two pixels before tStart; a tenth at least, at
+// most half the span.
 double labelShareFor(double wordPixels, double pictureWidth);
 
 // The widest label labelShareFor() makes room for below half the span.

@@ -9,6 +9,7 @@
 #include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/MainWindowLayout.h"
 #include "quelvor/display/PlotComposer.h"
+#include "quelvor/display/PlotGeometry.h"
 #include "quelvor/display/PlotInteraction.h"
 #include "quelvor/display/TextColumn.h"
 #include "quelvor/export/ui/formCOMTRADEScale.h"
@@ -1873,6 +1874,73 @@ TEST_F(QuelvorScreenHighDpi, EveryRowNameWholeAtEverySize)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2);
     expectEveryRowNameWhole(*this);
+}
+
+// A record whose first channel is a recorder's long identifier, which widens
+// the label room to the most it takes, at 100, 70 and 50 %: the traces still
+// end left of the time scale's scroll bar, and the number of the last cycle
+// in view stands whole on the screen's image beside them, as a record of
+// short names shows it.
+TEST_F(QuelvorScreen, TheLastCycleNumberShowsBesideAWideLabelRoom)
+{
+    std::vector<RowChannel> channels{
+        {"Phase_A_current_of_the_local_terminal_of_line_2_at_breaker_CT_1", true}};
+    for (int k = 2; k <= 12; ++k)
+        channels.push_back({(k <= 6 ? "IA0" : "VA0") + std::to_string(k), k <= 6});
+    open({fixtures::writeChannelSlotRecord(window.folder.path(), "wide", channels, {}, 1)});
+    if (main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    const auto& records = main->session().records();
+    auto& pic = *main->PicturePlot[0];
+    auto& scale = *main->PictureHScale;
+    for (const int index : {5, 2, 0}) {
+        const std::string size = screen + " at " + std::to_string(50 + 10 * index) + " %";
+        SCOPED_TRACE(size);
+        main->mnuPercentFullScreen_Click(index);
+        main->CommandPlot_Click();
+        const ScreenImage shown = screenOf(*main);
+        shown.image.save(QString::fromStdString(
+            testsupport::artefactPath(screen + "-last-cycle-" + std::to_string(index) + ".png")));
+        const auto& d = main->session().display();
+        const int bar = shown.at(*main->HScroll1, QPointF(0, 0)).x();
+        const auto xOf = [&](common::ui::SurfaceWidget& w, int s) {
+            const double x =
+                w.surface().toDeviceX(records.SampleTimeAxis[static_cast<std::size_t>(s)]);
+            return shown.at(w, QPointF(x, 0)).x();
+        };
+        ASSERT_LT(xOf(pic, d.PlotStartSample), xOf(pic, d.PlotEndSample));
+        EXPECT_LT(xOf(pic, d.PlotEndSample), bar) << "the traces end under the scroll bar";
+        EXPECT_GT(xOf(pic, d.PlotStartSample) - shown.at(pic, QPointF(0, 0)).x(),
+                  (xOf(pic, d.PlotEndSample) - xOf(pic, d.PlotStartSample)) / 4)
+            << "the label room is not wide";
+        int last = d.PlotEndSample;
+        while (quelvor::display::cycleMarkOf(last, records.OscFile[0].TimeZeroSample,
+                                             records.SamplesPerCycle)
+                   .kind != quelvor::display::CycleMarkKind::Cycle)
+            --last;
+        const int lastCycle = (last - records.OscFile[0].TimeZeroSample) / records.SamplesPerCycle;
+        // The numbers on the screen, whole left of the bar: the last within
+        // a step of the numbers from the last cycle.
+        std::vector<int> numbers;
+        for (const auto& t : plotTexts(*main)) {
+            bool number = false;
+            const int value = t.text.trimmed().toInt(&number);
+            if (t.picture != &scale || !number)
+                continue;
+            // Letters of the smallest sizes are mostly grey.
+            int dark = 0;
+            for (const QPoint& p : inkOf(t, shown))
+                dark += shown.inside(p) && shown.image.pixelColor(p).lightness() < 200 ? 1 : 0;
+            EXPECT_LT(inkBox(t, shown).right(), bar) << value << " under the scroll bar";
+            EXPECT_GT(dark, 3) << value << " not on the screen";
+            numbers.push_back(value);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        ASSERT_GE(numbers.size(), 3u);
+        const int step = numbers.back() - numbers[numbers.size() - 2];
+        EXPECT_LT(lastCycle - numbers.back(), step)
+            << "the last number " << numbers.back() << ", the last cycle " << lastCycle;
+    }
 }
 
 // A record of twelve channels (IA, IB, IC, IP, I0, I2, VA, VB, VC, VS, V0,
