@@ -12,7 +12,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,24 +66,22 @@ double nameRight(const DrawingSurface& P)
     return P.fromDeviceX(P.deviceWidth() - 2);
 }
 
-// P's font at the size texts that stand together share (sharedFitSize) while
-// it lasts, then as it was.
-class SharedFont
+// P's font at another size while it lasts, then as it was.
+class FontAtSize
 {
 public:
-    SharedFont(DrawingSurface& P, const std::function<bool()>& fits) : P_(P), font_(P.font())
+    FontAtSize(DrawingSurface& P, double size) : P_(P), font_(P.font())
     {
-        const double size = sharedFitSize(P, fits);
         if (size != font_.size)
             P_.setFontSize(size);
     }
-    ~SharedFont()
+    ~FontAtSize()
     {
         if (!(P_.font() == font_))
             P_.setFont(font_);
     }
-    SharedFont(const SharedFont&) = delete;
-    SharedFont& operator=(const SharedFont&) = delete;
+    FontAtSize(const FontAtSize&) = delete;
+    FontAtSize& operator=(const FontAtSize&) = delete;
 
 private:
     DrawingSurface& P_;
@@ -365,29 +362,16 @@ void DigitalRows::drawRows(DrawingSurface& P)
 {
     const double top = P.scaleTop();
     const double bottom = P.scaleTop() + P.scaleHeight();
+    const double pitch = display_.DigitalRowHeight;
     const SampleRange range = display_.PlotRange;
     const std::vector<DigitalRow> rows = digitalRows(record_);
-    // The names on show share one size: one too long for the column makes
-    // them all smaller, rather than standing out smaller than the others.
-    std::vector<const std::string*> names;
-    double rowTop = display_.PlotTop;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rowTop > top && rowTop < bottom)
-            names.push_back(&rows[i].name);
-        rowTop += display_.DigitalRowHeight;
-        const bool wordEnds = i + 1 == rows.size() || rows[i + 1].owner != rows[i].owner ||
-                              rows[i + 1].word != rows[i].word;
-        if (wordEnds && rowTop > bottom)
-            break;
-    }
-    const double room = nameRight(P) - single(display_.NotesColumnX);
-    const SharedFont shared(P, [&] {
-        return std::all_of(names.begin(), names.end(),
-                           [&](const std::string* name) { return P.textWidth(*name) <= room; });
-    });
+    const FontAtSize font(P, nameSize(P));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DigitalRow& row = rows[i];
-        if (display_.PlotTop > top && display_.PlotTop < bottom) {
+        const std::vector<std::string> lines = nameLines(P, row.name);
+        const int pitches = pitchesFor(P, lines.size());
+        // A row whose name's last line is in view is drawn too.
+        if (display_.PlotTop < bottom && display_.PlotTop + (pitches - 1) * pitch > top) {
             const Shown shown{options_.mnuDisplayOsc1 && row.records[0],
                               options_.mnuDisplayOsc2 && row.records[1]};
             // A row of the secondary's own, or of its trace alone, is named
@@ -397,18 +381,56 @@ void DigitalRows::drawRows(DrawingSurface& P)
                 P.setForeColor(
                     Color::fromBgr(static_cast<std::uint32_t>(record_.OscFile[1].TraceColor)));
             if (row.bitSamples)
-                plotBitSamples(P, row.word, row.bit, display_.PlotTop, range, shown, row.name);
+                plotBitSamples(P, row.word, row.bit, display_.PlotTop, range, shown, lines);
             else
-                plotWords(P, row.word, row.bit, display_.PlotTop, range, shown, row.name);
+                plotWords(P, row.word, row.bit, display_.PlotTop, range, shown, lines);
             P.setForeColor(kept);
         }
-        display_.PlotTop += display_.DigitalRowHeight;
+        display_.PlotTop += pitches * pitch;
         // After a word's last row: rows further down are not in view.
         const bool wordEnds =
             i + 1 == rows.size() || rows[i + 1].owner != row.owner || rows[i + 1].word != row.word;
         if (wordEnds && display_.PlotTop > bottom)
             break;
     }
+}
+
+int DigitalRows::rowPitches(DrawingSurface& P) const
+{
+    const FontAtSize font(P, nameSize(P));
+    int pitches = 0;
+    for (const DigitalRow& row : digitalRows(record_, true))
+        pitches += pitchesFor(P, nameLines(P, row.name).size());
+    return pitches;
+}
+
+double DigitalRows::nameSize(DrawingSurface& P) const
+{
+    const double pitch = display_.DigitalRowHeight;
+    return sharedFitSize(P, [&] { return !(pitch > 0) || std::abs(P.textHeight()) <= pitch; });
+}
+
+std::vector<std::string> DigitalRows::nameLines(const DrawingSurface& P,
+                                                const std::string& name) const
+{
+    const double room = nameRight(P) - single(display_.NotesColumnX);
+    if (!(room > 0) || P.textWidth(name) <= room)
+        return {name};
+    std::vector<std::string> lines = wrapLabel(P, name, room);
+    // A short word wider than the column is not broken between its letters.
+    for (std::string& line : lines)
+        line = elideToWidth(P, line, room);
+    return lines;
+}
+
+int DigitalRows::pitchesFor(const DrawingSurface& P, std::size_t lines) const
+{
+    const double pitch = display_.DigitalRowHeight;
+    if (lines <= 1 || !(pitch > 0))
+        return 1;
+    // A hair's spare: lines that just fill their pitches take no more.
+    const double needed = static_cast<double>(lines) * std::abs(P.textHeight()) / pitch;
+    return std::max(1, static_cast<int>(std::ceil(needed - 1e-9)));
 }
 
 DigitalRows::Row DigitalRows::rowOf(const DrawingSurface& P, double rowTop,
@@ -435,36 +457,43 @@ std::optional<std::string> DigitalRows::tableName(int word, int bit) const
         .BitName;
 }
 
-void DigitalRows::printName(DrawingSurface& P, const std::optional<std::string>& name,
+void DigitalRows::printName(DrawingSurface& P, const std::vector<std::string>& lines,
                             double rowTop) const
 {
-    // Without a name table there is nothing to print, and that is no failure.
-    if (!name)
-        return;
-    P.moveTo(single(display_.NotesColumnX), single(rowTop - 50));
-    // A long name in a font wider than the one the column was made for would
-    // run past the picture's edge: it prints smaller, or cut short at the
-    // smallest size (the rows pass has made all the names on show that size).
-    printWithin(P, *name, nameRight(P));
+    // The last line first: a line's background, a pixel taller than its
+    // step where the step rounds down, then covers the blank above the next
+    // line's letters, not the foot of its own.
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        P.moveTo(single(display_.NotesColumnX),
+                 single(rowTop - 50 + static_cast<double>(i) * P.textHeight()));
+        P.print(lines[i]);
+    }
 }
 
 void DigitalRows::Plot_Digital_Traces(DrawingSurface& P, int word, int bit, double rowTop,
                                       int firstSample, int lastSample, int sampleStep)
 {
+    const FontAtSize font(P, nameSize(P));
+    const std::optional<std::string> name = tableName(word, bit);
+    // Without a name table there is nothing to print, and that is no failure.
     plotBitSamples(P, word, bit, rowTop, {firstSample, lastSample, sampleStep},
-                   {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2}, tableName(word, bit));
+                   {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2},
+                   name ? nameLines(P, *name) : std::vector<std::string>{});
 }
 
 void DigitalRows::Plot_Digital_Traces_By_File(DrawingSurface& P, int word, int bit, double rowTop,
                                               int firstSample, int lastSample, int sampleStep)
 {
+    const FontAtSize font(P, nameSize(P));
+    const std::optional<std::string> name = tableName(word, bit);
     plotWords(P, word, bit, rowTop, {firstSample, lastSample, sampleStep},
-              {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2}, tableName(word, bit));
+              {options_.mnuDisplayOsc1, options_.mnuDisplayOsc2},
+              name ? nameLines(P, *name) : std::vector<std::string>{});
 }
 
 void DigitalRows::plotBitSamples(DrawingSurface& P, int word, int bit, double rowTop,
                                  const SampleRange& range, const Shown& shown,
-                                 const std::optional<std::string>& name)
+                                 const std::vector<std::string>& name)
 {
     const int firstSample = range.first;
     const int lastSample = range.last;
@@ -490,7 +519,7 @@ void DigitalRows::plotBitSamples(DrawingSurface& P, int word, int bit, double ro
 
 void DigitalRows::plotWords(DrawingSurface& P, int word, int bit, double rowTop,
                             const SampleRange& range, const Shown& shown,
-                            const std::optional<std::string>& name)
+                            const std::vector<std::string>& name)
 {
     const int firstSample = range.first;
     const int lastSample = range.last;

@@ -9,6 +9,14 @@
 // nothing for the secondary. The row's name is printed at
 // (NotesColumnX, rowTop - 50).
 //
+// Names. Every name prints in the picture's font where a line of it is no
+// taller than a row's pitch (DigitalRowHeight), else in the largest smaller
+// size that is: one size for every row, whichever rows are on show, and never
+// smaller for a name's width. A name wider than the text column (to two
+// pixels before the picture's edge) goes on lines of its own, broken as the
+// analog names are (wrapLabel), and its row takes as many pitches as its lines
+// need: the rows below move down.
+//
 // Records of any length. A record is read only inside its own arrays: a word,
 // sample or bit that the record does not have (a secondary record shorter
 // than the reference, no record at all, a short DigitalBitSamples table) is
@@ -96,17 +104,25 @@ public:
     // the first row and PlotRange set: the rows of both records
     // (digitalRows: the reference's words 0 to DigitalWordCount whose
     // AnyBitDisplayed is not 0, their bits 0 to 15 with Displayed 1, then
-    // the secondary's channels of other names), a row drawn where PlotTop
-    // lies strictly inside P's logical band under its own record's name,
-    // PlotTop advanced by DigitalRowHeight for every row; it stops after the
-    // word that takes PlotTop below the band. A row is drawn as
-    // Plot_Digital_Traces draws while its record's NoDigitalDataFound is not
-    // 0, else as Plot_Digital_Traces_By_File draws.
+    // the secondary's channels of other names), a row drawn where PlotTop,
+    // or the top of a further pitch its name takes, lies strictly inside P's
+    // logical band under its own record's name, PlotTop advanced by
+    // DigitalRowHeight for every pitch of a row; it stops after the word that
+    // takes PlotTop below the band. A row is drawn as Plot_Digital_Traces
+    // draws while its record's NoDigitalDataFound is not 0, else as
+    // Plot_Digital_Traces_By_File draws.
     void drawRows(common::DrawingSurface& P);
+
+    // The pitches the rows of DigitalTraceCount take on P (every Displayed
+    // bit, whatever its word's flag): one a row, more for a name on several
+    // lines. The rows' reach for the scroll range. P's font is then as it
+    // was.
+    int rowPitches(common::DrawingSurface& P) const;
 
     // One row from DigitalBitSamples(r, word, bit, s): sixteen states per
     // interval, bit 15 first; a record whose NoDigitalData is set is left
-    // out. Named as the reference's table names the bit. Pen width 2
+    // out. Named as the reference's table names the bit (on as many lines as
+    // the name needs; the rows below are the caller's). Pen width 2
     // afterwards.
     void Plot_Digital_Traces(common::DrawingSurface& P, int word, int bit, double rowTop,
                              int firstSample, int lastSample, int sampleStep);
@@ -151,13 +167,20 @@ private:
 
     void forgetStaleSummaries();
     Row rowOf(const common::DrawingSurface& P, double rowTop, const Shown& shown) const;
-    // One row of the records `shown`, named `name` (none: no name printed).
+    // One row of the records `shown`, named by the lines `name` (none: no
+    // name printed).
     void plotBitSamples(common::DrawingSurface& P, int word, int bit, double rowTop,
                         const SampleRange& range, const Shown& shown,
-                        const std::optional<std::string>& name);
+                        const std::vector<std::string>& name);
     void plotWords(common::DrawingSurface& P, int word, int bit, double rowTop,
                    const SampleRange& range, const Shown& shown,
-                   const std::optional<std::string>& name);
+                   const std::vector<std::string>& name);
+    // The names' size on P, the lines of a name at P's font, and the
+    // pitches a name of that many lines takes.
+    double nameSize(common::DrawingSurface& P) const;
+    std::vector<std::string> nameLines(const common::DrawingSurface& P,
+                                       const std::string& name) const;
+    int pitchesFor(const common::DrawingSurface& P, std::size_t lines) const;
     // The reference's name of the bit; none without a name table.
     std::optional<std::string> tableName(int word, int bit) const;
     template <typename Source>
@@ -166,7 +189,7 @@ private:
     template <typename Source>
     void drawPerColumn(common::DrawingSurface& P, const Row& row, const Source& source,
                        const std::vector<int>& starts);
-    void printName(common::DrawingSurface& P, const std::optional<std::string>& name,
+    void printName(common::DrawingSurface& P, const std::vector<std::string>& lines,
                    double rowTop) const;
 
     const Groups& bitSampleGroups(const common::DrawingSurface& P, int first, int last, double sub);

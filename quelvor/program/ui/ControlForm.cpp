@@ -1122,8 +1122,9 @@ void ControlForm::mnuAbout_Click()
 void ControlForm::applyDigitalScrollRange()
 {
     auto& picture = PicturePlot[1]->surface();
+    // A name on several lines takes its row more than one pitch.
     const auto setting = quelvor::display::digitalScrollRange(
-        session_.display().DigitalTraceCount, session_.display().DigitalRowHeight,
+        digitalRows_->rowPitches(picture), session_.display().DigitalRowHeight,
         picture.scaleHeight(), VScroll2->value());
     DigitalScrollUpdating = true;
     // Rows that fit leave a negative maximum: the bar then stays at 0.

@@ -215,34 +215,41 @@ TEST_F(DigitalRowDrawing, PassChoosesThePrimitiveOnceByNoDigitalDataFound)
     EXPECT_EQ(lines(), 5u * 16u);
 }
 
-// The names on show print in one size: the largest at which each fits the
-// text column. "Phase Selection Zone Ground A" printed smaller than the short
-// names beside it. With the recording's fixed metrics (a character half the
-// em wide): the column runs from 12 to 2 pixels before the picture's edge at
-// 16, 158 pixels; the long name's 29 characters fit it at 7.5 points (em 10,
-// 145 pixels), not at 8 (em 11, 159.5). A name past the picture's bottom
-// takes no part; with the long name alone past it, the short ones keep the
-// picture's 12 points.
-TEST_F(DigitalRowDrawing, PassPrintsTheNamesOnShowInOneSizeThatFitsThemAll)
+// The names print in the picture's font whatever their width, where a line
+// is no taller than a row's pitch, else at the largest size where it is; a
+// name wider than the text column goes on lines of its own, broken as the
+// analog names are, and its row takes the pitches its lines need. With the
+// recording's fixed metrics (a character half the em wide, a line 1.25 em):
+// the column runs from 12 to 2 pixels before the picture's edge at 16, 158
+// pixels. A band of 1000 units on 480 pixels gives a pitch of 43.2 pixels:
+// 12 points (em 16, lines of 20) hold; the identifier's three lines take two
+// pitches. Of 3000 units, 14.4 pixels: 8.25 points (em 11, lines of 13.75).
+TEST_F(DigitalRowDrawing, NamesKeepOneSizeAndBreakIntoLinesTheirRowsMakeRoomFor)
 {
     for (auto& g : record.DigitalTraces)
         for (auto& b : g.Bits)
             b.Displayed = 0;
     auto& bits = record.DigitalTraces[0].Bits;
     bits[1] = {"Z1 Ground A", 1, -1};
-    bits[2] = {"FP Ground A", 1, -1};
-    bits[3] = {"Phase Selection Zone Ground A", 1, -1};
+    bits[2] = {"Phase_Selection_Zone_Ground_A_Trip_Output_Contact", 1, -1};
+    bits[3] = {"Phase Selection FP Ground A", 1, -1};
     common::FontSpec font = P.font();
     font.size = 12;
     struct Case
     {
         double bottom; // of the picture's band
         double size;   // of every name printed
-        std::vector<std::string> names;
+        Lines names;   // each line "text@top", the top in pitches after the first row's
     };
     const Case cases[] = {
-        {1000, 7.5, {"Z1 Ground A", "FP Ground A", "Phase Selection Zone Ground A"}},
-        {400, 12, {"Z1 Ground A", "FP Ground A"}},
+        {1000,
+         12,
+         {"Z1 Ground A@0", "Phase_Selection_@1", "Zone_Ground_A_Trip_@1.463",
+          "Output_Contact@1.926", "Phase Selection FP@3", "Ground A@3.463"}},
+        {3000,
+         8.25,
+         {"Z1 Ground A@0", "Phase_Selection_Zone_Ground_@1", "A_Trip_Output_Contact@1.955",
+          "Phase Selection FP Ground A@3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("band to " + number(c.bottom));
@@ -251,12 +258,19 @@ TEST_F(DigitalRowDrawing, PassPrintsTheNamesOnShowInOneSizeThatFitsThemAll)
         P.setFont(font);
         display.PlotTop = 270;
         rows.drawRows(P);
-        std::vector<std::string> names;
-        for (const auto& t : P.primitivesOf(PrimitiveKind::Text)) {
-            names.push_back(t.text); // whole, none cut short
+        auto texts = P.primitivesOf(PrimitiveKind::Text);
+        std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+            return a.user.from.y < b.user.from.y;
+        });
+        Lines names;
+        for (const auto& t : texts) {
+            const double pitches = (t.user.from.y - 220) / 90;
+            names.push_back(t.text + "@" + number(std::round(pitches * 1000) / 1000));
             EXPECT_EQ(t.font.size, c.size) << t.text;
         }
         EXPECT_EQ(names, c.names);
+        EXPECT_DOUBLE_EQ(display.PlotTop, 270 + 4 * 90) << "the rows' pitches";
+        EXPECT_EQ(rows.rowPitches(P), 4);
         EXPECT_TRUE(P.font() == font); // as the pass found it
     }
 }

@@ -1342,7 +1342,7 @@ TEST_F(QuelvorScreenHighDpi, TimeScaleLowerRuleShown)
 // At 100, 70 and 50 %, on the screen: the digital rows' names show their
 // letters at one height. "Phase Selection Zone Ground A", too long for the
 // text column, printed smaller than "Z1 Ground A" and "FP Ground A" beside it;
-// the names share the largest size at which all of them fit.
+// it goes on lines of its own in their size.
 TEST_F(QuelvorScreen, DigitalRowNamesOfOneHeight)
 {
     const auto sample = std::filesystem::path(SUITE_SOURCE_DIR) / "data" / "Sample.krv";
@@ -1381,23 +1381,23 @@ TEST_F(QuelvorScreen, DigitalRowNamesOfOneHeight)
             QFont font;
             int height;
         };
-        // A name whole, or cut short with "…" where even the smallest size
-        // is too wide.
+        // A name, or a line of whole words of one.
         const auto isName = [&](const QString& text) {
-            QString whole = text;
-            if (whole.endsWith(QChar(0x2026)))
-                whole.chop(1);
             for (const std::string& name : shown)
-                if (whole == QString::fromStdString(name) ||
-                    (whole.size() < text.size() && QString::fromStdString(name).startsWith(whole)))
+                if ((QLatin1Char(' ') + QString::fromStdString(name) + QLatin1Char(' '))
+                        .contains(QLatin1Char(' ') + text + QLatin1Char(' ')))
                     return true;
             return false;
         };
         std::vector<Name> names;
+        QString spelt;
         for (const auto& t : plotTexts(*main))
-            if (t.picture == main->PicturePlot[1] && isName(t.text))
+            if (t.picture == main->PicturePlot[1] && isName(t.text)) {
                 names.push_back({t.text.toStdString(), t.font, firstLetterHeight(t, onScreen)});
-        ASSERT_EQ(names.size(), shown.size());
+                spelt += t.text;
+            }
+        ASSERT_GE(names.size(), shown.size());
+        EXPECT_EQ(spelt.remove(QLatin1Char(' ')).size(), 9 + 9 + 25) << "the names whole";
         int tallest = 0;
         for (const Name& n : names)
             tallest = std::max(tallest, n.height);
@@ -2016,6 +2016,138 @@ TEST_F(QuelvorScreen, ClearAllBitsOfTheSecondarysWordLeavesTheReferencesTraces)
     menu->DigitalCheck[0]->click();
     menu->DoneButton->click();
     expectDigitalRowsSeen(*this, {{"TRIP_A", {false, true}}}, "reference-cleared");
+}
+
+namespace {
+
+// The digital picture's names as the screen shows them: each drawn line's
+// text, its font and its first letter's height on the screen, top to bottom.
+struct NameLine
+{
+    QString text;
+    QFont font;
+    int height = 0;
+};
+
+std::vector<NameLine> digitalNameLines(QuelvorScreen& t, const ScreenImage& shown)
+{
+    auto& dig = *t.main->PicturePlot[1];
+    std::vector<testsupport::DrawnText> texts = plotTexts(*t.main);
+    std::erase_if(texts, [&](const auto& text) { return text.picture != &dig; });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.topLeft.y() < b.topLeft.y(); });
+    std::vector<NameLine> lines;
+    for (const testsupport::DrawnText& text : texts)
+        lines.push_back({text.text, text.font, firstLetterHeight(text, shown)});
+    return lines;
+}
+
+// The lines joined, without their blanks.
+QString spelt(const std::vector<NameLine>& lines)
+{
+    QString text;
+    for (const NameLine& line : lines)
+        text += line.text;
+    return text.remove(QLatin1Char(' '));
+}
+
+QString spelt(const std::vector<std::string>& names)
+{
+    QString text;
+    for (const std::string& name : names)
+        text += QString::fromStdString(name);
+    return text.remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+// A reference whose digital channels have names of every length, one a
+// recorder's identifier wider than the text column, beside a secondary with
+// three channels of its own, at 100, 70 and 50 %: every name prints in the
+// picture's font, its letters as high on the screen as any other's, the long
+// ones whole on lines of their own, none cut short or drawn over (where a
+// row's pitch holds a line), the rows scrolled to the foot showing the last
+// name; Clear All Bits of the reference's word leaves the secondary's names
+// at that height.
+TEST_F(QuelvorScreen, DigitalNamesStandInOneFontWhateverTheirLength)
+{
+    const std::vector<std::string> ref{"DigitalChannel-Number-Three",
+                                       "BreakerOpenStatusAuxContact",
+                                       "TRIP_OUTPUT_ONE",
+                                       "Z1 Trip",
+                                       "OUT6",
+                                       "Line_2_Breaker_Failure_Retrip_Phase_A_Output_Contact"};
+    const std::vector<std::string> sec{"SEC_TRIP", "SEC_CLOSE", "SEC_ALARM"};
+    const std::vector<RowChannel> analogs{{"IA", true}, {"IB", true}, {"VA", false}, {"VB", false}};
+    open({fixtures::writeChannelSlotRecord(window.folder.path(), "digref", analogs, ref, 1),
+          fixtures::writeChannelSlotRecord(window.folder.path(), "digsec", analogs, sec, -1)});
+    ASSERT_TRUE(main->session().secondaryFileOpen());
+    if (!main->mnuShowDigitalPlots->isChecked())
+        main->mnuShowDigitalPlots->trigger();
+    std::vector<std::string> all = ref;
+    all.insert(all.end(), sec.begin(), sec.end());
+    const QString names = spelt(all);
+    auto sameLetters = [](const std::vector<NameLine>& lines, const NameLine& first) {
+        for (const NameLine& line : lines) {
+            SCOPED_TRACE(line.text.toStdString());
+            EXPECT_EQ(line.font.pixelSize(), first.font.pixelSize());
+            EXPECT_EQ(line.font.pointSizeF(), first.font.pointSizeF());
+            // Letters under six pixels differ by a pixel with their shape.
+            if (first.height >= 6) {
+                EXPECT_EQ(line.height, first.height) << "pixels high on the screen";
+            }
+        }
+    };
+    auto& dig = *main->PicturePlot[1];
+    NameLine tallest;
+    for (const int index : {5, 2, 0}) {
+        const std::string size = screen + " at " + std::to_string(50 + 10 * index) + " %";
+        SCOPED_TRACE(size);
+        main->mnuPercentFullScreen_Click(index);
+        main->VScroll2->setValue(0);
+        main->CommandPlot_Click();
+        const ScreenImage shown = screenOf(*main);
+        shown.image.save(QString::fromStdString(testsupport::artefactPath(
+            screen + "-digital-lengths-" + std::to_string(index) + ".png")));
+        const std::vector<NameLine> lines = digitalNameLines(*this, shown);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(names.startsWith(spelt(lines))) << spelt(lines).toStdString();
+        // The tallest first letter: a capital.
+        tallest = *std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return a.height < b.height;
+        });
+        sameLetters(lines, tallest);
+        const double pitch = dig.surface().toDeviceY(90) - dig.surface().toDeviceY(0);
+        if (pitch >= QFontMetrics(tallest.font).height()) {
+            std::vector<testsupport::DrawnText> drawn = plotTexts(*main);
+            std::erase_if(drawn, [&](const auto& t) { return t.picture != &dig; });
+            found.check(*main, size + ": ", grabName(*main, "digital-lengths"), drawn);
+        }
+
+        main->VScroll2->setValue(main->VScroll2->maximum());
+        const ScreenImage foot = screenOf(*main);
+        foot.image.save(QString::fromStdString(testsupport::artefactPath(
+            screen + "-digital-lengths-foot-" + std::to_string(index) + ".png")));
+        const std::vector<NameLine> last = digitalNameLines(*this, foot);
+        ASSERT_FALSE(last.empty());
+        EXPECT_TRUE(names.endsWith(spelt(last)) && spelt(last).endsWith(spelt(sec)))
+            << "scrolled to the foot: " << spelt(last).toStdString();
+        sameLetters(last, tallest);
+    }
+    main->VScroll2->setValue(0);
+    main->DigitalMenuMenu_Click();
+    auto* menu = main->digitalMenuForm();
+    ASSERT_NE(menu, nullptr);
+    const auto word =
+        menu->DigitalParamList->findItems("[A] Ref. Digital Group 0", Qt::MatchExactly);
+    ASSERT_EQ(word.size(), 1);
+    menu->DigitalParamList->setCurrentItem(word.front());
+    menu->ClearDigitalBitsButton->click();
+    menu->DoneButton->click();
+    const std::vector<NameLine> lines = digitalNameLines(*this, screenOf(*main));
+    EXPECT_EQ(spelt(lines).toStdString(), spelt(sec).toStdString());
+    sameLetters(lines, tallest);
+    EXPECT_EQ(found.report(), "");
 }
 
 namespace {

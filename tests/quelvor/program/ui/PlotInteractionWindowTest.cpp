@@ -1,6 +1,7 @@
 // The main window answering the mouse and the keys on a real record: events
 // go through the picture widgets as Qt delivers them.
 
+#include "quelvor/display/DigitalRows.h"
 #include "quelvor/display/PlotComposer.h"
 #include "quelvor/display/PlotOverlays.h"
 #include "quelvor/program/ui/ControlForm.h"
@@ -385,8 +386,13 @@ TEST_F(PlotWindow, DigitalRowsScrollWithTheirBarAndKeepTheSelectionBars)
     ASSERT_TRUE(form->mnuShowDigitalPlots->isChecked());
     ASSERT_GT(d.DigitalTraceCount, 0);
     const double height = picture(1).surface().scaleHeight();
-    const int excess =
-        static_cast<int>(common::roundHalfEven((d.DigitalTraceCount + 3) * 90 - height));
+    // A pitch a row, more for a name on several lines ("Phase Selection
+    // Zone Ground A" in a narrow column).
+    const int pitches =
+        quelvor::display::DigitalRows(form->session().records(), d, form->session().plotOptions())
+            .rowPitches(picture(1).surface());
+    ASSERT_GE(pitches, d.DigitalTraceCount);
+    const int excess = static_cast<int>(common::roundHalfEven((pitches + 3) * 90 - height));
     EXPECT_EQ(form->VScroll2->maximum(), std::max(0, excess));
     EXPECT_EQ(form->VScroll2->minimum(), 0);
     EXPECT_EQ(form->VScroll2->pageStep(), 900);
