@@ -386,7 +386,24 @@ StartPoint startPoint(const FileDialogRequest& request)
     return start;
 }
 
+// The window the dialogs raised now belong to, where one says so.
+QPointer<QWidget>& claimedOwner()
+{
+    static QPointer<QWidget> claimed;
+    return claimed;
+}
+
 } // namespace
+
+DialogsOver::DialogsOver(QWidget& window) : before_(claimedOwner())
+{
+    claimedOwner() = &window;
+}
+
+DialogsOver::~DialogsOver()
+{
+    claimedOwner() = before_;
+}
 
 QtDialogService::QtDialogService(std::string programTitle, QWidget* parent)
     : DialogService(std::move(programTitle)), parent_(parent)
@@ -416,6 +433,8 @@ QWidget* QtDialogService::owner() const
                 return active;
         return modal;
     }
+    if (QWidget* claimed = claimedOwner(); claimed != nullptr && claimed->isVisible())
+        return claimed;
     return active != nullptr ? active : parent_.data();
 }
 

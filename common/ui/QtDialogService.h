@@ -37,9 +37,10 @@ public:
     // The window the dialogs belong to (centred on it, modal over it) when
     // none of the program's windows is active; otherwise a dialog belongs to
     // the active window, the one that raised it, so that closing it gives
-    // the activation back there. While a modal dialog runs, a dialog belongs
-    // to it (or to a window of its own that is active). Not owned; when it
-    // is destroyed the dialogs have no parent. May be null.
+    // the activation back there, or to the window a DialogsOver names. While
+    // a modal dialog runs, a dialog belongs to it (or to a window of its own
+    // that is active). Not owned; when it is destroyed the dialogs have no
+    // parent. May be null.
     void setParentWidget(QWidget* parent);
     QWidget* parentWidget() const { return parent_; }
 
@@ -62,6 +63,23 @@ private:
 
     QPointer<QWidget> parent_;
     std::unique_ptr<QPrinter> printer_;
+};
+
+// While it lives, the dialogs the program raises belong to `window` (shown)
+// rather than to the active window: a window shown and set to work at once
+// raises them before the window manager has passed it the activation, which
+// the window they were raised from still holds. Scopes nest; the innermost
+// counts. A modal dialog that runs still takes the dialogs raised over it.
+class DialogsOver
+{
+public:
+    explicit DialogsOver(QWidget& window);
+    ~DialogsOver();
+    DialogsOver(const DialogsOver&) = delete;
+    DialogsOver& operator=(const DialogsOver&) = delete;
+
+private:
+    QPointer<QWidget> before_;
 };
 
 } // namespace common::ui

@@ -293,6 +293,43 @@ TEST_F(QtDialogServiceTest, AMessageBelongsToTheActiveWindow)
     EXPECT_EQ(shownParent, &other);
 }
 
+// A window shown and set to work at once claims what it raises, while the
+// window it was opened from still has the activation; the claim ends with
+// its scope, and a hidden window claims nothing.
+TEST_F(QtDialogServiceTest, AMessageBelongsToTheWindowThatClaimsIt)
+{
+    QWidget main;
+    QWidget opened;
+    QWidget hidden;
+    service_.setParentWidget(&main);
+    opened.show();
+    main.show();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &main; ++i) {
+        main.activateWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+    QWidget* shownParent = nullptr;
+    const auto shown = [&] {
+        whenUp<QMessageBox>([&](QMessageBox* box) {
+            shownParent = box->parentWidget();
+            box->close();
+        });
+        service_.message("Fault calculation stopped", Buttons::Ok, Icon::Exclamation);
+        return shownParent;
+    };
+    {
+        const common::ui::DialogsOver over(opened);
+        EXPECT_EQ(shown(), &opened);
+        {
+            const common::ui::DialogsOver inner(hidden);
+            EXPECT_EQ(shown(), &main);
+        }
+        EXPECT_EQ(shown(), &opened);
+    }
+    EXPECT_EQ(shown(), &main);
+}
+
 TEST_F(QtDialogServiceTest, InputBoxGivesTheTextOrNothingWhenCancelled)
 {
     QString label, title, initial;

@@ -1,5 +1,6 @@
 #include "quelvor/program/analysis/ui/AnalysisWindowSet.h"
 
+#include "common/ui/QtDialogService.h"
 #include "common/ui/WindowActivation.h"
 #include "quelvor/analysis/ChannelOrder.h"
 #include "quelvor/analysis/SampleReads.h"
@@ -58,7 +59,9 @@ void AnalysisWindowSet::showFaultForm()
     form.raise();
     form.activateWindow();
     // The fault point moved: the window computes for it now, whether or not
-    // the window system grants the activation.
+    // the window system grants the activation; what it tells stands over it,
+    // not over the plot that was clicked.
+    const common::ui::DialogsOver over(form);
     form.activateNow();
 }
 

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -370,7 +371,9 @@ void FaultForm::Command2_Click()
 void FaultForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (!common::ui::isActivation(*this, *event) || unloaded_)
+    // The activation the window manager grants while the window's own
+    // activation work runs (its stop's box just closed) is that same one.
+    if (!common::ui::isActivation(*this, *event) || unloaded_ || activating_)
         return;
     // Back from a window that changed nothing this one reads, as from its
     // own message box, it computes nothing new. Coming to the window is no
@@ -428,6 +431,7 @@ void FaultForm::activateForOptions()
 
 void FaultForm::activate(bool locateBothEnds)
 {
+    const QScopedValueRollback<bool> running(activating_, true);
     auto& records = context_.session.records();
     state_.ImpedanceFaultTypeIndex = faultTypeIndexOfRelayCode(records.OscFile[0].FaultTypeCode);
     showFileOptions();

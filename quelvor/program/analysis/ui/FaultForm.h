@@ -238,6 +238,7 @@ private:
     std::array<unsigned, 2> LastFileOpens{};
     // Whether an activation has anything new to compute for.
     quelvor::session::ActivationWatch activation_;
+    bool activating_ = false; // Form_Activate runs
     // A record opened while the window stays up: the summary on show told
     // the records before it, and goes until the window computes anew.
     quelvor::session::ChangeNotice::Listening recordsHeard_;

@@ -15,14 +15,13 @@
 
 #include "support/Activations.h"
 #include "support/Artefacts.h"
+#include "support/OtherOrderRecord.h"
 #include "support/PlainNumber.h"
+#include "support/PrimaryRecord.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 #include "tools/fixtures/quelvor/ComtradeFixture.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
-
-#include "OtherOrderRecord.h"
-#include "PrimaryRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -20,6 +20,7 @@
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
 #include "support/FullMount.h"
+#include "support/OtherOrderRecord.h"
 #include "support/PdfPages.h"
 #include "support/Settle.h"
 #include "support/TextFit.h"
@@ -40,8 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
-
-#include "OtherOrderRecord.h"
 
 #include <filesystem>
 #include <memory>

@@ -20,13 +20,13 @@
 #include "quelvor/program/ui/SampleMainWindow.h"
 #include "support/Artefacts.h"
 #include "support/FakeInstalledPrinters.h"
+#include "support/OtherOrderRecord.h"
 #include "support/PdfPages.h"
 #include "support/PlainNumber.h"
+#include "support/PrimaryRecord.h"
 #include "support/Settle.h"
 #include "support/WindowTestFolder.h"
 
-#include "OtherOrderRecord.h"
-#include "PrimaryRecord.h"
 #include "tools/fixtures/quelvor/FaultRecordGenerator.h"
 
 #include <QApplication>
