@@ -61,6 +61,9 @@ const QColor kNavy(0, 0, 128);
 const QColor kGrey(128, 128, 128);
 const QColor kLightGrey(192, 192, 192);
 
+// Above the summary's first line.
+constexpr int kSummaryTopTwips = 45;
+
 // The line parameters of a record that carries none of its own.
 constexpr double kDefaultX1 = 3.8637;
 constexpr double kDefaultR1 = 1.0353;
@@ -820,7 +823,9 @@ common::PointF FaultForm::drawSummary(common::DrawingSurface& s) const
     s.setScale(area.scaleLeft(), area.scaleTop(), area.scaleWidth(), area.scaleHeight());
     s.setFontSize(summaryPoints_);
     s.setColumnWidthPixels(summaryColumnPixels_);
-    s.moveTo(s.scaleLeft(), s.scaleTop());
+    // A few pixels below the top edge: the tallest letters of a small size
+    // ("(", "@") would stand against the title bar.
+    s.moveTo(s.scaleLeft(), s.fromDeviceY(px(kSummaryTopTwips)));
     return drawFaultReport(s, *shownReport_, drawnRight_);
 }
 
