@@ -5,6 +5,7 @@
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ColorCaptionFrame.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetColors.h"
@@ -30,8 +31,7 @@ DataForm::DataForm(const quelvor::session::ui::WindowContext& context)
 {
     setWindowTitle("Analog Setup");
     setFixedSize(px(5220), px(2085));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    common::ui::withoutMinMaxButtons(*this);
     QFont font("MS Sans Serif", 8);
     font.setBold(true);
     setFont(font);

@@ -2,6 +2,7 @@
 
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -39,8 +40,7 @@ DigitalMenuForm::DigitalMenuForm(const quelvor::session::ui::WindowContext& cont
     : QDialog(&context.owner), context_(context)
 {
     setWindowTitle("Digital Parameter Display Menu");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    common::ui::withoutMinMaxButtons(*this);
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     setFont(font);

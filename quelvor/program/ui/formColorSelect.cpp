@@ -2,6 +2,7 @@
 
 #include "common/ModUtilLib.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/WidgetColors.h"
 #include "common/ui/WidgetPlacement.h"
@@ -30,12 +31,12 @@ const QColor kLightGrey(192, 192, 192);
 namespace quelvor::program::ui {
 
 formColorSelect::formColorSelect(const quelvor::session::ui::WindowContext& context)
-    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                  Qt::WindowCloseButtonHint),
-      context_(context), choice_(context.session.display().SelectionBarColor)
+    : QWidget(&context.owner, common::ui::fixedWindowFlags()), context_(context),
+      choice_(context.session.display().SelectionBarColor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Select Color");
+    common::ui::withoutMinMaxButtons(*this);
     setFixedSize(px(3375), px(4215));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));

@@ -1,7 +1,9 @@
 #include "quelvor/program/ui/formIONames.h"
 
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
+#include "common/ui/WidgetPlacement.h"
 #include "quelvor/display/IoNamesTables.h"
 
 #include <QLabel>
@@ -30,8 +32,10 @@ formIONames::formIONames(const quelvor::session::ui::WindowContext& context, std
     : QDialog(&context.owner), Tag(std::move(tag)), context_(context)
 {
     setWindowTitle("IO Names");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    common::ui::withoutMinMaxButtons(*this);
+    // Centred over the main window, where window managers put a dialog of
+    // theirs: Openbox places one typed a toolbar as any other window.
+    common::ui::centreOverOwner(*this);
     setFixedWidth(px(kWindowWidth));
     QFont buttonFont("MS Sans Serif", 12);
     buttonFont.setBold(true);

@@ -3,6 +3,7 @@
 #include "common/GlobalProc.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ColorCaptionFrame.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
 #include "common/ui/TextQt.h"
@@ -49,11 +50,10 @@ common::Color toColor(const QColor& c)
 
 namespace quelvor::program::ui {
 
-formQuelvorPro::formQuelvorPro(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint)
+formQuelvorPro::formQuelvorPro(QWidget* owner) : QDialog(owner, common::ui::fixedWindowFlags())
 {
     setWindowTitle("Quelvor Pro Features");
+    common::ui::withoutMinMaxButtons(*this);
     setFixedSize(px(5910), px(5940));
 
     Frame3 = new QGroupBox(this);

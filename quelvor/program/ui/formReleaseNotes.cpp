@@ -5,6 +5,7 @@
 #include "common/GlobalProc.h"
 #include "common/ProgramFolder.h"
 #include "common/RuntimeError.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 #include "common/ui/WidgetPlacement.h"
@@ -22,10 +23,10 @@ using quelvor::display::kReleaseNotesFile;
 namespace quelvor::program::ui {
 
 formReleaseNotes::formReleaseNotes(common::DialogService& dialogs)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint)
+    : QDialog(nullptr, common::ui::fixedWindowFlags())
 {
     setWindowTitle("Haldrix Release Notes");
+    common::ui::withoutMinMaxButtons(*this);
     setFixedSize(px(8520), px(5505));
 
     txtReleaseNotes = new QPlainTextEdit(this);

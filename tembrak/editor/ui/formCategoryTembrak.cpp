@@ -1,5 +1,6 @@
 #include "tembrak/editor/ui/formCategoryTembrak.h"
 
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/TextQt.h"
 
@@ -13,10 +14,11 @@ namespace tembrak::editor::ui {
 
 formCategoryTembrak::formCategoryTembrak(QWidget* owner, std::function<void(int, int)> pressed,
                                          std::function<void(int)> closed)
-    : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      pressed_(std::move(pressed)), closed_(std::move(closed))
+    : QWidget(owner, common::ui::fixedWindowFlags(Qt::Tool)), pressed_(std::move(pressed)),
+      closed_(std::move(closed))
 {
     setWindowTitle("Logic Category");
+    common::ui::withoutMinMaxButtons(*this);
     QFont f("Arial");
     f.setPointSizeF(8.25);
     f.setBold(true);

@@ -6,6 +6,7 @@
 #include "common/WindowKeys.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/PrinterFontLists.h"
 #include "common/ui/PrinterFontPanel.h"
 #include "common/ui/PrinterSurface.h"
@@ -56,6 +57,7 @@ formPrintTembrak::formPrintTembrak(const tembrak::session::ui::WindowContext& wi
 {
     setObjectName("formPrintTembrak");
     setWindowTitle("Print Options");
+    common::ui::withoutMinMaxButtons(*this);
     const auto printerPanel = common::ui::makePrinterFontPanel(*this, window_.printer.selection());
     lblPrinter = printerPanel.lblPrinter;
     cmbPrinterList = printerPanel.cmbPrinterList;

@@ -11,12 +11,15 @@
 
 #include "support/Artefacts.h"
 #include "support/ScreenText.h"
+#include "support/TitleBarButtons.h"
 #include "support/tours/DandrixTour.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -43,8 +46,17 @@ struct DandrixScreen : ::testing::Test
             GTEST_SKIP() << "needs a display with a window manager (tools/xvfb-screen.sh)";
     }
 
+    // Set by a test that reads the windows' title bars alone: the buttons
+    // each window showed at each of its stops, by its class.
+    std::map<std::string, std::set<int>>* titleBars = nullptr;
     void look(const testsupport::WindowStop& stop)
     {
+        if (titleBars != nullptr) {
+            testsupport::screentext::steadyScreen(stop.window);
+            (*titleBars)[testsupport::shortClassName(stop.window)].insert(
+                testsupport::screentext::titleBarButtons(stop.window));
+            return;
+        }
         found.check(stop.window, screen + ": ",
                     screen + "-" + std::to_string(++grabs) + "-" +
                         testsupport::shortClassName(stop.window) +
@@ -59,4 +71,16 @@ TEST_F(DandrixScreen, EveryWindowShowsItsTextsWhole)
     tour.run();
     EXPECT_GE(found.windows(), 18);
     EXPECT_EQ(found.report(), "");
+}
+
+// No window of the program is made without minimise and maximise buttons:
+// the main, editing and comparison windows keep all three in their title
+// bars.
+TEST_F(DandrixScreen, WindowsKeepTheirMinimiseAndMaximiseButtons)
+{
+    std::map<std::string, std::set<int>> buttons;
+    titleBars = &buttons;
+    tour.run();
+    for (const char* name : {"FormSEA", "formEditSettings", "formCompare"})
+        EXPECT_EQ(buttons[name], std::set<int>{3}) << screen << " " << name;
 }

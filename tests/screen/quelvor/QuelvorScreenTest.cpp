@@ -36,6 +36,7 @@
 #include "support/FakeInstalledPrinters.h"
 #include "support/ScreenText.h"
 #include "support/Settle.h"
+#include "support/TitleBarButtons.h"
 #include "support/WindowTestFolder.h"
 #include "support/tours/QuelvorTour.h"
 
@@ -55,6 +56,7 @@
 #include <complex>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -170,10 +172,25 @@ struct QuelvorScreen : ::testing::Test
         return screen + "-" + std::to_string(++grabs) + "-" + testsupport::shortClassName(w) +
                (what.empty() ? "" : "-" + what) + ".png";
     }
+    // Set by a test that reads the windows' title bars alone: the buttons
+    // each window showed at each of its stops and whether it had the
+    // keyboard, by its class.
+    std::map<std::string, std::set<std::string>>* titleBars = nullptr;
     // Each window with the texts drawn into its pictures: those of a picture
     // the window names, else for the main window those its plot draws.
     void look(const testsupport::WindowStop& stop)
     {
+        if (titleBars != nullptr) {
+            // As the window comes, not raised by the test: the window
+            // manager has given it the keyboard.
+            testsupport::screentext::steadyScreen(stop.window, false);
+            const bool keyboard = testsupport::screentext::waitFor(
+                [&] { return testsupport::screentext::focusOnX() == stop.window.winId(); });
+            (*titleBars)[testsupport::shortClassName(stop.window)].insert(
+                std::to_string(testsupport::screentext::titleBarButtons(stop.window)) +
+                (keyboard ? " with the keyboard" : " without the keyboard"));
+            return;
+        }
         // The texts as the window draws them once it has fitted itself to
         // the frame and room the window manager tells, which may come late.
         testsupport::screentext::steadyScreen(stop.window);
@@ -444,6 +461,32 @@ TEST_F(QuelvorScreen, EveryWindowOnTheSampleRecord)
     tour.run();
     EXPECT_GE(found.windows(), 25);
     EXPECT_EQ(found.report(), "");
+}
+
+// The windows made without minimise and maximise buttons (the fixed dialogs
+// and the fault and vector windows) show their close button alone in their
+// title bars; the sizable help and debugging windows keep all three. Each
+// has the keyboard as it comes, as the window manager gives a window.
+TEST_F(QuelvorScreen, FixedWindowsShowTheirCloseButtonAlone)
+{
+    std::map<std::string, std::set<std::string>> buttons;
+    titleBars = &buttons;
+    tour.run();
+    const std::pair<const char*, int> expected[] = {
+        {"DataForm", 1},         {"DigitalMenuForm", 1},
+        {"formIONames", 1},      {"formColorSelect", 1},
+        {"formReleaseNotes", 1}, {"formQuelvorPro", 1},
+        {"FaultForm", 1},        {"VectorForm", 1},
+        {"HelpForm", 3},         {"formDebugVerticalBars", 3}};
+    std::string want, seen;
+    for (const auto& [name, count] : expected) {
+        want += std::string(name) + ": " + std::to_string(count) + " with the keyboard\n";
+        seen += std::string(name) + ":";
+        for (const std::string& stop : buttons[name])
+            seen += " " + stop;
+        seen += "\n";
+    }
+    EXPECT_EQ(seen, want) << screen;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "common/ui/ScreenMetrics.h"
 #include "support/Artefacts.h"
 #include "support/ScreenText.h"
+#include "support/TitleBarButtons.h"
 #include "support/tours/TembrakTour.h"
 #include "tembrak/editor/ui/TembrakWindow.h"
 
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,26 @@ struct TembrakScreen : testsupport::TembrakWindow
         if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
             GTEST_SKIP() << "needs a display with a window manager (tools/xvfb-screen.sh)";
     }
+    // Set by a test that reads the windows' title bars alone: the buttons
+    // each window showed at each of its stops, and for a dialog whether it
+    // had the keyboard, by its class.
+    std::map<std::string, std::set<std::string>>* titleBars = nullptr;
     void look(const testsupport::WindowStop& stop)
     {
+        if (titleBars != nullptr) {
+            // As the window comes, not raised by the test.
+            testsupport::screentext::steadyScreen(stop.window, false);
+            std::string seen =
+                std::to_string(testsupport::screentext::titleBarButtons(stop.window));
+            if (stop.window.windowType() == Qt::Dialog)
+                seen += testsupport::screentext::waitFor([&] {
+                    return testsupport::screentext::focusOnX() == stop.window.winId();
+                })
+                            ? " with the keyboard"
+                            : " without the keyboard";
+            (*titleBars)[testsupport::shortClassName(stop.window)].insert(seen);
+            return;
+        }
         found.check(stop.window, screen + ": ",
                     screen + "-" + std::to_string(++grabs) + "-" + stop.what + "-" +
                         testsupport::shortClassName(stop.window) + ".png");
@@ -61,6 +82,29 @@ TEST_F(TembrakScreen, EveryWindowShowsItsTextsWhole)
     tour.run();
     EXPECT_GE(found.windows(), 12);
     EXPECT_EQ(found.report(), "");
+}
+
+// The category windows (tool windows) and the print dialog show their close
+// button alone in their title bars; the main window keeps all three.
+TEST_F(TembrakScreen, FixedWindowsShowTheirCloseButtonAlone)
+{
+    std::map<std::string, std::set<std::string>> buttons;
+    titleBars = &buttons;
+    tour.start();
+    tour.run();
+    const std::pair<const char*, const char*> expected[] = {
+        {"formCategoryTembrak", "1"},
+        {"formPrintTembrak", "1 with the keyboard"},
+        {"formPLG", "3"}};
+    std::string want, seen;
+    for (const auto& [name, stops] : expected) {
+        want += std::string(name) + ": " + stops + "\n";
+        seen += std::string(name) + ":";
+        for (const std::string& stop : buttons[name])
+            seen += " " + stop;
+        seen += "\n";
+    }
+    EXPECT_EQ(seen, want) << screen;
 }
 
 // The window is as wide as the diagram with its relay map: wider for a

@@ -6,6 +6,7 @@
 #include "common/NumberFormat.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ColorCaptionFrame.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -123,12 +124,10 @@ void showFileCaption(QRadioButton& option, const QFont& font, const QString& cap
 } // namespace
 
 FaultForm::FaultForm(const quelvor::session::ui::WindowContext& context, FaultAnalysisState& state)
-    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                  Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                  Qt::WindowCloseButtonHint),
-      context_(context), state_(state), WindowKeyNames(common::quelvorkeys::FaultForm()),
-      activation_(context.session)
+    : QWidget(&context.owner, common::ui::fixedWindowFlags()), context_(context), state_(state),
+      WindowKeyNames(common::quelvorkeys::FaultForm()), activation_(context.session)
 {
+    common::ui::withoutMinMaxButtons(*this);
     buildControls();
     connectHandlers();
     Form_Load();

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/FixedWindow.h"
 #include "common/ui/ImageSurface.h"
 #include "common/ui/ProgramPrinter.h"
 #include "common/ui/ScreenMetrics.h"
@@ -90,11 +91,10 @@ using common::ui::setBackgroundColor;
 } // namespace
 
 VectorForm::VectorForm(const quelvor::session::ui::WindowContext& context, VectorTables& tables)
-    : QWidget(&context.owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                  Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                  Qt::WindowCloseButtonHint),
-      context_(context), tables_(tables), WindowKeyNames(common::quelvorkeys::VectorForm())
+    : QWidget(&context.owner, common::ui::fixedWindowFlags()), context_(context), tables_(tables),
+      WindowKeyNames(common::quelvorkeys::VectorForm())
 {
+    common::ui::withoutMinMaxButtons(*this);
     ScreenScaleFactor = context_.session.display().Layout.ScreenScaleFactor;
     buildControls();
     connectHandlers();
