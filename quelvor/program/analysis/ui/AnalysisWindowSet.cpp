@@ -94,7 +94,9 @@ void AnalysisWindowSet::showVectorForm()
     vectorForm_->show();
     vectorForm_->raise();
     vectorForm_->activateWindow();
-    // Drawn now, whether or not the window system grants the activation.
+    // Drawn now, whether or not the window system grants the activation;
+    // what it tells stands over it.
+    const common::ui::DialogsOver over(*vectorForm_);
     vectorForm_->Form_Activate();
 }
 
@@ -115,6 +117,7 @@ void AnalysisWindowSet::showRelayTargetData()
     relayTargetData_->show();
     relayTargetData_->raise();
     relayTargetData_->activateWindow();
+    const common::ui::DialogsOver over(*relayTargetData_);
     relayTargetData_->Form_Activate();
 }
 
@@ -227,7 +230,8 @@ void AnalysisWindowSet::showHarmonicForm()
 
 void AnalysisWindowSet::showImpedanceForm()
 {
-    if (!impedanceForm_) {
+    const bool loading = !impedanceForm_;
+    if (loading) {
         impedanceForm_ = new formImpedance(context_, *this, context_.session.faultState(),
                                            context_.session.impedanceValues());
         connect(impedanceForm_, &formImpedance::unloaded, this, [this] {
@@ -237,8 +241,14 @@ void AnalysisWindowSet::showImpedanceForm()
         });
     }
     quelvor::session::ui::showModeless(*impedanceForm_);
-    // The activation plots, whether or not the window system grants it.
-    impedanceForm_->Form_Activate();
+    // The load computes for the fault window's options and the activation
+    // plots, whether or not the window system grants it; what they tell
+    // stands over this window, not over the main window.
+    const common::ui::DialogsOver over(*impedanceForm_);
+    if (loading)
+        impedanceForm_->Form_Load();
+    if (impedanceForm_)
+        impedanceForm_->Form_Activate();
 }
 
 void AnalysisWindowSet::showFrequencyTestPlot()

@@ -91,7 +91,7 @@ formImpedance::formImpedance(const quelvor::session::ui::WindowContext& context,
 {
     buildControls();
     connectHandlers();
-    Form_Load();
+    placeAsSaved();
 }
 
 formImpedance::~formImpedance() = default;
@@ -282,13 +282,20 @@ void formImpedance::connectHandlers()
 
 // --- Life cycle ------------------------------------------------------------------
 
+void formImpedance::placeAsSaved()
+{
+    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
+    // A place saved smaller than the controls' room grows to it.
+    common::ui::fitCaptions(*this);
+    fitToScreen();
+    // The frame known once shown may leave less room than the one assumed.
+    common::ui::followFrame(*this, [this] { fitToScreen(); });
+}
+
 void formImpedance::Form_Load()
 {
     loading_ = true;
     loadFaultForm();
-    common::ui::restorePlacement(*this, context_.session.config(), WindowKeyNames);
-    // A place saved smaller than the controls' room grows to it.
-    common::ui::fitCaptions(*this);
     showCirclePointBoxes(1, false);
     showCirclePointBoxes(2, false);
     nameFaultTypes(faultOptions());
@@ -298,9 +305,6 @@ void formImpedance::Form_Load()
     txtMax->setText(toQString(common::shortestText(values_.ImpedancePlotMax)));
     selectOption(optRelaysFaultType);
     loading_ = false;
-    fitToScreen();
-    // The frame known once shown may leave less room than the one assumed.
-    common::ui::followFrame(*this, [this] { fitToScreen(); });
 }
 
 void formImpedance::Form_Unload()

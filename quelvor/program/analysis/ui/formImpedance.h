@@ -63,12 +63,16 @@ public:
     static constexpr int kClientWidth = 8130;
     static constexpr int kClientHeight = 7080;
 
-    // Form_Initialize and Form_Load: loads the fault calculation window
-    // hidden for its options, fills the list and the boxes.
+    // Form_Initialize: the window at its saved place, sized for the screen;
+    // Form_Load follows once it is shown.
     formImpedance(const quelvor::session::ui::WindowContext& context, AnalysisWindowSet& analysis,
                   FaultAnalysisState& state, ImpedanceWindowValues& values);
     ~formImpedance() override;
 
+    // Loads the fault calculation window hidden for its options, fills the
+    // list and the boxes. Run once, with the window shown, so that what the
+    // fault window's computation tells stands over this window.
+    void Form_Load();
     // Handlers, as the controls run them.
     void Form_Activate();
     void PlotImpedance(int16_t RangeOption);
@@ -114,7 +118,7 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
-    void Form_Load();
+    void placeAsSaved();
     void Form_Unload();
     // The relay's loop chosen in the list (its handler runs on a change).
     void chooseRelaysType();
