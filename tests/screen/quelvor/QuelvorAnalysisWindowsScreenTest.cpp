@@ -1,5 +1,6 @@
 // Quelvor32's analysis windows on a real screen with a window manager: the
-// impedance plane's stops stand over it wherever its user left it.
+// impedance plane's stops stand over it wherever its user left it; the
+// harmonic window holds a recorder's long channel name within the screen.
 // Where windows and boxes stand is asked of the X server; a box's OK takes
 // Enter there.
 
@@ -138,5 +139,40 @@ TEST_F(QuelvorAnalysisWindows, TheImpedancePlanesStopStandsOverIt)
         EXPECT_NE(box.text.find("cannot be drawn for Both Files"), std::string::npos) << box.text;
         expectOver(box, (i == 0 ? firstOnX : cornerOnX)->outer());
     }
+    main.close();
+}
+
+// A recorder's channel name of 64 letters chosen in the harmonic window's
+// list: the window, frame and all, stays on the screen, and every caption,
+// the name and "Hide Controls" among them, shows whole.
+TEST_F(QuelvorAnalysisWindows, TheHarmonicWindowHoldsALongChannelName)
+{
+    const std::string name = "Phase_A_current_of_the_local_terminal_of_line_2_at_breaker_CT_01";
+    ASSERT_EQ(name.size(), 64u);
+    std::vector<fixtures::SlotChannel> channels{{name, true}};
+    for (int k = 2; k <= 6; ++k)
+        channels.push_back({"IA0" + std::to_string(k), true});
+    quelvor::program::ui::QuelvorProgram program(
+        options({fixtures::writeChannelSlotRecord(window.folder.path(), "long", channels, {})}));
+    program.start();
+    ControlForm& main = program.mainWindow();
+    main.mnuPercentFullScreen_Click(2);
+    (void)screentext::steadyScreen(main);
+    main.mnuAnalyzeHarmonicContent_Click();
+    auto* harmonic = program.analysis().harmonicForm();
+    ASSERT_NE(harmonic, nullptr);
+    const int at = harmonic->cmbAnalogSignal->findText(QString::fromStdString(name));
+    ASSERT_GT(at, 0);
+    harmonic->cmbAnalogSignal->setCurrentIndex(at);
+    testsupport::settle();
+    (void)screentext::steadyScreen(*harmonic);
+    const auto onX = screentext::frameOnX(*harmonic);
+    ASSERT_TRUE(onX.has_value());
+    const QRect whole = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(whole.contains(onX->outer()))
+        << "window " << ScreenUser::at(onX->outer()) << " on " << screen;
+    testsupport::ScreenTextFindings found;
+    found.check(*harmonic, screen + " harmonic: ", screen + "-harmonic-long-name.png", {});
+    EXPECT_EQ(found.report(), "");
     main.close();
 }

@@ -27,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +343,7 @@ void formHarmonic::cbxHarmonic_Click(int index)
 
 void formHarmonic::fitControls()
 {
+    fitSignalListFont();
     common::ui::fitCaptions(*this);
     // The design's margin right of the widest row.
     int right = 0;
@@ -348,6 +351,34 @@ void formHarmonic::fitControls()
              cmdHideControls, cmdCopyToClipboard, fraWindowSize, fraSelectHarmonics, fraSelectFile})
         right = std::max(right, w->geometry().right() + 1);
     minimumWidth_ = std::max({minimumWidth_, px(kClientWidth), right + px(225)});
+    if (besideList_ < 0 && cmbAnalogSignal->count() == 0)
+        besideList_ = minimumWidth_ - cmbAnalogSignal->width();
+}
+
+void formHarmonic::fitSignalListFont()
+{
+    if (besideList_ < 0)
+        return;
+    // The list grows to its widest name (fitCaptions) and the row beside it
+    // moves right: it may take what the screen leaves beside the rest.
+    const int room = common::ui::screenRoom(*this).width() - besideList_;
+    auto need = [this](const QFont& f) {
+        const QFontMetrics fm(f);
+        int widest = 0;
+        for (int i = 0; i < cmbAnalogSignal->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(cmbAnalogSignal->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(cmbAnalogSignal);
+        return cmbAnalogSignal->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, {widest, fm.height()}, cmbAnalogSignal)
+            .width();
+    };
+    QFont shown = font();
+    for (int stretch = 95; stretch >= 50 && need(shown) > room; stretch -= 5)
+        shown.setStretch(stretch);
+    while (shown.pointSizeF() - 0.5 >= 4 && need(shown) > room)
+        shown.setPointSizeF(shown.pointSizeF() - 0.5);
+    cmbAnalogSignal->setFont(shown);
 }
 
 void formHarmonic::fitResultLines()

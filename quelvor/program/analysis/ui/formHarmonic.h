@@ -115,6 +115,10 @@ private:
     // The controls grown to their captions; the window's least width then
     // holds them.
     void fitControls();
+    // The signal list's font: the window's, or where a channel name would
+    // widen the window past the screen's room, narrowed and then smaller
+    // until every name shows whole in the room left.
+    void fitSignalListFont();
     // The text display: the window widened so the picture holds its widest
     // result line whole, as far as the screen allows.
     void fitResultLines();
@@ -135,6 +139,7 @@ private:
     bool controlsShown_ = true;
     bool fitting_ = false; // a size change of our own: no computation again
     int minimumWidth_ = 0; // pixels
+    int besideList_ = -1;  // the window's width less the list's, with the list empty
     // What the signal list was built from.
     std::vector<std::string> listNames_;
 };
