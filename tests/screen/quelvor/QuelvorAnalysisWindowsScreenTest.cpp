@@ -168,7 +168,9 @@ TEST_F(QuelvorAnalysisWindows, TheHarmonicWindowHoldsALongChannelName)
     (void)screentext::steadyScreen(*harmonic);
     const auto onX = screentext::frameOnX(*harmonic);
     ASSERT_TRUE(onX.has_value());
-    const QRect whole = QGuiApplication::primaryScreen()->geometry();
+    // The X server's pixels: the screen's times its ratio.
+    const QScreen& onScreen = *QGuiApplication::primaryScreen();
+    const QRect whole(QPoint(0, 0), onScreen.size() * onScreen.devicePixelRatio());
     EXPECT_TRUE(whole.contains(onX->outer()))
         << "window " << ScreenUser::at(onX->outer()) << " on " << screen;
     testsupport::ScreenTextFindings found;
