@@ -33,11 +33,14 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
+using quelvor::program::analysis::ui::FaultForm;
 using quelvor::program::ui::ControlForm;
 
 struct QuelvorReportLines : ::testing::Test
@@ -81,67 +84,137 @@ struct QuelvorReportLines : ::testing::Test
                         ".png",
                     testsupport::drawnTexts(picture, draw));
     }
+    // The main window on a record, with a record in primary amperes as File 2.
+    void openRecords()
+    {
+        const auto reference = testsupport::writeEndRecord(window.folder.path(), false);
+        const auto primary = testsupport::writePrimaryAmpereRecord(window.folder.path());
+        ControlForm::Options options;
+        options.installedPrinters = &noPrinters;
+        options.openUrl = [](const std::string&) { return true; };
+        options.arguments = {reference.path};
+        main = testsupport::openSampleMainWindow(window, dialogs, {}, {}, options);
+        dialogs.answerOpen(primary.path);
+        main->mnuOpenOsc2->trigger();
+        testsupport::settle();
+    }
+    // Every line of the fault window's summary, its controls shown and
+    // hidden, and of the harmonic window's text results, at each size.
+    void checkEveryLineOfTheReports()
+    {
+        openRecords();
+        ASSERT_TRUE(main->session().secondaryFileOpen());
+        ASSERT_EQ(main->session().records().CurrentUnit, " A");
+
+        auto& analysis = main.program().analysis();
+        const int screenTwips = QGuiApplication::primaryScreen()->size().width() * 15;
+        int sizes = 0;
+        for (const int i : {0, 2, 5}) {
+            if (!quelvor::display::percentFullScreenItemEnabled(i, screenTwips))
+                continue;
+            ++sizes;
+            const std::string at = " at " + std::to_string(50 + 10 * i) + " %";
+            main->mnuPercentFullScreen_Click(i);
+            main->CommandPlot_Click();
+            main->session().display().FaultSample = 120;
+            analysis.showFaultForm();
+            auto& fault = *analysis.faultForm();
+            fault.optOsc2Data->click();
+            fault.Compute->click();
+            const auto summary = [&fault](common::DrawingSurface& s) { fault.drawSummary(s); };
+            look(fault, "File 2" + at, *fault.Surface, summary);
+            fault.cmdShowControls->click();
+            look(fault, "File 2 narrow" + at, *fault.Surface, summary);
+            fault.cmdShowControls->click();
+            // The impedance plane takes the window for its options, hidden; a
+            // press on the plot shows it again where it was.
+            main->mnuAnalyzeImpedance_Click();
+            testsupport::settle();
+            ASSERT_FALSE(fault.isVisible());
+            ASSERT_NE(analysis.impedanceForm(), nullptr);
+            analysis.impedanceForm()->close();
+            testsupport::settle();
+
+            main->Move_Vertical_Line(quelvor::display::Bar::Left, 100);
+            main->Move_Vertical_Line(quelvor::display::Bar::Right, 119);
+            main->mnuAnalyzeHarmonicContent_Click();
+            auto& harmonic = *analysis.harmonicForm();
+            harmonic.optSecondaryFile->click();
+            harmonic.optResultsText->click();
+            look(harmonic, "harmonics" + at, *harmonic.picHarmonics,
+                 [&](common::DrawingSurface& s) {
+                     quelvor::analysis::drawHarmonicResults(s, harmonic.analysis(),
+                                                            harmonic.choices(), false,
+                                                            main->session().records());
+                 });
+            harmonic.cmdClose->click();
+            testsupport::settle();
+        }
+        EXPECT_GE(sizes, 2);
+        EXPECT_EQ(found.report(), "");
+    }
+    // The height the fault window's summary takes on the screen, from its
+    // first inked row to its last, the window's controls left out.
+    static int summaryInkHeight(FaultForm& fault)
+    {
+        const QImage shown = testsupport::screentext::steadyScreen(fault, false);
+        const auto onX = testsupport::screentext::frameOnX(fault);
+        if (!onX)
+            return -1;
+        const QRect client = onX->client;
+        const double ratio = fault.devicePixelRatioF();
+        std::vector<QRect> controls;
+        for (const QWidget* c : fault.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && c != fault.Surface)
+                controls.push_back(QRect(c->geometry().topLeft() * ratio, c->size() * ratio));
+        const QRgb background = shown.pixel(client.topLeft());
+        int top = -1, bottom = -1;
+        for (int y = 0; y < client.height(); ++y)
+            for (int x = 0; x < client.width(); ++x) {
+                const QPoint at(x, y);
+                if (std::any_of(controls.begin(), controls.end(),
+                                [&](const QRect& r) { return r.contains(at); }))
+                    continue;
+                if (shown.pixel(client.topLeft() + at) != background) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        return top < 0 ? 0 : bottom - top + 1;
+    }
 };
 
 } // namespace
 
 TEST_F(QuelvorReportLines, EveryLineOfTheFaultAndHarmonicReportsShowsWhole)
 {
-    const auto reference = testsupport::writeEndRecord(window.folder.path(), false);
-    const auto primary = testsupport::writePrimaryAmpereRecord(window.folder.path());
-    ControlForm::Options options;
-    options.installedPrinters = &noPrinters;
-    options.openUrl = [](const std::string&) { return true; };
-    options.arguments = {reference.path};
-    main = testsupport::openSampleMainWindow(window, dialogs, {}, {}, options);
-    dialogs.answerOpen(primary.path);
-    main->mnuOpenOsc2->trigger();
-    testsupport::settle();
+    checkEveryLineOfTheReports();
+}
+
+TEST_F(QuelvorReportLines, TheFaultSummaryShownAgainKeepsTheSizeItsRoomAllows)
+{
+    openRecords();
     ASSERT_TRUE(main->session().secondaryFileOpen());
-    ASSERT_EQ(main->session().records().CurrentUnit, " A");
 
     auto& analysis = main.program().analysis();
-    const int screenTwips = QGuiApplication::primaryScreen()->size().width() * 15;
-    int sizes = 0;
-    for (const int i : {0, 2, 5}) {
-        if (!quelvor::display::percentFullScreenItemEnabled(i, screenTwips))
-            continue;
-        ++sizes;
-        const std::string at = " at " + std::to_string(50 + 10 * i) + " %";
-        main->mnuPercentFullScreen_Click(i);
-        main->CommandPlot_Click();
-        main->session().display().FaultSample = 120;
-        analysis.showFaultForm();
-        auto& fault = *analysis.faultForm();
-        fault.optOsc2Data->click();
-        fault.Compute->click();
-        const auto summary = [&fault](common::DrawingSurface& s) { fault.drawSummary(s); };
-        look(fault, "File 2" + at, *fault.Surface, summary);
-        fault.cmdShowControls->click();
-        look(fault, "File 2 narrow" + at, *fault.Surface, summary);
-        fault.cmdShowControls->click();
-        // The impedance plane takes the window for its options, hidden; a
-        // press on the plot shows it again where it was.
-        main->mnuAnalyzeImpedance_Click();
-        testsupport::settle();
-        ASSERT_FALSE(fault.isVisible());
-        ASSERT_NE(analysis.impedanceForm(), nullptr);
-        analysis.impedanceForm()->close();
-        testsupport::settle();
-
-        main->Move_Vertical_Line(quelvor::display::Bar::Left, 100);
-        main->Move_Vertical_Line(quelvor::display::Bar::Right, 119);
-        main->mnuAnalyzeHarmonicContent_Click();
-        auto& harmonic = *analysis.harmonicForm();
-        harmonic.optSecondaryFile->click();
-        harmonic.optResultsText->click();
-        look(harmonic, "harmonics" + at, *harmonic.picHarmonics, [&](common::DrawingSurface& s) {
-            quelvor::analysis::drawHarmonicResults(s, harmonic.analysis(), harmonic.choices(),
-                                                   false, main->session().records());
-        });
-        harmonic.cmdClose->click();
-        testsupport::settle();
-    }
-    EXPECT_GE(sizes, 2);
-    EXPECT_EQ(found.report(), "");
+    main->session().display().FaultSample = 120;
+    analysis.showFaultForm();
+    auto& fault = *analysis.faultForm();
+    fault.optOsc2Data->click();
+    (void)testsupport::screentext::steadyScreen(fault);
+    fault.Compute->click();
+    const int fresh = summaryInkHeight(fault);
+    ASSERT_GT(fresh, 0);
+    // The impedance plane hides the window; a press on the plot shows it
+    // again, computing for the same point.
+    main->mnuAnalyzeImpedance_Click();
+    testsupport::settle();
+    ASSERT_FALSE(fault.isVisible());
+    ASSERT_NE(analysis.impedanceForm(), nullptr);
+    analysis.impedanceForm()->close();
+    testsupport::settle();
+    analysis.showFaultForm();
+    (void)testsupport::screentext::steadyScreen(fault);
+    EXPECT_EQ(summaryInkHeight(fault), fresh) << screen;
 }

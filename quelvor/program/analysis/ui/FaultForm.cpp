@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -274,11 +275,33 @@ void FaultForm::buildControls()
     // at the right, gives them up.
     wideWidth_ = std::min(width(), common::ui::screenRoom(*this).width());
     setFixedWidth(wideWidth_);
-    common::ui::followFrame(*this, [this] {
-        wideWidth_ = std::min(wideWidth_, common::ui::screenRoom(*this).width());
-        refit();
-        keepOnScreen();
-    });
+    common::ui::followFrame(*this, [this] { fitToFrame(); });
+    framedAgain_ = new QTimer(this);
+    framedAgain_->setSingleShot(true);
+    framedAgain_->setInterval(20);
+    connect(framedAgain_, &QTimer::timeout, this, [this] { fitWhenFramedAgain(); });
+}
+
+void FaultForm::fitToFrame()
+{
+    wideWidth_ = std::min(wideWidth_, common::ui::screenRoom(*this).width());
+    refit();
+    keepOnScreen();
+}
+
+void FaultForm::fitWhenFramedAgain()
+{
+    if (!isVisible())
+        return;
+    // A few seconds at most: a window manager that tells no frame leaves
+    // the room as first assumed.
+    constexpr int kChecks = 250;
+    if (common::ui::ScreenMetrics::frameMargins(*this).isNull()) {
+        if (++framedAgainChecks_ <= kChecks)
+            framedAgain_->start();
+        return;
+    }
+    fitToFrame();
 }
 
 void FaultForm::connectHandlers()
@@ -413,6 +436,18 @@ std::string FaultForm::activationKey() const
            std::to_string(display.FaultSample) + ' ' + std::to_string(display.SelectionBar1Sample) +
            ' ' + std::to_string(display.SelectionBar2Sample) + '\n' +
            context_.session.analysisInputsKey();
+}
+
+void FaultForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Hidden (the impedance plane takes the window for its options), the
+    // window computed for a common frame, which may leave less room than
+    // its own: the summary then drew smaller than it need.
+    // Only a window manager tells frames (X11).
+    framedAgainChecks_ = 0;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        framedAgain_->start();
 }
 
 void FaultForm::hideEvent(QHideEvent* event)
@@ -780,11 +815,17 @@ void FaultForm::keepBelowMenuBar()
 void FaultForm::refit()
 {
     // The screen's room known anew (the window manager's frame): the long
-    // lines go on below where the room now ends.
-    if (shownReport_ && summaryRight() != drawnRight_)
+    // lines go on below where the room now ends, and the size follows the
+    // room's height (a frame known again on showing may leave more).
+    if (shownReport_ && (summaryRight() != drawnRight_ || summaryRoom() != drawnRoom_))
         redrawSummary();
     if (fitToReport() && shownReport_)
         redrawSummary();
+}
+
+double FaultForm::summaryRoom() const
+{
+    return common::ui::screenRoom(*this).height() - px(90);
 }
 
 double FaultForm::summaryRight() const
@@ -800,7 +841,8 @@ void FaultForm::redrawSummary()
     // Its columns stay where the full size puts them, clear of the controls.
     constexpr double kSummaryPoints = 8.25, kSmallestSummaryPoints = 6;
     common::DrawingSurface& s = Surface->surface();
-    const double room = common::ui::screenRoom(*this).height() - px(90);
+    const double room = summaryRoom();
+    drawnRoom_ = room;
     s.setColumnWidthPixels(std::nullopt);
     s.setFontSize(kSummaryPoints);
     summaryColumnPixels_ = s.columnWidthPixels();

@@ -37,6 +37,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace common::ui {
 class SurfaceWidget;
@@ -141,6 +142,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -200,8 +202,15 @@ private:
     QPoint screenOrigin() const;
     void keepBelowMenuBar();
     void keepOnScreen();
+    // The window and its summary to the room its frame leaves.
+    void fitToFrame();
+    // Shown again, the window has no frame told until the window manager
+    // frames it anew: it fits itself to the frame once told.
+    void fitWhenFramedAgain();
     // The device x the summary's lines end before.
     double summaryRight() const;
+    // The device height the summary's lines end within.
+    double summaryRoom() const;
     // The summary on show drawn again over a cleared area.
     void redrawSummary();
     // Draws a summary, enables "Record" and, while it asks, adds the summary
@@ -228,6 +237,9 @@ private:
     std::optional<FaultReport> shownReport_;
     common::PointF reportReach_;
     double drawnRight_ = 0; // the summaryRight() it was drawn for
+    double drawnRoom_ = 0;  // and the summaryRoom()
+    QTimer* framedAgain_ = nullptr;
+    int framedAgainChecks_ = 0;
     // The summary's size, smaller where the screen is too low for it, and
     // its character columns' width at the full size.
     double summaryPoints_ = 8.25;
