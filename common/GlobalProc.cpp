@@ -1,5 +1,6 @@
 #include "common/GlobalProc.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace common {
@@ -12,15 +13,15 @@ void Center_Form(PlacementWindow& window)
     window.setTop(sh >= h ? (sh - h) / 4 : 0);
 }
 
-void moveOntoScreen(PlacementWindow& window)
+void pullBackOntoScreen(PlacementWindow& window)
 {
-    const auto within = [](double at, double size, double screen) {
-        if (size >= screen || at < 0)
-            return 0.0;
-        return at + size > screen ? screen - size : at;
+    // Off the screen in a direction when nothing of it is left on it there.
+    const auto onto = [](double at, double size, double screen) {
+        return at + size <= 0 || at >= screen ? 0.0 : at;
     };
-    const double left = within(window.left(), window.width(), window.screenWidth());
-    const double top = within(window.top(), window.height(), window.screenHeight());
+    const double left = onto(window.left(), window.width(), window.screenWidth());
+    // A title bar above the screen's top could not be taken to move it back.
+    const double top = std::max(0.0, onto(window.top(), window.height(), window.screenHeight()));
     if (left != window.left())
         window.setLeft(left);
     if (top != window.top())

@@ -13,10 +13,11 @@ namespace common {
 // direction where the window is larger than the screen. Size unchanged.
 void Center_Form(PlacementWindow& window);
 
-// Moves a window that lies partly or wholly off the screen just onto it
-// (a place saved on a larger screen); a window larger than the screen in a
-// direction starts at 0 there. Size unchanged.
-void moveOntoScreen(PlacementWindow& window);
+// A window's place as restored, brought back onto the screen only where it
+// lies wholly off it: to 0 in that direction. A window that overlaps an edge
+// stays where it is, but never with its top above the screen's. Size
+// unchanged.
+void pullBackOntoScreen(PlacementWindow& window);
 
 // Bit 0 is the least significant, bit 15 the sign bit. Bits outside 0..15 are
 // never set and test false.

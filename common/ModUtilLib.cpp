@@ -108,14 +108,14 @@ void ModUtilLib::Save_Window_Position(const PlacementWindow& window, const Windo
         showWriteFailure(kSection);
 }
 
-void ModUtilLib::Restore_Window_Position(PlacementWindow& window, const WindowPositionKeys& keys,
+bool ModUtilLib::Restore_Window_Position(PlacementWindow& window, const WindowPositionKeys& keys,
                                          ScaleTarget* scale)
 {
     const long state = ini_.readInt(kSection, keys.state, -1);
     switch (state) {
     case -1:
         Center_Form(window);
-        return;
+        return false;
     case 0: {
         window.setTop(static_cast<double>(ini_.readInt(kSection, keys.top, -1)));
         window.setLeft(static_cast<double>(ini_.readInt(kSection, keys.left, -1)));
@@ -128,11 +128,11 @@ void ModUtilLib::Restore_Window_Position(PlacementWindow& window, const WindowPo
             if (w > 0)
                 window.setWidth(static_cast<double>(w));
         }
-        // A place saved on a larger screen would leave the window partly
-        // off this one. A window with a scale takes its size from it after
-        // this: its program moves it once it has that size.
-        if (scale == nullptr)
-            moveOntoScreen(window);
+        // Applied as stored unless wholly off the screen (one saved on a
+        // larger screen) or with its title bar above the top. A window with a
+        // scale takes its size from it after this: its program looks again
+        // once it has that size.
+        pullBackOntoScreen(window);
         if (scale) {
             long percent = ini_.readInt(kSection, "WinScale", -1);
             // Only the six sizes of the menu are meaningful; anything else is full size.
@@ -142,25 +142,25 @@ void ModUtilLib::Restore_Window_Position(PlacementWindow& window, const WindowPo
             scale->setWindowScale(windowScale);
             scale->checkPercentFullScreenItem(percentFullScreenIndex(windowScale));
         }
-        return;
+        return true;
     }
     case 2:
         window.setWindowState(WindowState::Maximized);
-        return;
+        return false;
     case 1:
         window.setWindowState(WindowState::Minimized);
-        return;
+        return false;
     default:
-        return;
+        return false;
     }
 }
 
-void ModUtilLib::Check_Ini_Version(PlacementWindow& window, const WindowPositionKeys& keys,
+bool ModUtilLib::Check_Ini_Version(PlacementWindow& window, const WindowPositionKeys& keys,
                                    float programVersion)
 {
     const long stored = ini_.readInt(kSection, "QuelvorVersion", 0);
     if (ini_.exists() && stored != 0)
-        return;
+        return false;
     Center_Form(window);
     bool ok = ini_.write(kSection, std::string("QuelvorVersion"),
                          formatNumber(programVersion, "#0.000000"));
@@ -170,6 +170,7 @@ void ModUtilLib::Check_Ini_Version(PlacementWindow& window, const WindowPosition
     }
     if (!ok)
         showWriteFailure(kSection);
+    return true;
 }
 
 void ModUtilLib::Split_File_Path(const std::string& path, std::string& folder, std::string& name,

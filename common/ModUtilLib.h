@@ -66,11 +66,14 @@ public:
                         const std::optional<std::string>& value, const std::string& section);
 
     void Save_Window_Position(const PlacementWindow& window, const WindowPositionKeys& keys);
-    // scale given: also restore the main window's size on the screen.
-    void Restore_Window_Position(PlacementWindow& window, const WindowPositionKeys& keys,
+    // scale given: also restore the main window's size on the screen. True
+    // when the window now stands at the place stored for it (where its user
+    // left it), false when it was centred or not placed.
+    bool Restore_Window_Position(PlacementWindow& window, const WindowPositionKeys& keys,
                                  ScaleTarget* scale = nullptr);
-    // First-run set-up of "Quelvor" for the main window.
-    void Check_Ini_Version(PlacementWindow& window, const WindowPositionKeys& keys,
+    // First-run set-up of "Quelvor" for the main window; true when it ran
+    // (the window centred, and that place stored).
+    bool Check_Ini_Version(PlacementWindow& window, const WindowPositionKeys& keys,
                            float programVersion);
 
     // Splits at the last "\" or "/": folder with its separator, name up to the

@@ -151,14 +151,14 @@ void UtilLib::Save_Window_Placement(const std::string& section, const PlacementW
         showWriteFailure(section);
 }
 
-void UtilLib::Restore_Window_Placement(const std::string& section, PlacementWindow& window,
+bool UtilLib::Restore_Window_Placement(const std::string& section, PlacementWindow& window,
                                        const WindowPlacementKeys& keys)
 {
     const long width = ini_.readInt(section, keys.width, 0);
     if (!ini_.exists() || width == 0) {
         Center_Form(window);
         Save_Window_Placement(section, window, keys);
-        return;
+        return false;
     }
     switch (ini_.readInt(section, keys.state, 0)) {
     case 0: {
@@ -171,19 +171,19 @@ void UtilLib::Restore_Window_Placement(const std::string& section, PlacementWind
             if (width > 0)
                 window.setWidth(static_cast<double>(width));
         }
-        // A place saved on a larger screen would leave the window partly
-        // off this one.
-        moveOntoScreen(window);
-        return;
+        // A window that overlaps an edge stays where it is; one wholly off
+        // the screen (a place saved on a larger screen) comes back onto it.
+        pullBackOntoScreen(window);
+        return true;
     }
     case 2:
         window.setWindowState(WindowState::Maximized);
-        return;
+        return false;
     case 1:
         window.setWindowState(WindowState::Minimized);
-        return;
+        return false;
     default:
-        return;
+        return false;
     }
 }
 

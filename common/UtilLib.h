@@ -68,7 +68,9 @@ public:
 
     void Save_Window_Placement(const std::string& section, const PlacementWindow& window,
                                const WindowPlacementKeys& keys);
-    void Restore_Window_Placement(const std::string& section, PlacementWindow& window,
+    // True when the window now stands at the place stored for it (where its
+    // user left it), false when it was centred or not placed.
+    bool Restore_Window_Placement(const std::string& section, PlacementWindow& window,
                                   const WindowPlacementKeys& keys);
 
     // The "Warning" box of a failed write in section, naming the file.

@@ -165,15 +165,19 @@ QPoint pixelsAt(QPointF twips)
     return {ScreenMetrics::twipsToPixels(twips.x()), ScreenMetrics::twipsToPixels(twips.y())};
 }
 
+// Whether the window stands where its user left it (FrameFollower).
+bool standsAsLeft(const QWidget& window);
+
 // The window as its placement is saved: where the user has not moved it since
-// a small screen pulled it in, the place it had before.
+// a small screen pulled the place the user left it at in, the place it had
+// before. A place the program chose is saved where it stands.
 class SavedPlacement : public WidgetPlacement
 {
 public:
     explicit SavedPlacement(QWidget& widget) : WidgetPlacement(widget), size_(sizeToSave(widget))
     {
         const QVariant given = widget.property(kPlaceScreenGave);
-        if (given.isValid() && framePlace(widget) == given.toPoint())
+        if (given.isValid() && framePlace(widget) == given.toPoint() && standsAsLeft(widget))
             place_ = widget.property(kPlaceBeforeScreen).toPointF();
     }
     double top() const override { return place_ ? place_->y() : WidgetPlacement::top(); }
@@ -384,6 +388,25 @@ QPoint within(const QRect& work, QSize outer, QPoint corner)
                 std::max(0, std::min(corner.y() - work.y(), work.height() - outer.height()))};
 }
 
+// The corner a window its user left at `corner` keeps, its frame of `outer`
+// size: over an edge too, but what its growth since (`grown`) newly took past
+// a far edge is pulled back, its title bar stays below the top of `work`, and
+// a window wholly off `work` comes onto it.
+QPoint asLeftCorner(const QRect& work, QPoint corner, QSize outer, QSize grown)
+{
+    if (!QRect(corner, outer).intersects(work))
+        return within(work, outer, corner);
+    const auto along = [](int at, int size, int grown, int start, int length) {
+        const int past = at + size - (start + length);
+        const int back = std::max(0, std::min(past, grown));
+        // Not past the near edge on the way back, unless it stood past it.
+        return std::max(at - back, std::min(at, start));
+    };
+    return {along(corner.x(), outer.width(), grown.width(), work.x(), work.width()),
+            std::max(work.y(),
+                     along(corner.y(), outer.height(), grown.height(), work.y(), work.height()))};
+}
+
 // A window of fixed size, or laid out, too large for its screen scrolls; one
 // placed by hand that can be resized is made smaller.
 void fitToRoom(QWidget& window)
@@ -548,6 +571,30 @@ public:
         }
     }
     void setFramed(std::function<void()> framed) { fitting_ = std::move(framed); }
+    // The window stands, or will show, where its user left it (a place
+    // restored, or one the user moved it to): fitting it to the screen keeps
+    // it there, over an edge too, and pulls back only what it grew by since
+    // it showed there.
+    void keepAsLeft()
+    {
+        asLeft_ = true;
+        leftSize_.reset();
+        if (framed_ && window_.isVisible())
+            leftSize_ = window_.size();
+    }
+    // The program places the window itself: it is kept wholly on the screen.
+    void placedByProgram() { asLeft_ = false; }
+    bool asLeft() const { return asLeft_; }
+    // Where the window's frame, of `outer` size, at `corner` goes to stand on
+    // the screen.
+    QPoint onScreen(QPoint corner, QSize outer) const
+    {
+        const QRect work = workArea(window_);
+        if (!asLeft_ || centred_)
+            return within(work, outer, corner);
+        return asLeftCorner(work, corner, outer,
+                            leftSize_ ? window_.size() - *leftSize_ : QSize(0, 0));
+    }
     // Each time it shows, the window stands centred over the window it
     // belongs to (on the screen while that one is not shown).
     void centreOverOwner() { centred_ = true; }
@@ -569,6 +616,7 @@ public:
     void moveTo(QPoint corner)
     {
         if (framed_ && window_.isVisible()) {
+            put_ = corner;
             placeInsideFrame(corner);
             return;
         }
@@ -609,6 +657,7 @@ protected:
             break;
         case QEvent::Hide:
             // Where it stood is where it shows again.
+            noteUsersPlace();
             if (shown_ && normal())
                 place_ = place();
             shown_ = framed_ = false;
@@ -624,6 +673,9 @@ protected:
                 if (heardMove)
                     keepQtToServer(window_);
                 checkFramed(); // the frame may have changed with it
+                if (event->type() == QEvent::Move)
+                    noteUsersPlace();
+
                 // A title bar above the screen's top cannot be taken to move
                 // the window back (a window manager has put one there, asked
                 // by a stale place).
@@ -685,7 +737,7 @@ private:
         const QSize outer = window_.size().grownBy(expectedFrame(window_));
         if (centred_)
             corner = centredCorner(outer);
-        place_ = within(workArea(window_), outer, corner);
+        place_ = onScreen(corner, outer);
         if (*place_ != corner)
             noteMovedForScreen(window_, corner);
         hand();
@@ -772,6 +824,8 @@ private:
             }
             framed_ = true;
             place_.reset();
+            put_ = place();
+
             if (!frame.isNull())
                 lastFrames()[frameKind(window_)] = frame;
             activateIfModal();
@@ -779,14 +833,17 @@ private:
         if (managerFrames() && frame.isNull())
             return; // told again in a moment
         const QMargins now = ScreenMetrics::frameMargins(window_);
-        if (seen_ && now == *seen_)
+        if (seen_ && now == *seen_) {
+            takeLeftSize();
             return;
+        }
         seen_ = now;
         adapt();
+        takeLeftSize();
         if (normal())
             if (const std::optional<QPoint> in =
                     backTowardWanted(framePlace(window_), expectedFrame(window_)))
-                moveFrameTo(window_, *in);
+                moveTo(*in);
         keepFrameOnScreen(window_);
     }
 
@@ -796,6 +853,10 @@ private:
     // decide how far: the corner it goes to, if another.
     std::optional<QPoint> backTowardWanted(QPoint corner, const QMargins& frame)
     {
+        // A window as left is moved by no frame's guess (the rules that bring
+        // it onto the screen measure none).
+        if (asLeft_)
+            return std::nullopt;
         const QVariant given = window_.property(kPlaceScreenGave);
         if (!given.isValid() || given.toPoint() != corner)
             return std::nullopt;
@@ -814,6 +875,26 @@ private:
         if (fitting_)
             fitting_();
         fitToRoom(window_);
+    }
+
+    // A window as left takes the size it first shows at there, fitted to
+    // its frame, as its own.
+    void takeLeftSize()
+    {
+        if (asLeft_ && !leftSize_)
+            leftSize_ = window_.size();
+    }
+
+    // A framed window that stands elsewhere than the program last put it was
+    // moved by its user (or the window manager): it stands as left.
+    void noteUsersPlace()
+    {
+        if (!framed_ || ownMove_ || !normal() || !put_)
+            return;
+        if (const QPoint at = place(); at != *put_) {
+            put_ = at;
+            keepAsLeft();
+        }
     }
 
     // A box that the window manager mapped without the keyboard (another
@@ -838,6 +919,9 @@ private:
     bool shown_ = false;                  // since the native window last showed
     bool framed_ = false;                 // ... and the window manager framed it
     bool ownMove_ = false;                // moving the window itself
+    bool asLeft_ = false;                 // stands where its user left it ...
+    std::optional<QSize> leftSize_;       // ... at this size, once shown there
+    std::optional<QPoint> put_;           // where the program last put the framed window
 };
 
 FrameFollower* followerOf(const QWidget& window)
@@ -846,6 +930,12 @@ FrameFollower* followerOf(const QWidget& window)
         if (auto* follower = dynamic_cast<FrameFollower*>(child))
             return follower;
     return nullptr;
+}
+
+bool standsAsLeft(const QWidget& window)
+{
+    const FrameFollower* follower = followerOf(window);
+    return follower != nullptr && follower->asLeft();
 }
 
 FrameFollower& follower(QWidget& window)
@@ -872,7 +962,16 @@ bool placeSettled(const QWidget& window)
 
 void moveFrameTo(QWidget& window, QPoint corner)
 {
-    follower(window).moveTo(corner);
+    FrameFollower& f = follower(window);
+    // (A move to where the window stands leaves it as it was placed.)
+    if (corner != framePlace(window))
+        f.placedByProgram();
+    f.moveTo(corner);
+}
+
+void placedByProgram(QWidget& window)
+{
+    follower(window).placedByProgram();
 }
 
 void centreOverOwner(QWidget& window)
@@ -893,11 +992,12 @@ QSize screenRoom(const QWidget& window)
 
 void keepFrameOnScreen(QWidget& window)
 {
+    FrameFollower& f = follower(window);
     const QSize outer = window.size().grownBy(expectedFrame(window));
     const QPoint corner = framePlace(window);
-    const QPoint at = within(workArea(window), outer, corner);
+    const QPoint at = f.onScreen(corner, outer);
     if (at != corner) {
-        moveFrameTo(window, at);
+        f.moveTo(at);
         noteMovedForScreen(window, corner);
     }
 }
@@ -1024,10 +1124,6 @@ void fitOnScreen(QWidget& window)
         window.resize(fitted);
         noteShrunkForScreen(window, before);
     }
-    WidgetPlacement placement(window);
-    const QPoint at = framePlace(window);
-    common::moveOntoScreen(placement);
-    noteMovedForScreen(window, at);
     keepFrameOnScreen(window); // with its frame, once it has one
 }
 
@@ -1036,9 +1132,11 @@ void restorePlacement(QWidget& window, common::ModUtilLib& config,
 {
     takeLaidOutSize(window);
     RestoredPlacement placement(window);
-    config.Restore_Window_Position(placement, keys, scale);
+    const bool asLeft = config.Restore_Window_Position(placement, keys, scale);
     placement.noteRestored();
     followFrame(window);
+    if (asLeft)
+        follower(window).keepAsLeft();
 }
 
 void savePlacement(QWidget& window, common::ModUtilLib& config,
@@ -1053,9 +1151,11 @@ void restorePlacement(QWidget& window, common::UtilLib& config, const std::strin
 {
     takeLaidOutSize(window);
     RestoredPlacement placement(window);
-    config.Restore_Window_Placement(section, placement, keys);
+    const bool asLeft = config.Restore_Window_Placement(section, placement, keys);
     placement.noteRestored();
     followFrame(window);
+    if (asLeft)
+        follower(window).keepAsLeft();
 }
 
 void savePlacement(QWidget& window, common::UtilLib& config, const std::string& section,

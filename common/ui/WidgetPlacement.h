@@ -70,13 +70,15 @@ private:
 
 // A window's place restored from the configuration (when it loads) and saved
 // to it (when it unloads), through a WidgetPlacement of the window; it keeps
-// the place as followFrame says. The size saved is the window's,
-// but in a dimension a small screen took from it (noteShrunkForScreen) and
-// nothing has changed since, the size it had before: a later run on a larger
-// screen gives it that size again. Likewise the place saved is where the
-// window stands, but where a small screen pulled it in (noteMovedForScreen)
-// and it has not been moved since, the place it had before, in the twips it
-// was restored from.
+// the place as followFrame says. A place restored is where the user left the
+// window: it stays there, over an edge of the screen too (keepFrameOnScreen).
+// The size saved is the window's, but in a dimension a small screen took
+// from it (noteShrunkForScreen) and nothing has changed since, the size it
+// had before: a later run on a larger screen gives it that size again.
+// Likewise the place saved is where the window stands, but where the screen
+// pulled the place the user left it at in (noteMovedForScreen) and it has not
+// been moved since, the place it had before, in the twips it was restored
+// from.
 // Quelvor32's windows: ModUtilLib's keys; scale as in Restore_Window_Position.
 void restorePlacement(QWidget& window, common::ModUtilLib& config,
                       const common::WindowPositionKeys& keys, common::ScaleTarget* scale = nullptr);
@@ -101,16 +103,22 @@ void noteShrunkForScreen(QWidget& window, QSize before);
 void noteMovedForScreen(QWidget& window, QPoint before);
 
 // A window whose contents changed after its place was restored: no larger
-// than the screen (as far as its layout allows) and wholly on it.
+// than the screen (as far as its layout allows) and on it as keepFrameOnScreen
+// keeps it.
 void fitOnScreen(QWidget& window);
 
 // The most a window's client area can take on its screen, room left for the
 // window manager's frame.
 QSize screenRoom(const QWidget& window);
 
-// Moves a window, frame and title bar included, just onto its screen (its
-// top-left corner on it when the window is larger than the screen); a window
-// not yet framed counts on the frame the program's windows get.
+// Moves a window the program placed itself, frame and title bar included,
+// just onto its screen (its top-left corner on it when the window is larger
+// than the screen); a window not yet framed counts on the frame the program's
+// windows get. A window that stands where its user left it (a place restored,
+// or moved to by the user, shown again there too) stays, over an edge
+// too: only what it grew by since it showed there is pulled back, its title
+// bar comes below the screen's top, and one wholly off the screen comes onto
+// it.
 void keepFrameOnScreen(QWidget& window);
 
 // Where the window's frame has its corner, in pixels: until the window
@@ -122,11 +130,16 @@ QPoint framePlace(const QWidget& window);
 // put (off X11: shows), so that its place is where its frame stands.
 bool placeSettled(const QWidget& window);
 
-// Puts the window's frame with its corner at `corner`, now or when it shows.
-// The program moves its windows only this way: Qt turns a move into a place
-// of the client area by the frame it knows, which for a window not yet
-// framed is none, or an old one.
+// Puts the window's frame with its corner at `corner`, now or when it shows:
+// a place of the program's own, which it keeps wholly on the screen (a move
+// to where the window stands changes nothing). The program moves its windows
+// only this way: Qt turns a move into a place of the client area by the frame
+// it knows, which for a window not yet framed is none, or an old one.
 void moveFrameTo(QWidget& window, QPoint corner);
+
+// The window's place, restored or not, is one the program chose itself (a
+// first run's centring that it stored): it is kept wholly on the screen.
+void placedByProgram(QWidget& window);
 
 // The window (a box) stands centred over the window it belongs to each time
 // it shows, as that one stands or will stand; centred on the screen while

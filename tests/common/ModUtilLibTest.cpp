@@ -136,10 +136,11 @@ TEST_F(ModUtilLibTest, FixedBorderRestoresPositionButNotSize)
                              "PrintWinLeft=-500\r\nPrintWinHeight=900\r\nPrintWinWidth=800\r\n");
     FakeWindow fixed;
     fixed.sizable = false;
-    lib.Restore_Window_Position(fixed, quelvorkeys::Form1());
-    // A place from a larger screen: moved just onto this one.
-    EXPECT_EQ(fixed.t, 11520 - 4000);
-    EXPECT_EQ(fixed.l, 0);
+    EXPECT_TRUE(lib.Restore_Window_Position(fixed, quelvorkeys::Form1()));
+    // Wholly below this screen (a place from a larger one): back at its top;
+    // over its left edge: left there.
+    EXPECT_EQ(fixed.t, 0);
+    EXPECT_EQ(fixed.l, -500);
     EXPECT_EQ(fixed.h, 4000);
     FakeWindow sizable;
     lib.Restore_Window_Position(sizable, quelvorkeys::Form1());

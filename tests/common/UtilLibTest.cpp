@@ -167,7 +167,7 @@ TEST_F(UtilLibIni, RestoreWithoutStoredWidthCentresAndStores)
 {
     FakeWindow w;
     const auto keys = dandrixkeys::MainWindow();
-    lib.Restore_Window_Placement("Dandrix", w, keys);
+    EXPECT_FALSE(lib.Restore_Window_Placement("Dandrix", w, keys)); // placed by the program
     EXPECT_EQ(w.l, 4680);
     EXPECT_EQ(w.t, 1880);
     EXPECT_EQ(dir.read("Haldrix.ini"),
@@ -175,9 +175,11 @@ TEST_F(UtilLibIni, RestoreWithoutStoredWidthCentresAndStores)
               "MainWindowHeight=4000\r\nMainWindowWidth=6000\r\n");
 }
 
-// A place saved on a larger screen: the window is moved just onto this one
-// (15360 x 11520 twips), wholly or partly off it alike.
-TEST_F(UtilLibIni, RestoreMovesWindowsThatAreOffScreenOntoIt)
+// The place stored is applied as it stands on this screen (15360 x 11520
+// twips), over an edge too; a window wholly off it in a direction (a place
+// saved on a larger screen) comes back to 0 there, and a title bar above the
+// top comes down to it.
+TEST_F(UtilLibIni, RestoreKeepsAWindowOverAnEdgeAndBringsBackOneWhollyOff)
 {
     struct Case
     {
@@ -185,13 +187,17 @@ TEST_F(UtilLibIni, RestoreMovesWindowsThatAreOffScreenOntoIt)
         double expectTop, expectLeft;
     };
     const Case cases[] = {
-        {20000, 100, 3000, 8520, 100},  // below the screen
-        {10000, 100, 3000, 8520, 100},  // its lower part below
-        {-500, 100, 3000, 0, 100},      // overlaps the top edge
+        {20000, 100, 3000, 0, 100},     // below the screen
+        {11520, 100, 3000, 0, 100},     // just below it
+        {10000, 100, 3000, 10000, 100}, // its lower part below: stays
+        {-500, 100, 3000, 0, 100},      // its title bar above the top
         {-5000, 100, 3000, 0, 100},     // wholly above
-        {100, 16000, 3000, 100, 9360},  // right of the screen
-        {100, 12000, 3000, 100, 9360},  // its right part off
-        {-100, -100, 12000, 0, 0},      // taller than the screen
+        {100, 16000, 3000, 100, 0},     // right of the screen
+        {100, 15360, 3000, 100, 0},     // just right of it
+        {100, 12000, 3000, 100, 12000}, // its right part off: stays
+        {100, -3000, 3000, 100, -3000}, // its left part off: stays
+        {100, -6000, 3000, 100, 0},     // wholly left of the screen
+        {-100, -100, 12000, 0, -100},   // taller than the screen
         {2000, 3000, 3000, 2000, 3000}, // on the screen: stays
     };
     const auto keys = dandrixkeys::Compare();
@@ -201,9 +207,9 @@ TEST_F(UtilLibIni, RestoreMovesWindowsThatAreOffScreenOntoIt)
                       "\r\nCompareWinLeft=" + std::to_string(c.left) + "\r\nCompareWinHeight=" +
                       std::to_string(c.height) + "\r\nCompareWinWidth=6000\r\n");
         FakeWindow w;
-        lib.Restore_Window_Placement("Dandrix", w, keys);
-        EXPECT_EQ(w.t, c.expectTop) << c.top;
-        EXPECT_EQ(w.l, c.expectLeft) << c.left;
+        EXPECT_TRUE(lib.Restore_Window_Placement("Dandrix", w, keys));
+        EXPECT_EQ(w.t, c.expectTop) << c.top << "," << c.left;
+        EXPECT_EQ(w.l, c.expectLeft) << c.top << "," << c.left;
         EXPECT_EQ(w.h, c.height);
     }
 }

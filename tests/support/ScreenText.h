@@ -209,6 +209,36 @@ inline bool asksStaticGravity(WId id)
            hints.readAllStandardOutput().contains("window gravity: Static");
 }
 
+// The window's frame put with its corner at `corner` by its user through the
+// window manager (xdotool), over a screen's edge too; returns where the X
+// server then holds the frame's corner (the window manager may keep part of
+// a window on the screen), once the program has heard it stands there.
+inline std::string moveOnX(QWidget& w, QPoint corner)
+{
+    const auto onX = frameOnX(w);
+    if (!onX)
+        return {};
+    const QRect frame = onX->outer();
+    if (frame.topLeft() == corner)
+        return frameCornerOnX(w);
+    // xdotool asks a place for the window, which the window manager takes as
+    // its client's or its frame's by the gravity the window asks (X11's
+    // static, or north-west).
+    const QPoint to =
+        corner +
+        (asksStaticGravity(w.winId()) ? onX->client.topLeft() - frame.topLeft() : QPoint());
+    QProcess::execute("xdotool", {"windowmove", QString::number(w.winId()), QString::number(to.x()),
+                                  QString::number(to.y())});
+    std::string at;
+    waitFor([&] {
+        at = frameCornerOnX(w);
+        const QPoint heard = common::ui::framePlace(w);
+        return at != std::to_string(frame.x()) + "," + std::to_string(frame.y()) &&
+               at == std::to_string(heard.x()) + "," + std::to_string(heard.y());
+    });
+    return at;
+}
+
 // The window dragged by its user through the window manager (xdotool) by
 // `by` (negative: left or up), as far as the screen leaves room (not at all where it leaves none);
 // returns where the X server then holds its frame's corner, once the program
@@ -228,20 +258,7 @@ inline std::string dragOnX(QWidget& w, QPoint by)
                       along(by.y(), frame.top() - free.top(), free.bottom() - frame.bottom()));
     if (step.isNull()) // no room to move: it stays
         return frameCornerOnX(w);
-    // xdotool asks a place for the window, which the window manager takes as
-    // its client's or its frame's by the gravity the window asks (X11's
-    // static, or north-west).
-    const QPoint to = (asksStaticGravity(w.winId()) ? onX->client : frame).topLeft() + step;
-    QProcess::execute("xdotool", {"windowmove", QString::number(w.winId()), QString::number(to.x()),
-                                  QString::number(to.y())});
-    std::string corner;
-    waitFor([&] {
-        corner = frameCornerOnX(w);
-        const QPoint heard = common::ui::framePlace(w);
-        return corner != std::to_string(frame.x()) + "," + std::to_string(frame.y()) &&
-               corner == std::to_string(heard.x()) + "," + std::to_string(heard.y());
-    });
-    return corner;
+    return moveOnX(w, frame.topLeft() + step);
 }
 
 // A drag by this takes a window as far as the screen leaves room: its frame

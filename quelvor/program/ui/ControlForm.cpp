@@ -714,8 +714,11 @@ void ControlForm::Form_Load()
     records.ShowHSLogicTraces = start.ShowHSLogicTraces ? -1 : 0;
 
     common::ui::WidgetPlacement placement(*this);
-    config.Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
+    const bool firstRun =
+        config.Check_Ini_Version(placement, common::quelvorkeys::ControlForm(), ProgramVersion);
     common::ui::restorePlacement(*this, config, common::quelvorkeys::ControlForm(), this);
+    if (firstRun)
+        common::ui::placedByProgram(*this); // centred by the program, not left by its user
     setWindowTitle("Quelvor - Fault Analysis Program");
 
     records.SystemFrequency = 60.0f;
@@ -750,10 +753,11 @@ void ControlForm::Form_Load()
         common::ui::ScreenMetrics::screenSizeTwips(this).width, WindowScale);
     Layout_Main_Window();
     {
-        // Sized by its scale now: a place from a larger screen comes onto this one.
+        // Sized by its scale now: a place wholly off this screen (one saved
+        // on a larger screen) comes onto it; one over an edge stays.
         common::ui::WidgetPlacement sized(*this);
         const QPoint restored = common::ui::framePlace(*this);
-        common::moveOntoScreen(sized);
+        common::pullBackOntoScreen(sized);
         common::ui::noteMovedForScreen(*this, restored);
     }
     common::ui::followFrame(*this, [this] { fitToFrame(); });

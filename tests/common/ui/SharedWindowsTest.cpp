@@ -121,9 +121,10 @@ TEST_F(Placement, ShownWindowSavesWhatItRestored)
     EXPECT_EQ(ini.readString("Quelvor", keys.width, ""), "6000");
 }
 
-// A place saved on a 1024 x 768 screen, restored on a 640 x 480 one that
-// pulls the window in: closed without a move the window writes back the place
-// it read, so a larger screen shows it there again; moved, where it was put.
+// A place saved on a 1024 x 768 screen wholly off a 640 x 480 one, which
+// brings the window back onto it: closed without a move the window writes back
+// the place it read, so a larger screen shows it there again; moved, where it
+// was put.
 // Both kinds of keys, Quelvor32's and those of Dandrix32 and Tembrak32.
 TEST_F(Placement, ASmallScreenDoesNotTakeTheSavedPlace)
 {
@@ -135,9 +136,9 @@ TEST_F(Placement, ASmallScreenDoesNotTakeTheSavedPlace)
         const char* top;
         const char* left;
     };
-    const Case cases[] = {{"Quelvor32, not moved", true, std::nullopt, "3150", "4185"},
+    const Case cases[] = {{"Quelvor32, not moved", true, std::nullopt, "7500", "10500"},
                           {"Quelvor32, moved", true, QPoint(100, 50), "750", "1500"},
-                          {"Dandrix32, not moved", false, std::nullopt, "3150", "4185"},
+                          {"Dandrix32, not moved", false, std::nullopt, "7500", "10500"},
                           {"Dandrix32, moved", false, QPoint(100, 50), "750", "1500"}};
     const auto quelvorKeys = common::quelvorkeys::FaultForm();
     const auto dandrixKeys = common::dandrixkeys::EditSettings();
@@ -148,8 +149,8 @@ TEST_F(Placement, ASmallScreenDoesNotTakeTheSavedPlace)
         {
             IniFile ini(iniPath);
             ini.write(section, keys.state, "0");
-            ini.write(section, keys.top, "3150");  // 210 pixels
-            ini.write(section, keys.left, "4185"); // 279 pixels
+            ini.write(section, keys.top, "7500");   // 500 pixels
+            ini.write(section, keys.left, "10500"); // 700 pixels
             ini.write(section, keys.height, "4500");
             ini.write(section, keys.width, "6000");
         }
@@ -164,9 +165,8 @@ TEST_F(Placement, ASmallScreenDoesNotTakeTheSavedPlace)
         w.show();
         QCoreApplication::processEvents();
         ASSERT_EQ(w.size(), QSize(400, 300));
-        // Pulled onto the small screen, frame and all.
-        EXPECT_LE(w.x(), 240);
-        EXPECT_LE(w.y(), 180);
+        // Brought back onto the small screen, frame and all.
+        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(0, 0));
         if (c.moveTo) {
             w.move(*c.moveTo);
             QCoreApplication::processEvents();

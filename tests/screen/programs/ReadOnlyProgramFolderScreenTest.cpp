@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -461,16 +462,17 @@ TEST_P(ReadOnlyProgramFolderScreen, TheAboutBoxShowsTheProgramsIcon)
     EXPECT_GT(square, 500) << "the box shows no icon of the program's colour";
 }
 
-// The main window dragged by its user into the screen's far corner, its frame
-// flush against the right and bottom edges, and the program ended with File >
-// Exit: start after start the window comes back there, as the X server holds
-// it (each start's first window is placed before the window manager has told
-// the program any frame). Quelvor32's window at 60 % of the screen, which it
-// sizes to its frame once told.
-TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackThere)
+// The main window moved by its user, once the program has handled its frame,
+// to where `target` puts its frame (from the frame as it stands and the
+// screen's free area), and the program ended with File > Exit: start after
+// start the window comes back there, as the X server holds it (each start's
+// first window is placed before the window manager has told the program any
+// frame). Quelvor32's window at 60 % of the screen, which it sizes to its
+// frame once told.
+void expectTheMainWindowBackWhereLeft(const ProgramCase& c, const std::string& name,
+                                      const std::function<QRect(QRect, QRect)>& target)
 {
-    const ProgramCase& c = GetParam();
-    const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_corner." +
+    const ReadOnlyProgramFolder folder(std::string(SUITE_ARTEFACT_DIR) + "/programs_" + name + "." +
                                            c.program + "." + std::to_string(::getpid()),
                                        c.program, false);
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
@@ -489,29 +491,27 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
         if (start == 0) {
             // A first start writes the configuration; the scale goes into it.
         } else if (!left) {
-            // Dragged once the program has heard of its frame, as a user
-            // who sees it drawn.
+            // Moved once the program has heard of its frame, as a user who
+            // sees it drawn.
             ASSERT_TRUE(caughtUp(main->id));
             main = mainWindowOf(program, c.mainTitle);
             ASSERT_TRUE(main && main->frame);
-            const QPoint step(work.right() - main->outer.right(),
-                              work.bottom() - main->outer.bottom());
-            const QRect target = main->outer.translated(step);
+            const QRect to = target(main->outer, work);
             // xdotool asks a place for the window, which the window manager
             // takes as its client's or its frame's by the gravity the window
             // asks (X11's static, or north-west).
             const bool staticGravity = testsupport::screentext::asksStaticGravity(main->id);
-            const QPoint to =
-                target.topLeft() +
+            const QPoint at =
+                to.topLeft() +
                 (staticGravity ? QPoint(main->frame->left(), main->frame->top()) : QPoint());
-            run("xdotool", {"windowmove", QString::number(main->id), QString::number(to.x()),
-                            QString::number(to.y())});
+            run("xdotool", {"windowmove", QString::number(main->id), QString::number(at.x()),
+                            QString::number(at.y())});
             waitFor([&] {
                 main = mainWindowOf(program, c.mainTitle);
-                return main && main->outer == target;
+                return main && main->outer == to;
             });
             ASSERT_TRUE(main.has_value());
-            EXPECT_EQ(main->outer, target);
+            EXPECT_EQ(main->outer, to);
             left = main->outer.topLeft();
         } else {
             // Where the program puts it once its frame is told.
@@ -534,6 +534,25 @@ TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackTher
             ASSERT_TRUE(ini.write("Quelvor", std::string("WinScale"), std::string("60")));
         }
     }
+}
+
+// Dragged into the screen's far corner, its frame flush against the right and
+// bottom edges.
+TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftInTheFarCornerComesBackThere)
+{
+    expectTheMainWindowBackWhereLeft(GetParam(), "corner", [](QRect outer, QRect work) {
+        return outer.translated(work.right() - outer.right(), work.bottom() - outer.bottom());
+    });
+}
+
+// Moved over the screen's right edge, a fifth of its frame past it (Dandrix32
+// at 1024 x 768: its frame from 500 to 1140): it stays there, not pulled in.
+TEST_P(ReadOnlyProgramFolderScreen, TheMainWindowLeftOverTheRightEdgeComesBackThere)
+{
+    expectTheMainWindowBackWhereLeft(GetParam(), "edge", [](QRect outer, QRect work) {
+        return outer.translated(work.right() + 1 + outer.width() / 5 - outer.x() - outer.width(),
+                                0);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

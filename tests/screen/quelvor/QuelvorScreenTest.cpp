@@ -713,57 +713,66 @@ TEST_F(QuelvorScreen, MainWindowKeepsItsSavedPlaceUnlessMoved)
 }
 
 // The main window at 70 % and the analog set-up window, their places saved
-// near the far corner of a larger screen: each start pulls them onto this one
-// with their frames, title bar and bottom border included, as the X server
-// holds them; ended without a move, each keeps the place it read.
-TEST_F(QuelvorScreen, WindowsPulledOntoTheScreenShowTheirWholeFrame)
+// over the screen's far corner, 120 pixels of each on it (a window manager
+// may keep a tenth of a window on the screen): each start shows them there,
+// as the X server holds their frames, as the user left them.
+// Saved wholly right of the screen with the title bar above its top (as on a
+// larger screen), each comes back at the screen's left and top. Ended without
+// a move, each keeps the place it read.
+TEST_F(QuelvorScreen, WindowsLeftOverTheScreensEdgeComeBackThere)
 {
     open({}); // the configuration of a program run before
     main->close();
     main.reset();
     testsupport::settle();
     const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
-    // 40 pixels short of the screen's far corner, in twips.
-    const std::string left = std::to_string((desk.right() - 40) * 15);
-    const std::string top = std::to_string((desk.bottom() - 40) * 15);
+    const struct
     {
-        common::IniFile ini(window.folder.file("Haldrix.ini"));
-        for (const char* key : {"ScreenMode", "ADScreenMode"})
-            ini.write("Quelvor", std::string(key), std::string("0"));
+        const char* name;
+        QPoint left;  // the frame's corner saved
+        QPoint shown; // ... and where it shows
+    } cases[] = {{"over the far corner", desk.bottomRight() - QPoint(119, 119),
+                  desk.bottomRight() - QPoint(119, 119)},
+                 {"wholly off", QPoint(desk.right() + 100, -10), QPoint(0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string left = std::to_string(c.left.x() * 15);
+        const std::string top = std::to_string(c.left.y() * 15);
+        {
+            common::IniFile ini(window.folder.file("Haldrix.ini"));
+            for (const char* key : {"ScreenMode", "ADScreenMode"})
+                ini.write("Quelvor", std::string(key), std::string("0"));
+            for (const char* key : {"WindowLeft", "ADWinLeft"})
+                ini.write("Quelvor", std::string(key), left);
+            for (const char* key : {"WindowTop", "ADWinTop"})
+                ini.write("Quelvor", std::string(key), top);
+            ini.write("Quelvor", std::string("WinScale"), std::string("70"));
+            // Its size at 70 % of a 1024 x 768 screen.
+            ini.write("Quelvor", std::string("WindowWidth"), std::string("10725"));
+            ini.write("Quelvor", std::string("WindowHeight"), std::string("7740"));
+        }
+        open({}, {"Sample.krv"});
+        main->AnalogMenuMenu_Click();
+        auto* setup = main->findChild<quelvor::program::ui::DataForm*>();
+        ASSERT_NE(setup, nullptr);
+        for (QWidget* w : {static_cast<QWidget*>(main.get()), static_cast<QWidget*>(setup)}) {
+            testsupport::screentext::steadyScreen(*w);
+            EXPECT_EQ(frameCornerOnX(*w),
+                      std::to_string(c.shown.x()) + "," + std::to_string(c.shown.y()))
+                << screen << " " << testsupport::shortClassName(*w);
+            testsupport::screentext::grabScreen().save(QString::fromStdString(
+                testsupport::artefactPath(screen + "-" + std::to_string(c.shown.x()) + "-" +
+                                          testsupport::shortClassName(*w) + ".png")));
+        }
+        main->close();
+        main.reset();
+        testsupport::settle();
+        std::filesystem::remove(window.folder.file("Sample.krv"));
         for (const char* key : {"WindowLeft", "ADWinLeft"})
-            ini.write("Quelvor", std::string(key), left);
+            EXPECT_EQ(window.key("Quelvor", key), left) << key;
         for (const char* key : {"WindowTop", "ADWinTop"})
-            ini.write("Quelvor", std::string(key), top);
-        ini.write("Quelvor", std::string("WinScale"), std::string("70"));
-        // Its size at 70 % of a 1024 x 768 screen.
-        ini.write("Quelvor", std::string("WindowWidth"), std::string("10725"));
-        ini.write("Quelvor", std::string("WindowHeight"), std::string("7740"));
+            EXPECT_EQ(window.key("Quelvor", key), top) << key;
     }
-    const auto where = [](const QRect& r) {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
-               std::to_string(r.width()) + "x" + std::to_string(r.height());
-    };
-    open({}, {"Sample.krv"});
-    main->AnalogMenuMenu_Click();
-    auto* setup = main->findChild<quelvor::program::ui::DataForm*>();
-    ASSERT_NE(setup, nullptr);
-    for (QWidget* w : {static_cast<QWidget*>(main.get()), static_cast<QWidget*>(setup)}) {
-        testsupport::screentext::steadyScreen(*w);
-        const auto onX = testsupport::screentext::frameOnX(*w);
-        ASSERT_TRUE(onX) << testsupport::shortClassName(*w);
-        EXPECT_TRUE(desk.contains(onX->outer()))
-            << screen << " " << testsupport::shortClassName(*w) << ": frame " << where(onX->outer())
-            << ", client " << where(onX->client);
-        testsupport::screentext::grabScreen().save(QString::fromStdString(testsupport::artefactPath(
-            screen + "-pulled-" + testsupport::shortClassName(*w) + ".png")));
-    }
-    main->close();
-    main.reset();
-    testsupport::settle();
-    for (const char* key : {"WindowLeft", "ADWinLeft"})
-        EXPECT_EQ(window.key("Quelvor", key), left) << key;
-    for (const char* key : {"WindowTop", "ADWinTop"})
-        EXPECT_EQ(window.key("Quelvor", key), top) << key;
 }
 
 // The digital selection window, larger than a 640 x 480 screen as designed,

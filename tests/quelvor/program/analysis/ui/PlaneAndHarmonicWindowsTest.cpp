@@ -10,6 +10,7 @@
 #include "quelvor/program/analysis/ui/formHarmonic.h"
 #include "quelvor/program/analysis/ui/formImpedance.h"
 
+#include "common/IniFile.h"
 #include "common/ScriptedDialogService.h"
 #include "common/ui/ScreenMetrics.h"
 #include "common/ui/SurfaceWidget.h"
@@ -666,12 +667,15 @@ TEST_F(PlaneWindows, HarmonicBoxesListAndControls)
 
 // The text display of a window between far bars, "(Window Length is: 201 )"
 // at the end of its first line: every line shows whole in the picture's
-// font, on a 1024 x 768 screen and on a 640 x 480 one, the window with its
-// frame on the screen.
+// font, on a 1024 x 768 screen and on a 640 x 480 one, the window placed by
+// the program with its frame on the screen.
 TEST_F(PlaneWindows, HarmonicResultLinesShowWholeInThePicturesFont)
 {
     const QMargins frame(1, 24, 1, 1);
     for (const QSize screen : {QSize(1024, 768), QSize(640, 480)}) {
+        // No place left by a user (which stays, over an edge too).
+        common::IniFile(window.folder.file("Haldrix.ini"))
+            .write("Quelvor", std::string("HarmScreenMode"), std::string("-1"));
         common::ui::ScreenMetrics::setScreenSizeOverride(screen);
         common::ui::ScreenMetrics::setFrameMarginsOverride(frame);
         formHarmonic& form = openHarmonic();
