@@ -10,7 +10,6 @@
 #include "dandrix/checking/ProblemCode.h"
 #include "dandrix/editing/GroupCommands.h"
 #include "dandrix/editing/ShowRules.h"
-#include "dandrix/editing/ui/MapFramesLayout.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +27,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -38,7 +36,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -126,21 +123,6 @@ private:
     QAbstractItemView* view_;
 };
 
-// The map grids' cells keep their texts a pixel from their sides, as the
-// design's 215-twip columns do, rather than at the style's item margin: the
-// inverter and map frames then stand side by side under the list of a
-// window on a 1024-pixel screen.
-class TightCellStyle : public QProxyStyle
-{
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override
-    {
-        return metric == PM_FocusFrameHMargin ? 0
-                                              : QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
 } // namespace
 
 formEditSettings::formEditSettings(const dandrix::session::ui::WindowContext& context)
@@ -211,9 +193,7 @@ void formEditSettings::buildControls()
 
     // Left column: groups, views, the list.
     auto* left = new QVBoxLayout;
-    // The list's column as wide as it asks (the map frames side by side),
-    // the rest of the width to the boxes beside it.
-    top->addLayout(left, 0);
+    top->addLayout(left, 2);
     lblPrimary = new QLabel("PRIMARY FILE", this);
     lblSecondary = new QLabel("SECONDARY FILE", this);
     left->addWidget(lblPrimary);
@@ -260,8 +240,8 @@ void formEditSettings::buildControls()
     });
     left->addWidget(lstProblemList, 1);
 
-    // Map frames under the list: the inverter 100 twips left of the input
-    // map where the window holds both side by side, else above it.
+    // Map frames under the list, the inverter above the input map so that
+    // their columns of inputs line up and the window grows no wider.
     grdInputInverter = new QTableWidget(this);
     grdIOValue = new QTableWidget(this);
     for (QTableWidget* grid : {grdInputInverter, grdIOValue}) {
@@ -277,27 +257,20 @@ void formEditSettings::buildControls()
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        auto* cells = new TightCellStyle;
-        cells->setParent(grid);
-        grid->setStyle(cells);
     }
     const QString inverterTip = "Indicates Which Physical Input Is Inverted in this group.";
     grdInputInverter->setToolTip(inverterTip);
     connect(grdIOValue, &QTableWidget::cellClicked, this, [this] { grdIOValue_Click(); });
     connect(grdInputInverter, &QTableWidget::cellClicked, this,
             [this] { grdInputInverter_Click(); });
-    auto* maps = new MapFramesLayout(px(100));
     for (auto [frame, caption, grid] :
          {std::tuple{&frmInputInverter, "Binary Input Inverter", grdInputInverter},
           std::tuple{&frmIOValue, "Input Map", grdIOValue}}) {
-        maps->addWidget(labelled(*frame, caption, grid));
-        // The grid 120 twips inside each side of its frame, the frame's own
-        // line included.
-        const QMargins m = (*frame)->layout()->contentsMargins();
-        const int side = std::max(px(120) - (*frame)->contentsMargins().left(), 0);
-        (*frame)->layout()->setContentsMargins(side, m.top(), side, m.bottom());
+        auto* row = new QHBoxLayout;
+        row->addWidget(labelled(*frame, caption, grid));
+        row->addStretch();
+        left->addLayout(row);
     }
-    left->addLayout(maps);
     frmInputInverter->setToolTip(inverterTip);
 
     // Right column: identity, value entry, help, comments, buttons.
@@ -459,10 +432,6 @@ void formEditSettings::prepareShow()
 void formEditSettings::Form_Load()
 {
     loaded_ = true;
-    // The window's first size holds the Input Map view's frames side by side.
-    const ContactRange c = context_.session.mapGeometry().contacts;
-    layOutMapGrid(grdIOValue, "Inp#", c.FirstContactInput, c.LastContactInput);
-    layOutMapGrid(grdInputInverter, "Inp#", c.FirstContactInput, c.LastContactInput);
     common::ui::restorePlacement(*this, context_.session.config(), kSection,
                                  common::dandrixkeys::EditSettings());
     const std::string index = common::toLowerAscii(
@@ -1074,56 +1043,54 @@ void formEditSettings::Fill_Text_Options(int16_t parameter)
 
 // --- Maps ---------------------------------------------------------------------------
 
-void formEditSettings::layOutMapGrid(QTableWidget* grid, const char* label, int first, int last)
-{
-    const int columns = std::max(last - first + 2, 1);
-    grid->clear();
-    grid->setColumnCount(columns);
-    grid->setRowCount(2);
-    auto* heading = new QTableWidgetItem(label);
-    heading->setFlags(Qt::ItemIsEnabled);
-    grid->setItem(0, 0, heading);
-    for (int n = first; n <= last; ++n) {
-        auto* item = new QTableWidgetItem(QString::number(n));
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setTextAlignment(Qt::AlignCenter);
-        grid->setItem(0, n - first + 1, item);
-    }
-    auto* labelCell = new QTableWidgetItem(QString());
-    labelCell->setFlags(Qt::ItemIsEnabled);
-    grid->setItem(1, 0, labelCell);
-    // The design's sizes, widened to what the grid's font needs: every
-    // heading whole and both rows in sight, so that nothing scrolls. A cell
-    // draws its text inside a margin each side and its grid line.
-    const QFontMetricsF metrics(grid->font());
-    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
-    const auto needs = [&](const QString& text) {
-        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin;
-    };
-    const int numberWidth =
-        std::max({needs(QString::number(first)), needs(QString::number(last)), needs("X")});
-    int width = 0;
-    for (int col = 0; col < columns; ++col) {
-        grid->setColumnWidth(col, col == 0 ? std::max(px(350), needs(label))
-                                           : std::max(px(215), numberWidth));
-        width += grid->columnWidth(col);
-    }
-    const int rowHeight = std::max(px(255), static_cast<int>(std::ceil(metrics.height())) + 4);
-    for (int row = 0; row < 2; ++row)
-        grid->setRowHeight(row, rowHeight);
-    grid->setFixedSize(width + 2 * grid->frameWidth(), 2 * rowHeight + 2 * grid->frameWidth());
-}
-
 void formEditSettings::Setup_IO_Map_Grids()
 {
-    const ContactRange c = context_.session.mapGeometry().contacts;
+    const MapGeometry geometry = context_.session.mapGeometry();
+    const ContactRange& c = geometry.contacts;
+    const auto layOut = [](QTableWidget* grid, const char* label, int first, int last) {
+        const int columns = std::max(last - first + 2, 1);
+        grid->clear();
+        grid->setColumnCount(columns);
+        grid->setRowCount(2);
+        auto* heading = new QTableWidgetItem(label);
+        heading->setFlags(Qt::ItemIsEnabled);
+        grid->setItem(0, 0, heading);
+        for (int n = first; n <= last; ++n) {
+            auto* item = new QTableWidgetItem(QString::number(n));
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(Qt::AlignCenter);
+            grid->setItem(0, n - first + 1, item);
+        }
+        auto* labelCell = new QTableWidgetItem(QString());
+        labelCell->setFlags(Qt::ItemIsEnabled);
+        grid->setItem(1, 0, labelCell);
+        // The design's sizes, widened to what the grid's font needs: every
+        // heading whole and both rows in sight, so that nothing scrolls.
+        const QFontMetrics metrics(grid->font());
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2);
+        const int numberWidth = std::max({metrics.horizontalAdvance(QString::number(first)),
+                                          metrics.horizontalAdvance(QString::number(last)),
+                                          metrics.horizontalAdvance("X")}) +
+                                margin;
+        int width = 0;
+        for (int col = 0; col < columns; ++col) {
+            grid->setColumnWidth(
+                col, col == 0 ? std::max(px(350), metrics.horizontalAdvance(label) + margin)
+                              : std::max(px(215), numberWidth));
+            width += grid->columnWidth(col);
+        }
+        const int rowHeight = std::max(px(255), metrics.height() + 4);
+        for (int row = 0; row < 2; ++row)
+            grid->setRowHeight(row, rowHeight);
+        grid->setFixedSize(width + 2 * grid->frameWidth(), 2 * rowHeight + 2 * grid->frameWidth());
+    };
     if (optGroupInput->isChecked()) {
         frmIOValue->setTitle("Input Map");
-        layOutMapGrid(grdIOValue, "Inp#", c.FirstContactInput, c.LastContactInput);
-        layOutMapGrid(grdInputInverter, "Inp#", c.FirstContactInput, c.LastContactInput);
+        layOut(grdIOValue, "Inp#", c.FirstContactInput, c.LastContactInput);
+        layOut(grdInputInverter, "Inp#", c.FirstContactInput, c.LastContactInput);
     } else {
         frmIOValue->setTitle("Output Map");
-        layOutMapGrid(grdIOValue, "RLY#", c.FirstOutputRelay, c.LastOutputRelay);
+        layOut(grdIOValue, "RLY#", c.FirstOutputRelay, c.LastOutputRelay);
     }
 }
 

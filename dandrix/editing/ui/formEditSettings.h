@@ -160,9 +160,6 @@ private:
     void buildControls();
     void buildMenus();
     void Setup_IO_Map_Grids();
-    // A map grid's heading row ("Inp#" or "RLY#" and the numbers first to
-    // last) and an empty data row, at the sizes its font needs.
-    void layOutMapGrid(QTableWidget* grid, const char* label, int first, int last);
     void Show_Value_Entry_Frames();
     void Fill_Text_Options(int16_t parameter);
     void Fill_IO_Map_Grid();
