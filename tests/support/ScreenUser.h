@@ -20,7 +20,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -152,5 +154,22 @@ private:
     std::vector<SeenBox> boxes_;
     std::vector<QPointer<QWidget>> handled_;
 };
+
+// A box centred on a window's frame as the X server holds it, as far as the
+// work area lets it, and over it in any case; it has the keyboard, and Enter
+// presses its default button.
+inline void expectBoxOver(const SeenBox& seen, const QRect& frame, const QRect& work)
+{
+    const QRect& box = seen.frame;
+    EXPECT_TRUE(seen.focused) << seen.text;
+    EXPECT_TRUE(seen.enterCloses) << seen.text;
+    const QPoint half(box.width() / 2, box.height() / 2);
+    const std::string where = "box " + ScreenUser::at(box) + ", window " + ScreenUser::at(frame);
+    if (work.contains(frame.center() - half) && work.contains(frame.center() + half)) {
+        EXPECT_LE(std::abs(box.center().x() - frame.center().x()), 3) << where;
+        EXPECT_LE(std::abs(box.center().y() - frame.center().y()), 3) << where;
+    }
+    EXPECT_TRUE(box.intersects(frame)) << where;
+}
 
 } // namespace testsupport

@@ -64,24 +64,6 @@ struct QuelvorAnalysisWindows : ::testing::Test
     }
 };
 
-// A box centred on the window's frame as the X server holds it, as far as
-// the screen lets it, and over it in any case; it has the keyboard, and
-// Enter presses its default button.
-void expectOver(const testsupport::SeenBox& seen, const QRect& frame)
-{
-    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect& box = seen.frame;
-    EXPECT_TRUE(seen.focused) << seen.text;
-    EXPECT_TRUE(seen.enterCloses) << seen.text;
-    const QPoint half(box.width() / 2, box.height() / 2);
-    const std::string at = "box " + ScreenUser::at(box) + ", window " + ScreenUser::at(frame);
-    if (work.contains(frame.center() - half) && work.contains(frame.center() + half)) {
-        EXPECT_LE(std::abs(box.center().x() - frame.center().x()), 3) << at;
-        EXPECT_LE(std::abs(box.center().y() - frame.center().y()), 3) << at;
-    }
-    EXPECT_TRUE(box.intersects(frame)) << at;
-}
-
 } // namespace
 
 // The two ends of a fault, which the fault window computes from both files:
@@ -137,7 +119,8 @@ TEST_F(QuelvorAnalysisWindows, TheImpedancePlanesStopStandsOverIt)
         const testsupport::SeenBox& box = user.boxes()[i];
         EXPECT_EQ(box.title, "Quelvor32");
         EXPECT_NE(box.text.find("cannot be drawn for Both Files"), std::string::npos) << box.text;
-        expectOver(box, (i == 0 ? firstOnX : cornerOnX)->outer());
+        testsupport::expectBoxOver(box, (i == 0 ? firstOnX : cornerOnX)->outer(),
+                                   QGuiApplication::primaryScreen()->availableGeometry());
     }
     main.close();
 }

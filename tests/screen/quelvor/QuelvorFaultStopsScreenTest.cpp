@@ -97,23 +97,6 @@ std::vector<std::string> endsWithRemoteRatios(const std::string& folder, const s
     return {local, remote};
 }
 
-// A box centred on the window's frame as the X server holds it, as far as
-// the screen lets it, and over it in any case; it has the keyboard, and
-// Enter presses its default button.
-void expectOver(const testsupport::SeenBox& seen, const QRect& frame, const QRect& work)
-{
-    const QRect& box = seen.frame;
-    EXPECT_TRUE(seen.focused) << seen.text;
-    EXPECT_TRUE(seen.enterCloses) << seen.text;
-    const QPoint half(box.width() / 2, box.height() / 2);
-    const std::string at = "box " + ScreenUser::at(box) + ", fault window " + ScreenUser::at(frame);
-    if (work.contains(frame.center() - half) && work.contains(frame.center() + half)) {
-        EXPECT_LE(std::abs(box.center().x() - frame.center().x()), 3) << at;
-        EXPECT_LE(std::abs(box.center().y() - frame.center().y()), 3) << at;
-    }
-    EXPECT_TRUE(box.intersects(frame)) << at;
-}
-
 } // namespace
 
 TEST_F(QuelvorFaultStops, EachStopStandsOverTheFaultWindow)
@@ -198,7 +181,7 @@ TEST_F(QuelvorFaultStops, EachStopStandsOverTheFaultWindow)
             EXPECT_EQ(box.title, "Quelvor32");
             EXPECT_NE(box.text.find(c.cause), std::string::npos) << box.text;
             ASSERT_FALSE(box.frame.isEmpty());
-            expectOver(box, (i == 0 ? firstOnX : faultOnX)->outer(), work);
+            testsupport::expectBoxOver(box, (i == 0 ? firstOnX : faultOnX)->outer(), work);
         }
         main.close();
     }
